@@ -2,6 +2,7 @@
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
+#include "JacobiSession.h"
 #include "VectorKernels.h"
 #include "torvi/ConjugateGradientProtocol.h"
 
@@ -80,12 +81,15 @@ private:
 
     void ask(int code, Stage next)
     {
+        if (code == cg::kRequestPreconditioner)
+            JacobiSession::setPending(m_p, true);
         m_ipar[cg::kStageSlot] = next;
         *m_request = code;
     }
 
     void finish(int code)
     {
+        JacobiSession::end(m_p);
         m_ipar[cg::kStageSlot] = kStageFinished;
         m_ipar[cg::kFinalCodeSlot] = code;
         *m_request = code;
@@ -341,13 +345,14 @@ bool isTolerance(double value)
 
 } // namespace
 
-void cgInit(int n, int* request, int* ipar, double* dpar)
+void cgInit(int n, int* request, int* ipar, double* dpar, const double* work)
 {
     if (n < 0)
     {
         *request = cg::kInitFailed;
         return;
     }
+    JacobiSession::begin(work, n);
     std::fill(ipar, ipar + cg::kParameterCount, 0);
     std::fill(dpar, dpar + cg::kParameterCount, 0.0);
     ipar[cg::kOrderSlot] = n;
@@ -382,6 +387,7 @@ void cgStep(int n, double* x, const double* b, int* request, int* ipar, double* 
         *request = cg::kInitFailed;
         return;
     }
+    JacobiSession::setPending(work, false);
     Iteration(n, x, b, request, ipar, dpar, work).resume();
 }
 

@@ -2,6 +2,7 @@
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
+#include "JacobiSession.h"
 #include "VectorKernels.h"
 
 #include <cctype>
@@ -12,21 +13,6 @@ namespace torvi::mkl
 
 namespace
 {
-
-// The stored diagonal of row i, or 1 when it is missing or zero.
-inline double usableDiagonal(const CsrMatrix& a, std::int64_t i)
-{
-    const std::int64_t begin = a.begin(i);
-    const std::int64_t end = a.end(i);
-    // The assemblies put the diagonal first; try there before scanning.
-    std::int64_t k = begin;
-    if (!(begin < end && a.column(begin) == i))
-        for (k = begin; k < end && a.column(k) != i; ++k)
-        {
-        }
-    const double diagonal = k < end ? a.values[k] : 0.0;
-    return diagonal != 0.0 ? diagonal : 1.0;
-}
 
 void diagonalSolve(double alpha, bool unit, const CsrMatrix& a, const double* x, double* y)
 {
@@ -41,12 +27,25 @@ void diagonalSolve(double alpha, bool unit, const CsrMatrix& a, const double* x,
                        });
         return;
     }
+    // Multiplied by the inverse whether it is kept or not, so that both give the
+    // same bits.
+    if (const double* inverse = JacobiSession::inverseDiagonal(a, x, y))
+    {
+        parallelChunks(a.rows, threads,
+                       [=](std::int64_t begin, std::int64_t end)
+                       {
+#pragma omp simd
+                           for (std::int64_t i = begin; i < end; ++i)
+                               y[i] = alpha * x[i] * inverse[i];
+                       });
+        return;
+    }
     const CsrMatrix matrix = a; // by value: stays in registers inside the loop
     parallelChunks(a.rows, threads,
                    [=](std::int64_t begin, std::int64_t end)
                    {
                        for (std::int64_t i = begin; i < end; ++i)
-                           y[i] = alpha * x[i] / usableDiagonal(matrix, i);
+                           y[i] = alpha * x[i] * (1.0 / matrix.usableDiagonal(i));
                    });
 }
 
@@ -84,7 +83,7 @@ void columnSolve(bool lower, double alpha, bool unit, const CsrMatrix& a, const 
         const std::int64_t i = lower ? n - 1 - step : step;
         if (!unit)
         {
-            const double diagonal = usableDiagonal(a, i);
+            const double diagonal = a.usableDiagonal(i);
             y[i] /= diagonal;
         }
         const double solved = y[i];

@@ -5,6 +5,7 @@
 #include "ConjugateGradient.h"
 #include "CsrSolve.h"
 #include "DenseSolve.h"
+#include "JacobiSession.h"
 #include "SymmetricProduct.h"
 #include "VectorKernels.h"
 #include "torvi/MklRoutines.h"
@@ -21,12 +22,14 @@ TORVI_EXPORT void* torvi_mkl_malloc(std::size_t bytes, int alignment)
 
 TORVI_EXPORT void torvi_mkl_free(void* block)
 {
+    torvi::mkl::JacobiSession::end(block);
     torvi::releaseAligned(block);
 }
 
 TORVI_EXPORT void torvi_mkl_free_buffers()
 {
     torvi::mkl::releaseSymmetricProductBuffers();
+    torvi::mkl::JacobiSession::release();
 }
 
 TORVI_EXPORT void torvi_mkl_set_num_threads(int threads)
@@ -92,7 +95,7 @@ TORVI_EXPORT void torvi_mkl_dcsrsv(const char* transa, const int* m, const doubl
 TORVI_EXPORT void torvi_dcg_init(const int* n, const double* x, const double* b, int* request, int* ipar,
                                  double* dpar, double* work)
 {
-    torvi::mkl::cgInit(*n, request, ipar, dpar);
+    torvi::mkl::cgInit(*n, request, ipar, dpar, work);
 }
 
 TORVI_EXPORT void torvi_dcg_check(const int* n, const double* x, const double* b, int* request, int* ipar,

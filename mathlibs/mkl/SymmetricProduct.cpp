@@ -59,6 +59,96 @@ std::vector<std::int64_t> splitRows(const CsrMatrix& a, std::int64_t blocks)
     return split;
 }
 
+// The row loops of one block, kept free of everything but the arithmetic:
+// __restrict tells the compiler that the stores to y touch nothing it reads;
+// indices are compared as stored, with the base, which is a compile-time
+// constant taken off only where they address an array, so that it folds into
+// the addressing. Entries that
+// leave the block are left to the caller; the kernels only report from which
+// row on (upper) or up to which row (lower) rows may hold any.
+
+// y[r0, r1) must be zero. Returns the first row with an entry beyond r1 (r1
+// when there is none).
+template <int base>
+std::int64_t upperKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values,
+                         const int* __restrict columns, const int* __restrict rowBegin,
+                         const int* __restrict rowEnd, const double* __restrict x, double* __restrict y)
+{
+    const std::int64_t end1 = r1 + base;
+    std::int64_t firstOutside = r1;
+    for (std::int64_t i = r0; i < r1; ++i)
+    {
+        const std::int64_t ib = i + base;
+        const double xi = x[i];
+        std::int64_t k = rowBegin[i] - base;
+        const std::int64_t end = rowEnd[i] - base;
+        double sum = 0.0;
+        // The assemblies store the diagonal first; take it out of the loop.
+        if (k < end && columns[k] == ib)
+        {
+            sum = values[k] * xi;
+            ++k;
+        }
+        for (; k < end; ++k)
+        {
+            const std::int64_t jb = columns[k];
+            const double a = values[k];
+            if (jb > ib)
+            {
+                sum += a * x[jb - base];
+                if (jb < end1)
+                    y[jb - base] += a * xi;
+                else
+                    firstOutside = std::min(firstOutside, i);
+            }
+            else if (jb == ib)
+            {
+                sum += a * xi;
+            }
+        }
+        y[i] += sum;
+    }
+    return firstOutside;
+}
+
+// Sets y[r0, r1). Returns the last row with an entry before r0 (r0 - 1 when
+// there is none).
+template <int base>
+std::int64_t lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values,
+                         const int* __restrict columns, const int* __restrict rowBegin,
+                         const int* __restrict rowEnd, const double* __restrict x, double* __restrict y)
+{
+    const std::int64_t begin1 = r0 + base;
+    std::int64_t lastOutside = r0 - 1;
+    for (std::int64_t i = r0; i < r1; ++i)
+    {
+        const std::int64_t ib = i + base;
+        const double xi = x[i];
+        const std::int64_t end = rowEnd[i] - base;
+        double sum = 0.0;
+        for (std::int64_t k = rowBegin[i] - base; k < end; ++k)
+        {
+            const std::int64_t jb = columns[k];
+            const double a = values[k];
+            if (jb < ib)
+            {
+                sum += a * x[jb - base];
+                if (jb >= begin1)
+                    y[jb - base] += a * xi; // row j of this block has set y[j] already
+                else
+                    lastOutside = i;
+            }
+            else if (jb == ib)
+            {
+                sum += a * xi;
+            }
+        }
+        // Earlier rows scatter only below themselves: nothing has reached y[i] yet.
+        y[i] = sum;
+    }
+    return lastOutside;
+}
+
 class BlockedProduct
 {
 public:
@@ -124,58 +214,27 @@ private:
 
     void upperRows(std::int64_t block, std::int64_t r0, std::int64_t r1)
     {
-        // Local copies: the compiler then keeps them in registers across the stores to y.
-        const double* const values = m_a.values;
-        const int* const columns = m_a.columns;
-        const int* const rowBegin = m_a.rowBegin;
-        const int* const rowEnd = m_a.rowEnd;
-        const std::int64_t base = m_a.base;
-        const double* const x = m_x;
-        double* const y = m_y;
+        std::fill(m_y + r0, m_y + r1, 0.0);
+        const std::int64_t first =
+            m_a.base == 0 ? upperKernel<0>(r0, r1, m_a.values, m_a.columns, m_a.rowBegin, m_a.rowEnd, m_x, m_y)
+                          : upperKernel<1>(r0, r1, m_a.values, m_a.columns, m_a.rowBegin, m_a.rowEnd, m_x, m_y);
+        for (std::int64_t i = first; i < r1; ++i)
+            fileOutside(block, i, r0, r1);
+    }
 
-        std::fill(y + r0, y + r1, 0.0);
-        for (std::int64_t i = r0; i < r1; ++i)
-        {
-            const double xi = x[i];
-            double sum = 0.0;
-            std::int64_t k = rowBegin[i] - base;
-            const std::int64_t end = rowEnd[i] - base;
-            // The assemblies store the diagonal first; take it out of the loop.
-            if (k < end && columns[k] - base == i)
-            {
-                sum = values[k] * xi;
-                ++k;
-            }
-            std::int64_t outside = 0;
-            for (; k < end; ++k)
-            {
-                const std::int64_t j = columns[k] - base;
-                const double v = values[k];
-                if (j > i)
-                {
-                    sum += v * x[j];
-                    if (j < r1)
-                        y[j] += v * xi;
-                    else
-                        ++outside;
-                }
-                else if (j == i)
-                {
-                    sum += v * xi;
-                }
-            }
-            y[i] += sum;
-            // Filed in a second walk over the row: a call inside the loop above
-            // would make the compiler keep sum and xi in memory.
-            if (outside > 0)
-                fileOutside(block, i, r0, r1, xi);
-        }
+    void lowerRows(std::int64_t block, std::int64_t r0, std::int64_t r1)
+    {
+        const std::int64_t last =
+            m_a.base == 0 ? lowerKernel<0>(r0, r1, m_a.values, m_a.columns, m_a.rowBegin, m_a.rowEnd, m_x, m_y)
+                          : lowerKernel<1>(r0, r1, m_a.values, m_a.columns, m_a.rowBegin, m_a.rowEnd, m_x, m_y);
+        for (std::int64_t i = r0; i <= last; ++i)
+            fileOutside(block, i, r0, r1);
     }
 
     // Files the scatters of row i that leave the block [r0, r1).
-    __attribute__((noinline)) void fileOutside(std::int64_t block, std::int64_t i, std::int64_t r0,
-                                               std::int64_t r1, double xi)
+    void fileOutside(std::int64_t block, std::int64_t i, std::int64_t r0, std::int64_t r1)
     {
+        const double xi = m_x[i];
         const std::int64_t end = m_a.end(i);
         for (std::int64_t k = m_a.begin(i); k < end; ++k)
         {
@@ -183,46 +242,6 @@ private:
             const bool leaves = m_upper ? j > i && j >= r1 : j < i && j < r0;
             if (leaves)
                 bucket(block, blockOf(j)).push_back({j, m_a.values[k] * xi});
-        }
-    }
-
-    void lowerRows(std::int64_t block, std::int64_t r0, std::int64_t r1)
-    {
-        const double* const values = m_a.values;
-        const int* const columns = m_a.columns;
-        const int* const rowBegin = m_a.rowBegin;
-        const int* const rowEnd = m_a.rowEnd;
-        const std::int64_t base = m_a.base;
-        const double* const x = m_x;
-        double* const y = m_y;
-
-        for (std::int64_t i = r0; i < r1; ++i)
-        {
-            const double xi = x[i];
-            double sum = 0.0;
-            const std::int64_t end = rowEnd[i] - base;
-            std::int64_t outside = 0;
-            for (std::int64_t k = rowBegin[i] - base; k < end; ++k)
-            {
-                const std::int64_t j = columns[k] - base;
-                const double v = values[k];
-                if (j < i)
-                {
-                    sum += v * x[j];
-                    if (j >= r0)
-                        y[j] += v * xi; // row j of this block has set y[j] already
-                    else
-                        ++outside;
-                }
-                else if (j == i)
-                {
-                    sum += v * xi;
-                }
-            }
-            // Earlier rows scatter only below themselves: nothing has reached y[i] yet.
-            y[i] = sum;
-            if (outside > 0)
-                fileOutside(block, i, r0, r1, xi);
         }
     }
 
