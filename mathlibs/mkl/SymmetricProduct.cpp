@@ -173,9 +173,20 @@ public:
     }
 
 private:
-    std::int64_t blockOf(std::int64_t row) const
+    // The block holding `row`, which lies beyond `block` (after it for the upper
+    // triangle, before it for the lower). Searched from the neighbour outwards:
+    // in a well-numbered mesh nearly every scatter that leaves a block lands in
+    // the next one.
+    std::int64_t blockOf(std::int64_t row, std::int64_t block) const
     {
-        return std::upper_bound(m_split.begin(), m_split.end(), row) - m_split.begin() - 1;
+        std::int64_t target = block;
+        if (m_upper)
+            while (row >= m_split[static_cast<std::size_t>(target) + 1])
+                ++target;
+        else
+            while (row < m_split[static_cast<std::size_t>(target)])
+                --target;
+        return target;
     }
 
     void computeBlock(std::int64_t block)
@@ -241,7 +252,7 @@ private:
             const std::int64_t j = m_a.column(k);
             const bool leaves = m_upper ? j > i && j >= r1 : j < i && j < r0;
             if (leaves)
-                bucket(block, blockOf(j)).push_back({j, m_a.values[k] * xi});
+                bucket(block, blockOf(j, block)).push_back({j, m_a.values[k] * xi});
         }
     }
 
