@@ -7,6 +7,9 @@
 //   --threads=N  one thread count instead of 1 and 8
 //   --repeat=N   runs per measurement, the fastest is reported (default 2)
 //   --side=N     the Laplacian of one N x N grid only
+// Besides wall-clock seconds, each solve reports the process's CPU seconds: with
+// one thread they show the solver's own cost even on a machine where other load
+// takes turns on the core (wall-clock time then counts the waiting as well).
 #include "torvi/MathLibraryLocator.h"
 #include "torviIPP.h"
 #include "torviMKL.h"
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -36,6 +40,13 @@ using RowMajorMatrix = Eigen::SparseMatrix<double, Eigen::RowMajor, int>;
 double seconds(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
 
 RowMajorMatrix laplacian(int side)
@@ -93,6 +104,7 @@ UpperCsr upperOf(const RowMajorMatrix& a)
 struct CgResult
 {
     double seconds = 0.0;
+    double cpuSeconds = 0.0;
     int iterations = 0;
     double residual = 0.0; // true relative residual |b - A x| / |b|
     int code = 0;
@@ -115,6 +127,7 @@ CgResult layerCg(const UpperCsr& a, const Eigen::VectorXd& b, double tolerance, 
     const double stopAt = tolerance * b.norm();
 
     const Clock::time_point start = Clock::now();
+    const double cpuStart = processCpuSeconds();
     auto* work = static_cast<double*>(mkl_malloc(sizeof(double) * 4 * std::size_t(n), 16));
     auto* residual = static_cast<double*>(mkl_malloc(sizeof(double) * std::size_t(n), 16));
     auto* x = static_cast<double*>(mkl_malloc(sizeof(double) * std::size_t(n), 16));
@@ -160,6 +173,7 @@ CgResult layerCg(const UpperCsr& a, const Eigen::VectorXd& b, double tolerance, 
     result.code = request == cg::kRequestStopTest ? 0 : request;
     dcg_get(&n, x, b.data(), &request, ipar, dpar, work, &result.iterations);
     result.seconds = seconds(start);
+    result.cpuSeconds = processCpuSeconds() - cpuStart;
 
     const Eigen::Map<const Eigen::VectorXd> solution(x, n);
     mkl_dcsrsymv(&upper, &n, a.values.data(), a.rowStart.data(), a.columns.data(), x, residual);
@@ -175,6 +189,7 @@ CgResult layerCg(const UpperCsr& a, const Eigen::VectorXd& b, double tolerance, 
 CgResult eigenCg(const RowMajorMatrix& a, const Eigen::VectorXd& b, double tolerance)
 {
     const Clock::time_point start = Clock::now();
+    const double cpuStart = processCpuSeconds();
     Eigen::ConjugateGradient<RowMajorMatrix, Eigen::Lower | Eigen::Upper,
                              Eigen::DiagonalPreconditioner<double>>
         solver;
@@ -184,6 +199,7 @@ CgResult eigenCg(const RowMajorMatrix& a, const Eigen::VectorXd& b, double toler
     const Eigen::VectorXd x = solver.solve(b);
     CgResult result;
     result.seconds = seconds(start);
+    result.cpuSeconds = processCpuSeconds() - cpuStart;
     result.iterations = static_cast<int>(solver.iterations());
     result.code = solver.info() == Eigen::Success ? 0 : 1;
     result.residual = (b - a * x).norm() / b.norm();
@@ -210,8 +226,8 @@ void benchmarkCg(int side, const int* threadCounts, int threadCountCount, int re
     std::printf(
         "\nFive-point Laplacian %dx%d (%ld unknowns), Jacobi CG to relative residual %.0e, best of %d\n",
         side, side, static_cast<long>(a.rows()), tolerance, repeats);
-    std::printf("%-8s %-34s %10s %8s %12s %10s\n", "threads", "solver", "seconds", "iters", "true resid",
-                "vs Eigen");
+    std::printf("%-8s %-34s %10s %10s %8s %12s %10s %10s\n", "threads", "solver", "seconds", "cpu s", "iters",
+                "true resid", "vs Eigen", "cpu vs");
     for (int t = 0; t < threadCountCount; ++t)
     {
         const int threads = threadCounts[t];
@@ -224,8 +240,10 @@ void benchmarkCg(int side, const int* threadCounts, int threadCountCount, int re
             for (int run = 1; run < repeats; ++run)
             {
                 const CgResult next = solve();
+                const double cpu = std::min(fastest.cpuSeconds, next.cpuSeconds);
                 if (next.seconds < fastest.seconds)
                     fastest = next;
+                fastest.cpuSeconds = cpu; // the least of each, measured apart
             }
             return fastest;
         };
@@ -234,8 +252,9 @@ void benchmarkCg(int side, const int* threadCounts, int threadCountCount, int re
         const CgResult protocol = best([&] { return layerCg(upper, b, tolerance, true); });
         const auto row = [&](const char* name, const CgResult& r)
         {
-            std::printf("%-8d %-34s %10.3f %8d %12.2e %9.2fx%s\n", threads, name, r.seconds, r.iterations,
-                        r.residual, eigen.seconds / r.seconds, r.code == 0 ? "" : "  (failed)");
+            std::printf("%-8d %-34s %10.3f %10.3f %8d %12.2e %9.2fx %9.2fx%s\n", threads, name, r.seconds,
+                        r.cpuSeconds, r.iterations, r.residual, eigen.seconds / r.seconds,
+                        eigen.cpuSeconds / r.cpuSeconds, r.code == 0 ? "" : "  (failed)");
         };
         row("Eigen ConjugateGradient+Diagonal", eigen);
         row("layer, library residual test", own);

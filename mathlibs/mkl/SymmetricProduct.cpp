@@ -67,6 +67,16 @@ std::vector<std::int64_t> splitRows(const CsrMatrix& a, std::int64_t blocks)
 // leave the block are left to the caller; the kernels only report from which
 // row on (upper) or up to which row (lower) rows may hold any.
 
+// With a few entries a row, the processor's own prefetching falls behind the
+// matrix arrays once the solve's vectors compete for the caches: ask for the
+// entries some rows ahead (never beyond the block's last one).
+inline void prefetchEntries(const double* values, const int* columns, std::int64_t entry,
+                            std::int64_t lastEntry)
+{
+    __builtin_prefetch(values + std::min(entry + 64, lastEntry));
+    __builtin_prefetch(columns + std::min(entry + 128, lastEntry));
+}
+
 // y[r0, r1) must be zero. Returns the first row with an entry beyond r1 (r1
 // when there is none).
 template <int base>
@@ -75,6 +85,7 @@ std::int64_t upperKernel(std::int64_t r0, std::int64_t r1, const double* __restr
                          const int* __restrict rowEnd, const double* __restrict x, double* __restrict y)
 {
     const std::int64_t end1 = r1 + base;
+    const std::int64_t lastEntry = r1 > r0 ? rowEnd[r1 - 1] - base : 0;
     std::int64_t firstOutside = r1;
     for (std::int64_t i = r0; i < r1; ++i)
     {
@@ -82,6 +93,7 @@ std::int64_t upperKernel(std::int64_t r0, std::int64_t r1, const double* __restr
         const double xi = x[i];
         std::int64_t k = rowBegin[i] - base;
         const std::int64_t end = rowEnd[i] - base;
+        prefetchEntries(values, columns, k, lastEntry);
         double sum = 0.0;
         // The assemblies store the diagonal first; take it out of the loop.
         if (k < end && columns[k] == ib)
@@ -119,12 +131,14 @@ std::int64_t lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restr
                          const int* __restrict rowEnd, const double* __restrict x, double* __restrict y)
 {
     const std::int64_t begin1 = r0 + base;
+    const std::int64_t lastEntry = r1 > r0 ? rowEnd[r1 - 1] - base : 0;
     std::int64_t lastOutside = r0 - 1;
     for (std::int64_t i = r0; i < r1; ++i)
     {
         const std::int64_t ib = i + base;
         const double xi = x[i];
         const std::int64_t end = rowEnd[i] - base;
+        prefetchEntries(values, columns, rowBegin[i] - base, lastEntry);
         double sum = 0.0;
         for (std::int64_t k = rowBegin[i] - base; k < end; ++k)
         {
