@@ -4,8 +4,10 @@
 // boost::archive::binary_iarchive reads (the same format, byte for byte), but
 // checks the archive's own record headers before acting on them, which Boost
 // 1.74 does not do (see ArchiveRecordTracker), and reads every text in steps
-// rather than taking memory for a stored length first. A damaged file ends in
-// "Unsupported file format" instead of undefined behaviour.
+// rather than taking memory for a stored length first, and refuses a stored
+// flag that is neither 0 nor 1 (Boost copies the byte into a bool as it is).
+// A damaged file ends in "Unsupported file format" instead of undefined
+// behaviour.
 //
 // Loading code is instantiated for this archive next to binary_iarchive: every
 // file that instantiates or exports a loader includes this header before its
@@ -48,10 +50,11 @@ public:
     load_pointer(void*& object, const boost::archive::detail::basic_pointer_iserializer* declared,
                  ArchiveRecordTracker::Finder finder);
 
-    // Primitive loads; texts are read in steps.
+    // Primitive loads; texts are read in steps, flags checked.
     using Impl::load;
     void load(std::string& text);
     void load(std::wstring& text);
+    void load(bool& flag);
 
 protected:
     friend class boost::archive::detail::interface_iarchive<CheckedBinaryIArchive>;
@@ -66,6 +69,8 @@ protected:
     void load_override(boost::archive::object_id_type& t);
 
 private:
+    bool loadFlag();
+
     ArchiveRecordTracker tracker;
 };
 

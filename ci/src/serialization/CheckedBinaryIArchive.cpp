@@ -101,6 +101,21 @@ void CheckedBinaryIArchive::load(std::wstring& text)
     loadTextInSteps(*this, text);
 }
 
+bool CheckedBinaryIArchive::loadFlag()
+{
+    static_assert(sizeof(bool) == 1, "a stored flag is one byte");
+    unsigned char byte = 0;
+    load_binary(&byte, 1);
+    if (byte > 1)
+        throwUnsupportedFileFormat();
+    return byte != 0;
+}
+
+void CheckedBinaryIArchive::load(bool& flag)
+{
+    flag = loadFlag();
+}
+
 void CheckedBinaryIArchive::load_override(boost::archive::class_id_type& t)
 {
     Impl::load_override(t);
@@ -115,8 +130,10 @@ void CheckedBinaryIArchive::load_override(boost::archive::class_name_type& t)
 
 void CheckedBinaryIArchive::load_override(boost::archive::tracking_type& t)
 {
-    Impl::load_override(t);
-    tracker.checkTracking(static_cast<bool>(t));
+    // Stored as one raw byte, like a flag.
+    const bool tracking = loadFlag();
+    t = tracking;
+    tracker.checkTracking(tracking);
 }
 
 void CheckedBinaryIArchive::load_override(boost::archive::version_type& t)
