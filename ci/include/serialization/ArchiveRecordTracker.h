@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace ci::serialization
@@ -101,6 +102,7 @@ private:
 
     unsigned int flags;
     std::map<const boost::serialization::extended_type_info*, int, TypeOrder> classIDs;
+    std::unordered_map<const ISerializer*, int> classIDsByLoader;
     std::vector<ClassEntry> classes;
     std::vector<ObjectEntry> objects;
     std::vector<Record> records;

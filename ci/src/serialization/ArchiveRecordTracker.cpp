@@ -12,17 +12,31 @@ ArchiveRecordTracker::ArchiveRecordTracker(unsigned int archiveFlags) : flags(ar
 int ArchiveRecordTracker::classIDOf(const ISerializer& serializer)
 {
     // Boost numbers classes in the order it first meets them, one number per
-    // type, and takes the pointer loader of the latest registration.
-    auto found = classIDs.find(&serializer.get_eti());
-    if (found == classIDs.end())
+    // type, and takes the pointer loader of the latest registration. Loaders
+    // met before are found by address, which is cheaper than by type.
+    int id = 0;
+    auto seen = classIDsByLoader.find(&serializer);
+    if (seen != classIDsByLoader.end())
     {
-        const int id = static_cast<int>(classes.size());
-        classIDs.emplace(&serializer.get_eti(), id);
-        classes.push_back({&serializer, serializer.get_bpis_ptr(), false, false});
-        return id;
+        id = seen->second;
     }
-    classes[static_cast<std::size_t>(found->second)].pointerSerializer = serializer.get_bpis_ptr();
-    return found->second;
+    else
+    {
+        auto found = classIDs.find(&serializer.get_eti());
+        if (found == classIDs.end())
+        {
+            id = static_cast<int>(classes.size());
+            classIDs.emplace(&serializer.get_eti(), id);
+            classes.push_back({&serializer, nullptr, false, false});
+        }
+        else
+        {
+            id = found->second;
+        }
+        classIDsByLoader.emplace(&serializer, id);
+    }
+    classes[static_cast<std::size_t>(id)].pointerSerializer = serializer.get_bpis_ptr();
+    return id;
 }
 
 void ArchiveRecordTracker::registerClass(const ISerializer& serializer)
