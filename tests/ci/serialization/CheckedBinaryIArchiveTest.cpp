@@ -160,15 +160,16 @@ std::string tryLoad(const std::string& bytes)
     try
     {
         const Holder holder = load<ci::serialization::CheckedBinaryIArchive>(bytes);
-        volatile int touched = 0;
+        // Touch what was read, so that the sanitizers see any object of the wrong type.
+        volatile unsigned touched = 0;
         if (holder.first)
-            touched = touched + holder.first->value;
+            touched = touched + static_cast<unsigned>(holder.first->value);
         if (holder.again)
-            touched = touched + holder.again->value;
+            touched = touched + static_cast<unsigned>(holder.again->value);
         if (holder.other)
-            touched = touched + static_cast<int>(holder.other->items.size());
+            touched = touched + static_cast<unsigned>(holder.other->items.size());
         if (holder.derived)
-            touched = touched + holder.derived->id;
+            touched = touched + static_cast<unsigned>(holder.derived->id);
         return "";
     }
     catch (const std::runtime_error&)
