@@ -241,10 +241,7 @@ TEST(Graph2DArchiveFuzzTest, DamagedArchivesFailCleanly)
     for (std::size_t d = 0; d < sources.size(); ++d)
     {
         const std::string& source = sources[d].bytes;
-        {
-            const LeakCheckPause pause;
-            ASSERT_TRUE(graph2d_test::loadGraph(source)) << "document " << d << " undamaged";
-        }
+        ASSERT_TRUE(graph2d_test::loadGraph(source)) << "document " << d << " undamaged";
         ASSERT_EQ(tryLoad(source), "");
         ASSERT_FALSE(sources[d].ranges.empty());
 
