@@ -23,11 +23,12 @@ namespace Veltrin
 namespace
 {
 
-// Each name goes first into the output registry, then into the input registry.
+// Each name goes first into the output registry, then into the input registries.
 template <class T> void addValueType(const std::string& name)
 {
     ci::AnySerializer<boost::archive::binary_oarchive>::addSerializationType<T>(name);
     ci::AnySerializer<boost::archive::binary_iarchive>::addSerializationType<T>(name);
+    ci::AnySerializer<ci::serialization::CheckedBinaryIArchive>::addSerializationType<T>(name);
 }
 
 } // namespace
@@ -36,6 +37,7 @@ void addAnySerializationTypes()
 {
     ci::AnySerializer<boost::archive::binary_oarchive>::init();
     ci::AnySerializer<boost::archive::binary_iarchive>::init();
+    ci::AnySerializer<ci::serialization::CheckedBinaryIArchive>::init();
 
     // In the order of the table of names; the names of types that do not exist
     // yet are registered by the code that adds those types:

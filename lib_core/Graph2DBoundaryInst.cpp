@@ -8,6 +8,8 @@
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/export.hpp>
 
+#include "serialization/CheckedBinaryIArchive.h"
+
 #include "Graph2DExportKeys.h"
 
 #include <set>
@@ -33,6 +35,7 @@ void addBoundaryGraphValueType()
     using Ptr = boost::shared_ptr<BoundaryGraph2D>;
     ci::AnySerializer<boost::archive::binary_oarchive>::addSerializationType<Ptr>("ci_boundary_graph_ptr_t");
     ci::AnySerializer<boost::archive::binary_iarchive>::addSerializationType<Ptr>("ci_boundary_graph_ptr_t");
+    ci::AnySerializer<ci::serialization::CheckedBinaryIArchive>::addSerializationType<Ptr>("ci_boundary_graph_ptr_t");
 }
 
 using BoundaryCyclicGraph2D = BoundaryGraph2D::cyclic_graph_t;

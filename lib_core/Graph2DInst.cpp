@@ -7,6 +7,8 @@
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/export.hpp>
 
+#include "serialization/CheckedBinaryIArchive.h"
+
 #include "Graph2DExportKeys.h"
 
 VELTRIN_GRAPH2D_RECORD_VERSIONS(ci::geometry::LinesGraph2D)

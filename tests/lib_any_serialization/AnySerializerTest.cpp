@@ -241,6 +241,9 @@ TEST_F(AnySerializerTest, EveryRegisteredTypeRoundTrips)
         boost::any loaded;
         ci::test::loadBytes(bytes, loaded);
         EXPECT_TRUE(loadedMatches(c, loaded));
+        boost::any checked;
+        ci::test::loadBytes<ci::serialization::CheckedBinaryIArchive>(bytes, checked);
+        EXPECT_TRUE(loadedMatches(c, checked)) << "through the checked archive";
     }
 
     // The values of the program's own types live behind pointers; they have tests of their own.
@@ -272,6 +275,10 @@ TEST_F(AnySerializerTest, BothRegistriesHoldTheSameNames)
     for (const auto& entry : InSerializer::getSerializationTypes()->types())
         in.insert(entry.first);
     EXPECT_EQ(out, in);
+    std::set<std::string> checked;
+    for (const auto& entry : ci::AnySerializer<ci::serialization::CheckedBinaryIArchive>::getSerializationTypes()->types())
+        checked.insert(entry.first);
+    EXPECT_EQ(out, checked);
 
     const auto before = OutSerializer::getSerializationTypes();
     const std::size_t names = before->types().size();

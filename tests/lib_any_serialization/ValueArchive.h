@@ -31,11 +31,13 @@ template <class T> std::string saveBytes(const T& object, unsigned int flags = b
     return stream.str();
 }
 
-template <class T>
+// Reads through Boost's own binary archive or through the checked archive
+// that project files are read with.
+template <class Archive = boost::archive::binary_iarchive, class T>
 void loadBytes(const std::string& bytes, T& object, unsigned int flags = boost::archive::no_header)
 {
     std::istringstream stream(bytes, std::ios::binary);
-    boost::archive::binary_iarchive archive(stream, flags);
+    Archive archive(stream, flags);
     archive >> object;
 }
 

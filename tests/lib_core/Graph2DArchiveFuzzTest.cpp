@@ -1,7 +1,10 @@
 // Damaged graph archives: every graph document is cut short at many lengths
-// and has single bits flipped and bytes overwritten in the graph's own fields
-// (fixed seed, bounded count). Loading must either succeed or fail cleanly with an exception; the
-// program must not crash, read out of bounds or keep a half-built graph.
+// and has single bits flipped and bytes overwritten anywhere in the archive
+// (the archive's own class, object and tracking records included), with extra
+// weight on the graph's own fields (fixed seed, bounded count). Read through
+// the checked archive that project files are read with, loading must either
+// succeed or fail cleanly with an exception; the program must not crash, read
+// out of bounds, take memory for a damaged count or keep a half-built graph.
 
 #include "Graph2DArchiveTestSupport.h"
 #include "Graph2DBoundaryInst.h"
@@ -29,17 +32,19 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 
-// A damaged length may ask for terabytes: let the allocator refuse such a
-// request with std::bad_alloc instead of ending the test run.
+// No damaged length or count may make a loader ask for more than 16 MB at
+// once: under the address sanitizer such a request by operator new ends the
+// run with a report (allocations that may fail, malloc's, return null).
 extern "C" const char* __asan_default_options()
 {
     return "allocator_may_return_null=1:max_allocation_size_mb=16";
 }
 
 // Boost 1.74 does not free an object it was reading through a pointer when
-// reading it throws (the graph itself, its node groups, its parameter map): a
-// refused graph record leaks those objects inside Boost. Leak checking is off
-// while damaged archives are read; everything else keeps it.
+// reading it throws (the graph itself, its node groups, its parameter map,
+// its materials), nor one it read for a pointer of an unrelated type: a
+// refused record leaks those objects inside Boost. Leak checking is off while
+// damaged archives are read; everything else keeps it.
 class LeakCheckPause
 {
 public:
@@ -91,12 +96,9 @@ std::string rawBytes(const void* data, std::size_t size)
     return std::string(static_cast<const char*>(data), size);
 }
 
-// Where the graph's own fields lie: the node and arch records (from after the
-// stored extents to the end of the last segment) and everything after the
-// node groups (cycles, adjacency, counter). The node groups, the parameter map
-// and the materials are Boost pointer records, whose class and object ids Boost
-// 1.74 itself does not check: damage there can crash inside the library, so
-// it is left out here.
+// Where damage goes: the whole archive, and again the graph's own fields: the
+// node and arch records (from after the stored extents to the end of the last
+// segment) and everything after the node groups (cycles, adjacency, counter).
 template <class G>
 Document describe(const boost::shared_ptr<G>& graph, bool nodesAndArches, bool afterGroups)
 {
@@ -124,6 +126,7 @@ Document describe(const boost::shared_ptr<G>& graph, bool nodesAndArches, bool a
     }
     if (afterGroups)
         document.ranges.emplace_back(groupsEnd, document.bytes.size());
+    document.ranges.emplace_back(0, document.bytes.size());
     return document;
 }
 
@@ -230,6 +233,7 @@ TEST(Graph2DArchiveFuzzTest, DamagedArchivesFailCleanly)
 {
     ci::AnySerializer<boost::archive::binary_oarchive>::init();
     ci::AnySerializer<boost::archive::binary_iarchive>::init();
+    ci::AnySerializer<ci::serialization::CheckedBinaryIArchive>::init();
     const std::vector<Document> sources = documents();
     const AddressSpaceLimit limit(1ull << 28);
     std::mt19937 random(20261216u);
@@ -237,6 +241,7 @@ TEST(Graph2DArchiveFuzzTest, DamagedArchivesFailCleanly)
     for (std::size_t d = 0; d < sources.size(); ++d)
     {
         const std::string& source = sources[d].bytes;
+        ASSERT_TRUE(graph2d_test::loadGraph(source)) << "document " << d << " undamaged";
         ASSERT_EQ(tryLoad(source), "");
         ASSERT_FALSE(sources[d].ranges.empty());
 
@@ -252,7 +257,7 @@ TEST(Graph2DArchiveFuzzTest, DamagedArchivesFailCleanly)
             std::uniform_int_distribution<std::size_t> position(range.first, range.second - 1);
             std::uniform_int_distribution<int> bit(0, 7);
             std::uniform_int_distribution<int> byte(0, 255);
-            for (int i = 0; i < 300; ++i)
+            for (int i = 0; i < 600; ++i)
             {
                 std::string damaged = source;
                 const std::size_t at = position(random);

@@ -36,6 +36,7 @@ protected:
     {
         ci::AnySerializer<boost::archive::binary_oarchive>::init();
         ci::AnySerializer<boost::archive::binary_iarchive>::init();
+        ci::AnySerializer<ci::serialization::CheckedBinaryIArchive>::init();
     }
 };
 
@@ -59,6 +60,9 @@ template <class G> boost::shared_ptr<G> roundTrip(const boost::shared_ptr<G>& gr
     if (!loaded)
         return loaded;
     EXPECT_EQ(graph2d_test::saveGraph(loaded), bytes) << "save -> load -> save changed the bytes";
+    const auto viaBoost = graph2d_test::loadGraph<boost::archive::binary_iarchive>(bytes);
+    EXPECT_TRUE(viaBoost && graph2d_test::saveGraph(viaBoost) == bytes)
+        << "Boost's own archive reads the bytes differently from the checked one";
     return loaded;
 }
 

@@ -5,6 +5,7 @@
 
 #include "geometry/graph2D/Graph2DBase.h"
 #include "geometry/graph2D/Graph2DBaseSerialization.h"
+#include "serialization/CheckedBinaryIArchive.h"
 #include "serialization/shared_ptr.h"
 
 #include <boost/archive/binary_iarchive.hpp>
@@ -27,10 +28,13 @@ inline std::string saveGraph(const boost::shared_ptr<ci::geometry::Graph2DBase>&
     return out.str();
 }
 
-inline boost::shared_ptr<ci::geometry::Graph2DBase> loadGraph(const std::string& bytes)
+// Reads through the checked archive that project files are read with, or
+// through Boost's own binary archive.
+template <class Archive = ci::serialization::CheckedBinaryIArchive>
+boost::shared_ptr<ci::geometry::Graph2DBase> loadGraph(const std::string& bytes)
 {
     std::istringstream in(bytes, std::ios::binary);
-    boost::archive::binary_iarchive archive(in);
+    Archive archive(in);
     boost::shared_ptr<ci::geometry::Graph2DBase> graph;
     archive >> boost::serialization::make_nvp("graph", graph);
     return graph;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/archive/binary_iarchive.hpp>
+#include "serialization/CheckedBinaryIArchive.h"
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/serialization/list.hpp>
@@ -188,11 +189,38 @@ template <class Record> std::string write(const Record& record)
     return out.str();
 }
 
-template <class Graph> void read(const std::string& bytes, Graph& graph)
+template <class Archive, class Graph> void readWith(const std::string& bytes, Graph& graph)
 {
     std::istringstream in(bytes, std::ios::binary);
-    boost::archive::binary_iarchive archive(in);
+    Archive archive(in);
     archive >> make_nvp("graph", graph);
+}
+
+// Reads through the checked archive that project files are read with; a copy
+// of the graph as it was reads the same bytes through Boost's own archive.
+// Both must accept or refuse the bytes alike.
+template <class Graph> void read(const std::string& bytes, Graph& graph)
+{
+    Graph viaBoost(graph);
+    std::string boostRefusal;
+    try
+    {
+        readWith<boost::archive::binary_iarchive>(bytes, viaBoost);
+    }
+    catch (const std::runtime_error& e)
+    {
+        boostRefusal = e.what();
+    }
+    try
+    {
+        readWith<ci::serialization::CheckedBinaryIArchive>(bytes, graph);
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_EQ(boostRefusal, e.what()) << "the two archives refuse the bytes differently";
+        throw;
+    }
+    EXPECT_EQ(boostRefusal, "") << "only Boost's own archive refused the bytes";
 }
 
 } // namespace graph2d_archive_versions_test

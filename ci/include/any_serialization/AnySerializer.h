@@ -15,6 +15,7 @@
 // The registries are not locked: after start-up saving and loading only read them.
 
 #include "any_serialization/SerializationTypesWrapper.h"
+#include "serialization/CheckedBinaryIArchive.h"
 
 #include <boost/any.hpp>
 #include <boost/archive/binary_iarchive.hpp>
@@ -72,8 +73,10 @@ private:
     static boost::shared_ptr<SerializationTypesWrapper<Archive>> m_pAnySerializationTypes;
 };
 
-// Instantiated once, in the library, for Boost's binary archives.
+// Instantiated once, in the library, for Boost's binary archives and the
+// checked binary input archive.
 extern template class AnySerializer<boost::archive::binary_oarchive>;
 extern template class AnySerializer<boost::archive::binary_iarchive>;
+extern template class AnySerializer<ci::serialization::CheckedBinaryIArchive>;
 
 } // namespace ci

@@ -2,9 +2,10 @@
 
 // Loading of lists and texts from archives that may be damaged.
 //
-// Boost reserves or resizes a std::vector or std::string to the count stored in
-// the archive before it reads a single element, so one damaged count can ask
-// for gigabytes. The loaders below read exactly the bytes Boost writes for
+// Boost reserves or resizes a std::vector, std::list or std::string to the
+// count stored in the archive before it reads a single element, so one damaged
+// count can ask for gigabytes (a list even takes them node by node, so no
+// single allocation fails). The loaders below read exactly the bytes Boost writes for
 // these types, but grow the target only as elements actually arrive: a count
 // that runs past the data ends in "Unsupported file format" after reading what
 // is there, never in a huge allocation. Saving stays with Boost.
@@ -25,6 +26,7 @@
 #include <boost/serialization/array_wrapper.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/list.hpp>
 #include <boost/serialization/level.hpp>
 #include <boost/serialization/library_version_type.hpp>
 #include <boost/serialization/nvp.hpp>
@@ -38,6 +40,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <list>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -171,57 +174,105 @@ void loadCheckedVectorBody(Archive& ar, std::vector<T>& out, std::size_t exact =
 namespace detail
 {
 
-// Boost's loader of std::vector<T>, with a checked body; everything the
-// archive asks of the class (class information, tracking, version) is
-// answered by Boost's own loader of the type.
-template <class Archive, class T, std::size_t Exact>
-class CheckedVectorISerializer : public boost::archive::detail::basic_iserializer
+// Boost's loader of a collection type, with a checked body read by
+// Body::load; everything the archive asks of the class (class information,
+// tracking, version) is answered by Boost's own loader of the type.
+template <class Archive, class Collection, class Body>
+class CheckedCollectionISerializer : public boost::archive::detail::basic_iserializer
 {
 public:
-    using Vector = std::vector<T>;
-
-    CheckedVectorISerializer()
+    CheckedCollectionISerializer()
         : boost::archive::detail::basic_iserializer(
               boost::serialization::singleton<typename boost::serialization::type_info_implementation<
-                  Vector>::type>::get_const_instance())
+                  Collection>::type>::get_const_instance())
     {
     }
 
     void load_object_data(boost::archive::detail::basic_iarchive& ar, void* x,
                           const unsigned int /*fileVersion*/) const override
     {
-        loadCheckedVectorBody(boost::serialization::smart_cast_reference<Archive&>(ar),
-                              *static_cast<Vector*>(x), Exact);
+        Body::load(boost::serialization::smart_cast_reference<Archive&>(ar), *static_cast<Collection*>(x));
     }
     bool class_info() const override { return standard().class_info(); }
     bool tracking(const unsigned int flags) const override { return standard().tracking(flags); }
     boost::archive::version_type version() const override { return standard().version(); }
     bool is_polymorphic() const override { return false; }
-    void destroy(void* address) const override { delete static_cast<Vector*>(address); }
+    void destroy(void* address) const override { delete static_cast<Collection*>(address); }
 
 protected:
-    ~CheckedVectorISerializer() override = default;
+    ~CheckedCollectionISerializer() override = default;
 
 private:
     static const boost::archive::detail::basic_iserializer& standard()
     {
         return boost::serialization::singleton<
-            boost::archive::detail::iserializer<Archive, Vector>>::get_const_instance();
+            boost::archive::detail::iserializer<Archive, Collection>>::get_const_instance();
+    }
+};
+
+// Loads a collection member through its checked body, making the same choice
+// Boost makes for a member of that type (object record or bare body).
+template <class Archive, class Collection, class Body> void loadCheckedCollectionObject(Archive& ar, Collection& out)
+{
+    using namespace boost::serialization;
+    constexpr int level = implementation_level<Collection>::value;
+    constexpr int tracking = tracking_level<Collection>::value;
+    if constexpr (level >= object_class_info || tracking != track_never)
+        ar.load_object(&out,
+                       singleton<CheckedCollectionISerializer<Archive, Collection, Body>>::get_const_instance());
+    else
+        Body::load(ar, out);
+}
+
+template <class T, std::size_t Exact> struct CheckedVectorBody
+{
+    template <class Archive> static void load(Archive& ar, std::vector<T>& out)
+    {
+        loadCheckedVectorBody(ar, out, Exact);
+    }
+};
+
+// The body of a std::list as Boost stores it (count, item version where the
+// library version has one, then the elements). Nodes never move, so every
+// element is read where it stays.
+template <class T> struct CheckedListBody
+{
+    template <class Archive> static void load(Archive& ar, std::list<T>& out)
+    {
+        using namespace boost::serialization;
+        try
+        {
+            const library_version_type libraryVersion(ar.get_library_version());
+            collection_size_type count(0);
+            ar >> make_nvp("count", count);
+            if (library_version_type(3) < libraryVersion)
+            {
+                item_version_type itemVersion(0);
+                ar >> make_nvp("item_version", itemVersion);
+            }
+            std::list<T> loaded;
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                loaded.emplace_back();
+                loadCheckedElement(ar, loaded.back());
+            }
+            // Splicing moves no element.
+            out.clear();
+            out.splice(out.end(), loaded);
+        }
+        catch (const boost::archive::archive_exception& e)
+        {
+            if (e.code == boost::archive::archive_exception::input_stream_error)
+                throwUnsupportedFileFormat();
+            throw;
+        }
     }
 };
 
 template <class Archive, class T, std::size_t Exact>
 void loadCheckedVectorObject(Archive& ar, std::vector<T>& out)
 {
-    using Vector = std::vector<T>;
-    using namespace boost::serialization;
-    // The same choice Boost makes for a member of this type.
-    constexpr int level = implementation_level<Vector>::value;
-    constexpr int tracking = tracking_level<Vector>::value;
-    if constexpr (level >= object_class_info || tracking != track_never)
-        ar.load_object(&out, singleton<CheckedVectorISerializer<Archive, T, Exact>>::get_const_instance());
-    else
-        loadCheckedVectorBody(ar, out, Exact);
+    loadCheckedCollectionObject<Archive, std::vector<T>, CheckedVectorBody<T, Exact>>(ar, out);
 }
 
 } // namespace detail
@@ -239,6 +290,12 @@ void loadCheckedVector(Archive& ar, const char* /*name*/, std::vector<T>& out)
 template <class Archive, class T> void loadCheckedPair(Archive& ar, const char* /*name*/, std::vector<T>& out)
 {
     detail::loadCheckedVectorObject<Archive, T, 2>(ar, out);
+}
+
+// Loads a std::list member stored by Boost.
+template <class Archive, class T> void loadCheckedList(Archive& ar, const char* /*name*/, std::list<T>& out)
+{
+    detail::loadCheckedCollectionObject<Archive, std::list<T>, detail::CheckedListBody<T>>(ar, out);
 }
 
 // Loads a std::string or std::wstring member (Boost stores its length, then

@@ -1,6 +1,8 @@
 // Archive form of ci::AlgorithmValidator and the registration of its export keys.
 
 #include "algorithm_validator/AlgorithmValidator.h"
+
+#include "serialization/CheckedBinaryIArchive.h"
 #include "algorithm_validator/AlgorithmValidatorSharedCounts.h"
 
 #include "serialization/shared_ptr.h"
@@ -32,6 +34,7 @@ template <class Archive> void AlgorithmValidator::serialize(Archive& ar, const u
 
 template void AlgorithmValidator::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void AlgorithmValidator::serialize(boost::archive::binary_iarchive&, unsigned int);
+template void AlgorithmValidator::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
 
 } // namespace ci
 

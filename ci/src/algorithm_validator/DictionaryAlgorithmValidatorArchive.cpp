@@ -1,6 +1,8 @@
 // Archive forms of the dictionary node and its sharer, and the registration of their export keys.
 
 #include "algorithm_validator/AlgorithmValidatorSharedCounts.h"
+
+#include "serialization/CheckedBinaryIArchive.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/DictionaryAlgorithmValidatorSharer.h"
 
@@ -33,6 +35,7 @@ template <class Archive> void DictionaryAlgorithmValidator::serialize(Archive& a
 
 template void DictionaryAlgorithmValidator::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void DictionaryAlgorithmValidator::serialize(boost::archive::binary_iarchive&, unsigned int);
+template void DictionaryAlgorithmValidator::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
 
 template <class Archive>
 void DictionaryAlgorithmValidatorSharer::serialize(Archive& ar, const unsigned int version)
@@ -46,6 +49,7 @@ void DictionaryAlgorithmValidatorSharer::serialize(Archive& ar, const unsigned i
 
 template void DictionaryAlgorithmValidatorSharer::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void DictionaryAlgorithmValidatorSharer::serialize(boost::archive::binary_iarchive&, unsigned int);
+template void DictionaryAlgorithmValidatorSharer::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
 
 } // namespace ci
 

@@ -1,6 +1,8 @@
 // Archive form of ci::ParameterMapAlgorithmValidator and the registration of its export keys.
 
 #include "algorithm_validator/AlgorithmValidatorSharedCounts.h"
+
+#include "serialization/CheckedBinaryIArchive.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 
 #include "any_serialization/AnySerialization.h"
@@ -29,6 +31,7 @@ void ParameterMapAlgorithmValidator::serialize(Archive& ar, const unsigned int v
 
 template void ParameterMapAlgorithmValidator::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void ParameterMapAlgorithmValidator::serialize(boost::archive::binary_iarchive&, unsigned int);
+template void ParameterMapAlgorithmValidator::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
 
 } // namespace ci
 

@@ -247,6 +247,7 @@ template <class Archive> void AnySerializer<Archive>::load(Archive& ar, boost::a
 
 template class AnySerializer<boost::archive::binary_oarchive>;
 template class AnySerializer<boost::archive::binary_iarchive>;
+template class AnySerializer<ci::serialization::CheckedBinaryIArchive>;
 
 namespace detail
 {

@@ -1,5 +1,7 @@
 #include "heat_conduction_2d/DynamicLagResults.h"
 
+#include "serialization/CheckedBinaryIArchive.h"
+
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/nvp.hpp>
@@ -55,8 +57,10 @@ template <class Archive> void DynamicLagResults::serialize(Archive& ar, const un
 
 template void DynamicLagSubResults::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void DynamicLagSubResults::serialize(boost::archive::binary_iarchive&, unsigned int);
+template void DynamicLagSubResults::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
 template void DynamicLagResults::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void DynamicLagResults::serialize(boost::archive::binary_iarchive&, unsigned int);
+template void DynamicLagResults::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
 
 } // namespace ci::heat_conduction_2d
 

@@ -1,5 +1,7 @@
 #include "heat_conduction_2d/ISO15099GlazingSystem.h"
 
+#include "serialization/CheckedBinaryIArchive.h"
+
 #include "StringUtils.h"
 #include "Translation.h"
 #include "serialization/shared_ptr.h"
@@ -60,6 +62,7 @@ template <class Archive> void ISO15099GlazingSystem::serialize(Archive& ar, cons
 
 template void ISO15099GlazingSystem::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void ISO15099GlazingSystem::serialize(boost::archive::binary_iarchive&, unsigned int);
+template void ISO15099GlazingSystem::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
 
 } // namespace ci::heat_conduction_2d
 

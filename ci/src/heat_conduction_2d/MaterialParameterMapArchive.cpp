@@ -19,4 +19,9 @@ void loadMaterialParameterMap(boost::archive::binary_iarchive& ar, ParameterMap&
     ar >> boost::serialization::make_nvp("additional_parameters", map);
 }
 
+void loadMaterialParameterMap(ci::serialization::CheckedBinaryIArchive& ar, ParameterMap& map)
+{
+    ar >> boost::serialization::make_nvp("additional_parameters", map);
+}
+
 } // namespace ci::heat_conduction_2d

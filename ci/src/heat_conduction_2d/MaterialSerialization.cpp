@@ -11,6 +11,7 @@ namespace ci::heat_conduction_2d
 
 template void Material::serialize(boost::archive::binary_oarchive&, const unsigned int);
 template void Material::serialize(boost::archive::binary_iarchive&, const unsigned int);
+template void Material::serialize(ci::serialization::CheckedBinaryIArchive&, const unsigned int);
 
 } // namespace ci::heat_conduction_2d
 

@@ -17,6 +17,7 @@
 #include "numeric/InterpolationCurveBuilderSerialization.h"
 
 #include <boost/archive/binary_iarchive.hpp>
+#include "serialization/CheckedBinaryIArchive.h"
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/split_member.hpp>
@@ -204,5 +205,6 @@ template <class Archive> void Material::load(Archive& ar, const unsigned int ver
 
 extern template void Material::serialize(boost::archive::binary_oarchive&, const unsigned int);
 extern template void Material::serialize(boost::archive::binary_iarchive&, const unsigned int);
+extern template void Material::serialize(ci::serialization::CheckedBinaryIArchive&, const unsigned int);
 
 } // namespace ci::heat_conduction_2d

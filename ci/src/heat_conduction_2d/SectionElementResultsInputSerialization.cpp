@@ -7,6 +7,8 @@
 
 #include "heat_conduction_2d/SectionElementResultsInput.h"
 
+#include "serialization/CheckedBinaryIArchive.h"
+
 #include "StringUtils.h"
 #include "any_serialization/AnySerialization.h"
 #include "heat_conduction_2d/MaterialSerialization.h"
@@ -381,16 +383,22 @@ template <class Archive> void SectionElementResultsInputSample::load(Archive& ar
 
 template void SectionElementResultsInput::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void SectionElementResultsInput::serialize(boost::archive::binary_iarchive&, unsigned int);
+template void SectionElementResultsInput::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
 template void SectionElementResultsInputGlaser13788::serialize(boost::archive::binary_oarchive&,
                                                                unsigned int);
 template void SectionElementResultsInputGlaser13788::serialize(boost::archive::binary_iarchive&,
+                                                               unsigned int);
+template void SectionElementResultsInputGlaser13788::serialize(ci::serialization::CheckedBinaryIArchive&,
                                                                unsigned int);
 template void SectionElementResultsInputGlaserSimulation::serialize(boost::archive::binary_oarchive&,
                                                                     unsigned int);
 template void SectionElementResultsInputGlaserSimulation::serialize(boost::archive::binary_iarchive&,
                                                                     unsigned int);
+template void SectionElementResultsInputGlaserSimulation::serialize(ci::serialization::CheckedBinaryIArchive&,
+                                                                    unsigned int);
 template void SectionElementResultsInputSample::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void SectionElementResultsInputSample::serialize(boost::archive::binary_iarchive&, unsigned int);
+template void SectionElementResultsInputSample::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
 
 } // namespace ci::heat_conduction_2d
 

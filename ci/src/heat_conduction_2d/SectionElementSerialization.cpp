@@ -4,6 +4,8 @@
 // and 1 stored one start and one end point, which become both lengths.
 
 #include "heat_conduction_2d/SectionElement.h"
+
+#include "serialization/CheckedBinaryIArchive.h"
 #include "heat_conduction_2d/SectionElementSharedCount.h"
 
 #include "any_serialization/AnySerialization.h"
@@ -77,6 +79,7 @@ template <class Archive> void SectionElement::load(Archive& ar, const unsigned i
 
 template void SectionElement::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void SectionElement::serialize(boost::archive::binary_iarchive&, unsigned int);
+template void SectionElement::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
 
 template <class Archive> void serialize(Archive& ar, SectionElementList& list, const unsigned int /*version*/)
 {
@@ -88,6 +91,7 @@ template <class Archive> void serialize(Archive& ar, SectionElementList& list, c
 
 template void serialize(boost::archive::binary_oarchive&, SectionElementList&, unsigned int);
 template void serialize(boost::archive::binary_iarchive&, SectionElementList&, unsigned int);
+template void serialize(ci::serialization::CheckedBinaryIArchive&, SectionElementList&, unsigned int);
 
 } // namespace ci::heat_conduction_2d
 

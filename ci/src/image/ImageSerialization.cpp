@@ -7,6 +7,8 @@
 #include "StringUtils.h"
 #include "image/ImageByteCount.h"
 
+#include "serialization/CheckedBinaryIArchive.h"
+
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/nvp.hpp>
@@ -155,9 +157,12 @@ template <class Archive> void ImageLibrary::serializeMembers(Archive& ar, const 
 
 template void bmp_image::serialize(boost::archive::binary_oarchive&, const unsigned int);
 template void bmp_image::serialize(boost::archive::binary_iarchive&, const unsigned int);
+template void bmp_image::serialize(ci::serialization::CheckedBinaryIArchive&, const unsigned int);
 template void ImageID::serialize(boost::archive::binary_oarchive&, const unsigned int);
 template void ImageID::serialize(boost::archive::binary_iarchive&, const unsigned int);
+template void ImageID::serialize(ci::serialization::CheckedBinaryIArchive&, const unsigned int);
 template void ImageLibrary::serializeMembers(boost::archive::binary_oarchive&, const unsigned int);
 template void ImageLibrary::serializeMembers(boost::archive::binary_iarchive&, const unsigned int);
+template void ImageLibrary::serializeMembers(ci::serialization::CheckedBinaryIArchive&, const unsigned int);
 
 } // namespace ci::image

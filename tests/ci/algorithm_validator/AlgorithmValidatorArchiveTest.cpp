@@ -118,6 +118,7 @@ template <class Pointer> struct PointerHolder
 // followed by the export key of the class that the counter deletes.
 TEST(AlgorithmValidatorArchiveTest, PointersInTheBoost132LayoutStillLoad)
 {
+    ci::AnySerializer<ci::serialization::CheckedBinaryIArchive>::init();
     {
         SCOPED_TRACE("counted as the node's own class");
         auto* node = new ParameterMapAlgorithmValidator("first", ci::DescriptorList());
@@ -135,6 +136,12 @@ TEST(AlgorithmValidatorArchiveTest, PointersInTheBoost132LayoutStillLoad)
         const auto map = boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(loaded.node);
         ASSERT_TRUE(map);
         EXPECT_DOUBLE_EQ(boost::any_cast<double>(map->getParameterMap().at("value")), 2.5);
+
+        PointerHolder<NodePtr> checked;
+        ci::test::loadFromBytes<ci::serialization::CheckedBinaryIArchive>(bytes, checked);
+        ASSERT_TRUE(checked.node) << "through the checked archive";
+        EXPECT_EQ(checked.node.use_count(), 1);
+        EXPECT_EQ(checked.node->getName(), "first");
     }
     {
         SCOPED_TRACE("counted as the base class");
@@ -149,6 +156,11 @@ TEST(AlgorithmValidatorArchiveTest, PointersInTheBoost132LayoutStillLoad)
         ci::test::loadFromBytes(bytes, loaded);
         ASSERT_TRUE(loaded.node);
         EXPECT_EQ(loaded.node->getName(), "second");
+
+        PointerHolder<boost::shared_ptr<ParameterMapAlgorithmValidator>> checked;
+        ci::test::loadFromBytes<ci::serialization::CheckedBinaryIArchive>(bytes, checked);
+        ASSERT_TRUE(checked.node) << "through the checked archive";
+        EXPECT_EQ(checked.node->getName(), "second");
     }
 }
 

@@ -24,10 +24,13 @@ template <class T> std::string saveToBytes(const T& object, unsigned int flags =
     return stream.str();
 }
 
-template <class T> void loadFromBytes(const std::string& bytes, T& object, unsigned int flags = 0)
+// Reads through Boost's own binary archive or through the checked archive
+// that project files are read with.
+template <class Archive = boost::archive::binary_iarchive, class T>
+void loadFromBytes(const std::string& bytes, T& object, unsigned int flags = 0)
 {
     std::istringstream stream(bytes, std::ios::binary);
-    boost::archive::binary_iarchive archive(stream, flags);
+    Archive archive(stream, flags);
     archive >> object;
 }
 

@@ -17,6 +17,7 @@
 #include "geometry/graph2D/Graph2DCyclic.h"
 #include "geometry/graph2D/Graph2DCyclicImpl.h"
 #include "geometry/graph2D/Graph2DSerialization.h"
+#include "serialization/checked_load.h"
 
 #include <boost/serialization/list.hpp>
 
@@ -53,8 +54,7 @@ void Graph2DCyclic<V, S, C>::Cycle::serialize(Archive& ar, const unsigned int ve
         if (version > 2)
             graph2d_archive::throwObsolete();
         ar >> make_nvp("cycle", boost::serialization::base_object<C>(*this));
-        containedPoints.clear();
-        ar >> make_nvp("contained_points", containedPoints);
+        ci::serialization::loadCheckedList(ar, "contained_points", containedPoints);
         uniqueID = -1;
         if (version >= 2)
             ar >> make_nvp("unique_id", uniqueID);

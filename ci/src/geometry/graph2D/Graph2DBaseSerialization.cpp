@@ -8,5 +8,6 @@ namespace ci::geometry
 
 template void Graph2DBase::serialize(boost::archive::binary_oarchive&, const unsigned int);
 template void Graph2DBase::serialize(boost::archive::binary_iarchive&, const unsigned int);
+template void Graph2DBase::serialize(ci::serialization::CheckedBinaryIArchive&, const unsigned int);
 
 } // namespace ci::geometry

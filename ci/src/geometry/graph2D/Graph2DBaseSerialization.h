@@ -6,6 +6,7 @@
 #include "any_serialization/AnySerialization.h"
 #include "geometry/graph2D/Graph2DArchiveErrors.h"
 #include "geometry/graph2D/Graph2DBase.h"
+#include "serialization/CheckedBinaryIArchive.h"
 #include "serialization/shared_ptr.h"
 
 #include <boost/archive/binary_iarchive.hpp>
@@ -44,5 +45,6 @@ template <class Archive> void Graph2DBase::serialize(Archive& ar, const unsigned
 
 extern template void Graph2DBase::serialize(boost::archive::binary_oarchive&, const unsigned int);
 extern template void Graph2DBase::serialize(boost::archive::binary_iarchive&, const unsigned int);
+extern template void Graph2DBase::serialize(ci::serialization::CheckedBinaryIArchive&, const unsigned int);
 
 } // namespace ci::geometry

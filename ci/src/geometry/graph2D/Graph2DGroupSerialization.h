@@ -8,6 +8,8 @@
 #include "geometry/graph2D/Graph2DGroup.h"
 #include "geometry/graph2D/Graph2DGroupsManager.h"
 #include "math/vec2_serialization.h"
+#include "serialization/CheckedBinaryIArchive.h"
+#include "serialization/checked_load.h"
 #include "serialization/shared_ptr.h"
 
 #include <boost/archive/binary_iarchive.hpp>
@@ -39,10 +41,7 @@ template <class Archive> void Graph2DGroup::serialize(Archive& ar, const unsigne
             ar.load_binary(&name[0], length);
         ar >> make_nvp("nodes", nodes);
         ar >> make_nvp("parent", parent);
-        // Boost's own vector form; a damaged count fails there (bad_alloc or
-        // length_error, which the graph's load turns into a refusal).
-        children.clear();
-        ar >> make_nvp("children", children);
+        ci::serialization::loadCheckedVector(ar, "children", children);
         for (const ptr& child : children)
         {
             if (!child || child.get() == this)
@@ -141,7 +140,9 @@ inline bool groupTreeIsSound(const Graph2DGroup::ptr& root, int nodeCount)
 
 extern template void Graph2DGroup::serialize(boost::archive::binary_oarchive&, const unsigned int);
 extern template void Graph2DGroup::serialize(boost::archive::binary_iarchive&, const unsigned int);
+extern template void Graph2DGroup::serialize(ci::serialization::CheckedBinaryIArchive&, const unsigned int);
 extern template void Graph2DGroupsManager::serialize(boost::archive::binary_oarchive&, const unsigned int);
 extern template void Graph2DGroupsManager::serialize(boost::archive::binary_iarchive&, const unsigned int);
+extern template void Graph2DGroupsManager::serialize(ci::serialization::CheckedBinaryIArchive&, const unsigned int);
 
 } // namespace ci::geometry

@@ -5,6 +5,8 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include "serialization/CheckedBinaryIArchive.h"
+
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 
@@ -97,5 +99,6 @@ template <class Archive> void ImageLibraryOGL::serialize(Archive& ar, const unsi
 
 template void ImageLibraryOGL::serialize(boost::archive::binary_oarchive&, const unsigned int);
 template void ImageLibraryOGL::serialize(boost::archive::binary_iarchive&, const unsigned int);
+template void ImageLibraryOGL::serialize(ci::serialization::CheckedBinaryIArchive&, const unsigned int);
 
 } // namespace ci::image

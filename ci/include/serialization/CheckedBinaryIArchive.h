@@ -1,0 +1,94 @@
+#pragma once
+
+// The binary input archive for files from outside: it reads exactly what
+// boost::archive::binary_iarchive reads (the same format, byte for byte), but
+// checks the archive's own record headers before acting on them, which Boost
+// 1.74 does not do (see ArchiveRecordTracker), and reads every text in steps
+// rather than taking memory for a stored length first, and refuses a stored
+// flag that is neither 0 nor 1 (Boost copies the byte into a bool as it is).
+// A damaged file ends in "Unsupported file format" instead of undefined
+// behaviour.
+//
+// Loading code is instantiated for this archive next to binary_iarchive: every
+// file that instantiates or exports a loader includes this header before its
+// export macros.
+
+#include "serialization/ArchiveRecordTracker.h"
+#include "serialization/checked_load.h"
+
+#include <boost/archive/binary_iarchive_impl.hpp>
+#include <boost/archive/detail/register_archive.hpp>
+#include <boost/serialization/array_optimization.hpp>
+
+#include <cstdint>
+#include <istream>
+#include <list>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace ci::serialization
+{
+
+class CheckedBinaryIArchive
+    : public boost::archive::binary_iarchive_impl<CheckedBinaryIArchive, std::istream::char_type,
+                                                  std::istream::traits_type>
+{
+    using Impl = boost::archive::binary_iarchive_impl<CheckedBinaryIArchive, std::istream::char_type,
+                                                      std::istream::traits_type>;
+
+public:
+    // Reads the archive header from `is` (unless flags hold no_header).
+    explicit CheckedBinaryIArchive(std::istream& is, unsigned int flags = 0);
+    ~CheckedBinaryIArchive() override;
+
+    // Called by Boost's loaders instantiated for this archive in place of
+    // the functions of the same names in basic_iarchive.
+    void register_basic_serializer(const boost::archive::detail::basic_iserializer& serializer);
+    void load_object(void* object, const boost::archive::detail::basic_iserializer& serializer);
+    const boost::archive::detail::basic_pointer_iserializer*
+    load_pointer(void*& object, const boost::archive::detail::basic_pointer_iserializer* declared,
+                 ArchiveRecordTracker::Finder finder);
+
+    // Primitive loads; texts are read in steps, flags checked.
+    using Impl::load;
+    void load(std::string& text);
+    void load(std::wstring& text);
+    void load(bool& flag);
+
+protected:
+    friend class boost::archive::detail::interface_iarchive<CheckedBinaryIArchive>;
+    friend class boost::archive::basic_binary_iarchive<CheckedBinaryIArchive>;
+    friend class boost::archive::load_access;
+
+    template <class T> void load_override(T& t) { Impl::load_override(t); }
+    void load_override(boost::archive::class_id_type& t);
+    void load_override(boost::archive::class_name_type& t);
+    void load_override(boost::archive::tracking_type& t);
+    void load_override(boost::archive::version_type& t);
+    void load_override(boost::archive::object_id_type& t);
+
+private:
+    bool loadFlag();
+
+    ArchiveRecordTracker tracker;
+};
+
+// Every std::vector and std::list read through this archive is read by the
+// checked loaders (same bytes, no memory taken for a stored count). Found by
+// argument-dependent lookup, these overloads are preferred to Boost's own.
+template <class T, class = std::enable_if_t<!std::is_same_v<T, bool>>>
+void load(CheckedBinaryIArchive& ar, std::vector<T>& list, const unsigned int /*version*/)
+{
+    loadCheckedVectorBody(ar, list);
+}
+
+template <class T> void load(CheckedBinaryIArchive& ar, std::list<T>& list, const unsigned int /*version*/)
+{
+    detail::CheckedListBody<T>::load(ar, list);
+}
+
+} // namespace ci::serialization
+
+BOOST_SERIALIZATION_REGISTER_ARCHIVE(ci::serialization::CheckedBinaryIArchive)
+BOOST_SERIALIZATION_USE_ARRAY_OPTIMIZATION(ci::serialization::CheckedBinaryIArchive)

@@ -1,0 +1,277 @@
+// The checked binary input archive reads what Boost's binary archive writes,
+// and refuses damaged class, object and tracking records, stored lengths and
+// counts that Boost 1.74 would act on blindly.
+
+#include "serialization/CheckedBinaryIArchive.h"
+#include "serialization/shared_ptr.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/make_shared.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <list>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace checked_binary_iarchive_test
+{
+
+// Boost 1.74 leaks an object it was reading through a pointer when reading
+// it throws; leak checking is off while damaged archives are read.
+class BoostLeakPause
+{
+public:
+#if defined(__SANITIZE_ADDRESS__)
+    BoostLeakPause() { __lsan_disable(); }
+    ~BoostLeakPause() { __lsan_enable(); }
+#else
+    BoostLeakPause() {}
+    ~BoostLeakPause() {}
+#endif
+    BoostLeakPause(const BoostLeakPause&) = delete;
+    BoostLeakPause& operator=(const BoostLeakPause&) = delete;
+};
+
+struct Leaf
+{
+    int value = 0;
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar & value; }
+};
+
+struct Other
+{
+    double x = 0;
+    std::vector<int> items;
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar & x & items; }
+};
+
+struct Base
+{
+    virtual ~Base() = default;
+    int id = 0;
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar & id; }
+};
+
+struct Derived : Base
+{
+    std::string name;
+    std::list<double> values;
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar & boost::serialization::base_object<Base>(*this) & name & values;
+    }
+};
+
+// The pointer records come last, the second pointer to the leaf last of all.
+struct Holder
+{
+    std::string title;
+    boost::shared_ptr<Leaf> first;
+    boost::shared_ptr<Other> other;
+    boost::shared_ptr<Base> derived;
+    boost::shared_ptr<Leaf> again;
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar & title & first & other & derived & again;
+    }
+};
+
+} // namespace checked_binary_iarchive_test
+
+BOOST_CLASS_EXPORT_GUID(checked_binary_iarchive_test::Derived, "checked_binary_iarchive_test_derived")
+
+namespace checked_binary_iarchive_test
+{
+
+Holder sampleHolder()
+{
+    Holder holder;
+    holder.title = "section";
+    holder.first = boost::make_shared<Leaf>();
+    holder.first->value = 7;
+    holder.other = boost::make_shared<Other>();
+    holder.other->x = 2.5;
+    holder.other->items = {1, 2, 3};
+    auto derived = boost::make_shared<Derived>();
+    derived->id = 4;
+    derived->name = "derived";
+    derived->values = {0.5, 1.5};
+    holder.derived = derived;
+    holder.again = holder.first;
+    return holder;
+}
+
+std::string save(const Holder& holder)
+{
+    std::ostringstream out(std::ios::binary);
+    {
+        boost::archive::binary_oarchive archive(out);
+        archive << holder;
+    }
+    return out.str();
+}
+
+template <class Archive> Holder load(const std::string& bytes)
+{
+    std::istringstream in(bytes, std::ios::binary);
+    Archive archive(in);
+    Holder holder;
+    archive >> holder;
+    return holder;
+}
+
+void expectSample(const Holder& holder)
+{
+    EXPECT_EQ(holder.title, "section");
+    ASSERT_TRUE(holder.first && holder.other && holder.derived);
+    EXPECT_EQ(holder.first->value, 7);
+    EXPECT_EQ(holder.again, holder.first) << "one leaf, stored once";
+    EXPECT_EQ(holder.other->x, 2.5);
+    EXPECT_EQ(holder.other->items, (std::vector<int>{1, 2, 3}));
+    const auto* derived = dynamic_cast<const Derived*>(holder.derived.get());
+    ASSERT_NE(derived, nullptr);
+    EXPECT_EQ(derived->id, 4);
+    EXPECT_EQ(derived->name, "derived");
+    EXPECT_EQ(derived->values, (std::list<double>{0.5, 1.5}));
+}
+
+// Loads damaged bytes; returns an empty string when the outcome is a clean
+// one: a refusal with the expected exceptions, or an object that holds
+// pointers of the declared types.
+std::string tryLoad(const std::string& bytes)
+{
+    const BoostLeakPause pause;
+    try
+    {
+        const Holder holder = load<ci::serialization::CheckedBinaryIArchive>(bytes);
+        // Touch what was read, so that the sanitizers see any object of the wrong type.
+        volatile unsigned touched = 0;
+        if (holder.first)
+            touched = touched + static_cast<unsigned>(holder.first->value);
+        if (holder.again)
+            touched = touched + static_cast<unsigned>(holder.again->value);
+        if (holder.other)
+            touched = touched + static_cast<unsigned>(holder.other->items.size());
+        if (holder.derived)
+            touched = touched + static_cast<unsigned>(holder.derived->id);
+        return "";
+    }
+    catch (const std::runtime_error&)
+    {
+        return "";
+    }
+    catch (const boost::archive::archive_exception&)
+    {
+        return "";
+    }
+    catch (const std::exception& e)
+    {
+        return std::string("unexpected exception: ") + e.what();
+    }
+}
+
+void overwrite(std::string& bytes, std::size_t at, const void* value, std::size_t size)
+{
+    std::memcpy(&bytes[at], value, size);
+}
+
+TEST(CheckedBinaryIArchiveTest, ReadsWhatBoostsArchiveReads)
+{
+    const std::string bytes = save(sampleHolder());
+    expectSample(load<boost::archive::binary_iarchive>(bytes));
+    expectSample(load<ci::serialization::CheckedBinaryIArchive>(bytes));
+}
+
+TEST(CheckedBinaryIArchiveTest, DamagedPointerRecordsAreRefused)
+{
+    const std::string bytes = save(sampleHolder());
+    // The last record is the second pointer to the leaf: its class id, then
+    // the object id of the leaf (the first object the archive numbered).
+    const std::size_t objectAt = bytes.size() - 4;
+    const std::size_t classAt = objectAt - 2;
+    std::uint32_t storedObject = 1;
+    std::memcpy(&storedObject, &bytes[objectAt], 4);
+    ASSERT_EQ(storedObject, 0u);
+
+    struct Case
+    {
+        const char* what;
+        std::size_t at;
+        std::int64_t value;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"a class id past every class read", classAt, 0x7000, 2},
+        {"a negative class id other than null", classAt, -5, 2},
+        {"an object id naming the object of another class", objectAt, 1, 4},
+        {"an object id naming an object of a derived class", objectAt, 2, 4},
+        {"an object id naming a base part read in place", objectAt, 3, 4},
+    };
+    for (const Case& c : cases)
+    {
+        std::string damaged = bytes;
+        overwrite(damaged, c.at, &c.value, c.size);
+        const BoostLeakPause pause;
+        EXPECT_THROW(load<ci::serialization::CheckedBinaryIArchive>(damaged), std::runtime_error) << c.what;
+    }
+}
+
+TEST(CheckedBinaryIArchiveTest, HugeStoredLengthsTakeNoMemory)
+{
+    // The stored length of the title, then the stored count of the items.
+    const std::string bytes = save(sampleHolder());
+    const std::uint64_t huge = std::uint64_t(1) << 60;
+    const std::size_t lengthAt = bytes.find(std::string("\x07\0\0\0\0\0\0\0section", 15));
+    ASSERT_NE(lengthAt, std::string::npos);
+    std::string damaged = bytes;
+    overwrite(damaged, lengthAt, &huge, 8);
+    EXPECT_EQ(tryLoad(damaged), "");
+
+    const std::string items = std::string("\x03\0\0\0\0\0\0\0", 8);
+    const std::size_t countAt = bytes.find(items);
+    ASSERT_NE(countAt, std::string::npos);
+    damaged = bytes;
+    overwrite(damaged, countAt, &huge, 8);
+    EXPECT_EQ(tryLoad(damaged), "");
+}
+
+TEST(CheckedBinaryIArchiveTest, EveryDamagedByteFailsCleanly)
+{
+    const std::string bytes = save(sampleHolder());
+    const unsigned char replacements[] = {0x00, 0xff, 0x7f, 0x80, 0x01};
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+    {
+        for (int bit = 0; bit < 8; ++bit)
+        {
+            std::string damaged = bytes;
+            damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
+            EXPECT_EQ(tryLoad(damaged), "") << "bit " << bit << " of byte " << at;
+        }
+        for (unsigned char value : replacements)
+        {
+            std::string damaged = bytes;
+            damaged[at] = static_cast<char>(value);
+            EXPECT_EQ(tryLoad(damaged), "") << "byte " << at << " set to " << int(value);
+        }
+    }
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_EQ(tryLoad(bytes.substr(0, length)), "") << "cut at " << length;
+}
+
+} // namespace checked_binary_iarchive_test
