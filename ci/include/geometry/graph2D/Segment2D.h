@@ -3,6 +3,8 @@
 // A straight directed segment with its normalised line equation: the geometry
 // of every arch of a planar graph.
 
+#include "geometry/graph2D/ReferenceOf.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -10,19 +12,6 @@
 
 namespace ci::geometry
 {
-
-namespace segment2d_detail
-{
-// Lets the path algorithms take ranges of segments or of pointers to segments.
-template <class X> const X& segmentOf(const X& x)
-{
-    return x;
-}
-template <class X> const X& segmentOf(X* const& x)
-{
-    return *x;
-}
-} // namespace segment2d_detail
 
 template <class T, class V> class Segment2D
 {
@@ -191,7 +180,6 @@ public:
     template <class It>
     static bool contains(It first, It last, const V& point, T tolerance, bool counterClockwise)
     {
-        using segment2d_detail::segmentOf;
         if (first == last)
             return false;
 
@@ -201,7 +189,7 @@ public:
         T edgeDistance = 0;
         for (It it = first; it != last; ++it)
         {
-            const Segment2D& s = segmentOf(*it);
+            const Segment2D& s = detail::referenceOf(*it);
             if (s.projectsBeyondEnds(point, 0))
                 continue;
             const T distance = std::abs(s.signedDistance(point));
@@ -225,7 +213,7 @@ public:
         bool atFirst = true;
         for (It it = first; it != last; ++it)
         {
-            const Segment2D& s = segmentOf(*it);
+            const Segment2D& s = detail::referenceOf(*it);
             const V d = s.v1 - point;
             const T distance = d.dot(d);
             if (distance < best)
@@ -244,14 +232,14 @@ public:
         {
             if (!haveEdge)
                 return false;
-            const T s = segmentOf(*edge).signedDistance(point);
+            const T s = detail::referenceOf(*edge).signedDistance(point);
             return counterClockwise ? s < tolerance : s > -tolerance;
         }
 
         if (beforeVertex == last)
             beforeVertex = lastIt;
-        const Segment2D& next = segmentOf(*vertex);
-        const Segment2D& prior = segmentOf(*beforeVertex);
+        const Segment2D& next = detail::referenceOf(*vertex);
+        const Segment2D& prior = detail::referenceOf(*beforeVertex);
         const T ds = next.signedDistance(point);
         const T dp = prior.signedDistance(point);
         const bool rightTurn = prior.dir.cross(next.dir) < 0 && prior.dir.dot(next.dir) < 1;

@@ -13,17 +13,4 @@ template <class G> using NodePredicate = boost::function<bool(const typename G::
 template <class G> using ArchPredicate = boost::function<bool(const typename G::arch_t*)>;
 template <class G> using NodeVisitor = boost::function<void(const typename G::node_t*)>;
 
-namespace graph_algorithm_detail
-{
-// Lets the algorithms take ranges of arches or of pointers to arches.
-template <class A> const A& archOf(const A& a)
-{
-    return a;
-}
-template <class A> const A& archOf(A* const& a)
-{
-    return *a;
-}
-} // namespace graph_algorithm_detail
-
 } // namespace ci::geometry

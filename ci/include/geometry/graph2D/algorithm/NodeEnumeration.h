@@ -3,6 +3,7 @@
 // Visiting the end nodes of arches, with the marking visitor and the mark
 // filter that the hole search selects nodes with.
 
+#include "geometry/graph2D/ReferenceOf.h"
 #include "geometry/graph2D/algorithm/GraphPredicates.h"
 
 #include <cstddef>
@@ -17,7 +18,7 @@ template <class G, class It> void enumerateNodes(It first, It last, const NodeVi
 {
     for (; first != last; ++first)
     {
-        const auto& arch = graph_algorithm_detail::archOf(*first);
+        const auto& arch = detail::referenceOf(*first);
         visitor(arch.getNode1());
         visitor(arch.getNode2());
     }
