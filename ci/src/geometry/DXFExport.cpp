@@ -26,6 +26,14 @@ template <class Value> void writeDxfGroup(std::ostream& out, int code, const Val
     out << code << '\n' << value << '\n';
 }
 
+// A point's x, y and z under the group codes xCode, xCode + 10 and xCode + 20.
+void writeDxfPoint(std::ostream& out, int xCode, const ci::math::vec3<double>& point)
+{
+    writeDxfGroup(out, xCode, point.x);
+    writeDxfGroup(out, xCode + 10, point.y);
+    writeDxfGroup(out, xCode + 20, point.z);
+}
+
 } // namespace
 
 DXFExport::DXFExport() : entities(std::ios_base::in | std::ios_base::out)
@@ -58,12 +66,8 @@ bool DXFExport::line(const ci::math::vec3<double>& p1, const ci::math::vec3<doub
         return false;
     writeDxfGroup(entities, 0, "LINE");
     writeDxfGroup(entities, 8, layer);
-    writeDxfGroup(entities, 10, p1.x);
-    writeDxfGroup(entities, 20, p1.y);
-    writeDxfGroup(entities, 30, p1.z);
-    writeDxfGroup(entities, 11, p2.x);
-    writeDxfGroup(entities, 21, p2.y);
-    writeDxfGroup(entities, 31, p2.z);
+    writeDxfPoint(entities, 10, p1);
+    writeDxfPoint(entities, 11, p2);
     widenExtents(p1.x, p1.y, p1.z);
     widenExtents(p2.x, p2.y, p2.z);
     return true;
@@ -75,9 +79,7 @@ bool DXFExport::circle(const ci::math::vec3<double>& centre, double radius, int 
         return false;
     writeDxfGroup(entities, 0, "CIRCLE");
     writeDxfGroup(entities, 8, layer);
-    writeDxfGroup(entities, 10, centre.x);
-    writeDxfGroup(entities, 20, centre.y);
-    writeDxfGroup(entities, 30, centre.z);
+    writeDxfPoint(entities, 10, centre);
     writeDxfGroup(entities, 40, radius);
     widenExtents(centre.x - radius, centre.y - radius, centre.z);
     widenExtents(centre.x + radius, centre.y + radius, centre.z);
