@@ -32,29 +32,6 @@ Eigen::VectorXd exactSolution(const SparseMatrix& a, const Eigen::VectorXd& b)
     return ldlt.solve(b);
 }
 
-// k iterations of Jacobi-preconditioned CG from x = 0.
-Eigen::VectorXd referenceIterate(const SparseMatrix& a, const Eigen::VectorXd& b, int k)
-{
-    const Eigen::VectorXd inverseDiagonal = Eigen::VectorXd(a.diagonal()).cwiseInverse();
-    Eigen::VectorXd x = Eigen::VectorXd::Zero(b.size());
-    Eigen::VectorXd r = b;
-    Eigen::VectorXd z = inverseDiagonal.cwiseProduct(r);
-    Eigen::VectorXd p = z;
-    double rz = r.dot(z);
-    for (int i = 0; i < k; ++i)
-    {
-        const Eigen::VectorXd q = a * p;
-        const double alpha = rz / p.dot(q);
-        x += alpha * p;
-        r -= alpha * q;
-        z = inverseDiagonal.cwiseProduct(r);
-        const double next = r.dot(z);
-        p = z + (next / rz) * p;
-        rz = next;
-    }
-    return x;
-}
-
 mathlib_test::StopTest relativeResidualBelow(double tolerance, const Eigen::VectorXd& b)
 {
     const double limit = tolerance * b.norm();
@@ -110,7 +87,7 @@ TEST_F(ConjugateGradientTest, IterationLimitFailsAndLeavesTheLastIterate)
         EXPECT_EQ(run.code, cg::kIterationLimit);
         EXPECT_EQ(run.iterations, limit);
         EXPECT_EQ(run.stopTests, limit);
-        EXPECT_LT(relativeDifference(x, referenceIterate(a, b, limit)), 1e-12) << "limit " << limit;
+        EXPECT_LT(relativeDifference(x, mathlib_test::referenceJacobiIterate(a, b, limit)), 1e-12) << "limit " << limit;
     }
 }
 
@@ -134,10 +111,10 @@ TEST_F(ConjugateGradientTest, StopTestSeesTheTrueResidualAndEndsTheSolve)
     for (int k = 1; k <= 3; ++k)
     {
         EXPECT_EQ(seen[static_cast<std::size_t>(k - 1)].second, k);
-        const double trueResidual = (a * referenceIterate(a, b, k) - b).norm();
+        const double trueResidual = (a * mathlib_test::referenceJacobiIterate(a, b, k) - b).norm();
         EXPECT_NEAR(seen[static_cast<std::size_t>(k - 1)].first, trueResidual, 1e-10 * trueResidual);
     }
-    EXPECT_LT(relativeDifference(x, referenceIterate(a, b, 3)), 1e-12);
+    EXPECT_LT(relativeDifference(x, mathlib_test::referenceJacobiIterate(a, b, 3)), 1e-12);
 }
 
 TEST_F(ConjugateGradientTest, DiagonalMatrixIsSolvedByTheFirstIterate)

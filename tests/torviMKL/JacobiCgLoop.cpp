@@ -83,4 +83,26 @@ CgRun runJacobiCg(const TriangleCsr& a, const double* b, double* x, int limit, c
     return run;
 }
 
+Eigen::VectorXd referenceJacobiIterate(const SparseMatrix& a, const Eigen::VectorXd& b, int k)
+{
+    const Eigen::VectorXd inverseDiagonal = Eigen::VectorXd(a.diagonal()).cwiseInverse();
+    Eigen::VectorXd x = Eigen::VectorXd::Zero(b.size());
+    Eigen::VectorXd r = b;
+    Eigen::VectorXd z = inverseDiagonal.cwiseProduct(r);
+    Eigen::VectorXd p = z;
+    double rz = r.dot(z);
+    for (int i = 0; i < k; ++i)
+    {
+        const Eigen::VectorXd q = a * p;
+        const double alpha = rz / p.dot(q);
+        x += alpha * p;
+        r -= alpha * q;
+        z = inverseDiagonal.cwiseProduct(r);
+        const double next = r.dot(z);
+        p = z + (next / rz) * p;
+        rz = next;
+    }
+    return x;
+}
+
 } // namespace mathlib_test

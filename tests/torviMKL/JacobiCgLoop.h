@@ -32,4 +32,8 @@ struct CgOptions
 CgRun runJacobiCg(const TriangleCsr& a, const double* b, double* x, int limit, const StopTest& stop,
                   const CgOptions& options = {});
 
+// The same iteration written independently with Eigen: k iterations of
+// Jacobi-preconditioned CG from x = 0 on the full symmetric matrix.
+Eigen::VectorXd referenceJacobiIterate(const SparseMatrix& a, const Eigen::VectorXd& b, int k);
+
 } // namespace mathlib_test

@@ -24,29 +24,6 @@ class JacobiSessionTest : public mathlib_test::MklFixture
 {
 };
 
-// k iterations of Jacobi-preconditioned CG from x = 0, written with Eigen.
-Eigen::VectorXd jacobiIterate(const SparseMatrix& a, const Eigen::VectorXd& b, int k)
-{
-    const Eigen::VectorXd inverseDiagonal = Eigen::VectorXd(a.diagonal()).cwiseInverse();
-    Eigen::VectorXd x = Eigen::VectorXd::Zero(b.size());
-    Eigen::VectorXd r = b;
-    Eigen::VectorXd z = inverseDiagonal.cwiseProduct(r);
-    Eigen::VectorXd p = z;
-    double rz = r.dot(z);
-    for (int i = 0; i < k; ++i)
-    {
-        const Eigen::VectorXd q = a * p;
-        const double alpha = rz / p.dot(q);
-        x += alpha * p;
-        r -= alpha * q;
-        z = inverseDiagonal.cwiseProduct(r);
-        const double next = r.dot(z);
-        p = z + (next / rz) * p;
-        rz = next;
-    }
-    return x;
-}
-
 // Adds shift[i] to the stored diagonal of row i, in place.
 void shiftDiagonal(TriangleCsr& upper, SparseMatrix& full, const Eigen::VectorXd& shift)
 {
@@ -77,7 +54,7 @@ TEST_F(JacobiSessionTest, EachSolveReadsTheDiagonalOfItsOwnMatrix)
             Eigen::VectorXd x(u.rows);
             const CgRun run = mathlib_test::runJacobiCg(u, b.data(), x.data(), 12, {});
             EXPECT_EQ(run.iterations, 12);
-            const Eigen::VectorXd expected = jacobiIterate(a, b, 12);
+            const Eigen::VectorXd expected = mathlib_test::referenceJacobiIterate(a, b, 12);
             EXPECT_LT((x - expected).norm(), 1e-9 * expected.norm())
                 << "solve " << solve << ", threads " << threads;
             shiftDiagonal(u, a, shift);
