@@ -21,17 +21,13 @@ struct SessionState
 
     // The matrix the kept diagonal was read from.
     bool filled = false;
-    const double* values = nullptr;
-    const int* columns = nullptr;
-    const int* rowBegin = nullptr;
-    const int* rowEnd = nullptr;
-    int base = 1;
+    CsrMatrix keptFrom;
     std::vector<double> inverse;
 
     bool kept(const CsrMatrix& a) const
     {
-        return filled && values == a.values && columns == a.columns && rowBegin == a.rowBegin &&
-               rowEnd == a.rowEnd && base == a.base;
+        return filled && keptFrom.values == a.values && keptFrom.columns == a.columns &&
+               keptFrom.rowBegin == a.rowBegin && keptFrom.rowEnd == a.rowEnd && keptFrom.base == a.base;
     }
 
     void forget()
@@ -101,11 +97,7 @@ const double* JacobiSession::inverseDiagonal(const CsrMatrix& a, const double* x
                            inverse[i] = 1.0 / matrix.usableDiagonal(i);
                    });
     s.filled = true;
-    s.values = a.values;
-    s.columns = a.columns;
-    s.rowBegin = a.rowBegin;
-    s.rowEnd = a.rowEnd;
-    s.base = a.base;
+    s.keptFrom = a;
     return inverse;
 }
 

@@ -63,9 +63,9 @@ std::vector<std::int64_t> splitRows(const CsrMatrix& a, std::int64_t blocks)
 // __restrict tells the compiler that the stores to y touch nothing it reads;
 // indices are compared as stored, with the base, which is a compile-time
 // constant taken off only where they address an array, so that it folds into
-// the addressing. Entries that
-// leave the block are left to the caller; the kernels only report from which
-// row on (upper) or up to which row (lower) rows may hold any.
+// the addressing. Entries that leave the block are left to the caller; the
+// kernels only report from which row on (upper) or up to which row (lower)
+// rows may hold any.
 
 // With a few entries a row, the processor's own prefetching falls behind the
 // matrix arrays once the solve's vectors compete for the caches: ask for the
