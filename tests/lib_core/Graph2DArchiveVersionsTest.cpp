@@ -9,11 +9,11 @@
 #include "Graph2DInst.h"
 
 #include "geometry/graph2D/Graph2DCyclicSerialization.h"
+#include "serialization/CheckedBinaryIArchive.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/archive/binary_iarchive.hpp>
-#include "serialization/CheckedBinaryIArchive.h"
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/serialization/list.hpp>
