@@ -1,5 +1,7 @@
 #include "image/ImageLibrary.h"
 
+#include "image/ImageArchiveBytes.h"
+
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/string.hpp>
@@ -102,24 +104,8 @@ using image_archive_fixtures::PackedImage;
 using image_archive_fixtures::RawImage;
 using image_archive_fixtures::WideId;
 
-template <class T> std::string saveArchive(const T& value)
-{
-    std::ostringstream out;
-    {
-        boost::archive::binary_oarchive archive(out);
-        archive << value;
-    }
-    return out.str();
-}
-
-// Loads and tells whether the archive was read to its last byte.
-template <class T> bool loadArchive(const std::string& bytes, T& value)
-{
-    std::istringstream in(bytes);
-    boost::archive::binary_iarchive archive(in);
-    archive >> value;
-    return in.peek() == std::char_traits<char>::eof();
-}
+using image_test::loadArchive;
+using image_test::saveArchive;
 
 bmp_image rgbImage(int width, int height)
 {

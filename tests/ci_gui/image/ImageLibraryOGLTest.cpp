@@ -1,5 +1,6 @@
 #include "image/gl/ImageLibraryOGL.h"
 
+#include "image/ImageArchiveBytes.h"
 #include "rendering/GLDrawing.h"
 
 #include <boost/archive/binary_iarchive.hpp>
@@ -140,23 +141,8 @@ TEST(ImageLibraryOGLTest, EraseAndClearDeleteTextures)
     EXPECT_EQ(library.getTextureID(0), 0u);
 }
 
-template <class T> std::string saveArchive(const T& value)
-{
-    std::ostringstream out;
-    {
-        boost::archive::binary_oarchive archive(out);
-        archive << value;
-    }
-    return out.str();
-}
-
-template <class T> bool loadArchive(const std::string& bytes, T& value)
-{
-    std::istringstream in(bytes);
-    boost::archive::binary_iarchive archive(in);
-    archive >> value;
-    return in.peek() == std::char_traits<char>::eof();
-}
+using image_test::loadArchive;
+using image_test::saveArchive;
 
 TEST(ImageLibraryOGLTest, ArchiveHasNoReadOnlyMemberAndLoadsWithoutTextures)
 {
