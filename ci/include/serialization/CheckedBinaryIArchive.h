@@ -7,7 +7,10 @@
 // rather than taking memory for a stored length first, and refuses a stored
 // flag that is neither 0 nor 1 (Boost copies the byte into a bool as it is).
 // A damaged file ends in "Unsupported file format" instead of undefined
-// behaviour.
+// behaviour, and every failure leaves the archive as one std::runtime_error:
+// "Obsolete software" for a class or archive version newer than this program
+// reads, "Unsupported file format" for everything else (Boost's own archive
+// exceptions, stream errors, failed allocations, damage found by a loader).
 //
 // Loading code is instantiated for this archive next to binary_iarchive: every
 // file that instantiates or exports a loader includes this header before its
@@ -21,6 +24,7 @@
 #include <boost/serialization/array_optimization.hpp>
 
 #include <cstdint>
+#include <exception>
 #include <istream>
 #include <list>
 #include <string>
@@ -61,7 +65,17 @@ protected:
     friend class boost::archive::basic_binary_iarchive<CheckedBinaryIArchive>;
     friend class boost::archive::load_access;
 
-    template <class T> void load_override(T& t) { Impl::load_override(t); }
+    template <class T> void load_override(T& t)
+    {
+        try
+        {
+            Impl::load_override(t);
+        }
+        catch (const std::exception& failure)
+        {
+            rethrowAsFileError(failure);
+        }
+    }
     void load_override(boost::archive::class_id_type& t);
     void load_override(boost::archive::class_name_type& t);
     void load_override(boost::archive::tracking_type& t);
@@ -70,6 +84,8 @@ protected:
 
 private:
     bool loadFlag();
+    // Throws the one error a failed load ends with (see the top of this file).
+    [[noreturn]] static void rethrowAsFileError(const std::exception& failure);
 
     ArchiveRecordTracker tracker;
 };

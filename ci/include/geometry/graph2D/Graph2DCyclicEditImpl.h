@@ -304,15 +304,34 @@ template <class V, class S, class C> bool Graph2DCyclic<V, S, C>::addCycle(Cycle
         return false;
     }
 
+    bool listedByParent = false;
     if (cycle->parent != nullptr)
     {
         auto& siblings = cycle->parent->subcycles;
         if (std::find(siblings.begin(), siblings.end(), cycle) == siblings.end())
+        {
             siblings.push_back(cycle);
+            listedByParent = true;
+        }
     }
+    // The holes come back with their outer cycle, or none of them does.
     const cycle_list_t holes = cycle->subcycles;
+    cycle_list_t returned;
     for (Cycle* hole : holes)
-        addCycle(hole);
+    {
+        if (addCycle(hole))
+        {
+            returned.push_back(hole);
+            continue;
+        }
+        for (Cycle* back : returned)
+            eraseCycleUtil(back, false);
+        eraseCycleUtil(cycle, false);
+        if (listedByParent)
+            cycle->parent->subcycles.remove(cycle);
+        this->extentsDirty = true;
+        return false;
+    }
     this->extentsDirty = true;
     return true;
 }
