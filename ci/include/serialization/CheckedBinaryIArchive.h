@@ -54,6 +54,10 @@ public:
     load_pointer(void*& object, const boost::archive::detail::basic_pointer_iserializer* declared,
                  ArchiveRecordTracker::Finder finder);
 
+    // Raw bytes, for loaders that read a stored form by hand; a short stream
+    // ends in "Unsupported file format" like every other failure.
+    void load_binary(void* address, std::size_t count);
+
     // Primitive loads; texts are read in steps, flags checked.
     using Impl::load;
     void load(std::string& text);

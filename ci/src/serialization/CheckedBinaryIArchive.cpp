@@ -78,6 +78,18 @@ CheckedBinaryIArchive::CheckedBinaryIArchive(std::istream& is, unsigned int flag
     }
 }
 
+void CheckedBinaryIArchive::load_binary(void* address, std::size_t count)
+{
+    try
+    {
+        Impl::load_binary(address, count);
+    }
+    catch (const std::exception& failure)
+    {
+        rethrowAsFileError(failure);
+    }
+}
+
 void CheckedBinaryIArchive::rethrowAsFileError(const std::exception& failure)
 {
     static const char* const obsolete = "Obsolete software";
