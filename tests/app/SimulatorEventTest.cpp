@@ -60,7 +60,7 @@ TEST(SimulatorEventTest, QueuedEventsReachTheirHandlerInOrder)
     for (int value : {3, 1, 2})
         Veltrin::queueSimulatorEvent(&handler, SimulatorEvent::TASK_PROGRESS, value, false, L"x");
     Veltrin::queueSimulatorEvent(nullptr, SimulatorEvent::TASK_PROGRESS, 9, false, L"dropped");
-    wxTheApp->ProcessPendingEvents();
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
     EXPECT_EQ(values, (std::vector<int>{3, 1, 2}));
 }
 

@@ -5,6 +5,7 @@
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include <chrono>
 #include <dirent.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -338,6 +340,28 @@ TEST(TaskManagerTest, DestroyingOrClearingTheManagerStopsARunningChainAndWaitsFo
     }
 }
 
+TEST(TaskManagerTest, WaitingLeavesTheToolkitLogSwitchAsItWas)
+{
+    for (const bool enabled : {true, false})
+    {
+        SCOPED_TRACE(enabled);
+        const bool before = wxLog::EnableLogging(enabled);
+        {
+            Harness h;
+            h.manager.startTask(invalidChain(1), 1, L"One", TaskManager::DELAY_TASK);
+            h.manager.startTask(invalidChain(1), 2, L"Two", TaskManager::WAIT_FOR_TASKS);
+            h.finish(); // waits, and flushes the pending task in the end handling
+            EXPECT_EQ(wxLog::IsEnabled(), enabled);
+            h.manager.startTask(invalidChain(1), 3, L"Three", TaskManager::DELAY_TASK);
+            EXPECT_TRUE(h.manager.flushDelayedTasks());
+            h.manager.clear();
+            EXPECT_EQ(wxLog::IsEnabled(), enabled);
+        }
+        EXPECT_EQ(wxLog::IsEnabled(), enabled) << "after the manager went";
+        wxLog::EnableLogging(before);
+    }
+}
+
 TEST(TaskManagerTest, ANullTargetDropsTheEvents)
 {
     TaskManager manager(nullptr, TaskManager::EnableForTask());
@@ -385,7 +409,13 @@ TEST(TaskManagerTest, ThousandsOfShortTasksLeaveNoThreadBehind)
     const long long sizeBefore = virtualSizeKiB();
     const int tasks = 1000;
     for (int i = 0; i < tasks; ++i)
-        h.manager.startTask(invalidChain(1), i % 13, L"", TaskManager::WAIT_FOR_TASKS);
+    {
+        // Without the wait bit, each start finds the previous thread finished
+        // but not yet waited for.
+        h.manager.startTask(invalidChain(1), i % 13, L"", 0);
+        while (h.manager.hasRunningTasks())
+            std::this_thread::yield();
+    }
     const Records records = h.finish();
     ASSERT_EQ(records.size(), 4u * tasks);
     for (int i = 0; i < tasks; ++i)

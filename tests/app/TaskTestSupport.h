@@ -161,10 +161,11 @@ private:
     }
 };
 
-// Handles every queued event, as the GUI thread's event loop would.
+// Handles every queued event, as the GUI thread's event loop would. (The
+// test program runs a console application, not the `wxApp` of `wxTheApp`.)
 inline void deliverEvents()
 {
-    wxTheApp->ProcessPendingEvents();
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
 }
 
 // Polls `condition` for up to 10 s.
