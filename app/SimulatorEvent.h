@@ -24,18 +24,18 @@ public:
     // nor handled.
     enum Command : int
     {
-        SIMULATION_END = 0,     // built in place by the main window; result
-        TOOL_RESET = 1,         // switches off the active tool, then as CURSOR_RESET
-        CURSOR_RESET = 2,       // the canvas cursor goes back to the default one
-        STATUS_LABEL = 3,       // value: status label 0, 1 or 2; text: its new label
-        TASK_STARTED = 7,       // value: task id
-        TASK_ENDED = 8,         // value: task id; result: the chain's validation result
-        RUN_SCRIPT_FILE = 9,    // text: path of a script file to run
-        SHOW_WARNING = 10,      // text: the warning; key text: its settings key
-        TASK_PROGRESS = 11,     // value: percent; text: progress message
-        SCRIPT_OUTPUT = 12,     // text: printed text; event object: the text control
+        SIMULATION_END = 0,  // built in place by the main window; result
+        TOOL_RESET = 1,      // switches off the active tool, then as CURSOR_RESET
+        CURSOR_RESET = 2,    // the canvas cursor goes back to the default one
+        STATUS_LABEL = 3,    // value: status label 0, 1 or 2; text: its new label
+        TASK_STARTED = 7,    // value: task id
+        TASK_ENDED = 8,      // value: task id; result: the chain's validation result
+        RUN_SCRIPT_FILE = 9, // text: path of a script file to run
+        SHOW_WARNING = 10,   // text: the warning; key text: its settings key
+        TASK_PROGRESS = 11,  // value: percent; text: progress message
+        SCRIPT_OUTPUT = 12,  // text: printed text; event object: the text control
         RESIMULATION_CHECK = 13,
-        SCRIPT_ERROR = 14,      // text: the error text
+        SCRIPT_ERROR = 14, // text: the error text
     };
 
     // Both texts empty, value 0, result false.

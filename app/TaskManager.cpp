@@ -100,10 +100,12 @@ void TaskManager::startTask(const boost::shared_ptr<ci::AlgorithmValidator>& cha
         // goes, and a pending task runs its chain without binding it anew:
         // the notifier must not keep or call a thread that is gone.
         const boost::weak_ptr<TaskThread> weak = thread;
-        chain->setStepNotifier([weak](int steps, const std::wstring& message) {
-            if (const auto owner = weak.lock())
-                owner->stepsPerformed(steps, message);
-        });
+        chain->setStepNotifier(
+            [weak](int steps, const std::wstring& message)
+            {
+                if (const auto owner = weak.lock())
+                    owner->stepsPerformed(steps, message);
+            });
     }
     catch (const std::exception& e)
     {

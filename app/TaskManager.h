@@ -26,13 +26,6 @@
 #include <string>
 #include <vector>
 
-class wxEvtHandler;
-
-namespace ci
-{
-class AlgorithmValidator;
-}
-
 namespace Veltrin
 {
 

@@ -56,7 +56,8 @@ TEST(SimulatorEventTest, QueuedEventsReachTheirHandlerInOrder)
 {
     wxEvtHandler handler;
     std::vector<int> values;
-    handler.Bind(Veltrin::SIMULATOR_EVT, [&values](SimulatorEvent& event) { values.push_back(event.m_iValue); });
+    handler.Bind(Veltrin::SIMULATOR_EVT,
+                 [&values](SimulatorEvent& event) { values.push_back(event.m_iValue); });
     for (int value : {3, 1, 2})
         Veltrin::queueSimulatorEvent(&handler, SimulatorEvent::TASK_PROGRESS, value, false, L"x");
     Veltrin::queueSimulatorEvent(nullptr, SimulatorEvent::TASK_PROGRESS, 9, false, L"dropped");

@@ -1,6 +1,6 @@
+#include "TaskManager.h"
 #include "ProcessLog.h"
 #include "TaskIds.h"
-#include "TaskManager.h"
 #include "TaskTestSupport.h"
 
 #include <boost/make_shared.hpp>
@@ -61,7 +61,8 @@ struct Harness
     RecordingTarget target;
     std::vector<int> enables;
     std::vector<int> startedAtEnable;
-    TaskManager manager{&target, [this](int flags) {
+    TaskManager manager{&target, [this](int flags)
+                        {
                             enables.push_back(flags);
                             startedAtEnable.push_back(validationsStarted.load());
                         }};
@@ -94,9 +95,14 @@ TEST(TaskManagerTest, ChainsSendTheirEventsInOrder)
          {started(4), progress(50, L"Lines"), progress(100, L"Lines"), ended(4, true), done()},
          1,
          nullptr},
-        {"an already valid chain", [] { return boost::make_shared<CountingStep>(2); }, {ended(4, true)}, 0, nullptr},
+        {"an already valid chain",
+         [] { return boost::make_shared<CountingStep>(2); },
+         {ended(4, true)},
+         0,
+         nullptr},
         {"a chain that fails",
-         [] {
+         []
+         {
              auto chain = invalidChain(1);
              chain->fails = true;
              return chain;
@@ -105,7 +111,8 @@ TEST(TaskManagerTest, ChainsSendTheirEventsInOrder)
          1,
          nullptr},
         {"a chain that throws",
-         [] {
+         []
+         {
              auto chain = invalidChain(2);
              chain->throws = true;
              return chain;
@@ -114,7 +121,8 @@ TEST(TaskManagerTest, ChainsSendTheirEventsInOrder)
          1,
          "Task 4 failed: step failed"},
         {"a chain that is wired wrongly",
-         [] {
+         []
+         {
              auto chain = invalidChain(2);
              chain->throwsWiringError = true;
              return chain;
@@ -128,7 +136,8 @@ TEST(TaskManagerTest, ChainsSendTheirEventsInOrder)
         SCOPED_TRACE(c.what);
         Harness h;
         const auto chain = c.chain();
-        h.manager.startTask(chain, Veltrin::CONSTRUCTION_LINES_TASK_ID, L"Lines", TaskManager::WAIT_FOR_TASKS);
+        h.manager.startTask(chain, Veltrin::CONSTRUCTION_LINES_TASK_ID, L"Lines",
+                            TaskManager::WAIT_FOR_TASKS);
         EXPECT_EQ(h.finish(), c.expected);
         EXPECT_EQ(h.enables.size(), c.threadStarts);
         h.expectDisabledBeforeEachStart();
@@ -152,7 +161,8 @@ TEST(TaskManagerTest, ADelayedTaskRunsAtTheNextStartAndTheNewOneWaitsAsPending)
     Harness h;
     const auto delayed = invalidChain(2);
     const auto normal = invalidChain(2);
-    h.manager.startTask(delayed, Veltrin::MERGE_TASK_ID, L"Merging", TaskManager::WAIT_FOR_TASKS | TaskManager::DELAY_TASK);
+    h.manager.startTask(delayed, Veltrin::MERGE_TASK_ID, L"Merging",
+                        TaskManager::WAIT_FOR_TASKS | TaskManager::DELAY_TASK);
     deliverEvents();
     EXPECT_TRUE(h.target.records.empty());
     EXPECT_TRUE(h.enables.empty());
@@ -360,6 +370,21 @@ TEST(TaskManagerTest, WaitingLeavesTheToolkitLogSwitchAsItWas)
         EXPECT_EQ(wxLog::IsEnabled(), enabled) << "after the manager went";
         wxLog::EnableLogging(before);
     }
+}
+
+TEST(TaskManagerTest, AThreadThatCannotStartStillEndsItsTask)
+{
+    // A thread object runs once; starting it again fails as a refused system
+    // thread does, and the target must still see the task end.
+    Harness h;
+    const auto thread = boost::make_shared<Veltrin::TaskThread>(invalidChain(1), 5, &h.target, L"Fill");
+    ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+    thread->Wait();
+    h.manager.runTaskThread(thread);
+    EXPECT_FALSE(h.manager.hasRunningTasks());
+    EXPECT_EQ(h.finish(), (Records{started(5), ended(5, true), done(), ended(5, false), done()}));
+    EXPECT_EQ(h.enables, std::vector<int>{2});
+    EXPECT_NE(errorLogText().find("Task 5 could not start"), std::string::npos);
 }
 
 TEST(TaskManagerTest, ANullTargetDropsTheEvents)

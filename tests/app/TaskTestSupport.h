@@ -133,13 +133,22 @@ inline void PrintTo(const Record& r, std::ostream* os)
         << wxString(r.text).ToUTF8().data() << "\"}";
 }
 
-inline Record started(int taskId) { return {Veltrin::SimulatorEvent::TASK_STARTED, taskId, false, L""}; }
-inline Record ended(int taskId, bool result) { return {Veltrin::SimulatorEvent::TASK_ENDED, taskId, result, L""}; }
+inline Record started(int taskId)
+{
+    return {Veltrin::SimulatorEvent::TASK_STARTED, taskId, false, L""};
+}
+inline Record ended(int taskId, bool result)
+{
+    return {Veltrin::SimulatorEvent::TASK_ENDED, taskId, result, L""};
+}
 inline Record progress(int percent, const std::wstring& text)
 {
     return {Veltrin::SimulatorEvent::TASK_PROGRESS, percent, false, text};
 }
-inline Record done() { return progress(100, L"Done"); }
+inline Record done()
+{
+    return progress(100, L"Done");
+}
 
 // Receives task events the way the main window does, through its queue, and
 // keeps them in the order it handles them.

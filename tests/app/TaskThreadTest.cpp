@@ -1,5 +1,5 @@
-#include "TaskTestSupport.h"
 #include "TaskThread.h"
+#include "TaskTestSupport.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -73,8 +73,8 @@ TEST(TaskThreadTest, ValidatingAChainReportsItsStepsAndUnbindsTheNotifier)
     ci::AlgorithmValidator::connect(top, bottom);
     task_test::RecordingTarget target;
     Veltrin::TaskThread thread(bottom, 4, &target, L"Lines");
-    bottom->setStepNotifier(
-        [&thread](int steps, const std::wstring& message) { thread.stepsPerformed(steps, message); });
+    bottom->setStepNotifier([&thread](int steps, const std::wstring& message)
+                            { thread.stepsPerformed(steps, message); });
 
     EXPECT_TRUE(thread.validateChain());
     task_test::deliverEvents();
@@ -103,8 +103,8 @@ TEST(TaskThreadTest, ARunWithoutTargetDropsItsEvents)
 {
     const auto chain = task_test::invalidChain(2);
     Veltrin::TaskThread thread(chain, 3, nullptr, L"Lines");
-    chain->setStepNotifier(
-        [&thread](int steps, const std::wstring& message) { thread.stepsPerformed(steps, message); });
+    chain->setStepNotifier([&thread](int steps, const std::wstring& message)
+                           { thread.stepsPerformed(steps, message); });
     ASSERT_EQ(thread.Create(), wxTHREAD_NO_ERROR);
     ASSERT_EQ(thread.Run(), wxTHREAD_NO_ERROR);
     thread.Wait();
