@@ -164,6 +164,9 @@ void MainFrame::routeEvents(bool bind)
     route(wxEVT_MENU, &MainFrame::OnShowFindDialog, ID_SEARCH);
     route(wxEVT_MENU, &MainFrame::OnShowReplaceDialog, ID_REPLACE);
     route(wxEVT_MENU, &MainFrame::OnScriptRun, ID_RUN_SCRIPT);
+    // Enter in the search box sends both a search and a text-enter event; only
+    // the search is routed (it also comes from the magnifier button), so one
+    // key press searches once.
     if (bind)
     {
         m_searchCtrl->Bind(wxEVT_SEARCH, &MainFrame::OnTextEnter, this);

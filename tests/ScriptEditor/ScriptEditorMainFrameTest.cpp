@@ -583,6 +583,9 @@ TEST_F(ScriptEditorMainFrameTest, WindowCarriesItsTitleMenusAndFlatGreyTools)
                     ASSERT_EQ(image.GetBlue(x, y), 100) << id;
                 }
         EXPECT_GT(opaque, 0) << id;
+        const wxImage disabled = toolBar->FindTool(id)->GetDisabledBitmapFor(toolBar).ConvertToImage();
+        ASSERT_TRUE(disabled.IsOk()) << id;
+        EXPECT_EQ(disabled.GetRed(disabled.GetWidth() / 2, disabled.GetHeight() / 2), 177) << id;
     }
 }
 

@@ -28,6 +28,7 @@ void GuiTestEnvironment::SetUp()
     int argc = 1;
     wxApp::SetInstance(new wxApp);
     ASSERT_TRUE(wxEntryStart(argc, argv)) << "the toolkit did not start (is DISPLAY set?)";
+    m_started = true;
     ASSERT_TRUE(wxTheApp->CallOnInit());
     wxInitAllImageHandlers();
     wxSetAssertHandler(failRunningTest);
@@ -37,6 +38,9 @@ void GuiTestEnvironment::SetUp()
 
 void GuiTestEnvironment::TearDown()
 {
+    if (!m_started)
+        return;
+    m_started = false;
     processPendingEvents();
     wxSetDefaultAssertHandler();
     wxEntryCleanup();

@@ -15,6 +15,9 @@ class GuiTestEnvironment : public ::testing::Environment
 public:
     void SetUp() override;
     void TearDown() override;
+
+private:
+    bool m_started = false;
 };
 
 // Processes pending events (paints, size events, posted calls) a few times,

@@ -222,11 +222,16 @@ TEST(ToolImageFiltersTest, ToolBarRecoloursToolsButNotSkippedIdsSeparatorsOrCont
     const wxAuiToolBarItem* painted = toolBar->FindTool(101);
     EXPECT_EQ(centre(painted->GetBitmapFor(toolBar)), (Rgb{100, 100, 100}));
     EXPECT_EQ(painted->GetBitmapFor(toolBar).ConvertToImage().GetAlpha(0, 0), wxALPHA_TRANSPARENT);
+    // Added without a disabled picture: one is made, the lighter silhouette.
+    ASSERT_TRUE(painted->GetDisabledBitmapFor(toolBar).IsOk());
+    EXPECT_EQ(centre(painted->GetDisabledBitmapFor(toolBar)), (Rgb{177, 177, 177}));
+    EXPECT_EQ(painted->GetDisabledBitmapFor(toolBar).ConvertToImage().GetAlpha(0, 0), wxALPHA_TRANSPARENT);
     const wxAuiToolBarItem* withDisabled = toolBar->FindTool(104);
     EXPECT_EQ(centre(withDisabled->GetBitmapFor(toolBar)), (Rgb{100, 100, 100}));
     EXPECT_EQ(centre(withDisabled->GetDisabledBitmapFor(toolBar)), (Rgb{177, 177, 177}));
 
     EXPECT_EQ(centre(toolBar->FindTool(102)->GetBitmapFor(toolBar)), red);
+    EXPECT_FALSE(toolBar->FindTool(102)->GetDisabledBitmapFor(toolBar).IsOk());
     EXPECT_FALSE(toolBar->FindToolByIndex(1)->GetBitmapFor(toolBar).IsOk()); // the separator
     wxAuiToolBarItem* control = toolBar->FindTool(103);
     EXPECT_EQ(control->GetWindow(), search);

@@ -94,13 +94,15 @@ void filterToolsConstantColor(wxAuiToolBar* toolBar, const wxColour& toolColour,
         const wxBitmap bitmap = item->GetBitmapFor(toolBar);
         if (!bitmap.IsOk() || skippedIds.count(item->GetId()) != 0)
             continue;
+        // Tools added without a disabled picture have none in this toolkit
+        // version; their disabled icon is made from the normal one, so that it
+        // becomes the lighter silhouette too.
         const wxBitmap disabledBitmap = item->GetDisabledBitmapFor(toolBar);
         wxImage image = bitmap.ConvertToImage();
-        wxImage disabledImage = disabledBitmap.IsOk() ? disabledBitmap.ConvertToImage() : wxImage();
+        wxImage disabledImage = disabledBitmap.IsOk() ? disabledBitmap.ConvertToImage() : image.Copy();
         filterToolImagesConstantColor(image, disabledImage, toolColour, disabledColour, strokeColour, strokeWidth);
         item->SetBitmap(wxBitmap(image, wxBITMAP_SCREEN_DEPTH, 1.0));
-        item->SetDisabledBitmap(disabledImage.IsOk() ? wxBitmap(disabledImage, wxBITMAP_SCREEN_DEPTH, 1.0)
-                                                     : wxBitmap());
+        item->SetDisabledBitmap(wxBitmap(disabledImage, wxBITMAP_SCREEN_DEPTH, 1.0));
     }
 }
 

@@ -33,8 +33,9 @@ void filterToolImagesConstantColor(wxImage& image, wxImage& disabledImage, const
                                    int strokeWidth);
 
 // Recolours the normal and disabled bitmaps of every tool of `toolBar` except
-// separators, controls and the tools in `skippedIds`. The tool bar is neither
-// realised nor refreshed.
+// separators, controls and the tools in `skippedIds`; a tool without a disabled
+// bitmap gets one made from its normal bitmap. The tool bar is neither realised
+// nor refreshed.
 void filterToolsConstantColor(wxAuiToolBar* toolBar, const wxColour& toolColour, const wxColour& disabledColour,
                               const wxColour& strokeColour, int strokeWidth, const std::set<int>& skippedIds);
 
