@@ -95,13 +95,18 @@ void MainFrame::buildMenus()
 void MainFrame::buildToolBar()
 {
     m_toolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_HORZ_LAYOUT);
-    m_toolBar->AddTool(ID_IMPORT, translated("Import"), toolBitmap("Icons/ScriptEditorImport.png", wxART_FILE_OPEN));
-    m_toolBar->AddTool(ID_EXPORT, translated("Export"), toolBitmap("Icons/ScriptEditorExport.png", wxART_FILE_SAVE));
+    m_toolBar->AddTool(ID_IMPORT, translated("Import"),
+                       toolBitmap("Icons/ScriptEditorImport.png", wxART_FILE_OPEN));
+    m_toolBar->AddTool(ID_EXPORT, translated("Export"),
+                       toolBitmap("Icons/ScriptEditorExport.png", wxART_FILE_SAVE));
     m_toolBar->AddSeparator();
-    m_toolBar->AddTool(ID_RUN_SCRIPT, translated("Run"), toolBitmap("Icons/ScriptEditorRun.png", wxART_GO_FORWARD));
+    m_toolBar->AddTool(ID_RUN_SCRIPT, translated("Run"),
+                       toolBitmap("Icons/ScriptEditorRun.png", wxART_GO_FORWARD));
     m_toolBar->AddSeparator();
-    m_toolBar->AddTool(wxID_UNDO, translated("Undo"), toolBitmap("Icons/ScriptEditorUndo.png", wxART_UNDO), translated("Undo"));
-    m_toolBar->AddTool(wxID_REDO, translated("Redo"), toolBitmap("Icons/ScriptEditorRedo.png", wxART_REDO), translated("Redo"));
+    m_toolBar->AddTool(wxID_UNDO, translated("Undo"), toolBitmap("Icons/ScriptEditorUndo.png", wxART_UNDO),
+                       translated("Undo"));
+    m_toolBar->AddTool(wxID_REDO, translated("Redo"), toolBitmap("Icons/ScriptEditorRedo.png", wxART_REDO),
+                       translated("Redo"));
     m_toolBar->AddSeparator();
     m_searchCtrl = new wxSearchCtrl(m_toolBar, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxTE_PROCESS_ENTER);
@@ -112,9 +117,16 @@ void MainFrame::buildToolBar()
 
 void MainFrame::buildPanes()
 {
-    const auto pane = [](const wxString&) {
-        return wxAuiPaneInfo().Dock().CaptionVisible(false).PaneBorder(false).PinButton(true).Resizable().FloatingSize(
-            wxDefaultSize);
+    const auto pane = [](const wxString& name)
+    {
+        return wxAuiPaneInfo()
+            .Name(name)
+            .Dock()
+            .CaptionVisible(false)
+            .PaneBorder(false)
+            .PinButton(true)
+            .Resizable()
+            .FloatingSize(wxDefaultSize);
     };
     m_mgr.AddPane(m_toolBar, pane("toolbar").Top());
 
@@ -145,7 +157,8 @@ void MainFrame::buildPanes()
 void MainFrame::routeEvents(bool bind)
 {
     // Bind and Unbind take the same arguments; one list keeps them in step.
-    const auto route = [this, bind](auto eventType, auto handler, int id) {
+    const auto route = [this, bind](auto eventType, auto handler, int id)
+    {
         if (bind)
             Bind(eventType, handler, this, id);
         else

@@ -32,7 +32,8 @@ static_assert(wxFR_WHOLEWORD == wxSTC_FIND_WHOLEWORD && wxFR_MATCHCASE == wxSTC_
 
 } // namespace
 
-ScriptEditorMainFrame::ScriptEditorMainFrame(wxWindow* parent, RunCallback runCallback, const wxString& appFolder)
+ScriptEditorMainFrame::ScriptEditorMainFrame(wxWindow* parent, RunCallback runCallback,
+                                             const wxString& appFolder)
     : MainFrame(parent), m_runCallback(std::move(runCallback)), m_appFolder(appFolder)
 {
     const wxString iconPath = "Icons/scriptEditor.ico";
@@ -44,10 +45,9 @@ ScriptEditorMainFrame::ScriptEditorMainFrame(wxWindow* parent, RunCallback runCa
         if (!icons.IsEmpty())
             SetIcons(icons);
     }
-    while (m_scriptsNotebook->GetPageCount() > 0)
-        m_scriptsNotebook->RemovePage(0);
-    ci::wx::filterToolsConstantColor(m_toolBar, wxColour(100, 100, 100, wxALPHA_OPAQUE), wxColour(), wxColour(), 0,
-                                     {});
+    deleteAllTabs();
+    ci::wx::filterToolsConstantColor(m_toolBar, wxColour(100, 100, 100, wxALPHA_OPAQUE), wxColour(),
+                                     wxColour(), 0, {});
     Bind(wxEVT_FIND, &ScriptEditorMainFrame::OnFindDialog, this);
     Bind(wxEVT_FIND_NEXT, &ScriptEditorMainFrame::OnFindDialog, this);
     Bind(wxEVT_FIND_REPLACE, &ScriptEditorMainFrame::OnFindDialog, this);
@@ -187,9 +187,9 @@ void ScriptEditorMainFrame::OnExportMenuItem(wxCommandEvent&)
 
 void ScriptEditorMainFrame::OnLoadDefaultScripts(wxCommandEvent&)
 {
-    const int answer =
-        wxMessageBox(translated("Do you want to replace current scripts with default ones? This operation is undoable."),
-                     translated("Attention"), wxYES_NO, this);
+    const int answer = wxMessageBox(
+        translated("Do you want to replace current scripts with default ones? This operation is undoable."),
+        translated("Attention"), wxYES_NO, this);
     if (answer != wxYES)
         return;
     const wxString defaults[] = {"/ScriptEditor/dynamicSimulation.py", "/ScriptEditor/results.py"};
@@ -358,7 +358,8 @@ void ScriptEditorMainFrame::replaceAll(wxStyledTextCtrl& ctrl, const wxFindDialo
     }
     else
     {
-        ctrl.ReplaceSelection(replaceAllOccurrences(ctrl.GetSelectedText(), search, event.GetReplaceString()));
+        ctrl.ReplaceSelection(
+            replaceAllOccurrences(ctrl.GetSelectedText(), search, event.GetReplaceString()));
     }
 }
 

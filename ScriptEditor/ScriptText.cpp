@@ -95,7 +95,8 @@ bool writeScriptFile(const wxString& path, const wxString& text)
     if (!file.IsOpened())
         return false;
     const fs::path temporaryPath(temporary.fn_str().data());
-    const bool written = file.Write(utf8.data(), utf8.length()) == utf8.length() && file.Flush() && file.Close();
+    const bool written =
+        file.Write(utf8.data(), utf8.length()) == utf8.length() && file.Flush() && file.Close();
     std::error_code error;
     if (written)
     {

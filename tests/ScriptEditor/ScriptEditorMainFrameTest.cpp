@@ -42,7 +42,8 @@ wxFindReplaceDialog* openDialog(wxWindow* parent, const wxString& title)
     for (wxWindow* window : wxTopLevelWindows)
     {
         auto* dialog = dynamic_cast<wxFindReplaceDialog*>(window);
-        if (dialog && dialog->GetParent() == parent && dialog->GetTitle() == title && !dialog->IsBeingDeleted())
+        if (dialog && dialog->GetParent() == parent && dialog->GetTitle() == title &&
+            !dialog->IsBeingDeleted())
             return dialog;
     }
     return nullptr;
@@ -53,8 +54,8 @@ class ScriptEditorMainFrameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        editor = new ScriptEditorMainFrame(nullptr, [this](wxCommandEvent&) { ++runs; },
-                                           wxString(folder.path().string()));
+        editor = new ScriptEditorMainFrame(
+            nullptr, [this](wxCommandEvent&) { ++runs; }, wxString(folder.path().string()));
         editor->Show();
         ci::test::processPendingEvents();
     }
@@ -221,7 +222,8 @@ TEST_F(ScriptEditorMainFrameTest, DoubleClickOnAnOutputRowJumps)
         "Traceback (most recent call last):\n  File \"simulation.py\", line 3, in <module>\nNameError\n");
     ci::test::processPendingEvents();
     wxTextCtrl& output = *editor->m_outputTextCtrl;
-    const auto doubleClick = [&output](const wxPoint& at) {
+    const auto doubleClick = [&output](const wxPoint& at)
+    {
         wxMouseEvent event(wxEVT_LEFT_DCLICK);
         event.SetEventObject(&output);
         event.SetPosition(at);
@@ -241,7 +243,8 @@ TEST_F(ScriptEditorMainFrameTest, EnterInTheSearchBoxSearchesForwardWithoutWrapp
     auto* search = findDescendant<wxSearchCtrl>(editor);
     ASSERT_NE(search, nullptr);
     search->SetValue("abc");
-    const auto enter = [search] {
+    const auto enter = [search]
+    {
         wxCommandEvent event(wxEVT_SEARCH, search->GetId());
         event.SetEventObject(search);
         event.SetString(search->GetValue());
@@ -393,8 +396,8 @@ TEST_F(ScriptEditorMainFrameTest, SearchAndReplaceToggleTheirDialogsWhichShareTh
 
 TEST_F(ScriptEditorMainFrameTest, EditCommandsWithoutATabDoNothing)
 {
-    for (int id : std::vector<int>{wxID_UNDO, wxID_REDO, wxID_COPY, wxID_CUT, wxID_PASTE, ScriptEditor::ID_IMPORT,
-                                  ScriptEditor::ID_EXPORT})
+    for (int id : std::vector<int>{wxID_UNDO, wxID_REDO, wxID_COPY, wxID_CUT, wxID_PASTE,
+                                   ScriptEditor::ID_IMPORT, ScriptEditor::ID_EXPORT})
         command(id);
     dialogEvent(wxEVT_FIND_NEXT, wxFR_DOWN, "a");
     dialogEvent(wxEVT_FIND_REPLACE_ALL, 0, "a", "b");
@@ -520,7 +523,8 @@ TEST_F(ScriptEditorMainFrameTest, FailedImportOrExportLeavesTabAndFile)
     auto& page = *static_cast<ScriptEditor::SourcePage*>(notebook().GetPage(1));
     for (const char* name : {"missing.py", "latin1.py"})
     {
-        EXPECT_FALSE(editor->importScript(std::wstring(wxString((folder / name).string()).ToStdWstring()), page))
+        EXPECT_FALSE(
+            editor->importScript(std::wstring(wxString((folder / name).string()).ToStdWstring()), page))
             << name;
         EXPECT_EQ(source("results.py"), L"good = True\n") << name;
     }
@@ -545,10 +549,18 @@ TEST_F(ScriptEditorMainFrameTest, WindowCarriesItsTitleMenusAndFlatGreyTools)
         int id;
         const char* label;
     };
-    for (const Item& item : std::vector<Item>{{1000, "Import"},        {1001, "Export"},  {1002, "Load default scripts"},
-                                              {wxID_EXIT, "Exit"},     {wxID_UNDO, "Undo"}, {wxID_REDO, "Redo"},
-                                              {wxID_COPY, "Copy"},     {wxID_CUT, "Cut"},   {wxID_PASTE, "Paste"},
-                                              {1003, "Search"},        {1004, "Replace"}, {1005, "Run Script"}})
+    for (const Item& item : std::vector<Item>{{1000, "Import"},
+                                              {1001, "Export"},
+                                              {1002, "Load default scripts"},
+                                              {wxID_EXIT, "Exit"},
+                                              {wxID_UNDO, "Undo"},
+                                              {wxID_REDO, "Redo"},
+                                              {wxID_COPY, "Copy"},
+                                              {wxID_CUT, "Cut"},
+                                              {wxID_PASTE, "Paste"},
+                                              {1003, "Search"},
+                                              {1004, "Replace"},
+                                              {1005, "Run Script"}})
     {
         ASSERT_NE(menus->FindItem(item.id), nullptr) << item.label;
         EXPECT_EQ(menus->FindItem(item.id)->GetItemLabelText(), item.label);
@@ -595,8 +607,9 @@ TEST(ScriptEditorResourcesTest, IconAndToolPicturesLoadFromTheResourceFolder)
 {
     const wxString previous = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
-    for (const char* name : {"Icons/ScriptEditorImport.png", "Icons/ScriptEditorExport.png", "Icons/ScriptEditorRun.png",
-                             "Icons/ScriptEditorUndo.png", "Icons/ScriptEditorRedo.png"})
+    for (const char* name :
+         {"Icons/ScriptEditorImport.png", "Icons/ScriptEditorExport.png", "Icons/ScriptEditorRun.png",
+          "Icons/ScriptEditorUndo.png", "Icons/ScriptEditorRedo.png"})
     {
         wxImage image;
         ASSERT_TRUE(image.LoadFile(name, wxBITMAP_TYPE_ANY)) << name;
@@ -605,7 +618,8 @@ TEST(ScriptEditorResourcesTest, IconAndToolPicturesLoadFromTheResourceFolder)
     auto* editor = new ScriptEditorMainFrame(nullptr, {}, VELTRIN_RESOURCE_DIR);
     EXPECT_EQ(editor->GetIcons().GetIconCount(), 3u); // 16, 32 and 48 pixels
     auto* toolBar = findDescendant<wxAuiToolBar>(editor);
-    const wxImage run = toolBar->FindTool(ScriptEditor::ID_RUN_SCRIPT)->GetBitmapFor(toolBar).ConvertToImage();
+    const wxImage run =
+        toolBar->FindTool(ScriptEditor::ID_RUN_SCRIPT)->GetBitmapFor(toolBar).ConvertToImage();
     EXPECT_EQ(run.GetSize(), wxSize(24, 24));
     EXPECT_TRUE(run.HasAlpha());
     editor->Destroy();

@@ -63,10 +63,10 @@ TEST(ScriptTextTest, ReplaceAllIsAPlainCaseSensitiveReplacement)
     const std::vector<Case> cases = {
         {"ABC abc", "abc", "x", "ABC x"},
         {"abcabc", "abc", "", ""},
-        {"aaaa", "aa", "b", "bb"},   // left to right, no overlaps
+        {"aaaa", "aa", "b", "bb"},    // left to right, no overlaps
         {"aaa", "aa", "aab", "aaba"}, // replacements are not searched again
         {"no match", "xyz", "q", "no match"},
-        {"abc", "", "x", "abc"},      // an empty search text replaces nothing
+        {"abc", "", "x", "abc"}, // an empty search text replaces nothing
         {wxString::FromUTF8("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC t"), "t", wxString::FromUTF8("\xC3\x9F"),
          wxString::FromUTF8("\xC3\xA9\xC3\x9F\xC3\xA9 \xE2\x82\xAC \xC3\x9F")},
         {"", "a", "b", ""},
@@ -127,8 +127,8 @@ TEST_F(ScriptFileTest, FailedWriteLeavesTheExistingFile)
     {
         std::filesystem::create_directory(folder / "locked");
         ci::test::writeFileBytes(folder / "locked" / "s.py", "good = True\n");
-        std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(folder / "locked",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         EXPECT_FALSE(writeScriptFile(wxString((folder / "locked" / "s.py").string()), "bad\n"));
         std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all);
         EXPECT_EQ(ci::test::readFileBytes(folder / "locked" / "s.py"), "good = True\n");

@@ -85,10 +85,12 @@ TEST_F(SourcePageTest, StylesColourPythonAsTheTableSays)
     };
     const wxColour defaultForeground = ctrl().StyleGetForeground(wxSTC_STYLE_DEFAULT);
     const std::vector<Style> styles = {
-        {1, wxColour(150, 150, 150), false}, {2, wxColour(0, 150, 0), false},   {3, wxColour(150, 0, 0), false},
-        {4, wxColour(150, 0, 0), false},     {5, wxColour(0, 0, 200), true},    {8, wxColour(150, 0, 150), false},
-        {9, wxColour(150, 0, 150), false},   {14, wxColour(0, 200, 0), true},   {0, defaultForeground, false},
-        {6, defaultForeground, false},       {10, defaultForeground, false},    {11, defaultForeground, false},
+        {1, wxColour(150, 150, 150), false}, {2, wxColour(0, 150, 0), false},
+        {3, wxColour(150, 0, 0), false},     {4, wxColour(150, 0, 0), false},
+        {5, wxColour(0, 0, 200), true},      {8, wxColour(150, 0, 150), false},
+        {9, wxColour(150, 0, 150), false},   {14, wxColour(0, 200, 0), true},
+        {0, defaultForeground, false},       {6, defaultForeground, false},
+        {10, defaultForeground, false},      {11, defaultForeground, false},
         {12, defaultForeground, false},      {15, defaultForeground, false},
     };
     for (const Style& s : styles)
@@ -111,18 +113,18 @@ TEST_F(SourcePageTest, KeywordsAreThoseOfPython35)
         EXPECT_EQ(words.count(word), 1u) << word;
 
     // Lexical classes as the lexer assigns them to the first letter of each word.
-    page->setSource(L"nonlocal True yield print self # note\nx = 42\ns = 'a'\nclass K: pass\ndef f(): pass\n");
+    page->setSource(
+        L"nonlocal True yield print self # note\nx = 42\ns = 'a'\nclass K: pass\ndef f(): pass\n");
     ctrl().Colourise(0, -1);
-    const auto styleOf = [this](const wxString& word) {
-        return ctrl().GetStyleAt(ctrl().GetText().Find(word));
-    };
+    const auto styleOf = [this](const wxString& word)
+    { return ctrl().GetStyleAt(ctrl().GetText().Find(word)); };
     struct Case
     {
         const char* word;
         int style;
     };
-    const std::vector<Case> cases = {{"nonlocal", 5}, {"True", 5},  {"yield", 5}, {"print", 11}, {"self", 11},
-                                     {"# note", 1},   {"42", 2},    {"'a'", 4},   {"K:", 8},      {"f(", 9}};
+    const std::vector<Case> cases = {{"nonlocal", 5}, {"True", 5}, {"yield", 5}, {"print", 11}, {"self", 11},
+                                     {"# note", 1},   {"42", 2},   {"'a'", 4},   {"K:", 8},     {"f(", 9}};
     for (const Case& c : cases)
         EXPECT_EQ(styleOf(c.word), c.style) << c.word;
 }

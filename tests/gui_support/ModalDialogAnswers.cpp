@@ -4,9 +4,9 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
-#include <wx/utils.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 namespace ci::test
 {
@@ -34,23 +34,26 @@ void ModalDialogAnswers::answer(Answer answer)
 
 void ModalDialogAnswers::chooseFile(const wxString& path)
 {
-    m_answers.push_back([path](wxDialog& dialog) {
-        auto* fileDialog = dynamic_cast<wxFileDialog*>(&dialog);
-        if (!fileDialog)
+    m_answers.push_back(
+        [path](wxDialog& dialog)
         {
-            ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle().utf8_str().data() << "\"";
-            return static_cast<int>(wxID_CANCEL);
-        }
-        // GTK's file chooser takes the path in while its event loop runs.
-        fileDialog->SetPath(path);
-        for (int i = 0; i < 200 && fileDialog->GetPath() != path; ++i)
-        {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        EXPECT_EQ(fileDialog->GetPath(), path) << "the file dialog did not take the path";
-        return static_cast<int>(wxID_OK);
-    });
+            auto* fileDialog = dynamic_cast<wxFileDialog*>(&dialog);
+            if (!fileDialog)
+            {
+                ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle().utf8_str().data()
+                              << "\"";
+                return static_cast<int>(wxID_CANCEL);
+            }
+            // GTK's file chooser takes the path in while its event loop runs.
+            fileDialog->SetPath(path);
+            for (int i = 0; i < 200 && fileDialog->GetPath() != path; ++i)
+            {
+                wxTheApp->Yield(true);
+                wxMilliSleep(10);
+            }
+            EXPECT_EQ(fileDialog->GetPath(), path) << "the file dialog did not take the path";
+            return static_cast<int>(wxID_OK);
+        });
 }
 
 int ModalDialogAnswers::Enter(wxDialog* dialog)
@@ -70,8 +73,6 @@ int ModalDialogAnswers::Enter(wxDialog* dialog)
     return next(*dialog);
 }
 
-void ModalDialogAnswers::Exit(wxDialog*)
-{
-}
+void ModalDialogAnswers::Exit(wxDialog*) {}
 
 } // namespace ci::test

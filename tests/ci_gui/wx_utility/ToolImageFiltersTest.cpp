@@ -58,7 +58,7 @@ TEST(ToolImageFiltersTest, MatchColourReplacesPixelsStrictlyWithinTheTolerance)
         bool replaced;
     };
     const std::vector<Case> cases = {
-        {{10, 20, 30}, true},  {{12, 22, 32}, true},  {{8, 18, 28}, true},   {{13, 20, 30}, false},
+        {{10, 20, 30}, true},  {{12, 22, 32}, true},  {{8, 18, 28}, true},  {{13, 20, 30}, false},
         {{10, 17, 30}, false}, {{10, 20, 33}, false}, {{7, 23, 27}, false},
     };
     for (const Case& c : cases)
@@ -106,7 +106,12 @@ TEST(ToolImageFiltersTest, StrokeBlendsAQuarterPerTransparentNeighbour)
         // t = .75: 160, 20, 105
         {"three transparent neighbours", 3, 3, 1, {{0, 0}, {2, 0}, {2, 2}}, {1, 1}, {160, 20, 105}},
         {"four transparent neighbours", 3, 3, 1, {{0, 0}, {2, 0}, {0, 2}, {2, 2}}, {1, 1}, {200, 0, 100}},
-        {"six transparent neighbours", 3, 3, 1, {{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}}, {1, 1},
+        {"six transparent neighbours",
+         3,
+         3,
+         1,
+         {{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}},
+         {1, 1},
          {200, 0, 100}},
         {"only opaque neighbours", 4, 4, 1, {{0, 0}}, {2, 2}, old},
         // Outside pixels do not count: a corner pixel sees one transparent pixel.
@@ -212,8 +217,8 @@ TEST(ToolImageFiltersTest, ToolBarRecoloursToolsButNotSkippedIdsSeparatorsOrCont
     toolBar->AddTool(102, "Skipped", colouredBitmap(red));
     auto* search = new wxSearchCtrl(toolBar, 103);
     toolBar->AddControl(search);
-    toolBar->AddTool(104, "With disabled", colouredBitmap(red), colouredBitmap({0, 200, 0}), wxITEM_NORMAL, "", "",
-                     nullptr);
+    toolBar->AddTool(104, "With disabled", colouredBitmap(red), colouredBitmap({0, 200, 0}), wxITEM_NORMAL,
+                     "", "", nullptr);
     toolBar->Realize();
 
     ci::wx::filterToolsConstantColor(toolBar, wxColour(100, 100, 100), wxColour(), wxColour(), 0, {102});

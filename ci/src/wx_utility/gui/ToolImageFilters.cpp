@@ -11,21 +11,20 @@
 namespace ci::wx
 {
 
-void filterImageConstantColor(wxImage& image, const wxColour& newColour, const wxColour& matchColour, int tolerance)
+void filterImageConstantColor(wxImage& image, const wxColour& newColour, const wxColour& matchColour,
+                              int tolerance)
 {
     if (!image.IsOk() || !newColour.IsOk())
         return;
     unsigned char* rgb = image.GetData();
     const long pixels = static_cast<long>(image.GetWidth()) * image.GetHeight();
     const bool matchAll = !matchColour.IsOk();
-    const auto within = [tolerance](unsigned char value, unsigned char reference) {
-        return std::abs(static_cast<int>(value) - static_cast<int>(reference)) < tolerance;
-    };
+    const auto within = [tolerance](unsigned char value, unsigned char reference)
+    { return std::abs(static_cast<int>(value) - static_cast<int>(reference)) < tolerance; };
     for (long i = 0; i < pixels; ++i, rgb += 3)
     {
-        if (matchAll ||
-            (within(rgb[0], matchColour.Red()) && within(rgb[1], matchColour.Green()) &&
-             within(rgb[2], matchColour.Blue())))
+        if (matchAll || (within(rgb[0], matchColour.Red()) && within(rgb[1], matchColour.Green()) &&
+                         within(rgb[2], matchColour.Blue())))
         {
             rgb[0] = newColour.Red();
             rgb[1] = newColour.Green();
@@ -64,11 +63,11 @@ void filterImageStrokeInside(wxImage& image, const wxColour& strokeColour, int w
 }
 
 void filterToolImagesConstantColor(wxImage& image, wxImage& disabledImage, const wxColour& toolColour,
-                                   const wxColour& disabledColour, const wxColour& strokeColour, int strokeWidth)
+                                   const wxColour& disabledColour, const wxColour& strokeColour,
+                                   int strokeWidth)
 {
-    const auto halfwayToWhite = [](unsigned char channel) {
-        return static_cast<unsigned char>((channel + 255) / 2);
-    };
+    const auto halfwayToWhite = [](unsigned char channel)
+    { return static_cast<unsigned char>((channel + 255) / 2); };
     const wxColour disabled =
         disabledColour.IsOk() ? disabledColour
                               : wxColour(halfwayToWhite(toolColour.Red()), halfwayToWhite(toolColour.Green()),
@@ -81,8 +80,9 @@ void filterToolImagesConstantColor(wxImage& image, wxImage& disabledImage, const
         filterImageStrokeInside(image, strokeColour, strokeWidth);
 }
 
-void filterToolsConstantColor(wxAuiToolBar* toolBar, const wxColour& toolColour, const wxColour& disabledColour,
-                              const wxColour& strokeColour, int strokeWidth, const std::set<int>& skippedIds)
+void filterToolsConstantColor(wxAuiToolBar* toolBar, const wxColour& toolColour,
+                              const wxColour& disabledColour, const wxColour& strokeColour, int strokeWidth,
+                              const std::set<int>& skippedIds)
 {
     if (!toolBar)
         return;
@@ -100,7 +100,8 @@ void filterToolsConstantColor(wxAuiToolBar* toolBar, const wxColour& toolColour,
         const wxBitmap disabledBitmap = item->GetDisabledBitmapFor(toolBar);
         wxImage image = bitmap.ConvertToImage();
         wxImage disabledImage = disabledBitmap.IsOk() ? disabledBitmap.ConvertToImage() : image.Copy();
-        filterToolImagesConstantColor(image, disabledImage, toolColour, disabledColour, strokeColour, strokeWidth);
+        filterToolImagesConstantColor(image, disabledImage, toolColour, disabledColour, strokeColour,
+                                      strokeWidth);
         item->SetBitmap(wxBitmap(image, wxBITMAP_SCREEN_DEPTH, 1.0));
         item->SetDisabledBitmap(wxBitmap(disabledImage, wxBITMAP_SCREEN_DEPTH, 1.0));
     }

@@ -36,7 +36,8 @@ void filterToolImagesConstantColor(wxImage& image, wxImage& disabledImage, const
 // separators, controls and the tools in `skippedIds`; a tool without a disabled
 // bitmap gets one made from its normal bitmap. The tool bar is neither realised
 // nor refreshed.
-void filterToolsConstantColor(wxAuiToolBar* toolBar, const wxColour& toolColour, const wxColour& disabledColour,
-                              const wxColour& strokeColour, int strokeWidth, const std::set<int>& skippedIds);
+void filterToolsConstantColor(wxAuiToolBar* toolBar, const wxColour& toolColour,
+                              const wxColour& disabledColour, const wxColour& strokeColour, int strokeWidth,
+                              const std::set<int>& skippedIds);
 
 } // namespace ci::wx
