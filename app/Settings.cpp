@@ -152,6 +152,9 @@ template <class Archive> void Settings::serialize(Archive& ar, const unsigned in
         completeFromTable();
 }
 
+template void SettingsRecord::serialize(boost::archive::binary_oarchive&, unsigned int);
+template void SettingsRecord::serialize(boost::archive::binary_iarchive&, unsigned int);
+template void SettingsRecord::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
 template void Settings::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void Settings::serialize(boost::archive::binary_iarchive&, unsigned int);
 template void Settings::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
