@@ -29,6 +29,7 @@ public:
 
 private:
     void discard();
+    void syncFolder() const;
 
     std::string m_target;
     std::string m_temporary;

@@ -100,7 +100,9 @@ void migrateGradientStep(ci::ParameterMap& map)
     gui->erase(key);
 }
 
-// Why a settings file was refused, without any text taken from the file.
+// Why a settings file was refused. Log lines of the settings quote nothing
+// from the file or the settings (not even the path, which may come from a
+// setting): the callers know the path.
 const char* loadFailureReason(const std::exception* error)
 {
     if (!error)
@@ -173,7 +175,7 @@ int Settings::save(const std::wstring& path) const
     ReplacingFile target(file);
     if (!target.open())
     {
-        errorLog() << "Settings file \"" << file << "\" cannot be created; the settings were not saved.\n";
+        errorLog() << "The settings file cannot be created; the settings were not saved.\n";
         return ci::errorReport(0);
     }
 
@@ -193,7 +195,7 @@ int Settings::save(const std::wstring& path) const
     catch (...)
     {
     }
-    errorLog() << "Settings file \"" << file << "\" could not be written; the previous file was kept.\n";
+    errorLog() << "The settings file could not be written; the previous file was kept.\n";
     return ci::errorReport(176);
 }
 
@@ -220,12 +222,12 @@ int Settings::load(const std::wstring& path)
     }
     catch (const std::exception& error)
     {
-        errorLog() << "Settings file \"" << file << "\" not loaded: " << loadFailureReason(&error)
+        errorLog() << "The settings file was not loaded: " << loadFailureReason(&error)
                    << ". The settings were left as they were.\n";
     }
     catch (...)
     {
-        errorLog() << "Settings file \"" << file << "\" not loaded: " << loadFailureReason(nullptr)
+        errorLog() << "The settings file was not loaded: " << loadFailureReason(nullptr)
                    << ". The settings were left as they were.\n";
     }
     return ci::errorReport(176);
