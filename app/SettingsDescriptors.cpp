@@ -126,7 +126,8 @@ ParameterMap group(const char* caption, const char* bind, std::vector<ParameterM
 // settings node offers them.
 ci::ChoiceList precisionChoices()
 {
-    return translatedChoices({{"Low", "low"}, {"Medium", "medium"}, {"High", "high"}, {"Very high", "very_high"}});
+    return translatedChoices(
+        {{"Low", "low"}, {"Medium", "medium"}, {"High", "high"}, {"Very high", "very_high"}});
 }
 
 // The default favourite report templates: relative paths, which the report
@@ -136,7 +137,8 @@ std::vector<std::wstring> defaultFavouriteTemplates()
 {
     const std::wstring folder = isItalianLanguage(systemLanguage()) ? L"it_IT" : L"en_US";
     std::vector<std::wstring> paths;
-    for (const wchar_t* file : {L"/report1.xml", L"/areas.xml", L"/boundary.xml", L"/isotherms.xml", L"/viewport.xml"})
+    for (const wchar_t* file :
+         {L"/report1.xml", L"/areas.xml", L"/boundary.xml", L"/isotherms.xml", L"/viewport.xml"})
         paths.push_back(L"/Reports/Pallidor Suite/" + folder + file);
     return paths;
 }
@@ -145,15 +147,16 @@ std::vector<ParameterMap> buildTable()
 {
     std::vector<ParameterMap> table;
 
-    table.push_back(group("Localization", "localization",
-                          {choiceSetting("language", "Language", "en_US",
-                                         {{L"En US", "en_US"}, {L"It IT", "it_IT"}, {L"Fr FR", "fr_FR"},
-                                          {L"Es ES", "es_ES"}}),
-                           choiceSetting("units", "Units", "SI", {{L"SI", "SI"}, {L"US", "US"}, {L"US 2", "US2"}})}));
+    table.push_back(group(
+        "Localization", "localization",
+        {choiceSetting("language", "Language", "en_US",
+                       {{L"En US", "en_US"}, {L"It IT", "it_IT"}, {L"Fr FR", "fr_FR"}, {L"Es ES", "es_ES"}}),
+         choiceSetting("units", "Units", "SI", {{L"SI", "SI"}, {L"US", "US"}, {L"US 2", "US2"}})}));
 
     table.push_back(group(
         "GUI", "gui",
-        {choiceSetting("color_scheme", "Color scheme", "dark", translatedChoices({{"Dark", "dark"}, {"Light", "light"}})),
+        {choiceSetting("color_scheme", "Color scheme", "dark",
+                       translatedChoices({{"Dark", "dark"}, {"Light", "light"}})),
          boolSetting("startup_template_selection", "Show template selection at startup", true),
          boolSetting("material_one_click_send", "One click custom materials selection", false),
          boolSetting("save_load_settings_projects", "Save and load settings in projects", false),
@@ -165,7 +168,8 @@ std::vector<ParameterMap> buildTable()
                                           {"Ask when loaded from project, yes otherwise", "ask_l_project"}})),
          boolSetting("simulation_name_on_viewport", "Write simulation name on viewport", true),
          choiceSetting("fsaa", "Full screen anti-aliasing", "none", translatedChoices({{"None", "none"}})),
-         boolSetting("use_user_data_default_folder", "Use user materials and boundaries default folder", true),
+         boolSetting("use_user_data_default_folder", "Use user materials and boundaries default folder",
+                     true),
          folderSetting("user_data_default_folder", "User materials and boundaries custom folder"),
          boolSetting("settings_default_folder", "Use settings default folder", true),
          folderSetting("settings_custom_folder", "Settings custom folder"),
@@ -173,46 +177,48 @@ std::vector<ParameterMap> buildTable()
          hidden(boolSetting("advanced_construction_lines", "Advanced construction lines", false)),
          hidden(boolSetting("show_rendering_settings", "Show rendering settings", false))}));
 
-    table.push_back(group(
-        "Simulation", "simulation",
-        {boolSetting("auto_on_simulation_tab", "Auto-simulate passing on simulation tab", false),
-         choiceSetting("default_basic_quality", "Default basic quality", "high", precisionChoices()),
-         floatSetting("simulation_alpha_step_t", "Simulation color gradient step", 0.1f, 0.0f, 100.0f, L"\u00b0C",
-                      L"%.4f"),
-         choiceSetting("default_u_computation", "Default U computation", "standard",
-                       translatedChoices({{"Uf and \u03c8 only", "standard"},
-                                          {"Utj and \u03c8j only", "utj_psij"},
-                                          {"Uf, \u03c8, Utj and \u03c8j", "all"}}))}));
+    table.push_back(
+        group("Simulation", "simulation",
+              {boolSetting("auto_on_simulation_tab", "Auto-simulate passing on simulation tab", false),
+               choiceSetting("default_basic_quality", "Default basic quality", "high", precisionChoices()),
+               floatSetting("simulation_alpha_step_t", "Simulation color gradient step", 0.1f, 0.0f, 100.0f,
+                            L"\u00b0C", L"%.4f"),
+               choiceSetting("default_u_computation", "Default U computation", "standard",
+                             translatedChoices({{"Uf and \u03c8 only", "standard"},
+                                                {"Utj and \u03c8j only", "utj_psij"},
+                                                {"Uf, \u03c8, Utj and \u03c8j", "all"}}))}));
 
     table.push_back(group("Grid and axis", "grid_and_axis",
                           {boolSetting("axis_visible", "Axis visible", false),
                            boolSetting("grid_visible", "Grid visible", false),
                            floatSetting("grid_size", "Grid size", 0.001f, 1e-05f, 1.0f, L"m", L"%.4f")}));
 
-    table.push_back(group("Snap", "snap",
-                          {boolSetting("grid", "Grid", true), boolSetting("axes", "Axes", true),
-                           boolSetting("vertices", "Vertices", true), boolSetting("lines", "Lines", true),
-                           boolSetting("intersections", "Intersections", true), boolSetting("ortho", "Ortho", true)}));
+    table.push_back(
+        group("Snap", "snap",
+              {boolSetting("grid", "Grid", true), boolSetting("axes", "Axes", true),
+               boolSetting("vertices", "Vertices", true), boolSetting("lines", "Lines", true),
+               boolSetting("intersections", "Intersections", true), boolSetting("ortho", "Ortho", true)}));
 
-    table.push_back(group("Color", "color",
-                          {colorSetting("background", "Background", 0.12f, 0.12f, 0.12f),
-                           colorSetting("grid", "Grid", 0.3f, 0.3f, 0.3f),
-                           colorSetting("axis", "Axis", 0.3f, 0.3f, 0.3f),
-                           colorSetting("inactive_grid", "Inactive grid", 0.4f, 0.4f, 0.4f),
-                           colorSetting("construction_lines", "Construction lines", 0.9f, 0.1f, 0.0f),
-                           colorSetting("inactive_construction_lines", "Inactive construction lines", 0.5f, 1.0f, 0.5f),
-                           colorSetting("residual_lines", "Residual lines", 0.6f, 0.2f, 0.1f),
-                           colorSetting("construction_axes", "Construction axes", 0.2f, 0.4f, 0.8f),
-                           colorSetting("elements", "Elements", 0.0f, 0.55f, 0.0f),
-                           colorSetting("elements_second", "Elements, second length", 0.0f, 0.4f, 0.6f)}));
+    table.push_back(
+        group("Color", "color",
+              {colorSetting("background", "Background", 0.12f, 0.12f, 0.12f),
+               colorSetting("grid", "Grid", 0.3f, 0.3f, 0.3f), colorSetting("axis", "Axis", 0.3f, 0.3f, 0.3f),
+               colorSetting("inactive_grid", "Inactive grid", 0.4f, 0.4f, 0.4f),
+               colorSetting("construction_lines", "Construction lines", 0.9f, 0.1f, 0.0f),
+               colorSetting("inactive_construction_lines", "Inactive construction lines", 0.5f, 1.0f, 0.5f),
+               colorSetting("residual_lines", "Residual lines", 0.6f, 0.2f, 0.1f),
+               colorSetting("construction_axes", "Construction axes", 0.2f, 0.4f, 0.8f),
+               colorSetting("elements", "Elements", 0.0f, 0.55f, 0.0f),
+               colorSetting("elements_second", "Elements, second length", 0.0f, 0.4f, 0.6f)}));
 
-    table.push_back(group("Width and units", "width",
-                          {floatSetting("construction_lines", "Construction lines", 1.0f, 1.0f, 10.0f, L"px", L"%.0f"),
-                           floatSetting("residual_lines", "Residual lines", 1.0f, 1.0f, 10.0f, L"px", L"%.0f"),
-                           intSetting("dim_d_fig", "Dimensions decimal figures", 2, 1, 10),
-                           intSetting("sec_ele_d_fig", "Section elements values decimal figures", 4, 1, 10),
-                           intSetting("temp_d_fig", "Temperatures decimal figures", 2, 1, 10),
-                           intSetting("isotherms_d_fig", "Isotherms decimal figures", 1, 1, 10)}));
+    table.push_back(
+        group("Width and units", "width",
+              {floatSetting("construction_lines", "Construction lines", 1.0f, 1.0f, 10.0f, L"px", L"%.0f"),
+               floatSetting("residual_lines", "Residual lines", 1.0f, 1.0f, 10.0f, L"px", L"%.0f"),
+               intSetting("dim_d_fig", "Dimensions decimal figures", 2, 1, 10),
+               intSetting("sec_ele_d_fig", "Section elements values decimal figures", 4, 1, 10),
+               intSetting("temp_d_fig", "Temperatures decimal figures", 2, 1, 10),
+               intSetting("isotherms_d_fig", "Isotherms decimal figures", 1, 1, 10)}));
 
     // Each switches one optional warning of the application on or off.
     std::vector<ParameterMap> warnings;
@@ -233,9 +239,9 @@ std::vector<ParameterMap> buildTable()
 
     table.push_back(Settings::getBackupDescriptor());
 
-    ParameterMap print =
-        group("Print", "print",
-              {setting("favourite_templates", "string_list", "Favourite templates", defaultFavouriteTemplates())});
+    ParameterMap print = group(
+        "Print", "print",
+        {setting("favourite_templates", "string_list", "Favourite templates", defaultFavouriteTemplates())});
     print["visible"] = false;
     table.push_back(std::move(print));
 
@@ -257,11 +263,12 @@ std::vector<ParameterMap> buildTable()
 
     ParameterMap logoFile = fileSetting("logo_file", "Logo file");
     logoFile["__tag__"] = std::string("logo_file");
-    ParameterMap tags = group("Tags", "custom_tags",
-                              {textSetting("company", "Company", "co"), textSetting("address", "Address", "add"),
-                               textSetting("tel", "Telephone", "tel"), std::move(logoFile),
-                               textSetting("custom1", "Custom 1", "c1"), textSetting("custom2", "Custom 2", "c2"),
-                               textSetting("custom3", "Custom 3", "c3")});
+    ParameterMap tags =
+        group("Tags", "custom_tags",
+              {textSetting("company", "Company", "co"), textSetting("address", "Address", "add"),
+               textSetting("tel", "Telephone", "tel"), std::move(logoFile),
+               textSetting("custom1", "Custom 1", "c1"), textSetting("custom2", "Custom 2", "c2"),
+               textSetting("custom3", "Custom 3", "c3")});
     tags["__tag__"] = std::string("custom_tags");
     table.push_back(std::move(tags));
 

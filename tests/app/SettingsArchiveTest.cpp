@@ -107,7 +107,8 @@ Settings editedSettings()
     ci::set_param("dim_d_fig", test::group(s, "width"), 7);
     ci::set_param("grid_size", test::group(s, "grid_and_axis"), 0.025f);
     ci::set_param("background", test::group(s, "color"), ci::math::vec4<float>(0.25f, 0.5f, 0.75f, 0.5f));
-    ci::set_param("file_name", test::group(s, "template"), std::wstring(L"/h\u00f6me/t\u00e9mplate \u6a21.vt"));
+    ci::set_param("file_name", test::group(s, "template"),
+                  std::wstring(L"/h\u00f6me/t\u00e9mplate \u6a21.vt"));
     ci::set_param("company", test::group(s, "custom_tags"), std::wstring(L"\u00c5ngstr\u00f6m & S\u00f8n"));
     ci::set_param("favourite_templates", test::group(s, "print"),
                   std::vector<std::wstring>{L"/a/\u00e9.xml", L"b.xml"});
@@ -169,8 +170,7 @@ struct BodyCase
 TEST_F(SettingsArchiveTest, ReadingCompletesAndKeepsStoredValues)
 {
     const std::vector<BodyCase> cases{
-        {"a body without \"snap\" gains its six settings",
-         [](ParameterMap& map) { map.erase("snap"); },
+        {"a body without \"snap\" gains its six settings", [](ParameterMap& map) { map.erase("snap"); },
          [](const Settings& s)
          {
              const ParameterMap& snap = test::group(s, "snap");
@@ -239,7 +239,8 @@ TEST_F(SettingsArchiveTest, ReadingCompletesAndKeepsStoredValues)
          { boost::any_cast<ParameterMap&>(map["custom_tags"])["company"] = std::string("\xff\xfe"); },
          [](const Settings& s)
          {
-             EXPECT_TRUE(test::sameValue(test::group(s, "custom_tags").at("company"), std::string("\xff\xfe")));
+             EXPECT_TRUE(
+                 test::sameValue(test::group(s, "custom_tags").at("company"), std::string("\xff\xfe")));
              std::wstring company = L"unchanged";
              EXPECT_TRUE(ci::get_param("company", test::group(s, "custom_tags"), company));
          }},

@@ -36,7 +36,8 @@ struct Expected
     ParameterMap extra;
 };
 
-Expected boolRow(const char* group, const char* bind, const wchar_t* name, bool value, ParameterMap extra = {})
+Expected boolRow(const char* group, const char* bind, const wchar_t* name, bool value,
+                 ParameterMap extra = {})
 {
     return {group, bind, "bool", name, value, std::move(extra)};
 }
@@ -91,14 +92,16 @@ const ParameterMap hiddenFlag{{"visible", false}};
 std::vector<std::wstring> favourites(const wchar_t* language)
 {
     std::vector<std::wstring> paths;
-    for (const wchar_t* file : {L"report1.xml", L"areas.xml", L"boundary.xml", L"isotherms.xml", L"viewport.xml"})
+    for (const wchar_t* file :
+         {L"report1.xml", L"areas.xml", L"boundary.xml", L"isotherms.xml", L"viewport.xml"})
         paths.push_back(std::wstring(L"/Reports/Pallidor Suite/") + language + L"/" + file);
     return paths;
 }
 
 std::vector<Expected> expectedSettings()
 {
-    const ci::ChoiceList precision{{L"Low", "low"}, {L"Medium", "medium"}, {L"High", "high"}, {L"Very high", "very_high"}};
+    const ci::ChoiceList precision{
+        {L"Low", "low"}, {L"Medium", "medium"}, {L"High", "high"}, {L"Very high", "very_high"}};
     ParameterMap hiddenFile = hiddenFlag;
     return {
         choiceRow("localization", "language", L"Language", "en_US",
@@ -117,7 +120,8 @@ std::vector<Expected> expectedSettings()
                    {L"Ask when loaded from project, yes otherwise", "ask_l_project"}}),
         boolRow("gui", "simulation_name_on_viewport", L"Write simulation name on viewport", true),
         choiceRow("gui", "fsaa", L"Full screen anti-aliasing", "none", {{L"None", "none"}}),
-        boolRow("gui", "use_user_data_default_folder", L"Use user materials and boundaries default folder", true),
+        boolRow("gui", "use_user_data_default_folder", L"Use user materials and boundaries default folder",
+                true),
         fileRow("gui", "user_data_default_folder", L"User materials and boundaries custom folder", folder),
         boolRow("gui", "settings_default_folder", L"Use settings default folder", true),
         fileRow("gui", "settings_custom_folder", L"Settings custom folder", folder),
@@ -127,8 +131,8 @@ std::vector<Expected> expectedSettings()
 
         boolRow("simulation", "auto_on_simulation_tab", L"Auto-simulate passing on simulation tab", false),
         choiceRow("simulation", "default_basic_quality", L"Default basic quality", "high", precision),
-        floatRow("simulation", "simulation_alpha_step_t", L"Simulation color gradient step", 0.1f, 0.0f, 100.0f,
-                 L"\u00b0C", L"%.4f"),
+        floatRow("simulation", "simulation_alpha_step_t", L"Simulation color gradient step", 0.1f, 0.0f,
+                 100.0f, L"\u00b0C", L"%.4f"),
         choiceRow("simulation", "default_u_computation", L"Default U computation", "standard",
                   {{L"Uf and \u03c8 only", "standard"},
                    {L"Utj and \u03c8j only", "utj_psij"},
@@ -171,13 +175,15 @@ std::vector<Expected> expectedSettings()
         boolRow("warnings", "unassigned_boundaries", L"Unassigned boundaries", true),
         boolRow("warnings", "settings_from_project", L"Load settings from projects", true),
         boolRow("warnings", "merge_selection_changed", L"Inserted geometry selection changed", true),
-        boolRow("warnings", "non_zero_psi_10077_insulation", L"Non zero psi with 10077 insulation panel", true),
+        boolRow("warnings", "non_zero_psi_10077_insulation", L"Non zero psi with 10077 insulation panel",
+                true),
         boolRow("warnings", "simulation_precision", L"Simulation precision", true),
         boolRow("warnings", "box_dim_locked", L"Box dimensions locked", true),
         boolRow("warnings", "save_3d_section", L"Save component", true),
 
         boolRow("backup", "auto_backup", L"Auto backup", true),
-        intRow("backup", "auto_backup_interval", L"Auto backup interval", 5, 1, 60, {{"unit", std::wstring(L"min")}}),
+        intRow("backup", "auto_backup_interval", L"Auto backup interval", 5, 1, 60,
+               {{"unit", std::wstring(L"min")}}),
         intRow("backup", "num_auto_backup_files", L"Number of auto backup files", 5, 1, 10),
         boolRow("backup", "backup_default_folder", L"Use backup default folder", true),
         fileRow("backup", "backup_custom_folder", L"Backup custom folder", folder),
@@ -246,12 +252,18 @@ TEST_F(SettingsDescriptorTableTest, GroupsInDialogOrder)
         const wchar_t* name;
         int settings;
     };
-    const std::vector<Group> groups{{"localization", L"Localization", 2}, {"gui", L"GUI", 14},
-                                    {"simulation", L"Simulation", 4},     {"grid_and_axis", L"Grid and axis", 3},
-                                    {"snap", L"Snap", 6},                 {"color", L"Color", 10},
-                                    {"width", L"Width and units", 6},     {"warnings", L"Warnings", 12},
-                                    {"backup", L"Backup", 5},             {"print", L"Print", 1},
-                                    {"template", L"Template", 5},         {"updates", L"Updates", 3},
+    const std::vector<Group> groups{{"localization", L"Localization", 2},
+                                    {"gui", L"GUI", 14},
+                                    {"simulation", L"Simulation", 4},
+                                    {"grid_and_axis", L"Grid and axis", 3},
+                                    {"snap", L"Snap", 6},
+                                    {"color", L"Color", 10},
+                                    {"width", L"Width and units", 6},
+                                    {"warnings", L"Warnings", 12},
+                                    {"backup", L"Backup", 5},
+                                    {"print", L"Print", 1},
+                                    {"template", L"Template", 5},
+                                    {"updates", L"Updates", 3},
                                     {"custom_tags", L"Tags", 7}};
     const std::vector<ParameterMap>& table = Settings::getParameterDescriptors();
     ASSERT_EQ(table.size(), groups.size());
@@ -297,8 +309,8 @@ TEST_F(SettingsDescriptorTableTest, EverySettingAsSpecified)
         SCOPED_TRACE(std::string(e.group) + "/" + e.bind);
         const int g = ci::getDescriptorByBind(e.group, table);
         ASSERT_GE(g, 0);
-        const auto& settings =
-            boost::any_cast<const std::vector<ParameterMap>&>(table[static_cast<std::size_t>(g)].at("parameter_map"));
+        const auto& settings = boost::any_cast<const std::vector<ParameterMap>&>(
+            table[static_cast<std::size_t>(g)].at("parameter_map"));
         // Settings appear in the order of the expected list.
         const std::size_t position = nextOfGroup[e.group]++;
         ASSERT_LT(position, settings.size());
@@ -311,7 +323,8 @@ TEST_F(SettingsDescriptorTableTest, EverySettingAsSpecified)
         EXPECT_EQ(boost::any_cast<std::string>(d.at("bind")), e.bind);
         EXPECT_EQ(boost::any_cast<std::string>(d.at("type")), e.type);
         EXPECT_EQ(boost::any_cast<std::wstring>(d.at("name")), e.name);
-        EXPECT_TRUE(test::sameValue(d.at("default"), e.value)) << "default of type " << d.at("default").type().name();
+        EXPECT_TRUE(test::sameValue(d.at("default"), e.value))
+            << "default of type " << d.at("default").type().name();
         for (const auto& extra : e.extra)
         {
             ASSERT_TRUE(d.count(extra.first)) << extra.first;
@@ -344,17 +357,18 @@ TEST_F(SettingsDescriptorTableTest, BuiltOnceAndRebuiltByInitDescriptors)
 
     Settings::initDescriptors();
     choices.clear();
-    ci::getDescriptorChoices(*ci::getDescriptorByBindPath(Settings::getParameterDescriptors(), {"gui", "fsaa"}, ""),
-                             choices);
+    ci::getDescriptorChoices(
+        *ci::getDescriptorByBindPath(Settings::getParameterDescriptors(), {"gui", "fsaa"}, ""), choices);
     EXPECT_EQ(choices, (ci::ChoiceList{{L"None", "none"}})) << "the rebuild offers \"None\" alone again";
 }
 
 TEST_F(SettingsDescriptorTableTest, BackupDescriptorIsTheNinthGroup)
 {
     const ParameterMap backup = Settings::getBackupDescriptor();
-    EXPECT_TRUE(test::sameMap(
-        boost::any_cast<const std::vector<ParameterMap>&>(backup.at("parameter_map"))[1],
-        boost::any_cast<const std::vector<ParameterMap>&>(Settings::getParameterDescriptors()[8].at("parameter_map"))[1]));
+    EXPECT_TRUE(
+        test::sameMap(boost::any_cast<const std::vector<ParameterMap>&>(backup.at("parameter_map"))[1],
+                      boost::any_cast<const std::vector<ParameterMap>&>(
+                          Settings::getParameterDescriptors()[8].at("parameter_map"))[1]));
 }
 
 // The system language decides the default language and the report folder of

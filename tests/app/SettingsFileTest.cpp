@@ -14,10 +14,10 @@
 #include <gtest/gtest.h>
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <algorithm>
 #include <functional>
 
 #include <sys/resource.h>
@@ -76,7 +76,8 @@ TEST_F(SettingsFileTest, SavedAndLoadedBack)
     Settings saved = markedSettings();
     ci::set_param("file_name", test::group(saved, "template"), std::wstring(L"/t\u00e9mplates/a.vt"));
     ASSERT_EQ(saved.save(widePath(m_file)), 1);
-    EXPECT_EQ(folderEntries(m_folder.path()), std::vector<std::string>{"settings.bin"}) << "no temporary left";
+    EXPECT_EQ(folderEntries(m_folder.path()), std::vector<std::string>{"settings.bin"})
+        << "no temporary left";
 
     Settings loaded;
     ASSERT_EQ(loaded.load(widePath(m_file)), 1);
@@ -93,10 +94,12 @@ TEST_F(SettingsFileTest, FilesThatDoNotLoadLeaveTheSettingsAsTheyWere)
     };
     const std::vector<Case> cases{
         {"missing file", [](const fs::path&) {}, 4096},
-        {"text file", [](const fs::path& p) { ci::test::writeFileBytes(p, "language=it_IT\nunits=US\n"); }, 176},
+        {"text file", [](const fs::path& p) { ci::test::writeFileBytes(p, "language=it_IT\nunits=US\n"); },
+         176},
         {"empty file", [](const fs::path& p) { ci::test::writeFileBytes(p, ""); }, 176},
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, 176},
-        {"archive header alone", [](const fs::path& p) { ci::test::writeFileBytes(p, test::archiveHeaderBytes()); }, 176},
+        {"archive header alone",
+         [](const fs::path& p) { ci::test::writeFileBytes(p, test::archiveHeaderBytes()); }, 176},
         {"body of a newer program",
          [](const fs::path& p)
          {
@@ -198,7 +201,8 @@ TEST_F(SettingsFileTest, SaveThatFailsPartWayKeepsThePreviousFile)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 176);
     EXPECT_EQ(ci::test::readFileBytes(m_file), previousBytes);
-    EXPECT_EQ(folderEntries(m_folder.path()), std::vector<std::string>{"settings.bin"}) << "no temporary left";
+    EXPECT_EQ(folderEntries(m_folder.path()), std::vector<std::string>{"settings.bin"})
+        << "no temporary left";
 }
 
 // The byte forms in which a code could leak: UTF-8 and 4-byte characters.
@@ -254,8 +258,9 @@ TEST_F(SettingsFileTest, CodeInClearFromAnOlderFileIsDigestedAtTheNextSave)
 
     Settings settings;
     ASSERT_EQ(settings.load(widePath(m_file)), 1);
-    EXPECT_TRUE(Settings::secretMatches(boost::any_cast<std::wstring>(test::group(settings, "updates").at("betas_password")),
-                                        Settings::secretDigest(code)));
+    EXPECT_TRUE(Settings::secretMatches(
+        boost::any_cast<std::wstring>(test::group(settings, "updates").at("betas_password")),
+        Settings::secretDigest(code)));
     ASSERT_EQ(settings.save(widePath(m_file)), 1);
     for (const std::string& form : byteForms(code))
         EXPECT_EQ(ci::test::readFileBytes(m_file).find(form), std::string::npos);

@@ -29,7 +29,8 @@ protected:
     {
         Settings source;
         ci::set_param("company", test::group(source, "custom_tags"), std::wstring(L"\u00c5ngstr\u00f6m"));
-        ci::set_param("favourite_templates", test::group(source, "print"), std::vector<std::wstring>{L"a.xml"});
+        ci::set_param("favourite_templates", test::group(source, "print"),
+                      std::vector<std::wstring>{L"a.xml"});
         test::group(source, "gui")["from_a_newer_release"] = 2.5;
         source.m_record = {"first", "second"};
         m_original = test::settingsBytes(source);
@@ -49,7 +50,8 @@ protected:
         if (status == 176)
         {
             ++m_refused;
-            ASSERT_TRUE(test::sameMap(settings.m_parameters, m_before.m_parameters)) << "changed by a refused file";
+            ASSERT_TRUE(test::sameMap(settings.m_parameters, m_before.m_parameters))
+                << "changed by a refused file";
             ASSERT_EQ(settings.m_record, m_before.m_record);
             return;
         }
@@ -108,7 +110,9 @@ TEST_F(SettingsFuzzTest, FlippedAndOverwrittenBytes)
         if (HasFatalFailure())
             return;
     }
+    // Both outcomes occur: refused files, and flips inside values that still read.
     EXPECT_GT(m_refused, 0);
+    EXPECT_GT(m_read, 0);
 }
 
 // Project files are read on task threads: their settings complete themselves

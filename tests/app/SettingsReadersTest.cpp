@@ -20,8 +20,8 @@ using ci::ParameterMap;
 ci::ChoiceList fsaaChoices()
 {
     ci::ChoiceList choices;
-    ci::getDescriptorChoices(*ci::getDescriptorByBindPath(Settings::getParameterDescriptors(), {"gui", "fsaa"}, ""),
-                             choices);
+    ci::getDescriptorChoices(
+        *ci::getDescriptorByBindPath(Settings::getParameterDescriptors(), {"gui", "fsaa"}, ""), choices);
     return choices;
 }
 
@@ -65,12 +65,20 @@ TEST_P(SettingsFSAATest, ChoicesFollowTheDevice)
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, SettingsFSAATest,
-    ::testing::Values(FSAACase{"eight samples, very high stored", true, 8, "very_high", {"none", "low", "medium"}, "none", 0},
-                      FSAACase{"eight samples, medium stored", true, 8, "medium", {"none", "low", "medium"}, "medium", 8},
-                      FSAACase{"no multisampling", false, 16, "low", {"none"}, "none", 0},
-                      FSAACase{"thirty-two samples", true, 32, "very_high",
-                               {"none", "low", "medium", "high", "very_high"}, "very_high", 32},
-                      FSAACase{"unknown key", true, 32, "ultra", {"none", "low", "medium", "high", "very_high"}, "none", 0}));
+    ::testing::Values(
+        FSAACase{
+            "eight samples, very high stored", true, 8, "very_high", {"none", "low", "medium"}, "none", 0},
+        FSAACase{"eight samples, medium stored", true, 8, "medium", {"none", "low", "medium"}, "medium", 8},
+        FSAACase{"no multisampling", false, 16, "low", {"none"}, "none", 0},
+        FSAACase{"thirty-two samples",
+                 true,
+                 32,
+                 "very_high",
+                 {"none", "low", "medium", "high", "very_high"},
+                 "very_high",
+                 32},
+        FSAACase{
+            "unknown key", true, 32, "ultra", {"none", "low", "medium", "high", "very_high"}, "none", 0}));
 
 TEST(SettingsFSAASamplesTest, TableAndUnknownKey)
 {

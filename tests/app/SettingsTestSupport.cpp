@@ -65,7 +65,8 @@ bool sameValue(const boost::any& a, const boost::any& b)
     if (t == typeid(std::vector<std::string>))
         return same<std::vector<std::string>>(a, b);
     if (t == typeid(ci::ParameterMap))
-        return sameMap(boost::any_cast<const ci::ParameterMap&>(a), boost::any_cast<const ci::ParameterMap&>(b));
+        return sameMap(boost::any_cast<const ci::ParameterMap&>(a),
+                       boost::any_cast<const ci::ParameterMap&>(b));
     throw std::logic_error(std::string("sameValue: no comparison for ") + t.name());
 }
 
