@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "SettingsTestSupport.h"
 
+#include "Translation.h"
 #include "math/vec4.h"
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
@@ -14,6 +15,7 @@
 #include <wx/gdicmn.h>
 #include <wx/intl.h>
 
+#include <cstring>
 #include <set>
 
 namespace Veltrin
@@ -360,6 +362,49 @@ TEST_F(SettingsDescriptorTableTest, BuiltOnceAndRebuiltByInitDescriptors)
     ci::getDescriptorChoices(
         *ci::getDescriptorByBindPath(Settings::getParameterDescriptors(), {"gui", "fsaa"}, ""), choices);
     EXPECT_EQ(choices, (ci::ChoiceList{{L"None", "none"}})) << "the rebuild offers \"None\" alone again";
+}
+
+// Captions are translated when the table is built and stay so until it is
+// rebuilt; the captions of the language and unit choices never are.
+TEST_F(SettingsDescriptorTableTest, CaptionsFollowTheLanguageOfTheLastBuild)
+{
+    struct RestoreTranslator
+    {
+        ~RestoreTranslator()
+        {
+            ci::Translation::setTranslatorC({});
+            Settings::initDescriptors();
+        }
+    } restore;
+
+    const auto caption = [](const std::vector<std::string>& path)
+    {
+        return boost::any_cast<std::wstring>(
+            ci::getDescriptorByBindPath(Settings::getParameterDescriptors(), path, "")->at("name"));
+    };
+    const auto choices = [](const std::vector<std::string>& path)
+    {
+        ci::ChoiceList list;
+        ci::getDescriptorChoices(*ci::getDescriptorByBindPath(Settings::getParameterDescriptors(), path, ""),
+                                 list);
+        return list;
+    };
+
+    Settings::getParameterDescriptors();
+    ci::Translation::setTranslatorC([](const char* text, std::wstring& out)
+                                    { out = L"IT:" + std::wstring(text, text + std::strlen(text)); });
+    EXPECT_EQ(caption({"gui", "color_scheme"}), L"Color scheme") << "no rebuild yet";
+
+    Settings::initDescriptors();
+    EXPECT_EQ(caption({"gui", "color_scheme"}), L"IT:Color scheme");
+    EXPECT_EQ(caption({"backup"}), L"IT:Backup");
+    EXPECT_EQ(choices({"gui", "color_scheme"}),
+              (ci::ChoiceList{{L"IT:Dark", "dark"}, {L"IT:Light", "light"}}));
+    EXPECT_EQ(
+        choices({"localization", "language"}),
+        (ci::ChoiceList{{L"En US", "en_US"}, {L"It IT", "it_IT"}, {L"Fr FR", "fr_FR"}, {L"Es ES", "es_ES"}}));
+    EXPECT_EQ(choices({"localization", "units"}),
+              (ci::ChoiceList{{L"SI", "SI"}, {L"US", "US"}, {L"US 2", "US2"}}));
 }
 
 TEST_F(SettingsDescriptorTableTest, BackupDescriptorIsTheNinthGroup)
