@@ -1,14 +1,24 @@
 #include "TaskThread.h"
 
+#include "ProcessLog.h"
+#include "SimulatorEvent.h"
+#include "Translation.h"
+
+#include <wx/app.h>
+#include <wx/event.h>
+
 #include <algorithm>
 #include <climits>
+#include <exception>
+#include <ostream>
 
 namespace Veltrin
 {
 
 TaskThread::TaskThread(const boost::shared_ptr<ci::AlgorithmValidator>& validator, int taskId,
-                       const ProgressSink& progress, const std::wstring& startMessage)
-    : m_validator(validator), m_taskId(taskId), m_progress(progress), m_message(startMessage)
+                       wxEvtHandler* target, const std::wstring& startMessage)
+    : wxThread(wxTHREAD_JOINABLE), m_validator(validator), m_taskId(taskId), m_target(target),
+      m_message(startMessage)
 {
 }
 
@@ -18,9 +28,50 @@ bool TaskThread::validateChain()
     struct NotifierReset
     {
         ci::AlgorithmValidator& chain;
-        ~NotifierReset() { chain.setStepNotifier(ci::AlgorithmValidator::StepNotifier()); }
+        ~NotifierReset()
+        {
+            // Only a chain whose input expired meanwhile refuses; a destructor
+            // must not throw, and the validation reports the broken chain.
+            try
+            {
+                chain.setStepNotifier(ci::AlgorithmValidator::StepNotifier());
+            }
+            catch (const std::exception& e)
+            {
+                errorLog() << "The progress display of a task could not be detached from its chain: "
+                           << e.what() << std::endl;
+            }
+        }
     } reset{*m_validator};
     return m_validator->validate();
+}
+
+wxThread::ExitCode TaskThread::Entry()
+{
+    post(SimulatorEvent::TASK_STARTED, m_taskId, false, std::wstring());
+    bool result = false;
+    // The notifier is detached inside `validateChain`, before the end event
+    // leaves: the end handling may bind the same chain to a new task at once.
+    try
+    {
+        result = validateChain();
+    }
+    catch (const ci::AlgorithmValidator::Error& e)
+    {
+        errorLog() << "Task " << m_taskId << " failed: a step of its chain is wired wrongly (error " << e.code
+                   << ")." << std::endl;
+    }
+    catch (const std::exception& e)
+    {
+        errorLog() << "Task " << m_taskId << " failed: " << e.what() << std::endl;
+    }
+    catch (...)
+    {
+        errorLog() << "Task " << m_taskId << " failed with an unknown error." << std::endl;
+    }
+    post(SimulatorEvent::TASK_ENDED, m_taskId, result, std::wstring());
+    post(SimulatorEvent::TASK_PROGRESS, 100, false, ci::Translation::getTranslation("Done"));
+    return 0;
 }
 
 void TaskThread::stepsPerformed(int steps, const std::wstring& message)
@@ -53,8 +104,12 @@ void TaskThread::stepsPerformed(int steps, const std::wstring& message)
         const float exact = static_cast<float>(m_doneSteps) * 100.0f / static_cast<float>(m_totalSteps);
         percent = exact >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(exact);
     }
-    if (m_progress)
-        m_progress(percent, m_message);
+    post(SimulatorEvent::TASK_PROGRESS, percent, false, m_message);
+
+    // Only a chain validated on the GUI thread can let the GUI breathe here;
+    // on a task thread there is nothing to dispatch.
+    if (wxThread::IsMain())
+        wxYield();
 }
 
 bool TaskThread::isStoppable() const
@@ -65,6 +120,11 @@ bool TaskThread::isStoppable() const
 void TaskThread::stop()
 {
     m_validator->stop();
+}
+
+void TaskThread::post(SimulatorEvent::Command command, int value, bool result, const std::wstring& text) const
+{
+    queueSimulatorEvent(m_target, command, value, result, wxString(text));
 }
 
 } // namespace Veltrin

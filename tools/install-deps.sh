@@ -18,6 +18,7 @@ packages=(
   libeigen3-dev
   libopenblas-dev liblapack-dev
   libpng-dev zlib1g-dev libjpeg-dev
+  libssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils

@@ -1,0 +1,59 @@
+#include "GuiTestEnvironment.h"
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+namespace ci::test
+{
+
+namespace
+{
+
+void failRunningTest(const wxString& file, int line, const wxString& function, const wxString& condition,
+                     const wxString& message)
+{
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "toolkit assertion \"" << condition.utf8_str().data() << "\" failed in "
+        << function.utf8_str().data() << (message.empty() ? "" : ": ") << message.utf8_str().data();
+}
+
+} // namespace
+
+void GuiTestEnvironment::SetUp()
+{
+    static char name[] = "veltrin_gui_tests";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    wxApp::SetInstance(new wxApp);
+    ASSERT_TRUE(wxEntryStart(argc, argv)) << "the toolkit did not start (is DISPLAY set?)";
+    m_started = true;
+    ASSERT_TRUE(wxTheApp->CallOnInit());
+    wxInitAllImageHandlers();
+    wxSetAssertHandler(failRunningTest);
+    // Log messages would open dialogs at idle time; tests read them from stderr.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+}
+
+void GuiTestEnvironment::TearDown()
+{
+    if (!m_started)
+        return;
+    m_started = false;
+    processPendingEvents();
+    wxSetDefaultAssertHandler();
+    wxEntryCleanup();
+}
+
+void processPendingEvents()
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+    }
+    wxTheApp->ProcessIdle(); // also deletes windows whose destruction was deferred
+}
+
+} // namespace ci::test

@@ -1,0 +1,78 @@
+#include "ModalDialogAnswers.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+namespace ci::test
+{
+
+ModalDialogAnswers::ModalDialogAnswers()
+{
+    Register();
+}
+
+ModalDialogAnswers::~ModalDialogAnswers()
+{
+    Unregister();
+    EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued dialog answers were not used";
+}
+
+void ModalDialogAnswers::answer(int id)
+{
+    m_answers.push_back([id](wxDialog&) { return id; });
+}
+
+void ModalDialogAnswers::answer(Answer answer)
+{
+    m_answers.push_back(std::move(answer));
+}
+
+void ModalDialogAnswers::chooseFile(const wxString& path)
+{
+    m_answers.push_back(
+        [path](wxDialog& dialog)
+        {
+            auto* fileDialog = dynamic_cast<wxFileDialog*>(&dialog);
+            if (!fileDialog)
+            {
+                ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle().utf8_str().data()
+                              << "\"";
+                return static_cast<int>(wxID_CANCEL);
+            }
+            // GTK's file chooser takes the path in while its event loop runs.
+            fileDialog->SetPath(path);
+            for (int i = 0; i < 200 && fileDialog->GetPath() != path; ++i)
+            {
+                wxTheApp->Yield(true);
+                wxMilliSleep(10);
+            }
+            EXPECT_EQ(fileDialog->GetPath(), path) << "the file dialog did not take the path";
+            return static_cast<int>(wxID_OK);
+        });
+}
+
+int ModalDialogAnswers::Enter(wxDialog* dialog)
+{
+    m_titles.push_back(dialog->GetTitle());
+    if (const auto* message = dynamic_cast<wxMessageDialogBase*>(dialog))
+        m_messages.push_back(message->GetMessage());
+    else if (const auto* file = dynamic_cast<wxFileDialogBase*>(dialog))
+        m_messages.push_back(file->GetMessage());
+    if (m_answers.empty())
+    {
+        ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_str().data() << "\"";
+        return wxID_CANCEL;
+    }
+    Answer next = std::move(m_answers.front());
+    m_answers.pop_front();
+    return next(*dialog);
+}
+
+void ModalDialogAnswers::Exit(wxDialog*) {}
+
+} // namespace ci::test

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <wx/modalhook.h>
+#include <wx/string.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class wxDialog;
+
+namespace ci::test
+{
+
+// Answers the modal dialogs that code under test shows, through the toolkit's
+// modal-dialog hook, so that tests need no display interaction and the code
+// needs no test-only paths. Answers are used in the order they were queued; a
+// modal dialog without a queued answer fails the test and is cancelled. While
+// an object exists, every modal dialog of the process goes through it.
+class ModalDialogAnswers : public wxModalDialogHook
+{
+public:
+    // Returns the value that ShowModal returns for the dialog; it may set the
+    // dialog up first (a path in a file dialog).
+    using Answer = std::function<int(wxDialog&)>;
+
+    ModalDialogAnswers();
+    ~ModalDialogAnswers() override;
+    ModalDialogAnswers(const ModalDialogAnswers&) = delete;
+    ModalDialogAnswers& operator=(const ModalDialogAnswers&) = delete;
+
+    // Ends the next dialog with `id` (wxID_YES, wxID_NO, wxID_CANCEL, ...).
+    void answer(int id);
+    void answer(Answer answer);
+    // Confirms the next dialog, a file dialog, with `path` as the chosen file.
+    void chooseFile(const wxString& path);
+
+    // The titles of the dialogs shown, and the messages of message dialogs
+    // and the prompts of file dialogs.
+    const std::vector<wxString>& titles() const { return m_titles; }
+    const std::vector<wxString>& messages() const { return m_messages; }
+    size_t pending() const { return m_answers.size(); }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+private:
+    std::deque<Answer> m_answers;
+    std::vector<wxString> m_titles;
+    std::vector<wxString> m_messages;
+};
+
+} // namespace ci::test
