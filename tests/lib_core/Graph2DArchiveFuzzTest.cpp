@@ -8,6 +8,7 @@
 // everything and undoing it, and saves again; the program must not crash,
 // read out of bounds, take memory for a damaged count or keep a half-built graph.
 
+#include "BoostLeakPause.h"
 #include "Graph2DArchiveTestSupport.h"
 #include "Graph2DBoundaryInst.h"
 #include "Graph2DCyclicConsistency.h"
@@ -24,19 +25,17 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <set>
-#include <typeinfo>
 #include <fstream>
 #include <list>
-#include <utility>
 #include <random>
+#include <set>
+#include <typeinfo>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-
 // No damaged length or count may make a loader ask for more than 16 MB at
 // once: under the address sanitizer such a request by operator new ends the
 // run with a report (allocations that may fail, malloc's, return null).
@@ -44,29 +43,6 @@ extern "C" const char* __asan_default_options()
 {
     return "allocator_may_return_null=1:max_allocation_size_mb=16";
 }
-
-// Boost 1.74 does not free an object it was reading through a pointer when
-// reading it throws (the graph itself, its node groups, its parameter map,
-// its materials), nor one it read for a pointer of an unrelated type: a
-// refused record leaks those objects inside Boost. Leak checking is off while
-// damaged archives are read; everything else keeps it.
-class LeakCheckPause
-{
-public:
-    LeakCheckPause() { __lsan_disable(); }
-    ~LeakCheckPause() { __lsan_enable(); }
-    LeakCheckPause(const LeakCheckPause&) = delete;
-    LeakCheckPause& operator=(const LeakCheckPause&) = delete;
-};
-#else
-class LeakCheckPause
-{
-public:
-    LeakCheckPause() {}
-    ~LeakCheckPause() {}
-    LeakCheckPause(const LeakCheckPause&) = delete;
-    LeakCheckPause& operator=(const LeakCheckPause&) = delete;
-};
 #endif
 
 namespace graph2d_archive_fuzz_test
@@ -304,7 +280,7 @@ std::string exerciseLoaded(const boost::shared_ptr<ci::geometry::Graph2DBase>& g
 // Loads damaged bytes; returns an empty string when the outcome is acceptable.
 std::string tryLoad(const std::string& bytes)
 {
-    const LeakCheckPause pause;
+    const graph2d_test::BoostLeakPause pause;
     try
     {
         const auto graph = graph2d_test::loadGraph(bytes);

@@ -4,6 +4,7 @@
 // software" for a newer version) and leaves its target as it was, or gives a
 // graph whose derived data (arch geometry, extents) follows its nodes again.
 
+#include "BoostLeakPause.h"
 #include "Graph2DArchiveTestSupport.h"
 #include "Graph2DCyclicConsistency.h"
 #include "Graph2DCyclicInst.h"
@@ -93,6 +94,7 @@ void expectRefused(const std::string& bytes, const std::string& expected = "Unsu
     std::string outcome = "loaded";
     try
     {
+        const graph2d_test::BoostLeakPause pause;
         std::istringstream in(bytes, std::ios::binary);
         ci::serialization::CheckedBinaryIArchive archive(in);
         ci::serialization::loadRequiredPointer(archive, "graph", target);
