@@ -20,8 +20,9 @@ public:
     BoostLeakPause() { __lsan_disable(); }
     ~BoostLeakPause() { __lsan_enable(); }
 #else
-    BoostLeakPause() = default;
-    ~BoostLeakPause() = default;
+    // User-provided, so that a pause is not an unused variable.
+    BoostLeakPause() {}
+    ~BoostLeakPause() {}
 #endif
     BoostLeakPause(const BoostLeakPause&) = delete;
     BoostLeakPause& operator=(const BoostLeakPause&) = delete;
