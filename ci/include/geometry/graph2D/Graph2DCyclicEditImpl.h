@@ -324,9 +324,21 @@ template <class V, class S, class C> bool Graph2DCyclic<V, S, C>::addCycle(Cycle
             returned.push_back(hole);
             continue;
         }
+        // Back to the detached state the call started from: the holes that
+        // came back leave again, then this cycle, its arches and the nodes it
+        // brought back.
         for (Cycle* back : returned)
             eraseCycleUtil(back, false);
-        eraseCycleUtil(cycle, false);
+        cycleQuadtree->removeElement(cycle);
+        unregisterCycle(cycle);
+        this->eraseArches(cycle->arches, false, nullptr);
+        node_list_t isolated;
+        for (Node* node : returning)
+        {
+            if (this->hasNode(node) && node->isolated())
+                isolated.push_back(node);
+        }
+        this->eraseNodes(isolated, false, nullptr);
         if (listedByParent)
             cycle->parent->subcycles.remove(cycle);
         this->extentsDirty = true;

@@ -8,8 +8,8 @@
 // written in arch id order so that a record reads back to the same bytes.
 //
 // Loading checks every id against the counts read before it and the loaded
-// structure as a whole; a damaged record ends with "Unsupported file format"
-// and an empty graph.
+// structure as a whole (every cycle and hole a closed chain of its arches);
+// a damaged record ends with "Unsupported file format" and an empty graph.
 //
 // Included by the instantiation units of the graphs (lib_core).
 

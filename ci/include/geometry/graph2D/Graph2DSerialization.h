@@ -5,8 +5,11 @@
 // ids of their end nodes, and the node groups. Ids are positions in the record.
 //
 // Loading treats the record as outside input: counts and node ids are checked
-// before use, positions must be indexable, and a damaged record ends with
-// "Unsupported file format" and an empty graph.
+// before use, positions must be indexable, every node id is held by one node
+// group at most (and by exactly one in a graph that manages its groups), and a
+// damaged record ends with "Unsupported file format" and an empty graph. The
+// arch geometry and the extents are derived data: they are computed from the
+// node positions, whatever the record holds.
 //
 // Included by the instantiation units of the graphs (lib_core).
 
