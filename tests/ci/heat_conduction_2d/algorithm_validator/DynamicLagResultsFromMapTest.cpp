@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace dynamic_lag_from_map_test
 {
 
 using ci::ParameterMap;
@@ -144,4 +144,4 @@ TEST(DynamicLagResultsFromMapTest, NumbersOfAnyTypeAreReadAndOtherValuesLeftOut)
     EXPECT_EQ(z22.ex_qr_samples, (std::vector<double>{200.0, 7.25}));
 }
 
-} // namespace
+} // namespace dynamic_lag_from_map_test

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace simulation_settings_test
 {
 
 using ci::ChoiceList;
@@ -397,4 +397,4 @@ TEST(SimulationSettingsValidatorTest, PrecisionChoicesReplaceWhatTheListHeld)
     EXPECT_EQ(empty, precision);
 }
 
-} // namespace
+} // namespace simulation_settings_test

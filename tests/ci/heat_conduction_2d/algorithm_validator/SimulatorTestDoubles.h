@@ -1,16 +1,19 @@
 #pragma once
 
 // Tasks, a context and a simulator of the tests' own, standing in for the
-// scripted simulation tasks and the project's simulation context.
+// scripted simulation tasks and the project's simulation context, and small
+// helpers of the settings nodes' tests.
 
 #include "heat_conduction_2d/SimulatorInterface.h"
 #include "interface/Task.h"
 #include "parameter/ParameterMap.h"
+#include "parameter/Parameters.h"
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +22,19 @@ namespace simulator_test
 
 using ci::DescriptorList;
 using ci::ParameterMap;
+
+inline ParameterMap describe(const std::string& bind, const std::string& type)
+{
+    return {{"bind", bind}, {"type", type}};
+}
+
+// A narrow or wide text under the key, as UTF-8; empty when there is none.
+inline std::string textOf(const ParameterMap& map, const char* key)
+{
+    std::string text;
+    ci::get_param(key, map, text);
+    return text;
+}
 
 // A task whose work is a function; it records what it was given.
 class ScriptedTask : public ci::i_task_t, public boost::enable_shared_from_this<ScriptedTask>

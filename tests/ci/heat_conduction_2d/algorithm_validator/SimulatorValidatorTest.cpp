@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace simulator_validator_test
 {
 
 using ci::AlgorithmValidator;
@@ -30,20 +30,10 @@ using ci::heat_conduction_2d::SimulatorValidator;
 using simulator_test::FakeContext;
 using simulator_test::FakeSimulator;
 using simulator_test::ScriptedTask;
+using simulator_test::describe;
+using simulator_test::textOf;
 
 using TaskPtr = boost::shared_ptr<ScriptedTask>;
-
-ParameterMap describe(const std::string& bind, const std::string& type)
-{
-    return {{"bind", bind}, {"type", type}};
-}
-
-std::string textOf(const ParameterMap& map, const char* key)
-{
-    std::string text;
-    ci::get_param(key, map, text);
-    return text;
-}
 
 // A section: its global parameters feed the simulator node, which feeds a
 // results node; every node starts valid and clean.
@@ -409,4 +399,4 @@ TEST(SimulatorValidatorTest, DynamicLagOutputsBecomeResultObjects)
     EXPECT_NE(boost::any_cast<ResultsPtr>(&group->at("inner_lag")), nullptr) << "nested outputs convert too";
 }
 
-} // namespace
+} // namespace simulator_validator_test
