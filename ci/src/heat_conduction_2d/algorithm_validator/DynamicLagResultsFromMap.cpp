@@ -13,7 +13,10 @@
 namespace ci::heat_conduction_2d
 {
 
+// Nested so that unity batches with other result files see no clash.
 namespace
+{
+namespace lag_from_map
 {
 
 template <class T> bool convertWide(const boost::any& value, double& out)
@@ -127,10 +130,12 @@ void readSubResult(const ParameterMap& map, const std::string& prefix, DynamicLa
         sub.*(sampleLists[i].field) = numbersOf(*lists[i]);
 }
 
+} // namespace lag_from_map
 } // namespace
 
 boost::shared_ptr<DynamicLagResults> makeDynamicLagResults(const ParameterMap& map)
 {
+    using namespace lag_from_map;
     auto results = boost::make_shared<DynamicLagResults>();
     results->sub_results.resize(subResultPrefixes.size());
 

@@ -12,7 +12,7 @@ std::string SimulationSettingsValidator::m_strDefaultBasicQuality = "high";
 
 namespace
 {
-const char* const dynamicTabBind = "transient";
+const char* const simulationSettingsDynamicTabBind = "transient";
 } // namespace
 
 SimulationSettingsValidator::SimulationSettingsValidator()
@@ -46,7 +46,7 @@ void SimulationSettingsValidator::initDescriptors()
 
 bool SimulationSettingsValidator::hasDynamicLayout() const
 {
-    return getDescriptorByBind(dynamicTabBind, descriptors) != -1;
+    return getDescriptorByBind(simulationSettingsDynamicTabBind, descriptors) != -1;
 }
 
 void SimulationSettingsValidator::dynamicLayout()

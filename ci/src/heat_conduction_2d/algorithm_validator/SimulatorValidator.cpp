@@ -18,12 +18,12 @@ namespace ci::heat_conduction_2d
 namespace
 {
 
-const char* const globalParametersBind = "global_parameters";
-const char* const dynamicLagResultType = "hc2d_dynamic_lag_result_dlg";
+const char* const simulatorGlobalParametersBind = "global_parameters";
+const char* const simulatorDynamicLagResultType = "hc2d_dynamic_lag_result_dlg";
 
 // The index of the first geometry that names `nodeName` as its simulator; -1
 // when none does.
-int geometryOfSimulator(const std::vector<ParameterMap>& geometries, const std::string& nodeName)
+int simulatorGeometryIndex(const std::vector<ParameterMap>& geometries, const std::string& nodeName)
 {
     for (std::size_t i = 0; i < geometries.size(); ++i)
     {
@@ -79,7 +79,7 @@ void SimulatorValidator::setTasks(Tasks tasks, boost::shared_ptr<i_unknown_t> co
 
 boost::shared_ptr<ParameterMapAlgorithmValidator> SimulatorValidator::getGlobalParametersValidator() const
 {
-    const boost::shared_ptr<AlgorithmValidator> input(getInValidator(globalParametersBind));
+    const boost::shared_ptr<AlgorithmValidator> input(getInValidator(simulatorGlobalParametersBind));
     auto global = boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(input);
     if (!global)
         throw Error(1);
@@ -106,10 +106,10 @@ bool SimulatorValidator::validate()
 
     std::vector<ParameterMap> geometries;
     simulator->getGeometryInfo(geometries);
-    const int geometryId = geometryOfSimulator(geometries, name);
+    const int geometryId = simulatorGeometryIndex(geometries, name);
 
     ParameterMap input;
-    input[globalParametersBind] = global->getParameterMap();
+    input[simulatorGlobalParametersBind] = global->getParameterMap();
     if (geometryId != -1)
         input["default_geometry_id"] = geometryId;
 
@@ -173,7 +173,7 @@ bool SimulatorValidator::simulatorTaskStepCallback(int total, int done, const st
 void SimulatorValidator::enumerateOutputCallback(boost::any& value, const std::string& /*bind*/,
                                                  const ParameterMap& descriptor)
 {
-    if (descriptorText(descriptor, "type") != dynamicLagResultType)
+    if (descriptorText(descriptor, "type") != simulatorDynamicLagResultType)
         return;
     const auto* results = boost::any_cast<ParameterMap>(&value);
     if (!results)
