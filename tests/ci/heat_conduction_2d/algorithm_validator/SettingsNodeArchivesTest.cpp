@@ -4,8 +4,12 @@
 // receiving node as it was.
 
 #include "heat_conduction_2d/algorithm_validator/SimulationSettingsValidator.h"
-#include "heat_conduction_2d/algorithm_validator/SimulationSettingsValidatorSharedCount.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+
+// Every file that stores pointers in the Boost 1.32 layout sees the keys of
+// the counters it names.
+#include "algorithm_validator/AlgorithmValidatorSharedCounts.h"
+#include "heat_conduction_2d/algorithm_validator/SimulationSettingsValidatorSharedCount.h"
 
 #include "SimulatorTestDoubles.h"
 #include "algorithm_validator/TestArchive.h"
