@@ -60,22 +60,33 @@ bool readInt(std::istream& stream, std::int32_t& value)
     return true;
 }
 
-bool readFloat(std::istream& stream, float& value)
+// The fixed-width part of a record, read at once and decoded word by word.
+template <std::size_t Words> class WordBlock
 {
-    std::int32_t bits = 0;
-    if (!readInt(stream, bits))
-        return false;
-    std::memcpy(&value, &bits, 4);
-    return true;
-}
+public:
+    bool read(std::istream& stream, std::size_t words)
+    {
+        return static_cast<bool>(stream.read(reinterpret_cast<char*>(m_bytes.data()),
+                                             static_cast<std::streamsize>(4 * words)));
+    }
+    std::int32_t intAt(std::size_t i) const
+    {
+        const unsigned char* p = m_bytes.data() + 4 * i;
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                                         (static_cast<std::uint32_t>(p[2]) << 16) |
+                                         (static_cast<std::uint32_t>(p[3]) << 24));
+    }
+    float floatAt(std::size_t i) const
+    {
+        const std::int32_t bits = intAt(i);
+        float value = 0.0f;
+        std::memcpy(&value, &bits, 4);
+        return value;
+    }
 
-bool readFloats(std::istream& stream, std::array<float, 12>& values)
-{
-    for (float& value : values)
-        if (!readFloat(stream, value))
-            return false;
-    return true;
-}
+private:
+    std::array<unsigned char, 4 * Words> m_bytes{};
+};
 
 bool refuse(std::istream& stream)
 {
@@ -136,14 +147,23 @@ bool ClimaticCity::loadBinary(std::istream& stream)
     std::int32_t version = 0;
     if (!readInt(stream, version) || version < 0 || version > cityRecordVersion)
         return refuse(stream);
+    // Zone, altitude, 12 temperatures, 12 pressures, then the gradient (version 1)
+    // and the winter design temperature (version 2).
+    WordBlock<28> block;
     if (!loadStringFromFile(city.m_strName, stream) || !loadStringFromFile(city.m_strID, stream) ||
-        !readInt(stream, city.m_iGradientZone) || !readFloat(stream, city.m_fAltitude) ||
-        !readFloats(stream, city.m_fT) || !readFloats(stream, city.m_fPv))
+        !block.read(stream, 26 + static_cast<std::size_t>(version)))
         return refuse(stream);
-    if (version >= 1 && !readFloat(stream, city.m_fGradient))
-        return refuse(stream);
-    if (version >= 2 && !readFloat(stream, city.m_fWinterProjectT))
-        return refuse(stream);
+    city.m_iGradientZone = block.intAt(0);
+    city.m_fAltitude = block.floatAt(1);
+    for (std::size_t m = 0; m < 12; ++m)
+    {
+        city.m_fT[m] = block.floatAt(2 + m);
+        city.m_fPv[m] = block.floatAt(14 + m);
+    }
+    if (version >= 1)
+        city.m_fGradient = block.floatAt(26);
+    if (version >= 2)
+        city.m_fWinterProjectT = block.floatAt(27);
     *this = std::move(city);
     return true;
 }
@@ -167,12 +187,16 @@ bool ClimaticTown::loadBinary(std::istream& stream)
     std::int32_t version = 0;
     if (!readInt(stream, version) || version < 0 || version > townRecordVersion)
         return refuse(stream);
+    // Column 6, column 5, altitude and, from version 1, the town code.
+    WordBlock<4> block;
     if (!loadStringFromFile(town.m_strLabel, stream) || !loadStringFromFile(town.m_strName, stream) ||
-        !loadStringFromFile(town.m_strCityID, stream) || !readInt(stream, town.m_iColumn6) ||
-        !readFloat(stream, town.m_fColumn5) || !readFloat(stream, town.m_fAltitude))
+        !loadStringFromFile(town.m_strCityID, stream) || !block.read(stream, 3 + static_cast<std::size_t>(version)))
         return refuse(stream);
-    if (version >= 1 && !readInt(stream, town.m_iCode))
-        return refuse(stream);
+    town.m_iColumn6 = block.intAt(0);
+    town.m_fColumn5 = block.floatAt(1);
+    town.m_fAltitude = block.floatAt(2);
+    if (version >= 1)
+        town.m_iCode = block.intAt(3);
     *this = std::move(town);
     return true;
 }
