@@ -77,9 +77,9 @@ public:
     static boost::shared_ptr<ParameterMapAlgorithmValidator>
     createDefaultISO13788Unheated(int id, const std::wstring& name, double airTemperature);
     static boost::shared_ptr<ParameterMapAlgorithmValidator>
-    createDefaultISO13788External(int id, const std::wstring& name, double airTemperature, int climaticCountry,
-                                  const std::wstring& climaticCity, int climaticTown, float altitude,
-                                  bool affectedByAltitude, bool useWinterProjectT);
+    createDefaultISO13788External(int id, const std::wstring& name, double airTemperature,
+                                  int climaticCountry, const std::wstring& climaticCity, int climaticTown,
+                                  float altitude, bool affectedByAltitude, bool useWinterProjectT);
     static boost::shared_ptr<ParameterMapAlgorithmValidator>
     createDefaultAdiabatic(int id, const std::wstring& name, double airTemperature);
 

@@ -15,12 +15,12 @@ namespace ci::heat_conduction_2d
 namespace
 {
 
-using Node = boost::shared_ptr<ParameterMapAlgorithmValidator>;
+using PresetNode = boost::shared_ptr<ParameterMapAlgorithmValidator>;
 
 // Creates the node and a default copy of its map with "id", "name" and "type" set.
-Node startPreset(int id, const std::wstring& name, const char* type, ParameterMap& map)
+PresetNode startPreset(int id, const std::wstring& name, const char* type, ParameterMap& map)
 {
-    Node node(new ParameterMapAlgorithmValidator("boundary", Boundary::getParamDescriptors()));
+    PresetNode node(new ParameterMapAlgorithmValidator("boundary", Boundary::getParamDescriptors()));
     map = node->getParameterMap();
     Boundary::makeDefault(map);
     set_param("id", map, id);
@@ -37,7 +37,7 @@ void editVariant(ParameterMap& map, const char* variant, const std::function<voi
     set_param(variant, map, sub);
 }
 
-Node finishPreset(const Node& node, ParameterMap& map, const math::vec4<float>& color)
+PresetNode finishPreset(const PresetNode& node, ParameterMap& map, const math::vec4<float>& color)
 {
     set_param("color", map, color);
     node->setParameterMap(map, true);
@@ -62,8 +62,8 @@ void presetInternalFlowsAndDew(ParameterMap& map, double airTemperature)
                 });
 }
 
-void setClimaticZone(ParameterMap& sub, const std::string& prefix, int country, const std::wstring& city, int town,
-                     float altitude, bool affectedByAltitude, bool useWinterProjectT)
+void setClimaticZone(ParameterMap& sub, const std::string& prefix, int country, const std::wstring& city,
+                     int town, float altitude, bool affectedByAltitude, bool useWinterProjectT)
 {
     set_param(prefix + "_climatic_country", sub, country);
     set_param(prefix + "_climatic_city_id", sub, city);
@@ -79,19 +79,20 @@ boost::shared_ptr<ParameterMapAlgorithmValidator>
 Boundary::createDefaultISO13788Internal(int id, const std::wstring& name, double airTemperature)
 {
     ParameterMap map;
-    const Node node = startPreset(id, name, "environment_air", map);
+    const PresetNode node = startPreset(id, name, "environment_air", map);
     presetInternalFlowsAndDew(map, airTemperature);
-    editVariant(map, "mold",
-                [&](ParameterMap& mold)
-                {
-                    set_param("air_temperature", mold, airTemperature);
-                    set_param("air_temperature_type", mold, std::string("houses"));
-                    set_param("base", mold, std::string("none"));
-                    set_param("air_temperature_houses", mold, std::vector<int>{1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1});
-                    set_param("humidity_type", mold, std::string("low_populated_houses"));
-                    set_param("surface_resistance", mold, 0.25);
-                    set_param("glaser_surface_resistance_type", mold, std::string("iso13788_auto"));
-                });
+    editVariant(
+        map, "mold",
+        [&](ParameterMap& mold)
+        {
+            set_param("air_temperature", mold, airTemperature);
+            set_param("air_temperature_type", mold, std::string("houses"));
+            set_param("base", mold, std::string("none"));
+            set_param("air_temperature_houses", mold, std::vector<int>{1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1});
+            set_param("humidity_type", mold, std::string("low_populated_houses"));
+            set_param("surface_resistance", mold, 0.25);
+            set_param("glaser_surface_resistance_type", mold, std::string("iso13788_auto"));
+        });
     return finishPreset(node, map, {1.0f, 0.0f, 0.0f, 1.0f});
 }
 
@@ -99,7 +100,7 @@ boost::shared_ptr<ParameterMapAlgorithmValidator>
 Boundary::createDefaultISO13788Unheated(int id, const std::wstring& name, double airTemperature)
 {
     ParameterMap map;
-    const Node node = startPreset(id, name, "environment_air", map);
+    const PresetNode node = startPreset(id, name, "environment_air", map);
     presetInternalFlowsAndDew(map, airTemperature);
     editVariant(map, "mold", [](ParameterMap& mold) { set_param("base", mold, std::string("dew")); });
     return finishPreset(node, map, {1.0f, 0.0f, 0.0f, 1.0f});
@@ -107,11 +108,12 @@ Boundary::createDefaultISO13788Unheated(int id, const std::wstring& name, double
 
 boost::shared_ptr<ParameterMapAlgorithmValidator>
 Boundary::createDefaultISO13788External(int id, const std::wstring& name, double airTemperature,
-                                        int climaticCountry, const std::wstring& climaticCity, int climaticTown,
-                                        float altitude, bool affectedByAltitude, bool useWinterProjectT)
+                                        int climaticCountry, const std::wstring& climaticCity,
+                                        int climaticTown, float altitude, bool affectedByAltitude,
+                                        bool useWinterProjectT)
 {
     ParameterMap map;
-    const Node node = startPreset(id, name, "environment_air", map);
+    const PresetNode node = startPreset(id, name, "environment_air", map);
     set_param("air_temperature", map, 0.0);
     const bool withLocation = climaticCountry != -1;
 
@@ -129,8 +131,8 @@ Boundary::createDefaultISO13788External(int id, const std::wstring& name, double
                         return;
                     set_param("base", dew, std::string("none"));
                     set_param("air_temperature_type", dew, std::string("climatic_zone"));
-                    setClimaticZone(dew, "air_temperature", climaticCountry, climaticCity, climaticTown, altitude,
-                                    affectedByAltitude, useWinterProjectT);
+                    setClimaticZone(dew, "air_temperature", climaticCountry, climaticCity, climaticTown,
+                                    altitude, affectedByAltitude, useWinterProjectT);
                     setClimaticZone(dew, "humidity", climaticCountry, climaticCity, climaticTown, altitude,
                                     affectedByAltitude, false);
                 });
@@ -144,8 +146,8 @@ Boundary::createDefaultISO13788External(int id, const std::wstring& name, double
                     if (!withLocation)
                         return;
                     set_param("base", mold, std::string("none"));
-                    setClimaticZone(mold, "air_temperature", climaticCountry, climaticCity, climaticTown, altitude,
-                                    affectedByAltitude, false);
+                    setClimaticZone(mold, "air_temperature", climaticCountry, climaticCity, climaticTown,
+                                    altitude, affectedByAltitude, false);
                     setClimaticZone(mold, "humidity", climaticCountry, climaticCity, climaticTown, altitude,
                                     affectedByAltitude, false);
                 });
@@ -156,7 +158,7 @@ boost::shared_ptr<ParameterMapAlgorithmValidator>
 Boundary::createDefaultAdiabatic(int id, const std::wstring& name, double /*airTemperature*/)
 {
     ParameterMap map;
-    const Node node = startPreset(id, name, "adiabatic", map);
+    const PresetNode node = startPreset(id, name, "adiabatic", map);
     return finishPreset(node, map, {0.0f, 0.5f, 0.0f, 1.0f});
 }
 

@@ -41,8 +41,9 @@ ChoiceList temperatureTypeChoices()
                     {"Continental/tropical internal", "cont_trop_int"}});
 }
 
-ParameterMap numberDescriptor(const std::wstring& name, const char* bind, double value, const wchar_t* format,
-                              const std::wstring& unit, double min, double max, const wchar_t* tag)
+ParameterMap boundaryNumberDescriptor(const std::wstring& name, const char* bind, double value,
+                                      const wchar_t* format, const std::wstring& unit, double min, double max,
+                                      const wchar_t* tag)
 {
     ParameterMap d = descriptor(name, bind, "double", value);
     d["format"] = std::wstring(format);
@@ -55,8 +56,8 @@ ParameterMap numberDescriptor(const std::wstring& name, const char* bind, double
     return d;
 }
 
-ParameterMap taggedDescriptor(const std::wstring& name, const char* bind, const char* type,
-                              const boost::any& value, const wchar_t* tag)
+ParameterMap boundaryTaggedDescriptor(const std::wstring& name, const char* bind, const char* type,
+                                      const boost::any& value, const wchar_t* tag)
 {
     ParameterMap d = descriptor(name, bind, type, value);
     if (tag)
@@ -64,10 +65,10 @@ ParameterMap taggedDescriptor(const std::wstring& name, const char* bind, const 
     return d;
 }
 
-ParameterMap choiceDescriptor(const std::wstring& name, const char* bind, const char* value,
-                              const ChoiceList& list, const wchar_t* tag)
+ParameterMap boundaryChoiceDescriptor(const std::wstring& name, const char* bind, const char* value,
+                                      const ChoiceList& list, const wchar_t* tag)
 {
-    ParameterMap d = taggedDescriptor(name, bind, "choice", std::string(value), tag);
+    ParameterMap d = boundaryTaggedDescriptor(name, bind, "choice", std::string(value), tag);
     d["choices"] = list;
     return d;
 }
@@ -76,12 +77,12 @@ DescriptorList buildInvariantDescriptors()
 {
     DescriptorList list;
     list.push_back(descriptor(L"ID", "id", "int", 0));
-    list.push_back(taggedDescriptor(tr("Name"), "name", "string", tr("Boundary"), L"name"));
-    list.push_back(choiceDescriptor(tr("Type"), "type", "environment_air",
-                                    choices({{"Environment air", "environment_air"},
-                                             {"Boundary temperature", "fixed_temperature"},
-                                             {"Adiabatic", "adiabatic"}}),
-                                    L"type"));
+    list.push_back(boundaryTaggedDescriptor(tr("Name"), "name", "string", tr("Boundary"), L"name"));
+    list.push_back(boundaryChoiceDescriptor(tr("Type"), "type", "environment_air",
+                                            choices({{"Environment air", "environment_air"},
+                                                     {"Boundary temperature", "fixed_temperature"},
+                                                     {"Adiabatic", "adiabatic"}}),
+                                            L"type"));
     list.push_back(descriptor(tr("Col."), "color", "color", math::vec4<float>(1.0f, 0.0f, 0.0f, 1.0f)));
     list.push_back(descriptor(tr("Group"), "group", "string", std::wstring(L"0")));
     return list;
@@ -95,43 +96,46 @@ DescriptorList buildVariantDescriptors()
     const std::wstring none;
 
     DescriptorList list;
-    list.push_back(choiceDescriptor(tr("Air temperature type"), "air_temperature_type", "fixed",
-                                    temperatureTypeChoices(), L"at_ty"));
-    list.push_back(numberDescriptor(tr("Air T"), "air_temperature", 0.0, L"%.3f", celsius, -1000.0, 1000.0,
-                                    L"air_t"));
-    list.push_back(numberDescriptor(tr("Air T factor"), "air_temperature_factor", 0.5, L"%.3f", none, 0.0, 1.0,
-                                    nullptr));
-    list.push_back(taggedDescriptor(tr("Air T affected by alt."), "air_temperature_affected_by_altitude", "bool",
-                                    true, L"air_t_aff_by_altitude"));
-    list.push_back(choiceDescriptor(tr("Temperature type"), "temperature_type", "fixed", temperatureTypeChoices(),
-                                    L"t_ty"));
-    list.push_back(numberDescriptor(tr("Boundary T"), "temperature", 0.0, L"%.3f", celsius, -1000.0, 1000.0,
-                                    L"b_t"));
+    list.push_back(boundaryChoiceDescriptor(tr("Air temperature type"), "air_temperature_type", "fixed",
+                                            temperatureTypeChoices(), L"at_ty"));
+    list.push_back(boundaryNumberDescriptor(tr("Air T"), "air_temperature", 0.0, L"%.3f", celsius, -1000.0,
+                                            1000.0, L"air_t"));
+    list.push_back(boundaryNumberDescriptor(tr("Air T factor"), "air_temperature_factor", 0.5, L"%.3f", none,
+                                            0.0, 1.0, nullptr));
+    list.push_back(boundaryTaggedDescriptor(tr("Air T affected by alt."),
+                                            "air_temperature_affected_by_altitude", "bool", true,
+                                            L"air_t_aff_by_altitude"));
+    list.push_back(boundaryChoiceDescriptor(tr("Temperature type"), "temperature_type", "fixed",
+                                            temperatureTypeChoices(), L"t_ty"));
+    list.push_back(boundaryNumberDescriptor(tr("Boundary T"), "temperature", 0.0, L"%.3f", celsius, -1000.0,
+                                            1000.0, L"b_t"));
+    list.push_back(boundaryNumberDescriptor(tr("T factor"), "temperature_factor", 0.5, L"%.3f", none, 0.0,
+                                            1.0, nullptr));
+    list.push_back(boundaryTaggedDescriptor(tr("T affected by alt."), "temperature_affected_by_altitude",
+                                            "bool", true, L"t_aff_by_altitude"));
+    list.push_back(boundaryChoiceDescriptor(
+        tr("R type"), "surface_resistance_type", "fixed",
+        choices({{"Constant", "fixed"}, {"ISO 6946 Internal", "6946_internal"}}), L"r_ty"));
     list.push_back(
-        numberDescriptor(tr("T factor"), "temperature_factor", 0.5, L"%.3f", none, 0.0, 1.0, nullptr));
-    list.push_back(taggedDescriptor(tr("T affected by alt."), "temperature_affected_by_altitude", "bool", true,
-                                    L"t_aff_by_altitude"));
-    list.push_back(choiceDescriptor(tr("R type"), "surface_resistance_type", "fixed",
-                                    choices({{"Constant", "fixed"}, {"ISO 6946 Internal", "6946_internal"}}),
-                                    L"r_ty"));
-    list.push_back(numberDescriptor(L"R", "surface_resistance", 0.1, L"%.4f", resistance, 0.0, 1000.0, L"r"));
-    list.push_back(choiceDescriptor(tr("Glaser R type"), "glaser_surface_resistance_type", "default",
-                                    choices({{"Constant", "fixed"},
-                                             {"ISO13788 int. auto", "iso13788_auto"},
-                                             {"ISO13788 int. up.", "iso13788_up"},
-                                             {"ISO13788 int. hor.", "iso13788_hor"},
-                                             {"ISO13788 internal down.", "iso13788_down"},
-                                             {"ISO13788 mold", "default"}}),
-                                    L"g_r_ty"));
-    list.push_back(numberDescriptor(L"Glaser R", "glaser_surface_resistance", 0.13, L"%.4f", resistance, 0.0,
-                                    1000.0, L"r"));
-    list.push_back(choiceDescriptor(tr("Humidity type"), "humidity_type", "fixed", Boundary::getHumidityTypePairs(),
-                                    nullptr));
-    list.push_back(numberDescriptor(tr("H"), "humidity", 0.65, L"%.1f", percent, 0.0, 100.0, L"h"));
-    list.push_back(taggedDescriptor(tr("H affected by alt."), "humidity_affected_by_altitude", "bool", false,
-                                    L"h_aff_by_altitude"));
-    list.push_back(numberDescriptor(tr("φ sat."), "phi_sat", 0.8, L"%.1f", percent, 0.0, 100.0, L"p_sat"));
-    list.push_back(choiceDescriptor(
+        boundaryNumberDescriptor(L"R", "surface_resistance", 0.1, L"%.4f", resistance, 0.0, 1000.0, L"r"));
+    list.push_back(boundaryChoiceDescriptor(tr("Glaser R type"), "glaser_surface_resistance_type", "default",
+                                            choices({{"Constant", "fixed"},
+                                                     {"ISO13788 int. auto", "iso13788_auto"},
+                                                     {"ISO13788 int. up.", "iso13788_up"},
+                                                     {"ISO13788 int. hor.", "iso13788_hor"},
+                                                     {"ISO13788 internal down.", "iso13788_down"},
+                                                     {"ISO13788 mold", "default"}}),
+                                            L"g_r_ty"));
+    list.push_back(boundaryNumberDescriptor(L"Glaser R", "glaser_surface_resistance", 0.13, L"%.4f",
+                                            resistance, 0.0, 1000.0, L"r"));
+    list.push_back(boundaryChoiceDescriptor(tr("Humidity type"), "humidity_type", "fixed",
+                                            Boundary::getHumidityTypePairs(), nullptr));
+    list.push_back(boundaryNumberDescriptor(tr("H"), "humidity", 0.65, L"%.1f", percent, 0.0, 100.0, L"h"));
+    list.push_back(boundaryTaggedDescriptor(tr("H affected by alt."), "humidity_affected_by_altitude", "bool",
+                                            false, L"h_aff_by_altitude"));
+    list.push_back(
+        boundaryNumberDescriptor(tr("φ sat."), "phi_sat", 0.8, L"%.1f", percent, 0.0, 100.0, L"p_sat"));
+    list.push_back(boundaryChoiceDescriptor(
         tr("Gas type"), "gas_type", "air",
         choices({{"Air", "air"}, {"Argon", "argon"}, {"Krypton", "krypton"}, {"Xenon", "xenon"}}), nullptr));
     list.push_back(descriptor(tr("Analysis group"), "analysis_group", "string", std::wstring()));
@@ -192,8 +196,8 @@ const DescriptorList& Boundary::getParamDescriptorsCompact()
                        DescriptorList list = getParamDescriptors();
                        const ParameterMapVector view(list);
                        for (const char* bind :
-                            {"type", "temperature_type", "air_temperature_type", "humidity_type", "flow_rate_type",
-                             "gas_type", "air_temperature_factor", "temperature_factor",
+                            {"type", "temperature_type", "air_temperature_type", "humidity_type",
+                             "flow_rate_type", "gas_type", "air_temperature_factor", "temperature_factor",
                              "air_temperature_affected_by_altitude", "temperature_affected_by_altitude",
                              "humidity_affected_by_altitude", "u_factor_surface"})
                            eraseDescriptorByBind(bind, view, std::string());

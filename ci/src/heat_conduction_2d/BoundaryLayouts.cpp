@@ -70,13 +70,14 @@ ParameterMap dynamicTimingDescriptor(const char* typeName, const char* descripto
     {
         fields.push_back(descriptor(tr("Start time"), "start_time", "double", 0.0));
         fields.push_back(descriptor(tr("End time"), "end_time", "double", 1.0));
-        fields.push_back(descriptor(tr("Static simulation offset"), "static_simulation_offset", "double", 0.0));
+        fields.push_back(
+            descriptor(tr("Static simulation offset"), "static_simulation_offset", "double", 0.0));
     }
     d["parameter_map"] = fields;
     return d;
 }
 
-bool hasDescriptorName(const DescriptorList& list, const std::string& name)
+bool timingHasDescriptorName(const DescriptorList& list, const std::string& name)
 {
     for (const ParameterMap& d : list)
     {
@@ -183,12 +184,13 @@ const DescriptorList& Boundary::getGroupingParamDescriptors()
     std::call_once(built,
                    []
                    {
-                       ParameterMap groupBy = descriptor(tr("Group by"), "group_by", "choice",
-                                                         std::string("temperature"));
+                       ParameterMap groupBy =
+                           descriptor(tr("Group by"), "group_by", "choice", std::string("temperature"));
                        groupBy["choices"] =
                            choices({{"None", "none"}, {"Temperature", "temperature"}, {"Group", "group"}});
-                       m_groupingParamDescriptors = DescriptorList{
-                           groupBy, descriptor(tr("Connected boundaries only"), "connected_only", "bool", false)};
+                       m_groupingParamDescriptors =
+                           DescriptorList{groupBy, descriptor(tr("Connected boundaries only"),
+                                                              "connected_only", "bool", false)};
                    });
     return m_groupingParamDescriptors;
 }
@@ -224,15 +226,16 @@ void Boundary::pallidorDynamicLayout()
                         {"By day", "__dynamic_timing_day__", false},
                         {"By month", "__dynamic_timing_month__", true}};
     for (const auto& alternative : alternatives)
-        if (!hasDescriptorName(timing, alternative.descriptorName))
-            timing.push_back(
-                dynamicTimingDescriptor(alternative.typeName, alternative.descriptorName, alternative.months));
+        if (!timingHasDescriptorName(timing, alternative.descriptorName))
+            timing.push_back(dynamicTimingDescriptor(alternative.typeName, alternative.descriptorName,
+                                                     alternative.months));
 
     const ChoiceList curve{{tr("Curve"), "curve"}};
     for (const char* bind : {"air_temperature_type", "temperature_type", "humidity_type"})
         appendMissingChoices(full, bind, curve);
-    appendMissingChoices(full, "type",
-                         ChoiceList{{tr("Flow rate"), "flow_rate"}, {tr("Radiant enclosure"), "radiant_enclosure"}});
+    appendMissingChoices(
+        full, "type",
+        ChoiceList{{tr("Flow rate"), "flow_rate"}, {tr("Radiant enclosure"), "radiant_enclosure"}});
 
     addFlowRateTypesLocked(true, true);
 }

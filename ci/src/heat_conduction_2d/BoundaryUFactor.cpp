@@ -26,17 +26,18 @@ int Boundary::m_iNextUFactorID = 0;
 namespace
 {
 
-const char* const listNameKey = "__descriptor_name__";
+const char* const uFactorListNameKey = "__descriptor_name__";
 
 // The group of a surface as wide text, whether stored narrow (UTF-8) or wide.
-std::wstring surfaceGroup(const ParameterMap& surface)
+std::wstring uFactorSurfaceGroup(const ParameterMap& surface)
 {
     std::wstring group;
     get_param("group", surface, group);
     return group;
 }
 
-ParameterMap lengthDescriptor(const char* label, const char* bind, const char* unit, double value, double max)
+ParameterMap uFactorLengthDescriptor(const char* label, const char* bind, const char* unit, double value,
+                                     double max)
 {
     ParameterMap d = descriptor(tr(label), bind, "double", value);
     d["unit"] = tr(unit);
@@ -94,9 +95,9 @@ DescriptorList Boundary::getUFactorSurfaceEditDescriptors(const ParameterMap& co
         for (const auto& entry : *list)
         {
             const ParameterMap* surface = boost::any_cast<ParameterMap>(&entry.second);
-            if (entry.first == listNameKey || !surface)
+            if (entry.first == uFactorListNameKey || !surface)
                 continue;
-            const std::wstring group = surfaceGroup(*surface);
+            const std::wstring group = uFactorSurfaceGroup(*surface);
             if (!group.empty() && std::find(groups.begin(), groups.end(), group) == groups.end())
                 groups.push_back(group);
         }
@@ -115,8 +116,8 @@ DescriptorList Boundary::getUFactorSurfaceEditDescriptors(const ParameterMap& co
         DescriptorList{descriptor(tr("Name"), "name", "string", tr("factor")),
                        id,
                        mode,
-                       lengthDescriptor("Custom rotation", "custom_rotation", "°", 90.0, 180.0),
-                       lengthDescriptor("Custom length", "custom_length", "mm", 1.0, 10000.0),
+                       uFactorLengthDescriptor("Custom rotation", "custom_rotation", "°", 90.0, 180.0),
+                       uFactorLengthDescriptor("Custom length", "custom_length", "mm", 1.0, 10000.0),
                        group};
 
     ParameterMap list = descriptor(tr("U-Factors"), "u_factors", "multi_map", selectedKey);
@@ -143,7 +144,7 @@ Boundary::getUFactorChoices(const boost::shared_ptr<ParameterMapAlgorithmValidat
     int position = 0;
     for (const auto& entry : *list)
     {
-        if (entry.first == listNameKey)
+        if (entry.first == uFactorListNameKey)
             continue;
         ParameterMap surface;
         if (const ParameterMap* stored = boost::any_cast<ParameterMap>(&entry.second))

@@ -26,7 +26,7 @@ constexpr std::array<const wchar_t*, 101> g_pre10349_2016CityConversionMap{
     L"RM", L"RN", L"RO", L"SA", L"SI", L"SO", L"SP", L"SR", L"SS", L"SV", L"TA", L"TE", L"TN", L"TO", L"TP",
     L"TR", L"TS", L"TV", L"UD", L"VA", L"VB", L"VC", L"VE", L"VI", L"VR", L"VT"};
 
-int lookup(const std::map<int, int>& map, int key)
+int indexIn(const std::map<int, int>& map, int key)
 {
     const auto it = map.find(key);
     return it == map.end() ? -1 : it->second;
@@ -73,12 +73,12 @@ int ClimaticCountry::getCityIdx(const std::wstring& id) const
 
 int ClimaticCountry::getTownIdx(int sequenceID) const
 {
-    return lookup(m_townIdxMap, sequenceID);
+    return indexIn(m_townIdxMap, sequenceID);
 }
 
 int ClimaticCountry::getClimaticTown(int code) const
 {
-    return lookup(m_townCodeIdxMap, code);
+    return indexIn(m_townCodeIdxMap, code);
 }
 
 int ClimaticCountry::getPre10349_2016CityIdx(int oldIndex) const

@@ -21,31 +21,32 @@ namespace
 // Larger files are not climatic data of one country.
 constexpr std::uintmax_t maxClimaticFileBytes = 256u * 1024u * 1024u;
 
-enum class FileRead
+enum class ClimaticFileRead
 {
     Ok,
     Missing,
     Unreadable
 };
 
-FileRead readWholeFile(const fs::path& path, std::string& bytes)
+ClimaticFileRead readClimaticFile(const fs::path& path, std::string& bytes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return FileRead::Missing;
+        return ClimaticFileRead::Missing;
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error || size > maxClimaticFileBytes)
-        return FileRead::Unreadable;
+        return ClimaticFileRead::Unreadable;
     bytes.assign(static_cast<std::size_t>(size), '\0');
     if (size > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(size)))
-        return FileRead::Unreadable;
-    return in.peek() == std::ifstream::traits_type::eof() ? FileRead::Ok : FileRead::Unreadable;
+        return ClimaticFileRead::Unreadable;
+    return in.peek() == std::ifstream::traits_type::eof() ? ClimaticFileRead::Ok
+                                                          : ClimaticFileRead::Unreadable;
 }
 
 // UTF-8 text as wide text; false for text that is not UTF-8 or holds a NUL,
 // which the decoder would silently cut.
-bool decodeText(const std::string& bytes, std::wstring& text)
+bool decodeClimaticText(const std::string& bytes, std::wstring& text)
 {
     if (bytes.find('\0') != std::string::npos)
         return false;
@@ -53,14 +54,14 @@ bool decodeText(const std::string& bytes, std::wstring& text)
     return bytes.empty() || !text.empty();
 }
 
-fs::path pathOf(const std::wstring& name)
+fs::path folderPathOf(const std::wstring& name)
 {
     std::string utf8;
     ci::stdString_to_UTF8(name, utf8);
     return fs::u8path(utf8);
 }
 
-std::wstring nameOf(const fs::path& path)
+std::wstring folderNameOf(const fs::path& path)
 {
     std::wstring name;
     ci::UTF8ToWString(path.filename().u8string(), name);
@@ -68,10 +69,10 @@ std::wstring nameOf(const fs::path& path)
 }
 
 // A folder name is one plain path component: no separators, not "." or "..".
-bool plainFolderName(const std::wstring& folder)
+bool plainClimaticFolderName(const std::wstring& folder)
 {
-    return !folder.empty() && folder != L"." && folder != L".." && folder.find_first_of(L"/\\") == std::wstring::npos &&
-           folder.find(L'\0') == std::wstring::npos;
+    return !folder.empty() && folder != L"." && folder != L".." &&
+           folder.find_first_of(L"/\\") == std::wstring::npos && folder.find(L'\0') == std::wstring::npos;
 }
 
 // Stale when a CSV file is strictly newer than its cache or a time cannot be read.
@@ -95,10 +96,11 @@ bool cachesStale(const fs::path& csvFolder, const fs::path& cacheFolder)
 } // namespace
 
 ClimaticCountryLoader::ClimaticCountryLoader(fs::path resourceFolder, fs::path userFolder,
-                                             boost::shared_ptr<ClimaticCountryList> countries, Reporter reporter)
-    : m_resourceFolder(std::move(resourceFolder)),
-      m_userFolder(std::move(userFolder)),
-      m_countries(countries ? std::move(countries) : boost::shared_ptr<ClimaticCountryList>(new ClimaticCountryList)),
+                                             boost::shared_ptr<ClimaticCountryList> countries,
+                                             Reporter reporter)
+    : m_resourceFolder(std::move(resourceFolder)), m_userFolder(std::move(userFolder)),
+      m_countries(countries ? std::move(countries)
+                            : boost::shared_ptr<ClimaticCountryList>(new ClimaticCountryList)),
       m_reporter(std::move(reporter))
 {
 }
@@ -113,8 +115,8 @@ bool ClimaticCountryLoader::loadCaches(const fs::path& cacheFolder, ClimaticCoun
 {
     std::string cityBytes;
     std::string townBytes;
-    if (readWholeFile(cacheFolder / citiesCacheName, cityBytes) != FileRead::Ok ||
-        readWholeFile(cacheFolder / townsCacheName, townBytes) != FileRead::Ok)
+    if (readClimaticFile(cacheFolder / citiesCacheName, cityBytes) != ClimaticFileRead::Ok ||
+        readClimaticFile(cacheFolder / townsCacheName, townBytes) != ClimaticFileRead::Ok)
         return false;
     std::istringstream cities(std::move(cityBytes));
     std::istringstream towns(std::move(townBytes));
@@ -165,14 +167,14 @@ bool ClimaticCountryLoader::loadClimaticCountry(const std::wstring& folder, cons
 
     const std::wstring missingText =
         std::wstring(ci::Translation::getTranslation("Can't find climatic data of country")) + L" " + name;
-    if (!plainFolderName(folder))
+    if (!plainClimaticFolderName(folder))
     {
         reportIf(report, missingText);
         return false;
     }
 
-    const fs::path csvFolder = m_resourceFolder / "Data" / pathOf(folder);
-    const fs::path cacheFolder = m_userFolder / "Data" / pathOf(folder);
+    const fs::path csvFolder = m_resourceFolder / "Data" / folderPathOf(folder);
+    const fs::path cacheFolder = m_userFolder / "Data" / folderPathOf(folder);
     std::error_code ignored;
     fs::create_directories(cacheFolder, ignored);
 
@@ -189,9 +191,9 @@ bool ClimaticCountryLoader::loadClimaticCountry(const std::wstring& folder, cons
 
     std::string cityBytes;
     std::string townBytes;
-    const FileRead cityRead = readWholeFile(csvFolder / citiesCsvName, cityBytes);
-    const FileRead townRead = readWholeFile(csvFolder / townsCsvName, townBytes);
-    if (cityRead == FileRead::Missing || townRead == FileRead::Missing)
+    const ClimaticFileRead cityRead = readClimaticFile(csvFolder / citiesCsvName, cityBytes);
+    const ClimaticFileRead townRead = readClimaticFile(csvFolder / townsCsvName, townBytes);
+    if (cityRead == ClimaticFileRead::Missing || townRead == ClimaticFileRead::Missing)
     {
         reportIf(report, missingText);
         return false;
@@ -201,8 +203,8 @@ bool ClimaticCountryLoader::loadClimaticCountry(const std::wstring& folder, cons
     bool parsed = false;
     std::wstring cityText;
     std::wstring townText;
-    if (cityRead == FileRead::Ok && townRead == FileRead::Ok && decodeText(cityBytes, cityText) &&
-        decodeText(townBytes, townText))
+    if (cityRead == ClimaticFileRead::Ok && townRead == ClimaticFileRead::Ok &&
+        decodeClimaticText(cityBytes, cityText) && decodeClimaticText(townBytes, townText))
     {
         try
         {
@@ -219,8 +221,9 @@ bool ClimaticCountryLoader::loadClimaticCountry(const std::wstring& folder, cons
     {
         // The placeholder keeps the country's index for the countries after it.
         m_countries->emplace_back(name, code);
-        reportIf(report, std::wstring(ci::Translation::getTranslation("Error loading climatic data of country")) +
-                             L" " + name);
+        reportIf(report,
+                 std::wstring(ci::Translation::getTranslation("Error loading climatic data of country")) +
+                     L" " + name);
         return false;
     }
 
@@ -264,7 +267,7 @@ void ClimaticCountryLoader::loadStartUpCountries()
               [](const fs::path& a, const fs::path& b) { return a.u8string() < b.u8string(); });
     for (const fs::path& folder : folders)
     {
-        const std::wstring name = nameOf(folder);
+        const std::wstring name = folderNameOf(folder);
         if (!name.empty())
             loadClimaticCountry(name, name, name, false);
     }

@@ -17,14 +17,14 @@ using ci::heat_conduction_2d::Boundary;
 using ci::test::subMap;
 using ci::test::valueOf;
 
-ParameterMap defaultBoundary()
+ParameterMap presetDefaultBoundary()
 {
     ParameterMap map;
     Boundary::makeDefault(map);
     return map;
 }
 
-template <class T> bool sameAs(const boost::any& a, const boost::any& b)
+template <class T> bool sameTyped(const boost::any& a, const boost::any& b)
 {
     const T* x = boost::any_cast<T>(&a);
     const T* y = boost::any_cast<T>(&b);
@@ -32,10 +32,11 @@ template <class T> bool sameAs(const boost::any& a, const boost::any& b)
 }
 
 // Same type and value for the plain value types of boundary maps.
-bool sameValue(const boost::any& a, const boost::any& b)
+bool samePlainValue(const boost::any& a, const boost::any& b)
 {
-    return sameAs<int>(a, b) || sameAs<float>(a, b) || sameAs<double>(a, b) || sameAs<bool>(a, b) ||
-           sameAs<std::string>(a, b) || sameAs<std::wstring>(a, b) || sameAs<std::vector<int>>(a, b);
+    return sameTyped<int>(a, b) || sameTyped<float>(a, b) || sameTyped<double>(a, b) ||
+           sameTyped<bool>(a, b) || sameTyped<std::string>(a, b) || sameTyped<std::wstring>(a, b) ||
+           sameTyped<std::vector<int>>(a, b);
 }
 
 // The same keys on both sides, and the same plain values under them (nested
@@ -48,7 +49,7 @@ void expectSameKeys(const ParameterMap& actual, const ParameterMap& expected, co
         if (it != actual.end() && boost::any_cast<ParameterMap>(&e.second) == nullptr &&
             boost::any_cast<ci::math::vec4<float>>(&e.second) == nullptr)
         {
-            EXPECT_TRUE(sameValue(it->second, e.second)) << where << ": " << e.first;
+            EXPECT_TRUE(samePlainValue(it->second, e.second)) << where << ": " << e.first;
         }
     }
     std::vector<std::string> actualKeys;
@@ -72,7 +73,7 @@ void expectColour(const ParameterMap& map, float r, float g, float b)
 // Applies the preset tables by hand onto a default boundary: the expected maps.
 ParameterMap expectedInternal(int id, const std::wstring& name, double t, bool unheated)
 {
-    ParameterMap map = defaultBoundary();
+    ParameterMap map = presetDefaultBoundary();
     map["id"] = id;
     map["name"] = name;
     map["type"] = std::string("environment_air");
@@ -138,11 +139,11 @@ TEST(BoundaryPresetsTest, ExternalEnvironmentWithAndWithoutLocation)
     {
         SCOPED_TRACE(withLocation ? "with location" : "without location");
         const int country = withLocation ? 2 : -1;
-        const auto node = Boundary::createDefaultISO13788External(1, L"External Environment", -5.0, country, L"MI",
-                                                                  withLocation ? 3 : -1, 120.0f, true, true);
+        const auto node = Boundary::createDefaultISO13788External(
+            1, L"External Environment", -5.0, country, L"MI", withLocation ? 3 : -1, 120.0f, true, true);
         const ParameterMap& map = node->getParameterMap();
 
-        ParameterMap expected = defaultBoundary();
+        ParameterMap expected = presetDefaultBoundary();
         expected["id"] = 1;
         expected["name"] = std::wstring(L"External Environment");
         expected["air_temperature"] = 0.0;
@@ -211,7 +212,7 @@ TEST(BoundaryPresetsTest, AdiabaticIgnoresTheTemperatureAndCallsGiveDistinctEqua
     EXPECT_TRUE(Boundary::equal(a->getParameterMap(), b->getParameterMap()));
     EXPECT_EQ(valueOf<std::string>(a->getParameterMap(), "type"), "adiabatic");
     expectColour(a->getParameterMap(), 0, 0.5f, 0);
-    ParameterMap expected = defaultBoundary();
+    ParameterMap expected = presetDefaultBoundary();
     expected["id"] = 2;
     expected["name"] = std::wstring(L"Adiabatic");
     expected["type"] = std::string("adiabatic");
@@ -219,7 +220,8 @@ TEST(BoundaryPresetsTest, AdiabaticIgnoresTheTemperatureAndCallsGiveDistinctEqua
     expectSameMap(a->getParameterMap(), expected);
 
     const auto first = Boundary::createDefaultISO13788External(1, L"E", 0.0, 2, L"MI", -1, 0.0f, true, false);
-    const auto second = Boundary::createDefaultISO13788External(1, L"E", 0.0, 2, L"MI", -1, 0.0f, true, false);
+    const auto second =
+        Boundary::createDefaultISO13788External(1, L"E", 0.0, 2, L"MI", -1, 0.0f, true, false);
     EXPECT_NE(first.get(), second.get());
     EXPECT_TRUE(Boundary::equal(first->getParameterMap(), second->getParameterMap()));
     const auto internal1 = Boundary::createDefaultISO13788Internal(0, L"I", 20.0);

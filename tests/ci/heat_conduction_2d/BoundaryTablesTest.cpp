@@ -61,12 +61,13 @@ Strings fullBinds()
 TEST(BoundaryTablesTest, FullInvariantVariantAndCompactListsAfterStartUp)
 {
     EXPECT_EQ(bindsOf(Boundary::getParamDescriptors()), fullBinds());
-    EXPECT_EQ(bindsOf(Boundary::getInvariantParamDescriptors()), (Strings{"id", "name", "type", "color", "group"}));
+    EXPECT_EQ(bindsOf(Boundary::getInvariantParamDescriptors()),
+              (Strings{"id", "name", "type", "color", "group"}));
     EXPECT_EQ(bindsOf(Boundary::getVariantParamDescriptors()), variantBinds);
     EXPECT_EQ(bindsOf(Boundary::getParamDescriptorsCompact()),
-              (Strings{"id", "name", "color", "group", "air_temperature", "temperature", "surface_resistance_type",
-                       "surface_resistance", "glaser_surface_resistance_type", "glaser_surface_resistance",
-                       "humidity", "phi_sat", "analysis_group", "flow_rate"}));
+              (Strings{"id", "name", "color", "group", "air_temperature", "temperature",
+                       "surface_resistance_type", "surface_resistance", "glaser_surface_resistance_type",
+                       "glaser_surface_resistance", "humidity", "phi_sat", "analysis_group", "flow_rate"}));
 }
 
 TEST(BoundaryTablesTest, SecondStartUpCallLeavesTheTablesAsTheyAre)
@@ -82,7 +83,8 @@ TEST(BoundaryTablesTest, SecondStartUpCallLeavesTheTablesAsTheyAre)
     EXPECT_TRUE(ci::equal(ci::ParameterMapVector(full), ci::ParameterMapVector(after)));
     EXPECT_EQ(Boundary::getTimingParamDescriptors().size(), timing.size());
 
-    const Strings types{"environment_air", "fixed_temperature", "adiabatic", "flow_rate", "radiant_enclosure"};
+    const Strings types{"environment_air", "fixed_temperature", "adiabatic", "flow_rate",
+                        "radiant_enclosure"};
     EXPECT_EQ(choiceKeysOf(descriptorOf(after, "type")), types);
     EXPECT_EQ(choiceKeysOf(descriptorOf(after, "flow_rate_type")),
               (Strings{"fixed", "per_month", "curve", "detailed_radiation", "blackbody_radiation"}));
@@ -99,8 +101,8 @@ TEST(BoundaryTablesTest, InvariantAndVariantListsKeepTheirOwnChoices)
 {
     EXPECT_EQ(choiceKeysOf(descriptorOf(Boundary::getInvariantParamDescriptors(), "type")),
               (Strings{"environment_air", "fixed_temperature", "adiabatic"}));
-    const Strings temperatureTypes{"fixed", "climatic_zone", "houses", "per_month", "int_ext_prop", "ext_prop",
-                                   "cont_trop_int"};
+    const Strings temperatureTypes{"fixed",        "climatic_zone", "houses",       "per_month",
+                                   "int_ext_prop", "ext_prop",      "cont_trop_int"};
     const DescriptorList& variant = Boundary::getVariantParamDescriptors();
     EXPECT_EQ(choiceKeysOf(descriptorOf(variant, "air_temperature_type")), temperatureTypes);
     EXPECT_EQ(choiceKeysOf(descriptorOf(variant, "temperature_type")), temperatureTypes);
@@ -183,14 +185,14 @@ TEST(BoundaryTablesTest, VariantDescriptorRows)
     EXPECT_EQ(valueOf<std::wstring>(list[17], "default"), L"");
     EXPECT_EQ(valueOf<int>(list[18], "default"), -1);
 
-    EXPECT_EQ(choiceKeysOf(list[10]), (Strings{"fixed", "iso13788_auto", "iso13788_up", "iso13788_hor",
-                                               "iso13788_down", "default"}));
+    EXPECT_EQ(choiceKeysOf(list[10]),
+              (Strings{"fixed", "iso13788_auto", "iso13788_up", "iso13788_hor", "iso13788_down", "default"}));
     EXPECT_EQ(valueOf<ci::ChoiceList>(list[10], "choices").back().first, L"ISO13788 mold");
     EXPECT_EQ(valueOf<ci::ChoiceList>(list[12], "choices"), Boundary::getHumidityTypePairs());
     EXPECT_EQ(choiceKeysOf(list[12]),
-              (Strings{"fixed", "climatic_zone", "per_month", "storages", "stores_offices", "low_populated_houses",
-                       "highly_populated_houses", "special_buildings", "cont_trop_int_norm_occ",
-                       "cont_trop_int_hi_occ"}));
+              (Strings{"fixed", "climatic_zone", "per_month", "storages", "stores_offices",
+                       "low_populated_houses", "highly_populated_houses", "special_buildings",
+                       "cont_trop_int_norm_occ", "cont_trop_int_hi_occ"}));
     EXPECT_EQ(choiceKeysOf(list[16]), (Strings{"air", "argon", "krypton", "xenon"}));
 }
 
@@ -292,8 +294,8 @@ TEST(BoundaryTablesTest, EqualIgnoresOnlyIdColourAlphaAndTopLevelCopies)
     };
     const Case cases[] = {
         {"different id", [](ParameterMap& m) { m["id"] = 12; }, true},
-        {"different colour alpha", [](ParameterMap& m) { m["color"] = ci::math::vec4<float>(1, 0, 0, 0.25f); },
-         true},
+        {"different colour alpha",
+         [](ParameterMap& m) { m["color"] = ci::math::vec4<float>(1, 0, 0, 0.25f); }, true},
         {"different top-level humidity", [](ParameterMap& m) { m["humidity"] = 0.3; }, true},
         {"different flow rate", [](ParameterMap& m) { m["flow_rate"] = 12.0; }, true},
         {"undescribed key", [](ParameterMap& m) { m["foreign"] = 1; }, true},
@@ -303,8 +305,8 @@ TEST(BoundaryTablesTest, EqualIgnoresOnlyIdColourAlphaAndTopLevelCopies)
          false},
         {"missing dew", [](ParameterMap& m) { m.erase("dew"); }, false},
         {"dew not a map", [](ParameterMap& m) { m["dew"] = 3; }, false},
-        {"base absent against none", inVariant("flows", [](ParameterMap& s) { s["base"] = std::string("none"); }),
-         false},
+        {"base absent against none",
+         inVariant("flows", [](ParameterMap& s) { s["base"] = std::string("none"); }), false},
         {"base_boundary_id present on one side only",
          inVariant("dew", [](ParameterMap& s) { s["base_boundary_id"] = 0; }), false},
         {"variant humidity", inVariant("mold", [](ParameterMap& s) { s["humidity"] = 0.5; }), false},
@@ -329,8 +331,12 @@ TEST(BoundaryTablesTest, TimingListAndDefaultTimingMap)
     ASSERT_EQ(timing.size(), 6u);
     EXPECT_EQ(bindsOf(timing), (Strings{"timing", "dynamic_timing", "dynamic_timing", "dynamic_timing",
                                         "dynamic_timing", "dynamic_timing"}));
-    const Strings names{"__monthly__", "__dynamic_timing_second__", "__dynamic_timing_minute__",
-                        "__dynamic_timing_hour__", "__dynamic_timing_day__", "__dynamic_timing_month__"};
+    const Strings names{"__monthly__",
+                        "__dynamic_timing_second__",
+                        "__dynamic_timing_minute__",
+                        "__dynamic_timing_hour__",
+                        "__dynamic_timing_day__",
+                        "__dynamic_timing_month__"};
     const std::vector<std::wstring> typeNames{L"By second", L"By minute", L"By hour", L"By day", L"By month"};
     for (std::size_t i = 0; i < timing.size(); ++i)
     {
@@ -373,9 +379,10 @@ TEST(BoundaryTablesTest, TimingListAndDefaultTimingMap)
 
 TEST(BoundaryTablesTest, StoredTimingAlternativeKeepsItsValues)
 {
-    ParameterMap stored{{"dynamic_timing", ParameterMap{{"__descriptor_name__", std::string("__dynamic_timing_hour__")},
-                                                        {"active", true},
-                                                        {"end_time", 48.0}}}};
+    ParameterMap stored{
+        {"dynamic_timing", ParameterMap{{"__descriptor_name__", std::string("__dynamic_timing_hour__")},
+                                        {"active", true},
+                                        {"end_time", 48.0}}}};
     ci::makeDefault(stored, ci::ParameterMapVector(Boundary::getTimingParamDescriptors()), true, true);
     const ParameterMap& dynamic = subMap(stored, "dynamic_timing");
     EXPECT_EQ(valueOf<std::string>(dynamic, "__descriptor_name__"), "__dynamic_timing_hour__");
@@ -389,7 +396,8 @@ TEST(BoundaryTablesTest, CouplingAndGroupingDefaults)
 {
     const DescriptorList& coupling = Boundary::getCouplingParamDescriptors();
     EXPECT_EQ(bindsOf(coupling), (Strings{"couples", "int_ext_couple", "third_env_heated"}));
-    EXPECT_EQ(bindsOf(valueOf<DescriptorList>(coupling[0], "grid_cols")), (Strings{"internal_id", "external_id"}));
+    EXPECT_EQ(bindsOf(valueOf<DescriptorList>(coupling[0], "grid_cols")),
+              (Strings{"internal_id", "external_id"}));
     const auto size = valueOf<ci::math::vec2<int>>(coupling[0], "size");
     EXPECT_EQ(size.x, 600);
     EXPECT_EQ(size.y, -1);

@@ -16,7 +16,7 @@ using ci::heat_conduction_2d::Boundary;
 using ci::test::subMap;
 using ci::test::valueOf;
 
-std::optional<double> resistanceIn(const ParameterMap& map, const char* variant)
+std::optional<double> upgradedResistanceIn(const ParameterMap& map, const char* variant)
 {
     const ParameterMap& sub = subMap(map, variant);
     if (!sub.count("surface_resistance"))
@@ -35,11 +35,17 @@ TEST(BoundaryUpgradeTest, SurfaceResistancesAndGroups)
         std::wstring group;
     };
     const Case cases[] = {
-        {"both resistances", {{"surface_resistance", 0.13}, {"surface_resistance_cond", 0.25}, {"group", 3}},
-         0.13, 0.25, L"3"},
+        {"both resistances",
+         {{"surface_resistance", 0.13}, {"surface_resistance_cond", 0.25}, {"group", 3}},
+         0.13,
+         0.25,
+         L"3"},
         {"no condensation resistance", {{"surface_resistance", 0.13}}, 0.13, 0.13, L"0"},
-        {"integer condensation resistance", {{"surface_resistance", 0.13}, {"surface_resistance_cond", 1}}, 0.13,
-         1.0, L"0"},
+        {"integer condensation resistance",
+         {{"surface_resistance", 0.13}, {"surface_resistance_cond", 1}},
+         0.13,
+         1.0,
+         L"0"},
         {"neither resistance", {{"group", std::wstring(L"A")}}, std::nullopt, 0.0, L"0"},
         {"group as double", {{"group", 7.0}}, std::nullopt, 0.0, L"7"},
         {"negative group", {{"group", -2}}, std::nullopt, 0.0, L"-2"},
@@ -49,9 +55,9 @@ TEST(BoundaryUpgradeTest, SurfaceResistancesAndGroups)
         SCOPED_TRACE(c.what);
         ParameterMap map = c.flat;
         Boundary::adaptPre_2_0_6(map);
-        EXPECT_EQ(resistanceIn(map, "flows"), c.flows);
-        EXPECT_EQ(resistanceIn(map, "dew"), c.condensation);
-        EXPECT_EQ(resistanceIn(map, "mold"), c.condensation);
+        EXPECT_EQ(upgradedResistanceIn(map, "flows"), c.flows);
+        EXPECT_EQ(upgradedResistanceIn(map, "dew"), c.condensation);
+        EXPECT_EQ(upgradedResistanceIn(map, "mold"), c.condensation);
         EXPECT_EQ(valueOf<std::wstring>(map, "group"), c.group);
         EXPECT_EQ(subMap(map, "flows").count("base"), 0u);
         EXPECT_EQ(valueOf<std::string>(subMap(map, "dew"), "base"), "flows");

@@ -47,7 +47,8 @@ protected:
     ClimaticCountryLoader makeLoader()
     {
         m_reports.clear();
-        return ClimaticCountryLoader(resources(), user(), boost::shared_ptr<ClimaticCountryList>(new ClimaticCountryList),
+        return ClimaticCountryLoader(resources(), user(),
+                                     boost::shared_ptr<ClimaticCountryList>(new ClimaticCountryList),
                                      [this](const std::wstring& message) { m_reports.push_back(message); });
     }
 
@@ -70,7 +71,8 @@ TEST_F(ClimaticCountryLoaderTest, FirstLoadWritesCachesInTheirByteLayoutAndTheSe
 
     EXPECT_EQ(readFileBytes(cacheFolder("tl_TL") / "climaticCities.bin"),
               data::citiesCacheBytes(data::expectedCities(), 5));
-    EXPECT_EQ(readFileBytes(cacheFolder("tl_TL") / "climaticTowns.bin"), data::townsCacheBytes(data::expectedTowns()));
+    EXPECT_EQ(readFileBytes(cacheFolder("tl_TL") / "climaticTowns.bin"),
+              data::townsCacheBytes(data::expectedTowns()));
     EXPECT_FALSE(fs::exists(cacheFolder("tl_TL") / "climaticCities.bin.tmp"));
 
     // Other CSV content, older than the caches: the second load reads the caches.
@@ -79,7 +81,8 @@ TEST_F(ClimaticCountryLoaderTest, FirstLoadWritesCachesInTheirByteLayoutAndTheSe
     touch(csvFolder("tl_TL") / "climaticTowns.csv", std::chrono::seconds(-3600));
     auto second = makeLoader();
     ASSERT_TRUE(second.loadClimaticCountry(L"tl_TL", L"Testland", L"TL", true));
-    EXPECT_TRUE(data::sameRecords(second.countries()->front(), data::expectedCities(), data::expectedTowns()));
+    EXPECT_TRUE(
+        data::sameRecords(second.countries()->front(), data::expectedCities(), data::expectedTowns()));
     EXPECT_EQ(second.countries()->front().getCityIdx(L"DD"), 3);
 
     // A CSV file newer than its cache is read again, and both caches are rewritten.
@@ -97,7 +100,7 @@ TEST_F(ClimaticCountryLoaderTest, DamagedCachesFallBackToTheCsvFiles)
     const std::string goodTowns = data::townsCacheBytes(data::expectedTowns());
     // Offsets into the cities cache: 8 is the first city's record version, 12 its name's count.
     const std::size_t townCountAt = goodCities.size() - 4;
-    using Damage = std::function<void(std::string& cities, std::string& towns)>;
+    using Damage = std::function<void(std::string & cities, std::string & towns)>;
     auto setWord = [](std::string& bytes, std::size_t at, std::uint32_t value)
     {
         for (int i = 0; i < 4; ++i)
@@ -128,7 +131,8 @@ TEST_F(ClimaticCountryLoaderTest, DamagedCachesFallBackToTheCsvFiles)
         {"unknown file version", [&](std::string& c, std::string&) { setWord(c, 0, 1); }},
         {"string of count 0", [&](std::string& c, std::string&) { setWord(c, 12, 0); }},
         {"string longer than the file", [&](std::string& c, std::string&) { setWord(c, 12, 900000); }},
-        {"string count above the record limit", [&](std::string& c, std::string&) { setWord(c, 12, 0xFFFFFFF0); }},
+        {"string count above the record limit",
+         [&](std::string& c, std::string&) { setWord(c, 12, 0xFFFFFFF0); }},
         {"impossible character width", [&](std::string& c, std::string&) { setWord(c, 16, 7); }},
         {"character width bit-flipped to 0", [](std::string& c, std::string&) { c[16] ^= 0x04; }},
     };
@@ -150,7 +154,8 @@ TEST_F(ClimaticCountryLoaderTest, DamagedCachesFallBackToTheCsvFiles)
         auto loader = makeLoader();
         ASSERT_TRUE(loader.loadClimaticCountry(L"tl_TL", L"Testland", L"TL", true));
         EXPECT_TRUE(m_reports.empty());
-        EXPECT_TRUE(data::sameRecords(loader.countries()->front(), data::expectedCities(), data::expectedTowns()));
+        EXPECT_TRUE(
+            data::sameRecords(loader.countries()->front(), data::expectedCities(), data::expectedTowns()));
         EXPECT_EQ(readFileBytes(cacheFolder("tl_TL") / "climaticCities.bin"), goodCities);
         EXPECT_EQ(readFileBytes(cacheFolder("tl_TL") / "climaticTowns.bin"), goodTowns);
     }
@@ -192,7 +197,8 @@ TEST_F(ClimaticCountryLoaderTest, ReportsAndResults)
         m_reports.clear();
         EXPECT_EQ(loader.loadClimaticCountry(c.folder, c.name, L"XX", true), c.loaded);
         EXPECT_EQ(loader.countries()->size(), c.countries);
-        EXPECT_EQ(m_reports, c.report.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.report});
+        EXPECT_EQ(m_reports,
+                  c.report.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.report});
         if (!c.loaded && c.countries > 1 && loader.countries()->back().m_strName == c.name)
         {
             // A placeholder: name and code, no records, no caches.
@@ -220,8 +226,13 @@ TEST_F(ClimaticCountryLoaderTest, StartUpKeepsEveryCountryAtItsIndex)
     auto loader = makeLoader();
     loader.loadStartUpCountries();
     const ClimaticCountryList& list = *loader.countries();
-    const std::vector<std::wstring> names{L"Italia (UNI 10349:1994)", L"España", L"Italia (UNI 10349:2016)",
-                                          L"aa_First", L"mm_Broken", L"zz_Last", L"Česko"};
+    const std::vector<std::wstring> names{L"Italia (UNI 10349:1994)",
+                                          L"España",
+                                          L"Italia (UNI 10349:2016)",
+                                          L"aa_First",
+                                          L"mm_Broken",
+                                          L"zz_Last",
+                                          L"Česko"};
     ASSERT_EQ(list.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(list[i].m_strName, names[i]) << i;
@@ -237,9 +248,10 @@ TEST_F(ClimaticCountryLoaderTest, StartUpKeepsEveryCountryAtItsIndex)
     EXPECT_TRUE(fs::exists(cacheFolder(u8"Česko") / "climaticTowns.bin"));
 
     // Only the built-ins report, each once: their files are missing.
-    EXPECT_EQ(m_reports, (std::vector<std::wstring>{L"Can't find climatic data of country Italia (UNI 10349:1994)",
-                                                    L"Can't find climatic data of country España",
-                                                    L"Can't find climatic data of country Italia (UNI 10349:2016)"}));
+    EXPECT_EQ(m_reports,
+              (std::vector<std::wstring>{L"Can't find climatic data of country Italia (UNI 10349:1994)",
+                                         L"Can't find climatic data of country España",
+                                         L"Can't find climatic data of country Italia (UNI 10349:2016)"}));
 }
 
 TEST_F(ClimaticCountryLoaderTest, MalformedBuiltInKeepsTheNextBuiltInAtIndexTwo)

@@ -36,8 +36,8 @@ class DecimalCommaLocale
 {
 public:
     DecimalCommaLocale()
-        : m_previous(std::locale::global(std::locale(std::locale(std::locale::classic(), new DecimalComma<char>),
-                                                     new DecimalComma<wchar_t>)))
+        : m_previous(std::locale::global(std::locale(
+              std::locale(std::locale::classic(), new DecimalComma<char>), new DecimalComma<wchar_t>)))
     {
     }
     ~DecimalCommaLocale() { std::locale::global(m_previous); }
@@ -46,18 +46,18 @@ private:
     std::locale m_previous;
 };
 
-std::wstring wide(const std::string& utf8)
+std::wstring wideFromUtf8(const std::string& utf8)
 {
     std::wstring text;
     ci::UTF8ToWString(utf8, text);
     return text;
 }
 
-ClimaticCountry parseCountry(const std::string& cities, const std::string& towns)
+ClimaticCountry parseTestland(const std::string& cities, const std::string& towns)
 {
     ClimaticCountry country(L"Testland", L"TL");
-    std::wistringstream cityStream(wide(cities));
-    std::wistringstream townStream(wide(towns));
+    std::wistringstream cityStream(wideFromUtf8(cities));
+    std::wistringstream townStream(wideFromUtf8(towns));
     country.parse(cityStream, townStream);
     return country;
 }
@@ -74,7 +74,7 @@ TEST(ClimaticCsvTest, SyntheticCountryUnderADecimalCommaLocale)
     check << 1.5;
     ASSERT_EQ(check.str(), L"1,5") << "the global locale writes decimal commas";
 
-    const ClimaticCountry country = parseCountry(data::citiesCsv(), data::townsCsv());
+    const ClimaticCountry country = parseTestland(data::citiesCsv(), data::townsCsv());
     EXPECT_TRUE(data::sameRecords(country, data::expectedCities(), data::expectedTowns()));
     EXPECT_EQ(country.m_cities[1].m_strName, L"Beta, upper");
     EXPECT_EQ(country.m_cities[1].m_fWinterProjectT, -5.5f);
@@ -91,7 +91,8 @@ TEST(ClimaticCsvTest, LineEndingsDoNotChangeTheRecords)
     for (std::string* text : {&lfOnly, &townsLf})
         for (std::size_t at = text->find("\r\n"); at != std::string::npos; at = text->find("\r\n"))
             text->erase(at, 1);
-    EXPECT_TRUE(data::sameRecords(parseCountry(lfOnly, townsLf), data::expectedCities(), data::expectedTowns()));
+    EXPECT_TRUE(
+        data::sameRecords(parseTestland(lfOnly, townsLf), data::expectedCities(), data::expectedTowns()));
 }
 
 TEST(ClimaticCsvTest, CityLines)
@@ -125,14 +126,15 @@ TEST(ClimaticCsvTest, CityLines)
         {"gradient of two characters", cityLine(",1/"), NotANumber, 0, 0},
         {"non-numeric gradient", cityLine(",1/abc"), NotANumber, 0, 0},
         {"eleven temperatures", "x,ZZ,3,Zeta,10,1,2,3,4,5,6,7,8,9,10,11", MissingFields, 0, 0},
-        {"eleven vapour pressures",
-         "x,ZZ,3,Zeta,10,1,2,3,4,5,6,7,8,9,10,11,12,1,2,3,4,5,6,7,8,9,10,11", MissingFields, 0, 0},
+        {"eleven vapour pressures", "x,ZZ,3,Zeta,10,1,2,3,4,5,6,7,8,9,10,11,12,1,2,3,4,5,6,7,8,9,10,11",
+         MissingFields, 0, 0},
         {"five columns", "x,ZZ,3,Zeta,10", MissingFields, 0, 0},
         {"empty line", "", MissingFields, 0, 0},
         {"zone with a decimal point", "x,ZZ,3.0,Zeta,10" + data::monthlyColumns(0), NotANumber, 0, 0},
         {"altitude with a decimal comma", "x,ZZ,3,Zeta,\"1,5\"" + data::monthlyColumns(0), NotANumber, 0, 0},
         {"altitude with a blank", "x,ZZ,3,Zeta, 10" + data::monthlyColumns(0), NotANumber, 0, 0},
-        {"altitude with an exponent but no digits", "x,ZZ,3,Zeta,1e" + data::monthlyColumns(0), NotANumber, 0, 0},
+        {"altitude with an exponent but no digits", "x,ZZ,3,Zeta,1e" + data::monthlyColumns(0), NotANumber, 0,
+         0},
         {"backslash before a letter", "x,Z\\Z,3,Zeta,10" + data::monthlyColumns(0), MissingFields, 0, 0},
         {"backslash at the end", cityLine("\\"), MissingFields, 0, 0},
     };
@@ -140,7 +142,7 @@ TEST(ClimaticCsvTest, CityLines)
     {
         SCOPED_TRACE(c.what);
         ClimaticCity city;
-        const std::wstring line = wide(c.line);
+        const std::wstring line = wideFromUtf8(c.line);
         switch (c.outcome)
         {
         case Parsed:
@@ -169,27 +171,34 @@ TEST(ClimaticCsvTest, NumberForms)
         const char* altitude;
         float value;
     };
-    const Case cases[] = {{"+12", 12.0f}, {"-0.5", -0.5f}, {".5", 0.5f}, {"2.", 2.0f}, {"1e2", 100.0f},
-                          {"1.5E-1", 0.15f}, {"inf", std::numeric_limits<float>::infinity()},
+    const Case cases[] = {{"+12", 12.0f},
+                          {"-0.5", -0.5f},
+                          {".5", 0.5f},
+                          {"2.", 2.0f},
+                          {"1e2", 100.0f},
+                          {"1.5E-1", 0.15f},
+                          {"inf", std::numeric_limits<float>::infinity()},
                           {"-Infinity", -std::numeric_limits<float>::infinity()}};
     for (const Case& c : cases)
     {
         ClimaticCity city;
-        city.parse(wide(std::string("x,ZZ,3,Zeta,") + c.altitude + data::monthlyColumns(0)));
+        city.parse(wideFromUtf8(std::string("x,ZZ,3,Zeta,") + c.altitude + data::monthlyColumns(0)));
         EXPECT_EQ(city.m_fAltitude, c.value) << c.altitude;
     }
     ClimaticCity city;
-    city.parse(wide("x,ZZ,3,Zeta,NaN" + data::monthlyColumns(0)));
+    city.parse(wideFromUtf8("x,ZZ,3,Zeta,NaN" + data::monthlyColumns(0)));
     EXPECT_TRUE(std::isnan(city.m_fAltitude));
     for (const char* bad : {"1e50", "0x10", "1 ", "1,5", "--1", "1e+"})
-        EXPECT_THROW(city.parse(wide(std::string("x,ZZ,3,Zeta,\"") + bad + "\"" + data::monthlyColumns(0))),
-                     boost::bad_lexical_cast)
+        EXPECT_THROW(
+            city.parse(wideFromUtf8(std::string("x,ZZ,3,Zeta,\"") + bad + "\"" + data::monthlyColumns(0))),
+            boost::bad_lexical_cast)
             << bad;
     for (const char* bad : {"2147483648", "1.000", "+", ""})
-        EXPECT_THROW(city.parse(wide(std::string("x,ZZ,\"") + bad + "\",Zeta,1" + data::monthlyColumns(0))),
-                     boost::bad_lexical_cast)
+        EXPECT_THROW(
+            city.parse(wideFromUtf8(std::string("x,ZZ,\"") + bad + "\",Zeta,1" + data::monthlyColumns(0))),
+            boost::bad_lexical_cast)
             << bad;
-    city.parse(wide("x,ZZ,-2147483648,Zeta,1" + data::monthlyColumns(0)));
+    city.parse(wideFromUtf8("x,ZZ,-2147483648,Zeta,1" + data::monthlyColumns(0)));
     EXPECT_EQ(city.m_iGradientZone, -2147483647 - 1);
 }
 
@@ -202,21 +211,21 @@ TEST(ClimaticCsvTest, TownLines)
         int code;
     };
     const Case cases[] = {
-        {"L,AA,Town,120,1.5,7", true, -1},      {"L,AA,Town,120,1.5,7\r", true, -1},
-        {"L,AA,Town,120,1.5,7,42", true, 42},   {"L,AA,Town,120,1.5,7,42\r", true, 42},
-        {"L,AA,Town,120,1.5,7,", true, -1},     {"L,AA,Town,120,1.5,7,4.2", true, -1},
-        {"L,AA,Town,120,1.5,7,x,y", true, -1},  {"L,AA,Town,120,1.5", false, -1},
-        {"L,AA,Town,120,1.5,7.5", false, -1},   {"L,AA,Town,high,1.5,7", false, -1},
+        {"L,AA,Town,120,1.5,7", true, -1},     {"L,AA,Town,120,1.5,7\r", true, -1},
+        {"L,AA,Town,120,1.5,7,42", true, 42},  {"L,AA,Town,120,1.5,7,42\r", true, 42},
+        {"L,AA,Town,120,1.5,7,", true, -1},    {"L,AA,Town,120,1.5,7,4.2", true, -1},
+        {"L,AA,Town,120,1.5,7,x,y", true, -1}, {"L,AA,Town,120,1.5", false, -1},
+        {"L,AA,Town,120,1.5,7.5", false, -1},  {"L,AA,Town,high,1.5,7", false, -1},
     };
     for (const Case& c : cases)
     {
         ClimaticTown town;
         if (!c.parses)
         {
-            EXPECT_ANY_THROW(town.parse(wide(c.line))) << c.line;
+            EXPECT_ANY_THROW(town.parse(wideFromUtf8(c.line))) << c.line;
             continue;
         }
-        ASSERT_NO_THROW(town.parse(wide(c.line))) << c.line;
+        ASSERT_NO_THROW(town.parse(wideFromUtf8(c.line))) << c.line;
         EXPECT_EQ(town.m_strLabel, L"L");
         EXPECT_EQ(town.m_strCityID, L"AA");
         EXPECT_EQ(town.m_strName, L"Town");
@@ -227,7 +236,7 @@ TEST(ClimaticCsvTest, TownLines)
         EXPECT_EQ(town.m_iID, -1);
     }
     ClimaticTown town;
-    EXPECT_THROW(town.parse(wide("L,AA,Town,120,1.5")), std::runtime_error);
+    EXPECT_THROW(town.parse(wideFromUtf8("L,AA,Town,120,1.5")), std::runtime_error);
 }
 
 TEST(ClimaticCsvTest, MalformedLinesNameTheCountryAndTheLine)
@@ -235,7 +244,7 @@ TEST(ClimaticCsvTest, MalformedLinesNameTheCountryAndTheLine)
     const std::string cities = data::citiesCsv() + "x,EE,1,Eta,10,1,2,3\n";
     try
     {
-        parseCountry(cities, data::townsCsv());
+        parseTestland(cities, data::townsCsv());
         FAIL() << "a short city line must fail";
     }
     catch (const std::runtime_error& error)
@@ -245,8 +254,8 @@ TEST(ClimaticCsvTest, MalformedLinesNameTheCountryAndTheLine)
 
     const std::string towns = data::townsCsv() + "L6,AA,Short,1\n";
     ClimaticCountry country(L"Testland", L"TL");
-    std::wistringstream cityStream(wide(data::citiesCsv()));
-    std::wistringstream townStream(wide(towns));
+    std::wistringstream cityStream(wideFromUtf8(data::citiesCsv()));
+    std::wistringstream townStream(wideFromUtf8(towns));
     try
     {
         country.parse(cityStream, townStream);
@@ -260,12 +269,12 @@ TEST(ClimaticCsvTest, MalformedLinesNameTheCountryAndTheLine)
     EXPECT_EQ(country.m_towns.size(), 5u);
 
     const std::string badNumber = data::townsCsv() + "L6,AA,Bad,high,1,2\n";
-    EXPECT_THROW(parseCountry(data::citiesCsv(), badNumber), boost::bad_lexical_cast);
+    EXPECT_THROW(parseTestland(data::citiesCsv(), badNumber), boost::bad_lexical_cast);
 }
 
 TEST(ClimaticCsvTest, TownsFileWithOnlyItsHeader)
 {
-    const ClimaticCountry country = parseCountry(data::citiesCsv(), "Label,City,Name\n");
+    const ClimaticCountry country = parseTestland(data::citiesCsv(), "Label,City,Name\n");
     EXPECT_EQ(country.m_cities.size(), 4u);
     EXPECT_TRUE(country.m_towns.empty());
     EXPECT_EQ(country.getTownIdx(0), -1);
@@ -273,7 +282,7 @@ TEST(ClimaticCsvTest, TownsFileWithOnlyItsHeader)
 
 TEST(ClimaticCsvTest, Lookups)
 {
-    ClimaticCountry country = parseCountry(data::citiesCsv(), data::townsCsv());
+    ClimaticCountry country = parseTestland(data::citiesCsv(), data::townsCsv());
     struct Case
     {
         int value;

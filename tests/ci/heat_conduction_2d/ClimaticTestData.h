@@ -159,8 +159,9 @@ inline bool sameFloat(float a, float b)
 
 inline bool sameCity(const heat_conduction_2d::ClimaticCity& a, const heat_conduction_2d::ClimaticCity& b)
 {
-    bool same = a.m_strName == b.m_strName && a.m_strID == b.m_strID && a.m_iGradientZone == b.m_iGradientZone &&
-                sameFloat(a.m_fAltitude, b.m_fAltitude) && sameFloat(a.m_fGradient, b.m_fGradient) &&
+    bool same = a.m_strName == b.m_strName && a.m_strID == b.m_strID &&
+                a.m_iGradientZone == b.m_iGradientZone && sameFloat(a.m_fAltitude, b.m_fAltitude) &&
+                sameFloat(a.m_fGradient, b.m_fGradient) &&
                 sameFloat(a.m_fWinterProjectT, b.m_fWinterProjectT);
     for (std::size_t m = 0; m < 12; ++m)
         same = same && sameFloat(a.m_fT[m], b.m_fT[m]) && sameFloat(a.m_fPv[m], b.m_fPv[m]);
@@ -213,7 +214,8 @@ inline void appendString(std::string& bytes, const std::wstring& text)
     appendInt(bytes, 0);
 }
 
-inline std::string citiesCacheBytes(const std::vector<heat_conduction_2d::ClimaticCity>& cities, int townCount)
+inline std::string citiesCacheBytes(const std::vector<heat_conduction_2d::ClimaticCity>& cities,
+                                    int townCount)
 {
     std::string bytes;
     appendInt(bytes, 0);

@@ -21,7 +21,8 @@ public:
     // Finds the climatic zone (variant and key prefix) that was just edited and
     // copies its country, city, town and altitude into every prefix of every
     // variant of `boundary`. True when a key was added or changed.
-    static bool syncClimaticData(boost::shared_ptr<const ClimaticCountryList> countries, ParameterMap& boundary);
+    static bool syncClimaticData(boost::shared_ptr<const ClimaticCountryList> countries,
+                                 ParameterMap& boundary);
 
     // "flows", "dew", "mold" and "air_temperature", "temperature", "humidity".
     static const std::vector<std::string> m_13788DefaultVariants;

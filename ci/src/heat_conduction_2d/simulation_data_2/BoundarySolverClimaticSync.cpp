@@ -13,7 +13,8 @@ namespace ci::heat_conduction_2d
 {
 
 const std::vector<std::string> BoundarySolver::m_13788DefaultVariants{"flows", "dew", "mold"};
-const std::vector<std::string> BoundarySolver::m_climaticPrefixes{"air_temperature", "temperature", "humidity"};
+const std::vector<std::string> BoundarySolver::m_climaticPrefixes{"air_temperature", "temperature",
+                                                                  "humidity"};
 
 namespace
 {
@@ -28,19 +29,20 @@ struct ClimaticZone
     float altitude = 0.0f;
 };
 
-using ZoneTable = std::array<std::array<ClimaticZone, 3>, 3>;
+using ClimaticZoneTable = std::array<std::array<ClimaticZone, 3>, 3>;
 
 bool holdsZoneKey(const ParameterMap& map, const std::string& prefix)
 {
     // The legacy city and town keys of older maps name a zone as well.
-    for (const char* suffix : {"_climatic_country", "_climatic_city_id", "_climatic_town_id", "_climatic_altitude",
-                               "_climatic_city", "_climatic_town"})
+    for (const char* suffix : {"_climatic_country", "_climatic_city_id", "_climatic_town_id",
+                               "_climatic_altitude", "_climatic_city", "_climatic_town"})
         if (map.count(prefix + suffix))
             return true;
     return false;
 }
 
-ClimaticZone collectZone(const ParameterMap& map, const std::string& prefix, const ClimaticCountryList& countries)
+ClimaticZone collectZone(const ParameterMap& map, const std::string& prefix,
+                         const ClimaticCountryList& countries)
 {
     ClimaticZone zone;
     zone.hasKeys = holdsZoneKey(map, prefix);
@@ -82,7 +84,7 @@ bool sameZone(const ClimaticZone& a, const ClimaticZone& b)
 // A zone is odd when, in one table, it differs from both other prefixes of its
 // variant. Only zones that hold keys take part: a zone without keys is never
 // odd and never makes another zone odd.
-bool isOdd(const std::array<ClimaticZone, 3>& variant, int j)
+bool isOddZone(const std::array<ClimaticZone, 3>& variant, int j)
 {
     const ClimaticZone& zone = variant[static_cast<std::size_t>(j)];
     const ClimaticZone& previous = variant[static_cast<std::size_t>((j + 2) % 3)];
@@ -96,12 +98,12 @@ bool isOdd(const std::array<ClimaticZone, 3>& variant, int j)
 }
 
 // The edited zone: the first odd prefix of the last variant that has one.
-std::optional<std::pair<int, int>> findEditedZone(const ZoneTable& zones)
+std::optional<std::pair<int, int>> findEditedZone(const ClimaticZoneTable& zones)
 {
     std::optional<std::pair<int, int>> source;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            if (isOdd(zones[static_cast<std::size_t>(i)], j))
+            if (isOddZone(zones[static_cast<std::size_t>(i)], j))
             {
                 source = std::make_pair(i, j);
                 break;
@@ -111,7 +113,7 @@ std::optional<std::pair<int, int>> findEditedZone(const ZoneTable& zones)
 
 // When no zone is odd and every zone holding keys agrees, that zone is the
 // source for the zones without keys.
-std::optional<std::pair<int, int>> findAgreedZone(const ZoneTable& zones)
+std::optional<std::pair<int, int>> findAgreedZone(const ClimaticZoneTable& zones)
 {
     std::optional<std::pair<int, int>> first;
     for (int i = 0; i < 3; ++i)
@@ -122,13 +124,14 @@ std::optional<std::pair<int, int>> findAgreedZone(const ZoneTable& zones)
                 continue;
             if (!first)
                 first = std::make_pair(i, j);
-            else if (!sameZone(zone, zones[static_cast<std::size_t>(first->first)][static_cast<std::size_t>(first->second)]))
+            else if (!sameZone(zone, zones[static_cast<std::size_t>(first->first)]
+                                          [static_cast<std::size_t>(first->second)]))
                 return std::nullopt;
         }
     return first;
 }
 
-template <class T> bool holdsNumber(const ParameterMap& map, const std::string& key, T value)
+template <class T> bool holdsZoneNumber(const ParameterMap& map, const std::string& key, T value)
 {
     T stored{};
     return get_param(key.c_str(), map, stored) && stored == value;
@@ -140,7 +143,7 @@ bool writeZone(ParameterMap& map, const std::string& prefix, const ClimaticZone&
 {
     bool changed = false;
     const std::string countryKey = prefix + "_climatic_country";
-    if (!holdsNumber(map, countryKey, source.country))
+    if (!holdsZoneNumber(map, countryKey, source.country))
     {
         set_param(countryKey, map, source.country);
         changed = true;
@@ -153,7 +156,8 @@ bool writeZone(ParameterMap& map, const std::string& prefix, const ClimaticZone&
             const std::wstring& id = country.m_cities[static_cast<std::size_t>(source.city)].m_strID;
             const std::string cityKey = prefix + "_climatic_city_id";
             const auto it = map.find(cityKey);
-            const std::wstring* stored = it == map.end() ? nullptr : boost::any_cast<std::wstring>(&it->second);
+            const std::wstring* stored =
+                it == map.end() ? nullptr : boost::any_cast<std::wstring>(&it->second);
             if (!stored || *stored != id)
             {
                 set_param(cityKey, map, id);
@@ -163,14 +167,14 @@ bool writeZone(ParameterMap& map, const std::string& prefix, const ClimaticZone&
         const bool validTown = source.town >= 0 && source.town < static_cast<int>(country.m_towns.size());
         const int town = validTown ? country.m_towns[static_cast<std::size_t>(source.town)].m_iID : -1;
         const std::string townKey = prefix + "_climatic_town_id";
-        if (!holdsNumber(map, townKey, town))
+        if (!holdsZoneNumber(map, townKey, town))
         {
             set_param(townKey, map, town);
             changed = true;
         }
     }
     const std::string altitudeKey = prefix + "_climatic_altitude";
-    if (!holdsNumber(map, altitudeKey, source.altitude))
+    if (!holdsZoneNumber(map, altitudeKey, source.altitude))
     {
         set_param(altitudeKey, map, source.altitude);
         changed = true;
@@ -180,12 +184,13 @@ bool writeZone(ParameterMap& map, const std::string& prefix, const ClimaticZone&
 
 } // namespace
 
-bool BoundarySolver::syncClimaticData(boost::shared_ptr<const ClimaticCountryList> countries, ParameterMap& boundary)
+bool BoundarySolver::syncClimaticData(boost::shared_ptr<const ClimaticCountryList> countries,
+                                      ParameterMap& boundary)
 {
     const ClimaticCountryList noCountries;
     const ClimaticCountryList& list = countries ? *countries : noCountries;
 
-    ZoneTable zones;
+    ClimaticZoneTable zones;
     std::array<ParameterMap, 3> variants;
     for (std::size_t i = 0; i < 3; ++i)
     {
@@ -201,7 +206,8 @@ bool BoundarySolver::syncClimaticData(boost::shared_ptr<const ClimaticCountryLis
         source = findAgreedZone(zones);
     if (!source)
         return false;
-    const ClimaticZone zone = zones[static_cast<std::size_t>(source->first)][static_cast<std::size_t>(source->second)];
+    const ClimaticZone zone =
+        zones[static_cast<std::size_t>(source->first)][static_cast<std::size_t>(source->second)];
 
     bool changed = false;
     for (std::size_t i = 0; i < 3; ++i)

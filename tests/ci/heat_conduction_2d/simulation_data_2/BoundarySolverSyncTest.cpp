@@ -19,10 +19,10 @@ using ci::heat_conduction_2d::ClimaticCountry;
 using ci::heat_conduction_2d::ClimaticCountryList;
 using ci::heat_conduction_2d::ClimaticTown;
 
-const char* const variants[] = {"flows", "dew", "mold"};
-const char* const prefixes[] = {"air_temperature", "temperature", "humidity"};
+const char* const syncVariants[] = {"flows", "dew", "mold"};
+const char* const syncPrefixes[] = {"air_temperature", "temperature", "humidity"};
 
-ClimaticCountry country(const wchar_t* code, std::initializer_list<const wchar_t*> cityIds, int towns)
+ClimaticCountry syncCountry(const wchar_t* code, std::initializer_list<const wchar_t*> cityIds, int towns)
 {
     ClimaticCountry result(code, code);
     for (const wchar_t* id : cityIds)
@@ -36,16 +36,16 @@ ClimaticCountry country(const wchar_t* code, std::initializer_list<const wchar_t
     return result;
 }
 
-boost::shared_ptr<const ClimaticCountryList> countries()
+boost::shared_ptr<const ClimaticCountryList> syncCountries()
 {
     boost::shared_ptr<ClimaticCountryList> list(new ClimaticCountryList);
-    list->push_back(country(L"AA", {L"A0", L"A1"}, 3));
-    list->push_back(country(L"BB", {L"B0", L"B1", L"B2"}, 2));
-    list->push_back(country(L"IT", {L"MI", L"TO", L"AG"}, 6));
+    list->push_back(syncCountry(L"AA", {L"A0", L"A1"}, 3));
+    list->push_back(syncCountry(L"BB", {L"B0", L"B1", L"B2"}, 2));
+    list->push_back(syncCountry(L"IT", {L"MI", L"TO", L"AG"}, 6));
     return list;
 }
 
-struct Zone
+struct SyncZone
 {
     int country;
     std::wstring city;
@@ -53,7 +53,7 @@ struct Zone
     float altitude;
 };
 
-void setZone(ParameterMap& boundary, const char* variant, const std::string& prefix, const Zone& zone)
+void setZone(ParameterMap& boundary, const char* variant, const std::string& prefix, const SyncZone& zone)
 {
     ParameterMap sub;
     ci::get_param(variant, boundary, sub);
@@ -64,23 +64,23 @@ void setZone(ParameterMap& boundary, const char* variant, const std::string& pre
     boundary[variant] = sub;
 }
 
-ParameterMap allZones(const Zone& zone)
+ParameterMap allZones(const SyncZone& zone)
 {
     ParameterMap boundary;
-    for (const char* variant : variants)
-        for (const char* prefix : prefixes)
+    for (const char* variant : syncVariants)
+        for (const char* prefix : syncPrefixes)
             setZone(boundary, variant, prefix, zone);
     return boundary;
 }
 
 // Every zone of every variant holds exactly `zone`'s four keys.
-void expectEverywhere(const ParameterMap& boundary, const Zone& zone)
+void expectEverywhere(const ParameterMap& boundary, const SyncZone& zone)
 {
-    for (const char* variant : variants)
+    for (const char* variant : syncVariants)
     {
         const ParameterMap* sub = ci::pparam(variant, boundary);
         ASSERT_NE(sub, nullptr) << variant;
-        for (const std::string prefix : prefixes)
+        for (const std::string prefix : syncPrefixes)
         {
             SCOPED_TRACE(std::string(variant) + "/" + prefix);
             EXPECT_EQ(ci::iparam((prefix + "_climatic_country").c_str(), *sub), zone.country);
@@ -93,26 +93,26 @@ void expectEverywhere(const ParameterMap& boundary, const Zone& zone)
     }
 }
 
-const Zone milan{2, L"MI", 3, 120.0f};
+const SyncZone milan{2, L"MI", 3, 120.0f};
 
 TEST(BoundarySolverSyncTest, AgreeingZonesAreLeftAlone)
 {
     const ParameterMap boundary = allZones(milan);
     ParameterMap synced = boundary;
-    EXPECT_FALSE(BoundarySolver::syncClimaticData(countries(), synced));
+    EXPECT_FALSE(BoundarySolver::syncClimaticData(syncCountries(), synced));
     EXPECT_EQ(synced.size(), boundary.size());
     expectEverywhere(synced, milan);
 }
 
 TEST(BoundarySolverSyncTest, TheEditedZoneIsCopiedEverywhere)
 {
-    const Zone turin{2, L"TO", 5, 239.0f};
-    const Zone spainLike{1, L"B2", -1, 0.0f};
+    const SyncZone turin{2, L"TO", 5, 239.0f};
+    const SyncZone spainLike{1, L"B2", -1, 0.0f};
     const struct
     {
         const char* what;
         std::function<void(ParameterMap&)> edit;
-        Zone expected;
+        SyncZone expected;
     } cases[] = {
         {"humidity of flows", [&](ParameterMap& b) { setZone(b, "flows", "humidity", turin); }, turin},
         {"the later variant wins",
@@ -122,38 +122,48 @@ TEST(BoundarySolverSyncTest, TheEditedZoneIsCopiedEverywhere)
              setZone(b, "mold", "humidity", turin);
          },
          turin},
-        {"altitude only", [&](ParameterMap& b) { setZone(b, "dew", "temperature", Zone{2, L"MI", 3, 500.0f}); },
-         Zone{2, L"MI", 3, 500.0f}},
-        {"no town", [&](ParameterMap& b) { setZone(b, "mold", "air_temperature", Zone{2, L"AG", -1, 0.0f}); },
-         Zone{2, L"AG", -1, 0.0f}},
-        {"town outside the list", [&](ParameterMap& b) { setZone(b, "flows", "temperature", Zone{0, L"A1", 9, 1.0f}); },
-         Zone{0, L"A1", -1, 1.0f}},
+        {"altitude only",
+         [&](ParameterMap& b) {
+             setZone(b, "dew", "temperature", SyncZone{2, L"MI", 3, 500.0f});
+         },
+         SyncZone{2, L"MI", 3, 500.0f}},
+        {"no town",
+         [&](ParameterMap& b) {
+             setZone(b, "mold", "air_temperature", SyncZone{2, L"AG", -1, 0.0f});
+         },
+         SyncZone{2, L"AG", -1, 0.0f}},
+        {"town outside the list",
+         [&](ParameterMap& b) {
+             setZone(b, "flows", "temperature", SyncZone{0, L"A1", 9, 1.0f});
+         },
+         SyncZone{0, L"A1", -1, 1.0f}},
         {"three countries in one variant: the first prefix",
          [&](ParameterMap& b)
          {
-             setZone(b, "dew", "air_temperature", Zone{0, L"A0", 1, 10.0f});
-             setZone(b, "dew", "temperature", Zone{1, L"B0", 1, 20.0f});
+             setZone(b, "dew", "air_temperature", SyncZone{0, L"A0", 1, 10.0f});
+             setZone(b, "dew", "temperature", SyncZone{1, L"B0", 1, 20.0f});
          },
-         Zone{0, L"A0", 1, 10.0f}},
+         SyncZone{0, L"A0", 1, 10.0f}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         ParameterMap boundary = allZones(milan);
         c.edit(boundary);
-        EXPECT_TRUE(BoundarySolver::syncClimaticData(countries(), boundary));
+        EXPECT_TRUE(BoundarySolver::syncClimaticData(syncCountries(), boundary));
         expectEverywhere(boundary, c.expected);
-        EXPECT_FALSE(BoundarySolver::syncClimaticData(countries(), boundary)) << "a second call changes nothing";
+        EXPECT_FALSE(BoundarySolver::syncClimaticData(syncCountries(), boundary))
+            << "a second call changes nothing";
     }
 }
 
 TEST(BoundarySolverSyncTest, CountryOutsideTheListAlignsOnlyCountryAndAltitude)
 {
     ParameterMap boundary = allZones(milan);
-    setZone(boundary, "flows", "humidity", Zone{99, L"ZZ", 1, 42.0f});
-    EXPECT_TRUE(BoundarySolver::syncClimaticData(countries(), boundary));
-    for (const char* variant : variants)
-        for (const std::string prefix : prefixes)
+    setZone(boundary, "flows", "humidity", SyncZone{99, L"ZZ", 1, 42.0f});
+    EXPECT_TRUE(BoundarySolver::syncClimaticData(syncCountries(), boundary));
+    for (const char* variant : syncVariants)
+        for (const std::string prefix : syncPrefixes)
         {
             const ParameterMap& sub = *ci::pparam(variant, boundary);
             EXPECT_EQ(ci::iparam((prefix + "_climatic_country").c_str(), sub), 99);
@@ -170,9 +180,9 @@ TEST(BoundarySolverSyncTest, AMissingVariantIsCreatedWithTheAlignedKeysOnly)
 {
     ParameterMap boundary = allZones(milan);
     boundary.erase("dew");
-    setZone(boundary, "mold", "temperature", Zone{2, L"TO", 0, 7.0f});
-    EXPECT_TRUE(BoundarySolver::syncClimaticData(countries(), boundary));
-    expectEverywhere(boundary, Zone{2, L"TO", 0, 7.0f});
+    setZone(boundary, "mold", "temperature", SyncZone{2, L"TO", 0, 7.0f});
+    EXPECT_TRUE(BoundarySolver::syncClimaticData(syncCountries(), boundary));
+    expectEverywhere(boundary, SyncZone{2, L"TO", 0, 7.0f});
     EXPECT_EQ(ci::pparam("dew", boundary)->size(), 12u);
 }
 
@@ -183,27 +193,27 @@ TEST(BoundarySolverSyncTest, ZonesWithoutKeysTakeTheAgreedZone)
     // holds no keys in "flows" nor under "temperature"; as the rule stood, the
     // key-less "flows" zone looked edited and its country 0 overwrote the
     // chosen zone everywhere.
-    const auto node = ci::heat_conduction_2d::Boundary::createDefaultISO13788External(1, L"External", 0.0, 2, L"TO",
-                                                                                      4, 250.0f, true, false);
+    const auto node = ci::heat_conduction_2d::Boundary::createDefaultISO13788External(
+        1, L"External", 0.0, 2, L"TO", 4, 250.0f, true, false);
     ParameterMap boundary = node->getParameterMap();
-    EXPECT_TRUE(BoundarySolver::syncClimaticData(countries(), boundary));
-    expectEverywhere(boundary, Zone{2, L"TO", 4, 250.0f});
-    EXPECT_FALSE(BoundarySolver::syncClimaticData(countries(), boundary));
+    EXPECT_TRUE(BoundarySolver::syncClimaticData(syncCountries(), boundary));
+    expectEverywhere(boundary, SyncZone{2, L"TO", 4, 250.0f});
+    EXPECT_FALSE(BoundarySolver::syncClimaticData(syncCountries(), boundary));
     const ParameterMap& dew = *ci::pparam("dew", boundary);
     EXPECT_EQ(ci::bparam("air_temperature_affected_by_altitude", dew), true) << "flags are not touched";
 
     // Two zones with keys that disagree beside one without: nothing is odd, nothing agrees.
     ParameterMap split;
     setZone(split, "flows", "air_temperature", milan);
-    setZone(split, "flows", "humidity", Zone{2, L"TO", 3, 120.0f});
+    setZone(split, "flows", "humidity", SyncZone{2, L"TO", 3, 120.0f});
     const ParameterMap before = split;
-    EXPECT_FALSE(BoundarySolver::syncClimaticData(countries(), split));
+    EXPECT_FALSE(BoundarySolver::syncClimaticData(syncCountries(), split));
     EXPECT_EQ(split.size(), before.size());
     EXPECT_EQ(ci::pparam("flows", split)->size(), 8u);
 
     // A boundary without any zone stays as it is.
     ParameterMap empty;
-    EXPECT_FALSE(BoundarySolver::syncClimaticData(countries(), empty));
+    EXPECT_FALSE(BoundarySolver::syncClimaticData(syncCountries(), empty));
     EXPECT_TRUE(empty.empty());
     EXPECT_FALSE(BoundarySolver::syncClimaticData(nullptr, empty));
 }
