@@ -87,6 +87,8 @@ public:
     // not fit what it holds is refused: the result is false and the country
     // is left as it was.
     bool loadBinary(std::istream& cities, std::istream& towns);
+    // The same from the bytes of the two caches.
+    bool loadBinary(const std::string& cities, const std::string& towns);
     bool saveBinary(std::ostream& cities, std::ostream& towns) const;
 
     void initMaps();

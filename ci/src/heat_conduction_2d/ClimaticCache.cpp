@@ -1,10 +1,10 @@
 // The binary caches of a climatic country: little-endian 32-bit integers and
 // floats, strings as string records.
 //
-// Caches are outside input. Every count and record version is checked against
-// what the stream can still hold before anything is read or allocated, and a
-// cache that does not end exactly after its last record is refused, so a
-// damaged cache is never taken for data.
+// Caches are outside input. They are decoded from their bytes in memory: every
+// count and record version is checked against what the bytes can still hold
+// before anything is read or allocated, and a cache that does not end exactly
+// after its last record is refused, so a damaged cache is never taken for data.
 
 #include "heat_conduction_2d/Climatic.h"
 
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <istream>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <utility>
@@ -49,80 +50,103 @@ void writeCacheFloat(std::ostream& stream, float value)
     writeCacheInt(stream, static_cast<std::int32_t>(bits));
 }
 
-bool readCacheInt(std::istream& stream, std::int32_t& value)
+// A read position in the bytes of a cache.
+struct CacheCursor
 {
-    std::array<unsigned char, 4> bytes{};
-    if (!stream.read(reinterpret_cast<char*>(bytes.data()), 4))
-        return false;
-    const std::uint32_t bits =
-        static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-        (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-    value = static_cast<std::int32_t>(bits);
-    return true;
-}
+    const char* at;
+    const char* end;
 
-// The fixed-width part of a record, read at once and decoded word by word.
-template <std::size_t Words> class CacheWordBlock
-{
-public:
-    bool read(std::istream& stream, std::size_t words)
+    std::uint64_t left() const { return static_cast<std::uint64_t>(end - at); }
+
+    bool readInt(std::int32_t& value)
     {
-        return static_cast<bool>(
-            stream.read(reinterpret_cast<char*>(m_bytes.data()), static_cast<std::streamsize>(4 * words)));
-    }
-    std::int32_t intAt(std::size_t i) const
-    {
-        const unsigned char* p = m_bytes.data() + 4 * i;
-        return static_cast<std::int32_t>(
+        if (left() < 4)
+            return false;
+        const auto* p = reinterpret_cast<const unsigned char*>(at);
+        value = static_cast<std::int32_t>(
             static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
             (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
-    }
-    float floatAt(std::size_t i) const
-    {
-        const std::int32_t bits = intAt(i);
-        float value = 0.0f;
-        std::memcpy(&value, &bits, 4);
-        return value;
+        at += 4;
+        return true;
     }
 
-private:
-    std::array<unsigned char, 4 * Words> m_bytes{};
+    bool readFloat(float& value)
+    {
+        std::int32_t bits = 0;
+        if (!readInt(bits))
+            return false;
+        std::memcpy(&value, &bits, 4);
+        return true;
+    }
+
+    bool readString(std::wstring& text) { return loadStringFromBuffer(text, at, end); }
+
+    // A count that the rest of the bytes can hold, at `recordBytes` per record at least.
+    bool readCount(std::uint64_t recordBytes, std::size_t& count)
+    {
+        std::int32_t value = 0;
+        if (!readInt(value) || value < 0 || static_cast<std::uint64_t>(value) * recordBytes > left())
+            return false;
+        count = static_cast<std::size_t>(value);
+        return true;
+    }
 };
 
-bool refuseCache(std::istream& stream)
+bool loadCityRecord(CacheCursor& cursor, ClimaticCity& city)
 {
-    stream.setstate(std::ios::failbit);
-    return false;
+    std::int32_t version = 0;
+    if (!cursor.readInt(version) || version < 0 || version > cityRecordVersion)
+        return false;
+    if (!cursor.readString(city.m_strName) || !cursor.readString(city.m_strID) ||
+        !cursor.readInt(city.m_iGradientZone) || !cursor.readFloat(city.m_fAltitude))
+        return false;
+    for (float& t : city.m_fT)
+        if (!cursor.readFloat(t))
+            return false;
+    for (float& pv : city.m_fPv)
+        if (!cursor.readFloat(pv))
+            return false;
+    if (version >= 1 && !cursor.readFloat(city.m_fGradient))
+        return false;
+    return version < 2 || cursor.readFloat(city.m_fWinterProjectT);
 }
 
-// Bytes between the read position and the end; 0 when it cannot be told.
-std::uint64_t cacheBytesLeft(std::istream& stream)
+bool loadTownRecord(CacheCursor& cursor, ClimaticTown& town)
 {
-    const std::istream::pos_type here = stream.tellg();
-    if (here == std::istream::pos_type(-1))
-        return 0;
-    stream.seekg(0, std::ios::end);
-    const std::istream::pos_type end = stream.tellg();
-    stream.seekg(here);
-    if (end == std::istream::pos_type(-1) || end < here)
-        return 0;
-    return static_cast<std::uint64_t>(end - here);
+    std::int32_t version = 0;
+    if (!cursor.readInt(version) || version < 0 || version > townRecordVersion)
+        return false;
+    if (!cursor.readString(town.m_strLabel) || !cursor.readString(town.m_strName) ||
+        !cursor.readString(town.m_strCityID) || !cursor.readInt(town.m_iColumn6) ||
+        !cursor.readFloat(town.m_fColumn5) || !cursor.readFloat(town.m_fAltitude))
+        return false;
+    return version < 1 || cursor.readInt(town.m_iCode);
 }
 
-// A count that the rest of the stream can hold, at `recordBytes` per record at least.
-bool readCacheCount(std::istream& stream, std::uint64_t recordBytes, std::size_t& count)
+// The bytes from the read position of `stream` to its end.
+std::string restOf(std::istream& stream)
 {
-    std::int32_t value = 0;
-    if (!readCacheInt(stream, value) || value < 0 ||
-        static_cast<std::uint64_t>(value) * recordBytes > cacheBytesLeft(stream))
-        return refuseCache(stream);
-    count = static_cast<std::size_t>(value);
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+// Reads one record of type Record from a stream through its in-memory
+// decoder, leaving the stream just after the record (or failed).
+template <class Record>
+bool loadRecordFromStream(std::istream& stream, Record& record, bool (*decode)(CacheCursor&, Record&))
+{
+    const std::istream::pos_type start = stream.tellg();
+    const std::string bytes = restOf(stream);
+    CacheCursor cursor{bytes.data(), bytes.data() + bytes.size()};
+    Record loaded;
+    if (start == std::istream::pos_type(-1) || !decode(cursor, loaded))
+    {
+        stream.setstate(std::ios::failbit);
+        return false;
+    }
+    stream.clear();
+    stream.seekg(start + static_cast<std::streamoff>(cursor.at - bytes.data()));
+    record = std::move(loaded);
     return true;
-}
-
-bool cacheAtEnd(std::istream& stream)
-{
-    return stream.peek() == std::istream::traits_type::eof();
 }
 
 } // namespace
@@ -145,29 +169,7 @@ bool ClimaticCity::saveBinary(std::ostream& stream) const
 
 bool ClimaticCity::loadBinary(std::istream& stream)
 {
-    ClimaticCity city;
-    std::int32_t version = 0;
-    if (!readCacheInt(stream, version) || version < 0 || version > cityRecordVersion)
-        return refuseCache(stream);
-    // Zone, altitude, 12 temperatures, 12 pressures, then the gradient (version 1)
-    // and the winter design temperature (version 2).
-    CacheWordBlock<28> block;
-    if (!loadStringFromFile(city.m_strName, stream) || !loadStringFromFile(city.m_strID, stream) ||
-        !block.read(stream, 26 + static_cast<std::size_t>(version)))
-        return refuseCache(stream);
-    city.m_iGradientZone = block.intAt(0);
-    city.m_fAltitude = block.floatAt(1);
-    for (std::size_t m = 0; m < 12; ++m)
-    {
-        city.m_fT[m] = block.floatAt(2 + m);
-        city.m_fPv[m] = block.floatAt(14 + m);
-    }
-    if (version >= 1)
-        city.m_fGradient = block.floatAt(26);
-    if (version >= 2)
-        city.m_fWinterProjectT = block.floatAt(27);
-    *this = std::move(city);
-    return true;
+    return loadRecordFromStream<ClimaticCity>(stream, *this, &loadCityRecord);
 }
 
 bool ClimaticTown::saveBinary(std::ostream& stream) const
@@ -185,23 +187,7 @@ bool ClimaticTown::saveBinary(std::ostream& stream) const
 
 bool ClimaticTown::loadBinary(std::istream& stream)
 {
-    ClimaticTown town;
-    std::int32_t version = 0;
-    if (!readCacheInt(stream, version) || version < 0 || version > townRecordVersion)
-        return refuseCache(stream);
-    // Column 6, column 5, altitude and, from version 1, the town code.
-    CacheWordBlock<4> block;
-    if (!loadStringFromFile(town.m_strLabel, stream) || !loadStringFromFile(town.m_strName, stream) ||
-        !loadStringFromFile(town.m_strCityID, stream) ||
-        !block.read(stream, 3 + static_cast<std::size_t>(version)))
-        return refuseCache(stream);
-    town.m_iColumn6 = block.intAt(0);
-    town.m_fColumn5 = block.floatAt(1);
-    town.m_fAltitude = block.floatAt(2);
-    if (version >= 1)
-        town.m_iCode = block.intAt(3);
-    *this = std::move(town);
-    return true;
+    return loadRecordFromStream<ClimaticTown>(stream, *this, &loadTownRecord);
 }
 
 bool ClimaticCountry::saveBinary(std::ostream& cities, std::ostream& towns) const
@@ -222,27 +208,34 @@ bool ClimaticCountry::saveBinary(std::ostream& cities, std::ostream& towns) cons
 
 bool ClimaticCountry::loadBinary(std::istream& cities, std::istream& towns)
 {
+    return loadBinary(restOf(cities), restOf(towns));
+}
+
+bool ClimaticCountry::loadBinary(const std::string& cityBytes, const std::string& townBytes)
+{
+    CacheCursor cities{cityBytes.data(), cityBytes.data() + cityBytes.size()};
+    CacheCursor towns{townBytes.data(), townBytes.data() + townBytes.size()};
+
     // Only version 0 exists; another one is a cache this program cannot read.
     std::int32_t version = -1;
     std::size_t cityCount = 0;
-    if (!readCacheInt(cities, version) || version != cacheFileVersion ||
-        !readCacheCount(cities, minCityRecordBytes, cityCount))
+    if (!cities.readInt(version) || version != cacheFileVersion ||
+        !cities.readCount(minCityRecordBytes, cityCount))
         return false;
     std::vector<ClimaticCity> newCities(cityCount);
     for (ClimaticCity& city : newCities)
-        if (!city.loadBinary(cities))
+        if (!loadCityRecord(cities, city))
             return false;
 
     std::size_t townCount = 0;
-    if (!readCacheInt(towns, version) || version != cacheFileVersion ||
-        !readCacheCount(cities, 0, townCount) || !cacheAtEnd(cities) ||
-        static_cast<std::uint64_t>(townCount) * minTownRecordBytes > cacheBytesLeft(towns))
+    if (!towns.readInt(version) || version != cacheFileVersion || !cities.readCount(0, townCount) ||
+        cities.left() != 0 || static_cast<std::uint64_t>(townCount) * minTownRecordBytes > towns.left())
         return false;
     std::vector<ClimaticTown> newTowns(townCount);
     for (ClimaticTown& town : newTowns)
-        if (!town.loadBinary(towns))
+        if (!loadTownRecord(towns, town))
             return false;
-    if (!cacheAtEnd(towns))
+    if (towns.left() != 0)
         return false;
 
     m_cities = std::move(newCities);

@@ -59,9 +59,9 @@ void ClimaticCountry::initMaps()
         ClimaticTown& town = m_towns[i];
         if (town.m_iID == -1)
             town.m_iID = static_cast<int>(i);
-        // Sequence ids grow with the position, so the end is the right hint.
+        // Sequence ids grow with the position and codes mostly do, so the end is the right hint.
         m_townIdxMap.insert_or_assign(m_townIdxMap.end(), town.m_iID, static_cast<int>(i));
-        m_townCodeIdxMap[town.m_iCode] = static_cast<int>(i);
+        m_townCodeIdxMap.insert_or_assign(m_townCodeIdxMap.end(), town.m_iCode, static_cast<int>(i));
     }
 }
 

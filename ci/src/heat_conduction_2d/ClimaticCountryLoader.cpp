@@ -118,9 +118,7 @@ bool ClimaticCountryLoader::loadCaches(const fs::path& cacheFolder, ClimaticCoun
     if (readClimaticFile(cacheFolder / citiesCacheName, cityBytes) != ClimaticFileRead::Ok ||
         readClimaticFile(cacheFolder / townsCacheName, townBytes) != ClimaticFileRead::Ok)
         return false;
-    std::istringstream cities(std::move(cityBytes));
-    std::istringstream towns(std::move(townBytes));
-    return country.loadBinary(cities, towns);
+    return country.loadBinary(cityBytes, townBytes);
 }
 
 void ClimaticCountryLoader::writeCaches(const fs::path& cacheFolder, const ClimaticCountry& country) const
