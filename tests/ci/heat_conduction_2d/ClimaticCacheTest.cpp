@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 namespace
@@ -82,6 +83,57 @@ TEST(ClimaticCacheTest, RecordsReadOneAtATimeAndOlderVersionsKeepDefaults)
     untouched.m_strName = L"kept";
     EXPECT_FALSE(untouched.loadBinary(cut));
     EXPECT_EQ(untouched.m_strName, L"kept");
+}
+
+// Random damage with a fixed seed: a cache is either refused, leaving the
+// country as it was, or accepted with consistent records and maps.
+TEST(ClimaticCacheTest, RandomDamageNeverLoadsABrokenCountry)
+{
+    const std::string goodCities = data::citiesCacheBytes(data::expectedCities(), 5);
+    const std::string goodTowns = data::townsCacheBytes(data::expectedTowns());
+    std::mt19937 random(18);
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round)
+    {
+        std::string cities = goodCities;
+        std::string towns = goodTowns;
+        std::string& target = (round % 2) ? cities : towns;
+        switch (random() % 3)
+        {
+        case 0:
+            target[random() % target.size()] ^= static_cast<char>(1u << (random() % 8));
+            break;
+        case 1:
+            target.resize(random() % target.size());
+            break;
+        default:
+        {
+            const std::size_t at = (random() % (target.size() / 4)) * 4;
+            const std::uint32_t word = random();
+            for (int i = 0; i < 4 && at + static_cast<std::size_t>(i) < target.size(); ++i)
+                target[at + static_cast<std::size_t>(i)] = static_cast<char>((word >> (8 * i)) & 0xFF);
+        }
+        }
+
+        ClimaticCountry country = testland();
+        country.m_strName = L"before";
+        if (!country.loadBinary(cities, towns))
+        {
+            EXPECT_TRUE(data::sameRecords(country, data::expectedCities(), data::expectedTowns())) << round;
+            continue;
+        }
+        ++accepted;
+        ASSERT_EQ(country.m_cities.size(), 4u) << round;
+        ASSERT_EQ(country.m_towns.size(), 5u) << round;
+        for (int k = 0; k < 5; ++k)
+        {
+            EXPECT_EQ(country.m_towns[static_cast<std::size_t>(k)].m_iID, k) << round;
+            EXPECT_EQ(country.getTownIdx(k), k) << round;
+        }
+        for (std::size_t i = 0; i < country.m_cities.size(); ++i)
+            EXPECT_GE(country.getCityIdx(country.m_cities[i].m_strID), static_cast<int>(i)) << round;
+    }
+    EXPECT_GT(accepted, 0) << "flips inside numbers and texts are not structural";
 }
 
 } // namespace
