@@ -266,3 +266,21 @@ TEST(DescriptorsTest, AddDescriptorAndParam)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(DescriptorsTest, FirstAlternativeSuppliesTheDefaultAlsoWithoutKeep)
+{
+    std::vector<ParameterMap> list = alternatives();
+    list.push_back(describeMap("p", "C", {describe("c", "double", 3.0)}));
+    ParameterMap map;
+    map["p"] = ParameterMap{{"__descriptor_name__", std::string("B")}, {"b", 9.0}};
+    EXPECT_TRUE(ci::makeDefault(map, list, false, true));
+    const ParameterMap& result = *ci::pparam("p", map);
+    EXPECT_EQ(nameOf(result), "A");
+    EXPECT_EQ(ci::dparam("a", result), 1.0);
+    EXPECT_EQ(result.size(), 2u) << "later alternatives leave the first one's map alone";
+}
+
+} // namespace
