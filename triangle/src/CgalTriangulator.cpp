@@ -80,6 +80,9 @@ constexpr double kGuaranteedSquaredSine = 0.125;
 // budget of its own.
 constexpr double kBudgetPerExpectedPoint = 16.0;
 constexpr double kBudgetFloor = 100000.0;
+// Pieces of segments shorter than this fraction of the section's diagonal (0.1 mm in a 1 m section) are
+// not split (see protectedLength).
+constexpr double kSmallestFeatureOfSection = 1e-4;
 // Asking for more triangles than this is a mistake in the areas, not a mesh anyone can hold in memory.
 constexpr double kMostExpectedTriangles = 1e8;
 // Memory ceiling: refinement leaves at least half of the machine's memory to the rest of the program; a
@@ -268,7 +271,128 @@ private:
     unsigned long long* m_pCounter;
 };
 
-using Mesher = CGAL::Delaunay_mesher_2<Mesh, MeshCriteria>;
+// The Gabriel test of CGAL's mesher (a constrained edge is encroached by a point inside the circle over
+// it, and is then split at its midpoint), except that pieces shorter than a protected length are never
+// split. Without it, two segments almost touching split each other down to their distance: 10^8 pieces
+// for segments 1e-8 apart in a 1 m section.
+struct ProtectingGabriel
+{
+    double protectedSquaredLength = 0.0;
+
+    bool isProtected(const Point& a, const Point& b) const
+    {
+        return CGAL::to_double(CGAL::squared_distance(a, b)) < protectedSquaredLength;
+    }
+
+    // True when the edge is conforming: p lies outside the circle over it, or the edge is protected.
+    bool operator()(const Mesh&, const VertexHandle& va, const VertexHandle& vb, const Point& p) const
+    {
+        const Point& a = va->point();
+        const Point& b = vb->point();
+        return isProtected(a, b) || CGAL::angle(a, p, b) == CGAL::ACUTE;
+    }
+
+    bool operator()(const Mesh& tr, const FaceHandle& fh, int i, const Point& p) const
+    {
+        return (*this)(tr, fh->vertex(Mesh::cw(i)), fh->vertex(Mesh::ccw(i)), p);
+    }
+
+    bool operator()(const Mesh& tr, const FaceHandle& fh, int i) const
+    {
+        const VertexHandle& va = fh->vertex(Mesh::cw(i));
+        const VertexHandle& vb = fh->vertex(Mesh::ccw(i));
+        const VertexHandle& vi = fh->vertex(i);
+        const VertexHandle& mvi = tr.tds().mirror_vertex(fh, i);
+        return (tr.is_infinite(vi) || (*this)(tr, va, vb, vi->point())) &&
+               (tr.is_infinite(mvi) || (*this)(tr, va, vb, mvi->point()));
+    }
+
+    bool operator()(const Mesh& tr, const VertexHandle& va, const VertexHandle& vb) const
+    {
+        FaceHandle fh;
+        int i = 0;
+        tr.is_edge(va, vb, fh, i);
+        return (*this)(tr, fh, i);
+    }
+};
+
+using Clusters = CGAL::Mesh_2::Clusters<Mesh>;
+using EdgesLevelBase = CGAL::Mesh_2::Refine_edges_base_with_clusters<Mesh, ProtectingGabriel>;
+
+// The edge level of the mesher with protected pieces. A point that would fall inside the circle over a
+// protected piece is not inserted: the face asking for it stays as it is (the report then says which
+// criterion it misses). So is a point the face cannot safely take: one lying outside the region the
+// insertion would clear, which only happens beyond a protected piece.
+class ProtectingEdgesBase : public EdgesLevelBase
+{
+public:
+    using Point = Kernel::Point_2;
+    using Zone = CGAL::Triangulation_mesher_level_traits_2<Mesh>::Zone;
+
+    ProtectingEdgesBase(Mesh& mesh, Clusters& clusters) : EdgesLevelBase(mesh, clusters) {}
+
+    void protectPiecesShorterThan(double length) { this->is_locally_conform.protectedSquaredLength = length * length; }
+
+    CGAL::Mesher_level_conflict_status test_point_conflict_from_superior_impl(const Point& p, Zone& zone)
+    {
+        if (this->is_locally_conform.protectedSquaredLength > 0.0)
+        {
+            for (const auto& edge : zone.boundary_edges)
+            {
+                const FaceHandle& fh = edge.first;
+                const int i = edge.second;
+                if (!fh->is_constrained(i))
+                    continue;
+                const Point& a = fh->vertex(Mesh::cw(i))->point();
+                const Point& b = fh->vertex(Mesh::ccw(i))->point();
+                if (this->is_locally_conform.isProtected(a, b) && CGAL::angle(a, p, b) != CGAL::ACUTE)
+                    return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+            }
+            const bool inside = zone.locate_type == Mesh::FACE ||
+                                (zone.locate_type == Mesh::EDGE && !zone.fh->is_constrained(zone.i));
+            if (!inside || !zone.fh->is_in_domain() ||
+                std::find(zone.faces.begin(), zone.faces.end(), zone.fh) == zone.faces.end())
+                return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+        }
+        return EdgesLevelBase::test_point_conflict_from_superior_impl(p, zone);
+    }
+};
+
+// CGAL's Delaunay mesher (edges before faces, clusters at small input angles) with protected pieces.
+class Mesher
+{
+public:
+    Mesher(Mesh& mesh, const MeshCriteria& criteria, double protectedLength)
+        : m_criteria(criteria), m_clusters(mesh), m_edges(mesh, m_clusters, m_nullLevel),
+          m_faces(mesh, m_criteria, m_edges), m_visitor(m_faces, m_edges, m_nullVisitor)
+    {
+        m_edges.protectPiecesShorterThan(protectedLength);
+        m_clusters.create_clusters();
+        m_edges.scan_triangulation();
+        m_faces.scan_triangulation();
+    }
+
+    bool isDone() { return m_faces.is_algorithm_done(); }
+    // Inserts at most one point.
+    void step() { m_faces.try_to_insert_one_point(m_visitor); }
+    void setCriteria(const MeshCriteria& criteria)
+    {
+        m_criteria = criteria;
+        m_faces.scan_triangulation();
+    }
+
+private:
+    using EdgesLevel = CGAL::Mesh_2::Refine_edges_with_clusters<Mesh, ProtectingGabriel, ProtectingEdgesBase>;
+    using FacesLevel = CGAL::Mesh_2::Refine_faces<Mesh, MeshCriteria, EdgesLevel>;
+
+    MeshCriteria m_criteria; // the faces level refers to it
+    CGAL::Null_mesher_level m_nullLevel;
+    CGAL::Null_mesh_visitor m_nullVisitor;
+    Clusters m_clusters;
+    EdgesLevel m_edges;
+    FacesLevel m_faces;
+    CGAL::Mesh_2::Refine_edges_visitor_from_faces<FacesLevel> m_visitor;
+};
 
 // Removes from the domain every face reachable from `start` without crossing a constrained edge.
 void carveFrom(const FaceHandle& start, std::vector<FaceHandle>& stack)
@@ -345,6 +469,7 @@ private:
     void refine();
     // Runs the mesher until it is done (true) or has spent `budget` steps or reached `vertexCeiling`.
     bool refineWithin(Mesher& mesher, double budget, double vertexCeiling);
+    double protectedLength() const;
     double expectedTriangles(const FaceAreaLimit& areaLimit) const;
 
     MeshOutput writeOutput();
@@ -564,27 +689,46 @@ void CgalMeshBuilder::refine()
         kBudgetPerExpectedPoint * (expected + m_in.numberofpoints + m_in.numberofsegments) + kBudgetFloor;
     const double ceiling = vertexCeiling();
     unsigned long long tooLarge = 0;
-    Mesher mesher(m_mesh, MeshCriteria(m_dRequestedSquaredSine, &*m_areaLimit, &tooLarge));
-    mesher.init(true);
+    Mesher mesher(m_mesh, MeshCriteria(m_dRequestedSquaredSine, &*m_areaLimit, &tooLarge), protectedLength());
     if (refineWithin(mesher, budget, ceiling) || m_dRequestedSquaredSine <= kGuaranteedSquaredSine)
         return;
     // The angle asked for could not be reached in time (it may cycle near small input angles): finish at
     // the proven one.
-    mesher.set_criteria(MeshCriteria(kGuaranteedSquaredSine, &*m_areaLimit, &tooLarge));
+    mesher.setCriteria(MeshCriteria(kGuaranteedSquaredSine, &*m_areaLimit, &tooLarge));
     refineWithin(mesher, budget, ceiling);
+}
+
+// Pieces of segments shorter than this are not split: a small fraction of the section's size. Features
+// smaller than that are drawing slips (segments that should meet, lines drawn twice); meshing them finely
+// would let them, not the sizes asked for, decide the run time. Areas too small to be met above this
+// length are beyond what can be held anyway (kMostExpectedTriangles).
+double CgalMeshBuilder::protectedLength() const
+{
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = minX;
+    double maxX = -minX;
+    double maxY = -minX;
+    for (int i = 0; i < m_in.numberofpoints; ++i)
+    {
+        minX = std::min(minX, m_in.pointlist[2 * i]);
+        maxX = std::max(maxX, m_in.pointlist[2 * i]);
+        minY = std::min(minY, m_in.pointlist[2 * i + 1]);
+        maxY = std::max(maxY, m_in.pointlist[2 * i + 1]);
+    }
+    return kSmallestFeatureOfSection * std::hypot(maxX - minX, maxY - minY);
 }
 
 bool CgalMeshBuilder::refineWithin(Mesher& mesher, double budget, double vertexCeiling)
 {
     double steps = 0.0;
-    while (!mesher.is_refinement_done())
+    while (!mesher.isDone())
     {
         if (steps >= budget || static_cast<double>(m_mesh.number_of_vertices()) >= vertexCeiling)
         {
             m_bRefinementStopped = true;
             return false;
         }
-        mesher.step_by_step_refine_mesh();
+        mesher.step();
         steps += 1.0;
     }
     m_bRefinementStopped = false;
