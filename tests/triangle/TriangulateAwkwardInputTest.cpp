@@ -177,5 +177,139 @@ INSTANTIATE_TEST_SUITE_P(
                       AwkwardCase{squareWithHundredHoles, "zQpq", false, true},
                       AwkwardCase{squareWithHundredHoles, "DzQpraq25n", true, true}));
 
+// Union-find over the output points, joined along every triangle edge and segment piece.
+class PointComponents
+{
+public:
+    explicit PointComponents(const Triangle::triangulateio& out) : m_parent(out.numberofpoints)
+    {
+        std::iota(m_parent.begin(), m_parent.end(), 0);
+        for (int t = 0; t < out.numberoftriangles; ++t)
+            for (int k = 0; k < 3; ++k)
+                join(out.trianglelist[3 * t + k], out.trianglelist[3 * t + (k + 1) % 3]);
+        for (int s = 0; s < out.numberofsegments; ++s)
+            join(out.segmentlist[2 * s], out.segmentlist[2 * s + 1]);
+    }
+
+    int of(int p)
+    {
+        while (m_parent[p] != p)
+            p = m_parent[p] = m_parent[m_parent[p]];
+        return p;
+    }
+
+private:
+    void join(int a, int b) { m_parent[of(a)] = of(b); }
+
+    std::vector<int> m_parent;
+};
+
+TEST(TriangulateDetachedEdgeTest, RefinedDetachedEdgeKeepsBothSidesApart)
+{
+    // Two regions sharing the edge x = 1, meshed, then detached as a mesh detaches a single connection:
+    // the right region gets its own copies of the edge's ends, its own copy of the edge (marker 100) and
+    // its outline segments moved to the copies. Both directions of the copy are tried.
+    for (const bool copyReversed : {false, true})
+    {
+        SCOPED_TRACE(copyReversed ? "copy runs the other way" : "copy runs the same way");
+        Domain domain = twoRegionsSharingEdge();
+        TriangulationRun base = runTriangulation("zQp", domain.graph);
+        ASSERT_TRUE(base.succeeded) << base.report.error;
+        const Triangle::triangulateio& mesh = *base.out;
+        PlanarGraph input =
+            refinementInput(mesh, domain.region, [&mesh](int t) { return triangleArea(mesh, t) / 20.0; });
+        const int bottom = 1; // (1, 0)
+        const int top = 4;    // (1, 1)
+        const int bottomCopy = input.numberOfPoints();
+        const int topCopy = bottomCopy + 1;
+        input.points.insert(input.points.end(), {1.0, 0.0, 1.0, 1.0});
+        const auto toCopies = [&](std::vector<int>::iterator first, std::vector<int>::iterator last) {
+            std::replace(first, last, bottom, bottomCopy);
+            std::replace(first, last, top, topCopy);
+        };
+        for (int t = 0; t < input.numberOfTriangles(); ++t)
+            if (input.triangleAttributes[2 * t] == 1.0)
+                toCopies(input.triangles.begin() + 3 * t, input.triangles.begin() + 3 * t + 3);
+        int sharedMarker = 0;
+        for (int s = 0; s < input.numberOfSegments(); ++s)
+        {
+            const double xMid = 0.5 * (input.points[2 * input.segments[2 * s]] +
+                                       input.points[2 * input.segments[2 * s + 1]]);
+            if (xMid == 1.0)
+                sharedMarker = input.segmentMarkers[s];
+            else if (xMid > 1.0)
+                toCopies(input.segments.begin() + 2 * s, input.segments.begin() + 2 * s + 2);
+        }
+        ASSERT_NE(sharedMarker, 0);
+        const int copyMarker = 100;
+        input.segments.push_back(copyReversed ? topCopy : bottomCopy);
+        input.segments.push_back(copyReversed ? bottomCopy : topCopy);
+        input.segmentMarkers.push_back(copyMarker);
+
+        TriangulationRun run = runTriangulation("DzQpraq25n", input);
+        ASSERT_TRUE(run.succeeded) << run.report.error;
+        const Triangle::triangulateio& out = *run.out;
+        EXPECT_TRUE(isValidConformingMesh(run, domain.area));
+        EXPECT_TRUE(reportIsTruthful(run, 25.0));
+        EXPECT_TRUE(neighboursAreConsistent(out));
+
+        // Which regions' triangles use each point.
+        std::vector<std::set<int>> regionsAt(out.numberofpoints);
+        for (int t = 0; t < out.numberoftriangles; ++t)
+            for (int k = 0; k < 3; ++k)
+                regionsAt[out.trianglelist[3 * t + k]].insert(static_cast<int>(out.triangleattributelist[2 * t]));
+        for (int p = 0; p < out.numberofpoints; ++p)
+            EXPECT_LE(regionsAt[p].size(), 1u) << "point " << p << " is used by both sides";
+        EXPECT_EQ(regionsAt[bottom], std::set<int>{0});
+        EXPECT_EQ(regionsAt[top], std::set<int>{0});
+        EXPECT_EQ(regionsAt[bottomCopy], std::set<int>{1});
+        EXPECT_EQ(regionsAt[topCopy], std::set<int>{1});
+
+        // No triangle edge or segment piece joins the sides, anywhere along the edge.
+        PointComponents components(out);
+        std::set<int> left;
+        std::set<int> right;
+        for (int t = 0; t < out.numberoftriangles; ++t)
+            (out.triangleattributelist[2 * t] == 0.0 ? left : right).insert(components.of(out.trianglelist[3 * t]));
+        for (const int component : left)
+            EXPECT_EQ(right.count(component), 0u) << "the sides are joined";
+
+        // Points added on the edge exist once per side, each carrying its side's segment marker.
+        std::map<double, std::vector<int>> addedOnEdge; // y -> points
+        for (int p = run.in.numberofpoints; p < out.numberofpoints; ++p)
+            if (out.pointlist[2 * p] == 1.0)
+                addedOnEdge[out.pointlist[2 * p + 1]].push_back(p);
+        EXPECT_GE(addedOnEdge.size(), 3u);
+        for (const auto& [y, points] : addedOnEdge)
+        {
+            ASSERT_EQ(points.size(), 2u) << "at y = " << y;
+            std::set<int> sides;
+            for (const int p : points)
+            {
+                ASSERT_EQ(regionsAt[p].size(), 1u) << "point " << p << " at y = " << y;
+                const int side = *regionsAt[p].begin();
+                sides.insert(side);
+                EXPECT_EQ(out.pointmarkerlist[p], side == 0 ? sharedMarker : copyMarker) << "point " << p;
+            }
+            EXPECT_EQ(sides, (std::set<int>{0, 1})) << "at y = " << y;
+        }
+
+        // Each copy of the edge is a chain over its own side's points, as many pieces on both sides.
+        int sharedPieces = 0;
+        int copyPieces = 0;
+        for (int s = 0; s < out.numberofsegments; ++s)
+        {
+            const int marker = out.segmentmarkerlist[s];
+            if (marker != sharedMarker && marker != copyMarker)
+                continue;
+            (marker == sharedMarker ? sharedPieces : copyPieces) += 1;
+            for (const int p : {out.segmentlist[2 * s], out.segmentlist[2 * s + 1]})
+                EXPECT_EQ(regionsAt[p], std::set<int>{marker == sharedMarker ? 0 : 1}) << "piece " << s;
+        }
+        EXPECT_EQ(sharedPieces, copyPieces);
+        EXPECT_EQ(sharedPieces, static_cast<int>(addedOnEdge.size()) + 1);
+    }
+}
+
 } // namespace
 } // namespace triangle_test
