@@ -257,6 +257,71 @@ void benchmarkRefinement(ConstructionDetail& detail, double targetTriangles)
     printRatio(wrapper, cgal);
 }
 
+// A 1 m square holding two parallel 0.5 m segments `gap` apart, as imported drawings give them.
+ConstructionDetail parallelSegmentsInSquare(double gap)
+{
+    ConstructionDetail d;
+    d.points = {0, 0, 1, 0, 1, 1, 0, 1, 0.25, 0.5, 0.75, 0.5, 0.25, 0.5 + gap, 0.75, 0.5 + gap};
+    d.segments = {0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 6, 7};
+    d.segmentMarkers = {1, 2, 3, 4, 5, 6};
+    d.area = 1.0;
+    return d;
+}
+
+// A 1 m x 1 µm rectangle.
+ConstructionDetail sliver()
+{
+    ConstructionDetail d;
+    d.points = {0, 0, 1, 0, 1, 1e-6, 0, 1e-6};
+    d.segments = {0, 1, 1, 2, 2, 3, 3, 0};
+    d.segmentMarkers = {1, 2, 3, 4};
+    d.area = 1e-6;
+    return d;
+}
+
+// Awkward inputs must end soon whatever they hold: each is timed (least processor time of the repeats)
+// with the report it gave.
+void benchmarkAwkwardInputs()
+{
+    struct Case
+    {
+        std::string name;
+        ConstructionDetail detail;
+        const char* switches;
+    };
+    std::vector<Case> cases;
+    for (const double gap : {1e-4, 1e-6, 1e-8})
+    {
+        char name[64];
+        std::snprintf(name, sizeof name, "segments %.0e apart in 1 m", gap);
+        for (const char* switches : {"zQpq", "zQpq30"})
+            cases.push_back({name, parallelSegmentsInSquare(gap), switches});
+    }
+    cases.push_back({"1 m x 1 um sliver", sliver(), "zQpq25"});
+    std::printf("Awkward inputs:\n");
+    for (Case& c : cases)
+    {
+        const Triangle::triangulateio in = detailRecord(c.detail);
+        Measurement best;
+        Triangle::TriangulateReport report;
+        for (int repeat = 0; repeat < kRepeats; ++repeat)
+        {
+            const Measurement m = measureOnceInChild([&] {
+                OwnedOutput out;
+                return triangulateOrDie(c.switches, in, out);
+            });
+            if (repeat == 0 || m.cpuSeconds < best.cpuSeconds)
+                best = m;
+        }
+        OwnedOutput out;
+        Triangle::triangulate(c.switches, &in, &out.record, nullptr, report);
+        std::printf("  %-28s %-7s %8lld triangles %7.3f s CPU  smallest angle %6.2f%s%s\n", c.name.c_str(), c.switches,
+                    best.triangles, best.cpuSeconds, report.minimumAngle, report.angleRelaxed ? ", relaxed" : "",
+                    report.refinementStopped ? ", stopped at budget" : "");
+    }
+    std::printf("\n");
+}
+
 } // namespace
 } // namespace triangle_bench
 
@@ -267,5 +332,6 @@ int main(int argc, char** argv)
     triangle_bench::benchmarkMeshing(detail, 100000.0 * scale);
     triangle_bench::benchmarkMeshing(detail, 1000000.0 * scale);
     triangle_bench::benchmarkRefinement(detail, 100000.0 * scale);
+    triangle_bench::benchmarkAwkwardInputs();
     return 0;
 }
