@@ -63,6 +63,23 @@ Domain segmentEndingNearAnother()
     return d;
 }
 
+Domain manyNearPairs()
+{
+    Domain d;
+    d.name = "FiftyPairs2em4Apart";
+    PlanarGraph& g = d.graph;
+    g.addLoop(addUnitSquare(g));
+    for (int k = 0; k < 50; ++k)
+    {
+        const double y = 0.01 + 0.0196 * k;
+        g.addSegment(g.addPoint(0.05, y), g.addPoint(0.95, y));
+        g.addSegment(g.addPoint(0.05, y + 2e-4), g.addPoint(0.95, y + 2e-4));
+    }
+    d.area = 1.0;
+    d.region = [](double, double) { return 0; };
+    return d;
+}
+
 Domain squareWithHundredHoles()
 {
     Domain d;

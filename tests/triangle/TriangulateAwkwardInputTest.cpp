@@ -105,6 +105,8 @@ struct AwkwardCase
     // Whether the angle asked for can be reached. Features below a ten-thousandth of the section's size
     // are not resolved: the triangles next to them keep small angles, and the report must say so.
     bool reachesAngle;
+    // Whether refinement must stop at its budget of insertions.
+    bool stopsAtBudget = false;
 };
 
 void PrintTo(const AwkwardCase& c, std::ostream* os) { *os << c.domain().name << " " << c.switches; }
@@ -155,10 +157,7 @@ TEST_P(TriangulateAwkwardInputTest, EndsSoonWithAValidMeshAndATruthfulReport)
     EXPECT_TRUE(isValidConformingMesh(run, domain.area));
     EXPECT_TRUE(reportIsTruthful(run, requestedAngle(c.switches)));
     EXPECT_EQ(run.report.angleRelaxed, !c.reachesAngle);
-    if (c.reachesAngle)
-    {
-        EXPECT_FALSE(run.report.refinementStopped);
-    }
+    EXPECT_EQ(run.report.refinementStopped, c.stopsAtBudget);
     if (std::string(c.switches).find('n') != std::string::npos)
     {
         EXPECT_TRUE(neighboursAreConsistent(*run.out));
@@ -175,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AwkwardCase{segmentEndingNearAnother, "zQpq", false, false},
                       AwkwardCase{segmentEndingNearAnother, "DzQpraq25n", true, false},
                       AwkwardCase{squareWithHundredHoles, "zQpq", false, true},
-                      AwkwardCase{squareWithHundredHoles, "DzQpraq25n", true, true}));
+                      AwkwardCase{squareWithHundredHoles, "DzQpraq25n", true, true},
+                      AwkwardCase{manyNearPairs, "zQpq", false, false, true}));
 
 // Union-find over the output points, joined along every triangle edge and segment piece.
 class PointComponents
