@@ -12,10 +12,17 @@ namespace detail
 namespace
 {
 
-std::string formatted(const char* format, double a, double b)
+std::string angleText(double reached, double requested)
 {
-    char text[160];
-    std::snprintf(text, sizeof text, format, a, b);
+    char text[96];
+    std::snprintf(text, sizeof text, "the smallest angle is %.2f degrees instead of %.2f", reached, requested);
+    return text;
+}
+
+std::string areaText(double ratio)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "a triangle is %.3g times the area allowed for it", ratio);
     return text;
 }
 
@@ -25,23 +32,24 @@ std::string describeUnmetCriteria(const TriangulateReport& report, const Triangu
 {
     std::string unmet;
     if (report.angleRelaxed)
-        unmet += formatted("the smallest angle is %.2f degrees instead of %.2f", report.minimumAngle,
-                           switches.minimumAngle);
+        unmet += angleText(report.minimumAngle, switches.minimumAngle);
     if (report.areaExceeded)
     {
         if (!unmet.empty())
             unmet += " and ";
-        unmet += formatted("a triangle is %.3g times the area allowed for it", report.largestAreaRatio, 0.0);
+        unmet += areaText(report.largestAreaRatio);
     }
     if (unmet.empty() && !report.refinementStopped)
         return unmet;
     if (report.refinementStopped)
         return "Refinement stopped at its budget of inserted points" +
                (unmet.empty() ? std::string() : ": " + unmet) +
-               ". The input probably has segments or points far closer to each other than the triangle sizes "
-               "asked for; move them apart or join them.";
+               ". The input needs far more points than its size justifies (many features much smaller than the "
+               "section); simplify it or ask for larger triangles.";
     return "The mesh misses a criterion asked for: " + unmet +
-           ". Smaller angles between input segments cannot be improved; widen them or ask for a smaller angle.";
+           ". Next to smaller angles between input segments, and next to features smaller than a ten-thousandth "
+           "of the section (segments or points almost touching), triangles cannot be improved; widen such angles, "
+           "join or separate such features, or ask for less.";
 }
 
 } // namespace detail
