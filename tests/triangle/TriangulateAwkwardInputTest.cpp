@@ -152,8 +152,14 @@ TEST_P(TriangulateAwkwardInputTest, EndsSoonWithAValidMeshAndATruthfulReport)
                 run.report.angleRelaxed ? ", angle relaxed" : "", run.report.areaExceeded ? ", area exceeded" : "",
                 run.report.refinementStopped ? ", stopped at budget" : "");
 
-    // Generous for a shared machine; the benchmark measures the real times.
-    EXPECT_LT(seconds, 10.0);
+    // Generous for a shared machine (and ten times more under the sanitizers); the benchmark measures the
+    // real times.
+#ifdef __SANITIZE_ADDRESS__
+    const double limit = 100.0;
+#else
+    const double limit = 10.0;
+#endif
+    EXPECT_LT(seconds, limit);
     EXPECT_TRUE(isValidConformingMesh(run, domain.area));
     EXPECT_TRUE(reportIsTruthful(run, requestedAngle(c.switches)));
     EXPECT_EQ(run.report.angleRelaxed, !c.reachesAngle);
