@@ -335,19 +335,24 @@ public:
 
     CGAL::Mesher_level_conflict_status test_point_conflict_from_superior_impl(const Point& p, Zone& zone)
     {
-        if (this->is_locally_conform.protectedSquaredLength > 0.0)
+        bool nearProtected = false;
+        for (const auto& edge : zone.boundary_edges)
         {
-            for (const auto& edge : zone.boundary_edges)
-            {
-                const FaceHandle& fh = edge.first;
-                const int i = edge.second;
-                if (!fh->is_constrained(i))
-                    continue;
-                const Point& a = fh->vertex(Mesh::cw(i))->point();
-                const Point& b = fh->vertex(Mesh::ccw(i))->point();
-                if (this->is_locally_conform.isProtected(a, b) && CGAL::angle(a, p, b) != CGAL::ACUTE)
-                    return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
-            }
+            const FaceHandle& fh = edge.first;
+            const int i = edge.second;
+            if (!fh->is_constrained(i))
+                continue;
+            const Point& a = fh->vertex(Mesh::cw(i))->point();
+            const Point& b = fh->vertex(Mesh::ccw(i))->point();
+            if (!this->is_locally_conform.isProtected(a, b))
+                continue;
+            if (CGAL::angle(a, p, b) != CGAL::ACUTE)
+                return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+            nearProtected = true;
+        }
+        if (nearProtected)
+        {
+            // A point beyond a protected piece encroaches it; this guards against rounding in that test.
             const bool inside = zone.locate_type == Mesh::FACE ||
                                 (zone.locate_type == Mesh::EDGE && !zone.fh->is_constrained(zone.i));
             if (!inside || !zone.fh->is_in_domain() ||
