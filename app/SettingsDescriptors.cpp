@@ -6,6 +6,7 @@
 
 #include "Settings.h"
 #include "SystemLanguage.h"
+#include "heat_conduction_2d/algorithm_validator/SimulationSettingsValidator.h"
 
 #include "Translation.h"
 #include "math/vec4.h"
@@ -122,12 +123,13 @@ ParameterMap group(const char* caption, const char* bind, std::vector<ParameterM
                         {"parameter_map", std::move(settings)}};
 }
 
-// The four precision levels of the simulation settings, as the simulation
-// settings node offers them.
+// The precision levels come from the simulation settings node, so the default
+// quality always offers what the node's "quality" choice offers.
 ci::ChoiceList precisionChoices()
 {
-    return translatedChoices(
-        {{"Low", "low"}, {"Medium", "medium"}, {"High", "high"}, {"Very high", "very_high"}});
+    ci::ChoiceList choices;
+    ci::heat_conduction_2d::SimulationSettingsValidator::getPrecisionChoices(choices);
+    return choices;
 }
 
 // The default favourite report templates: relative paths, which the report

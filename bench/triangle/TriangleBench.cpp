@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,11 +28,19 @@ namespace
 
 struct Measurement
 {
-    double seconds = 0.0;
+    double seconds = 0.0;    // wall-clock time of the call
+    double cpuSeconds = 0.0; // processor time of the call: steadier than wall time on a shared machine
     long long triangles = 0;
     double residentBeforeMb = 0.0; // memory held before the timed call (its input, the program)
     double peakMb = 0.0;
 };
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 double residentMb()
 {
@@ -57,7 +66,9 @@ Measurement measureOnceInChild(const std::function<long long()>& work)
         Measurement m;
         m.residentBeforeMb = residentMb();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
         m.triangles = work();
+        m.cpuSeconds = processCpuSeconds() - cpuStart;
         m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const bool sent = write(channel[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
         _exit(sent ? 0 : 1);
@@ -79,8 +90,8 @@ Measurement measureOnceInChild(const std::function<long long()>& work)
 }
 
 // Other programs share the machine: each case runs several times, alternating with its yardstick, and
-// the fastest run counts. Peak memory does not depend on the load; the largest is kept.
-constexpr int kRepeats = 3;
+// the run with the least processor time counts. Peak memory does not depend on the load; the largest is kept.
+constexpr int kRepeats = 5;
 
 void measurePair(const std::function<long long()>& wrapperWork, const std::function<long long()>& cgalWork,
                  Measurement& wrapper, Measurement& cgal)
@@ -89,9 +100,9 @@ void measurePair(const std::function<long long()>& wrapperWork, const std::funct
     {
         const Measurement w = measureOnceInChild(wrapperWork);
         const Measurement c = measureOnceInChild(cgalWork);
-        if (repeat == 0 || w.seconds < wrapper.seconds)
+        if (repeat == 0 || w.cpuSeconds < wrapper.cpuSeconds)
             wrapper = w;
-        if (repeat == 0 || c.seconds < cgal.seconds)
+        if (repeat == 0 || c.cpuSeconds < cgal.cpuSeconds)
             cgal = c;
     }
 }
@@ -145,15 +156,15 @@ long long triangulateOrDie(const std::string& switches, const Triangle::triangul
 
 void printRow(const char* label, const Measurement& m)
 {
-    std::printf("  %-34s %9lld triangles %8.3f s %7.0f MB peak %7.0f MB above input\n", label, m.triangles, m.seconds,
-                m.peakMb, m.peakMb - m.residentBeforeMb);
+    std::printf("  %-34s %9lld triangles %8.3f s CPU %8.3f s wall %7.0f MB peak %7.0f MB above input\n", label,
+                m.triangles, m.cpuSeconds, m.seconds, m.peakMb, m.peakMb - m.residentBeforeMb);
 }
 
 void printRatio(const Measurement& wrapper, const Measurement& cgal)
 {
-    const double perTriangle = (wrapper.seconds / wrapper.triangles) / (cgal.seconds / cgal.triangles);
-    std::printf("  triangulator / CGAL alone: time %.2fx, time per triangle %.2fx, memory above input %.2fx\n\n",
-                wrapper.seconds / cgal.seconds, perTriangle,
+    const double perTriangle = (wrapper.cpuSeconds / wrapper.triangles) / (cgal.cpuSeconds / cgal.triangles);
+    std::printf("  triangulator / CGAL alone: CPU time %.2fx, CPU time per triangle %.2fx, memory above input %.2fx\n\n",
+                wrapper.cpuSeconds / cgal.cpuSeconds, perTriangle,
                 (wrapper.peakMb - wrapper.residentBeforeMb) / (cgal.peakMb - cgal.residentBeforeMb));
 }
 
@@ -246,6 +257,71 @@ void benchmarkRefinement(ConstructionDetail& detail, double targetTriangles)
     printRatio(wrapper, cgal);
 }
 
+// A 1 m square holding two parallel 0.5 m segments `gap` apart, as imported drawings give them.
+ConstructionDetail parallelSegmentsInSquare(double gap)
+{
+    ConstructionDetail d;
+    d.points = {0, 0, 1, 0, 1, 1, 0, 1, 0.25, 0.5, 0.75, 0.5, 0.25, 0.5 + gap, 0.75, 0.5 + gap};
+    d.segments = {0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 6, 7};
+    d.segmentMarkers = {1, 2, 3, 4, 5, 6};
+    d.area = 1.0;
+    return d;
+}
+
+// A 1 m x 1 µm rectangle.
+ConstructionDetail sliver()
+{
+    ConstructionDetail d;
+    d.points = {0, 0, 1, 0, 1, 1e-6, 0, 1e-6};
+    d.segments = {0, 1, 1, 2, 2, 3, 3, 0};
+    d.segmentMarkers = {1, 2, 3, 4};
+    d.area = 1e-6;
+    return d;
+}
+
+// Awkward inputs must end soon whatever they hold: each is timed (least processor time of the repeats)
+// with the report it gave.
+void benchmarkAwkwardInputs()
+{
+    struct Case
+    {
+        std::string name;
+        ConstructionDetail detail;
+        const char* switches;
+    };
+    std::vector<Case> cases;
+    for (const double gap : {1e-4, 1e-6, 1e-8})
+    {
+        char name[64];
+        std::snprintf(name, sizeof name, "segments %.0e apart in 1 m", gap);
+        for (const char* switches : {"zQpq", "zQpq30"})
+            cases.push_back({name, parallelSegmentsInSquare(gap), switches});
+    }
+    cases.push_back({"1 m x 1 um sliver", sliver(), "zQpq25"});
+    std::printf("Awkward inputs:\n");
+    for (Case& c : cases)
+    {
+        const Triangle::triangulateio in = detailRecord(c.detail);
+        Measurement best;
+        Triangle::TriangulateReport report;
+        for (int repeat = 0; repeat < kRepeats; ++repeat)
+        {
+            const Measurement m = measureOnceInChild([&] {
+                OwnedOutput out;
+                return triangulateOrDie(c.switches, in, out);
+            });
+            if (repeat == 0 || m.cpuSeconds < best.cpuSeconds)
+                best = m;
+        }
+        OwnedOutput out;
+        Triangle::triangulate(c.switches, &in, &out.record, nullptr, report);
+        std::printf("  %-28s %-7s %8lld triangles %7.3f s CPU  smallest angle %6.2f%s%s\n", c.name.c_str(), c.switches,
+                    best.triangles, best.cpuSeconds, report.minimumAngle, report.angleRelaxed ? ", relaxed" : "",
+                    report.refinementStopped ? ", stopped at budget" : "");
+    }
+    std::printf("\n");
+}
+
 } // namespace
 } // namespace triangle_bench
 
@@ -256,5 +332,6 @@ int main(int argc, char** argv)
     triangle_bench::benchmarkMeshing(detail, 100000.0 * scale);
     triangle_bench::benchmarkMeshing(detail, 1000000.0 * scale);
     triangle_bench::benchmarkRefinement(detail, 100000.0 * scale);
+    triangle_bench::benchmarkAwkwardInputs();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "StringFile.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <limits>
@@ -50,6 +51,21 @@ std::wstring decodeUnits(const unsigned char* data, std::uint32_t count, std::ui
 {
     std::wstring text;
     text.reserve(count);
+    if (size == 4)
+    {
+        // UTF-32, the size every record is written with.
+        for (std::uint32_t i = 0; i < count; ++i, data += 4)
+        {
+            const std::uint32_t unit = static_cast<std::uint32_t>(data[0]) |
+                                       (static_cast<std::uint32_t>(data[1]) << 8) |
+                                       (static_cast<std::uint32_t>(data[2]) << 16) |
+                                       (static_cast<std::uint32_t>(data[3]) << 24);
+            if (unit == 0)
+                break;
+            text += isScalarValue(unit) ? static_cast<wchar_t>(unit) : replacementCharacter;
+        }
+        return text;
+    }
     for (std::uint32_t i = 0; i < count; ++i)
     {
         const std::uint32_t unit = readLE(data + static_cast<std::size_t>(i) * size, size);
@@ -187,6 +203,23 @@ bool loadStringFromFile(std::wstring& text, std::FILE* file)
 bool loadStringFromFile(std::wstring& text, std::istream& stream)
 {
     return loadRecord(text, stream);
+}
+
+bool loadStringFromBuffer(std::wstring& text, const char*& cursor, const char* end)
+{
+    if (!cursor || !end || end < cursor || end - cursor < 8)
+        return false;
+    const auto* header = reinterpret_cast<const unsigned char*>(cursor);
+    const std::uint32_t count = readLE(header, 4);
+    const std::uint32_t size = readLE(header + 4, 4);
+    if (count == 0 || !headerAcceptable(count, size))
+        return false;
+    const std::uint64_t bytes = static_cast<std::uint64_t>(count) * size;
+    if (bytes > static_cast<std::uint64_t>(end - cursor) - 8)
+        return false;
+    text = decodeUnits(header + 8, count, size);
+    cursor += 8 + static_cast<std::ptrdiff_t>(bytes);
+    return true;
 }
 
 bool saveStringGridToFile(const StringGrid& grid, std::ostream& stream)

@@ -30,6 +30,10 @@ bool saveStringToFile(const std::wstring& text, std::ostream& stream);
 // failed.
 bool loadStringFromFile(std::wstring& text, std::FILE* file);
 bool loadStringFromFile(std::wstring& text, std::istream& stream);
+// Reads one record from the bytes [cursor, end) of a file held in memory and
+// moves `cursor` past it, with the same checks; on failure `text` and `cursor`
+// keep their values.
+bool loadStringFromBuffer(std::wstring& text, const char*& cursor, const char* end);
 
 // A grid record: the row count, then per row its cell count and the cells.
 bool saveStringGridToFile(const StringGrid& grid, std::ostream& stream);

@@ -134,3 +134,45 @@ TEST(StringFileTest, GridCountsAreBoundedBeforeAllocation)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(StringFileTest, BufferFormReadsRecordsAndRefusesBadOnes)
+{
+    const std::string two = le32(3) + le32(4) + le32(0x61) + le32(0x1F600) + le32(0) + le32(3) + le32(2) +
+                            bytes({0x3D, 0xD8, 0x00, 0xDE, 0, 0});
+    const char* cursor = two.data();
+    const char* end = two.data() + two.size();
+    std::wstring text;
+    ASSERT_TRUE(ci::loadStringFromBuffer(text, cursor, end));
+    EXPECT_EQ(text, std::wstring(L"a\U0001F600"));
+    ASSERT_TRUE(ci::loadStringFromBuffer(text, cursor, end)) << "a UTF-16 record";
+    EXPECT_EQ(text, std::wstring(L"\U0001F600"));
+    EXPECT_EQ(cursor, end);
+
+    const struct
+    {
+        const char* name;
+        std::string record;
+    } cases[] = {
+        {"count 0", le32(0) + le32(4)},
+        {"count over bound", le32(1000001) + le32(4)},
+        {"character size 0", le32(2) + le32(0)},
+        {"character size 8", le32(2) + le32(8) + std::string(16, 'a')},
+        {"longer than the buffer", le32(3) + le32(4) + le32('a') + le32(0)},
+        {"count near the 32-bit limit", le32(0xFFFFFFFF) + le32(4)},
+        {"truncated header", bytes({3, 0, 0, 0, 4, 0})},
+        {"empty", ""},
+    };
+    for (const auto& c : cases)
+    {
+        const char* at = c.record.data();
+        std::wstring loaded = L"old";
+        EXPECT_FALSE(ci::loadStringFromBuffer(loaded, at, c.record.data() + c.record.size())) << c.name;
+        EXPECT_EQ(loaded, L"old") << c.name;
+        EXPECT_EQ(at, c.record.data()) << c.name;
+    }
+}
+
+} // namespace

@@ -19,6 +19,8 @@
 #include <CGAL/property_map.h>
 #include <CGAL/spatial_sort.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -45,6 +47,7 @@ struct CgalVertexInfo
     int index = -1;      // output point index; the lowest index of coincident input points
     int hint = -1;       // an input triangle at or near the vertex, where point location starts
     bool merged = false; // stands for several coincident input points
+    int sides = -1;      // a point added on a detached edge: its entry in the builder's per-side copies
 };
 
 struct CgalFaceInfo
@@ -68,14 +71,34 @@ using ConstraintId = Mesh::Constraint_id;
 
 constexpr double kPi = 3.14159265358979323846;
 // sin² of the smallest angle CGAL's Delaunay refinement is proven to reach (about 20.7 degrees): with
-// this bound refinement always ends.
+// this bound refinement ends in theory, but near input features far smaller than the sizes asked for
+// (two segments almost touching) only after a number of points the feature, not the input, decides.
 constexpr double kGuaranteedSquaredSine = 0.125;
-// Above that bound refinement may cycle near small input angles; it is then stopped after this many
-// insertions per expected point (plus a floor) and finished with the proven bound.
+// Every refinement pass is therefore stopped after this many insertions per point the input and the
+// areas call for, plus a floor that leaves room for the grading near small input features a quality
+// mesh needs. Above the proven angle a pass that runs out is followed by one at the proven angle, with a
+// budget of its own.
 constexpr double kBudgetPerExpectedPoint = 16.0;
 constexpr double kBudgetFloor = 100000.0;
+// Pieces of segments shorter than this fraction of the section's diagonal (0.1 mm in a 1 m section) are
+// not split (see protectedLength).
+constexpr double kSmallestFeatureOfSection = 1e-4;
 // Asking for more triangles than this is a mistake in the areas, not a mesh anyone can hold in memory.
 constexpr double kMostExpectedTriangles = 1e8;
+// Memory ceiling: refinement leaves at least half of the machine's memory to the rest of the program; a
+// vertex of the mesh costs about this much with its two faces and the mesher's queues.
+constexpr double kBytesPerVertex = 400.0;
+constexpr double kShareOfMemory = 0.5;
+
+// How many vertices the mesh may grow to before refinement stops to spare the machine's memory.
+double vertexCeiling()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return kMostExpectedTriangles;
+    return kShareOfMemory * static_cast<double>(pages) * static_cast<double>(pageSize) / kBytesPerVertex;
+}
 
 double squaredSineOfDegrees(double degrees)
 {
@@ -248,7 +271,133 @@ private:
     unsigned long long* m_pCounter;
 };
 
-using Mesher = CGAL::Delaunay_mesher_2<Mesh, MeshCriteria>;
+// The Gabriel test of CGAL's mesher (a constrained edge is encroached by a point inside the circle over
+// it, and is then split at its midpoint), except that pieces shorter than a protected length are never
+// split. Without it, two segments almost touching split each other down to their distance: 10^8 pieces
+// for segments 1e-8 apart in a 1 m section.
+struct ProtectingGabriel
+{
+    double protectedSquaredLength = 0.0;
+
+    bool isProtected(const Point& a, const Point& b) const
+    {
+        return CGAL::to_double(CGAL::squared_distance(a, b)) < protectedSquaredLength;
+    }
+
+    // True when the edge is conforming: p lies outside the circle over it, or the edge is protected.
+    bool operator()(const Mesh&, const VertexHandle& va, const VertexHandle& vb, const Point& p) const
+    {
+        const Point& a = va->point();
+        const Point& b = vb->point();
+        return isProtected(a, b) || CGAL::angle(a, p, b) == CGAL::ACUTE;
+    }
+
+    bool operator()(const Mesh& tr, const FaceHandle& fh, int i, const Point& p) const
+    {
+        return (*this)(tr, fh->vertex(Mesh::cw(i)), fh->vertex(Mesh::ccw(i)), p);
+    }
+
+    bool operator()(const Mesh& tr, const FaceHandle& fh, int i) const
+    {
+        const VertexHandle& va = fh->vertex(Mesh::cw(i));
+        const VertexHandle& vb = fh->vertex(Mesh::ccw(i));
+        const VertexHandle& vi = fh->vertex(i);
+        const VertexHandle& mvi = tr.tds().mirror_vertex(fh, i);
+        return (tr.is_infinite(vi) || (*this)(tr, va, vb, vi->point())) &&
+               (tr.is_infinite(mvi) || (*this)(tr, va, vb, mvi->point()));
+    }
+
+    bool operator()(const Mesh& tr, const VertexHandle& va, const VertexHandle& vb) const
+    {
+        FaceHandle fh;
+        int i = 0;
+        tr.is_edge(va, vb, fh, i);
+        return (*this)(tr, fh, i);
+    }
+};
+
+using Clusters = CGAL::Mesh_2::Clusters<Mesh>;
+using EdgesLevelBase = CGAL::Mesh_2::Refine_edges_base_with_clusters<Mesh, ProtectingGabriel>;
+
+// The edge level of the mesher with protected pieces. A point that would fall inside the circle over a
+// protected piece is not inserted: the face asking for it stays as it is (the report then says which
+// criterion it misses). So is a point the face cannot safely take: one lying outside the region the
+// insertion would clear, which only happens beyond a protected piece.
+class ProtectingEdgesBase : public EdgesLevelBase
+{
+public:
+    using Point = Kernel::Point_2;
+    using Zone = CGAL::Triangulation_mesher_level_traits_2<Mesh>::Zone;
+
+    ProtectingEdgesBase(Mesh& mesh, Clusters& clusters) : EdgesLevelBase(mesh, clusters) {}
+
+    void protectPiecesShorterThan(double length) { this->is_locally_conform.protectedSquaredLength = length * length; }
+
+    CGAL::Mesher_level_conflict_status test_point_conflict_from_superior_impl(const Point& p, Zone& zone)
+    {
+        bool nearProtected = false;
+        for (const auto& edge : zone.boundary_edges)
+        {
+            const FaceHandle& fh = edge.first;
+            const int i = edge.second;
+            if (!fh->is_constrained(i))
+                continue;
+            const Point& a = fh->vertex(Mesh::cw(i))->point();
+            const Point& b = fh->vertex(Mesh::ccw(i))->point();
+            if (!this->is_locally_conform.isProtected(a, b))
+                continue;
+            if (CGAL::angle(a, p, b) != CGAL::ACUTE)
+                return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+            nearProtected = true;
+        }
+        if (nearProtected)
+        {
+            // A point beyond a protected piece encroaches it; this guards against rounding in that test.
+            const bool inside = zone.locate_type == Mesh::FACE ||
+                                (zone.locate_type == Mesh::EDGE && !zone.fh->is_constrained(zone.i));
+            if (!inside || !zone.fh->is_in_domain() ||
+                std::find(zone.faces.begin(), zone.faces.end(), zone.fh) == zone.faces.end())
+                return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+        }
+        return EdgesLevelBase::test_point_conflict_from_superior_impl(p, zone);
+    }
+};
+
+// CGAL's Delaunay mesher (edges before faces, clusters at small input angles) with protected pieces.
+class Mesher
+{
+public:
+    Mesher(Mesh& mesh, const MeshCriteria& criteria, double protectedLength)
+        : m_criteria(criteria), m_clusters(mesh), m_edges(mesh, m_clusters, m_nullLevel),
+          m_faces(mesh, m_criteria, m_edges), m_visitor(m_faces, m_edges, m_nullVisitor)
+    {
+        m_edges.protectPiecesShorterThan(protectedLength);
+        m_clusters.create_clusters();
+        m_edges.scan_triangulation();
+        m_faces.scan_triangulation();
+    }
+
+    bool isDone() { return m_faces.is_algorithm_done(); }
+    // Inserts at most one point.
+    void step() { m_faces.try_to_insert_one_point(m_visitor); }
+    void setCriteria(const MeshCriteria& criteria)
+    {
+        m_criteria = criteria;
+        m_faces.scan_triangulation();
+    }
+
+private:
+    using EdgesLevel = CGAL::Mesh_2::Refine_edges_with_clusters<Mesh, ProtectingGabriel, ProtectingEdgesBase>;
+    using FacesLevel = CGAL::Mesh_2::Refine_faces<Mesh, MeshCriteria, EdgesLevel>;
+
+    MeshCriteria m_criteria; // the faces level refers to it
+    CGAL::Null_mesher_level m_nullLevel;
+    CGAL::Null_mesh_visitor m_nullVisitor;
+    Clusters m_clusters;
+    EdgesLevel m_edges;
+    FacesLevel m_faces;
+    CGAL::Mesh_2::Refine_edges_visitor_from_faces<FacesLevel> m_visitor;
+};
 
 // Removes from the domain every face reachable from `start` without crossing a constrained edge.
 void carveFrom(const FaceHandle& start, std::vector<FaceHandle>& stack)
@@ -272,6 +421,24 @@ void carveFrom(const FaceHandle& start, std::vector<FaceHandle>& stack)
         }
     }
 }
+
+// An edge the input gives as two (or more) segments between distinct coincident copies of its ends, one
+// copy per side, as a mesh does where it detached the two sides. CGAL holds it as one constraint.
+struct DetachedEdge
+{
+    std::vector<int> segments; // the input segments; the first sets the direction
+    Point from;                // where the first segment starts
+    Point to;                  // where it ends
+    int sideSegment[2] = {-1, -1}; // the segment whose triangles lie on the left (0) and the right (1)
+};
+
+// The output indices of one point added on a detached edge, one per segment of the edge (in the order
+// of DetachedEdge::segments), and the edge it lies on.
+struct AddedPointSides
+{
+    int edge = -1;
+    std::vector<int> indices;
+};
 
 // Turns one input record into a CGAL mesh, refines it as asked and writes it back out.
 class CgalMeshBuilder
@@ -305,10 +472,17 @@ private:
     void markDomainFromOutsideAndHoles();
     void markDomainFromInputTriangles();
     void refine();
+    // Runs the mesher until it is done (true) or has spent `budget` steps or reached `vertexCeiling`.
+    bool refineWithin(Mesher& mesher, double budget, double vertexCeiling);
+    double protectedLength() const;
     double expectedTriangles(const FaceAreaLimit& areaLimit) const;
 
     MeshOutput writeOutput();
     std::vector<VertexHandle> numberAddedVertices();
+    void findDetachedEdges();
+    int sideOfSegment(const DetachedEdge& edge, int segment) const;
+    int copyAddedPointsPerSide(int next);
+    void assignCopiesBySector();
     void writeSegments(MeshOutput& out);
     void writeTriangles(MeshOutput& out);
     int cornerIndex(const FaceHandle& face, int k, int origin);
@@ -323,7 +497,13 @@ private:
     std::map<std::pair<int, int>, ConstraintId> m_constraints;
     std::unordered_map<int, std::vector<int>> m_copies;         // lowest index -> coincident input points
     std::unordered_map<int, std::vector<int>> m_copyTriangles;  // copy -> input triangles using it
-    bool m_bAngleRelaxed = false;
+    std::vector<DetachedEdge> m_vDetachedEdges;
+    std::vector<AddedPointSides> m_vAddedPointSides;             // indexed by CgalVertexInfo::sides
+    std::vector<int> m_vSegmentDetachedEdge;                     // per input segment, -1 when not detached
+    std::map<std::pair<const void*, int>, int> m_cornerCopy;     // (face, corner) -> copy, by sector
+    std::optional<FaceAreaLimit> m_areaLimit;     // only when refining
+    double m_dRequestedSquaredSine = 0.0;          // sin² of the angle asked for, 0 without q
+    bool m_bRefinementStopped = false;
 };
 
 void CgalMeshBuilder::insertPoints()
@@ -501,38 +681,63 @@ void CgalMeshBuilder::refine()
 {
     if (!m_switches.refinesMesh())
         return;
-    const FaceAreaLimit areaLimit(m_switches.maximumArea, m_locator ? &*m_locator : nullptr,
-                                  m_switches.perTriangleArea ? m_in.trianglearealist : nullptr);
-    const double expected = expectedTriangles(areaLimit);
+    m_areaLimit.emplace(m_switches.maximumArea, m_locator ? &*m_locator : nullptr,
+                        m_switches.perTriangleArea ? m_in.trianglearealist : nullptr);
+    const double expected = expectedTriangles(*m_areaLimit);
     if (expected > kMostExpectedTriangles)
         throw TriangulateError("The requested triangle areas would need about " +
                                std::to_string(static_cast<long long>(expected)) +
                                " triangles, far more than can be held; ask for larger areas.");
 
-    const double requested = m_switches.quality ? squaredSineOfDegrees(m_switches.minimumAngle) : 0.0;
-    unsigned long long tooLarge = 0;
-    Mesher mesher(m_mesh, MeshCriteria(requested, &areaLimit, &tooLarge));
-    mesher.init(true);
-    if (requested <= kGuaranteedSquaredSine)
-    {
-        mesher.refine_mesh();
-        return;
-    }
+    m_dRequestedSquaredSine = m_switches.quality ? squaredSineOfDegrees(m_switches.minimumAngle) : 0.0;
     const double budget =
         kBudgetPerExpectedPoint * (expected + m_in.numberofpoints + m_in.numberofsegments) + kBudgetFloor;
-    double inserted = 0.0;
-    while (!mesher.is_refinement_done())
+    const double ceiling = vertexCeiling();
+    unsigned long long tooLarge = 0;
+    Mesher mesher(m_mesh, MeshCriteria(m_dRequestedSquaredSine, &*m_areaLimit, &tooLarge), protectedLength());
+    if (refineWithin(mesher, budget, ceiling) || m_dRequestedSquaredSine <= kGuaranteedSquaredSine)
+        return;
+    // The angle asked for could not be reached in time (it may cycle near small input angles): finish at
+    // the proven one.
+    mesher.setCriteria(MeshCriteria(kGuaranteedSquaredSine, &*m_areaLimit, &tooLarge));
+    refineWithin(mesher, budget, ceiling);
+}
+
+// Pieces of segments shorter than this are not split: a small fraction of the section's size. Features
+// smaller than that are drawing slips (segments that should meet, lines drawn twice); meshing them finely
+// would let them, not the sizes asked for, decide the run time. Areas too small to be met above this
+// length are beyond what can be held anyway (kMostExpectedTriangles).
+double CgalMeshBuilder::protectedLength() const
+{
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = minX;
+    double maxX = -minX;
+    double maxY = -minX;
+    for (int i = 0; i < m_in.numberofpoints; ++i)
     {
-        mesher.step_by_step_refine_mesh();
-        inserted += 1.0;
-        if (inserted >= budget)
-        {
-            m_bAngleRelaxed = true;
-            mesher.set_criteria(MeshCriteria(kGuaranteedSquaredSine, &areaLimit, &tooLarge));
-            mesher.refine_mesh();
-            return;
-        }
+        minX = std::min(minX, m_in.pointlist[2 * i]);
+        maxX = std::max(maxX, m_in.pointlist[2 * i]);
+        minY = std::min(minY, m_in.pointlist[2 * i + 1]);
+        maxY = std::max(maxY, m_in.pointlist[2 * i + 1]);
     }
+    return kSmallestFeatureOfSection * std::hypot(maxX - minX, maxY - minY);
+}
+
+bool CgalMeshBuilder::refineWithin(Mesher& mesher, double budget, double vertexCeiling)
+{
+    double steps = 0.0;
+    while (!mesher.isDone())
+    {
+        if (steps >= budget || static_cast<double>(m_mesh.number_of_vertices()) >= vertexCeiling)
+        {
+            m_bRefinementStopped = true;
+            return false;
+        }
+        mesher.step();
+        steps += 1.0;
+    }
+    m_bRefinementStopped = false;
+    return true;
 }
 
 std::vector<VertexHandle> CgalMeshBuilder::numberAddedVertices()
@@ -555,7 +760,14 @@ MeshOutput CgalMeshBuilder::writeOutput()
     MeshOutput out;
     const std::vector<VertexHandle> added = numberAddedVertices();
     const int inputPoints = m_in.numberofpoints;
-    out.numberOfPoints = inputPoints + static_cast<int>(added.size());
+    int points = inputPoints + static_cast<int>(added.size());
+    if (m_locator && !m_copies.empty())
+    {
+        findDetachedEdges();
+        points = copyAddedPointsPerSide(points);
+        assignCopiesBySector();
+    }
+    out.numberOfPoints = points;
     out.points = makeOutputArray<double>(2LL * out.numberOfPoints);
     out.pointMarkers = makeOutputArray<int>(out.numberOfPoints);
     std::copy(m_in.pointlist, m_in.pointlist + 2 * inputPoints, out.points.get());
@@ -563,13 +775,176 @@ MeshOutput CgalMeshBuilder::writeOutput()
         std::copy(m_in.pointmarkerlist, m_in.pointmarkerlist + inputPoints, out.pointMarkers.get());
     for (const VertexHandle& v : added)
     {
-        out.points[2 * v->info().index] = v->point().x();
-        out.points[2 * v->info().index + 1] = v->point().y();
+        const int sides = v->info().sides;
+        const std::vector<int> single{v->info().index};
+        for (const int index : sides >= 0 ? m_vAddedPointSides[sides].indices : single)
+        {
+            out.points[2 * index] = v->point().x();
+            out.points[2 * index + 1] = v->point().y();
+        }
     }
     writeSegments(out);
     writeTriangles(out);
-    out.angleRelaxed = m_bAngleRelaxed;
+    out.refinementStopped = m_bRefinementStopped;
     return out;
+}
+
+void CgalMeshBuilder::findDetachedEdges()
+{
+    // The segments of each constraint, constraints in the order of their first segment.
+    std::unordered_map<const void*, std::size_t> groupOf;
+    std::vector<std::vector<int>> groups;
+    for (int s = 0; s < m_in.numberofsegments; ++s)
+        if (m_vSegmentConstraint[s] != ConstraintId(nullptr))
+        {
+            const auto inserted = groupOf.emplace(m_vSegmentConstraint[s].vl_ptr(), groups.size());
+            if (inserted.second)
+                groups.emplace_back();
+            groups[inserted.first->second].push_back(s);
+        }
+    m_vSegmentDetachedEdge.assign(m_in.numberofsegments, -1);
+    for (const std::vector<int>& segments : groups)
+    {
+        std::vector<std::pair<int, int>> ends;
+        for (const int s : segments)
+            ends.push_back(std::minmax(m_in.segmentlist[2 * s], m_in.segmentlist[2 * s + 1]));
+        std::sort(ends.begin(), ends.end());
+        if (std::unique(ends.begin(), ends.end()) - ends.begin() < 2)
+            continue; // one edge, perhaps listed twice: nothing to keep apart
+        DetachedEdge edge;
+        edge.segments = segments;
+        const int first = segments.front();
+        edge.from = m_vInputVertex[m_in.segmentlist[2 * first]]->point();
+        edge.to = m_vInputVertex[m_in.segmentlist[2 * first + 1]]->point();
+        for (const int s : segments)
+        {
+            const int side = sideOfSegment(edge, s);
+            if (side >= 0 && edge.sideSegment[side] < 0)
+                edge.sideSegment[side] = s;
+        }
+        // A copy bordering no triangle of its own takes the side no other copy has.
+        for (const int s : segments)
+            for (int side = 0; side < 2; ++side)
+                if (edge.sideSegment[side] < 0 && edge.sideSegment[1 - side] != s && sideOfSegment(edge, s) < 0)
+                    edge.sideSegment[side] = s;
+        for (const int s : segments)
+            m_vSegmentDetachedEdge[s] = static_cast<int>(m_vDetachedEdges.size());
+        m_vDetachedEdges.push_back(std::move(edge));
+    }
+}
+
+// The side of the detached edge on which the input triangle bordering `segment` (with the segment's own
+// copies of its ends) lies: 0 left, 1 right, -1 when no triangle borders it.
+int CgalMeshBuilder::sideOfSegment(const DetachedEdge& edge, int segment) const
+{
+    const int p = m_in.segmentlist[2 * segment];
+    const int q = m_in.segmentlist[2 * segment + 1];
+    const int merged = m_vInputVertex[p]->info().merged ? p : q;
+    const auto found = m_copyTriangles.find(merged);
+    if (found == m_copyTriangles.end())
+        return -1;
+    for (const int t : found->second)
+    {
+        const int* c = m_locator->corners(t);
+        const bool hasP = c[0] == p || c[1] == p || c[2] == p;
+        const bool hasQ = c[0] == q || c[1] == q || c[2] == q;
+        if (!hasP || !hasQ)
+            continue;
+        const int r = c[0] != p && c[0] != q ? c[0] : (c[1] != p && c[1] != q ? c[1] : c[2]);
+        const CGAL::Orientation o =
+            CGAL::orientation(edge.from, edge.to, Point(m_in.pointlist[2 * r], m_in.pointlist[2 * r + 1]));
+        if (o != CGAL::COLLINEAR)
+            return o == CGAL::LEFT_TURN ? 0 : 1;
+    }
+    return -1;
+}
+
+// Gives every point refinement added inside a detached edge one output index per copy of the edge: the
+// first copy keeps the point's own index, the others get new ones from `next` on. Returns the new point
+// count.
+int CgalMeshBuilder::copyAddedPointsPerSide(int next)
+{
+    for (std::size_t e = 0; e < m_vDetachedEdges.size(); ++e)
+    {
+        const DetachedEdge& edge = m_vDetachedEdges[e];
+        for (const VertexHandle& v : m_mesh.vertices_in_constraint(m_vSegmentConstraint[edge.segments.front()]))
+        {
+            CgalVertexInfo& info = v->info();
+            if (info.index < m_in.numberofpoints || info.sides >= 0)
+                continue;
+            AddedPointSides sides;
+            sides.edge = static_cast<int>(e);
+            sides.indices.push_back(info.index);
+            for (std::size_t copy = 1; copy < edge.segments.size(); ++copy)
+            {
+                if (next >= INT_MAX / 2)
+                    throw TriangulateError("The triangulation has more points than can be numbered.");
+                sides.indices.push_back(next++);
+            }
+            info.sides = static_cast<int>(m_vAddedPointSides.size());
+            m_vAddedPointSides.push_back(std::move(sides));
+        }
+    }
+    return next;
+}
+
+// Around a vertex standing for coincident input points, the constrained edges cut the faces into
+// sectors; each sector belongs to the copy the input triangles it lies in use. Deciding per sector
+// rather than per face keeps every face of one side on one copy even where a face reaches into an input
+// triangle that does not touch the vertex.
+void CgalMeshBuilder::assignCopiesBySector()
+{
+    std::vector<FaceHandle> ring;
+    std::vector<FaceHandle> sector;
+    for (const auto& entry : m_copies)
+    {
+        const VertexHandle v = m_vInputVertex[entry.first];
+        const std::vector<int>& copies = entry.second;
+        ring.clear();
+        auto circulator = m_mesh.incident_faces(v);
+        const auto done = circulator;
+        do
+            ring.push_back(circulator);
+        while (++circulator != done);
+
+        const auto cutAfter = [&](std::size_t i) {
+            const FaceHandle& f = ring[i];
+            const FaceHandle& g = ring[(i + 1) % ring.size()];
+            const int j = f->index(g);
+            return f->is_constrained(j) || f->is_in_domain() != g->is_in_domain();
+        };
+        std::size_t start = 0;
+        while (start < ring.size() && !cutAfter(start))
+            ++start;
+        start = start == ring.size() ? 0 : start + 1;
+        for (std::size_t walked = 0; walked < ring.size();)
+        {
+            sector.clear();
+            std::vector<int> votes(copies.size(), 0);
+            for (;;)
+            {
+                const FaceHandle& face = ring[(start + walked) % ring.size()];
+                if (face->is_in_domain() && !m_mesh.is_infinite(face))
+                {
+                    sector.push_back(face);
+                    const int origin = locateOrigin(face, *m_locator);
+                    const int* c = origin >= 0 ? m_locator->corners(origin) : nullptr;
+                    for (std::size_t k = 0; c != nullptr && k < copies.size(); ++k)
+                        votes[k] += (c[0] == copies[k] || c[1] == copies[k] || c[2] == copies[k]) ? 1 : 0;
+                }
+                const bool cut = cutAfter((start + walked) % ring.size());
+                ++walked;
+                if (cut || walked == ring.size())
+                    break;
+            }
+            const auto best = std::max_element(votes.begin(), votes.end());
+            if (sector.empty() || *best == 0)
+                continue; // left to copyNearestTo, face by face
+            const int copy = copies[static_cast<std::size_t>(best - votes.begin())];
+            for (const FaceHandle& face : sector)
+                m_cornerCopy[{&*face, face->index(v)}] = copy;
+        }
+    }
 }
 
 void CgalMeshBuilder::writeSegments(MeshOutput& out)
@@ -599,13 +974,24 @@ void CgalMeshBuilder::writeSegments(MeshOutput& out)
             markers.push_back(marker);
             continue;
         }
+        // On a detached edge each copy runs through its own copies of the added points.
+        const int edge = m_vSegmentDetachedEdge.empty() ? -1 : m_vSegmentDetachedEdge[s];
+        const std::size_t copy =
+            edge < 0 ? 0
+                     : static_cast<std::size_t>(std::find(m_vDetachedEdges[edge].segments.begin(),
+                                                          m_vDetachedEdges[edge].segments.end(), s) -
+                                                m_vDetachedEdges[edge].segments.begin());
+        const auto indexOf = [&](const VertexHandle& v) {
+            const int sides = v->info().sides;
+            return edge >= 0 && sides >= 0 ? m_vAddedPointSides[sides].indices[copy] : v->info().index;
+        };
         for (std::size_t i = 0; i + 1 < chain.size(); ++i)
         {
-            pieces.push_back(i == 0 ? first : chain[i]->info().index);
-            pieces.push_back(i + 2 == chain.size() ? last : chain[i + 1]->info().index);
+            pieces.push_back(i == 0 ? first : indexOf(chain[i]));
+            pieces.push_back(i + 2 == chain.size() ? last : indexOf(chain[i + 1]));
             markers.push_back(marker);
             if (i > 0 && chain[i]->info().index >= m_in.numberofpoints)
-                out.pointMarkers[chain[i]->info().index] = marker;
+                out.pointMarkers[indexOf(chain[i])] = marker;
         }
     }
     if (markers.size() > static_cast<std::size_t>(INT_MAX / 2))
@@ -662,8 +1048,22 @@ int CgalMeshBuilder::copyNearestTo(const FaceHandle& face, const std::vector<int
 int CgalMeshBuilder::cornerIndex(const FaceHandle& face, int k, int origin)
 {
     const CgalVertexInfo& info = face->vertex(k)->info();
+    if (info.sides >= 0)
+    {
+        // A point added on a detached edge: the copy of the side the face lies on.
+        const AddedPointSides& sides = m_vAddedPointSides[info.sides];
+        const DetachedEdge& edge = m_vDetachedEdges[sides.edge];
+        const int side = CGAL::orientation(edge.from, edge.to, centroid(face)) == CGAL::LEFT_TURN ? 0 : 1;
+        const int segment = edge.sideSegment[side];
+        const auto copy = std::find(edge.segments.begin(), edge.segments.end(), segment);
+        return copy == edge.segments.end() ? sides.indices.front()
+                                           : sides.indices[static_cast<std::size_t>(copy - edge.segments.begin())];
+    }
     if (!info.merged || !m_locator || origin < 0)
         return info.index;
+    const auto bySector = m_cornerCopy.find({&*face, k});
+    if (bySector != m_cornerCopy.end())
+        return bySector->second;
     return copyNearestTo(face, m_copies[info.index], origin);
 }
 
@@ -703,9 +1103,18 @@ void CgalMeshBuilder::writeTriangles(MeshOutput& out)
         const Point& a = face->vertex(0)->point();
         const Point& b = face->vertex(1)->point();
         const Point& c = face->vertex(2)->point();
-        smallestSquaredSine = std::min(smallestSquaredSine, squaredSineOfSmallestAngle(a, b, c, twiceSignedArea(a, b, c)));
+        const double twiceArea = twiceSignedArea(a, b, c);
+        smallestSquaredSine = std::min(smallestSquaredSine, squaredSineOfSmallestAngle(a, b, c, twiceArea));
+        if (m_areaLimit && m_areaLimit->constrains())
+        {
+            // The same ratio the mesher judged the face by.
+            const double limit = m_areaLimit->of(face);
+            if (std::isfinite(limit))
+                out.largestAreaRatio = std::max(out.largestAreaRatio, 0.5 * twiceArea / limit);
+        }
     }
     out.minimumAngle = std::asin(std::sqrt(std::min(smallestSquaredSine, 1.0))) * 180.0 / kPi;
+    out.angleRelaxed = m_switches.quality && count > 0 && smallestSquaredSine < m_dRequestedSquaredSine;
 
     if (!m_switches.neighbours)
         return;

@@ -29,6 +29,8 @@ struct MeshOutput
 
     double minimumAngle = 0.0; // degrees
     bool angleRelaxed = false;
+    double largestAreaRatio = 0.0;
+    bool refinementStopped = false;
 
     // Moves every array into `out` and lets it borrow the input's hole list. Cannot fail.
     void releaseInto(triangulateio& out, const triangulateio& in) noexcept;

@@ -4,9 +4,11 @@
 #include "RecordCheck.h"
 #include "TriangulateError.h"
 #include "TriangulateSwitches.h"
+#include "UnmetCriteria.h"
 
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace Triangle
 {
@@ -27,9 +29,15 @@ bool triangulate(const char* switches, const triangulateio* in, triangulateio* o
         const detail::TriangulateSwitches parsed = detail::TriangulateSwitches::parse(switches);
         detail::checkRecords(parsed, in, out);
         detail::MeshOutput mesh = detail::triangulateWithCgal(*in, parsed);
-        report.minimumAngle = mesh.minimumAngle;
-        report.angleRelaxed = mesh.angleRelaxed;
-        report.addedPoints = mesh.numberOfPoints - in->numberofpoints;
+        TriangulateReport result;
+        result.minimumAngle = mesh.minimumAngle;
+        result.angleRelaxed = mesh.angleRelaxed;
+        result.largestAreaRatio = mesh.largestAreaRatio;
+        result.areaExceeded = mesh.largestAreaRatio > 1.0;
+        result.refinementStopped = mesh.refinementStopped;
+        result.addedPoints = mesh.numberOfPoints - in->numberofpoints;
+        result.warning = detail::describeUnmetCriteria(result, parsed);
+        report = std::move(result);
         mesh.releaseInto(*out, *in);
         return true;
     }

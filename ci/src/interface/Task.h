@@ -15,12 +15,15 @@ namespace ci
 class i_task_t : public i_unknown_t
 {
 public:
-    // Progress: (steps, total, message); returning false asks the task to stop.
+    // Progress: (total, done, message). A total of -1 reports `done` more steps;
+    // any other total starts a phase of that many steps. Returning false asks
+    // the task to stop.
     using ProgressCallback = boost::function<bool(int, int, const std::wstring&)>;
 
-    virtual void doWork(const boost::shared_ptr<i_unknown_t>& context, const ParameterMap& input,
+    // True when the task produced its outputs; false when it failed or was stopped.
+    virtual bool doWork(const boost::shared_ptr<i_unknown_t>& context, const ParameterMap& input,
                         const DescriptorList& inputDescriptors, ParameterMap& output,
-                        DescriptorList& outputDescriptors, const ProgressCallback& progress) = 0;
+                        DescriptorList& outputDescriptors, ProgressCallback progress) = 0;
 };
 
 // Identifier of i_task_t.

@@ -299,13 +299,14 @@ bool makeDefault(ParameterMap& map, const ParameterMap& descriptor, bool keepExi
     ParameterMap nested;
     if (const ParameterMap* existing = pparam(bind.c_str(), map))
         nested = *existing;
+    // The alternative the stored map names, read before filling: without keep
+    // the fill clears the map, and the first alternative must still own it.
+    const std::string nestedName = descriptorText(nested, descriptorNameKey);
+    const std::string ownName = descriptorText(descriptor, descriptorNameKey);
 
     bool nestedWrote = false;
     if (type != "multi_map")
         nestedWrote = makeDefault(nested, getParameterSubDefinitions(descriptor), keepExisting, true);
-
-    const std::string nestedName = descriptorText(nested, descriptorNameKey);
-    const std::string ownName = descriptorText(descriptor, descriptorNameKey);
 
     // A nested map that belongs to another alternative of this bind is left to
     // that alternative; one marked with a name no alternative carries is taken over.

@@ -49,9 +49,10 @@ public:
         *static_cast<boost::shared_ptr<ci::i_task_t>*>(out) = shared_from_this();
         return true;
     }
-    void doWork(const boost::shared_ptr<ci::i_unknown_t>&, const ci::ParameterMap&, const ci::DescriptorList&,
-                ci::ParameterMap&, ci::DescriptorList&, const ProgressCallback&) override
+    bool doWork(const boost::shared_ptr<ci::i_unknown_t>&, const ci::ParameterMap&, const ci::DescriptorList&,
+                ci::ParameterMap&, ci::DescriptorList&, ProgressCallback) override
     {
+        return true;
     }
 };
 

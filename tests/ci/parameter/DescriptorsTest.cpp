@@ -90,6 +90,24 @@ TEST(DescriptorsTest, NestedMapWithUnknownNameIsTakenOver)
     EXPECT_FALSE(ci::has_param("b", result)) << "B leaves a map that names A alone";
 }
 
+TEST(DescriptorsTest, DefaultsWithoutKeepingHoldTheFirstAlternative)
+{
+    ParameterMap map;
+    map["p"] = ParameterMap{{"__descriptor_name__", std::string("B")}, {"b", 5.0}};
+    EXPECT_TRUE(ci::makeDefault(map, alternatives(), false, true));
+    const ParameterMap& result = *ci::pparam("p", map);
+    EXPECT_EQ(nameOf(result), "A") << "B leaves the map that A created alone";
+    EXPECT_EQ(ci::dparam("a", result), 1.0);
+    EXPECT_FALSE(ci::has_param("b", result));
+
+    const std::set<std::string> names = {"A", "B"};
+    map["p"] = ParameterMap{{"__descriptor_name__", std::string("A")}, {"a", 5.0}};
+    EXPECT_FALSE(ci::makeDefault(map, alternatives()[1], false, names, true)) << "another alternative's map";
+    EXPECT_EQ(ci::dparam("a", *ci::pparam("p", map)), 5.0);
+    EXPECT_TRUE(ci::makeDefault(map, alternatives()[0], false, names, true)) << "its own map is reset";
+    EXPECT_EQ(ci::dparam("a", *ci::pparam("p", map)), 1.0);
+}
+
 TEST(DescriptorsTest, DefaultMapOfAFreshMapIsComplete)
 {
     std::vector<ParameterMap> list = alternatives();
@@ -245,6 +263,24 @@ TEST(DescriptorsTest, AddDescriptorAndParam)
     EXPECT_EQ(ci::descriptorText(list[0], "__tag__"), "t");
     EXPECT_EQ(ci::dparam("default", list[0]), 20.0);
     EXPECT_EQ(ci::dparam("t", map), 20.0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(DescriptorsTest, FirstAlternativeSuppliesTheDefaultAlsoWithoutKeep)
+{
+    std::vector<ParameterMap> list = alternatives();
+    list.push_back(describeMap("p", "C", {describe("c", "double", 3.0)}));
+    ParameterMap map;
+    map["p"] = ParameterMap{{"__descriptor_name__", std::string("B")}, {"b", 9.0}};
+    EXPECT_TRUE(ci::makeDefault(map, list, false, true));
+    const ParameterMap& result = *ci::pparam("p", map);
+    EXPECT_EQ(nameOf(result), "A");
+    EXPECT_EQ(ci::dparam("a", result), 1.0);
+    EXPECT_EQ(result.size(), 2u) << "later alternatives leave the first one's map alone";
 }
 
 } // namespace

@@ -1,0 +1,204 @@
+#pragma once
+
+// Triangles of a region of a planar graph, through the triangulator: a closed chain of arches (a cycle's
+// arch list) with any number of hole chains becomes a position list and an index list. Templates over
+// the graph type G and a constant iterator over an arch list (elements are arch pointers).
+
+#include "math/vec2.h"
+#include "triangle/triangulate.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <limits>
+#include <list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace ci::geometry
+{
+
+// Frees every array of `io` (allocated with new[]) and sets its pointer to null. The hole list only when
+// `freeHoles`: the triangulator lends the input's hole list to the output record, so only one of the two
+// may free it.
+inline void deleteTriangleIO(Triangle::triangulateio& io, bool freeHoles)
+{
+    const auto release = [](auto*& array) {
+        delete[] array;
+        array = nullptr;
+    };
+    release(io.pointlist);
+    release(io.pointattributelist);
+    release(io.pointmarkerlist);
+    release(io.trianglelist);
+    release(io.triangleattributelist);
+    release(io.trianglearealist);
+    release(io.neighborlist);
+    release(io.segmentlist);
+    release(io.segmentmarkerlist);
+    if (freeHoles)
+        release(io.holelist);
+    else
+        io.holelist = nullptr;
+    release(io.regionlist);
+    release(io.edgelist);
+    release(io.edgemarkerlist);
+    release(io.normlist);
+}
+
+namespace triangulation_detail
+{
+
+template <class It> using ArchOf = std::remove_const_t<std::remove_pointer_t<typename std::iterator_traits<It>::value_type>>;
+
+// An input or output record freed when it goes out of scope.
+class OwnedTriangleIO
+{
+public:
+    explicit OwnedTriangleIO(bool ownsHoles) : m_bOwnsHoles(ownsHoles)
+    {
+        m_io = Triangle::triangulateio{};
+        m_io.numberofcorners = 3;
+    }
+    ~OwnedTriangleIO() { deleteTriangleIO(m_io, m_bOwnsHoles); }
+    OwnedTriangleIO(const OwnedTriangleIO&) = delete;
+    OwnedTriangleIO& operator=(const OwnedTriangleIO&) = delete;
+
+    Triangle::triangulateio& io() { return m_io; }
+
+private:
+    Triangle::triangulateio m_io;
+    bool m_bOwnsHoles;
+};
+
+} // namespace triangulation_detail
+
+// Fills the input record `in` (zeroed by the caller) with the outer chain [first, last) and the hole
+// chains: one point per distinct graph node in the order first met (outer chain, then each hole), with
+// marker node id + 1; one segment per arch; and for each hole whose arches give one, a point inside it:
+// the middle of one of its arches moved a tenth of the shortest arch length to the arch's right (the
+// inside of a hole chain, which runs clockwise). A hole with no such point is not carved.
+template <class G, class It>
+void fillTriangleInput(Triangle::triangulateio& in, It first, It last, const std::list<std::pair<It, It>>& holes)
+{
+    using Arch = triangulation_detail::ArchOf<It>;
+    std::vector<std::pair<It, It>> chains{{first, last}};
+    chains.insert(chains.end(), holes.begin(), holes.end());
+
+    std::size_t arches = 0;
+    for (const auto& chain : chains)
+        arches += static_cast<std::size_t>(std::distance(chain.first, chain.second));
+    if (arches > static_cast<std::size_t>(std::numeric_limits<int>::max() / 2))
+        throw std::length_error("The region has more arches than the triangulator can take.");
+
+    std::unordered_map<int, int> pointOfNode; // graph node id -> point index
+    std::vector<const typename G::Node*> nodes;
+    std::unique_ptr<int[]> segments(new int[2 * arches]);
+    double shortest = std::numeric_limits<double>::infinity();
+    std::size_t s = 0;
+    const auto pointOf = [&](const typename G::Node* node) {
+        const auto found = pointOfNode.emplace(node->getID(), static_cast<int>(nodes.size()));
+        if (found.second)
+            nodes.push_back(node);
+        return found.first->second;
+    };
+    for (const auto& chain : chains)
+        for (It it = chain.first; it != chain.second; ++it)
+        {
+            const Arch& arch = **it;
+            segments[2 * s] = pointOf(arch.getNode1());
+            segments[2 * s + 1] = pointOf(arch.getNode2());
+            shortest = std::min(shortest, static_cast<double>(arch.length));
+            ++s;
+        }
+
+    std::unique_ptr<double[]> points(new double[2 * nodes.size()]);
+    std::unique_ptr<int[]> markers(new int[nodes.size()]);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+    {
+        points[2 * i] = nodes[i]->position.x;
+        points[2 * i + 1] = nodes[i]->position.y;
+        markers[i] = nodes[i]->getID() + 1;
+    }
+
+    std::vector<double> holePoints;
+    const double h = shortest / 10.0;
+    for (const auto& hole : holes)
+        for (It it = hole.first; it != hole.second; ++it)
+        {
+            const Arch& arch = **it;
+            const auto middle = (arch.v1 + arch.v2) * 0.5;
+            const auto candidate = middle + decltype(middle)(arch.dir.y, -arch.dir.x) * h;
+            if (Arch::contains(hole.first, hole.second, candidate, 0.0, false))
+            {
+                holePoints.push_back(candidate.x);
+                holePoints.push_back(candidate.y);
+                break;
+            }
+        }
+    std::unique_ptr<double[]> holeList;
+    if (!holePoints.empty())
+    {
+        holeList.reset(new double[holePoints.size()]);
+        std::copy(holePoints.begin(), holePoints.end(), holeList.get());
+    }
+
+    in.numberofpoints = static_cast<int>(nodes.size());
+    in.pointlist = points.release();
+    in.pointmarkerlist = markers.release();
+    in.numberofpointattributes = 0;
+    in.numberofsegments = static_cast<int>(arches);
+    in.segmentlist = segments.release();
+    in.segmentmarkerlist = nullptr;
+    in.numberofholes = static_cast<int>(holePoints.size() / 2);
+    in.holelist = holeList.release();
+}
+
+// Triangulates the outer chain [first, last) with its holes and appends three corners per triangle to
+// `indices`; `positions` is emptied first. Switches "zQpq" with `quality`, else "zQp", followed by
+// `extraSwitches`.
+// - With `useMarkers` every corner is a graph node id and `positions` stays empty. A triangulation that
+//   added points (quality or extra switches) has corners that are no graph node: it is refused.
+// - Without markers the corners index `positions`, which receives every output point.
+// - With `reverse` the corners of each triangle are written clockwise instead of counter-clockwise.
+// Returns false, with `indices` unchanged, when the triangulator refused the input or the switches.
+template <class G, class It>
+bool triangulate(It first, It last, const std::list<std::pair<It, It>>& holes,
+                 std::vector<ci::math::vec2<double>>& positions, std::vector<int>& indices, bool reverse,
+                 bool useMarkers, bool quality, const char* extraSwitches)
+{
+    positions.clear();
+    triangulation_detail::OwnedTriangleIO in(true);
+    triangulation_detail::OwnedTriangleIO out(false);
+    fillTriangleInput<G>(in.io(), first, last, holes);
+
+    const std::string switches = std::string(quality ? "zQpq" : "zQp") + (extraSwitches ? extraSwitches : "");
+    if (!Triangle::triangulate(switches.c_str(), &in.io(), &out.io(), nullptr))
+        return false;
+
+    const Triangle::triangulateio& mesh = out.io();
+    const int* corners = mesh.trianglelist;
+    if (useMarkers)
+        for (int i = 0; i < 3 * mesh.numberoftriangles; ++i)
+            if (corners[i] >= in.io().numberofpoints)
+                return false;
+    if (!useMarkers)
+        for (int p = 0; p < mesh.numberofpoints; ++p)
+            positions.emplace_back(mesh.pointlist[2 * p], mesh.pointlist[2 * p + 1]);
+
+    indices.reserve(indices.size() + 3 * static_cast<std::size_t>(mesh.numberoftriangles));
+    for (int t = 0; t < mesh.numberoftriangles; ++t)
+        for (int k = 0; k < 3; ++k)
+        {
+            const int corner = corners[3 * t + (reverse ? 2 - k : k)];
+            indices.push_back(useMarkers ? mesh.pointmarkerlist[corner] - 1 : corner);
+        }
+    return true;
+}
+
+} // namespace ci::geometry

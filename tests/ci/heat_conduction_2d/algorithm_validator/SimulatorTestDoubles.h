@@ -1,0 +1,110 @@
+#pragma once
+
+// Tasks, a context and a simulator of the tests' own, standing in for the
+// scripted simulation tasks and the project's simulation context, and small
+// helpers of the settings nodes' tests.
+
+#include "heat_conduction_2d/SimulatorInterface.h"
+#include "interface/Task.h"
+#include "parameter/ParameterMap.h"
+#include "parameter/Parameters.h"
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace simulator_test
+{
+
+using ci::DescriptorList;
+using ci::ParameterMap;
+
+inline ParameterMap describe(const std::string& bind, const std::string& type)
+{
+    return {{"bind", bind}, {"type", type}};
+}
+
+// A narrow or wide text under the key, as UTF-8; empty when there is none.
+inline std::string textOf(const ParameterMap& map, const char* key)
+{
+    std::string text;
+    ci::get_param(key, map, text);
+    return text;
+}
+
+// A task whose work is a function; it records what it was given.
+class ScriptedTask : public ci::i_task_t, public boost::enable_shared_from_this<ScriptedTask>
+{
+public:
+    using Work = std::function<bool(const ParameterMap& input, const DescriptorList& inputDescriptors,
+                                    ParameterMap& output, DescriptorList& outputDescriptors,
+                                    const ProgressCallback& progress)>;
+
+    explicit ScriptedTask(Work taskWork) : work(std::move(taskWork)) {}
+
+    bool query_interface(const ci::iid_t& iid, void* out) override
+    {
+        if (iid != ci::iid_task)
+            return false;
+        *static_cast<boost::shared_ptr<ci::i_task_t>*>(out) = shared_from_this();
+        return true;
+    }
+
+    bool doWork(const boost::shared_ptr<ci::i_unknown_t>& context, const ParameterMap& input,
+                const DescriptorList& inputDescriptors, ParameterMap& output, DescriptorList& outputDescriptors,
+                ProgressCallback progress) override
+    {
+        ++runs;
+        lastContext = context;
+        lastInput = input;
+        lastInputDescriptors = inputDescriptors;
+        outputWasEmpty = output.empty() && outputDescriptors.empty();
+        return work(input, inputDescriptors, output, outputDescriptors, progress);
+    }
+
+    int runs = 0;
+    bool outputWasEmpty = false;
+    boost::shared_ptr<ci::i_unknown_t> lastContext;
+    ParameterMap lastInput;
+    DescriptorList lastInputDescriptors;
+
+private:
+    Work work;
+};
+
+class FakeSimulator : public ci::heat_conduction_2d::i_simulator_t,
+                      public boost::enable_shared_from_this<FakeSimulator>
+{
+public:
+    bool query_interface(const ci::iid_t& iid, void* out) override
+    {
+        if (iid != ci::heat_conduction_2d::iid_simulator)
+            return false;
+        *static_cast<boost::shared_ptr<ci::heat_conduction_2d::i_simulator_t>*>(out) = shared_from_this();
+        return true;
+    }
+
+    void getGeometryInfo(std::vector<ParameterMap>& out) const override { out = geometries; }
+
+    std::vector<ParameterMap> geometries;
+};
+
+// Hands out its simulator, when it has one, as the project's context does.
+class FakeContext : public ci::i_unknown_t
+{
+public:
+    bool query_interface(const ci::iid_t& iid, void* out) override
+    {
+        if (iid != ci::heat_conduction_2d::iid_simulator || !simulator)
+            return false;
+        return simulator->query_interface(iid, out);
+    }
+
+    boost::shared_ptr<FakeSimulator> simulator;
+};
+
+} // namespace simulator_test
