@@ -23,12 +23,28 @@ bool csvIsTrimmed(char c)
 struct CsvQuoteScan
 {
     bool semicolonOutside = false;
-    bool openAtEnd = false;
 };
 
-// A quote opens a quoted field only at the start of a field (after blanks);
-// a quote elsewhere is text, as older writers left it. Both separators start
-// fields here, because the separator is not known yet.
+// Position of the quote that closes a quoted field opened at `open` (doubled
+// quotes are text), or npos when none does on this line.
+std::size_t csvClosingQuote(const std::string& record, std::size_t open)
+{
+    for (std::size_t i = open + 1; i < record.size(); ++i)
+    {
+        if (record[i] != '"')
+            continue;
+        if (i + 1 < record.size() && record[i + 1] == '"')
+            ++i;
+        else
+            return i;
+    }
+    return std::string::npos;
+}
+
+// A quote opens a quoted field only at the start of a field (after blanks)
+// and only when it closes on the same line; any other quote is text, as older
+// writers left it. Both separators start fields here, because the separator
+// is not known yet.
 CsvQuoteScan csvScanQuotes(const std::string& record)
 {
     CsvQuoteScan scan;
@@ -55,7 +71,7 @@ CsvQuoteScan csvScanQuotes(const std::string& record)
         }
         else if (atFieldStart && c == '"')
         {
-            quoted = true;
+            quoted = csvClosingQuote(record, i) != std::string::npos;
             atFieldStart = false;
         }
         else if (!csvIsBlank(c))
@@ -63,7 +79,6 @@ CsvQuoteScan csvScanQuotes(const std::string& record)
             atFieldStart = false;
         }
     }
-    scan.openAtEnd = quoted;
     return scan;
 }
 
@@ -119,7 +134,7 @@ bool csvNeedsQuotes(const std::string& text)
         return false;
     if (csvIsBlank(text.front()) || csvIsBlank(text.back()))
         return true;
-    return text.find_first_of(",;\"\n\r") != std::string::npos;
+    return text.find_first_of(",;\"") != std::string::npos;
 }
 
 template <class T> std::string csvFormat(T value)
@@ -148,16 +163,10 @@ bool readRecord(std::istream& in, std::string& record)
 {
     if (!in || in.peek() == std::char_traits<char>::eof())
         return false;
+    // One line is one record, whatever its quotes: a quote left open by an
+    // older writer never takes the next line (and its material) with it.
     std::string text;
     std::getline(in, text);
-    // A line break inside a quoted field belongs to the field, "\r" included.
-    while (csvScanQuotes(text).openAtEnd && in && in.peek() != std::char_traits<char>::eof())
-    {
-        std::string line;
-        std::getline(in, line);
-        text += '\n';
-        text += line;
-    }
     if (!text.empty() && text.back() == '\r')
         text.pop_back();
     record = std::move(text);
@@ -201,10 +210,19 @@ std::vector<std::string> splitRecord(const std::string& record, char separator)
     return fields;
 }
 
-void appendText(std::string& line, const std::string& text, bool first)
+void appendText(std::string& line, const std::string& rawText, bool first)
 {
     if (!first)
         line += ',';
+    // A record is one line: each line break of the text is written as a blank.
+    std::string text;
+    text.reserve(rawText.size());
+    for (std::size_t i = 0; i < rawText.size(); ++i)
+    {
+        if (rawText[i] == '\r' && i + 1 < rawText.size() && rawText[i + 1] == '\n')
+            continue;
+        text += (rawText[i] == '\n' || rawText[i] == '\r') ? ' ' : rawText[i];
+    }
     if (!csvNeedsQuotes(text))
     {
         line += text;

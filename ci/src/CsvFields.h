@@ -2,12 +2,13 @@
 
 // Reading and writing the fields of one line of a library text file (".csv").
 //
-// Lines are written with "," between fields; a text field is quoted ("...",
-// inner quotes doubled) when it holds a separator, a quote, a line break or
-// leading or trailing blanks. Readers accept the same form and what
-// spreadsheets and older versions wrote: ";" as separator (detected when a
-// semicolon stands outside quotes), fields padded with blanks or wrapped in
-// quotes, and decimal commas in numbers. Numbers are written and read in the
+// One line is one record. Lines are written with "," between fields; a text
+// field is quoted ("...", inner quotes doubled) when it holds a separator, a
+// quote or leading or trailing blanks, and its line breaks are written as
+// blanks. Readers accept the same form and what spreadsheets and older
+// versions wrote: ";" as separator (detected when a semicolon stands outside
+// quotes), fields padded with blanks or wrapped in quotes, a quote that does
+// not close on its line taken as text, and decimal commas in numbers. Numbers are written and read in the
 // same form whatever the process locale.
 
 #include <iosfwd>
@@ -17,9 +18,8 @@
 namespace ci::csv
 {
 
-// Reads one record: a line without its line end, continued over line breaks
-// that stand inside a quoted field. False, with `record` untouched, when the
-// stream is already at its end.
+// Reads one record: a line without its line end ("\n" or "\r\n"). False, with
+// `record` untouched, when the stream is already at its end.
 bool readRecord(std::istream& in, std::string& record);
 
 // ';' when a semicolon stands outside quoted fields, otherwise ','.
@@ -30,7 +30,7 @@ char detectSeparator(const std::string& record);
 std::vector<std::string> splitRecord(const std::string& record, char separator);
 
 // Appends one field (preceded by the separator unless it is the first),
-// quoting it when needed.
+// quoting it when needed; line breaks become blanks.
 void appendText(std::string& line, const std::string& text, bool first = false);
 
 // The shortest text that reads back to the same value, "." as decimal point.

@@ -7,13 +7,33 @@
 namespace ci
 {
 
+namespace
+{
+constexpr wchar_t stringUtilsReplacement = 0xFFFD;
+
+bool stringUtilsIsScalar(wchar_t wc)
+{
+    const auto c = static_cast<std::uint32_t>(wc);
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+} // namespace
+
 void WStringToUTF8(const wchar_t* text, std::string& out)
 {
     out.clear();
     if (!text || !*text)
         return;
+    // A lone surrogate or a number above U+10FFFF is no character: it is
+    // written as U+FFFD, so that the result is always UTF-8 (the toolkit would
+    // encode a surrogate as it stands, and assert on the other).
+    std::wstring scalar(text);
+    for (wchar_t& wc : scalar)
+    {
+        if (!stringUtilsIsScalar(wc))
+            wc = stringUtilsReplacement;
+    }
     wxMBConvUTF8 conv;
-    const wxCharBuffer buffer = conv.cWC2MB(text);
+    const wxCharBuffer buffer = conv.cWC2MB(scalar.c_str());
     if (buffer.data())
         out.assign(buffer.data(), buffer.length());
 }
@@ -67,9 +87,9 @@ void stdString_to_UTF8(const std::wstring& text, std::string& out)
     out.reserve(text.size());
     for (const wchar_t wc : text)
     {
-        const auto c = static_cast<std::uint32_t>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        if (!stringUtilsIsScalar(wc))
             continue;
+        const auto c = static_cast<std::uint32_t>(wc);
         if (c < 0x80)
         {
             out += static_cast<char>(c);
@@ -103,6 +123,28 @@ std::wstring toStdString(const wchar_t* text)
 void stdStringToUnicode(const std::wstring& text, std::wstring& out)
 {
     out = text;
+}
+
+void unicodeToMultiByte(const wchar_t* text, std::string& out)
+{
+    WStringToUTF8(text, out);
+}
+
+void stdStringToMultiByte(const std::wstring& text, std::string& out)
+{
+    WStringToUTF8(text.c_str(), out);
+}
+
+void multiByteToUnicode(const char* text, std::wstring& out)
+{
+    UTF8ToWString(text, out);
+}
+
+std::wstring toStdString(const char* text)
+{
+    std::wstring out;
+    multiByteToUnicode(text, out);
+    return out;
 }
 
 } // namespace ci

@@ -6,8 +6,9 @@ namespace ci
 {
 
 // Conversions between wide strings (UTF-32 on this platform) and UTF-8.
-// The toolkit-based forms encode the text up to its first NUL and give the
-// empty string when the converter refuses the text.
+// The toolkit-based forms encode the text up to its first NUL, each lone
+// surrogate and each number above U+10FFFF as U+FFFD, and give the empty
+// string when the converter refuses the text.
 
 void WStringToUTF8(const wchar_t* text, std::string& out);
 void WStringToUTF8(const std::wstring& text, std::string& out);
@@ -27,5 +28,14 @@ void stdString_to_UTF8(const std::wstring& text, std::string& out);
 // A copy of the text up to its first NUL (a null pointer gives the empty text).
 std::wstring toStdString(const wchar_t* text);
 void stdStringToUnicode(const std::wstring& text, std::wstring& out);
+
+// The platform's narrow multibyte encoding, which is UTF-8 on the systems the
+// program runs on (whatever the process locale says): the same rules as the
+// UTF-8 forms above (U+FFFD for non-characters when encoding; invalid bytes
+// give the empty string when decoding; null pointers count as empty text).
+void unicodeToMultiByte(const wchar_t* text, std::string& out);
+void stdStringToMultiByte(const std::wstring& text, std::string& out);
+void multiByteToUnicode(const char* text, std::wstring& out);
+std::wstring toStdString(const char* text);
 
 } // namespace ci

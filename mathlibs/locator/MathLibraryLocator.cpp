@@ -3,10 +3,14 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #ifndef VELTRIN_MATHLIB_BUILD_DIR
 #error "VELTRIN_MATHLIB_BUILD_DIR must name the folder the build writes the math libraries to"
+#endif
+#ifndef VELTRIN_BUILD_TREE_DIR
+#error "VELTRIN_BUILD_TREE_DIR must name the build tree whose binaries may use VELTRIN_MATHLIB_BUILD_DIR"
 #endif
 #ifndef VELTRIN_MATHLIB_INSTALL_RELDIR
 #error "VELTRIN_MATHLIB_INSTALL_RELDIR must give the library folder relative to the installed executable"
@@ -29,6 +33,28 @@ std::string executableFolder()
     return executable.parent_path().string();
 }
 
+// True when `folder` is `tree` or lies below it (both absolute; symbolic links
+// of the tree resolved, as /proc/self/exe gives the executable's real path).
+bool isWithin(const fs::path& folder, const fs::path& tree)
+{
+    std::error_code error;
+    fs::path resolvedTree = fs::weakly_canonical(tree, error);
+    if (error)
+        resolvedTree = tree;
+    const fs::path normalTree = resolvedTree.lexically_normal();
+    const fs::path normalFolder = folder.lexically_normal();
+    auto t = normalTree.begin();
+    auto f = normalFolder.begin();
+    for (; t != normalTree.end(); ++t, ++f)
+    {
+        if (t->empty() && std::next(t) == normalTree.end())
+            break; // the trailing separator of a folder path
+        if (f == normalFolder.end() || *f != *t)
+            return false;
+    }
+    return true;
+}
+
 // The text thrown by a failed open must outlive the throw; one per thread keeps
 // concurrent loads (tests) from overwriting each other's message.
 thread_local std::string t_openFailure;
@@ -48,9 +74,15 @@ std::vector<std::string> mathLibraryFoldersFor(const std::string& folderOfExecut
                 return;
         folders.push_back(text);
     };
-    if (!folderOfExecutable.empty())
-        add(fs::path(folderOfExecutable) / VELTRIN_MATHLIB_INSTALL_RELDIR);
-    add(fs::path(VELTRIN_MATHLIB_BUILD_DIR));
+    const fs::path executableFolder(folderOfExecutable);
+    if (!executableFolder.is_absolute())
+        return folders;
+    add(executableFolder / VELTRIN_MATHLIB_INSTALL_RELDIR);
+    // The folder the build wrote the libraries to serves only binaries that
+    // run from that build tree: an installed program never reaches back into
+    // a build folder, which may hold other versions or be gone.
+    if (isWithin(executableFolder, fs::path(VELTRIN_BUILD_TREE_DIR)))
+        add(fs::path(VELTRIN_MATHLIB_BUILD_DIR));
     return folders;
 }
 

@@ -58,13 +58,21 @@ TEST(CsvFieldsTest, DetectSeparator)
 
 TEST(CsvFieldsTest, ReadRecord)
 {
-    std::istringstream in("first,1\r\n\"multi\nline, \"\"quoted\"\"\",2\nlast,3");
+    // One line is one record: a quote left open at the end of a line is text
+    // of that line and does not take the next line with it.
+    std::istringstream in("first,1\r\n\"multi\nline, \"\"quoted\"\"\",2\n\"open;1\nlast,3");
     std::string record;
     ASSERT_TRUE(ci::csv::readRecord(in, record));
     EXPECT_EQ(record, "first,1");
     ASSERT_TRUE(ci::csv::readRecord(in, record));
-    EXPECT_EQ(record, "\"multi\nline, \"\"quoted\"\"\",2");
-    EXPECT_EQ(ci::csv::splitRecord(record, ','), (Fields{"multi\nline, \"quoted\"", "2"}));
+    EXPECT_EQ(record, "\"multi");
+    EXPECT_EQ(ci::csv::splitRecord(record, ','), (Fields{"multi"}));
+    ASSERT_TRUE(ci::csv::readRecord(in, record));
+    EXPECT_EQ(record, "line, \"\"quoted\"\"\",2");
+    ASSERT_TRUE(ci::csv::readRecord(in, record));
+    EXPECT_EQ(record, "\"open;1");
+    EXPECT_EQ(ci::csv::detectSeparator(record), ';');
+    EXPECT_EQ(ci::csv::splitRecord(record, ';'), (Fields{"open", "1"}));
     ASSERT_TRUE(ci::csv::readRecord(in, record));
     EXPECT_EQ(record, "last,3");
     EXPECT_FALSE(ci::csv::readRecord(in, record));
@@ -90,7 +98,6 @@ TEST(CsvFieldsTest, AppendTextQuotesWhenNeeded)
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
         {" lead", "\" lead\""},
         {"trail\t", "\"trail\t\""},
-        {"two\nlines", "\"two\nlines\""},
         {"\xc3\xa4\xe4\xb8\xad", "\xc3\xa4\xe4\xb8\xad"},
     };
     for (const auto& [text, expected] : cases)
@@ -102,6 +109,21 @@ TEST(CsvFieldsTest, AppendTextQuotesWhenNeeded)
         std::string record = "x";
         ci::csv::appendText(record, text);
         EXPECT_EQ(ci::csv::splitRecord(record, ','), (Fields{"x", text})) << text;
+    }
+
+    // A record is one line: line breaks are written as blanks.
+    const std::pair<std::string, std::string> breaks[] = {
+        {"two\nlines", "two lines"},
+        {"dos\r\nline", "dos line"},
+        {"old mac\rline", "old mac line"},
+        {"a,\nb", "\"a, b\""},
+        {"\n", "\" \""},
+    };
+    for (const auto& [text, expected] : breaks)
+    {
+        std::string line;
+        ci::csv::appendText(line, text, true);
+        EXPECT_EQ(line, expected) << text;
     }
 }
 

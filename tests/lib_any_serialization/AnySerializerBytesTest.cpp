@@ -57,8 +57,10 @@ TEST_F(AnySerializerBytesTest, ValuesWithAFixedStoredForm)
          anyStart("string") + text("W\xc3\xa4rme")},
         {"wide text up to its first NUL", boost::any(std::wstring(L"ab\0cd", 5)),
          anyStart("string") + text("ab")},
-        {"wide text that UTF-8 cannot encode", boost::any(std::wstring(1, wchar_t(0x110000))),
-         anyStart("string") + text("")},
+        {"wide text above U+10FFFF is written as U+FFFD", boost::any(std::wstring(1, wchar_t(0x110000))),
+         anyStart("string") + text("\xef\xbf\xbd")},
+        {"a lone surrogate is written as U+FFFD", boost::any(std::wstring(1, wchar_t(0xD800))),
+         anyStart("string") + text("\xef\xbf\xbd")},
         {"vec4f after its class information", boost::any(ci::math::vec4<float>(1, 2, 3, 4)),
          anyStart("vec4f") + classInfo(0) + rawBytes(1.0f) + rawBytes(2.0f) + rawBytes(3.0f) +
              rawBytes(4.0f)},

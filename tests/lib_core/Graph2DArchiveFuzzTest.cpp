@@ -3,11 +3,15 @@
 // (the archive's own class, object and tracking records included), with extra
 // weight on the graph's own fields (fixed seed, bounded count). Read through
 // the checked archive that project files are read with, loading must either
-// succeed or fail cleanly with an exception; the program must not crash, read
-// out of bounds, take memory for a damaged count or keep a half-built graph.
+// fail with "Unsupported file format" (or "Obsolete software") or give a graph
+// that passes the consistency checks of the editing tests, survives erasing
+// everything and undoing it, and saves again; the program must not crash,
+// read out of bounds, take memory for a damaged count or keep a half-built graph.
 
+#include "BoostLeakPause.h"
 #include "Graph2DArchiveTestSupport.h"
 #include "Graph2DBoundaryInst.h"
+#include "Graph2DCyclicConsistency.h"
 #include "Graph2DCyclicInst.h"
 #include "Graph2DInst.h"
 
@@ -23,15 +27,15 @@
 #include <cstdio>
 #include <fstream>
 #include <list>
-#include <utility>
 #include <random>
+#include <set>
+#include <typeinfo>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-
 // No damaged length or count may make a loader ask for more than 16 MB at
 // once: under the address sanitizer such a request by operator new ends the
 // run with a report (allocations that may fail, malloc's, return null).
@@ -39,29 +43,6 @@ extern "C" const char* __asan_default_options()
 {
     return "allocator_may_return_null=1:max_allocation_size_mb=16";
 }
-
-// Boost 1.74 does not free an object it was reading through a pointer when
-// reading it throws (the graph itself, its node groups, its parameter map,
-// its materials), nor one it read for a pointer of an unrelated type: a
-// refused record leaks those objects inside Boost. Leak checking is off while
-// damaged archives are read; everything else keeps it.
-class LeakCheckPause
-{
-public:
-    LeakCheckPause() { __lsan_disable(); }
-    ~LeakCheckPause() { __lsan_enable(); }
-    LeakCheckPause(const LeakCheckPause&) = delete;
-    LeakCheckPause& operator=(const LeakCheckPause&) = delete;
-};
-#else
-class LeakCheckPause
-{
-public:
-    LeakCheckPause() {}
-    ~LeakCheckPause() {}
-    LeakCheckPause(const LeakCheckPause&) = delete;
-    LeakCheckPause& operator=(const LeakCheckPause&) = delete;
-};
 #endif
 
 namespace graph2d_archive_fuzz_test
@@ -98,7 +79,8 @@ std::string rawBytes(const void* data, std::size_t size)
 
 // Where damage goes: the whole archive, and again the graph's own fields: the
 // node and arch records (from after the stored extents to the end of the last
-// segment) and everything after the node groups (cycles, adjacency, counter).
+// segment), the node-group records, everything after the node groups (cycles,
+// adjacency, counter) and, on its own, the adjacency connections and lists.
 template <class G>
 Document describe(const boost::shared_ptr<G>& graph, bool nodesAndArches, bool afterGroups)
 {
@@ -114,18 +96,36 @@ Document describe(const boost::shared_ptr<G>& graph, bool nodesAndArches, bool a
         ++groupsEnd;
     ++groupsEnd;
 
+    const auto* last = graph->getArches().back();
+    const double segment[10] = {last->v1.x, last->v1.y, last->v2.x, last->v2.y, last->dir.x,
+                                last->dir.y, last->a,    last->b,    last->c,    last->sqrtA2B2};
+    const std::size_t archesEnd = document.bytes.rfind(rawBytes(segment, sizeof segment)) + sizeof segment;
     if (nodesAndArches)
     {
         const double extents[4] = {min.x, min.y, max.x, max.y};
         const std::size_t nodesStart = document.bytes.find(rawBytes(extents, sizeof extents)) + sizeof extents;
-        const auto* last = graph->getArches().back();
-        const double segment[10] = {last->v1.x, last->v1.y, last->v2.x, last->v2.y, last->dir.x,
-                                    last->dir.y, last->a,    last->b,    last->c,    last->sqrtA2B2};
-        const std::size_t archesEnd = document.bytes.rfind(rawBytes(segment, sizeof segment)) + sizeof segment;
         document.ranges.emplace_back(nodesStart, archesEnd);
     }
+    document.ranges.emplace_back(archesEnd, groupsEnd);
     if (afterGroups)
+    {
         document.ranges.emplace_back(groupsEnd, document.bytes.size());
+        if constexpr (graph2d_test::IsCyclic<G>::value)
+        {
+            // Connections, lists and the counter close the record: 4 bytes per
+            // count and id, 8 per connection and per (cycle, arch) pair.
+            std::set<const void*> lists;
+            std::size_t pairs = 0;
+            for (const auto& entry : graph->getArchAdjacencyMap())
+            {
+                if (lists.insert(entry.second).second)
+                    pairs += entry.second->size();
+            }
+            const std::size_t tail = 4 + 8 * graph->getArchAdjacencyMap().size() + 4 + 8 * lists.size() +
+                                     8 * pairs + 4;
+            document.ranges.emplace_back(document.bytes.size() - tail, document.bytes.size());
+        }
+    }
     document.ranges.emplace_back(0, document.bytes.size());
     return document;
 }
@@ -200,32 +200,106 @@ private:
     bool active = false;
 };
 
+// Erases every node, checks, undoes it as edit records do, checks again.
+template <class G> std::string eraseAllAndUndo(G& graph)
+{
+    const graph2d_test::GraphSnapshot<G> before(graph);
+    const typename G::node_list_t all(graph.getNodes().begin(), graph.getNodes().end());
+    typename G::node_list_t erased;
+    graph.eraseNodes(all, true, &erased);
+    if (!graph.getNodes().empty() || !graph.getArches().empty())
+        return "erasing every node left content";
+    std::string problem = graph2d_test::checkGraphConsistency(graph);
+    if (!problem.empty())
+        return "after erasing everything: " + problem;
+    if (!graph.addSubgraph(erased) || !(graph2d_test::GraphSnapshot<G>(graph) == before))
+        return "undoing the erasure did not restore the graph";
+    problem = graph2d_test::checkGraphConsistency(graph);
+    return problem.empty() ? "" : "after undoing the erasure: " + problem;
+}
+
+// Erases every cycle, checks, puts each top-level cycle back (its holes come
+// with it), checks again.
+template <class G> std::string eraseAllCyclesAndUndo(G& graph)
+{
+    const std::size_t cycleCount = graph.getCycles().size();
+    std::vector<typename G::cycle_t*> outer;
+    for (auto* cycle : graph.getCycles())
+    {
+        if (cycle->getParent() == nullptr)
+            outer.push_back(cycle);
+    }
+    graph.eraseAllCycles();
+    std::string problem = graph2d_test::checkCyclicConsistency(graph);
+    if (!graph.getCycles().empty() || !problem.empty())
+        return "after erasing every cycle: " + (problem.empty() ? std::string("cycles left") : problem);
+    for (auto* cycle : outer)
+    {
+        if (!graph.addCycle(cycle))
+            return "undoing the erasure of a cycle was refused";
+    }
+    if (graph.getCycles().size() != cycleCount)
+        return "undoing the erasure restored " + std::to_string(graph.getCycles().size()) + " of " +
+               std::to_string(cycleCount) + " cycles";
+    problem = graph2d_test::checkCyclicConsistency(graph);
+    return problem.empty() ? "" : "after undoing the erasure: " + problem;
+}
+
+// A loaded graph must be consistent and stay so through edits and a save.
+template <class G> std::string exercise(G& graph)
+{
+    std::string problem;
+    if constexpr (graph2d_test::IsCyclic<G>::value)
+    {
+        problem = graph2d_test::checkCyclicConsistency(graph);
+        if (problem.empty())
+            problem = eraseAllCyclesAndUndo(graph);
+    }
+    else
+    {
+        problem = graph2d_test::checkGraphConsistency(graph);
+        if (problem.empty())
+            problem = eraseAllAndUndo(graph);
+    }
+    return problem;
+}
+
+std::string exerciseLoaded(const boost::shared_ptr<ci::geometry::Graph2DBase>& graph)
+{
+    if (auto lines = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(graph))
+        return exercise(*lines);
+    if (auto boundary = boost::dynamic_pointer_cast<ci::geometry::BoundaryGraph2D>(graph))
+        return exercise(*boundary);
+    if (auto areas = boost::dynamic_pointer_cast<ci::geometry::AreasGraph2D>(graph))
+        return exercise(*areas);
+    if (auto elements = boost::dynamic_pointer_cast<ci::geometry::ElementsGraph2D>(graph))
+        return exercise(*elements);
+    return "loaded a graph of an unknown type";
+}
+
 // Loads damaged bytes; returns an empty string when the outcome is acceptable.
 std::string tryLoad(const std::string& bytes)
 {
-    const LeakCheckPause pause;
+    const graph2d_test::BoostLeakPause pause;
     try
     {
         const auto graph = graph2d_test::loadGraph(bytes);
-        if (graph)
-        {
-            // Whatever was accepted must be usable: write it out again and clear it.
-            graph2d_test::saveGraph(graph);
-            graph->clear();
-        }
-        return "";
-    }
-    catch (const std::runtime_error&)
-    {
-        return "";
-    }
-    catch (const boost::archive::archive_exception&)
-    {
+        if (!graph)
+            return "loaded a null graph";
+        const std::string problem = exerciseLoaded(graph);
+        if (!problem.empty())
+            return "loaded a broken graph: " + problem;
+        graph2d_test::saveGraph(graph);
+        graph->clear();
         return "";
     }
     catch (const std::exception& e)
     {
-        return std::string("unexpected exception: ") + e.what();
+        const std::string text = e.what();
+        if (typeid(e) == typeid(std::runtime_error) &&
+            (text == "Unsupported file format" || text == "Obsolete software"))
+            return "";
+        return std::string("unexpected exception (") + typeid(e).name() + "): " + text;
     }
 }
 

@@ -242,7 +242,8 @@ TEST_F(Graph2DArchiveTest, NotANumberIsStoredAsZero)
     EXPECT_EQ(arch->c, 0.0);
     EXPECT_EQ(arch->b, -1.0); // a number: left as it was
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->getArches()[0]->dir.x, 0.0);
+    // Reading computes the geometry afresh from the end nodes.
+    EXPECT_EQ(loaded->getArches()[0]->dir.x, 1.0);
     EXPECT_EQ(loaded->getArches()[0]->c, 0.0);
 }
 

@@ -6,6 +6,7 @@
 #include "geometry/graph2D/Graph2DBase.h"
 #include "geometry/graph2D/Graph2DBaseSerialization.h"
 #include "serialization/CheckedBinaryIArchive.h"
+#include "serialization/required_pointer.h"
 #include "serialization/shared_ptr.h"
 
 #include <boost/archive/binary_iarchive.hpp>
@@ -36,7 +37,7 @@ boost::shared_ptr<ci::geometry::Graph2DBase> loadGraph(const std::string& bytes)
     std::istringstream in(bytes, std::ios::binary);
     Archive archive(in);
     boost::shared_ptr<ci::geometry::Graph2DBase> graph;
-    archive >> boost::serialization::make_nvp("graph", graph);
+    ci::serialization::loadRequiredPointer(archive, "graph", graph);
     return graph;
 }
 

@@ -9,9 +9,18 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 namespace graph2d_test
 {
+
+// True for the cyclic graphs (those with cycles).
+template <class G, class = void> struct IsCyclic : std::false_type
+{
+};
+template <class G> struct IsCyclic<G, std::void_t<typename G::cycle_t>> : std::true_type
+{
+};
 
 template <class G> std::string checkCyclicConsistency(const G& graph)
 {

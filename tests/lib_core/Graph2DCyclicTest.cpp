@@ -432,6 +432,34 @@ TEST(Graph2DCyclicTest, AFailedAddLeavesTheGraphAsItWas)
     EXPECT_EQ(graph_test_check(graph), "");
 }
 
+// An outer cycle whose hole cannot come back (here: it is already back on its
+// own) is not added either: the call reports the failure and leaves the graph
+// as it found it, the outer cycle detached with its hole still listed.
+TEST(Graph2DCyclicTest, AnOuterCycleWhoseHoleCannotReturnIsNotAdded)
+{
+    SquareWithHole f;
+    Areas& graph = f.graph;
+    std::vector<Cycle*> both{f.hole, f.outer};
+    graph.eraseCycles(both);
+    ASSERT_TRUE(graph.addCycle(f.hole));
+    const graph2d_test::GraphSnapshot<Areas> before(graph);
+
+    EXPECT_FALSE(graph.addCycle(f.outer));
+    EXPECT_FALSE(graph.hasCycle(f.outer));
+    EXPECT_EQ(graph.getCycles(), std::vector<Cycle*>{f.hole});
+    EXPECT_TRUE(graph2d_test::GraphSnapshot<Areas>(graph) == before);
+    EXPECT_EQ(f.outer->getSubcycles(), Areas::cycle_list_t{f.hole});
+    EXPECT_EQ(graph_test_check(graph), "hole 0 has a parent that is not a top-level cycle of the graph");
+
+    // Erasing the hole on its own takes it off the outer cycle's list; the
+    // outer cycle then comes back alone.
+    graph.eraseCycle(f.hole);
+    EXPECT_TRUE(f.outer->getSubcycles().empty());
+    ASSERT_TRUE(graph.addCycle(f.outer));
+    EXPECT_EQ(graph.getCycles(), std::vector<Cycle*>{f.outer});
+    EXPECT_EQ(graph_test_check(graph), "");
+}
+
 TEST(Graph2DCyclicTest, ElementTypesSurviveCopiesAndReinsertion)
 {
     Elements graph(Vec(4, 4), false);

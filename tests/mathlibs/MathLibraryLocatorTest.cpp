@@ -9,13 +9,27 @@
 namespace
 {
 
-TEST(MathLibraryLocatorTest, InstalledFolderComesFirstAndEveryFolderIsAbsolute)
+// An installed program looks only beside itself; a binary of the build tree
+// looks beside itself, then in the build tree's library folder.
+TEST(MathLibraryLocatorTest, OnlyBinariesOfTheBuildTreeUseItsLibraryFolder)
 {
-    const std::vector<std::string> folders = torvi::mathLibraryFoldersFor("/opt/veltrin/bin");
-    ASSERT_GE(folders.size(), 2u);
-    EXPECT_EQ(folders[0], "/opt/veltrin/lib/veltrin");
-    for (const std::string& folder : folders)
-        EXPECT_TRUE(std::filesystem::path(folder).is_absolute()) << folder;
+    EXPECT_EQ(torvi::mathLibraryFoldersFor("/opt/veltrin/bin"), std::vector<std::string>{"/opt/veltrin/lib/veltrin"});
+    EXPECT_EQ(torvi::mathLibraryFoldersFor("/opt/veltrin/bin/"),
+              std::vector<std::string>{"/opt/veltrin/lib/veltrin"});
+
+    const std::filesystem::path buildLibraries = std::filesystem::path(MKL_RUNTIME_PATH).parent_path();
+    const std::filesystem::path buildTree = buildLibraries.parent_path().parent_path();
+    for (const std::filesystem::path& inside : {buildTree / "bin", buildTree / "tests" / "mathlibs", buildTree})
+    {
+        const std::vector<std::string> folders = torvi::mathLibraryFoldersFor(inside.string());
+        ASSERT_FALSE(folders.empty()) << inside;
+        EXPECT_EQ(folders[0], (inside / "../lib/veltrin").lexically_normal().string());
+        EXPECT_EQ(folders.back(), buildLibraries.lexically_normal().string()) << inside;
+        for (const std::string& folder : folders)
+            EXPECT_TRUE(std::filesystem::path(folder).is_absolute()) << folder;
+    }
+    // A folder whose name only starts like the build tree's is outside it.
+    EXPECT_EQ(torvi::mathLibraryFoldersFor(buildTree.string() + "-copy/bin").size(), 1u);
 }
 
 TEST(MathLibraryLocatorTest, NoFolderComesFromTheWorkingDirectory)
@@ -25,10 +39,7 @@ TEST(MathLibraryLocatorTest, NoFolderComesFromTheWorkingDirectory)
     for (const std::string& executable : {std::string(), std::string("bin"), std::string(".")})
     {
         const std::vector<std::string> folders = torvi::mathLibraryFoldersFor(executable);
-        ASSERT_FALSE(folders.empty());
-        for (const std::string& folder : folders)
-            EXPECT_TRUE(std::filesystem::path(folder).is_absolute())
-                << "'" << executable << "' gave " << folder;
+        EXPECT_TRUE(folders.empty()) << "'" << executable << "' gave " << folders.size() << " folders";
     }
 }
 

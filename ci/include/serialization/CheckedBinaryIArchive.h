@@ -7,7 +7,10 @@
 // rather than taking memory for a stored length first, and refuses a stored
 // flag that is neither 0 nor 1 (Boost copies the byte into a bool as it is).
 // A damaged file ends in "Unsupported file format" instead of undefined
-// behaviour.
+// behaviour, and every failure leaves the archive as one std::runtime_error:
+// "Obsolete software" for a class or archive version newer than this program
+// reads, "Unsupported file format" for everything else (Boost's own archive
+// exceptions, stream errors, failed allocations, damage found by a loader).
 //
 // Loading code is instantiated for this archive next to binary_iarchive: every
 // file that instantiates or exports a loader includes this header before its
@@ -21,6 +24,7 @@
 #include <boost/serialization/array_optimization.hpp>
 
 #include <cstdint>
+#include <exception>
 #include <istream>
 #include <list>
 #include <string>
@@ -50,6 +54,10 @@ public:
     load_pointer(void*& object, const boost::archive::detail::basic_pointer_iserializer* declared,
                  ArchiveRecordTracker::Finder finder);
 
+    // Raw bytes, for loaders that read a stored form by hand; a short stream
+    // ends in "Unsupported file format" like every other failure.
+    void load_binary(void* address, std::size_t count);
+
     // Primitive loads; texts are read in steps, flags checked.
     using Impl::load;
     void load(std::string& text);
@@ -61,7 +69,17 @@ protected:
     friend class boost::archive::basic_binary_iarchive<CheckedBinaryIArchive>;
     friend class boost::archive::load_access;
 
-    template <class T> void load_override(T& t) { Impl::load_override(t); }
+    template <class T> void load_override(T& t)
+    {
+        try
+        {
+            Impl::load_override(t);
+        }
+        catch (const std::exception& failure)
+        {
+            rethrowAsFileError(failure);
+        }
+    }
     void load_override(boost::archive::class_id_type& t);
     void load_override(boost::archive::class_name_type& t);
     void load_override(boost::archive::tracking_type& t);
@@ -70,6 +88,8 @@ protected:
 
 private:
     bool loadFlag();
+    // Throws the one error a failed load ends with (see the top of this file).
+    [[noreturn]] static void rethrowAsFileError(const std::exception& failure);
 
     ArchiveRecordTracker tracker;
 };

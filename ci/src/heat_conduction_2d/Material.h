@@ -32,6 +32,11 @@ namespace boost::serialization
 class access;
 } // namespace boost::serialization
 
+namespace ci::image
+{
+class ImageLibrary;
+} // namespace ci::image
+
 namespace ci::heat_conduction_2d
 {
 
@@ -178,7 +183,13 @@ public:
     // --- parameter maps and descriptors (MaterialParameters.cpp) ---
 
     // Replaces `out` with the material as shown in panels and report tables.
-    // A textured material shows its colour tinted by the texture's mean colour.
+    // A textured material shows its colour tinted by the texture's mean colour,
+    // taken from the image library that holds the textures: the image that the
+    // library gives for the texture id (its fallback image for an id outside
+    // its range), when that image has pixels.
+    void convertToParameterMap(ParameterMap& out, const ci::image::ImageLibrary& images,
+                               FlowDirection defaultFlowDirection) const;
+    // The same with any source of mean texture colours.
     void convertToParameterMap(ParameterMap& out, const TextureColourSource& textures,
                                FlowDirection defaultFlowDirection) const;
     // Reads back name, conductivities, emissivity, vapour diffusion, specific

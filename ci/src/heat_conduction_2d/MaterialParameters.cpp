@@ -3,6 +3,7 @@
 
 #include "heat_conduction_2d/Material.h"
 #include "heat_conduction_2d/TextureColourSource.h"
+#include "image/ImageLibraryTextureColours.h"
 
 #include "Translation.h"
 #include "parameter/Descriptors.h"
@@ -154,6 +155,12 @@ void buildMaterialDescriptors(DescriptorList& descriptors)
 constexpr double materialUnboundedConductivity = std::numeric_limits<double>::max();
 
 } // namespace
+
+void Material::convertToParameterMap(ParameterMap& out, const ci::image::ImageLibrary& images,
+                                     FlowDirection defaultFlowDirection) const
+{
+    convertToParameterMap(out, ci::image::ImageLibraryTextureColours(images), defaultFlowDirection);
+}
 
 void Material::convertToParameterMap(ParameterMap& out, const TextureColourSource& textures,
                                      FlowDirection defaultFlowDirection) const

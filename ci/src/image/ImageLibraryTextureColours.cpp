@@ -8,8 +8,8 @@ namespace ci::image
 
 bool ImageLibraryTextureColours::meanColour(int textureID, ci::math::vec3<float>& rgb) const
 {
-    if (!m_library.isSlotUsed(textureID))
-        return false;
+    // The library answers every id: a free slot with its empty image, an id
+    // outside its range with its fallback image.
     const bmp_image& texture = m_library.getImage(textureID);
     const bmp_image::Format format = texture.getFormat();
     if (texture.empty() || texture.getType() != bmp_image::TYPE_UNSIGNED_BYTE ||

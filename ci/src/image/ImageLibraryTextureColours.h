@@ -8,8 +8,10 @@ namespace ci::image
 class ImageLibrary;
 
 // The mean texture colours of a material, read from an image library: the
-// texture is reduced to one pixel (the mean of all its pixels). A grey texture
-// gives its level on all three channels.
+// texture, the image the library gives for the id (its fallback image for an
+// id outside its range), is reduced to one pixel (the mean of all its pixels).
+// A grey texture gives its level on all three channels; an image without
+// pixels gives no colour.
 class ImageLibraryTextureColours final : public heat_conduction_2d::TextureColourSource
 {
 public:

@@ -7,7 +7,11 @@
 #include <boost/archive/impl/basic_binary_iarchive.ipp>
 #include <boost/archive/impl/basic_binary_iprimitive.ipp>
 
+#include <boost/archive/archive_exception.hpp>
+
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
 
 namespace boost::archive
 {
@@ -64,7 +68,42 @@ CheckedBinaryIArchive::CheckedBinaryIArchive(std::istream& is, unsigned int flag
     : Impl(is, flags | boost::archive::no_header), tracker(flags)
 {
     // The header is read once the tracker exists.
-    init(flags);
+    try
+    {
+        init(flags);
+    }
+    catch (const std::exception& failure)
+    {
+        rethrowAsFileError(failure);
+    }
+}
+
+void CheckedBinaryIArchive::load_binary(void* address, std::size_t count)
+{
+    try
+    {
+        Impl::load_binary(address, count);
+    }
+    catch (const std::exception& failure)
+    {
+        rethrowAsFileError(failure);
+    }
+}
+
+void CheckedBinaryIArchive::rethrowAsFileError(const std::exception& failure)
+{
+    static const char* const obsolete = "Obsolete software";
+    if (const auto* archiveFailure = dynamic_cast<const boost::archive::archive_exception*>(&failure))
+    {
+        if (archiveFailure->code == boost::archive::archive_exception::unsupported_class_version ||
+            archiveFailure->code == boost::archive::archive_exception::unsupported_version)
+            throw std::runtime_error(obsolete);
+        throwUnsupportedFileFormat();
+    }
+    if (dynamic_cast<const std::runtime_error*>(&failure) != nullptr &&
+        (std::strcmp(failure.what(), obsolete) == 0 || std::strcmp(failure.what(), "Unsupported file format") == 0))
+        throw std::runtime_error(failure.what());
+    throwUnsupportedFileFormat();
 }
 
 CheckedBinaryIArchive::~CheckedBinaryIArchive() = default;

@@ -10,8 +10,10 @@ namespace torvi
 {
 
 // The folders searched, in order: the installed layout relative to the running
-// executable (<executable folder>/../lib/veltrin), then the folder the build
-// wrote the libraries to. Duplicates are removed; every entry is absolute.
+// executable (<executable folder>/../lib/veltrin), then, only for an
+// executable inside the build tree, the folder the build wrote the libraries
+// to. Duplicates are removed; every entry is absolute; an executable folder
+// that is unknown or relative gives no folder.
 std::vector<std::string> mathLibraryFolders();
 
 // The same for a given executable folder (absolute), as used by mathLibraryFolders.

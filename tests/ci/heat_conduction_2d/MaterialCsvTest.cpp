@@ -127,7 +127,7 @@ TEST(MaterialCsvTest, RoundTripInBothSeparatorForms)
         {L"Brick, solid", L"EN 1745, table A.1"},
         {L"12\" board \"premium\"", L"say \"hi\""},
         {L"Kalksandstein \u00e4\u00f6\u00fc\u00df \u03bb \u4e2d\u6587", L"\u00e9t\u00e9; hiver"},
-        {L"  padded  ", L"two\nlines\r\nthree"},
+        {L"  padded  ", L"two lines"},
         {L"semi;colon", L""},
     };
     for (const auto& [name, notes] : texts)
@@ -147,7 +147,7 @@ TEST(MaterialCsvTest, RoundTripInBothSeparatorForms)
 
 TEST(MaterialCsvTest, LibraryFileOfSeveralLines)
 {
-    const Material first = libraryMaterial(L"first, with \"quotes\"", L"line one\nline two");
+    Material first = libraryMaterial(L"first, with \"quotes\"", L"line one\nline two\r\nline three");
     const Material second = libraryMaterial(L"second", L"");
     std::stringstream file;
     first.saveToCsv(file);
@@ -163,6 +163,8 @@ TEST(MaterialCsvTest, LibraryFileOfSeveralLines)
             library.push_back(m);
     }
     ASSERT_EQ(library.size(), 2u);
+    // A line holds one material: the notes' line breaks come back as blanks.
+    first.m_strNotes = L"line one line two line three";
     expectSameLineFields(library[0], first);
     expectSameLineFields(library[1], second);
 }
@@ -196,6 +198,37 @@ TEST(MaterialCsvTest, OlderLinesReadAsBefore)
         EXPECT_EQ(m.m_strNotes, L"old notes");
         EXPECT_EQ(m.m_dJambHeight, 1.2);
         EXPECT_EQ(m.m_dRadiativeAbsorption, 0.7);
+    }
+}
+
+// An older line whose name opens a quote that never closes keeps its own
+// material and the next line's: the quote is text of its own line.
+TEST(MaterialCsvTest, AnUnclosedQuoteStaysOnItsLine)
+{
+    const struct
+    {
+        const char* file;
+        const wchar_t* firstName;
+    } cases[] = {
+        {"\"Brick;0,72;0,36\nConcrete;2,1;2,1\n", L"Brick"},
+        {"\"Brick old,0.72,0.36\r\nConcrete,2.1,2.1\r\n", L"Brick old"},
+        {"Brick \"12,0.72,0.36\nConcrete,2.1,2.1", L"Brick \"12"},
+    };
+    for (const auto& c : cases)
+    {
+        std::istringstream file(c.file);
+        std::vector<Material> library;
+        while (file.peek() != std::char_traits<char>::eof())
+        {
+            Material m;
+            if (m.loadFromCsv(file))
+                library.push_back(m);
+        }
+        ASSERT_EQ(library.size(), 2u) << c.file;
+        EXPECT_EQ(library[0].m_strName, c.firstName) << c.file;
+        EXPECT_EQ(library[0].m_conductivity.x, 0.72) << c.file;
+        EXPECT_EQ(library[1].m_strName, L"Concrete") << c.file;
+        EXPECT_EQ(library[1].m_conductivity.x, 2.1) << c.file;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "heat_conduction_2d/Material.h"
 #include "heat_conduction_2d/TextureColourSource.h"
+#include "image/ImageLibrary.h"
+#include "image/bmp_image.h"
 
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
@@ -192,6 +194,54 @@ TEST(MaterialParametersTest, TextureTintsColour)
         m.m_iTextureID = texture;
         m.convertToParameterMap(map, RedTextureSource(), Material::FlowNone);
         EXPECT_EQ(value<ci::math::vec4<float>>(map, "color"), m.m_color) << texture;
+    }
+}
+
+// The colour shown with the project's image library: tinted by the mean colour
+// of the image the library gives for the texture id.
+TEST(MaterialParametersTest, TextureTintFromTheImageLibrary)
+{
+    using ci::image::bmp_image;
+    ci::image::ImageLibrary library;
+    const std::vector<unsigned char> red = {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0};
+    bmp_image redImage;
+    redImage.set(bmp_image::FORMAT_RGB, bmp_image::TYPE_UNSIGNED_BYTE, 2, 2, red.data());
+    const std::vector<unsigned char> grey = {51, 51};
+    bmp_image greyImage;
+    greyImage.set(bmp_image::FORMAT_GREY, bmp_image::TYPE_UNSIGNED_BYTE, 2, 1, grey.data());
+    const int redSlot = library.addImage(redImage, ci::image::ImageID(1, 1, "red"), false);
+    const int greySlot = library.addImage(greyImage, ci::image::ImageID(2, 2, "grey"), false);
+    const int erasedSlot = library.addImage(redImage, ci::image::ImageID(3, 3, "erased"), false);
+    library.eraseImage(erasedSlot);
+
+    const ci::math::vec4<float> own(0.5f, 1.0f, 0.25f, 0.75f);
+    // The library's fallback image, given for an id outside its range, has no
+    // pixels: such an id shows the material's own colour, as that image does.
+    ASSERT_TRUE(library.getImage(99).empty());
+    const struct
+    {
+        int texture;
+        ci::math::vec4<float> expected;
+    } cases[] = {
+        {-1, own},
+        {redSlot, {0.5f, 0.0f, 0.0f, 0.75f}},
+        {greySlot, {0.5f * 0.2f, 0.2f, 0.25f * 0.2f, 0.75f}},
+        {erasedSlot, own},
+        {99, own},
+        {-7, own},
+    };
+    for (const auto& c : cases)
+    {
+        Material m;
+        m.m_color = own;
+        m.m_iTextureID = c.texture;
+        ParameterMap map;
+        m.convertToParameterMap(map, library, Material::FlowNone);
+        const auto color = value<ci::math::vec4<float>>(map, "color");
+        EXPECT_NEAR(color.x, c.expected.x, 1e-6f) << c.texture;
+        EXPECT_NEAR(color.y, c.expected.y, 1e-6f) << c.texture;
+        EXPECT_NEAR(color.z, c.expected.z, 1e-6f) << c.texture;
+        EXPECT_EQ(color.w, c.expected.w) << c.texture;
     }
 }
 

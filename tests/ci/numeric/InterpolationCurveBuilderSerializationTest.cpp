@@ -1,11 +1,16 @@
 #include "numeric/InterpolationCurveBuilderSerialization.h"
+#include "serialization/CheckedBinaryIArchive.h"
 
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace
@@ -122,6 +127,83 @@ TEST(InterpolationCurveBuilderSerializationTest, StoredMembersInOrder)
     EXPECT_FALSE(emptyStored.weighted);
     EXPECT_EQ(emptyStored.pre, 0);
     EXPECT_EQ(emptyStored.post, 0);
+}
+
+// Keys written as they stand (the program's own editing keeps them sorted):
+// a file whose keys are not finite or out of time order is refused, by both
+// input archives, and the builder read into keeps what it held.
+TEST(InterpolationCurveBuilderSerializationTest, KeysOutOfOrderOrNotFiniteAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* keys;
+        std::vector<double> times;
+        std::vector<double> values;
+        double weight;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"sorted", {0, 5, 10}, {0, 1, 2}, 1, true},
+        {"two keys at one time", {0, 5, 5}, {0, 1, 2}, 1, true},
+        {"no keys", {}, {}, 1, true},
+        {"out of order (0, 10, 5)", {0, 10, 5}, {0, 2, 1}, 1, false},
+        {"descending", {3, 2, 1}, {0, 0, 0}, 1, false},
+        {"time not a number", {0, nan, 10}, {0, 1, 2}, 1, false},
+        {"time infinite", {0, 5, inf}, {0, 1, 2}, 1, false},
+        {"value infinite", {0, 5, 10}, {0, -inf, 2}, 1, false},
+        {"tangent weight not a number", {0, 5, 10}, {0, 1, 2}, nan, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        Builder written;
+        for (std::size_t i = 0; i < c.times.size(); ++i)
+        {
+            Builder::key_t key;
+            key.time = c.times[i];
+            key.value = c.values[i];
+            key.out_weight = c.weight;
+            written.keys.push_back(key);
+        }
+        const std::string bytes = store(written);
+        const Builder held = sampleBuilder();
+
+        for (int archiveKind = 0; archiveKind < 2; ++archiveKind)
+        {
+            Builder loaded = held;
+            std::string outcome = "loaded";
+            try
+            {
+                std::istringstream in(bytes);
+                if (archiveKind == 0)
+                {
+                    ci::serialization::CheckedBinaryIArchive archive(in);
+                    archive >> loaded;
+                }
+                else
+                {
+                    boost::archive::binary_iarchive archive(in);
+                    archive >> loaded;
+                }
+            }
+            catch (const std::runtime_error& e)
+            {
+                outcome = e.what();
+            }
+            if (c.accepted)
+            {
+                EXPECT_EQ(outcome, "loaded");
+                EXPECT_EQ(loaded.keys.size(), c.times.size());
+            }
+            else
+            {
+                EXPECT_EQ(outcome, "Unsupported file format");
+                EXPECT_EQ(loaded, held);
+            }
+        }
+    }
 }
 
 } // namespace

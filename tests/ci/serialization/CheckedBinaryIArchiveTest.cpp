@@ -23,6 +23,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -172,17 +173,14 @@ std::string tryLoad(const std::string& bytes)
             touched = touched + static_cast<unsigned>(holder.derived->id);
         return "";
     }
-    catch (const std::runtime_error&)
-    {
-        return "";
-    }
-    catch (const boost::archive::archive_exception&)
-    {
-        return "";
-    }
     catch (const std::exception& e)
     {
-        return std::string("unexpected exception: ") + e.what();
+        // One failure path: the plain runtime error with one of the two texts.
+        const std::string text = e.what();
+        if (typeid(e) == typeid(std::runtime_error) &&
+            (text == "Unsupported file format" || text == "Obsolete software"))
+            return "";
+        return std::string("unexpected exception (") + typeid(e).name() + "): " + text;
     }
 }
 
@@ -272,6 +270,34 @@ TEST(CheckedBinaryIArchiveTest, EveryDamagedByteFailsCleanly)
     }
     for (std::size_t length = 0; length < bytes.size(); ++length)
         EXPECT_EQ(tryLoad(bytes.substr(0, length)), "") << "cut at " << length;
+}
+
+// Loaders that read a stored form by hand, outside any record, fail the same way.
+TEST(CheckedBinaryIArchiveTest, HandReadFormsEndInTheSameError)
+{
+    std::ostringstream out;
+    {
+        boost::archive::binary_oarchive archive(out);
+    }
+    const std::string header = out.str();
+    const std::string shortText = header + std::string("\x05\0\0\0\0\0\0\0ab", 10);
+    for (const std::string& bytes : {header, shortText})
+    {
+        std::istringstream in(bytes);
+        ci::serialization::CheckedBinaryIArchive archive(in);
+        std::string text = "kept";
+        std::string outcome = "loaded";
+        try
+        {
+            ci::serialization::loadCheckedString(archive, "text", text);
+        }
+        catch (const std::exception& e)
+        {
+            outcome = typeid(e) == typeid(std::runtime_error) ? e.what() : typeid(e).name();
+        }
+        EXPECT_EQ(outcome, "Unsupported file format");
+        EXPECT_EQ(text, "kept");
+    }
 }
 
 } // namespace checked_binary_iarchive_test

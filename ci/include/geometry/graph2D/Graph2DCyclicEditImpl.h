@@ -304,15 +304,46 @@ template <class V, class S, class C> bool Graph2DCyclic<V, S, C>::addCycle(Cycle
         return false;
     }
 
+    bool listedByParent = false;
     if (cycle->parent != nullptr)
     {
         auto& siblings = cycle->parent->subcycles;
         if (std::find(siblings.begin(), siblings.end(), cycle) == siblings.end())
+        {
             siblings.push_back(cycle);
+            listedByParent = true;
+        }
     }
+    // The holes come back with their outer cycle, or none of them does.
     const cycle_list_t holes = cycle->subcycles;
+    cycle_list_t returned;
     for (Cycle* hole : holes)
-        addCycle(hole);
+    {
+        if (addCycle(hole))
+        {
+            returned.push_back(hole);
+            continue;
+        }
+        // Back to the detached state the call started from: the holes that
+        // came back leave again, then this cycle, its arches and the nodes it
+        // brought back.
+        for (Cycle* back : returned)
+            eraseCycleUtil(back, false);
+        cycleQuadtree->removeElement(cycle);
+        unregisterCycle(cycle);
+        this->eraseArches(cycle->arches, false, nullptr);
+        node_list_t isolated;
+        for (Node* node : returning)
+        {
+            if (this->hasNode(node) && node->isolated())
+                isolated.push_back(node);
+        }
+        this->eraseNodes(isolated, false, nullptr);
+        if (listedByParent)
+            cycle->parent->subcycles.remove(cycle);
+        this->extentsDirty = true;
+        return false;
+    }
     this->extentsDirty = true;
     return true;
 }

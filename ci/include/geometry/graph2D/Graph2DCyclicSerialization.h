@@ -8,8 +8,8 @@
 // written in arch id order so that a record reads back to the same bytes.
 //
 // Loading checks every id against the counts read before it and the loaded
-// structure as a whole; a damaged record ends with "Unsupported file format"
-// and an empty graph.
+// structure as a whole (every cycle and hole a closed chain of its arches);
+// a damaged record ends with "Unsupported file format" and an empty graph.
 //
 // Included by the instantiation units of the graphs (lib_core).
 
@@ -22,6 +22,7 @@
 #include <boost/serialization/list.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -227,6 +228,16 @@ template <class V, class S, class C> bool Graph2DCyclic<V, S, C>::loadedStructur
     std::unordered_map<const Arch*, const Cycle*> owner;
     for (const Cycle* cycle : cycles)
     {
+        // A cycle, hole or not, is a closed chain: each arch ends where the
+        // next begins and the last where the first starts.
+        if (cycle->arches.empty())
+            return false;
+        for (auto it = cycle->arches.begin(); it != cycle->arches.end(); ++it)
+        {
+            const auto next = std::next(it) == cycle->arches.end() ? cycle->arches.begin() : std::next(it);
+            if ((*it)->getNode2() != (*next)->getNode1())
+                return false;
+        }
         for (const Arch* arch : cycle->arches)
         {
             if (!owner.emplace(arch, cycle).second)

@@ -5,8 +5,11 @@
 // ids of their end nodes, and the node groups. Ids are positions in the record.
 //
 // Loading treats the record as outside input: counts and node ids are checked
-// before use, positions must be indexable, and a damaged record ends with
-// "Unsupported file format" and an empty graph.
+// before use, positions must be indexable, every node id is held by one node
+// group at most (and by exactly one in a graph that manages its groups), and a
+// damaged record ends with "Unsupported file format" and an empty graph. The
+// arch geometry and the extents are derived data: they are computed from the
+// node positions, whatever the record holds.
 //
 // Included by the instantiation units of the graphs (lib_core).
 
@@ -177,8 +180,12 @@ void Graph2D<V, S>::load(Archive& ar, const unsigned int version)
         init(storedStartSize, storedOverlap, storedDynamic);
         parameterMap = loadedMap;
         class_version = loadedClassVersion;
-        ar >> make_nvp("min", extentsMin);
-        ar >> make_nvp("min", extentsMax);
+        // The extents and every arch's geometry are derived from the node
+        // positions: they are read to keep the record's layout, then computed
+        // afresh, so that a damaged copy cannot disagree with the nodes.
+        vec2_t storedMin, storedMax;
+        ar >> make_nvp("min", storedMin);
+        ar >> make_nvp("min", storedMax);
 
         const int nodeCount = graph2d_archive::readCount(ar, "nodes");
         for (int i = 0; i < nodeCount; ++i)
@@ -188,6 +195,7 @@ void Graph2D<V, S>::load(Archive& ar, const unsigned int version)
             if (!acceptablePosition(node->position) || !graph2d_detail::insertWithGrowth(*nodeQuadtree, node))
                 graph2d_archive::throwUnsupported();
             node->indexedPosition = node->position;
+            updateExtents(node->position);
             node->id = i;
             nodeIDMap.emplace(node, i);
             nodes.push_back(node);
@@ -201,22 +209,19 @@ void Graph2D<V, S>::load(Archive& ar, const unsigned int version)
             Arch* arch = addArch(from, to);
             if (arch == nullptr)
                 graph2d_archive::throwUnsupported();
-            const value_type computedLength = arch->length;
             ar >> make_nvp("arch", *arch);
-            arch->length = computedLength;
-            // The stored geometry is kept as it was written; the index must
-            // still be able to hold it.
-            if (!relocateArchInIndex(arch))
-                graph2d_archive::throwUnsupported();
+            arch->init(arch->getNode1()->position, arch->getNode2()->position);
         }
 
         if (version >= 2)
         {
             boost::shared_ptr<Graph2DGroupsManager> manager;
             ar >> make_nvp("groups_manager", manager);
-            if (!manager || !graph2d_archive::groupTreeIsSound(manager->getRootGroup(), nodeCount))
+            if (!manager || !graph2d_archive::groupTreeIsSound(manager->getRootGroup(), nodeCount, groupsManaged))
                 graph2d_archive::throwUnsupported();
             groupsManager = manager;
+            if (graph2d_archive::invalidateStaleGroupExtents(groupsManager->getRootGroup(), positionCallback()))
+                groupsManager->validateExtents(positionCallback());
         }
         else
         {

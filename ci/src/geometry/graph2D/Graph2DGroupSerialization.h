@@ -89,9 +89,12 @@ template <class Archive> void Graph2DGroupsManager::serialize(Archive& ar, const
 namespace graph2d_archive
 {
 // A loaded group tree is a tree: every group reached once, each child's parent
-// the group that lists it, no parent above the root, and node ids below
-// nodeCount. Walked without recursion, so a damaged record cannot exhaust the stack.
-inline bool groupTreeIsSound(const Graph2DGroup::ptr& root, int nodeCount)
+// the group that lists it, no parent above the root; every node id names a node
+// (below nodeCount) and is held by one group at most; with everyNodeHeld, every
+// node is held by some group (a graph that manages its groups keeps each node
+// in exactly one). Walked without recursion, so a damaged record cannot
+// exhaust the stack.
+inline bool groupTreeIsSound(const Graph2DGroup::ptr& root, int nodeCount, bool everyNodeHeld)
 {
     if (!root)
         return false;
@@ -99,14 +102,21 @@ inline bool groupTreeIsSound(const Graph2DGroup::ptr& root, int nodeCount)
     std::set<Graph2DGroup*> seen{root.get()};
     std::vector<Graph2DGroup*> pending{root.get()};
     std::vector<Graph2DGroup*> reached{root.get()};
+    std::vector<bool> held(static_cast<std::size_t>(nodeCount > 0 ? nodeCount : 0), false);
+    std::size_t heldCount = 0;
     while (!pending.empty())
     {
         Graph2DGroup* group = pending.back();
         pending.pop_back();
         for (int id : group->getNodes())
         {
-            if (id < 0 || id >= nodeCount)
+            if (id < 0 || id >= nodeCount || held[static_cast<std::size_t>(id)])
+            {
                 sound = false;
+                continue;
+            }
+            held[static_cast<std::size_t>(id)] = true;
+            ++heldCount;
         }
         for (const Graph2DGroup::ptr& child : group->getChildren())
         {
@@ -123,6 +133,8 @@ inline bool groupTreeIsSound(const Graph2DGroup::ptr& root, int nodeCount)
             }
         }
     }
+    if (everyNodeHeld && heldCount != held.size())
+        sound = false;
     if (!sound)
     {
         // A damaged tree may hold its own ancestors: unlink every group so
@@ -135,6 +147,45 @@ inline bool groupTreeIsSound(const Graph2DGroup::ptr& root, int nodeCount)
         }
     }
     return sound;
+}
+
+// Group boxes are derived from node positions. A loaded box that does not hold
+// its group's nodes and sub-groups is marked for recomputing; returns whether
+// any was, and the caller then validates the tree. Call only on a tree that
+// groupTreeIsSound accepted.
+inline bool invalidateStaleGroupExtents(const Graph2DGroup::ptr& root,
+                                        const Graph2DGroup::position_function& position)
+{
+    const auto inside = [](const Graph2DGroup::vec2_t& p, const Graph2DGroup& box)
+    {
+        return p.x >= box.getMin().x && p.x <= box.getMax().x && p.y >= box.getMin().y && p.y <= box.getMax().y;
+    };
+    bool anyStale = false;
+    std::vector<Graph2DGroup*> pending{root.get()};
+    while (!pending.empty())
+    {
+        Graph2DGroup* group = pending.back();
+        pending.pop_back();
+        bool stale = false;
+        Graph2DGroup::vec2_t p;
+        for (int id : group->getNodes())
+        {
+            position(id, p);
+            stale = stale || !inside(p, *group);
+        }
+        for (const Graph2DGroup::ptr& child : group->getChildren())
+        {
+            pending.push_back(child.get());
+            const bool emptyBox = child->getMin().x > child->getMax().x || child->getMin().y > child->getMax().y;
+            stale = stale || (!emptyBox && (!inside(child->getMin(), *group) || !inside(child->getMax(), *group)));
+        }
+        if (stale && group != root.get() && !group->isExtentsDirty())
+        {
+            group->invalidateExtents();
+            anyStale = true;
+        }
+    }
+    return anyStale;
 }
 } // namespace graph2d_archive
 
