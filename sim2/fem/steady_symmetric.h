@@ -82,6 +82,23 @@ public:
         std::vector<T>* m_f;
     };
 
+    // The system left after eliminating the fixed nodes and the nodes without
+    // conductance, in the compressed form the conjugate gradient reads.
+    struct reduced_system_t
+    {
+        int order = 0;
+        linear_solver::math_buffer<double> values;
+        linear_solver::math_buffer<int> columns;
+        linear_solver::math_buffer<int> row_pointers;
+        linear_solver::math_buffer<double> rhs;
+        // Per node: >= 0 its reduced row; kFixedBase - p the fixed node at
+        // position p of the sorted displacements; kNoEquation a free node
+        // without conductance.
+        std::vector<long long> role;
+
+        int nnz() const { return row_pointers[order] - torvi::kCsrIndexBase; }
+    };
+
     // Solves for n node temperatures into `solution` (already n long). With
     // `release`, the group vectors are consumed while assembling and are empty
     // on return. Returns the conjugate gradient's result: 0 when it ended
@@ -96,12 +113,57 @@ public:
         std::vector<T> f(n, T(0));
         assemble(k, f, domain, boundary, release);
 
-        // Role of every node: >= 0 its reduced row; kFixedBase - p the fixed
-        // node at position p of the sorted displacements; kNoEquation a free
-        // node without conductance.
+        const linear_solver::math_buffers_release release_library_buffers;
+        reduced_system_t system = reduce(k, f, fixed);
+        linear_solver::math_buffer<double> x(system.order);
+        const int result = linear_solver::cg_jacobi_precon(
+            system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),
+            system.rhs.data(), x.data(), static_cast<int>(iteration_limit), cg_stop_function_t(stop));
+
+        for (unsigned i = 0; i < n; ++i)
+            solution[i] = system.role[i] >= 0 ? x[system.role[i]] : T(0);
+        for (const auto& [node, value] : fixed)
+            solution[node] = value;
+        return result;
+    }
+
+    // Adds every group into the matrix and load (n rows each). With `release`
+    // the groups are freed as they are assembled.
+    static void assemble(matrix_t& k, std::vector<T>& f, std::vector<DomainVariant>& domain,
+                         std::vector<BoundaryVariant>& boundary, bool release)
+    {
+        const assembler_t assembler(&k, &f);
+        if (!release)
+        {
+            for (const DomainVariant& g : domain)
+                boost::apply_visitor(assembler, g);
+            for (const BoundaryVariant& g : boundary)
+                boost::apply_visitor(assembler, g);
+            return;
+        }
+        while (!domain.empty())
+        {
+            boost::apply_visitor(assembler, domain.front());
+            domain.erase(domain.begin());
+        }
+        for (const BoundaryVariant& g : boundary)
+            boost::apply_visitor(assembler, g);
+        std::vector<DomainVariant>().swap(domain);
+        std::vector<BoundaryVariant>().swap(boundary);
+    }
+
+    // Eliminates the fixed nodes and the nodes without conductance from an
+    // assembled system: each free row reads
+    //   sum over free c of K_ic T_c = -(f_i + sum over fixed c of K_ic T_c).
+    // Consumes the matrix and the load, row by row.
+    static reduced_system_t reduce(matrix_t& k, std::vector<T>& f, const fixed_displacements_t& fixed)
+    {
+        const std::size_t n = k.rows.size();
+        reduced_system_t system;
         fixed_displacements_t sorted(fixed);
         std::sort(sorted.begin(), sorted.end(), fixed_displacement_compare_t());
-        std::vector<long long> role(n, 0);
+        std::vector<long long>& role = system.role;
+        role.assign(n, 0);
         for (std::size_t p = 0; p < sorted.size(); ++p)
             role[sorted[p].first] = kFixedBase - static_cast<long long>(p);
         int m = 0;
@@ -113,14 +175,13 @@ public:
             role[i] = (d == k.rows[i].end() || d->second[0] == T(0)) ? kNoEquation : m++;
         }
 
-        const linear_solver::math_buffers_release release_library_buffers;
         // The created entries bound the reduced system's: its rows are written
         // straight into the compressed arrays.
-        linear_solver::math_buffer<double> values(k.entries);
-        linear_solver::math_buffer<int> columns(k.entries);
-        linear_solver::math_buffer<int> row_pointers(static_cast<std::size_t>(m) + 1);
-        linear_solver::math_buffer<double> rhs(m);
-        linear_solver::math_buffer<double> x(m);
+        system.order = m;
+        system.values.allocate(k.entries);
+        system.columns.allocate(k.entries);
+        system.row_pointers.allocate(static_cast<std::size_t>(m) + 1);
+        system.rhs.allocate(m);
 
         std::vector<std::pair<unsigned, T>> row;
         std::size_t p = 0;
@@ -140,10 +201,9 @@ public:
                 row.clear();
                 for (const auto& e : map)
                     row.emplace_back(e.first, e.second[0]);
-                std::sort(row.begin(), row.end(),
-                          [](const auto& a, const auto& b) { return a.first < b.first; });
+                std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
                 T load = f[i];
-                row_pointers[r] = static_cast<int>(p) + torvi::kCsrIndexBase;
+                system.row_pointers[r] = static_cast<int>(p) + torvi::kCsrIndexBase;
                 for (const auto& [c, v] : row)
                 {
                     const long long role_c = role[c];
@@ -151,59 +211,25 @@ public:
                         load += sorted[kFixedBase - role_c].second * v;
                     else if (role_c >= r)
                     {
-                        columns[p] = static_cast<int>(role_c) + torvi::kCsrIndexBase;
-                        values[p] = v;
+                        system.columns[p] = static_cast<int>(role_c) + torvi::kCsrIndexBase;
+                        system.values[p] = v;
                         ++p;
                     }
                 }
-                rhs[r] = -load;
+                system.rhs[r] = -load;
                 ++r;
             }
             typename matrix_t::row_map_t().swap(map);
         }
-        row_pointers[m] = static_cast<int>(p) + torvi::kCsrIndexBase;
+        system.row_pointers[m] = static_cast<int>(p) + torvi::kCsrIndexBase;
         std::vector<typename matrix_t::row_map_t>().swap(k.rows);
         std::vector<T>().swap(f);
-        std::vector<std::pair<unsigned, T>>().swap(row);
-
-        const int result =
-            linear_solver::cg_jacobi_precon(m, values.data(), row_pointers.data(), columns.data(), rhs.data(),
-                                            x.data(), static_cast<int>(iteration_limit), cg_stop_function_t(stop));
-
-        for (unsigned i = 0; i < n; ++i)
-            solution[i] = role[i] >= 0 ? x[role[i]] : T(0);
-        for (const auto& [node, value] : fixed)
-            solution[node] = value;
-        return result;
+        return system;
     }
 
 private:
     static constexpr long long kNoEquation = -1;
     static constexpr long long kFixedBase = -2;
-
-    static void assemble(matrix_t& k, std::vector<T>& f, std::vector<DomainVariant>& domain,
-                         std::vector<BoundaryVariant>& boundary, bool release)
-    {
-        const assembler_t assembler(&k, &f);
-        if (!release)
-        {
-            for (const DomainVariant& g : domain)
-                boost::apply_visitor(assembler, g);
-            for (const BoundaryVariant& g : boundary)
-                boost::apply_visitor(assembler, g);
-            return;
-        }
-        // Each domain group is freed as soon as it is assembled.
-        while (!domain.empty())
-        {
-            boost::apply_visitor(assembler, domain.front());
-            domain.erase(domain.begin());
-        }
-        for (const BoundaryVariant& g : boundary)
-            boost::apply_visitor(assembler, g);
-        std::vector<DomainVariant>().swap(domain);
-        std::vector<BoundaryVariant>().swap(boundary);
-    }
 };
 
 } // namespace sim::fem::solver

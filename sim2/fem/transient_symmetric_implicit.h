@@ -248,6 +248,15 @@ public:
     // Stored entries of the shared pattern and order of the solved system.
     std::size_t entry_count() const { return m_entry_count; }
     std::size_t order() const { return m_order; }
+    // The assembled system, for inspection: upper triangles of K and C on the
+    // shared one-based pattern, the load at the current time, and the node of
+    // each row.
+    const double* k_values() const { return m_k.data(); }
+    const double* c_values() const { return m_c.data(); }
+    const int* row_pointers() const { return m_row_pointers.data(); }
+    const int* columns() const { return m_columns.data(); }
+    const double* previous_load() const { return m_previous_load.data(); }
+    const std::vector<unsigned>& nodes() const { return m_nodes; }
 
 private:
     std::size_t m_entry_count = 0;

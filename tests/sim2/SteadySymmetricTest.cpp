@@ -1,11 +1,11 @@
 #include "MathLibrary.h"
+#include "MathSpies.h"
 #include "TestModel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <stdexcept>
 
 // The steady solver against independent solutions: an Eigen direct solve of
@@ -376,41 +376,6 @@ TEST_F(SteadySymmetricTest, FailedSolveIsReported)
     EXPECT_EQ(Steady<Linear>().solve(n, model.domain, model.boundary, {}, t, 2, {}, false), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cg failed-1\n");
 }
-
-// Counts the math library's allocations and refuses the one numbered `refuse`.
-struct AllocationSpy
-{
-    static inline torvi::MklMallocFn* original_malloc = nullptr;
-    static inline torvi::MklFreeFn* original_free = nullptr;
-    static inline int allocations = 0, frees = 0, refuse = -1;
-
-    static void* allocate(std::size_t bytes, int alignment)
-    {
-        if (allocations++ == refuse)
-            throw std::bad_alloc();
-        return original_malloc(bytes, alignment);
-    }
-    static void release(void* block)
-    {
-        ++frees;
-        original_free(block);
-    }
-
-    explicit AllocationSpy(int refused)
-    {
-        original_malloc = mkl_malloc;
-        original_free = mkl_free;
-        allocations = frees = 0;
-        refuse = refused;
-        mkl_malloc = &allocate;
-        mkl_free = &release;
-    }
-    ~AllocationSpy()
-    {
-        mkl_malloc = original_malloc;
-        mkl_free = original_free;
-    }
-};
 
 TEST_F(SteadySymmetricTest, FailuresReleaseTheirArrays)
 {

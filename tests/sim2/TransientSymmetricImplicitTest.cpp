@@ -1,9 +1,11 @@
 #include "MathLibrary.h"
+#include "MathSpies.h"
 #include "TestModel.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 // The transient solver against a theta step computed with Eigen on the same
 // element matrices,
@@ -289,6 +291,61 @@ TEST_F(TransientSymmetricImplicitTest, FailedSolveIsReported)
     EXPECT_EQ(solver.time_step(100.0, model.domain, model.boundary, t0, {}, t1, 2.0 / 3.0, 1, {}), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cg failed-1\n");
     EXPECT_DOUBLE_EQ(solver.time(), 100.0);
+}
+
+TEST_F(TransientSymmetricImplicitTest, FailuresReleaseTheirArrays)
+{
+    const int nx = 5, ny = 4;
+    const Mesh mesh = make_mesh(nx, ny, 0.0, 1.0, 0.0, 1.0, false, 27);
+    const std::size_t n = mesh.points.size();
+    auto model = make_model<Linear>(mesh, transient_properties(nx, ny, 1e3));
+    // Six arrays of the constructor.
+    for (int refused = 0; refused < 6; ++refused)
+    {
+        SCOPED_TRACE(refused);
+        AllocationSpy spy(refused);
+        try
+        {
+            Transient<Linear> solver(n, model.domain, model.boundary, 0.0);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const char* text)
+        {
+            EXPECT_STREQ(text, "out of memory");
+        }
+        EXPECT_EQ(AllocationSpy::frees, refused);
+    }
+    Transient<Linear> solver(n, model.domain, model.boundary, 0.0);
+    const std::vector<double> t0 = start_temperatures(n);
+    std::vector<double> t1(n);
+    // Three arrays of the step, two of the conjugate gradient.
+    for (int refused = 0; refused < 5; ++refused)
+    {
+        SCOPED_TRACE(refused);
+        AllocationSpy spy(refused);
+        try
+        {
+            solver.time_step(60.0, model.domain, model.boundary, t0, {}, t1, 2.0 / 3.0, 100, below(1e-9));
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const char* text)
+        {
+            EXPECT_STREQ(text, "out of memory");
+        }
+        EXPECT_EQ(AllocationSpy::frees, refused);
+        EXPECT_EQ(solver.time(), 0.0) << "a failed step leaves the clock";
+    }
+    {
+        SCOPED_TRACE("the stop callback throws");
+        AllocationSpy spy(-1);
+        EXPECT_THROW(solver.time_step(60.0, model.domain, model.boundary, t0, {}, t1, 2.0 / 3.0, 100,
+                                      [](double, int, int) -> bool { throw std::runtime_error("stopped"); }),
+                     std::runtime_error);
+        EXPECT_EQ(AllocationSpy::frees, AllocationSpy::allocations);
+    }
+    // The solver still steps normally afterwards.
+    EXPECT_EQ(solver.time_step(60.0, model.domain, model.boundary, t0, {}, t1, 2.0 / 3.0, 10000, below(1e-9)), 0);
+    EXPECT_DOUBLE_EQ(solver.time(), 60.0);
 }
 
 } // namespace
