@@ -20,7 +20,12 @@
 // counts for one step's system started from zero and from the previous
 // temperatures.
 //
-// Usage: fem_solvers_bench [--max-nodes=N] [--threads=a,b] [--only=steady|transient]
+// Usage: fem_solvers_bench [--max-nodes=N] [--threads=a,b] [--only=steady|transient] [--skip-cholmod]
+//
+// CHOLMOD's OpenMP regions spin-wait by default; on a machine with other load
+// that costs it a hundred times its work. Run the CHOLMOD figures with
+// OMP_WAIT_POLICY=passive (which does not touch Eigen on one thread), and the
+// multi-threaded Eigen figures with the default policy and --skip-cholmod.
 #include "BenchModel.h"
 #include "torviMKL.h"
 
@@ -48,6 +53,8 @@ using Clock = std::chrono::steady_clock;
 using RowMajor = Eigen::SparseMatrix<double, Eigen::RowMajor, int>;
 
 constexpr double kTolerance = 1e-4;
+// Whether CHOLMOD runs (--skip-cholmod turns it off).
+bool g_cholmod = true;
 constexpr int kIterationLimit = 10000;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -61,9 +68,14 @@ double cpu_now()
     return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
 
-// Each row shows the CPU seconds since the previous mark.
-double g_cpu_mark = 0.0;
-void mark_cpu() { g_cpu_mark = cpu_now(); }
+// Wall-clock and CPU seconds of one measured region.
+struct Stopwatch
+{
+    Clock::time_point wall_start = Clock::now();
+    double cpu_start = cpu_now();
+    double wall() const { return since(wall_start); }
+    double cpu() const { return cpu_now() - cpu_start; }
+};
 
 // Peak resident memory of one stage: the kernel's high-water mark is reset at
 // the start and read at the end, relative to the resident size at the start.
@@ -204,11 +216,10 @@ void print_header()
 }
 
 void print_row(const std::string& model, unsigned long nodes, const char* stage, int threads, double seconds,
-               int iterations, double residual, double peak, double ratio)
+               double cpu, int iterations, double residual, double peak, double ratio)
 {
     std::printf("%-28s %9lu %-22s %3d %10.4f %10.4f %7d %10.3g %9.1f %8.2f\n", model.c_str(), nodes, stage, threads,
-                seconds, cpu_now() - g_cpu_mark, iterations, residual, peak, ratio);
-    mark_cpu();
+                seconds, cpu, iterations, residual, peak, ratio);
     std::fflush(stdout);
 }
 
@@ -220,42 +231,36 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
 
     typename Steady::matrix_t k(n);
     std::vector<double> f(n, 0.0);
-    auto start = Clock::now();
-    mark_cpu();
-    mark_cpu();
     double assembly_seconds, reduction_seconds;
     {
         StagePeak peak;
+        const Stopwatch watch;
         Steady::assemble(k, f, model.domain, model.boundary, false);
-        assembly_seconds = since(start);
-        print_row(name, n, "assembly", 1, assembly_seconds, 0, 0, peak.megabytes(), 0);
+        assembly_seconds = watch.wall();
+        print_row(name, n, "assembly", 1, assembly_seconds, watch.cpu(), 0, 0, peak.megabytes(), 0);
     }
-    start = Clock::now();
-    mark_cpu();
     StagePeak reduction_peak;
+    const Stopwatch reduction_watch;
     typename Steady::reduced_system_t system = Steady::reduce(k, f, model.fixed);
-    reduction_seconds = since(start);
-    print_row(name, n, "reduction", 1, reduction_seconds, 0, 0, reduction_peak.megabytes(), 0);
+    reduction_seconds = reduction_watch.wall();
+    print_row(name, n, "reduction", 1, reduction_seconds, reduction_watch.cpu(), 0, 0, reduction_peak.megabytes(), 0);
 
     const UpperCsr a{system.order, system.values.data(), system.row_pointers.data(), system.columns.data()};
     const Eigen::Map<const Eigen::VectorXd> b(system.rhs.data(), system.order);
 
     double cholmod_seconds = 0.0;
+    if (g_cholmod)
     {
         StagePeak peak;
-        start = Clock::now();
-    mark_cpu();
+        const Stopwatch watch;
         Cholmod cholmod(a);
         cholmod.factorize();
-        const double factor_seconds = since(start);
-        const auto solve_start = Clock::now();
-    mark_cpu();
+        const double factor_seconds = watch.wall(), factor_cpu = watch.cpu();
         const Eigen::VectorXd x = cholmod.solve(b);
-        cholmod_seconds = since(start);
-        const RowMajor full = full_matrix(a);
-        print_row(name, n, "cholmod factorisation", 1, factor_seconds, 0, 0, 0, 0);
-        print_row(name, n, "cholmod total", 1, cholmod_seconds, 0, (full * x - b).norm(), peak.megabytes(), 0);
-        (void)solve_start;
+        cholmod_seconds = watch.wall();
+        const double cpu = watch.cpu(), megabytes = peak.megabytes();
+        print_row(name, n, "cholmod factorisation", 1, factor_seconds, factor_cpu, 0, 0, 0, 0);
+        print_row(name, n, "cholmod total", 1, cholmod_seconds, cpu, 0, (full_matrix(a) * x - b).norm(), megabytes, 0);
     }
 
     for (const int threads : thread_counts)
@@ -266,8 +271,7 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
         {
             StagePeak peak;
             sim::linear_solver::math_buffer<double> x(system.order);
-            start = Clock::now();
-    mark_cpu();
+            const Stopwatch watch;
             const int result = sim::linear_solver::cg_jacobi_precon(
                 system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),
                 system.rhs.data(), x.data(), kIterationLimit,
@@ -277,28 +281,27 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
                     our_iterations = iteration;
                     return r < kTolerance;
                 });
-            our_seconds = since(start);
+            our_seconds = watch.wall();
             print_row(name, n, result == 0 ? "cg_jacobi_precon" : "cg_jacobi_precon FAIL", threads, our_seconds,
-                      our_iterations, our_residual, peak.megabytes(), 1.0);
+                      watch.cpu(), our_iterations, our_residual, peak.megabytes(), 1.0);
         }
         {
             Eigen::setNbThreads(threads);
             const RowMajor full = full_matrix(a);
             StagePeak peak;
-            start = Clock::now();
-    mark_cpu();
+            const Stopwatch watch;
             Eigen::ConjugateGradient<RowMajor, Eigen::Lower | Eigen::Upper, Eigen::DiagonalPreconditioner<double>>
                 cg;
             cg.setMaxIterations(kIterationLimit);
             cg.setTolerance(our_residual / b.norm());
-            mark_cpu();
             cg.compute(full);
             const Eigen::VectorXd x = cg.solve(b);
-            const double eigen_seconds = since(start);
-            print_row(name, n, "eigen cg", threads, eigen_seconds, static_cast<int>(cg.iterations()),
+            const double eigen_seconds = watch.wall(), cpu = watch.cpu();
+            print_row(name, n, "eigen cg", threads, eigen_seconds, cpu, static_cast<int>(cg.iterations()),
                       (full * x - b).norm(), peak.megabytes(), eigen_seconds / our_seconds);
         }
-        print_row(name, n, "cholmod vs ours", threads, cholmod_seconds, 0, 0, 0, cholmod_seconds / our_seconds);
+        if (g_cholmod)
+            print_row(name, n, "cholmod / ours", threads, cholmod_seconds, 0, 0, 0, 0, cholmod_seconds / our_seconds);
         std::printf("%-28s %9u assembly+reduction / our solve (%d threads): %.2f\n", name.c_str(), n, threads,
                     (assembly_seconds + reduction_seconds) / our_seconds);
     }
@@ -317,12 +320,11 @@ void transient_case(const std::string& name, int cells, int threads)
     const unsigned n = model.nodes;
     MathHooks::threads = threads;
 
-    auto start = Clock::now();
-    mark_cpu();
-    mark_cpu();
     StagePeak construction_peak;
+    const Stopwatch construction;
     Transient solver(n, model.domain, model.boundary, 0.0);
-    print_row(name, n, "transient assembly", threads, since(start), 0, 0, construction_peak.megabytes(), 0);
+    print_row(name, n, "transient assembly", threads, construction.wall(), construction.cpu(), 0, 0,
+              construction_peak.megabytes(), 0);
     const long assembled_evaluations = evaluations;
 
     std::vector<double> t(n, 0.0), next(n);
@@ -331,13 +333,13 @@ void transient_case(const std::string& name, int cells, int threads)
     double residual = 0.0;
     std::vector<double> before_last;
     StagePeak steps_peak;
+    const Stopwatch steps_watch;
     for (int step = 0; step < 100; ++step)
     {
         if (step == 99)
             before_last = t;
         MathHooks::cg_seconds = 0.0;
-        start = Clock::now();
-    mark_cpu();
+        const auto start = Clock::now();
         solver.time_step(dt, model.domain, model.boundary, t, model.fixed, next, theta, kIterationLimit,
                          [&](double r, int iteration, int)
                          {
@@ -352,15 +354,15 @@ void transient_case(const std::string& name, int cells, int threads)
         worst_share = std::max(worst_share, (s - MathHooks::cg_seconds) / MathHooks::cg_seconds);
         t.swap(next);
     }
-    print_row(name, n, "step (mean)", threads, step_seconds / 100, total_iterations / 100, residual,
-              steps_peak.megabytes(), 0);
-    print_row(name, n, "step cg (mean)", threads, cg_seconds / 100, iterations, residual, 0, 0);
+    print_row(name, n, "step (mean)", threads, step_seconds / 100, steps_watch.cpu() / 100, total_iterations / 100,
+              residual, steps_peak.megabytes(), 0);
+    print_row(name, n, "step cg (mean)", threads, cg_seconds / 100, 0, iterations, residual, 0, 0);
     std::printf("%-28s %9u non-solve share of a step (%d threads): mean %.2f %%, worst %.2f %%; conductivity "
                 "evaluations after construction %ld, after 100 steps %ld\n",
                 name.c_str(), n, threads, 100.0 * (step_seconds - cg_seconds) / cg_seconds, 100.0 * worst_share,
                 assembled_evaluations, evaluations);
 
-    if (threads != 1)
+    if (threads != 1 || !g_cholmod)
         return;
     // The step's system and right-hand side rebuilt from the solver's arrays.
     const int m = static_cast<int>(solver.order()), nnz = static_cast<int>(solver.entry_count());
@@ -379,19 +381,17 @@ void transient_case(const std::string& name, int cells, int threads)
         previous[r] = before_last[solver.nodes()[r]];
     const Eigen::VectorXd y = b_full * previous - dt * load;
 
-    start = Clock::now();
-    mark_cpu();
+    const Stopwatch factor_watch;
     Cholmod cholmod(a);
     cholmod.factorize();
-    const double factor_seconds = since(start);
-    start = Clock::now();
-    mark_cpu();
+    const double factor_seconds = factor_watch.wall(), factor_cpu = factor_watch.cpu();
+    const Stopwatch solve_watch;
     Eigen::VectorXd x;
     for (int step = 0; step < 100; ++step)
         x = cholmod.solve(y);
-    const double solve_seconds = since(start) / 100;
-    print_row(name, n, "cholmod factorisation", 1, factor_seconds, 0, 0, 0, 0);
-    print_row(name, n, "cholmod solve/step", 1, solve_seconds, 0, (a_full * x - y).norm(), 0,
+    const double solve_seconds = solve_watch.wall() / 100, solve_cpu = solve_watch.cpu() / 100;
+    print_row(name, n, "cholmod factorisation", 1, factor_seconds, factor_cpu, 0, 0, 0, 0);
+    print_row(name, n, "cholmod solve/step", 1, solve_seconds, solve_cpu, 0, (a_full * x - y).norm(), 0,
               solve_seconds / (cg_seconds / 100));
 
     Eigen::setNbThreads(1);
@@ -443,14 +443,18 @@ int main(int argc, char** argv)
             thread_counts = parse_threads(argv[i] + 10);
         else if (std::strncmp(argv[i], "--only=", 7) == 0)
             only = argv[i] + 7;
+        else if (std::strcmp(argv[i], "--skip-cholmod") == 0)
+            g_cholmod = false;
         else
         {
-            std::fprintf(stderr, "usage: %s [--max-nodes=N] [--threads=a,b] [--only=steady|transient]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--max-nodes=N] [--threads=a,b] [--only=steady|transient] [--skip-cholmod]\n", argv[0]);
             return 2;
         }
     }
     torviMKLLoad();
     MathHooks::install();
+    const char* policy = std::getenv("OMP_WAIT_POLICY");
+    std::printf("OMP_WAIT_POLICY=%s, OpenBLAS and CHOLMOD on one thread\n", policy ? policy : "(default)");
     print_header();
 
     if (only.empty() || only == "steady")
