@@ -20,7 +20,8 @@
 // counts for one step's system started from zero and from the previous
 // temperatures.
 //
-// Usage: fem_solvers_bench [--max-nodes=N] [--threads=a,b] [--only=steady|transient] [--skip-cholmod]
+// Usage: fem_solvers_bench [--max-nodes=N] [--threads=a,b] [--only=steady|transient] [--skip-cholmod] [--rcm]
+//   --rcm  also solves each reduced system renumbered by reverse Cuthill-McKee
 //
 // CHOLMOD's OpenMP regions spin-wait by default; on a machine with other load
 // that costs it a hundred times its work. Run the CHOLMOD figures with
@@ -28,6 +29,9 @@
 // multi-threaded Eigen figures with the default policy and --skip-cholmod.
 #include "BenchModel.h"
 #include "torviMKL.h"
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/cuthill_mckee_ordering.hpp>
 
 #include <Eigen/IterativeLinearSolvers>
 #include <Eigen/SparseCore>
@@ -55,6 +59,8 @@ using RowMajor = Eigen::SparseMatrix<double, Eigen::RowMajor, int>;
 constexpr double kTolerance = 1e-4;
 // Whether CHOLMOD runs (--skip-cholmod turns it off).
 bool g_cholmod = true;
+// Whether the reduced system is also solved in reverse Cuthill-McKee order (--rcm).
+bool g_renumber = false;
 constexpr int kIterationLimit = 10000;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -156,6 +162,54 @@ RowMajor full_matrix(const UpperCsr& a)
     RowMajor m(a.n, a.n);
     m.setFromTriplets(t.begin(), t.end());
     return m;
+}
+
+// The same system renumbered by reverse Cuthill-McKee (Boost.Graph): an
+// experiment for a later choice of node order, not the program's path.
+struct Renumbered
+{
+    int n = 0;
+    std::vector<double> values, rhs;
+    std::vector<int> rows, columns;
+    UpperCsr csr() const { return {n, values.data(), rows.data(), columns.data()}; }
+};
+
+Renumbered reverse_cuthill_mckee(const UpperCsr& a, const double* b)
+{
+    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+    Graph g(a.n);
+    for (int r = 0; r < a.n; ++r)
+        for (int p = a.rows[r] - 1; p < a.rows[r + 1] - 1; ++p)
+            if (a.columns[p] - 1 != r)
+                boost::add_edge(r, a.columns[p] - 1, g);
+    std::vector<Graph::vertex_descriptor> order(a.n);
+    boost::cuthill_mckee_ordering(g, order.rbegin());
+    std::vector<int> position(a.n);
+    for (int k = 0; k < a.n; ++k)
+        position[order[k]] = k;
+    std::vector<std::vector<std::pair<int, double>>> rows(a.n);
+    for (int r = 0; r < a.n; ++r)
+        for (int p = a.rows[r] - 1; p < a.rows[r + 1] - 1; ++p)
+        {
+            const int i = position[r], j = position[a.columns[p] - 1];
+            rows[std::min(i, j)].emplace_back(std::max(i, j), a.values[p]);
+        }
+    Renumbered out;
+    out.n = a.n;
+    out.rhs.resize(a.n);
+    out.rows.push_back(1);
+    for (int r = 0; r < a.n; ++r)
+    {
+        std::sort(rows[r].begin(), rows[r].end());
+        for (const auto& [c, v] : rows[r])
+        {
+            out.columns.push_back(c + 1);
+            out.values.push_back(v);
+        }
+        out.rows.push_back(static_cast<int>(out.values.size()) + 1);
+        out.rhs[position[r]] = b[r];
+    }
+    return out;
 }
 
 // CHOLMOD on the lower triangle in compressed columns, which is the upper
@@ -299,6 +353,25 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
             const double eigen_seconds = watch.wall(), cpu = watch.cpu();
             print_row(name, n, "eigen cg", threads, eigen_seconds, cpu, static_cast<int>(cg.iterations()),
                       (full * x - b).norm(), peak.megabytes(), eigen_seconds / our_seconds);
+        }
+        if (g_renumber)
+        {
+            Renumbered rcm = reverse_cuthill_mckee(a, system.rhs.data());
+            sim::linear_solver::math_buffer<double> x(system.order);
+            double residual = 0.0;
+            int iterations = 0;
+            const Stopwatch watch;
+            sim::linear_solver::cg_jacobi_precon(rcm.n, rcm.values.data(), rcm.rows.data(), rcm.columns.data(),
+                                                 rcm.rhs.data(), x.data(), kIterationLimit,
+                                                 [&](double r, int iteration, int)
+                                                 {
+                                                     residual = r;
+                                                     iterations = iteration;
+                                                     return r < kTolerance;
+                                                 });
+            const double seconds = watch.wall();
+            print_row(name, n, "ours, RCM order", threads, seconds, watch.cpu(), iterations, residual, 0,
+                      seconds / our_seconds);
         }
         if (g_cholmod)
             print_row(name, n, "cholmod / ours", threads, cholmod_seconds, 0, 0, 0, 0, cholmod_seconds / our_seconds);
@@ -445,9 +518,11 @@ int main(int argc, char** argv)
             only = argv[i] + 7;
         else if (std::strcmp(argv[i], "--skip-cholmod") == 0)
             g_cholmod = false;
+        else if (std::strcmp(argv[i], "--rcm") == 0)
+            g_renumber = true;
         else
         {
-            std::fprintf(stderr, "usage: %s [--max-nodes=N] [--threads=a,b] [--only=steady|transient] [--skip-cholmod]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--max-nodes=N] [--threads=a,b] [--only=steady|transient] [--skip-cholmod] [--rcm]\n", argv[0]);
             return 2;
         }
     }
