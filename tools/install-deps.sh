@@ -21,6 +21,8 @@ packages=(
   libssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the finite-element solver benchmark only (CHOLMOD as the direct-solver yardstick)
+  libsuitesparse-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
   python3-pyftpdlib
   libdxflib-dev

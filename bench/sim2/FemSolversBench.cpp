@@ -1,0 +1,570 @@
+// Steady and transient finite-element solves along the program's own path,
+// side by side with Eigen 3.4 and CHOLMOD on the same systems.
+//
+// Steady: structured linear and quadratic meshes of about 10,000, 100,000 and
+// 1,000,000 nodes (lambda = 1, 0 and 1 °C fixed on the left and right sides)
+// and a graded, high-contrast mesh of about 100,000 nodes (cells shrinking
+// 1:1000 towards one corner, layers of lambda = 0.035, 1 and 160). Each model
+// is assembled and reduced once by the steady solver; the reduced system is
+// then solved by cg_jacobi_precon through the math library (stop at a true
+// residual of 1e-4, at most 10,000 iterations, as a step does), by Eigen's
+// ConjugateGradient with the diagonal preconditioner stopped at the same true
+// residual, and by CHOLMOD (analysis, factorisation and solve, OpenBLAS on one
+// thread, and its OpenMP regions on one thread as well).
+//
+// Transient: 100 steps (theta = 2/3, dt = 3600 s, lambda = 1, rho c = 2e6) on
+// 10,000 and 100,000 nodes, left side fixed at 0 °C, convection to 20 °C on the
+// right. Reports the conjugate gradient's share of each step, the number of
+// conductivity evaluations after construction and after the steps, CHOLMOD's
+// factorisation of the step matrix and per-step solve, and Eigen's iteration
+// counts for one step's system started from zero and from the previous
+// temperatures.
+//
+// Usage: fem_solvers_bench [--max-nodes=N] [--threads=a,b] [--only=steady|transient] [--skip-cholmod] [--rcm]
+//   --rcm  also solves each reduced system renumbered by reverse Cuthill-McKee
+//
+// CHOLMOD's OpenMP regions spin-wait by default; on a machine with other load
+// that costs it a hundred times its work. Run the CHOLMOD figures with
+// OMP_WAIT_POLICY=passive (which does not touch Eigen on one thread), and the
+// multi-threaded Eigen figures with the default policy and --skip-cholmod.
+#include "BenchModel.h"
+#include "torviMKL.h"
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/cuthill_mckee_ordering.hpp>
+
+#include <Eigen/IterativeLinearSolvers>
+#include <Eigen/SparseCore>
+#include <cholmod.h>
+
+#include <omp.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+using namespace fem_bench;
+using Clock = std::chrono::steady_clock;
+using RowMajor = Eigen::SparseMatrix<double, Eigen::RowMajor, int>;
+
+constexpr double kTolerance = 1e-4;
+// Whether CHOLMOD runs (--skip-cholmod turns it off).
+bool g_cholmod = true;
+// Whether the reduced system is also solved in reverse Cuthill-McKee order (--rcm).
+bool g_renumber = false;
+constexpr int kIterationLimit = 10000;
+
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// CPU seconds of the whole process: on one thread, the solver's own cost even
+// when other work on the machine takes turns on the core.
+double cpu_now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
+// Wall-clock and CPU seconds of one measured region.
+struct Stopwatch
+{
+    Clock::time_point wall_start = Clock::now();
+    double cpu_start = cpu_now();
+    double wall() const { return since(wall_start); }
+    double cpu() const { return cpu_now() - cpu_start; }
+};
+
+// Peak resident memory of one stage: the kernel's high-water mark is reset at
+// the start and read at the end, relative to the resident size at the start.
+class StagePeak
+{
+public:
+    StagePeak()
+    {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        m_base = read("VmRSS:");
+    }
+    double megabytes() const { return (read("VmHWM:") - m_base) / 1024.0; }
+
+private:
+    static double read(const char* key)
+    {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind(key, 0) == 0)
+                return std::atof(line.c_str() + std::strlen(key));
+        return 0.0;
+    }
+    double m_base;
+};
+
+// The solvers set the math library's thread count to the hardware threads at
+// every solve; the bench pins it to the count under test and notes when each
+// conjugate-gradient run begins and ends.
+struct MathHooks
+{
+    static inline torvi::MklSetNumThreadsFn* set_threads = nullptr;
+    static inline torvi::MklFreeBuffersFn* free_buffers = nullptr;
+    static inline int threads = 1;
+    static inline bool in_cg = false;
+    static inline Clock::time_point cg_start;
+    static inline double cg_seconds = 0.0;
+
+    static void pinned(int) { set_threads(threads), in_cg = true, cg_start = Clock::now(); }
+    static void released()
+    {
+        if (in_cg)
+            cg_seconds += since(cg_start);
+        in_cg = false;
+        free_buffers();
+    }
+    static void install()
+    {
+        set_threads = mkl_set_num_threads;
+        free_buffers = mkl_free_buffers;
+        mkl_set_num_threads = &pinned;
+        mkl_free_buffers = &released;
+    }
+};
+
+// A symmetric matrix given by its upper triangle in one-based rows.
+struct UpperCsr
+{
+    int n = 0;
+    const double* values = nullptr;
+    const int* rows = nullptr;
+    const int* columns = nullptr;
+    int nnz() const { return rows[n] - 1; }
+};
+
+RowMajor full_matrix(const UpperCsr& a)
+{
+    std::vector<Eigen::Triplet<double>> t;
+    t.reserve(static_cast<std::size_t>(a.nnz()) * 2);
+    for (int r = 0; r < a.n; ++r)
+        for (int p = a.rows[r] - 1; p < a.rows[r + 1] - 1; ++p)
+        {
+            const int c = a.columns[p] - 1;
+            t.emplace_back(r, c, a.values[p]);
+            if (c != r)
+                t.emplace_back(c, r, a.values[p]);
+        }
+    RowMajor m(a.n, a.n);
+    m.setFromTriplets(t.begin(), t.end());
+    return m;
+}
+
+// The same system renumbered by reverse Cuthill-McKee (Boost.Graph): an
+// experiment for a later choice of node order, not the program's path.
+struct Renumbered
+{
+    int n = 0;
+    std::vector<double> values, rhs;
+    std::vector<int> rows, columns;
+    UpperCsr csr() const { return {n, values.data(), rows.data(), columns.data()}; }
+};
+
+Renumbered reverse_cuthill_mckee(const UpperCsr& a, const double* b)
+{
+    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+    Graph g(a.n);
+    for (int r = 0; r < a.n; ++r)
+        for (int p = a.rows[r] - 1; p < a.rows[r + 1] - 1; ++p)
+            if (a.columns[p] - 1 != r)
+                boost::add_edge(r, a.columns[p] - 1, g);
+    std::vector<Graph::vertex_descriptor> order(a.n);
+    boost::cuthill_mckee_ordering(g, order.rbegin());
+    std::vector<int> position(a.n);
+    for (int k = 0; k < a.n; ++k)
+        position[order[k]] = k;
+    std::vector<std::vector<std::pair<int, double>>> rows(a.n);
+    for (int r = 0; r < a.n; ++r)
+        for (int p = a.rows[r] - 1; p < a.rows[r + 1] - 1; ++p)
+        {
+            const int i = position[r], j = position[a.columns[p] - 1];
+            rows[std::min(i, j)].emplace_back(std::max(i, j), a.values[p]);
+        }
+    Renumbered out;
+    out.n = a.n;
+    out.rhs.resize(a.n);
+    out.rows.push_back(1);
+    for (int r = 0; r < a.n; ++r)
+    {
+        std::sort(rows[r].begin(), rows[r].end());
+        for (const auto& [c, v] : rows[r])
+        {
+            out.columns.push_back(c + 1);
+            out.values.push_back(v);
+        }
+        out.rows.push_back(static_cast<int>(out.values.size()) + 1);
+        out.rhs[position[r]] = b[r];
+    }
+    return out;
+}
+
+// CHOLMOD on the lower triangle in compressed columns, which is the upper
+// triangle in compressed rows read the other way round.
+class Cholmod
+{
+public:
+    explicit Cholmod(const UpperCsr& a)
+    {
+        cholmod_start(&m_common);
+        m_common.print = 0;
+        m_common.useGPU = 0;
+        m_a = cholmod_allocate_sparse(a.n, a.n, a.nnz(), 1, 1, -1, CHOLMOD_REAL, &m_common);
+        auto* p = static_cast<int*>(m_a->p);
+        auto* i = static_cast<int*>(m_a->i);
+        auto* x = static_cast<double*>(m_a->x);
+        for (int r = 0; r <= a.n; ++r)
+            p[r] = a.rows[r] - 1;
+        for (int k = 0; k < a.nnz(); ++k)
+        {
+            i[k] = a.columns[k] - 1;
+            x[k] = a.values[k];
+        }
+    }
+    ~Cholmod()
+    {
+        if (m_l)
+            cholmod_free_factor(&m_l, &m_common);
+        cholmod_free_sparse(&m_a, &m_common);
+        cholmod_finish(&m_common);
+    }
+    void factorize()
+    {
+        m_l = cholmod_analyze(m_a, &m_common);
+        cholmod_factorize(m_a, m_l, &m_common);
+    }
+    Eigen::VectorXd solve(const Eigen::VectorXd& b)
+    {
+        cholmod_dense* rhs = cholmod_allocate_dense(b.size(), 1, b.size(), CHOLMOD_REAL, &m_common);
+        std::copy(b.data(), b.data() + b.size(), static_cast<double*>(rhs->x));
+        cholmod_dense* x = cholmod_solve(CHOLMOD_A, m_l, rhs, &m_common);
+        Eigen::VectorXd result = Eigen::Map<Eigen::VectorXd>(static_cast<double*>(x->x), b.size());
+        cholmod_free_dense(&x, &m_common);
+        cholmod_free_dense(&rhs, &m_common);
+        return result;
+    }
+
+private:
+    cholmod_common m_common{};
+    cholmod_sparse* m_a = nullptr;
+    cholmod_factor* m_l = nullptr;
+};
+
+void print_header()
+{
+    std::printf("%-28s %9s %-22s %3s %10s %10s %7s %10s %9s %8s\n", "model", "nodes", "stage", "thr", "seconds",
+                "cpu s", "iters", "residual", "peak MB", "ratio");
+}
+
+void print_row(const std::string& model, unsigned long nodes, const char* stage, int threads, double seconds,
+               double cpu, int iterations, double residual, double peak, double ratio)
+{
+    std::printf("%-28s %9lu %-22s %3d %10.4f %10.4f %7d %10.3g %9.1f %8.2f\n", model.c_str(), nodes, stage, threads,
+                seconds, cpu, iterations, residual, peak, ratio);
+    std::fflush(stdout);
+}
+
+template <class Traits>
+void steady_case(const std::string& name, Model<Traits> model, const std::vector<int>& thread_counts)
+{
+    using Steady = ci::heat_conduction_2d::steady_solver_t<Traits>;
+    const unsigned n = model.nodes;
+
+    typename Steady::matrix_t k(n);
+    std::vector<double> f(n, 0.0);
+    double assembly_seconds, reduction_seconds;
+    {
+        StagePeak peak;
+        const Stopwatch watch;
+        Steady::assemble(k, f, model.domain, model.boundary, false);
+        assembly_seconds = watch.wall();
+        print_row(name, n, "assembly", 1, assembly_seconds, watch.cpu(), 0, 0, peak.megabytes(), 0);
+    }
+    StagePeak reduction_peak;
+    const Stopwatch reduction_watch;
+    typename Steady::reduced_system_t system = Steady::reduce(k, f, model.fixed);
+    reduction_seconds = reduction_watch.wall();
+    print_row(name, n, "reduction", 1, reduction_seconds, reduction_watch.cpu(), 0, 0, reduction_peak.megabytes(), 0);
+
+    const UpperCsr a{system.order, system.values.data(), system.row_pointers.data(), system.columns.data()};
+    const Eigen::Map<const Eigen::VectorXd> b(system.rhs.data(), system.order);
+
+    double cholmod_seconds = 0.0;
+    if (g_cholmod)
+    {
+        StagePeak peak;
+        const Stopwatch watch;
+        Cholmod cholmod(a);
+        cholmod.factorize();
+        const double factor_seconds = watch.wall(), factor_cpu = watch.cpu();
+        const Eigen::VectorXd x = cholmod.solve(b);
+        cholmod_seconds = watch.wall();
+        const double cpu = watch.cpu(), megabytes = peak.megabytes();
+        print_row(name, n, "cholmod factorisation", 1, factor_seconds, factor_cpu, 0, 0, 0, 0);
+        print_row(name, n, "cholmod total", 1, cholmod_seconds, cpu, 0, (full_matrix(a) * x - b).norm(), megabytes, 0);
+    }
+
+    for (const int threads : thread_counts)
+    {
+        MathHooks::threads = threads;
+        double our_seconds, our_residual = 0.0;
+        int our_iterations = 0;
+        {
+            StagePeak peak;
+            sim::linear_solver::math_buffer<double> x(system.order);
+            const Stopwatch watch;
+            const int result = sim::linear_solver::cg_jacobi_precon(
+                system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),
+                system.rhs.data(), x.data(), kIterationLimit,
+                [&](double r, int iteration, int)
+                {
+                    our_residual = r;
+                    our_iterations = iteration;
+                    return r < kTolerance;
+                });
+            our_seconds = watch.wall();
+            print_row(name, n, result == 0 ? "cg_jacobi_precon" : "cg_jacobi_precon FAIL", threads, our_seconds,
+                      watch.cpu(), our_iterations, our_residual, peak.megabytes(), 1.0);
+        }
+        {
+            Eigen::setNbThreads(threads);
+            const RowMajor full = full_matrix(a);
+            StagePeak peak;
+            const Stopwatch watch;
+            Eigen::ConjugateGradient<RowMajor, Eigen::Lower | Eigen::Upper, Eigen::DiagonalPreconditioner<double>>
+                cg;
+            cg.setMaxIterations(kIterationLimit);
+            cg.setTolerance(our_residual / b.norm());
+            cg.compute(full);
+            const Eigen::VectorXd x = cg.solve(b);
+            const double eigen_seconds = watch.wall(), cpu = watch.cpu();
+            print_row(name, n, "eigen cg", threads, eigen_seconds, cpu, static_cast<int>(cg.iterations()),
+                      (full * x - b).norm(), peak.megabytes(), eigen_seconds / our_seconds);
+        }
+        if (g_renumber)
+        {
+            Renumbered rcm = reverse_cuthill_mckee(a, system.rhs.data());
+            sim::linear_solver::math_buffer<double> x(system.order);
+            double residual = 0.0;
+            int iterations = 0;
+            const Stopwatch watch;
+            sim::linear_solver::cg_jacobi_precon(rcm.n, rcm.values.data(), rcm.rows.data(), rcm.columns.data(),
+                                                 rcm.rhs.data(), x.data(), kIterationLimit,
+                                                 [&](double r, int iteration, int)
+                                                 {
+                                                     residual = r;
+                                                     iterations = iteration;
+                                                     return r < kTolerance;
+                                                 });
+            const double seconds = watch.wall();
+            print_row(name, n, "ours, RCM order", threads, seconds, watch.cpu(), iterations, residual, 0,
+                      seconds / our_seconds);
+        }
+        if (g_cholmod)
+            print_row(name, n, "cholmod / ours", threads, cholmod_seconds, 0, 0, 0, 0, cholmod_seconds / our_seconds);
+        std::printf("%-28s %9u assembly+reduction / our solve (%d threads): %.2f\n", name.c_str(), n, threads,
+                    (assembly_seconds + reduction_seconds) / our_seconds);
+    }
+}
+
+template <class Traits>
+void transient_case(const std::string& name, int cells, int threads)
+{
+    using Transient = ci::heat_conduction_2d::transient_solver_t<Traits>;
+    const double dt = 3600.0, theta = 2.0 / 3.0, rho_c = 2e6;
+    long evaluations = 0;
+    BoundarySides sides;
+    sides.right_convection = true;
+    auto model = make_model<Traits>(uniform_grid(cells, cells, 1.0, 1.0), [](double, double) { return 1.0; },
+                                    rho_c, sides, &evaluations);
+    const unsigned n = model.nodes;
+    MathHooks::threads = threads;
+
+    StagePeak construction_peak;
+    const Stopwatch construction;
+    Transient solver(n, model.domain, model.boundary, 0.0);
+    print_row(name, n, "transient assembly", threads, construction.wall(), construction.cpu(), 0, 0,
+              construction_peak.megabytes(), 0);
+    const long assembled_evaluations = evaluations;
+
+    std::vector<double> t(n, 0.0), next(n);
+    double step_seconds = 0.0, cg_seconds = 0.0, worst_share = 0.0;
+    int iterations = 0, total_iterations = 0;
+    double residual = 0.0;
+    std::vector<double> before_last;
+    StagePeak steps_peak;
+    const Stopwatch steps_watch;
+    for (int step = 0; step < 100; ++step)
+    {
+        if (step == 99)
+            before_last = t;
+        MathHooks::cg_seconds = 0.0;
+        const auto start = Clock::now();
+        solver.time_step(dt, model.domain, model.boundary, t, model.fixed, next, theta, kIterationLimit,
+                         [&](double r, int iteration, int)
+                         {
+                             residual = r;
+                             iterations = iteration;
+                             return r < kTolerance;
+                         });
+        const double s = since(start);
+        step_seconds += s;
+        cg_seconds += MathHooks::cg_seconds;
+        total_iterations += iterations;
+        worst_share = std::max(worst_share, (s - MathHooks::cg_seconds) / MathHooks::cg_seconds);
+        t.swap(next);
+    }
+    print_row(name, n, "step (mean)", threads, step_seconds / 100, steps_watch.cpu() / 100, total_iterations / 100,
+              residual, steps_peak.megabytes(), 0);
+    print_row(name, n, "step cg (mean)", threads, cg_seconds / 100, 0, iterations, residual, 0, 0);
+    std::printf("%-28s %9u non-solve share of a step (%d threads): mean %.2f %%, worst %.2f %%; conductivity "
+                "evaluations after construction %ld, after 100 steps %ld\n",
+                name.c_str(), n, threads, 100.0 * (step_seconds - cg_seconds) / cg_seconds, 100.0 * worst_share,
+                assembled_evaluations, evaluations);
+
+    if (threads != 1 || !g_cholmod)
+        return;
+    // The step's system and right-hand side rebuilt from the solver's arrays.
+    const int m = static_cast<int>(solver.order()), nnz = static_cast<int>(solver.entry_count());
+    std::vector<double> lhs(nnz), rhs_matrix(nnz);
+    for (int p = 0; p < nnz; ++p)
+    {
+        lhs[p] = solver.c_values()[p] + theta * dt * solver.k_values()[p];
+        rhs_matrix[p] = solver.c_values()[p] - (1.0 - theta) * dt * solver.k_values()[p];
+    }
+    const UpperCsr a{m, lhs.data(), solver.row_pointers(), solver.columns()};
+    const RowMajor a_full = full_matrix(a);
+    const RowMajor b_full = full_matrix(UpperCsr{m, rhs_matrix.data(), solver.row_pointers(), solver.columns()});
+    const Eigen::Map<const Eigen::VectorXd> load(solver.previous_load(), m); // constant in time here
+    Eigen::VectorXd previous(m);
+    for (int r = 0; r < m; ++r)
+        previous[r] = before_last[solver.nodes()[r]];
+    const Eigen::VectorXd y = b_full * previous - dt * load;
+
+    const Stopwatch factor_watch;
+    Cholmod cholmod(a);
+    cholmod.factorize();
+    const double factor_seconds = factor_watch.wall(), factor_cpu = factor_watch.cpu();
+    const Stopwatch solve_watch;
+    Eigen::VectorXd x;
+    for (int step = 0; step < 100; ++step)
+        x = cholmod.solve(y);
+    const double solve_seconds = solve_watch.wall() / 100, solve_cpu = solve_watch.cpu() / 100;
+    print_row(name, n, "cholmod factorisation", 1, factor_seconds, factor_cpu, 0, 0, 0, 0);
+    print_row(name, n, "cholmod solve/step", 1, solve_seconds, solve_cpu, 0, (a_full * x - y).norm(), 0,
+              solve_seconds / (cg_seconds / 100));
+
+    Eigen::setNbThreads(1);
+    Eigen::ConjugateGradient<RowMajor, Eigen::Lower | Eigen::Upper, Eigen::DiagonalPreconditioner<double>> cg;
+    cg.setMaxIterations(kIterationLimit);
+    cg.setTolerance(kTolerance / y.norm());
+    cg.compute(a_full);
+    Eigen::VectorXd from_zero = cg.solve(y);
+    const int zero_iterations = static_cast<int>(cg.iterations());
+    Eigen::VectorXd from_previous = cg.solveWithGuess(y, previous);
+    std::printf("%-28s %9u eigen cg iterations on the last step: from zero %d (residual %.3g), from the previous "
+                "temperatures %d (residual %.3g); ours from zero %d\n",
+                name.c_str(), n, zero_iterations, (a_full * from_zero - y).norm(), static_cast<int>(cg.iterations()),
+                (a_full * from_previous - y).norm(), iterations);
+}
+
+std::vector<int> parse_threads(const char* text)
+{
+    std::vector<int> result;
+    std::stringstream s(text);
+    std::string item;
+    while (std::getline(s, item, ','))
+        result.push_back(std::atoi(item.c_str()));
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // OpenBLAS serves CHOLMOD only here; its default threading slows CHOLMOD
+    // down several times, and it reads its thread count when it is loaded.
+    if (!std::getenv("OPENBLAS_NUM_THREADS"))
+    {
+        setenv("OPENBLAS_NUM_THREADS", "1", 1);
+        execv("/proc/self/exe", argv);
+    }
+    // CHOLMOD's OpenMP regions likewise run on one thread; Eigen names its
+    // thread count in each of its own regions.
+    omp_set_num_threads(1);
+    unsigned long max_nodes = 1100000;
+    std::vector<int> thread_counts{1, 8};
+    std::string only;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strncmp(argv[i], "--max-nodes=", 12) == 0)
+            max_nodes = std::strtoul(argv[i] + 12, nullptr, 10);
+        else if (std::strncmp(argv[i], "--threads=", 10) == 0)
+            thread_counts = parse_threads(argv[i] + 10);
+        else if (std::strncmp(argv[i], "--only=", 7) == 0)
+            only = argv[i] + 7;
+        else if (std::strcmp(argv[i], "--skip-cholmod") == 0)
+            g_cholmod = false;
+        else if (std::strcmp(argv[i], "--rcm") == 0)
+            g_renumber = true;
+        else
+        {
+            std::fprintf(stderr, "usage: %s [--max-nodes=N] [--threads=a,b] [--only=steady|transient] [--skip-cholmod] [--rcm]\n", argv[0]);
+            return 2;
+        }
+    }
+    torviMKLLoad();
+    MathHooks::install();
+    const char* policy = std::getenv("OMP_WAIT_POLICY");
+    std::printf("OMP_WAIT_POLICY=%s, OpenBLAS and CHOLMOD on one thread\n", policy ? policy : "(default)");
+    print_header();
+
+    if (only.empty() || only == "steady")
+    {
+        const auto lambda1 = [](double, double) { return 1.0; };
+        for (const int side : {100, 316, 1000})
+        {
+            if (node_count(side - 1, side - 1, false) > max_nodes)
+                continue;
+            steady_case(std::string("linear ") + std::to_string(side) + "^2",
+                        make_model<Linear>(uniform_grid(side - 1, side - 1, 1.0, 1.0), lambda1, 0.0, {}),
+                        thread_counts);
+            steady_case(std::string("quadratic ") + std::to_string(side) + "^2",
+                        make_model<Quadratic>(uniform_grid(side / 2, side / 2, 1.0, 1.0), lambda1, 0.0, {}),
+                        thread_counts);
+        }
+        // Layers across x: insulation, masonry, aluminium.
+        const auto layers = [](double x, double) { return x < 0.4 ? 0.035 : (x < 0.7 ? 1.0 : 160.0); };
+        steady_case("graded linear 316^2", make_model<Linear>(graded_grid(315, 315, 1.0, 1.0, 1000.0), layers, 0.0, {}),
+                    thread_counts);
+        steady_case("graded quadratic 316^2",
+                    make_model<Quadratic>(graded_grid(158, 158, 1.0, 1.0, 1000.0), layers, 0.0, {}), thread_counts);
+    }
+    if (only.empty() || only == "transient")
+    {
+        for (const int threads : thread_counts)
+        {
+            transient_case<Linear>("transient linear 100^2", 99, threads);
+            transient_case<Quadratic>("transient quadratic 100^2", 50, threads);
+            if (node_count(315, 315, false) <= max_nodes)
+            {
+                transient_case<Linear>("transient linear 316^2", 315, threads);
+                transient_case<Quadratic>("transient quadratic 316^2", 158, threads);
+            }
+        }
+    }
+    return 0;
+}

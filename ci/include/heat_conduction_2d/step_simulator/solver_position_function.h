@@ -1,0 +1,34 @@
+#pragma once
+
+#include <boost/function.hpp>
+
+#include <utility>
+
+namespace ci::heat_conduction_2d
+{
+
+// A material or boundary property as a function of the position inside one
+// element (area coordinates of a triangle, xi of a segment). Each call asks the
+// held function and keeps the answer in `value`; calling an empty function
+// throws boost::bad_function_call.
+template <class Shape, class T>
+struct solver_position_function
+{
+    using domain_type = typename Shape::domain_type;
+    using function_type = boost::function<T(const domain_type&)>;
+
+    solver_position_function() = default;
+    solver_position_function(function_type f) : function(std::move(f)) {} // NOLINT: wraps its function
+
+    const T& operator()(const domain_type& p) const
+    {
+        value = function(p);
+        return value;
+    }
+
+    // The last result. Elements are evaluated by one thread at a time.
+    mutable T value{};
+    function_type function;
+};
+
+} // namespace ci::heat_conduction_2d

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <array>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace sim::fem
+{
+
+namespace detail
+{
+
+template <class C, class Shape, class I, class Out>
+void add_stiffness(const C& c, const Shape& s, const I& integrator, unsigned i, unsigned j, Out& out)
+{
+    if constexpr (C::has_stiffness)
+        integrator.add_integrated(c.k_ij(s, i, j), out);
+}
+
+template <class C, class Shape, class I, class Out>
+void add_storage(const C& c, const Shape& s, const I& integrator, unsigned i, unsigned j, Out& out)
+{
+    if constexpr (C::has_storage)
+        integrator.add_integrated(c.c_ij(s, i, j), out);
+}
+
+template <class C, class Shape, class I, class Out>
+void add_load(const C& c, const Shape& s, const I& integrator, unsigned i, Out& out)
+{
+    if constexpr (C::has_load)
+        integrator.add_integrated(c.f_i(s, i), out);
+}
+
+} // namespace detail
+
+// A triangle with up to three contributions. It owns its shape, its
+// contributions (with their property functions) and its global node indices in
+// local node order (corners, then edge middles).
+template <class Shape, class C0, class C1, class C2>
+struct domain_element
+{
+    using shape_type = Shape;
+    using point_type = typename std::decay<decltype(std::declval<Shape>().point(0))>::type;
+    static constexpr unsigned node_count = Shape::node_count;
+    static constexpr bool has_storage = C0::has_storage || C1::has_storage || C2::has_storage;
+
+    domain_element() = default;
+
+    domain_element(const unsigned* node_indices, const point_type& p0, const point_type& p1, const point_type& p2,
+                   const C0& c0_, const C1& c1_, const C2& c2_ = C2())
+        : shape(p0, p1, p2), c0(c0_), c1(c1_), c2(c2_)
+    {
+        for (unsigned k = 0; k < node_count; ++k)
+            nodes[k] = node_indices[k];
+    }
+
+    unsigned node(unsigned k) const { return nodes[k]; }
+
+    template <class I, class Out>
+    void add_stiffness(const I& integrator, unsigned i, unsigned j, Out& out) const
+    {
+        detail::add_stiffness(c0, shape, integrator, i, j, out);
+        detail::add_stiffness(c1, shape, integrator, i, j, out);
+        detail::add_stiffness(c2, shape, integrator, i, j, out);
+    }
+
+    template <class I, class Out>
+    void add_storage(const I& integrator, unsigned i, unsigned j, Out& out) const
+    {
+        detail::add_storage(c0, shape, integrator, i, j, out);
+        detail::add_storage(c1, shape, integrator, i, j, out);
+        detail::add_storage(c2, shape, integrator, i, j, out);
+    }
+
+    template <class I, class Out>
+    void add_load(const I& integrator, unsigned i, Out& out) const
+    {
+        detail::add_load(c0, shape, integrator, i, out);
+        detail::add_load(c1, shape, integrator, i, out);
+        detail::add_load(c2, shape, integrator, i, out);
+    }
+
+    Shape shape;
+    C0 c0;
+    C1 c1;
+    C2 c2;
+    std::array<unsigned, node_count> nodes{};
+};
+
+// A boundary segment with one contribution (imposed flow or convection).
+template <class Shape, class C>
+struct boundary_element
+{
+    using shape_type = Shape;
+    using point_type = typename std::decay<decltype(std::declval<Shape>().point(0))>::type;
+    static constexpr unsigned node_count = Shape::node_count;
+    static constexpr bool has_storage = false;
+
+    boundary_element() = default;
+
+    boundary_element(const unsigned* node_indices, const point_type& p0, const point_type& p1, const C& c)
+        : shape(p0, p1), contribution(c)
+    {
+        for (unsigned k = 0; k < node_count; ++k)
+            nodes[k] = node_indices[k];
+    }
+
+    unsigned node(unsigned k) const { return nodes[k]; }
+
+    template <class I, class Out>
+    void add_stiffness(const I& integrator, unsigned i, unsigned j, Out& out) const
+    {
+        detail::add_stiffness(contribution, shape, integrator, i, j, out);
+    }
+
+    template <class I, class Out>
+    void add_storage(const I&, unsigned, unsigned, Out&) const
+    {
+    }
+
+    template <class I, class Out>
+    void add_load(const I& integrator, unsigned i, Out& out) const
+    {
+        detail::add_load(contribution, shape, integrator, i, out);
+    }
+
+    Shape shape;
+    C contribution;
+    std::array<unsigned, node_count> nodes{};
+};
+
+// Elements of one type integrated with one rule, stored contiguously.
+template <class Element, class Integrator>
+struct element_group
+{
+    using element_type = Element;
+    using integrator_type = Integrator;
+
+    Integrator integrator;
+    std::vector<Element> elements;
+};
+
+} // namespace sim::fem

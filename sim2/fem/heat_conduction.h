@@ -1,0 +1,208 @@
+#pragma once
+
+#include "fem/functions.h"
+
+// Heat-conduction contributions of elements. Each one owns its property
+// functions and offers term objects whose add_scaled(w, point, out) adds
+// w * (element measure) * integrand(point) into the 1 x 1 output.
+//
+// Load sign: loads are summed into f and the solvers solve K T = -f, so a
+// convection load is subtracted and a positive generation or flow removes heat.
+//
+// Property functions are called as f(point) with the quadrature point in the
+// element's own coordinates, at every term evaluation; a position function may
+// keep the last value it returned.
+namespace sim::fem
+{
+
+// Stands in a contribution slot that has nothing to add.
+template <class Shape, int Slot>
+struct empty_domain_contribution
+{
+    static constexpr bool has_stiffness = false;
+    static constexpr bool has_storage = false;
+    static constexpr bool has_load = false;
+};
+
+} // namespace sim::fem
+
+namespace sim::fem::heat_conduction
+{
+
+// k_ij = lambda_x dN_i/dx dN_j/dx + lambda_y dN_i/dy dN_j/dy over the triangle
+// (diagonal conductivity tensor).
+template <class Shape, class F>
+struct conduction_domain_contribution
+{
+    static constexpr bool has_stiffness = true;
+    static constexpr bool has_storage = false;
+    static constexpr bool has_load = false;
+    using domain_type = typename Shape::domain_type;
+
+    conduction_domain_contribution() = default;
+    conduction_domain_contribution(const F& f) : lambda(f) {} // NOLINT: built from its function
+
+    struct k_ij_t
+    {
+        unsigned i, j;
+        const Shape* shape;
+        const F* lambda;
+
+        template <class Out>
+        void add_scaled(double w, const domain_type& p, Out& out) const
+        {
+            const auto& l = (*lambda)(p);
+            double gix, giy, gjx, gjy;
+            shape->gradient(i, p, gix, giy);
+            shape->gradient(j, p, gjx, gjy);
+            const double wa = w * shape->area();
+            out[0] += wa * l[0] * (gix * gjx);
+            out[0] += wa * l[1] * (giy * gjy);
+        }
+    };
+
+    k_ij_t k_ij(const Shape& s, unsigned i, unsigned j) const { return {i, j, &s, &lambda}; }
+
+    F lambda;
+};
+
+// c_ij = rho_c N_i N_j over the triangle.
+template <class Shape, class F>
+struct storage_domain_contribution
+{
+    static constexpr bool has_stiffness = false;
+    static constexpr bool has_storage = true;
+    static constexpr bool has_load = false;
+    using domain_type = typename Shape::domain_type;
+
+    storage_domain_contribution() = default;
+    storage_domain_contribution(const F& f) : rho_c(f) {} // NOLINT: built from its function
+
+    struct c_ij_t
+    {
+        unsigned i, j;
+        const Shape* shape;
+        const F* rho_c;
+
+        template <class Out>
+        void add_scaled(double w, const domain_type& p, Out& out) const
+        {
+            const double c = (*rho_c)(p);
+            out[0] += w * shape->area() * c * shape->n(i, p) * shape->n(j, p);
+        }
+    };
+
+    c_ij_t c_ij(const Shape& s, unsigned i, unsigned j) const { return {i, j, &s, &rho_c}; }
+
+    F rho_c;
+};
+
+// f_i = +g N_i over the triangle.
+template <class Shape, class F>
+struct generation_domain_contribution
+{
+    static constexpr bool has_stiffness = false;
+    static constexpr bool has_storage = false;
+    static constexpr bool has_load = true;
+    using domain_type = typename Shape::domain_type;
+
+    generation_domain_contribution() = default;
+    generation_domain_contribution(const F& f) : g(f) {} // NOLINT: built from its value
+
+    struct f_i_t
+    {
+        unsigned i;
+        const Shape* shape;
+        const F* g;
+
+        template <class Out>
+        void add_scaled(double w, const domain_type& p, Out& out) const
+        {
+            out[0] += w * shape->area() * (*g)(p) * shape->n(i, p);
+        }
+    };
+
+    f_i_t f_i(const Shape& s, unsigned i) const { return {i, &s, &g}; }
+
+    F g;
+};
+
+// k_ij = h N_i N_j and f_i = -h Ta N_i along the segment.
+template <class Shape, class H, class Ta>
+struct convection_boundary_contribution
+{
+    static constexpr bool has_stiffness = true;
+    static constexpr bool has_storage = false;
+    static constexpr bool has_load = true;
+    using domain_type = typename Shape::domain_type;
+
+    convection_boundary_contribution() = default;
+    convection_boundary_contribution(const H& h_, const Ta& ta_) : h(h_), ta(ta_) {}
+
+    struct k_ij_t
+    {
+        unsigned i, j;
+        const Shape* shape;
+        const H* h;
+
+        template <class Out>
+        void add_scaled(double w, const domain_type& p, Out& out) const
+        {
+            out[0] += w * shape->length() * (*h)(p) * shape->n(i, p) * shape->n(j, p);
+        }
+    };
+
+    struct f_i_t
+    {
+        unsigned i;
+        const Shape* shape;
+        const H* h;
+        const Ta* ta;
+
+        template <class Out>
+        void add_scaled(double w, const domain_type& p, Out& out) const
+        {
+            const double hv = (*h)(p);
+            const double tav = (*ta)(p);
+            out[0] -= w * shape->length() * hv * tav * shape->n(i, p);
+        }
+    };
+
+    k_ij_t k_ij(const Shape& s, unsigned i, unsigned j) const { return {i, j, &s, &h}; }
+    f_i_t f_i(const Shape& s, unsigned i) const { return {i, &s, &h, &ta}; }
+
+    H h;
+    Ta ta;
+};
+
+// f_i = +q N_i along the segment; creates matrix entries without values.
+template <class Shape, class F>
+struct flow_boundary_contribution
+{
+    static constexpr bool has_stiffness = false;
+    static constexpr bool has_storage = false;
+    static constexpr bool has_load = true;
+    using domain_type = typename Shape::domain_type;
+
+    flow_boundary_contribution() = default;
+    flow_boundary_contribution(const F& f) : q(f) {} // NOLINT: built from its value
+
+    struct f_i_t
+    {
+        unsigned i;
+        const Shape* shape;
+        const F* q;
+
+        template <class Out>
+        void add_scaled(double w, const domain_type& p, Out& out) const
+        {
+            out[0] += w * shape->length() * (*q)(p) * shape->n(i, p);
+        }
+    };
+
+    f_i_t f_i(const Shape& s, unsigned i) const { return {i, &s, &q}; }
+
+    F q;
+};
+
+} // namespace sim::fem::heat_conduction

@@ -1,0 +1,276 @@
+#pragma once
+
+#include "fem/assembly.h"
+#include "linear_solver/cg_jacobi_precon.h"
+#include "linear_solver/math_buffer.h"
+
+#include <boost/function.hpp>
+#include <boost/variant.hpp>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace sim::fem::solver
+{
+
+// Transient heat conduction C dT/dt + K T + f(t) = 0, advanced by the implicit
+// theta scheme:
+//   (C + theta dt K) T1 = (C - (1 - theta) dt K) T0 - dt ((1 - theta) f0 + theta f1).
+// K and C are assembled once, on one shared upper-triangle pattern; each step
+// evaluates the loads again at its new time. Prescribed temperatures are not
+// eliminated: they overwrite the solved values after each step.
+//
+// Nodes without conductance and without capacity (nodes of adiabatic or hole
+// regions only, unused nodes) have no equation; they are left out of the
+// system, their loads are dropped, and each step gives them 0.
+template <class T, class P, class V, class DomainVariant, class BoundaryVariant>
+class transient_symmetric_implicit
+{
+public:
+    using fixed_displacement_t = std::pair<unsigned, double>;
+    using fixed_displacements_t = std::vector<fixed_displacement_t>;
+    using stop_callback_t = boost::function<bool(double, int, int)>;
+
+    // One entry of the shared pattern: conductance and capacity.
+    struct entry_t
+    {
+        V k;
+        V c;
+    };
+    using matrix_t = row_maps<entry_t>;
+
+    struct row_entry_compare_t
+    {
+        template <class Pair>
+        bool operator()(const Pair& a, const Pair& b) const
+        {
+            return a.first < b.first;
+        }
+    };
+
+    class cg_stop_function_t
+    {
+    public:
+        explicit cg_stop_function_t(stop_callback_t callback) : m_callback(std::move(callback)) {}
+        bool operator()(double residual, int iteration, int limit) const
+        {
+            return m_callback ? m_callback(residual, iteration, limit) : false;
+        }
+
+    private:
+        stop_callback_t m_callback;
+    };
+
+    // Constructor visitor: K, C and the loads at `time`. Every pair gets its
+    // entry in the shared pattern even where it adds no conductance or capacity.
+    class assembler_t : public boost::static_visitor<>
+    {
+    public:
+        assembler_t(double time, matrix_t* kc, std::vector<T>* f) : m_time(time), m_kc(kc), m_f(f) {}
+
+        template <class Group>
+        void operator()(const Group& group) const
+        {
+            matrix_t& kc = *m_kc;
+            std::vector<T>& f = *m_f;
+            detail::visit_pairs(
+                group,
+                [&](const auto& e, unsigned i, unsigned j, unsigned gi, unsigned gj)
+                {
+                    entry_t& entry = kc.entry(gi, gj);
+                    e.add_stiffness(group.integrator, i, j, entry.k);
+                    e.add_storage(group.integrator, i, j, entry.c);
+                },
+                [&](const auto& e, unsigned i, unsigned gi)
+                {
+                    detail::scalar_ref out{&f[gi]};
+                    e.add_load(group.integrator, i, out);
+                });
+        }
+
+        // The time the loads belong to; property functions that vary in time
+        // read it from their owner.
+        double time() const { return m_time; }
+
+    private:
+        double m_time;
+        matrix_t* m_kc;
+        std::vector<T>* m_f;
+    };
+
+    // Step visitor: the loads only.
+    class force_assembler_t : public boost::static_visitor<>
+    {
+    public:
+        force_assembler_t(double time, std::vector<T>* f) : m_time(time), m_f(f) {}
+
+        template <class Group>
+        void operator()(const Group& group) const
+        {
+            detail::add_loads(group, *m_f);
+        }
+
+        double time() const { return m_time; }
+
+    private:
+        double m_time;
+        std::vector<T>* m_f;
+    };
+
+    // Assembles K, C and the loads at `time` for n nodes. The object's clock
+    // starts at 0 whatever `time` is. Throws "out of memory" when the math
+    // library refuses memory; assembly exceptions pass through.
+    transient_symmetric_implicit(unsigned long n, const std::vector<DomainVariant>& domain,
+                                 const std::vector<BoundaryVariant>& boundary, double time)
+        : m_load_size(n)
+    {
+        matrix_t kc(n);
+        std::vector<T> f(n, T(0));
+        const assembler_t assembler(time, &kc, &f);
+        for (const DomainVariant& g : domain)
+            boost::apply_visitor(assembler, g);
+        for (const BoundaryVariant& g : boundary)
+            boost::apply_visitor(assembler, g);
+
+        std::vector<long long> role(n, -1);
+        for (unsigned long i = 0; i < n; ++i)
+        {
+            const auto d = kc.rows[i].find(static_cast<unsigned>(i));
+            if (d != kc.rows[i].end() && (d->second.k[0] != T(0) || d->second.c[0] != T(0)))
+            {
+                role[i] = static_cast<long long>(m_nodes.size());
+                m_nodes.push_back(static_cast<unsigned>(i));
+            }
+        }
+        m_order = m_nodes.size();
+
+        const linear_solver::math_buffers_release release_library_buffers;
+        m_k.allocate(kc.entries);
+        m_row_pointers.allocate(m_order + 1);
+        m_columns.allocate(kc.entries);
+        m_c.allocate(kc.entries);
+        m_system.allocate(kc.entries);
+        m_previous_load.allocate(m_order);
+
+        std::vector<std::pair<unsigned, entry_t>> row;
+        std::size_t p = 0;
+        for (std::size_t r = 0; r < m_order; ++r)
+        {
+            const unsigned i = m_nodes[r];
+            row.clear();
+            for (const auto& e : kc.rows[i])
+                if (role[e.first] >= 0)
+                    row.emplace_back(e.first, e.second);
+            std::sort(row.begin(), row.end(), row_entry_compare_t());
+            m_row_pointers[r] = static_cast<int>(p) + torvi::kCsrIndexBase;
+            for (const auto& [c, e] : row)
+            {
+                m_columns[p] = static_cast<int>(role[c]) + torvi::kCsrIndexBase;
+                m_k[p] = e.k[0];
+                m_c[p] = e.c[0];
+                ++p;
+            }
+            m_previous_load[r] = f[i];
+            typename matrix_t::row_map_t().swap(kc.rows[i]);
+        }
+        m_row_pointers[m_order] = static_cast<int>(p) + torvi::kCsrIndexBase;
+        m_entry_count = p;
+    }
+
+    transient_symmetric_implicit(const transient_symmetric_implicit&) = delete;
+    transient_symmetric_implicit& operator=(const transient_symmetric_implicit&) = delete;
+
+    // Advances the temperatures by dt. previous and next hold n values. Returns
+    // the conjugate gradient's result (0 normal end, 1 failure, the last iterate
+    // being used). A step with dt <= 0 solves nothing: next := previous with the
+    // prescribed values written over it, and the clock stays.
+    int time_step(double dt, const std::vector<DomainVariant>& domain, const std::vector<BoundaryVariant>& boundary,
+                  const std::vector<T>& previous, const fixed_displacements_t& fixed, std::vector<T>& next,
+                  double theta, unsigned long iteration_limit, stop_callback_t stop)
+    {
+        if (!(dt > 0.0))
+        {
+            std::copy(previous.begin(), previous.begin() + static_cast<std::ptrdiff_t>(m_load_size), next.begin());
+            for (const auto& [node, value] : fixed)
+                next[node] = value;
+            return 0;
+        }
+
+        std::vector<T> load(m_load_size, T(0));
+        const force_assembler_t forces(m_time + dt, &load);
+        for (const DomainVariant& g : domain)
+            boost::apply_visitor(forces, g);
+        for (const BoundaryVariant& g : boundary)
+            boost::apply_visitor(forces, g);
+
+        const linear_solver::math_buffers_release release_library_buffers;
+        const int m = static_cast<int>(m_order);
+        const int nnz = static_cast<int>(m_entry_count);
+        linear_solver::math_buffer<double> t0(m_order);
+        linear_solver::math_buffer<double> y(m_order);
+        linear_solver::math_buffer<double> x(m_order);
+        for (std::size_t r = 0; r < m_order; ++r)
+            t0[r] = previous[m_nodes[r]];
+
+        const int one = 1;
+        const char upper = 'u';
+        const double explicit_part = (1.0 - theta) * -dt;
+        const double implicit_load = -dt * theta;
+        const double implicit_part = theta * dt;
+
+        // y := (C - (1 - theta) dt K) T0 + (1 - theta)(-dt) f0 - dt theta f1
+        dcopy(&nnz, m_c.data(), &one, m_system.data(), &one);
+        daxpy(&nnz, &explicit_part, m_k.data(), &one, m_system.data(), &one);
+        mkl_dcsrsymv(&upper, &m, m_system.data(), m_row_pointers.data(), m_columns.data(), t0.data(), y.data());
+        daxpy(&m, &explicit_part, m_previous_load.data(), &one, y.data(), &one);
+        for (std::size_t r = 0; r < m_order; ++r)
+            m_previous_load[r] = load[m_nodes[r]];
+        daxpy(&m, &implicit_load, m_previous_load.data(), &one, y.data(), &one);
+        // (C + theta dt K) T1 = y
+        dcopy(&nnz, m_c.data(), &one, m_system.data(), &one);
+        daxpy(&nnz, &implicit_part, m_k.data(), &one, m_system.data(), &one);
+
+        const int result = linear_solver::cg_jacobi_precon(m, m_system.data(), m_row_pointers.data(),
+                                                           m_columns.data(), y.data(), x.data(),
+                                                           static_cast<int>(iteration_limit), cg_stop_function_t(stop));
+
+        std::fill(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(m_load_size), T(0));
+        for (std::size_t r = 0; r < m_order; ++r)
+            next[m_nodes[r]] = x[r];
+        for (const auto& [node, value] : fixed)
+            next[node] = value;
+        m_time += dt;
+        return result;
+    }
+
+    double time() const { return m_time; }
+    // Stored entries of the shared pattern and order of the solved system.
+    std::size_t entry_count() const { return m_entry_count; }
+    std::size_t order() const { return m_order; }
+    // The assembled system, for inspection: upper triangles of K and C on the
+    // shared one-based pattern, the load at the current time, and the node of
+    // each row.
+    const double* k_values() const { return m_k.data(); }
+    const double* c_values() const { return m_c.data(); }
+    const int* row_pointers() const { return m_row_pointers.data(); }
+    const int* columns() const { return m_columns.data(); }
+    const double* previous_load() const { return m_previous_load.data(); }
+    const std::vector<unsigned>& nodes() const { return m_nodes; }
+
+private:
+    std::size_t m_entry_count = 0;
+    std::size_t m_load_size = 0;
+    std::size_t m_order = 0;
+    linear_solver::math_buffer<double> m_k;
+    linear_solver::math_buffer<int> m_row_pointers;
+    linear_solver::math_buffer<int> m_columns;
+    linear_solver::math_buffer<double> m_c;
+    linear_solver::math_buffer<double> m_system;
+    linear_solver::math_buffer<double> m_previous_load;
+    // The node of each row of the solved system, ascending.
+    std::vector<unsigned> m_nodes;
+    double m_time = 0.0;
+};
+
+} // namespace sim::fem::solver

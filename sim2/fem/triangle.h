@@ -1,0 +1,138 @@
+#pragma once
+
+#include "base/mat.h"
+
+#include <cmath>
+
+// Straight-sided triangles: shapes in area coordinates (L0, L1, L2) and their
+// quadrature rules. Nodes 0, 1, 2 are the corners; the 6-node triangle adds the
+// middles of edges 0-1 (node 3), 1-2 (node 4) and 2-0 (node 5).
+namespace sim::fem::triangle
+{
+
+// Geometry shared by both orders: corners, area and the (constant) gradients
+// of the area coordinates.
+template <class T, class P>
+class shape_geometry
+{
+public:
+    using domain_type = sim::mat<T, 3, 1>;
+
+    shape_geometry() = default;
+
+    shape_geometry(const P& p0, const P& p1, const P& p2) : m_p0(p0), m_p1(p1), m_p2(p2)
+    {
+        const T x0 = p0[0], y0 = p0[1], x1 = p1[0], y1 = p1[1], x2 = p2[0], y2 = p2[1];
+        const T d = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+        // A triangle of zero area carries no heat: it keeps area and gradients 0
+        // so that every term it yields is 0 instead of inf * 0.
+        if (d == T(0) || !std::isfinite(d))
+            return;
+        m_area = std::abs(d) / T(2);
+        const T inv = (d < T(0) ? T(-1) : T(1)) * (T(1) / std::abs(d));
+        m_grad[0] = (y1 - y2) * inv;
+        m_grad[1] = (x2 - x1) * inv;
+        m_grad[2] = (y2 - y0) * inv;
+        m_grad[3] = (x0 - x2) * inv;
+        m_grad[4] = (y0 - y1) * inv;
+        m_grad[5] = (x1 - x0) * inv;
+    }
+
+    const P& point(unsigned k) const { return k == 0 ? m_p0 : (k == 1 ? m_p1 : m_p2); }
+    T area() const { return m_area; }
+    T measure() const { return m_area; }
+    // dL_k/dx and dL_k/dy.
+    T dl_dx(unsigned k) const { return m_grad[2 * k]; }
+    T dl_dy(unsigned k) const { return m_grad[2 * k + 1]; }
+
+private:
+    P m_p0, m_p1, m_p2;
+    T m_area = T(0);
+    T m_grad[6] = {};
+};
+
+// 3-node triangle: N_k = L_k.
+template <class T, class P, class V>
+class linear_shape : public shape_geometry<T, P>
+{
+public:
+    using base = shape_geometry<T, P>;
+    using domain_type = typename base::domain_type;
+    using value_type = V;
+    static constexpr unsigned node_count = 3;
+
+    using base::base;
+
+    T n(unsigned k, const domain_type& l) const { return l[k]; }
+    void gradient(unsigned k, const domain_type&, T& gx, T& gy) const
+    {
+        gx = this->dl_dx(k);
+        gy = this->dl_dy(k);
+    }
+};
+
+// 6-node triangle: N_k = L_k (2 L_k - 1) at the corners, 4 L_a L_b at the middle
+// of edge a-b.
+template <class T, class P, class V>
+class quadratic_shape : public shape_geometry<T, P>
+{
+public:
+    using base = shape_geometry<T, P>;
+    using domain_type = typename base::domain_type;
+    using value_type = V;
+    static constexpr unsigned node_count = 6;
+
+    using base::base;
+
+    T n(unsigned k, const domain_type& l) const
+    {
+        if (k < 3)
+            return l[k] * (T(2) * l[k] - T(1));
+        const unsigned a = k - 3, b = (k - 2) % 3;
+        return T(4) * l[a] * l[b];
+    }
+
+    void gradient(unsigned k, const domain_type& l, T& gx, T& gy) const
+    {
+        if (k < 3)
+        {
+            const T f = T(4) * l[k] - T(1);
+            gx = f * this->dl_dx(k);
+            gy = f * this->dl_dy(k);
+            return;
+        }
+        const unsigned a = k - 3, b = (k - 2) % 3;
+        gx = T(4) * (l[b] * this->dl_dx(a) + l[a] * this->dl_dx(b));
+        gy = T(4) * (l[b] * this->dl_dy(a) + l[a] * this->dl_dy(b));
+    }
+};
+
+// One point at the centroid, weight 1 (exact for the linear model's terms).
+struct first_order_integrator_t
+{
+    using point_type = sim::mat<double, 3, 1>;
+
+    template <class Term, class Out>
+    void add_integrated(const Term& term, Out& out) const
+    {
+        static const point_type centroid(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0);
+        term.add_scaled(1.0, centroid, out);
+    }
+};
+
+// The three edge midpoints, weight 1/3 each (exact for quadratics).
+struct second_order_integrator_t
+{
+    using point_type = sim::mat<double, 3, 1>;
+
+    template <class Term, class Out>
+    void add_integrated(const Term& term, Out& out) const
+    {
+        static const point_type points[3] = {point_type(0.5, 0.5, 0.0), point_type(0.5, 0.0, 0.5),
+                                             point_type(0.0, 0.5, 0.5)};
+        for (const point_type& p : points)
+            term.add_scaled(1.0 / 3.0, p, out);
+    }
+};
+
+} // namespace sim::fem::triangle

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <boost/function.hpp>
+
+namespace sim::linear_solver
+{
+
+// The stop callback of the iterative solvers: (true residual norm |A x - b| of
+// the current iterate, iterations done, iteration limit) -> true ends the solve.
+using cg_stop_callback_t = boost::function<bool(double, int, int)>;
+
+// Solves A x = b for a symmetric positive definite A given by its upper triangle
+// (diagonal included, columns ascending) in one-based compressed sparse rows,
+// with the math library's conjugate gradient and a Jacobi preconditioner.
+//
+// x is set to 0 on entry. The callback is asked once per iteration with the true
+// residual of the current iterate; an empty callback never stops the solve.
+// Returns 0 when the iteration ended normally (the library completed, or the
+// callback asked to stop) and 1 on failure (iteration limit, breakdown, invalid
+// residual or a refused start), after writing "Cg failed" and the library's
+// code to standard output; x holds the last iterate either way.
+//
+// Throws "out of memory" (a C string) when the work arrays cannot be had; an
+// exception of the callback passes through unchanged. Work arrays are released
+// in every case. Sets the math library's thread count to the number of hardware
+// threads.
+int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
+                     int iteration_limit, cg_stop_callback_t stop);
+
+} // namespace sim::linear_solver

@@ -1,0 +1,227 @@
+#include "MathLibrary.h"
+#include "linear_solver/cg_jacobi_precon.h"
+
+#include <Eigen/Sparse>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+// The conjugate gradient driven through the math library: the stop callback's
+// residual is checked against a recomputation of |A x - b| with Eigen, and the
+// solution against Eigen's sparse Cholesky solve.
+namespace
+{
+
+using sim::linear_solver::cg_jacobi_precon;
+
+// The upper triangle of a symmetric matrix in one-based compressed rows.
+struct UpperCsr
+{
+    explicit UpperCsr(const Eigen::SparseMatrix<double, Eigen::RowMajor>& a)
+    {
+        row_pointers.push_back(1);
+        for (int r = 0; r < a.outerSize(); ++r)
+        {
+            for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(a, r); it; ++it)
+                if (it.col() >= r)
+                {
+                    values.push_back(it.value());
+                    columns.push_back(static_cast<int>(it.col()) + 1);
+                }
+            row_pointers.push_back(static_cast<int>(values.size()) + 1);
+        }
+    }
+    std::vector<double> values;
+    std::vector<int> row_pointers, columns;
+};
+
+// The 1D Laplacian with a heavier diagonal in the middle rows.
+Eigen::SparseMatrix<double, Eigen::RowMajor> laplacian(int n)
+{
+    std::vector<Eigen::Triplet<double>> t;
+    for (int i = 0; i < n; ++i)
+    {
+        t.emplace_back(i, i, i % 7 == 3 ? 5.0 : 2.0);
+        if (i + 1 < n)
+        {
+            t.emplace_back(i, i + 1, -1.0);
+            t.emplace_back(i + 1, i, -1.0);
+        }
+    }
+    Eigen::SparseMatrix<double, Eigen::RowMajor> a(n, n);
+    a.setFromTriplets(t.begin(), t.end());
+    return a;
+}
+
+Eigen::VectorXd right_hand_side(int n)
+{
+    Eigen::VectorXd b(n);
+    for (int i = 0; i < n; ++i)
+        b[i] = std::sin(0.37 * i) + 0.5;
+    return b;
+}
+
+class CgJacobiPreconTest : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite() { sim2_test::load_math_library(); }
+};
+
+TEST_F(CgJacobiPreconTest, DiagonalSystemIsSolvedByTheFirstIterate)
+{
+    const int n = 6;
+    Eigen::SparseMatrix<double, Eigen::RowMajor> a(n, n);
+    for (int i = 0; i < n; ++i)
+        a.insert(i, i) = 1.0 + i * i;
+    UpperCsr csr(a);
+    const Eigen::VectorXd b = right_hand_side(n);
+    Eigen::VectorXd x(n);
+    std::vector<double> residuals;
+    const int result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), b.data(),
+                                        x.data(), 100,
+                                        [&](double r, int, int)
+                                        {
+                                            residuals.push_back(r);
+                                            return true;
+                                        });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(residuals.size(), 1u);
+    EXPECT_LE(residuals[0], 1e-15 * b.norm());
+    for (int i = 0; i < n; ++i)
+        EXPECT_NEAR(x[i], b[i] / (1.0 + i * i), 1e-15);
+}
+
+TEST_F(CgJacobiPreconTest, CallbackSeesTheTrueResidualOncePerIteration)
+{
+    const int n = 60;
+    const auto a = laplacian(n);
+    UpperCsr csr(a);
+    const Eigen::VectorXd b = right_hand_side(n);
+    Eigen::VectorXd x(n);
+    std::vector<int> iterations;
+    double worst = 0.0;
+    const int result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), b.data(),
+                                        x.data(), 1000,
+                                        [&](double r, int iteration, int limit)
+                                        {
+                                            EXPECT_EQ(limit, 1000);
+                                            iterations.push_back(iteration);
+                                            const double recomputed = (a * x - b).norm();
+                                            worst = std::max(worst, std::abs(r - recomputed) / b.norm());
+                                            return r < 1e-12;
+                                        });
+    EXPECT_EQ(result, 0);
+    EXPECT_LT(worst, 1e-13);
+    ASSERT_FALSE(iterations.empty());
+    for (std::size_t k = 0; k < iterations.size(); ++k)
+        EXPECT_EQ(iterations[k], static_cast<int>(k) + 1);
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt{Eigen::SparseMatrix<double>(a)};
+    EXPECT_LT((x - ldlt.solve(b)).norm(), 1e-10 * x.norm());
+}
+
+TEST_F(CgJacobiPreconTest, CallbackEndsAfterOneIteration)
+{
+    const int n = 40;
+    const auto a = laplacian(n);
+    UpperCsr csr(a);
+    const Eigen::VectorXd b = right_hand_side(n);
+    Eigen::VectorXd x(n);
+    int calls = 0, last_iteration = 0;
+    testing::internal::CaptureStdout();
+    const int result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), b.data(),
+                                        x.data(), 1000,
+                                        [&](double, int iteration, int)
+                                        {
+                                            ++calls;
+                                            last_iteration = iteration;
+                                            return true;
+                                        });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(last_iteration, 1);
+    // One preconditioned step from 0: x = alpha D^-1 b with alpha = b'D^-1 b / (D^-1 b)'A(D^-1 b).
+    Eigen::VectorXd z = b.cwiseQuotient(Eigen::VectorXd(a.diagonal()));
+    const double alpha = b.dot(z) / z.dot(a * z);
+    EXPECT_LT((x - alpha * z).norm(), 1e-14 * x.norm());
+}
+
+TEST_F(CgJacobiPreconTest, IterationLimitFailsWithTheLibraryCode)
+{
+    const int n = 40;
+    const auto a = laplacian(n);
+    UpperCsr csr(a);
+    const Eigen::VectorXd b = right_hand_side(n);
+    Eigen::VectorXd x(n);
+    int calls = 0;
+    for (const bool with_callback : {false, true})
+    {
+        SCOPED_TRACE(with_callback ? "callback never stops" : "empty callback");
+        calls = 0;
+        sim::linear_solver::cg_stop_callback_t stop;
+        if (with_callback)
+            stop = [&](double, int, int)
+            {
+                ++calls;
+                return false;
+            };
+        testing::internal::CaptureStdout();
+        const int result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(),
+                                            b.data(), x.data(), 3, stop);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cg failed-1\n");
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(calls, with_callback ? 3 : 0);
+        EXPECT_GT(x.norm(), 0.0) << "the last iterate stays in x";
+    }
+}
+
+TEST_F(CgJacobiPreconTest, StartsFromZeroWhateverXHolds)
+{
+    const int n = 50;
+    const auto a = laplacian(n);
+    UpperCsr csr(a);
+    const Eigen::VectorXd b = right_hand_side(n);
+    std::vector<double> seen[2];
+    Eigen::VectorXd solutions[2];
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt{Eigen::SparseMatrix<double>(a)};
+    const Eigen::VectorXd starts[2] = {Eigen::VectorXd::Zero(n), ldlt.solve(b)};
+    for (int k = 0; k < 2; ++k)
+    {
+        solutions[k] = starts[k];
+        cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), b.data(),
+                         solutions[k].data(), 1000,
+                         [&](double r, int, int)
+                         {
+                             seen[k].push_back(r);
+                             return r < 1e-10;
+                         });
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(solutions[0], solutions[1]);
+}
+
+TEST_F(CgJacobiPreconTest, EmptySystemEndsNormally)
+{
+    double dummy = 0.0;
+    int pointers[1] = {1};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(cg_jacobi_precon(0, &dummy, pointers, nullptr, &dummy, &dummy, 10, {}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(CgJacobiPreconTest, CallbackExceptionPassesThrough)
+{
+    const int n = 20;
+    const auto a = laplacian(n);
+    UpperCsr csr(a);
+    const Eigen::VectorXd b = right_hand_side(n);
+    Eigen::VectorXd x(n);
+    EXPECT_THROW(cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), b.data(),
+                                  x.data(), 100, [](double, int, int) -> bool { throw std::logic_error("stop"); }),
+                 std::logic_error);
+}
+
+} // namespace
