@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,17 @@ void splitExecutablePath(const wxString& executablePath, wxString& folder, wxStr
     const wxFileName file(executablePath);
     folder = file.GetPath(wxPATH_GET_VOLUME);
     name = file.GetName();
+}
+
+// The XDG data home ($XDG_DATA_HOME, else ~/.local/share): the parent of the
+// per-application data folder. The toolkit's per-application data folder
+// keeps the classic "~/.<app>" even with its XDG layout, so it is taken here.
+wxString userDataHome()
+{
+    wxString home;
+    if (wxGetEnv("XDG_DATA_HOME", &home) && wxFileName(home).IsAbsolute())
+        return home;
+    return wxFileName::GetHomeDir() + "/.local/share";
 }
 
 // Creates one folder whose parent exists; an existing folder is left alone.
@@ -110,7 +122,14 @@ ApplicationFolders initFolders(const std::wstring& nameSuffix, const std::wstrin
     wxStandardPaths& paths = wxStandardPaths::Get();
     paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
 
-    const wxString makerConfigFolder = paths.GetUserConfigDir() + "/" + makerFolderName;
+    // The XDG base folders may be missing on a fresh account; they are the
+    // system's, so they are made as a whole and not counted as ours.
+    const wxString configHome = paths.GetUserConfigDir();
+    const wxString dataHome = userDataHome();
+    fs::create_directories(toPath(configHome));
+    fs::create_directories(toPath(dataHome));
+
+    const wxString makerConfigFolder = configHome + "/" + makerFolderName;
     folders.userConfigFolder = makerConfigFolder + "/" + perUserName;
     createFolder(makerConfigFolder, created);
     createFolder(folders.userConfigFolder, created);
@@ -119,8 +138,7 @@ ApplicationFolders initFolders(const std::wstring& nameSuffix, const std::wstrin
     folders.tmpFolder = folders.userConfigFolder + "/tmp";
     createFolder(folders.tmpFolder, created);
 
-    const wxString userDataDir = paths.GetUserDataDir();
-    folders.makerDataFolder = userDataDir.BeforeLast('/') + "/" + makerFolderName;
+    folders.makerDataFolder = dataHome + "/" + makerFolderName;
     folders.userDataFolder = folders.makerDataFolder + "/" + perUserName;
     createFolder(folders.makerDataFolder, created);
     createFolder(folders.userDataFolder, created);

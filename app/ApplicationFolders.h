@@ -45,8 +45,8 @@ void initApplicationFolder(const std::wstring& subProjectName, wxString& applica
                            wxString& executableName, bool& inBuildTree);
 
 // Detects the resource folder of `executablePath` and creates the per-user
-// folders below the toolkit's XDG configuration and data folders, one level at
-// a time; folders that exist are left as they are. A folder that cannot be
+// folders below the XDG configuration folder (as the toolkit gives it) and the
+// XDG data home, one level at a time; folders that exist are left as they are. A folder that cannot be
 // created throws std::filesystem::filesystem_error. `created` (optional)
 // receives the folders made by this call, in order.
 ApplicationFolders initFolders(const std::wstring& nameSuffix, const std::wstring& subProjectName,

@@ -19,6 +19,9 @@ public:
     ClimaticStartUp(const wxString& resourceFolder, const wxString& userConfigFolder,
                     const TorviKastelworksWidgets::StartUpMessages& messages,
                     boost::shared_ptr<ci::heat_conduction_2d::ClimaticCountryList> countries = {});
+    // The loader reports back to this object.
+    ClimaticStartUp(const ClimaticStartUp&) = delete;
+    ClimaticStartUp& operator=(const ClimaticStartUp&) = delete;
 
     // One country folder below "<resources>/Data"; see ClimaticCountryLoader.
     bool loadClimaticCountry(const std::wstring& id, const std::wstring& name, const std::wstring& code,

@@ -83,8 +83,7 @@ TEST_F(ApplicationFoldersUserTest, FirstStartCreatesTheUserFoldersInOrderAndTheS
     EXPECT_FALSE(folders.inBuildTree);
     EXPECT_EQ(folders.userConfigFolder, user);
     EXPECT_EQ(folders.tmpFolder, user + "/tmp");
-    ASSERT_TRUE(folders.makerDataFolder.EndsWith("/TorviKastelworks")) << folders.makerDataFolder;
-    EXPECT_TRUE(folders.makerDataFolder.StartsWith(m_scratch.text() + "/")) << folders.makerDataFolder;
+    EXPECT_EQ(folders.makerDataFolder, m_scratch.text() + "/data/TorviKastelworks");
     EXPECT_EQ(folders.userDataFolder, folders.makerDataFolder + "/veltrin-key");
 
     const std::vector<wxString> expected = {config,
@@ -117,6 +116,14 @@ TEST_F(ApplicationFoldersUserTest, FirstStartCreatesTheUserFoldersInOrderAndTheS
 TEST_F(ApplicationFoldersUserTest, AnotherExecutableNameGivesAFreshUserFolder)
 {
     initFolders(L"", L"", m_executable, wxString());
+    {
+        // Without XDG variables the folders lie below the home folder.
+        ScopedEnvironment noConfig("XDG_CONFIG_HOME", "");
+        ScopedEnvironment noData("XDG_DATA_HOME", "");
+        const ApplicationFolders home = initFolders(L"", L"", m_executable, wxString());
+        EXPECT_EQ(home.userConfigFolder, m_scratch.text() + "/home/.config/TorviKastelworks/veltrin-key");
+        EXPECT_EQ(home.userDataFolder, m_scratch.text() + "/home/.local/share/TorviKastelworks/veltrin-key");
+    }
     std::vector<wxString> created;
     const ApplicationFolders renamed = initFolders(L"", L"", m_scratch.text() + "/prefix/bin/veltrin2", wxString(),
                                                    &created);

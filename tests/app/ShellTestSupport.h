@@ -108,3 +108,9 @@ inline int runProgram(std::vector<std::string> arguments)
 }
 
 } // namespace ci::test
+
+// Readable wxString values in test failures.
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_string() << '"';
+}
