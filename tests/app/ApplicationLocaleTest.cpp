@@ -99,15 +99,20 @@ TEST_F(ApplicationLocaleTest, ItalianTranslatesThroughBothHooksAndMissingTextsSt
 
 TEST_F(ApplicationLocaleTest, UnknownOrEmptyCodesGiveTheSystemLanguage)
 {
+    EXPECT_EQ(TorviKastelworksWidgets::languageOfCode("en_US"), wxLANGUAGE_ENGLISH);
+    EXPECT_EQ(TorviKastelworksWidgets::languageOfCode("zh_CN"), wxLANGUAGE_CHINESE_SIMPLIFIED);
+    // A catalogue for the system's own language shows that it was chosen.
+    const wxString system = wxLocale::GetLanguageCanonicalName(wxLocale::GetSystemLanguage());
+    if (system.empty())
+        GTEST_SKIP() << "the system's language is not known";
+    compile(m_resources.path() / system.utf8_string() / "veltrin.mo", poFile({{"Settings", "System settings"}}));
     for (const char* code : {"de_DE", "", "it", "IT_it"})
     {
         EXPECT_EQ(TorviKastelworksWidgets::languageOfCode(code), wxLANGUAGE_DEFAULT) << code;
         wxLocale locale;
         initLocale(locale, code, m_resources.text());
-        EXPECT_EQ(wide(L"Settings"), L"Settings") << code; // neither Italian nor German
+        EXPECT_EQ(wide(L"Settings"), L"System settings") << code; // neither Italian nor German
     }
-    EXPECT_EQ(TorviKastelworksWidgets::languageOfCode("en_US"), wxLANGUAGE_ENGLISH);
-    EXPECT_EQ(TorviKastelworksWidgets::languageOfCode("zh_CN"), wxLANGUAGE_CHINESE_SIMPLIFIED);
 }
 
 TEST_F(ApplicationLocaleTest, NumbersKeepThePointAfterRussian)

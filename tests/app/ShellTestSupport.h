@@ -41,15 +41,19 @@ private:
     std::filesystem::path m_path;
 };
 
-// Sets an environment variable for the object's lifetime.
+// Sets (or, without a value, removes) an environment variable for the
+// object's lifetime.
 class ScopedEnvironment
 {
 public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
+    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : m_name(name)
     {
         if (const char* old = std::getenv(name))
             m_old = old;
-        ::setenv(name, value.c_str(), 1);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnvironment()
     {
