@@ -1,6 +1,8 @@
 #include "SplashPicture.h"
 
 #include "ApplicationVersion.h"
+#include "GuiTestEnvironment.h"
+#include "ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/splash.h>
@@ -130,9 +132,19 @@ TEST(SplashPictureTest, TheCaptionIsCentredOnThePictureAlsoWhenWider)
     EXPECT_TRUE(Veltrin::splashCaption("4.0.5 b831 64bit").EndsWith(" 4.0.5 b831 64bit..."));
 }
 
-TEST(SplashPictureTest, NoPictureFileNoSplash)
+TEST(SplashPictureTest, ASplashShowsTheIconPictureAndNoPictureFileGivesNone)
 {
     EXPECT_EQ(Veltrin::showSplash("/nonexistent/Icons/Pallidor3DDynamic4.ico", "Loading"), nullptr);
+
+    ci::test::ShellScratch scratch;
+    const wxString icon = scratch.text() + "/Pallidor3DDynamic4.ico";
+    ASSERT_TRUE(gradientPicture(64, 64).SaveFile(icon, wxBITMAP_TYPE_ICO));
+    wxSplashScreen* splash = Veltrin::showSplash(icon, "Loading");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->IsShown());
+    EXPECT_EQ(splash->GetSplashWindow()->GetBitmap().GetSize(), wxSize(64, 64));
+    splash->Destroy();
+    ci::test::processPendingEvents();
 }
 
 } // namespace
