@@ -18,13 +18,13 @@ packages=(
   libeigen3-dev
   libopenblas-dev liblapack-dev
   libpng-dev zlib1g-dev libjpeg-dev
-  libssl-dev
+  libssl-dev libcurl4-openssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the finite-element solver benchmark only (CHOLMOD as the direct-solver yardstick)
   libsuitesparse-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
-  python3-pyftpdlib
+  python3-pyftpdlib gettext
   libdxflib-dev
 )
 

@@ -1,0 +1,9 @@
+#include "GuiTestEnvironment.h"
+
+namespace
+{
+
+const ::testing::Environment* const guiEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ci::test::GuiTestEnvironment);
+
+} // namespace
