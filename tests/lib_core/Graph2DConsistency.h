@@ -4,6 +4,7 @@
 // segment geometry, quadtree membership and structure, node groups and the
 // cached extents. Returns the first violation found, or an empty string.
 
+#include "geometry/KDTreeImpl.h"
 #include "geometry/graph2D/Graph2D.h"
 
 #include <map>
