@@ -11,11 +11,15 @@
 // The product walks the stored triangle once: each entry (i, j) adds a(i,j)*x[j]
 // to y[i] (gather) and a(i,j)*x[i] to y[j] (scatter). The rows are cut into
 // blocks of about equal entry counts, which depend on the matrix only. A block
-// zeroes its rows of y, then scatters inside itself directly and files every
-// scatter that leaves it in a bucket of the block it lands in. A second pass
-// adds each block's buckets in block order. Blocks of one pass are independent,
-// so threads take them in any order, and the result is the same bit for bit
-// whatever the thread count.
+// zeroes its rows of y and scatters inside itself directly. The scatters that
+// leave a block are summed apart, per row, starting from zero, in the order of
+// their source block, row and entry, and that sum is added to the row last.
+//
+// On one thread the blocks run in order and those scatters go straight into a
+// vector of outside sums. On several threads a block files them in buckets of
+// the block they land in, and a second pass adds each block's buckets in block
+// order into the same sums. Both ways add the same numbers in the same order,
+// so the result is the same bit for bit whatever the thread count.
 namespace torvi::mkl
 {
 
@@ -31,15 +35,16 @@ struct Scatter
     double value;
 };
 
-// Buckets of the calling thread, kept between calls so that their capacity is
-// reused; bucket [source * blocks + target]. thread_local: solves on different
-// task threads never share it.
-struct ScatterBuckets
+// Buffers of the calling thread, kept between calls so that their capacity is
+// reused: bucket [source * blocks + target], and the outside sums.
+// thread_local: solves on different task threads never share them.
+struct ProductBuffers
 {
     std::vector<std::vector<Scatter>> buckets;
+    std::vector<double> outside;
 };
 
-thread_local ScatterBuckets t_buckets;
+thread_local ProductBuffers t_buffers;
 
 // Block boundaries: block b holds rows [split[b], split[b + 1]).
 std::vector<std::int64_t> splitRows(const CsrMatrix& a, std::int64_t blocks)
@@ -59,14 +64,6 @@ std::vector<std::int64_t> splitRows(const CsrMatrix& a, std::int64_t blocks)
     return split;
 }
 
-// The row loops of one block, kept free of everything but the arithmetic:
-// __restrict tells the compiler that the stores to y touch nothing it reads;
-// indices are compared as stored, with the base, which is a compile-time
-// constant taken off only where they address an array, so that it folds into
-// the addressing. Entries that leave the block are left to the caller; the
-// kernels only report from which row on (upper) or up to which row (lower)
-// rows may hold any.
-
 // With a few entries a row, the processor's own prefetching falls behind the
 // matrix arrays once the solve's vectors compete for the caches: ask for the
 // entries some rows ahead (never beyond the block's last one).
@@ -77,16 +74,29 @@ inline void prefetchEntries(const double* values, const int* columns, std::int64
     __builtin_prefetch(columns + std::min(entry + 128, lastEntry));
 }
 
-// y[r0, r1) must be zero. Returns the first row with an entry beyond r1 (r1
-// when there is none).
-template <int base>
-std::int64_t upperKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values,
-                         const int* __restrict columns, const int* __restrict rowBegin,
-                         const int* __restrict rowEnd, const double* __restrict x, double* __restrict y)
+// Adds the scatters that leave the block straight into the outside sums (one
+// thread, blocks in order).
+struct DirectSink
+{
+    double* __restrict outside;
+    void operator()(std::int64_t row, double value) const { outside[row] += value; }
+};
+
+// The row loops of one block, kept free of everything but the arithmetic:
+// __restrict tells the compiler that the stores to y touch nothing it reads;
+// indices are compared as stored, with the base, which is a compile-time
+// constant taken off only where they address an array, so that it folds into
+// the addressing. Scatters that leave the block go to `sink` (row without the
+// base, value) in row and entry order.
+
+// y[r0, r1) must be zero.
+template <int base, class Sink>
+void upperKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values, const int* __restrict columns,
+                 const int* __restrict rowBegin, const int* __restrict rowEnd, const double* __restrict x,
+                 double* __restrict y, Sink& sink)
 {
     const std::int64_t end1 = r1 + base;
     const std::int64_t lastEntry = r1 > r0 ? rowEnd[r1 - 1] - base : 0;
-    std::int64_t firstOutside = r1;
     for (std::int64_t i = r0; i < r1; ++i)
     {
         const std::int64_t ib = i + base;
@@ -111,7 +121,7 @@ std::int64_t upperKernel(std::int64_t r0, std::int64_t r1, const double* __restr
                 if (jb < end1)
                     y[jb - base] += a * xi;
                 else
-                    firstOutside = std::min(firstOutside, i);
+                    sink(jb - base, a * xi);
             }
             else if (jb == ib)
             {
@@ -120,19 +130,16 @@ std::int64_t upperKernel(std::int64_t r0, std::int64_t r1, const double* __restr
         }
         y[i] += sum;
     }
-    return firstOutside;
 }
 
-// Sets y[r0, r1). Returns the last row with an entry before r0 (r0 - 1 when
-// there is none).
-template <int base>
-std::int64_t lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values,
-                         const int* __restrict columns, const int* __restrict rowBegin,
-                         const int* __restrict rowEnd, const double* __restrict x, double* __restrict y)
+// Sets y[r0, r1).
+template <int base, class Sink>
+void lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values, const int* __restrict columns,
+                 const int* __restrict rowBegin, const int* __restrict rowEnd, const double* __restrict x,
+                 double* __restrict y, Sink& sink)
 {
     const std::int64_t begin1 = r0 + base;
     const std::int64_t lastEntry = r1 > r0 ? rowEnd[r1 - 1] - base : 0;
-    std::int64_t lastOutside = r0 - 1;
     for (std::int64_t i = r0; i < r1; ++i)
     {
         const std::int64_t ib = i + base;
@@ -150,7 +157,7 @@ std::int64_t lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restr
                 if (jb >= begin1)
                     y[jb - base] += a * xi; // row j of this block has set y[j] already
                 else
-                    lastOutside = i;
+                    sink(jb - base, a * xi);
             }
             else if (jb == ib)
             {
@@ -160,22 +167,57 @@ std::int64_t lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restr
         // Earlier rows scatter only below themselves: nothing has reached y[i] yet.
         y[i] = sum;
     }
-    return lastOutside;
 }
 
 class BlockedProduct
 {
 public:
     BlockedProduct(Triangle triangle, const CsrMatrix& a, const double* x, double* y,
-                   std::vector<std::int64_t> split, std::vector<std::vector<Scatter>>& buckets)
+                   std::vector<std::int64_t> split, ProductBuffers& buffers)
         : m_upper(triangle == Triangle::Upper), m_a(a), m_x(x), m_y(y), m_split(std::move(split)),
-          m_blocks(static_cast<std::int64_t>(m_split.size()) - 1), m_buckets(buckets)
+          m_blocks(static_cast<std::int64_t>(m_split.size()) - 1), m_buffers(buffers)
     {
     }
 
-    // False when a bucket could not grow; then y is not complete.
-    bool run(int threads)
+    // Runs the blocks in order on the calling thread. False when the outside
+    // sums could not be had; then y is not complete.
+    bool runInOrder()
     {
+        if (m_blocks == 1)
+        {
+            DirectSink none{nullptr}; // one block: nothing leaves it
+            rows(0, none);
+            return true;
+        }
+        try
+        {
+            m_buffers.outside.assign(static_cast<std::size_t>(m_a.rows), 0.0);
+        }
+        catch (const std::bad_alloc&)
+        {
+            return false;
+        }
+        DirectSink sink{m_buffers.outside.data()};
+        for (std::int64_t block = 0; block < m_blocks; ++block)
+            rows(block, sink);
+        addOutside(0, m_a.rows);
+        return true;
+    }
+
+    // Runs the blocks on up to `threads` threads. False when a buffer could not
+    // be had; then y is not complete.
+    bool runInParallel(int threads)
+    {
+        try
+        {
+            if (m_buffers.buckets.size() < static_cast<std::size_t>(m_blocks * m_blocks))
+                m_buffers.buckets.resize(static_cast<std::size_t>(m_blocks * m_blocks));
+            m_buffers.outside.resize(static_cast<std::size_t>(m_a.rows));
+        }
+        catch (const std::bad_alloc&)
+        {
+            return false;
+        }
         forEachChunkTwice(
             m_blocks, threads, [this](std::int64_t block) { computeBlock(block); }, [] {},
             [this](std::int64_t block)
@@ -187,34 +229,57 @@ public:
     }
 
 private:
+    // Files the scatters that leave `block` in the bucket of the block they land in.
+    struct BucketSink
+    {
+        BlockedProduct& product;
+        std::int64_t block;
+        void operator()(std::int64_t row, double value) const
+        {
+            product.bucket(block, product.blockOf(row, block)).push_back({row, value});
+        }
+    };
+
     // The block holding `row`, which lies beyond `block` (after it for the upper
-    // triangle, before it for the lower). Searched from the neighbour outwards:
-    // in a well-numbered mesh nearly every scatter that leaves a block lands in
-    // the next one.
+    // triangle, before it for the lower).
     std::int64_t blockOf(std::int64_t row, std::int64_t block) const
     {
-        std::int64_t target = block;
+        const auto first = m_split.begin();
         if (m_upper)
-            while (row >= m_split[static_cast<std::size_t>(target) + 1])
-                ++target;
+            return std::upper_bound(first + block + 1, m_split.end() - 1, row) - first - 1;
+        return std::upper_bound(first, first + block, row) - first - 1;
+    }
+
+    template <class Sink> void rows(std::int64_t block, Sink& sink)
+    {
+        const std::int64_t r0 = m_split[static_cast<std::size_t>(block)];
+        const std::int64_t r1 = m_split[static_cast<std::size_t>(block) + 1];
+        const CsrMatrix& a = m_a;
+        if (m_upper)
+        {
+            std::fill(m_y + r0, m_y + r1, 0.0);
+            if (a.base == 0)
+                upperKernel<0>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x, m_y, sink);
+            else
+                upperKernel<1>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x, m_y, sink);
+        }
         else
-            while (row < m_split[static_cast<std::size_t>(target)])
-                --target;
-        return target;
+        {
+            if (a.base == 0)
+                lowerKernel<0>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x, m_y, sink);
+            else
+                lowerKernel<1>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x, m_y, sink);
+        }
     }
 
     void computeBlock(std::int64_t block)
     {
-        const std::int64_t r0 = m_split[static_cast<std::size_t>(block)];
-        const std::int64_t r1 = m_split[static_cast<std::size_t>(block) + 1];
         for (std::int64_t target = 0; target < m_blocks; ++target)
             bucket(block, target).clear();
         try
         {
-            if (m_upper)
-                upperRows(block, r0, r1);
-            else
-                lowerRows(block, r0, r1);
+            BucketSink sink{*this, block};
+            rows(block, sink);
         }
         catch (const std::bad_alloc&)
         {
@@ -222,52 +287,32 @@ private:
         }
     }
 
-    // Adds the scatters that other blocks filed for this one, in block order.
+    // Sums the scatters that other blocks filed for this one, in block order,
+    // and adds the sums to its rows.
     void collectBlock(std::int64_t block)
     {
+        const std::int64_t r0 = m_split[static_cast<std::size_t>(block)];
+        const std::int64_t r1 = m_split[static_cast<std::size_t>(block) + 1];
+        double* const outside = m_buffers.outside.data();
+        std::fill(outside + r0, outside + r1, 0.0);
         const std::int64_t from = m_upper ? 0 : block + 1;
         const std::int64_t to = m_upper ? block : m_blocks;
         for (std::int64_t source = from; source < to; ++source)
             for (const Scatter& s : bucket(source, block))
-                m_y[s.row] += s.value;
+                outside[s.row] += s.value;
+        addOutside(r0, r1);
+    }
+
+    void addOutside(std::int64_t r0, std::int64_t r1)
+    {
+        const double* const outside = m_buffers.outside.data();
+        for (std::int64_t i = r0; i < r1; ++i)
+            m_y[i] += outside[i];
     }
 
     std::vector<Scatter>& bucket(std::int64_t source, std::int64_t target)
     {
-        return m_buckets[static_cast<std::size_t>(source * m_blocks + target)];
-    }
-
-    void upperRows(std::int64_t block, std::int64_t r0, std::int64_t r1)
-    {
-        std::fill(m_y + r0, m_y + r1, 0.0);
-        const std::int64_t first =
-            m_a.base == 0 ? upperKernel<0>(r0, r1, m_a.values, m_a.columns, m_a.rowBegin, m_a.rowEnd, m_x, m_y)
-                          : upperKernel<1>(r0, r1, m_a.values, m_a.columns, m_a.rowBegin, m_a.rowEnd, m_x, m_y);
-        for (std::int64_t i = first; i < r1; ++i)
-            fileOutside(block, i, r0, r1);
-    }
-
-    void lowerRows(std::int64_t block, std::int64_t r0, std::int64_t r1)
-    {
-        const std::int64_t last =
-            m_a.base == 0 ? lowerKernel<0>(r0, r1, m_a.values, m_a.columns, m_a.rowBegin, m_a.rowEnd, m_x, m_y)
-                          : lowerKernel<1>(r0, r1, m_a.values, m_a.columns, m_a.rowBegin, m_a.rowEnd, m_x, m_y);
-        for (std::int64_t i = r0; i <= last; ++i)
-            fileOutside(block, i, r0, r1);
-    }
-
-    // Files the scatters of row i that leave the block [r0, r1).
-    void fileOutside(std::int64_t block, std::int64_t i, std::int64_t r0, std::int64_t r1)
-    {
-        const double xi = m_x[i];
-        const std::int64_t end = m_a.end(i);
-        for (std::int64_t k = m_a.begin(i); k < end; ++k)
-        {
-            const std::int64_t j = m_a.column(k);
-            const bool leaves = m_upper ? j > i && j >= r1 : j < i && j < r0;
-            if (leaves)
-                bucket(block, blockOf(j, block)).push_back({j, m_a.values[k] * xi});
-        }
+        return m_buffers.buckets[static_cast<std::size_t>(source * m_blocks + target)];
     }
 
     const bool m_upper;
@@ -276,7 +321,7 @@ private:
     double* const m_y;
     const std::vector<std::int64_t> m_split;
     const std::int64_t m_blocks;
-    std::vector<std::vector<Scatter>>& m_buckets;
+    ProductBuffers& m_buffers;
     std::atomic<bool> m_failed{false};
 };
 
@@ -289,21 +334,19 @@ void symmetricProduct(Triangle triangle, const CsrMatrix& a, const double* x, do
         return;
     const std::int64_t entries = std::int64_t(a.rowEnd[n - 1]) - std::int64_t(a.rowBegin[0]);
     const std::int64_t blocks = std::clamp<std::int64_t>(entries / kEntriesPerBlock, 1, kMaxBlocks);
-    std::vector<std::vector<Scatter>>& buckets = t_buckets.buckets;
-    if (buckets.size() < static_cast<std::size_t>(blocks * blocks))
-        buckets.resize(static_cast<std::size_t>(blocks * blocks));
     const int threads = libraryThreads().forWork(blocks, 1);
-    BlockedProduct product(triangle, a, x, y, splitRows(a, blocks), buckets);
-    if (product.run(threads))
+    BlockedProduct product(triangle, a, x, y, splitRows(a, blocks), t_buffers);
+    if (threads <= 1 ? product.runInOrder() : product.runInParallel(threads))
         return;
-    // Out of memory for the buckets: one block needs none.
-    BlockedProduct whole(triangle, a, x, y, {0, n}, buckets);
-    whole.run(1);
+    // Out of memory for the buffers: one block needs none.
+    BlockedProduct whole(triangle, a, x, y, {0, n}, t_buffers);
+    whole.runInOrder();
 }
 
 void releaseSymmetricProductBuffers()
 {
-    std::vector<std::vector<Scatter>>().swap(t_buckets.buckets);
+    ProductBuffers().buckets.swap(t_buffers.buckets);
+    std::vector<double>().swap(t_buffers.outside);
 }
 
 } // namespace torvi::mkl
