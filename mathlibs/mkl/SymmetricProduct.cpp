@@ -29,22 +29,24 @@ namespace
 constexpr std::int64_t kEntriesPerBlock = 32768;
 constexpr std::int64_t kMaxBlocks = 32;
 
-struct Scatter
+// One scatter per product vector.
+template <int V> struct Scatter
 {
     std::int64_t row;
-    double value;
+    double value[V];
 };
 
 // Buffers of the calling thread, kept between calls so that their capacity is
 // reused: bucket [source * blocks + target], and the outside sums.
 // thread_local: solves on different task threads never share them.
-struct ProductBuffers
+template <int V> struct ProductBuffers
 {
-    std::vector<std::vector<Scatter>> buckets;
-    std::vector<double> outside;
+    std::vector<std::vector<Scatter<V>>> buckets;
+    std::vector<double> outside[V];
 };
 
-thread_local ProductBuffers t_buffers;
+thread_local ProductBuffers<1> t_single;
+thread_local ProductBuffers<2> t_pair;
 
 // Block boundaries: block b holds rows [split[b], split[b + 1]).
 std::vector<std::int64_t> splitRows(const CsrMatrix& a, std::int64_t blocks)
@@ -76,10 +78,15 @@ inline void prefetchEntries(const double* values, const int* columns, std::int64
 
 // Adds the scatters that leave the block straight into the outside sums (one
 // thread, blocks in order).
-struct DirectSink
+template <int V> struct DirectSink
 {
-    double* __restrict outside;
-    void operator()(std::int64_t row, double value) const { outside[row] += value; }
+    double* outside[V];
+    void operator()(std::int64_t row, double value0, double value1) const
+    {
+        outside[0][row] += value0;
+        if constexpr (V == 2)
+            outside[1][row] += value1;
+    }
 };
 
 // The row loops of one block, kept free of everything but the arithmetic:
@@ -87,13 +94,15 @@ struct DirectSink
 // indices are compared as stored, with the base, which is a compile-time
 // constant taken off only where they address an array, so that it folds into
 // the addressing. Scatters that leave the block go to `sink` (row without the
-// base, value) in row and entry order.
+// base, one value per vector) in row and entry order. With V = 2 the same pass
+// also multiplies x1 into y1, each vector with exactly the operations of its
+// own product.
 
 // y[r0, r1) must be zero.
-template <int base, class Sink>
+template <int base, int V, class Sink>
 void upperKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values, const int* __restrict columns,
                  const int* __restrict rowBegin, const int* __restrict rowEnd, const double* __restrict x,
-                 double* __restrict y, Sink& sink)
+                 double* __restrict y, const double* __restrict x1, double* __restrict y1, Sink& sink)
 {
     const std::int64_t end1 = r1 + base;
     const std::int64_t lastEntry = r1 > r0 ? rowEnd[r1 - 1] - base : 0;
@@ -101,14 +110,17 @@ void upperKernel(std::int64_t r0, std::int64_t r1, const double* __restrict valu
     {
         const std::int64_t ib = i + base;
         const double xi = x[i];
+        const double x1i = V == 2 ? x1[i] : 0.0;
         std::int64_t k = rowBegin[i] - base;
         const std::int64_t end = rowEnd[i] - base;
         prefetchEntries(values, columns, k, lastEntry);
-        double sum = 0.0;
+        double sum = 0.0, sum1 = 0.0;
         // The assemblies store the diagonal first; take it out of the loop.
         if (k < end && columns[k] == ib)
         {
             sum = values[k] * xi;
+            if constexpr (V == 2)
+                sum1 = values[k] * x1i;
             ++k;
         }
         for (; k < end; ++k)
@@ -118,25 +130,37 @@ void upperKernel(std::int64_t r0, std::int64_t r1, const double* __restrict valu
             if (jb > ib)
             {
                 sum += a * x[jb - base];
+                if constexpr (V == 2)
+                    sum1 += a * x1[jb - base];
                 if (jb < end1)
+                {
                     y[jb - base] += a * xi;
+                    if constexpr (V == 2)
+                        y1[jb - base] += a * x1i;
+                }
                 else
-                    sink(jb - base, a * xi);
+                {
+                    sink(jb - base, a * xi, a * x1i);
+                }
             }
             else if (jb == ib)
             {
                 sum += a * xi;
+                if constexpr (V == 2)
+                    sum1 += a * x1i;
             }
         }
         y[i] += sum;
+        if constexpr (V == 2)
+            y1[i] += sum1;
     }
 }
 
 // Sets y[r0, r1).
-template <int base, class Sink>
+template <int base, int V, class Sink>
 void lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values, const int* __restrict columns,
                  const int* __restrict rowBegin, const int* __restrict rowEnd, const double* __restrict x,
-                 double* __restrict y, Sink& sink)
+                 double* __restrict y, const double* __restrict x1, double* __restrict y1, Sink& sink)
 {
     const std::int64_t begin1 = r0 + base;
     const std::int64_t lastEntry = r1 > r0 ? rowEnd[r1 - 1] - base : 0;
@@ -144,9 +168,10 @@ void lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restrict valu
     {
         const std::int64_t ib = i + base;
         const double xi = x[i];
+        const double x1i = V == 2 ? x1[i] : 0.0;
         const std::int64_t end = rowEnd[i] - base;
         prefetchEntries(values, columns, rowBegin[i] - base, lastEntry);
-        double sum = 0.0;
+        double sum = 0.0, sum1 = 0.0;
         for (std::int64_t k = rowBegin[i] - base; k < end; ++k)
         {
             const std::int64_t jb = columns[k];
@@ -154,29 +179,47 @@ void lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restrict valu
             if (jb < ib)
             {
                 sum += a * x[jb - base];
+                if constexpr (V == 2)
+                    sum1 += a * x1[jb - base];
                 if (jb >= begin1)
-                    y[jb - base] += a * xi; // row j of this block has set y[j] already
+                {
+                    // row j of this block has set y[j] already
+                    y[jb - base] += a * xi;
+                    if constexpr (V == 2)
+                        y1[jb - base] += a * x1i;
+                }
                 else
-                    sink(jb - base, a * xi);
+                {
+                    sink(jb - base, a * xi, a * x1i);
+                }
             }
             else if (jb == ib)
             {
                 sum += a * xi;
+                if constexpr (V == 2)
+                    sum1 += a * x1i;
             }
         }
         // Earlier rows scatter only below themselves: nothing has reached y[i] yet.
         y[i] = sum;
+        if constexpr (V == 2)
+            y1[i] = sum1;
     }
 }
 
-class BlockedProduct
+template <int V> class BlockedProduct
 {
 public:
-    BlockedProduct(Triangle triangle, const CsrMatrix& a, const double* x, double* y,
-                   std::vector<std::int64_t> split, ProductBuffers& buffers)
-        : m_upper(triangle == Triangle::Upper), m_a(a), m_x(x), m_y(y), m_split(std::move(split)),
+    BlockedProduct(Triangle triangle, const CsrMatrix& a, const double* const (&x)[V], double* const (&y)[V],
+                   std::vector<std::int64_t> split, ProductBuffers<V>& buffers)
+        : m_upper(triangle == Triangle::Upper), m_a(a), m_split(std::move(split)),
           m_blocks(static_cast<std::int64_t>(m_split.size()) - 1), m_buffers(buffers)
     {
+        for (int v = 0; v < V; ++v)
+        {
+            m_x[v] = x[v];
+            m_y[v] = y[v];
+        }
     }
 
     // Runs the blocks in order on the calling thread. False when the outside
@@ -185,19 +228,23 @@ public:
     {
         if (m_blocks == 1)
         {
-            DirectSink none{nullptr}; // one block: nothing leaves it
+            DirectSink<V> none{}; // one block: nothing leaves it
             rows(0, none);
             return true;
         }
+        DirectSink<V> sink{};
         try
         {
-            m_buffers.outside.assign(static_cast<std::size_t>(m_a.rows), 0.0);
+            for (int v = 0; v < V; ++v)
+            {
+                m_buffers.outside[v].assign(static_cast<std::size_t>(m_a.rows), 0.0);
+                sink.outside[v] = m_buffers.outside[v].data();
+            }
         }
         catch (const std::bad_alloc&)
         {
             return false;
         }
-        DirectSink sink{m_buffers.outside.data()};
         for (std::int64_t block = 0; block < m_blocks; ++block)
             rows(block, sink);
         addOutside(0, m_a.rows);
@@ -212,7 +259,8 @@ public:
         {
             if (m_buffers.buckets.size() < static_cast<std::size_t>(m_blocks * m_blocks))
                 m_buffers.buckets.resize(static_cast<std::size_t>(m_blocks * m_blocks));
-            m_buffers.outside.resize(static_cast<std::size_t>(m_a.rows));
+            for (int v = 0; v < V; ++v)
+                m_buffers.outside[v].resize(static_cast<std::size_t>(m_a.rows));
         }
         catch (const std::bad_alloc&)
         {
@@ -234,9 +282,12 @@ private:
     {
         BlockedProduct& product;
         std::int64_t block;
-        void operator()(std::int64_t row, double value) const
+        void operator()(std::int64_t row, double value0, double value1) const
         {
-            product.bucket(block, product.blockOf(row, block)).push_back({row, value});
+            Scatter<V> s{row, {value0}};
+            if constexpr (V == 2)
+                s.value[1] = value1;
+            product.bucket(block, product.blockOf(row, block)).push_back(s);
         }
     };
 
@@ -255,20 +306,23 @@ private:
         const std::int64_t r0 = m_split[static_cast<std::size_t>(block)];
         const std::int64_t r1 = m_split[static_cast<std::size_t>(block) + 1];
         const CsrMatrix& a = m_a;
+        const double* const x1 = V == 2 ? m_x[V - 1] : nullptr;
+        double* const y1 = V == 2 ? m_y[V - 1] : nullptr;
         if (m_upper)
         {
-            std::fill(m_y + r0, m_y + r1, 0.0);
+            for (int v = 0; v < V; ++v)
+                std::fill(m_y[v] + r0, m_y[v] + r1, 0.0);
             if (a.base == 0)
-                upperKernel<0>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x, m_y, sink);
+                upperKernel<0, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1, sink);
             else
-                upperKernel<1>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x, m_y, sink);
+                upperKernel<1, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1, sink);
         }
         else
         {
             if (a.base == 0)
-                lowerKernel<0>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x, m_y, sink);
+                lowerKernel<0, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1, sink);
             else
-                lowerKernel<1>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x, m_y, sink);
+                lowerKernel<1, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1, sink);
         }
     }
 
@@ -293,41 +347,50 @@ private:
     {
         const std::int64_t r0 = m_split[static_cast<std::size_t>(block)];
         const std::int64_t r1 = m_split[static_cast<std::size_t>(block) + 1];
-        double* const outside = m_buffers.outside.data();
-        std::fill(outside + r0, outside + r1, 0.0);
+        double* outside[V];
+        for (int v = 0; v < V; ++v)
+        {
+            outside[v] = m_buffers.outside[v].data();
+            std::fill(outside[v] + r0, outside[v] + r1, 0.0);
+        }
         const std::int64_t from = m_upper ? 0 : block + 1;
         const std::int64_t to = m_upper ? block : m_blocks;
         for (std::int64_t source = from; source < to; ++source)
-            for (const Scatter& s : bucket(source, block))
-                outside[s.row] += s.value;
+            for (const Scatter<V>& s : bucket(source, block))
+                for (int v = 0; v < V; ++v)
+                    outside[v][s.row] += s.value[v];
         addOutside(r0, r1);
     }
 
     void addOutside(std::int64_t r0, std::int64_t r1)
     {
-        const double* const outside = m_buffers.outside.data();
-        for (std::int64_t i = r0; i < r1; ++i)
-            m_y[i] += outside[i];
+        for (int v = 0; v < V; ++v)
+        {
+            const double* const outside = m_buffers.outside[v].data();
+            double* const y = m_y[v];
+            for (std::int64_t i = r0; i < r1; ++i)
+                y[i] += outside[i];
+        }
     }
 
-    std::vector<Scatter>& bucket(std::int64_t source, std::int64_t target)
+    std::vector<Scatter<V>>& bucket(std::int64_t source, std::int64_t target)
     {
         return m_buffers.buckets[static_cast<std::size_t>(source * m_blocks + target)];
     }
 
     const bool m_upper;
     const CsrMatrix& m_a;
-    const double* const m_x;
-    double* const m_y;
+    const double* m_x[V];
+    double* m_y[V];
     const std::vector<std::int64_t> m_split;
     const std::int64_t m_blocks;
-    ProductBuffers& m_buffers;
+    ProductBuffers<V>& m_buffers;
     std::atomic<bool> m_failed{false};
 };
 
-} // namespace
-
-void symmetricProduct(Triangle triangle, const CsrMatrix& a, const double* x, double* y)
+template <int V>
+void blockedProduct(Triangle triangle, const CsrMatrix& a, const double* const (&x)[V], double* const (&y)[V],
+                    ProductBuffers<V>& buffers)
 {
     const std::int64_t n = a.rows;
     if (n <= 0)
@@ -335,18 +398,42 @@ void symmetricProduct(Triangle triangle, const CsrMatrix& a, const double* x, do
     const std::int64_t entries = std::int64_t(a.rowEnd[n - 1]) - std::int64_t(a.rowBegin[0]);
     const std::int64_t blocks = std::clamp<std::int64_t>(entries / kEntriesPerBlock, 1, kMaxBlocks);
     const int threads = libraryThreads().forWork(blocks, 1);
-    BlockedProduct product(triangle, a, x, y, splitRows(a, blocks), t_buffers);
+    BlockedProduct<V> product(triangle, a, x, y, splitRows(a, blocks), buffers);
     if (threads <= 1 ? product.runInOrder() : product.runInParallel(threads))
         return;
     // Out of memory for the buffers: one block needs none.
-    BlockedProduct whole(triangle, a, x, y, {0, n}, t_buffers);
+    BlockedProduct<V> whole(triangle, a, x, y, {0, n}, buffers);
     whole.runInOrder();
+}
+
+template <int V> void release(ProductBuffers<V>& buffers)
+{
+    std::vector<std::vector<Scatter<V>>>().swap(buffers.buckets);
+    for (std::vector<double>& outside : buffers.outside)
+        std::vector<double>().swap(outside);
+}
+
+} // namespace
+
+void symmetricProduct(Triangle triangle, const CsrMatrix& a, const double* x, double* y)
+{
+    const double* const xs[1] = {x};
+    double* const ys[1] = {y};
+    blockedProduct<1>(triangle, a, xs, ys, t_single);
+}
+
+void symmetricProductPair(Triangle triangle, const CsrMatrix& a, const double* x0, double* y0, const double* x1,
+                          double* y1)
+{
+    const double* const xs[2] = {x0, x1};
+    double* const ys[2] = {y0, y1};
+    blockedProduct<2>(triangle, a, xs, ys, t_pair);
 }
 
 void releaseSymmetricProductBuffers()
 {
-    ProductBuffers().buckets.swap(t_buffers.buckets);
-    std::vector<double>().swap(t_buffers.outside);
+    release(t_single);
+    release(t_pair);
 }
 
 } // namespace torvi::mkl
