@@ -18,6 +18,7 @@ torvi::DcgFn* dcg = nullptr;
 torvi::DcgGetFn* dcg_get = nullptr;
 torvi::DgesvFn* dgesv = nullptr;
 torvi::VdMulFn* vdMul = nullptr;
+torvi::CsrSymvPairFn* mkl_dcsrsymv_pair = nullptr;
 
 namespace
 {
@@ -45,6 +46,7 @@ const torvi::EntryPoint kMklEntryPoints[] = {
     {"torvi_dcg_get", [](void* p) { storeRoutine(dcg_get, p); }},
     {"torvi_dgesv", [](void* p) { storeRoutine(dgesv, p); }},
     {"torvi_vdMul", [](void* p) { storeRoutine(vdMul, p); }},
+    {"torvi_mkl_dcsrsymv_pair", [](void* p) { storeRoutine(mkl_dcsrsymv_pair, p); }},
 };
 
 } // namespace

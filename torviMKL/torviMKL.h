@@ -31,6 +31,8 @@ TORVI_TABLE torvi::DcgFn* dcg;
 TORVI_TABLE torvi::DcgGetFn* dcg_get;
 TORVI_TABLE torvi::DgesvFn* dgesv;
 TORVI_TABLE torvi::VdMulFn* vdMul;
+// Our own addition, named in MKL's style: see torvi::CsrSymvPairFn.
+TORVI_TABLE torvi::CsrSymvPairFn* mkl_dcsrsymv_pair;
 
 #undef TORVI_TABLE
 

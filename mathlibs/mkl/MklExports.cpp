@@ -76,6 +76,26 @@ TORVI_EXPORT void torvi_mkl_dcsrsymv(const char* uplo, const int* m, const doubl
     torvi::mkl::symmetricProduct(lower ? torvi::mkl::Triangle::Lower : torvi::mkl::Triangle::Upper, a, x, y);
 }
 
+// Two products with one matrix in one pass: y0 := A x0, y1 := A x1, each the
+// same bit for bit as torvi_mkl_dcsrsymv gives alone.
+TORVI_EXPORT void torvi_mkl_dcsrsymv_pair(const char* uplo, const int* m, const double* values,
+                                          const int* rowStart, const int* columns, const double* x0, double* y0,
+                                          const double* x1, double* y1)
+{
+    if (*m <= 0)
+        return;
+    torvi::mkl::CsrMatrix a;
+    a.rows = *m;
+    a.values = values;
+    a.columns = columns;
+    a.rowBegin = rowStart;
+    a.rowEnd = rowStart + 1;
+    a.base = 1;
+    const bool lower = std::tolower(static_cast<unsigned char>(*uplo)) == 'l';
+    torvi::mkl::symmetricProductPair(lower ? torvi::mkl::Triangle::Lower : torvi::mkl::Triangle::Upper, a, x0, y0,
+                                     x1, y1);
+}
+
 TORVI_EXPORT void torvi_mkl_dcsrsv(const char* transa, const int* m, const double* alpha,
                                    const char* matdescra, const double* values, const int* columns,
                                    const int* rowBegin, const int* rowEnd, const double* x, double* y)

@@ -11,11 +11,15 @@
 // The product walks the stored triangle once: each entry (i, j) adds a(i,j)*x[j]
 // to y[i] (gather) and a(i,j)*x[i] to y[j] (scatter). The rows are cut into
 // blocks of about equal entry counts, which depend on the matrix only. A block
-// zeroes its rows of y, then scatters inside itself directly and files every
-// scatter that leaves it in a bucket of the block it lands in. A second pass
-// adds each block's buckets in block order. Blocks of one pass are independent,
-// so threads take them in any order, and the result is the same bit for bit
-// whatever the thread count.
+// zeroes its rows of y and scatters inside itself directly. The scatters that
+// leave a block are summed apart, per row, starting from zero, in the order of
+// their source block, row and entry, and that sum is added to the row last.
+//
+// On one thread the blocks run in order and those scatters go straight into a
+// vector of outside sums. On several threads a block files them in buckets of
+// the block they land in, and a second pass adds each block's buckets in block
+// order into the same sums. Both ways add the same numbers in the same order,
+// so the result is the same bit for bit whatever the thread count.
 namespace torvi::mkl
 {
 
@@ -25,21 +29,24 @@ namespace
 constexpr std::int64_t kEntriesPerBlock = 32768;
 constexpr std::int64_t kMaxBlocks = 32;
 
-struct Scatter
+// One scatter per product vector.
+template <int V> struct Scatter
 {
     std::int64_t row;
-    double value;
+    double value[V];
 };
 
-// Buckets of the calling thread, kept between calls so that their capacity is
-// reused; bucket [source * blocks + target]. thread_local: solves on different
-// task threads never share it.
-struct ScatterBuckets
+// Buffers of the calling thread, kept between calls so that their capacity is
+// reused: bucket [source * blocks + target], and the outside sums.
+// thread_local: solves on different task threads never share them.
+template <int V> struct ProductBuffers
 {
-    std::vector<std::vector<Scatter>> buckets;
+    std::vector<std::vector<Scatter<V>>> buckets;
+    std::vector<double> outside[V];
 };
 
-thread_local ScatterBuckets t_buckets;
+thread_local ProductBuffers<1> t_single;
+thread_local ProductBuffers<2> t_pair;
 
 // Block boundaries: block b holds rows [split[b], split[b + 1]).
 std::vector<std::int64_t> splitRows(const CsrMatrix& a, std::int64_t blocks)
@@ -59,14 +66,6 @@ std::vector<std::int64_t> splitRows(const CsrMatrix& a, std::int64_t blocks)
     return split;
 }
 
-// The row loops of one block, kept free of everything but the arithmetic:
-// __restrict tells the compiler that the stores to y touch nothing it reads;
-// indices are compared as stored, with the base, which is a compile-time
-// constant taken off only where they address an array, so that it folds into
-// the addressing. Entries that leave the block are left to the caller; the
-// kernels only report from which row on (upper) or up to which row (lower)
-// rows may hold any.
-
 // With a few entries a row, the processor's own prefetching falls behind the
 // matrix arrays once the solve's vectors compete for the caches: ask for the
 // entries some rows ahead (never beyond the block's last one).
@@ -77,28 +76,51 @@ inline void prefetchEntries(const double* values, const int* columns, std::int64
     __builtin_prefetch(columns + std::min(entry + 128, lastEntry));
 }
 
-// y[r0, r1) must be zero. Returns the first row with an entry beyond r1 (r1
-// when there is none).
-template <int base>
-std::int64_t upperKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values,
-                         const int* __restrict columns, const int* __restrict rowBegin,
-                         const int* __restrict rowEnd, const double* __restrict x, double* __restrict y)
+// Adds the scatters that leave the block straight into the outside sums (one
+// thread, blocks in order).
+template <int V> struct DirectSink
+{
+    double* outside[V];
+    void operator()(std::int64_t row, double value0, double value1) const
+    {
+        outside[0][row] += value0;
+        if constexpr (V == 2)
+            outside[1][row] += value1;
+    }
+};
+
+// The row loops of one block, kept free of everything but the arithmetic:
+// __restrict tells the compiler that the stores to y touch nothing it reads;
+// indices are compared as stored, with the base, which is a compile-time
+// constant taken off only where they address an array, so that it folds into
+// the addressing. Scatters that leave the block go to `sink` (row without the
+// base, one value per vector) in row and entry order. With V = 2 the same pass
+// also multiplies x1 into y1, each vector with exactly the operations of its
+// own product.
+
+// y[r0, r1) must be zero.
+template <int base, int V, class Sink>
+void upperKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values, const int* __restrict columns,
+                 const int* __restrict rowBegin, const int* __restrict rowEnd, const double* __restrict x,
+                 double* __restrict y, const double* __restrict x1, double* __restrict y1, Sink& sink)
 {
     const std::int64_t end1 = r1 + base;
     const std::int64_t lastEntry = r1 > r0 ? rowEnd[r1 - 1] - base : 0;
-    std::int64_t firstOutside = r1;
     for (std::int64_t i = r0; i < r1; ++i)
     {
         const std::int64_t ib = i + base;
         const double xi = x[i];
+        const double x1i = V == 2 ? x1[i] : 0.0;
         std::int64_t k = rowBegin[i] - base;
         const std::int64_t end = rowEnd[i] - base;
         prefetchEntries(values, columns, k, lastEntry);
-        double sum = 0.0;
+        double sum = 0.0, sum1 = 0.0;
         // The assemblies store the diagonal first; take it out of the loop.
         if (k < end && columns[k] == ib)
         {
             sum = values[k] * xi;
+            if constexpr (V == 2)
+                sum1 = values[k] * x1i;
             ++k;
         }
         for (; k < end; ++k)
@@ -108,38 +130,48 @@ std::int64_t upperKernel(std::int64_t r0, std::int64_t r1, const double* __restr
             if (jb > ib)
             {
                 sum += a * x[jb - base];
+                if constexpr (V == 2)
+                    sum1 += a * x1[jb - base];
                 if (jb < end1)
+                {
                     y[jb - base] += a * xi;
+                    if constexpr (V == 2)
+                        y1[jb - base] += a * x1i;
+                }
                 else
-                    firstOutside = std::min(firstOutside, i);
+                {
+                    sink(jb - base, a * xi, a * x1i);
+                }
             }
             else if (jb == ib)
             {
                 sum += a * xi;
+                if constexpr (V == 2)
+                    sum1 += a * x1i;
             }
         }
         y[i] += sum;
+        if constexpr (V == 2)
+            y1[i] += sum1;
     }
-    return firstOutside;
 }
 
-// Sets y[r0, r1). Returns the last row with an entry before r0 (r0 - 1 when
-// there is none).
-template <int base>
-std::int64_t lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values,
-                         const int* __restrict columns, const int* __restrict rowBegin,
-                         const int* __restrict rowEnd, const double* __restrict x, double* __restrict y)
+// Sets y[r0, r1).
+template <int base, int V, class Sink>
+void lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values, const int* __restrict columns,
+                 const int* __restrict rowBegin, const int* __restrict rowEnd, const double* __restrict x,
+                 double* __restrict y, const double* __restrict x1, double* __restrict y1, Sink& sink)
 {
     const std::int64_t begin1 = r0 + base;
     const std::int64_t lastEntry = r1 > r0 ? rowEnd[r1 - 1] - base : 0;
-    std::int64_t lastOutside = r0 - 1;
     for (std::int64_t i = r0; i < r1; ++i)
     {
         const std::int64_t ib = i + base;
         const double xi = x[i];
+        const double x1i = V == 2 ? x1[i] : 0.0;
         const std::int64_t end = rowEnd[i] - base;
         prefetchEntries(values, columns, rowBegin[i] - base, lastEntry);
-        double sum = 0.0;
+        double sum = 0.0, sum1 = 0.0;
         for (std::int64_t k = rowBegin[i] - base; k < end; ++k)
         {
             const std::int64_t jb = columns[k];
@@ -147,35 +179,93 @@ std::int64_t lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restr
             if (jb < ib)
             {
                 sum += a * x[jb - base];
+                if constexpr (V == 2)
+                    sum1 += a * x1[jb - base];
                 if (jb >= begin1)
-                    y[jb - base] += a * xi; // row j of this block has set y[j] already
+                {
+                    // row j of this block has set y[j] already
+                    y[jb - base] += a * xi;
+                    if constexpr (V == 2)
+                        y1[jb - base] += a * x1i;
+                }
                 else
-                    lastOutside = i;
+                {
+                    sink(jb - base, a * xi, a * x1i);
+                }
             }
             else if (jb == ib)
             {
                 sum += a * xi;
+                if constexpr (V == 2)
+                    sum1 += a * x1i;
             }
         }
         // Earlier rows scatter only below themselves: nothing has reached y[i] yet.
         y[i] = sum;
+        if constexpr (V == 2)
+            y1[i] = sum1;
     }
-    return lastOutside;
 }
 
-class BlockedProduct
+template <int V> class BlockedProduct
 {
 public:
-    BlockedProduct(Triangle triangle, const CsrMatrix& a, const double* x, double* y,
-                   std::vector<std::int64_t> split, std::vector<std::vector<Scatter>>& buckets)
-        : m_upper(triangle == Triangle::Upper), m_a(a), m_x(x), m_y(y), m_split(std::move(split)),
-          m_blocks(static_cast<std::int64_t>(m_split.size()) - 1), m_buckets(buckets)
+    BlockedProduct(Triangle triangle, const CsrMatrix& a, const double* const (&x)[V], double* const (&y)[V],
+                   std::vector<std::int64_t> split, ProductBuffers<V>& buffers)
+        : m_upper(triangle == Triangle::Upper), m_a(a), m_split(std::move(split)),
+          m_blocks(static_cast<std::int64_t>(m_split.size()) - 1), m_buffers(buffers)
     {
+        for (int v = 0; v < V; ++v)
+        {
+            m_x[v] = x[v];
+            m_y[v] = y[v];
+        }
     }
 
-    // False when a bucket could not grow; then y is not complete.
-    bool run(int threads)
+    // Runs the blocks in order on the calling thread. False when the outside
+    // sums could not be had; then y is not complete.
+    bool runInOrder()
     {
+        if (m_blocks == 1)
+        {
+            DirectSink<V> none{}; // one block: nothing leaves it
+            rows(0, none);
+            return true;
+        }
+        DirectSink<V> sink{};
+        try
+        {
+            for (int v = 0; v < V; ++v)
+            {
+                m_buffers.outside[v].assign(static_cast<std::size_t>(m_a.rows), 0.0);
+                sink.outside[v] = m_buffers.outside[v].data();
+            }
+        }
+        catch (const std::bad_alloc&)
+        {
+            return false;
+        }
+        for (std::int64_t block = 0; block < m_blocks; ++block)
+            rows(block, sink);
+        addOutside(0, m_a.rows);
+        return true;
+    }
+
+    // Runs the blocks on up to `threads` threads. False when a buffer could not
+    // be had; then y is not complete.
+    bool runInParallel(int threads)
+    {
+        try
+        {
+            if (m_buffers.buckets.size() < static_cast<std::size_t>(m_blocks * m_blocks))
+                m_buffers.buckets.resize(static_cast<std::size_t>(m_blocks * m_blocks));
+            for (int v = 0; v < V; ++v)
+                m_buffers.outside[v].resize(static_cast<std::size_t>(m_a.rows));
+        }
+        catch (const std::bad_alloc&)
+        {
+            return false;
+        }
         forEachChunkTwice(
             m_blocks, threads, [this](std::int64_t block) { computeBlock(block); }, [] {},
             [this](std::int64_t block)
@@ -187,34 +277,63 @@ public:
     }
 
 private:
+    // Files the scatters that leave `block` in the bucket of the block they land in.
+    struct BucketSink
+    {
+        BlockedProduct& product;
+        std::int64_t block;
+        void operator()(std::int64_t row, double value0, double value1) const
+        {
+            Scatter<V> s{row, {value0}};
+            if constexpr (V == 2)
+                s.value[1] = value1;
+            product.bucket(block, product.blockOf(row, block)).push_back(s);
+        }
+    };
+
     // The block holding `row`, which lies beyond `block` (after it for the upper
-    // triangle, before it for the lower). Searched from the neighbour outwards:
-    // in a well-numbered mesh nearly every scatter that leaves a block lands in
-    // the next one.
+    // triangle, before it for the lower).
     std::int64_t blockOf(std::int64_t row, std::int64_t block) const
     {
-        std::int64_t target = block;
+        const auto first = m_split.begin();
         if (m_upper)
-            while (row >= m_split[static_cast<std::size_t>(target) + 1])
-                ++target;
+            return std::upper_bound(first + block + 1, m_split.end() - 1, row) - first - 1;
+        return std::upper_bound(first, first + block, row) - first - 1;
+    }
+
+    template <class Sink> void rows(std::int64_t block, Sink& sink)
+    {
+        const std::int64_t r0 = m_split[static_cast<std::size_t>(block)];
+        const std::int64_t r1 = m_split[static_cast<std::size_t>(block) + 1];
+        const CsrMatrix& a = m_a;
+        const double* const x1 = V == 2 ? m_x[V - 1] : nullptr;
+        double* const y1 = V == 2 ? m_y[V - 1] : nullptr;
+        if (m_upper)
+        {
+            for (int v = 0; v < V; ++v)
+                std::fill(m_y[v] + r0, m_y[v] + r1, 0.0);
+            if (a.base == 0)
+                upperKernel<0, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1, sink);
+            else
+                upperKernel<1, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1, sink);
+        }
         else
-            while (row < m_split[static_cast<std::size_t>(target)])
-                --target;
-        return target;
+        {
+            if (a.base == 0)
+                lowerKernel<0, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1, sink);
+            else
+                lowerKernel<1, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1, sink);
+        }
     }
 
     void computeBlock(std::int64_t block)
     {
-        const std::int64_t r0 = m_split[static_cast<std::size_t>(block)];
-        const std::int64_t r1 = m_split[static_cast<std::size_t>(block) + 1];
         for (std::int64_t target = 0; target < m_blocks; ++target)
             bucket(block, target).clear();
         try
         {
-            if (m_upper)
-                upperRows(block, r0, r1);
-            else
-                lowerRows(block, r0, r1);
+            BucketSink sink{*this, block};
+            rows(block, sink);
         }
         catch (const std::bad_alloc&)
         {
@@ -222,88 +341,99 @@ private:
         }
     }
 
-    // Adds the scatters that other blocks filed for this one, in block order.
+    // Sums the scatters that other blocks filed for this one, in block order,
+    // and adds the sums to its rows.
     void collectBlock(std::int64_t block)
     {
+        const std::int64_t r0 = m_split[static_cast<std::size_t>(block)];
+        const std::int64_t r1 = m_split[static_cast<std::size_t>(block) + 1];
+        double* outside[V];
+        for (int v = 0; v < V; ++v)
+        {
+            outside[v] = m_buffers.outside[v].data();
+            std::fill(outside[v] + r0, outside[v] + r1, 0.0);
+        }
         const std::int64_t from = m_upper ? 0 : block + 1;
         const std::int64_t to = m_upper ? block : m_blocks;
         for (std::int64_t source = from; source < to; ++source)
-            for (const Scatter& s : bucket(source, block))
-                m_y[s.row] += s.value;
+            for (const Scatter<V>& s : bucket(source, block))
+                for (int v = 0; v < V; ++v)
+                    outside[v][s.row] += s.value[v];
+        addOutside(r0, r1);
     }
 
-    std::vector<Scatter>& bucket(std::int64_t source, std::int64_t target)
+    void addOutside(std::int64_t r0, std::int64_t r1)
     {
-        return m_buckets[static_cast<std::size_t>(source * m_blocks + target)];
-    }
-
-    void upperRows(std::int64_t block, std::int64_t r0, std::int64_t r1)
-    {
-        std::fill(m_y + r0, m_y + r1, 0.0);
-        const std::int64_t first =
-            m_a.base == 0 ? upperKernel<0>(r0, r1, m_a.values, m_a.columns, m_a.rowBegin, m_a.rowEnd, m_x, m_y)
-                          : upperKernel<1>(r0, r1, m_a.values, m_a.columns, m_a.rowBegin, m_a.rowEnd, m_x, m_y);
-        for (std::int64_t i = first; i < r1; ++i)
-            fileOutside(block, i, r0, r1);
-    }
-
-    void lowerRows(std::int64_t block, std::int64_t r0, std::int64_t r1)
-    {
-        const std::int64_t last =
-            m_a.base == 0 ? lowerKernel<0>(r0, r1, m_a.values, m_a.columns, m_a.rowBegin, m_a.rowEnd, m_x, m_y)
-                          : lowerKernel<1>(r0, r1, m_a.values, m_a.columns, m_a.rowBegin, m_a.rowEnd, m_x, m_y);
-        for (std::int64_t i = r0; i <= last; ++i)
-            fileOutside(block, i, r0, r1);
-    }
-
-    // Files the scatters of row i that leave the block [r0, r1).
-    void fileOutside(std::int64_t block, std::int64_t i, std::int64_t r0, std::int64_t r1)
-    {
-        const double xi = m_x[i];
-        const std::int64_t end = m_a.end(i);
-        for (std::int64_t k = m_a.begin(i); k < end; ++k)
+        for (int v = 0; v < V; ++v)
         {
-            const std::int64_t j = m_a.column(k);
-            const bool leaves = m_upper ? j > i && j >= r1 : j < i && j < r0;
-            if (leaves)
-                bucket(block, blockOf(j, block)).push_back({j, m_a.values[k] * xi});
+            const double* const outside = m_buffers.outside[v].data();
+            double* const y = m_y[v];
+            for (std::int64_t i = r0; i < r1; ++i)
+                y[i] += outside[i];
         }
+    }
+
+    std::vector<Scatter<V>>& bucket(std::int64_t source, std::int64_t target)
+    {
+        return m_buffers.buckets[static_cast<std::size_t>(source * m_blocks + target)];
     }
 
     const bool m_upper;
     const CsrMatrix& m_a;
-    const double* const m_x;
-    double* const m_y;
+    const double* m_x[V];
+    double* m_y[V];
     const std::vector<std::int64_t> m_split;
     const std::int64_t m_blocks;
-    std::vector<std::vector<Scatter>>& m_buckets;
+    ProductBuffers<V>& m_buffers;
     std::atomic<bool> m_failed{false};
 };
 
-} // namespace
-
-void symmetricProduct(Triangle triangle, const CsrMatrix& a, const double* x, double* y)
+template <int V>
+void blockedProduct(Triangle triangle, const CsrMatrix& a, const double* const (&x)[V], double* const (&y)[V],
+                    ProductBuffers<V>& buffers)
 {
     const std::int64_t n = a.rows;
     if (n <= 0)
         return;
     const std::int64_t entries = std::int64_t(a.rowEnd[n - 1]) - std::int64_t(a.rowBegin[0]);
     const std::int64_t blocks = std::clamp<std::int64_t>(entries / kEntriesPerBlock, 1, kMaxBlocks);
-    std::vector<std::vector<Scatter>>& buckets = t_buckets.buckets;
-    if (buckets.size() < static_cast<std::size_t>(blocks * blocks))
-        buckets.resize(static_cast<std::size_t>(blocks * blocks));
     const int threads = libraryThreads().forWork(blocks, 1);
-    BlockedProduct product(triangle, a, x, y, splitRows(a, blocks), buckets);
-    if (product.run(threads))
+    BlockedProduct<V> product(triangle, a, x, y, splitRows(a, blocks), buffers);
+    if (threads <= 1 ? product.runInOrder() : product.runInParallel(threads))
         return;
-    // Out of memory for the buckets: one block needs none.
-    BlockedProduct whole(triangle, a, x, y, {0, n}, buckets);
-    whole.run(1);
+    // Out of memory for the buffers: one block needs none.
+    BlockedProduct<V> whole(triangle, a, x, y, {0, n}, buffers);
+    whole.runInOrder();
+}
+
+template <int V> void release(ProductBuffers<V>& buffers)
+{
+    std::vector<std::vector<Scatter<V>>>().swap(buffers.buckets);
+    for (std::vector<double>& outside : buffers.outside)
+        std::vector<double>().swap(outside);
+}
+
+} // namespace
+
+void symmetricProduct(Triangle triangle, const CsrMatrix& a, const double* x, double* y)
+{
+    const double* const xs[1] = {x};
+    double* const ys[1] = {y};
+    blockedProduct<1>(triangle, a, xs, ys, t_single);
+}
+
+void symmetricProductPair(Triangle triangle, const CsrMatrix& a, const double* x0, double* y0, const double* x1,
+                          double* y1)
+{
+    const double* const xs[2] = {x0, x1};
+    double* const ys[2] = {y0, y1};
+    blockedProduct<2>(triangle, a, xs, ys, t_pair);
 }
 
 void releaseSymmetricProductBuffers()
 {
-    std::vector<std::vector<Scatter>>().swap(t_buckets.buckets);
+    release(t_single);
+    release(t_pair);
 }
 
 } // namespace torvi::mkl

@@ -18,6 +18,12 @@ enum class Triangle
 // library's threads when the matrix is large enough.
 void symmetricProduct(Triangle triangle, const CsrMatrix& a, const double* x, double* y);
 
+// y0 := A * x0 and y1 := A * x1 in one pass over the matrix. Each result is
+// the same bit for bit as symmetricProduct gives for its vector alone. No two
+// of the four vectors may overlap.
+void symmetricProductPair(Triangle triangle, const CsrMatrix& a, const double* x0, double* y0, const double* x1,
+                          double* y1);
+
 // Releases the calling thread's scatter buffers (mkl_free_buffers).
 void releaseSymmetricProductBuffers();
 

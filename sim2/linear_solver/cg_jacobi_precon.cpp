@@ -56,29 +56,62 @@ int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, con
     double* const block1 = block0 + n;
     double* const block2 = block1 + n;
     double* const block3 = block2 + n;
+
+    // The true residual of iterate k + 1 is asked for before the library has the
+    // next search direction; the stop test waits for it, so that the product of
+    // the iterate comes in the same pass over the matrix as the direction's. The
+    // library's iterates do not depend on the answer (it only ends the loop), so
+    // iterates, residuals and stop decisions are those of asking at once.
+    bool stopTestPending = false;
+    int pendingIterations = 0;
+    const auto residualNorm = [&]
+    {
+        daxpy(&n, &minus_one, b, &increment, residual.data(), &increment);
+        return dnrm2(&n, residual.data(), &increment);
+    };
+    const auto stopNow = [&](double norm) { return stop && stop(norm, pendingIterations, iteration_limit); };
+    // Answers a pending stop test alone (when no product follows); true to stop.
+    const auto answerPendingTest = [&]
+    {
+        if (!stopTestPending)
+            return false;
+        stopTestPending = false;
+        mkl_dcsrsymv(&upper, &n, values, row_pointers, columns, x, residual.data());
+        return stopNow(residualNorm());
+    };
+
     int iterations = 0;
     for (;;)
     {
         dcg(&n, x, b, &request, ipar, dpar, work.data());
-        if (request == cg::kCompleted)
-            break;
-        if (request == cg::kRequestProduct)
+        if (request == cg::kRequestProduct && stopTestPending)
+        {
+            stopTestPending = false;
+            mkl_dcsrsymv_pair(&upper, &n, values, row_pointers, columns, block0, block1, x, residual.data());
+            if (stopNow(residualNorm()))
+                break;
+        }
+        else if (request == cg::kRequestProduct)
         {
             mkl_dcsrsymv(&upper, &n, values, row_pointers, columns, block0, block1);
         }
         else if (request == cg::kRequestStopTest)
         {
-            mkl_dcsrsymv(&upper, &n, values, row_pointers, columns, x, residual.data());
-            daxpy(&n, &minus_one, b, &increment, residual.data(), &increment);
-            const double norm = dnrm2(&n, residual.data(), &increment);
-            dcg_get(&n, x, b, &request, ipar, dpar, work.data(), &iterations);
-            if (stop && stop(norm, iterations, iteration_limit))
-                break;
+            dcg_get(&n, x, b, &request, ipar, dpar, work.data(), &pendingIterations);
+            stopTestPending = static_cast<bool>(stop);
         }
         else if (request == cg::kRequestPreconditioner)
         {
             mkl_dcsrsv(&no_transpose, &n, &one, diagonal_descriptor, values, columns, row_pointers,
                        row_pointers + 1, block2, block3);
+        }
+        else if (answerPendingTest())
+        {
+            break;
+        }
+        else if (request == cg::kCompleted)
+        {
+            break;
         }
         else
         {

@@ -47,7 +47,8 @@ TEST(ExportedSymbolsTest, MklLibraryExportsExactlyItsEntryPoints)
                                             "torvi_dcg",
                                             "torvi_dcg_get",
                                             "torvi_dgesv",
-                                            "torvi_vdMul"};
+                                            "torvi_vdMul",
+                                            "torvi_mkl_dcsrsymv_pair"};
     EXPECT_EQ(definedDynamicSymbols(MKL_RUNTIME_PATH), expected);
 }
 

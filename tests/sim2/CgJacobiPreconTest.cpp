@@ -225,3 +225,144 @@ TEST_F(CgJacobiPreconTest, CallbackExceptionPassesThrough)
 }
 
 } // namespace
+
+namespace
+{
+
+// A 2D grid Laplacian numbered like a quadratic mesh: every second node of a
+// row comes after all the others, so rows reach across the whole matrix and
+// the products split the matrix into several blocks.
+Eigen::SparseMatrix<double, Eigen::RowMajor> far_reaching_grid(int side)
+{
+    const int n = side * side;
+    const auto number = [&](int i, int j)
+    {
+        const int plain = i * side + j;
+        return plain % 2 == 0 ? plain / 2 : (n + 1) / 2 + plain / 2;
+    };
+    std::vector<Eigen::Triplet<double>> t;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+        {
+            const int p = number(i, j);
+            t.emplace_back(p, p, 4.0 + (p % 5 == 0 ? 3.0 : 0.0));
+            if (i + 1 < side)
+            {
+                t.emplace_back(p, number(i + 1, j), -1.0);
+                t.emplace_back(number(i + 1, j), p, -1.0);
+            }
+            if (j + 1 < side)
+            {
+                t.emplace_back(p, number(i, j + 1), -1.0);
+                t.emplace_back(number(i, j + 1), p, -1.0);
+            }
+        }
+    Eigen::SparseMatrix<double, Eigen::RowMajor> a(n, n);
+    a.setFromTriplets(t.begin(), t.end());
+    return a;
+}
+
+struct CgTrace
+{
+    int result = 0;
+    std::vector<double> residuals;
+    std::vector<int> iterations;
+    std::vector<double> iterate_sums; // a weighted sum of x at each callback
+    Eigen::VectorXd x;
+};
+
+// The plain protocol: one product per request, the stop test answered with its
+// own product of the iterate as soon as it is asked.
+CgTrace one_product_at_a_time(UpperCsr& csr, const Eigen::VectorXd& b, int limit, int stop_after)
+{
+    namespace cg = torvi::cg;
+    CgTrace trace;
+    int n = static_cast<int>(b.size());
+    trace.x = Eigen::VectorXd::Zero(n);
+    std::vector<double> work(static_cast<std::size_t>(n) * cg::kWorkBlocks), residual(n);
+    int request = 0, ipar[cg::kParameterCount] = {};
+    double dpar[cg::kParameterCount] = {};
+    const double one = 1.0, minus_one = -1.0;
+    const int increment = 1;
+    const char upper = 'u', no_transpose = 'n';
+    const char diagonal[4] = {'d', 'l', 'n', torvi::kCsrIndexBaseDescriptor};
+    double* x = trace.x.data();
+    dcg_init(&n, x, b.data(), &request, ipar, dpar, work.data());
+    ipar[cg::kIterationLimitSlot] = limit;
+    ipar[cg::kPreconditionerSlot] = 1;
+    dcg_check(&n, x, b.data(), &request, ipar, dpar, work.data());
+    double* const block0 = work.data();
+    for (;;)
+    {
+        dcg(&n, x, b.data(), &request, ipar, dpar, work.data());
+        if (request == cg::kRequestProduct)
+            mkl_dcsrsymv(&upper, &n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), block0,
+                         block0 + n);
+        else if (request == cg::kRequestPreconditioner)
+            mkl_dcsrsv(&no_transpose, &n, &one, diagonal, csr.values.data(), csr.columns.data(),
+                       csr.row_pointers.data(), csr.row_pointers.data() + 1, block0 + 2 * n, block0 + 3 * n);
+        else if (request == cg::kRequestStopTest)
+        {
+            mkl_dcsrsymv(&upper, &n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), x,
+                         residual.data());
+            daxpy(&n, &minus_one, b.data(), &increment, residual.data(), &increment);
+            int done = 0;
+            dcg_get(&n, x, b.data(), &request, ipar, dpar, work.data(), &done);
+            trace.residuals.push_back(dnrm2(&n, residual.data(), &increment));
+            trace.iterations.push_back(done);
+            trace.iterate_sums.push_back(trace.x.dot(Eigen::VectorXd::LinSpaced(n, 1.0, 2.0)));
+            if (done >= stop_after)
+                break;
+        }
+        else
+        {
+            trace.result = request == cg::kCompleted ? 0 : 1;
+            break;
+        }
+    }
+    return trace;
+}
+
+TEST_F(CgJacobiPreconTest, IteratesAndResidualsAreThoseOfOneProductAtATime)
+{
+    // The solver reads the matrix once an iteration for both the search
+    // direction and the iterate; what the callback sees, the iterates and the
+    // ending must not change by a bit. Cases: the callback ends the solve, the
+    // iteration limit ends it, and the callback ends it at the limit.
+    const auto a = far_reaching_grid(200);
+    UpperCsr csr(a);
+    const int n = static_cast<int>(a.rows());
+    Eigen::VectorXd b(n);
+    for (int i = 0; i < n; ++i)
+        b[i] = std::sin(0.013 * i) + 0.25;
+    struct Case
+    {
+        int limit, stop_after, result;
+    };
+    for (const Case c : {Case{1000, 40, 0}, Case{25, 1000, 1}, Case{25, 25, 0}})
+    {
+        const CgTrace expected = one_product_at_a_time(csr, b, c.limit, c.stop_after);
+        CgTrace actual;
+        actual.x = Eigen::VectorXd::Constant(n, 7.0);
+        actual.result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), b.data(),
+                                         actual.x.data(), c.limit,
+                                         [&](double r, int iteration, int)
+                                         {
+                                             actual.residuals.push_back(r);
+                                             actual.iterations.push_back(iteration);
+                                             actual.iterate_sums.push_back(
+                                                 actual.x.dot(Eigen::VectorXd::LinSpaced(n, 1.0, 2.0)));
+                                             return iteration >= c.stop_after;
+                                         });
+        const std::string label = "limit " + std::to_string(c.limit) + ", stop after " + std::to_string(c.stop_after);
+        EXPECT_EQ(actual.result, c.result) << label;
+        EXPECT_EQ(expected.result, c.result) << label;
+        EXPECT_EQ(actual.residuals, expected.residuals) << label;
+        EXPECT_EQ(actual.iterations, expected.iterations) << label;
+        EXPECT_EQ(actual.iterate_sums, expected.iterate_sums) << label;
+        EXPECT_EQ(actual.x, expected.x) << label;
+        EXPECT_EQ(expected.iterations.back(), std::min(c.limit, c.stop_after)) << label;
+    }
+}
+
+} // namespace

@@ -33,7 +33,8 @@ TEST(MklTableTest, LoaderFillsEveryEntryFromTheApplicationLibraryFolder)
                                    reinterpret_cast<const void*>(dcg),
                                    reinterpret_cast<const void*>(dcg_get),
                                    reinterpret_cast<const void*>(dgesv),
-                                   reinterpret_cast<const void*>(vdMul)};
+                                   reinterpret_cast<const void*>(vdMul),
+                                   reinterpret_cast<const void*>(mkl_dcsrsymv_pair)};
     for (const void* entry : entries)
     {
         ASSERT_NE(entry, nullptr);

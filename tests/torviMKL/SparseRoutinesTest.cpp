@@ -121,6 +121,33 @@ TEST_F(SparseRoutinesTest, SymmetricProductIsTheSameForAnyThreadCount)
     EXPECT_EQ(symmetricProduct('u', upper, x), first) << "after releasing the buffers";
 }
 
+TEST_F(SparseRoutinesTest, PairProductGivesEachVectorItsOwnProductBitForBit)
+{
+    // Both vectors in one pass over the matrix, each with exactly the additions
+    // of its own product, so a solver may switch to it without changing a bit.
+    for (const ProductCase& c : productCases())
+    {
+        const Eigen::VectorXd x0 = mathlib_test::randomVector(static_cast<int>(c.matrix.rows()), 20);
+        const Eigen::VectorXd x1 = mathlib_test::randomVector(static_cast<int>(c.matrix.rows()), 21);
+        for (const bool upperTriangle : {true, false})
+        {
+            const char uplo = upperTriangle ? 'u' : 'l';
+            const TriangleCsr a = mathlib_test::triangleOf(c.matrix, upperTriangle, torvi::kCsrIndexBase);
+            for (const int threads : mathlib_test::kThreadCounts)
+            {
+                useThreads(threads);
+                Eigen::VectorXd y0 = Eigen::VectorXd::Constant(a.rows, std::nan(""));
+                Eigen::VectorXd y1 = y0;
+                mkl_dcsrsymv_pair(&uplo, &a.rows, a.values.data(), a.rowStart.data(), a.columns.data(), x0.data(),
+                                  y0.data(), x1.data(), y1.data());
+                EXPECT_EQ(y0, symmetricProduct(uplo, a, x0)) << c.name << ", " << uplo << ", threads " << threads;
+                EXPECT_EQ(y1, symmetricProduct(uplo, a, x1)) << c.name << ", " << uplo << ", threads " << threads;
+                EXPECT_LT(relativeError(y1, c.matrix * x1), 1e-14) << c.name << ", " << uplo;
+            }
+        }
+    }
+}
+
 void diagonalSolve(const TriangleCsr& a, char base, double alpha, const double* x, double* y)
 {
     const char plain = 'n';

@@ -26,6 +26,12 @@ using DgbmvFn = void(const char* trans, const int* m, const int* n, const int* k
 // Compressed sparse rows, see SparseMatrixLayout.h for the index base.
 using CsrSymvFn = void(const char* uplo, const int* m, const double* values, const int* rowStart,
                        const int* columns, const double* x, double* y);
+// Two products with one matrix in one pass (y0 := A x0, y1 := A x1), each the
+// same bit for bit as CsrSymvFn gives alone. Not an MKL routine: it lets a
+// solver that needs the product of its iterate and of its search direction in
+// one iteration read the matrix once.
+using CsrSymvPairFn = void(const char* uplo, const int* m, const double* values, const int* rowStart,
+                           const int* columns, const double* x0, double* y0, const double* x1, double* y1);
 // matdescra: 4 characters: kind ('d' diagonal or 't' triangular), triangle
 // ('l' or 'u'), diagonal ('n' non-unit or 'u' unit) and index base ('f' one-based,
 // 'c' zero-based).
