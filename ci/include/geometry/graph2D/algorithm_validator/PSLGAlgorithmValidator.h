@@ -43,6 +43,8 @@ public:
     double getThreshold() const { return threshold; }
     double getAngularThreshold() const { return angularThreshold; }
     bool getPreserveArches() const { return preserveArches; }
+    // Passes the last recomputation ran (0 before the first); not stored.
+    int getLastPassCount() const { return lastPassCount; }
     // The setters do not invalidate the node. A threshold that is not a
     // finite non-negative number is ignored.
     void setThreshold(double value);
@@ -66,6 +68,7 @@ private:
     double threshold = kDefaultThreshold;
     double angularThreshold = kDefaultAngularThreshold;
     bool preserveArches = false;
+    int lastPassCount = 0;
     mutable ParameterMap parameters;
 };
 

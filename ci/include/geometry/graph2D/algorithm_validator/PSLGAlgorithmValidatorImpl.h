@@ -152,8 +152,10 @@ template <class GIn, class GOut> bool PSLGAlgorithmValidator<GIn, GOut>::validat
     int intersections = 0;
     double t = threshold;
     double a = angularThreshold;
+    lastPassCount = 0;
     for (int pass = 1; pass <= kMaxPasses; ++pass)
     {
+        lastPassCount = pass;
         archWelds = weldArches(*output, 0.75 * t, a, preserveArches);
         report();
         if (pass == 1 || archWelds != 0 || nodeWelds != 0 || intersections != 0)
