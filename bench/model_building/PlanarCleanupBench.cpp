@@ -1,10 +1,12 @@
 // Times the planar clean-up step as the pipeline runs it (copy, welds and
 // crossings in passes, open paths into the residual) on a jittered grid with
 // random strokes and overlaps, beside CGAL's arrangement of the same segments.
-// Usage: planar_cleanup_bench [segment counts...] (default 10000 50000).
+// Usage: planar_cleanup_bench [segment counts...] (default 10000 50000); with
+// PHASES set in the environment it also times each operation of a first pass.
 
 #include "CgalArrangement.h"
 #include "PSLGAlgorithmValidatorInst.h"
+#include "geometry/graph2D/algorithm/PlanarCleanup.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 
 #include <boost/make_shared.hpp>
@@ -90,6 +92,23 @@ CleanUpResult runCleanUp(const Segments& segments)
         Graph::Node* a = input->addNode(Vec(s[0], s[1]), false, 0);
         Graph::Node* b = input->addNode(Vec(s[2], s[3]), false, 0);
         input->addArch(a, b);
+    }
+    if (std::getenv("PHASES") != nullptr)
+    {
+        Graph g(Vec(1, 1), true, true);
+        const auto phase = [](const char* what, auto&& f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const int r = f();
+            std::printf("  %-22s %8.3f s  result %d\n", what,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), r);
+        };
+        phase("copy", [&] { g = *input; return 0; });
+        phase("weldNodes", [&] { return ci::geometry::weldNodes(g, 5e-6); });
+        phase("weldArches", [&] { return ci::geometry::weldArches(g, 0.75 * 5e-5, 1e-4, false); });
+        phase("intersectArches", [&] { return ci::geometry::intersectArches(g, 5e-5); });
+        phase("weldNodes", [&] { return ci::geometry::weldNodes(g, 1.25 * 5e-5); });
+        phase("removeIsolatedNodes", [&] { return ci::geometry::removeIsolatedNodes(g); });
+        phase("removeOpenPaths", [&] { return ci::geometry::removeOpenPaths<Graph>(g, nullptr); });
     }
     const auto output = boost::make_shared<Graph>(Vec(1, 1), true, true);
     const auto residual = boost::make_shared<Graph>(Vec(1, 1), true, true);

@@ -8,13 +8,17 @@
 //   removeIsolatedNodes  nodes without arches go;
 //   removeOpenPaths      chains ending in a node of degree 1 go, copied into
 //                        a residual graph.
-// Neighbours are found with box queries on the graph's spatial indexes, and
+// Neighbours are found with box queries: nodes on the graph's node index,
+// arches on a bucket grid built per operation (ArchGrid.h, which explains why
+// the graph's arch index is not used), candidates in arch-id order; and
 // erasures are applied once per operation (per pass in removeOpenPaths) so
 // that the node and arch orders the loops walk stay stable. Working marks live
 // in side tables rather than in the elements' scratch pointers, which other
 // parts use for rendering caches. Wherever a node's hashed arch sets are
 // walked they are walked in arch-id order, so that results depend neither on
 // memory addresses nor on hash order.
+
+#include "geometry/graph2D/algorithm/ArchGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,14 +97,15 @@ template <class Arch, class V> double positionAlong(const Arch* arch, const V& p
     return (p - arch->v1).dot(arch->dir);
 }
 
+// The arches whose segment meets the arch's box grown by tol.
 template <class Graph>
-void archBoxQuery(const Graph& graph, const typename Graph::Arch* arch, double tol,
-                  typename Graph::arch_list_t& result)
+void archBoxQuery(ArchGrid<Graph>& grid, const typename Graph::Arch* arch, double tol,
+                  std::vector<typename Graph::Arch*>& result)
 {
     using vec2_t = typename Graph::vec2_t;
     const vec2_t min{std::min(arch->v1.x, arch->v2.x) - tol, std::min(arch->v1.y, arch->v2.y) - tol};
     const vec2_t max{std::max(arch->v1.x, arch->v2.x) + tol, std::max(arch->v1.y, arch->v2.y) + tol};
-    graph.findArches(min, max, result, true);
+    grid.find(min, max, result);
 }
 
 template <class Graph> typename Graph::Arch* archJoining(typename Graph::Node* from, typename Graph::Node* to)
@@ -192,6 +197,8 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
 
     std::unordered_set<Arch*, typename Graph::ElementHash> marked;
     const std::vector<Arch*> order = graph.getArches();
+    ArchGrid<Graph> grid(graph, tol);
+    std::vector<Arch*> candidates;
     for (Arch* a : order)
     {
         if (marked.count(a) != 0)
@@ -201,8 +208,7 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
             marked.insert(a);
             continue;
         }
-        typename Graph::arch_list_t candidates;
-        archBoxQuery(graph, a, tol, candidates);
+        archBoxQuery(grid, a, tol, candidates);
         for (Arch* c : candidates)
         {
             if (c == a || marked.count(c) != 0)
@@ -247,6 +253,13 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
             m1->position = origin + direction * s1;
             m2->position = origin + direction * s2;
             graph.relocateNodes(std::vector<Node*>{m1, m2});
+            for (Node* moved_node : {m1, m2})
+            {
+                for (Arch* at : moved_node->getInArches())
+                    grid.refile(at);
+                for (Arch* at : moved_node->getOutArches())
+                    grid.refile(at);
+            }
 
             const double u1 = positionAlong(keeper, m1->position);
             const double u2 = positionAlong(keeper, m2->position);
@@ -280,6 +293,7 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
             else
             {
                 graph.reconnectArch(keeper, first, second, false, nullptr);
+                grid.refile(keeper);
                 marked.insert(moved);
             }
             if (marked.count(a) != 0)
@@ -328,10 +342,11 @@ template <class Graph> int intersectArches(Graph& graph, double tol)
     };
 
     const std::vector<Arch*> order = graph.getArches();
+    ArchGrid<Graph> grid(graph, tol);
+    std::vector<Arch*> candidates;
     for (Arch* p : order)
     {
-        typename Graph::arch_list_t candidates;
-        archBoxQuery(graph, p, tol, candidates);
+        archBoxQuery(grid, p, tol, candidates);
         for (Arch* q : candidates)
         {
             if (q == p || done.count(q) != 0)
