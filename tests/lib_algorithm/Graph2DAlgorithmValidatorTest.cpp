@@ -2,6 +2,7 @@
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 
 #include "../ci/algorithm_validator/TestArchive.h"
+#include "../lib_core/BoostLeakPause.h"
 #include "serialization/CheckedBinaryIArchive.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -90,6 +91,7 @@ TEST(Graph2DAlgorithmValidatorTest, ArchiveRoundTripsTheGraphAndRefusesNewerVers
     const std::string raw = ci::test::saveToBytes(node, boost::archive::no_header);
     const std::string key = "ci_graph2D_algorithm_validator";
     ASSERT_EQ(ci::test::withVersionAt(raw, key, 1, 1), raw);
+    const graph2d_test::BoostLeakPause pause;
     try
     {
         ci::test::loadFromBytes(ci::test::withVersionAt(raw, key, 1, 2), loaded, boost::archive::no_header);

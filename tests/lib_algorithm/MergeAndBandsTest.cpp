@@ -5,6 +5,7 @@
 #include "heat_conduction_2d/Material.h"
 
 #include "../ci/algorithm_validator/TestArchive.h"
+#include "../lib_core/BoostLeakPause.h"
 #include "serialization/CheckedBinaryIArchive.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -192,6 +193,7 @@ TEST(Graph2DMergeAlgorithmValidatorTest, ArchiveRoundTripsAndRefusesNewerVersion
     EXPECT_EQ(ci::test::saveToBytes(loaded), bytes);
     const std::string raw = ci::test::saveToBytes(node, boost::archive::no_header);
     ASSERT_EQ(ci::test::withVersionAt(raw, "graph2D_merge_validator_t", 1, 1), raw);
+    const graph2d_test::BoostLeakPause pause;
     EXPECT_THROW(ci::test::loadFromBytes(ci::test::withVersionAt(raw, "graph2D_merge_validator_t", 1, 2), loaded,
                                          boost::archive::no_header),
                  std::runtime_error);
@@ -352,6 +354,7 @@ TEST(Graph2DAutoAdiabaticAlgorithmValidatorTest, ArchiveRoundTripsAndRefusesNewe
     const std::string key = "graph2D_auto_adiabatic_validator_t";
     const std::string raw = ci::test::saveToBytes(node, boost::archive::no_header);
     ASSERT_EQ(ci::test::withVersionAt(raw, key, 1, 1), raw);
+    const graph2d_test::BoostLeakPause pause;
     EXPECT_THROW(ci::test::loadFromBytes(ci::test::withVersionAt(raw, key, 1, 2), loaded, boost::archive::no_header),
                  std::runtime_error);
     for (std::size_t length = 0; length < bytes.size(); ++length)

@@ -3,6 +3,7 @@
 #include "parameter/Parameters.h"
 
 #include "../ci/algorithm_validator/TestArchive.h"
+#include "../lib_core/BoostLeakPause.h"
 #include "../lib_core/Graph2DConsistency.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -307,6 +308,7 @@ TEST(PSLGAlgorithmValidatorTest, NewerClassVersionIsRefused)
     const std::string original = ci::test::withVersionAt(bytes, "pslg_validator_t", 1, 1);
     ASSERT_EQ(original, bytes);
     boost::shared_ptr<AlgorithmValidator> loaded;
+    const graph2d_test::BoostLeakPause pause;
     try
     {
         ci::test::loadFromBytes(ci::test::withVersionAt(bytes, "pslg_validator_t", 1, 2), loaded,
@@ -327,6 +329,7 @@ TEST(PSLGAlgorithmValidatorTest, DamagedArchivesFailCleanly)
     int refused = 0;
     const auto attempt = [&](const std::string& damaged) {
         boost::shared_ptr<AlgorithmValidator> loaded;
+        const graph2d_test::BoostLeakPause pause;
         try
         {
             ci::test::loadFromBytes<ci::serialization::CheckedBinaryIArchive>(damaged, loaded);
