@@ -1,0 +1,177 @@
+// Times the planar clean-up step as the pipeline runs it (copy, welds and
+// crossings in passes, open paths into the residual) on a jittered grid with
+// random strokes and overlaps, beside CGAL's arrangement of the same segments.
+// Usage: planar_cleanup_bench [segment counts...] (default 10000 50000); with
+// PHASES set in the environment it also times each operation of a first pass.
+
+#include "CgalArrangement.h"
+#include "PSLGAlgorithmValidatorInst.h"
+#include "geometry/graph2D/algorithm/PlanarCleanup.h"
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+
+#include <boost/make_shared.hpp>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace
+{
+
+using Graph = ci::geometry::LinesGraph2D;
+using Vec = Graph::vec2_t;
+using Step = ci::geometry::LinesPSLGAlgorithmValidator;
+using Holder = ci::geometry::Graph2DAlgorithmValidator;
+using Segments = std::vector<std::array<double, 4>>;
+
+// About 80 % grid edges (end points jittered below the threshold), 10 %
+// random strokes across several cells, 10 % overlapping copies of grid edges.
+Segments makeDrawing(std::size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const double cell = 0.05;
+    const int side = static_cast<int>(std::ceil(std::sqrt(0.8 * static_cast<double>(count) / 2.0)));
+    std::uniform_real_distribution<double> jitter(-1e-5, 1e-5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto grid = [&](int i, int j) { return Vec(i * cell + jitter(random), j * cell + jitter(random)); };
+    Segments segments;
+    for (int i = 0; i < side && segments.size() < 0.8 * count; ++i)
+        for (int j = 0; j < side; ++j)
+        {
+            const Vec a = grid(i, j);
+            const Vec b = grid(i + 1, j);
+            const Vec c = grid(i, j + 1);
+            segments.push_back({a.x, a.y, b.x, b.y});
+            segments.push_back({a.x, a.y, c.x, c.y});
+        }
+    const double extent = side * cell;
+    const std::size_t grid_edges = segments.size();
+    while (segments.size() < count)
+    {
+        if (unit(random) < 0.5)
+        {
+            const double x = unit(random) * extent;
+            const double y = unit(random) * extent;
+            const double angle = unit(random) * 6.283185307179586;
+            const double length = cell * (0.5 + 3 * unit(random));
+            segments.push_back({x, y, x + length * std::cos(angle), y + length * std::sin(angle)});
+        }
+        else
+        {
+            auto s = segments[static_cast<std::size_t>(random() % grid_edges)];
+            const double t = 0.2 + 0.6 * unit(random);
+            s[0] += t * (s[2] - s[0]) + jitter(random);
+            s[1] += t * (s[3] - s[1]) + jitter(random);
+            s[2] += 0.5 * (s[2] - s[0]);
+            s[3] += 0.5 * (s[3] - s[1]);
+            segments.push_back(s);
+        }
+    }
+    return segments;
+}
+
+struct CleanUpResult
+{
+    double seconds = 0;
+    int passes = 0;
+    std::size_t nodes = 0;
+    std::size_t arches = 0;
+    std::size_t innerCellArches = 0;
+    std::size_t rootArches = 0;
+};
+
+CleanUpResult runCleanUp(const Segments& segments)
+{
+    const auto input = boost::make_shared<Graph>(Vec(1, 1), true, true);
+    for (const auto& s : segments)
+    {
+        Graph::Node* a = input->addNode(Vec(s[0], s[1]), false, 0);
+        Graph::Node* b = input->addNode(Vec(s[2], s[3]), false, 0);
+        input->addArch(a, b);
+    }
+    if (std::getenv("PHASES") != nullptr)
+    {
+        Graph g(Vec(1, 1), true, true);
+        const auto phase = [](const char* what, auto&& f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const int r = f();
+            std::printf("  %-22s %8.3f s  result %d\n", what,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), r);
+        };
+        phase("copy", [&] { g = *input; return 0; });
+        phase("weldNodes", [&] { return ci::geometry::weldNodes(g, 5e-6); });
+        phase("weldArches", [&] { return ci::geometry::weldArches(g, 0.75 * 5e-5, 1e-4, false); });
+        phase("intersectArches", [&] { return ci::geometry::intersectArches(g, 5e-5); });
+        phase("weldNodes", [&] { return ci::geometry::weldNodes(g, 1.25 * 5e-5); });
+        phase("removeIsolatedNodes", [&] { return ci::geometry::removeIsolatedNodes(g); });
+        phase("removeOpenPaths", [&] { return ci::geometry::removeOpenPaths<Graph>(g, nullptr); });
+    }
+    const auto output = boost::make_shared<Graph>(Vec(1, 1), true, true);
+    const auto residual = boost::make_shared<Graph>(Vec(1, 1), true, true);
+    const auto inputNode = boost::make_shared<Holder>("auto_adiabatic_construction_lines", input);
+    const auto step = boost::make_shared<Step>("pslg");
+    const auto outputNode = boost::make_shared<Holder>("pslg_construction_lines", output);
+    const auto residualNode = boost::make_shared<Holder>("pslg_residual", residual);
+    ci::AlgorithmValidator::connect(inputNode, step);
+    ci::AlgorithmValidator::connect(step, outputNode, "pslg_validator", "pslg_graph");
+    ci::AlgorithmValidator::connect(step, residualNode, "pslg_validator", "pslg_residual");
+    int steps = 0;
+    step->setStepNotifier([&steps](int n, const std::wstring&) { steps += n; });
+    const auto start = std::chrono::steady_clock::now();
+    outputNode->validate();
+    const auto stop = std::chrono::steady_clock::now();
+    CleanUpResult result;
+    result.seconds = std::chrono::duration<double>(stop - start).count();
+    result.passes = step->getLastPassCount();
+    result.nodes = output->getNodes().size();
+    result.arches = output->getArches().size();
+    // Arches kept in the index's cells above the leaves: each box query walks
+    // every cell on its path, so these are what the queries pay for.
+    const auto* root = input->getArchQuadtree()->getRoot();
+    std::size_t inner = 0;
+    std::vector<decltype(root)> pending{root};
+    while (!pending.empty())
+    {
+        const auto* cell = pending.back();
+        pending.pop_back();
+        if (!cell->isLeaf())
+            inner += cell->elements.size();
+        for (const auto& child : cell->children)
+            pending.push_back(child.get());
+    }
+    result.innerCellArches = inner;
+    result.rootArches = root->elements.size();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::size_t> counts{10000, 50000};
+    if (argc > 1)
+    {
+        counts.clear();
+        for (int i = 1; i < argc; ++i)
+            counts.push_back(static_cast<std::size_t>(std::strtoul(argv[i], nullptr, 10)));
+    }
+    std::printf("%10s %12s %7s %10s %10s %12s %10s %10s %12s %10s\n", "segments", "cleanup_s", "passes", "nodes",
+                "arches", "cgal_s", "cgal_v", "cgal_e", "inner_cell", "root");
+    for (const std::size_t count : counts)
+    {
+        const Segments segments = makeDrawing(count, 12345);
+        const CleanUpResult cleanUp = runCleanUp(segments);
+        const auto start = std::chrono::steady_clock::now();
+        const ArrangementSize cgal = buildCgalArrangement(segments);
+        const double cgalSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%10zu %12.3f %7d %10zu %10zu %12.3f %10zu %10zu %12zu %10zu\n", segments.size(), cleanUp.seconds,
+                    cleanUp.passes, cleanUp.nodes, cleanUp.arches, cgalSeconds, cgal.vertices, cgal.edges,
+                    cleanUp.innerCellArches, cleanUp.rootArches);
+    }
+    return 0;
+}
