@@ -6,6 +6,7 @@
 // "in_weight", "out_angle", "out_weight".
 
 #include "numeric/InterpolationCurveBuilder.h"
+#include "serialization/checked_load.h"
 
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
@@ -35,8 +36,12 @@ template <class Archive>
 void InterpolationCurveBuilder<T>::serialize(Archive& ar, const unsigned int /*version*/)
 {
     using boost::serialization::make_nvp;
+    // A damaged key count must not size the key list before the keys arrive.
+    if constexpr (Archive::is_loading::value)
+        ci::serialization::loadCheckedVector(ar, "keys", keys);
+    else
+        ar << make_nvp("keys", keys);
     // clang-format off
-    ar & make_nvp("keys", keys);
     ar & make_nvp("weighted", weighted);
     ar & make_nvp("pre_infinity", pre_infinity);
     ar & make_nvp("post_infinity", post_infinity);

@@ -1,0 +1,27 @@
+#include "heat_conduction_2d/simulation_data_2/BoundaryCurvePropertySolver.h"
+
+#include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
+
+namespace ci::heat_conduction_2d
+{
+
+BoundaryCurvePropertySolver::BoundaryCurvePropertySolver(
+    const boost::shared_ptr<Precomputation>& precomputation_)
+    : BoundaryPropertySolver(precomputation_)
+{
+}
+
+double BoundaryCurvePropertySolver::solve(double t) const
+{
+    return lockPrecomputation()->spline.sample(t);
+}
+
+double BoundaryCurvePropertySolver::solveAv(double t) const
+{
+    const auto pc = lockPrecomputation();
+    if (use_av && !pc->av_spline_builder.keys.empty())
+        return pc->av_spline.sample(t);
+    return pc->spline.sample(t);
+}
+
+} // namespace ci::heat_conduction_2d
