@@ -23,8 +23,9 @@
 #include <string>
 #include <vector>
 
-namespace boundary_solver_test
+namespace boundary_property_solvers_test
 {
+using namespace boundary_solver_test;
 namespace
 {
 
@@ -321,4 +322,4 @@ TEST(BoundaryPropertySolversTest, ExpiredPrecomputationIsReported)
 }
 
 } // namespace
-} // namespace boundary_solver_test
+} // namespace boundary_property_solvers_test
