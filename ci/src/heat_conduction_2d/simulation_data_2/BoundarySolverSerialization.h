@@ -15,6 +15,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundaryPropPropertySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundaryPropertySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundaryPvPropertySolver.h"
+#include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundaryTisMinDewPropertySolver.h"
@@ -33,6 +34,7 @@ using BoundarySolverSharedCount132 = boost_132::detail::sp_counted_base_impl<T*,
 namespace boundary_solver_archive
 {
 // The version each class writes; a stored version above it is refused.
+inline constexpr unsigned int solverVersion = 8;
 inline constexpr unsigned int precomputationVersion = 8;
 inline constexpr unsigned int propertyPrecomputationVersion = 3;
 inline constexpr unsigned int propertySolverVersion = 1;
@@ -67,3 +69,4 @@ VELTRIN_BOUNDARY_SOLVER_ARCHIVE_KEY(BoundaryTisMinDewPropertySolver, 1,
                                     "ci_hc2d_boundary_tis_min_dew_property_solver")
 VELTRIN_BOUNDARY_SOLVER_ARCHIVE_KEY(BoundaryTisMinMoldPropertySolver, 1,
                                     "ci_hc2d_boundary_tis_min_mold_property_solver")
+VELTRIN_BOUNDARY_SOLVER_ARCHIVE_KEY(BoundarySolver, 8, "ci_hc2d_boundary_solver")
