@@ -103,7 +103,20 @@ public:
     bool localProperty(int i, int k) const;
 
     double getPhiSat(int i) const;
+
+    // Surface resistances (m2K/W): the boundary-wide value, and the local value
+    // at point p with outward unit normal n, emissivity e and surface
+    // temperature ts (degC) for boundaries that need the temperature. The
+    // Glaser forms give the internal resistance of the monthly condensation
+    // calculation (EN ISO 13788).
     double getSurfaceResistance(int i) const;
+    double getSurfaceResistance(int i, const Point3& p, const Point3& n, double e, double ts) const;
+    bool surfaceResistanceNeedsTemperature(int i) const;
+    // 0 horizontal, 1 upwards, 2 downwards heat flow.
+    int getLocalFlowDirection(const Point3& n, double ta, double ts) const;
+    double getGlaserSurfaceResistance(int i) const;
+    double getGlaserSurfaceResistance(int i, const Point3& p, const Point3& n, double e, double ts) const;
+    bool surfaceGlaserResistanceNeedsTemperature(int i) const;
     const std::string& getType(int i) const;
     const std::string& getFlowRateType(int i) const;
     bool isBoundaryUsed(int id) const;
@@ -186,6 +199,8 @@ private:
         return i >= 0 && static_cast<std::size_t>(i) < m_boundaryConditions.size();
     }
     void checkCoupleIds() const;
+    // Air and surface temperature of the local resistance forms.
+    std::pair<double, double> localTemperatures(int i, const Point3& p, double ts) const;
     template <class Archive> void save(Archive& ar, unsigned int version) const;
     template <class Archive> void load(Archive& ar, unsigned int version);
 
