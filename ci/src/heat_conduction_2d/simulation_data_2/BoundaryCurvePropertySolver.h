@@ -17,6 +17,9 @@ public:
     using BoundaryPropertySolver::solve;
     using BoundaryPropertySolver::solveAv;
     double solve(double t) const override;
+    // The base rule (value times space factor) with one look-up of the curves.
+    double solve(double t, const Point2& p) const override;
+    double solve(double t, const Point3& p) const override;
     double solveAv(double t) const override;
 
     // Set by the creator right after construction, before the solver is shared.
