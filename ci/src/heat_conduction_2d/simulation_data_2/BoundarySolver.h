@@ -185,6 +185,11 @@ public:
     // Means of `spline` over the 30 days around each entry of the months table.
     static void precomputeMonthlyAverageCurve(PropertyPrecomputationPtr precomputation);
 
+    // The result descriptors of a variant: the flows list for exactly "flows",
+    // the condensation list for any other text. Both are built once, on the
+    // first call from any thread, and live for the whole process.
+    static const std::vector<ParameterMap>& getResultDescriptors(const std::string& variant);
+
     // "flows", "dew", "mold" and "air_temperature", "temperature", "humidity".
     static const std::vector<std::string> m_13788DefaultVariants;
     static const std::vector<std::string> m_climaticPrefixes;
