@@ -53,4 +53,16 @@ TEST(BoundarySaturationValidation, MinimumSurfaceTemperatureAndFRsiExample)
     EXPECT_NEAR((dew - thetaE) / (thetaI - thetaE), 0.661, 0.0005);
 }
 
+TEST(BoundarySaturationValidation, CouplingResultFormulasOfTheExample)
+{
+    namespace bs = hc::boundary_solver;
+    const double pvi = 0.65 * hc::pSat(20.0);
+    const double mould = bs::minimumInternalSurfaceTemperature(pvi, 0.8);
+    EXPECT_NEAR(mould, 16.69, 0.005);
+    EXPECT_NEAR(bs::minimumTemperatureFactor(20.0, 0.0, mould), 0.834, 0.0005);
+    const double dew = bs::minimumInternalSurfaceTemperature(pvi, 1.0);
+    EXPECT_NEAR(dew, 13.22, 0.005);
+    EXPECT_NEAR(bs::minimumTemperatureFactor(20.0, 0.0, dew), 0.661, 0.0005);
+}
+
 } // namespace

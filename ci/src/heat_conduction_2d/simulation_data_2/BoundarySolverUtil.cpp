@@ -1,5 +1,6 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -43,6 +44,21 @@ double minimumSurfaceTemperature(double temperature, double humidity, bool canHa
         return std::numeric_limits<double>::max();
     const double s = phiSat >= machineEpsilon ? phiSat : 1.0;
     return tSat(pv / s);
+}
+
+double minimumInternalSurfaceTemperature(double pvi, double phiSat)
+{
+    if (!(std::abs(pvi) > machineEpsilon))
+        return std::abs(pvi);
+    const double s = std::abs(phiSat) > machineEpsilon ? phiSat : 1.0;
+    return tSat(pvi / s);
+}
+
+double minimumTemperatureFactor(double thetaI, double thetaE, double thetaIMin)
+{
+    if (thetaI - thetaE > machineEpsilon)
+        return std::min((thetaIMin - thetaE) / (thetaI - thetaE), 1.0);
+    return thetaIMin - thetaE > machineEpsilon ? 1.0 : 0.0;
 }
 } // namespace boundary_solver
 

@@ -29,6 +29,17 @@ namespace boundary_solver
 // 0 counts as 1.
 double minimumSurfaceTemperature(double temperature, double humidity, bool canHaveMold, double phiSat);
 
+// theta_i,min of the coupling results (EN ISO 13788): the temperature at which
+// air of internal vapour pressure pvi (Pa) reaches phiSat at the surface. A
+// phiSat within the machine epsilon of 0 counts as 1 (a value of 0 would turn
+// the pressure itself into the result); a pvi within it of 0 gives |pvi|.
+double minimumInternalSurfaceTemperature(double pvi, double phiSat);
+
+// fRsi,min = (theta_i,min - theta_e) / (theta_i - theta_e), at most 1 and with
+// no lower bound; for theta_i not above theta_e: 1 when theta_i,min is above
+// theta_e, else 0.
+double minimumTemperatureFactor(double thetaI, double thetaE, double thetaIMin);
+
 // Below this magnitude a pressure or a factor counts as zero.
 inline constexpr double machineEpsilon = std::numeric_limits<double>::epsilon();
 

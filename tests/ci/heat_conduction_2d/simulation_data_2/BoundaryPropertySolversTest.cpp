@@ -323,3 +323,41 @@ TEST(BoundaryPropertySolversTest, ExpiredPrecomputationIsReported)
 
 } // namespace
 } // namespace boundary_property_solvers_test
+
+namespace boundary_coupling_formulas_test
+{
+namespace
+{
+
+namespace bs = ci::heat_conduction_2d::boundary_solver;
+
+TEST(BoundaryCouplingFormulasTest, MinimumSurfaceTemperatureAndFactorEdgeCases)
+{
+    const double pvi = 1519.0;
+    EXPECT_EQ(bs::minimumInternalSurfaceTemperature(pvi, 0.0),
+              bs::minimumInternalSurfaceTemperature(pvi, 1.0))
+        << "phi_sat 0 counts as 1, never as the pressure itself";
+    EXPECT_EQ(bs::minimumInternalSurfaceTemperature(pvi, 1e-17),
+              bs::minimumInternalSurfaceTemperature(pvi, 1.0));
+    EXPECT_EQ(bs::minimumInternalSurfaceTemperature(0.0, 0.8), 0.0);
+    EXPECT_DOUBLE_EQ(bs::minimumInternalSurfaceTemperature(pvi, 0.8),
+                     ci::heat_conduction_2d::tSat(pvi / 0.8));
+
+    struct Case
+    {
+        double ti, te, tiMin, f;
+    };
+    for (const Case& c : std::vector<Case>{{20, 0, 10, 0.5},
+                                           {20, 0, 30, 1.0},
+                                           {20, 0, -5, -0.25},
+                                           {10, 10, 12, 1.0},
+                                           {10, 10, 10, 0.0},
+                                           {5, 10, 3, 0.0}})
+    {
+        SCOPED_TRACE(c.tiMin);
+        EXPECT_DOUBLE_EQ(bs::minimumTemperatureFactor(c.ti, c.te, c.tiMin), c.f);
+    }
+}
+
+} // namespace
+} // namespace boundary_coupling_formulas_test
