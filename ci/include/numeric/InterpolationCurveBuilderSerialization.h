@@ -69,8 +69,9 @@ void InterpolationCurveBuilder<T>::serialize(Archive& ar, const unsigned int /*v
     if constexpr (Archive::is_loading::value)
     {
         // Read into a copy: a refused record leaves the builder as it was.
+        // A damaged key count must not size the key list before the keys arrive.
         InterpolationCurveBuilder loaded;
-        ar >> make_nvp("keys", loaded.keys);
+        ci::serialization::loadCheckedVector(ar, "keys", loaded.keys);
         ar >> make_nvp("weighted", loaded.weighted);
         ar >> make_nvp("pre_infinity", loaded.pre_infinity);
         ar >> make_nvp("post_infinity", loaded.post_infinity);

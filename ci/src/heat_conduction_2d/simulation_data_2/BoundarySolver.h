@@ -1,32 +1,247 @@
 #pragma once
 
-// The run-time view of all boundary conditions of one simulation variant.
-// So far it holds the alignment of the climatic zones of a boundary map, which
-// needs no solver object.
+// The run-time view of all boundary conditions of one simulation variant
+// ("flows", "dew" or "mold"): every boundary condition baked along its chain
+// of base variants into one flat map, one precomputation record per boundary
+// with the property solvers, and the queries the assembly, the analysis and
+// the results make of them.
+//
+// Boundary ids are positions: the map at position i of the boundary list has
+// "id" i, and base chains and couples refer to boundaries by position. A
+// reference that is no position is a configuration error
+// (std::runtime_error with a translated message).
+//
+// Threads: a solver is built, precomputed and computed on one thread and takes
+// no lock. Its queries modify nothing of the solver, but evaluating a property
+// samples curves, which updates their cached segments: the queries of one
+// solver are made from one thread at a time.
 
 #include "heat_conduction_2d/Climatic.h"
 #include "parameter/ParameterMap.h"
 
+#include "math/vec2.h"
+#include "math/vec3.h"
+
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace boost::serialization
+{
+class access;
+} // namespace boost::serialization
 
 namespace ci::heat_conduction_2d
 {
 
+class BoundaryPropertySolver;
+class BoundarySolverPrecomputation;
+class BoundarySolverPropertyPrecomputation;
+
 class BoundarySolver
 {
 public:
+    using ConnectedTest = boost::function<bool(int, int)>;
+    using UsedTest = boost::function<bool(int)>;
+    using Point2 = ci::math::vec2<double>;
+    using Point3 = ci::math::vec3<double>;
+
+    // Property indices of the queries.
+    enum Property : int
+    {
+        Temperature = 0,
+        FlowRate = 1,
+        Humidity = 2,
+        VapourPressure = 3,
+        NoProperty = 4,
+        TisMinDew = 5,
+        TisMinMold = 6,
+        RadiationOutFlowRate = 7,
+    };
+
+    BoundarySolver();
+    // Bakes every boundary of `boundaries` for `variant`; precomputes when
+    // asked. Throws std::runtime_error on a configuration error.
+    BoundarySolver(const ParameterMap& globalParameters, const std::vector<ParameterMap>& boundaries,
+                   const ParameterMap& coupling, const ParameterMap& grouping, const ParameterMap& timing,
+                   boost::shared_ptr<const ClimaticCountryList> countries, ConnectedTest connectedTest,
+                   UsedTest usedTest, const std::string& variant, const std::wstring& name, bool precompute);
+    virtual ~BoundarySolver();
+
+    void initMonths();
+
+    // Writes the baked map of `boundary` for `variant` into `out`.
+    static void bakeBoundaryCondition(const std::string& variant, const std::vector<ParameterMap>& boundaries,
+                                      const ParameterMap& boundary, ParameterMap& out);
+    // Resolves the base chain of the variant map `target` of `boundary` in place.
+    static void bakeVariant(const std::string& variant, const std::vector<ParameterMap>& boundaries,
+                            const ParameterMap& boundary, std::set<std::pair<int, std::string>>& visited,
+                            ParameterMap& target);
+
+    // Rebuilds records, solvers, groups and couples from the baked maps.
+    void precompute();
+    // Refreshes the results of the simulation time.
+    void compute(bool timingOnly);
+
+    // Property k of boundary i at the simulation time, a time t (s) or a month
+    // entry m (0 to 12) of the months table, optionally at a point; 0 for an
+    // invalid i, k or m, before the first precompute or without a solver.
+    double getProperty(int i, int k) const;
+    double getProperty(int i, int k, const Point2& p) const;
+    double getProperty(int i, int k, const Point3& p) const;
+    double getProperty(int i, int k, double t) const;
+    double getProperty(int i, int k, double t, const Point2& p) const;
+    double getProperty(int i, int k, double t, const Point3& p) const;
+    double getProperty(int i, int k, int m) const;
+    double getProperty(int i, int k, int m, const Point2& p) const;
+    double getProperty(int i, int k, int m, const Point3& p) const;
+    bool localProperty(int i, int k) const;
+
+    double getPhiSat(int i) const;
+
+    // Surface resistances (m2K/W): the boundary-wide value, and the local value
+    // at point p with outward unit normal n, emissivity e and surface
+    // temperature ts (degC) for boundaries that need the temperature. The
+    // Glaser forms give the internal resistance of the monthly condensation
+    // calculation (EN ISO 13788).
+    double getSurfaceResistance(int i) const;
+    double getSurfaceResistance(int i, const Point3& p, const Point3& n, double e, double ts) const;
+    bool surfaceResistanceNeedsTemperature(int i) const;
+    // 0 horizontal, 1 upwards, 2 downwards heat flow.
+    int getLocalFlowDirection(const Point3& n, double ta, double ts) const;
+    double getGlaserSurfaceResistance(int i) const;
+    double getGlaserSurfaceResistance(int i, const Point3& p, const Point3& n, double e, double ts) const;
+    bool surfaceGlaserResistanceNeedsTemperature(int i) const;
+    const std::string& getType(int i) const;
+    const std::string& getFlowRateType(int i) const;
+    bool isBoundaryUsed(int id) const;
+    bool boundariesConnected(int a, int b) const;
+    int getInternalBoundaryCondition() const;
+    int getExternalBoundaryCondition() const;
+    void getCouples(std::vector<ParameterMap>& out) const;
+    void setCustomSimulationTime(double t);
+    void setProperty(int i, int k, double v);
+
+    std::size_t boundaryCount() const { return m_boundaryConditions.size(); }
+    const ParameterMap& getBoundaryCondition(int i) const;
+    const ParameterMap& getResults() const { return m_results; }
+    const std::string& getVariant() const { return m_variant; }
+    const std::wstring& getName() const { return m_name; }
+    const std::wstring& getWarning() const { return m_warning; }
+    int getGravityDirection() const { return m_gravityDirection; }
+    // The record of boundary i, null when there is none.
+    boost::shared_ptr<const BoundarySolverPrecomputation> getPrecomputation(int i) const;
+    // Binds the tests of a loaded solver (neither is stored).
+    void setTests(ConnectedTest connectedTest, UsedTest usedTest);
+
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
+
     // Finds the climatic zone (variant and key prefix) that was just edited and
     // copies its country, city, town and altitude into every prefix of every
     // variant of `boundary`. True when a key was added or changed.
     static bool syncClimaticData(boost::shared_ptr<const ClimaticCountryList> countries,
                                  ParameterMap& boundary);
 
+    using PropertySolverPtr = boost::shared_ptr<BoundaryPropertySolver>;
+    using PropertyPrecomputationPtr = boost::shared_ptr<BoundarySolverPropertyPrecomputation>;
+
+    // The 12 month starts of a 365-day year and the year end, in seconds;
+    // built once on first use (thread-safe) and never changed.
+    static const std::vector<double>& monthsTime();
+    // Append the months table, or the 12 translated month names.
+    static void getMonthsSeconds(std::vector<double>& out);
+    static void getMonthsName(std::vector<std::wstring>& out);
+
+    // Curve building of one property entry from a boundary map, the property
+    // key name `name` selecting the keys. Exactly one initialiser (or
+    // createFuncPropertySolver) puts a solver in `slot`; endBuildingPrecomputation
+    // then builds the curves, reads the position factors and, for a curve
+    // solver that asks for them, the monthly averages.
+    // The constant `name`.
+    static void initFixedPropertyPrecomputation(const ParameterMap& boundary, const std::string& name,
+                                                PropertyPrecomputationPtr precomputation,
+                                                PropertySolverPtr& slot);
+    // Twelve monthly values (`name`_per_month, floats) at the month starts,
+    // repeating every year.
+    static void initPerMonthPropertyPrecomputation(const ParameterMap& boundary, const std::string& name,
+                                                   PropertyPrecomputationPtr precomputation,
+                                                   PropertySolverPtr& slot);
+    // The user curve `name`_curve, averaged when `name`_curve_use_av is set.
+    static void initCurvePropertyPrecomputation(const ParameterMap& boundary, const std::string& name,
+                                                PropertyPrecomputationPtr precomputation,
+                                                PropertySolverPtr& slot);
+    // The property as the straight-segment function through `points` of the
+    // inner solver's value (its average with useAv), constant past the ends.
+    static void createFuncPropertySolver(PropertyPrecomputationPtr precomputation, PropertySolverPtr inner,
+                                         const std::vector<std::pair<double, double>>& points,
+                                         PropertySolverPtr& slot, bool useAv);
+    static void endBuildingPrecomputation(const ParameterMap& boundary, const std::string& name,
+                                          PropertyPrecomputationPtr precomputation, PropertySolverPtr solver);
+    // Means of `spline` over the 30 days around each entry of the months table.
+    static void precomputeMonthlyAverageCurve(PropertyPrecomputationPtr precomputation);
+
+    // The result descriptors of a variant: the flows list for exactly "flows",
+    // the condensation list for any other text. Both are built once, on the
+    // first call from any thread, and live for the whole process.
+    static const std::vector<ParameterMap>& getResultDescriptors(const std::string& variant);
+
     // "flows", "dew", "mold" and "air_temperature", "temperature", "humidity".
     static const std::vector<std::string> m_13788DefaultVariants;
     static const std::vector<std::string> m_climaticPrefixes;
+
+private:
+    friend class boost::serialization::access;
+
+    // The solver of entry k of boundary i when the query may evaluate it.
+    const BoundaryPropertySolver* solverOf(int i, int k) const;
+    bool validPosition(int i) const
+    {
+        return i >= 0 && static_cast<std::size_t>(i) < m_boundaryConditions.size();
+    }
+    void checkCoupleIds() const;
+    // Air and surface temperature of the local resistance forms.
+    std::pair<double, double> localTemperatures(int i, const Point3& p, double ts) const;
+    template <class Archive> void save(Archive& ar, unsigned int version) const;
+    template <class Archive> void load(Archive& ar, unsigned int version);
+
+    ParameterMap m_globalParameters;
+    std::vector<ParameterMap> m_boundaryConditions;
+    ParameterMap m_boundaryCoupling;
+    ParameterMap m_boundaryGrouping;
+    ParameterMap m_boundaryTiming;
+    boost::shared_ptr<const ClimaticCountryList> m_climaticCountries;
+    ConnectedTest m_connectedTest;
+    UsedTest m_usedTest;
+    std::vector<boost::shared_ptr<BoundarySolverPrecomputation>> m_boundariesPrecomputation;
+    std::vector<std::wstring> m_monthsName;
+    ParameterMap m_results;
+    bool m_bCustomSimulationTime = false;
+    double m_customSimulationTime = 0.0;
+    std::vector<std::vector<int>> m_groups;
+    std::vector<std::vector<int>> m_analysisGroups;
+    std::map<int, int> m_groupOfBoundary;
+    std::set<int> m_usedBoundaries;
+    int m_mainInternalId = -1;
+    int m_mainExternalId = -1;
+    std::string m_variant;
+    std::string m_groupingVariant = "flows";
+    std::wstring m_name;
+    std::wstring m_warning;
+    int m_gravityDirection = 3;
+    std::vector<std::pair<int, int>> m_partnerPairs;
+    std::map<int, std::set<int>> m_partners;
+    std::vector<ParameterMap> m_couples;
+    // The simulation time of the last compute ("simulation_time" of the
+    // results), kept apart for the time-less queries of the assembly.
+    double m_simulationTime = 0.0;
+    // False until precompute has run: the records of a loaded solver are
+    // never evaluated, so a stored solver graph is never walked.
+    bool m_precomputed = false;
 };
 
 } // namespace ci::heat_conduction_2d
