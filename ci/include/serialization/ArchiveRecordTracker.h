@@ -7,7 +7,9 @@
 // Boost 1.74 trusts these ids: a class id past the classes it knows indexes
 // past the end of its class table, an unknown class name whose class has no
 // loader is dereferenced as null, and an object id in a pointer record hands
-// back whatever object has that number, of whatever type. The tracker follows
+// back whatever object has that number, of whatever type, even one whose
+// memory is not constructed yet because its construction data (read before
+// its body) is still being read. The tracker follows
 // the same rules Boost follows when it registers classes and numbers objects,
 // and refuses the ids Boost would misuse with "Unsupported file format".
 //
@@ -17,6 +19,7 @@
 #include <boost/archive/detail/basic_pointer_iserializer.hpp>
 #include <boost/serialization/extended_type_info.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -74,6 +77,9 @@ private:
     {
         int classID;
         bool createdByPointer;
+        // False while a pointer record reads the construction data of the
+        // object it created: until then the object is raw memory.
+        bool constructed;
     };
     struct Record
     {
@@ -84,6 +90,7 @@ private:
         Step step;
         // The pending-object state the record found, restored when it ends.
         const ISerializer* savedPendingSerializer;
+        std::size_t savedPendingObject;
         bool savedPendingNext;
     };
     struct TypeOrder
@@ -109,6 +116,7 @@ private:
     // The object a pointer record has just created is read next without a
     // header, as long as its loader is this one.
     const ISerializer* pendingSerializer = nullptr;
+    std::size_t pendingObject = 0;
     bool pendingNext = false;
 };
 

@@ -46,11 +46,13 @@ void ArchiveRecordTracker::registerClass(const ISerializer& serializer)
 
 void ArchiveRecordTracker::beginObject(const ISerializer& serializer)
 {
-    Record record{false, nullptr, nullptr, -1, Step::Body, pendingSerializer, pendingNext};
+    Record record{false, nullptr, nullptr, -1, Step::Body, pendingSerializer, pendingObject, pendingNext};
     if (pendingNext && &serializer == pendingSerializer)
     {
-        // The body of the object the enclosing pointer record created.
+        // The body of the object the enclosing pointer record created: its
+        // construction data has been read and the object constructed.
         pendingNext = false;
+        objects[pendingObject].constructed = true;
         records.push_back(record);
         return;
     }
@@ -61,7 +63,7 @@ void ArchiveRecordTracker::beginObject(const ISerializer& serializer)
 
 void ArchiveRecordTracker::beginPointer(const PointerISerializer* declared, Finder finder)
 {
-    records.push_back({true, declared, finder, -1, Step::ClassID, pendingSerializer, pendingNext});
+    records.push_back({true, declared, finder, -1, Step::ClassID, pendingSerializer, pendingObject, pendingNext});
 }
 
 void ArchiveRecordTracker::endRecord()
@@ -72,6 +74,7 @@ void ArchiveRecordTracker::endRecord()
     if (record.pointer)
     {
         pendingSerializer = record.savedPendingSerializer;
+        pendingObject = record.savedPendingObject;
         pendingNext = record.savedPendingNext;
     }
     records.pop_back();
@@ -178,17 +181,23 @@ void ArchiveRecordTracker::checkObjectID(std::uint32_t objectID)
     {
         // A reference to an object read before. Boost hands a pointer record
         // the object as it is: it must have been created by a pointer record
-        // of the same class. An object read in place is simply not read again.
+        // of the same class, and be constructed. A reference from within the
+        // object's own construction data (a cycle through the counters of
+        // the Boost 1.32 shared-pointer layout, say) would hand back raw
+        // memory, whose reference count and lock are garbage. An object read
+        // in place is simply not read again.
         const ObjectEntry& earlier = objects[objectID];
-        if (record.pointer && (!earlier.createdByPointer || earlier.classID != record.classID))
+        if (record.pointer &&
+            (!earlier.createdByPointer || earlier.classID != record.classID || !earlier.constructed))
             throwUnsupportedFileFormat();
         return;
     }
-    objects.push_back({record.classID, record.pointer});
+    objects.push_back({record.classID, record.pointer, !record.pointer});
     if (record.pointer)
     {
         const ClassEntry& entry = classes[static_cast<std::size_t>(record.classID)];
         pendingSerializer = &entry.pointerSerializer->get_basic_serializer();
+        pendingObject = objects.size() - 1;
         pendingNext = true;
     }
 }
