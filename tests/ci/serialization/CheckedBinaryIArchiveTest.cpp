@@ -26,28 +26,12 @@
 #include <typeinfo>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "../../lib_core/BoostLeakPause.h"
 
 namespace checked_binary_iarchive_test
 {
 
-// Boost 1.74 leaks an object it was reading through a pointer when reading
-// it throws; leak checking is off while damaged archives are read.
-class BoostLeakPause
-{
-public:
-#if defined(__SANITIZE_ADDRESS__)
-    BoostLeakPause() { __lsan_disable(); }
-    ~BoostLeakPause() { __lsan_enable(); }
-#else
-    BoostLeakPause() {}
-    ~BoostLeakPause() {}
-#endif
-    BoostLeakPause(const BoostLeakPause&) = delete;
-    BoostLeakPause& operator=(const BoostLeakPause&) = delete;
-};
+using graph2d_test::BoostLeakPause;
 
 struct Leaf
 {
