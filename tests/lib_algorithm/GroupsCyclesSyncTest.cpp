@@ -442,6 +442,8 @@ TEST(GroupsCyclesSyncTest, RandomEditsKeepTheIndexesConsistent)
         }
         ASSERT_TRUE(p.sync->checkConsistency()) << "step " << step << ", operation " << op;
     }
+    EXPECT_GT(p.sync->getCycleToBindMap().size(), 0u);
+    EXPECT_GT(p.sync->getGroupToBindMap().size(), 1u) << "cycles reached drawn groups, not only the root";
 }
 
 // ---------------------------------------------------------------------------
