@@ -186,6 +186,9 @@ void BoundarySolver::precompute()
     m_partners.clear();
     m_couples.clear();
     m_warning.clear();
+    m_mainInternalId = -1;
+    m_mainExternalId = -1;
+    precomputeTemperature();
     m_precomputed = true;
 }
 
