@@ -210,6 +210,11 @@ private:
     void precomputeTemperature();
     void precomputeTemperature(const ParameterMap& boundary, boost::shared_ptr<BoundarySolverPrecomputation>& record,
                                std::vector<bool>& done, std::set<int>& visiting);
+    // Flow rate (entry 1) and outgoing radiant flow rate (entry 7) of every boundary.
+    void precomputeFlowRate();
+    void precomputeFlowRate(const ParameterMap& boundary, BoundarySolverPrecomputation& record);
+    // Adds one line to the warnings of the precompute.
+    void addWarning(const std::wstring& line);
     [[noreturn]] void throwTemperatureCoupleError(const ParameterMap& boundary, const char* ending) const;
     void buildClimaticZoneTemperature(const ParameterMap& boundary, const std::string& prefix,
                                       BoundarySolverPropertyPrecomputation& precomputation) const;

@@ -71,13 +71,6 @@ void addTemperatureKey(CurveBuilder& builder, double time, double value)
     builder.addKey(key);
 }
 
-const std::wstring& appendWarningLine(std::wstring& text, const std::wstring& line)
-{
-    if (!text.empty())
-        text += L"\n";
-    text += line;
-    return text;
-}
 } // namespace
 
 void BoundarySolver::getTemperaturePrefix(const ParameterMap& boundary, std::string& prefix)
@@ -323,7 +316,7 @@ void BoundarySolver::precomputeTemperature(const ParameterMap& boundary,
         for (const int month : heating)
             heated += month == 1 ? 1 : 0;
         if (heated == 12 || heated == 0)
-            appendWarningLine(m_warning, ci::Translation::getTranslation("Boundary condition") + L" " + quotedBoundaryName(boundary) +
+            addWarning(ci::Translation::getTranslation("Boundary condition") + L" " + quotedBoundaryName(boundary) +
                                       L" " +
                                       ci::Translation::getTranslation(heated == 12
                                                                           ? "has heating turned on every month"
