@@ -186,7 +186,18 @@ void BoundarySolver::precompute()
     m_partners.clear();
     m_couples.clear();
     m_warning.clear();
+    m_mainInternalId = -1;
+    m_mainExternalId = -1;
+    precomputeTemperature();
+    precomputeFlowRate();
     m_precomputed = true;
+}
+
+void BoundarySolver::addWarning(const std::wstring& line)
+{
+    if (!m_warning.empty())
+        m_warning += L"\n";
+    m_warning += line;
 }
 
 void BoundarySolver::compute(bool /*timingOnly*/)

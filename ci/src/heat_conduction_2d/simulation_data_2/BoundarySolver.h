@@ -204,6 +204,41 @@ private:
         return i >= 0 && static_cast<std::size_t>(i) < m_boundaryConditions.size();
     }
     void checkCoupleIds() const;
+
+    // Temperature (property entry 0) of every boundary: internal and external
+    // boundaries are completed before the boundaries that derive from them.
+    void precomputeTemperature();
+    void precomputeTemperature(const ParameterMap& boundary, boost::shared_ptr<BoundarySolverPrecomputation>& record,
+                               std::vector<bool>& done, std::set<int>& visiting);
+    // Flow rate (entry 1) and outgoing radiant flow rate (entry 7) of every boundary.
+    void precomputeFlowRate();
+    void precomputeFlowRate(const ParameterMap& boundary, BoundarySolverPrecomputation& record);
+    // Adds one line to the warnings of the precompute.
+    void addWarning(const std::wstring& line);
+    [[noreturn]] void throwTemperatureCoupleError(const ParameterMap& boundary, const char* ending) const;
+    void buildClimaticZoneTemperature(const ParameterMap& boundary, const std::string& prefix,
+                                      BoundarySolverPropertyPrecomputation& precomputation) const;
+
+public:
+    // "temperature" for a "fixed_temperature" boundary, else "air_temperature".
+    static void getTemperaturePrefix(const ParameterMap& boundary, std::string& prefix);
+    // The external partner of a boundary (declared couple, a group member's
+    // couple, or the other of exactly two groups); -1 when there is none.
+    // Records the pairs found.
+    int getExternalPartner(const ParameterMap& boundary, bool recurse) const;
+    // The city of the boundary's climatic zone under `prefix`; `altitude`
+    // (may be null) receives the site altitude. Throws the climatic-data
+    // message when the zone is not found or its gradient zone is not 0 to 4.
+    const ClimaticCity* getPropertyClimaticZoneInfo(const ParameterMap& boundary, const std::string& prefix,
+                                                    float* altitude) const;
+    int getClimaticCity(const ParameterMap& boundary, const std::string& prefix) const;
+    int getClimaticTown(const ParameterMap& boundary, const std::string& prefix) const;
+    boost::shared_ptr<const ClimaticCountryList> getClimaticCountries() const { return m_climaticCountries; }
+    // g * dh when g is not 0, else the gradient of the zone times dh; zones
+    // outside 0 to 4 give 0.
+    static double getAltitudeTemperatureCorrection(double dh, int gradientZone, float gradient);
+
+private:
     // Air and surface temperature of the local resistance forms.
     std::pair<double, double> localTemperatures(int i, const Point3& p, double ts) const;
     template <class Archive> void save(Archive& ar, unsigned int version) const;
@@ -226,15 +261,16 @@ private:
     std::vector<std::vector<int>> m_analysisGroups;
     std::map<int, int> m_groupOfBoundary;
     std::set<int> m_usedBoundaries;
-    int m_mainInternalId = -1;
-    int m_mainExternalId = -1;
+    // Set by the partner rule during the precompute.
+    mutable int m_mainInternalId = -1;
+    mutable int m_mainExternalId = -1;
     std::string m_variant;
     std::string m_groupingVariant = "flows";
     std::wstring m_name;
     std::wstring m_warning;
     int m_gravityDirection = 3;
-    std::vector<std::pair<int, int>> m_partnerPairs;
-    std::map<int, std::set<int>> m_partners;
+    mutable std::vector<std::pair<int, int>> m_partnerPairs;
+    mutable std::map<int, std::set<int>> m_partners;
     std::vector<ParameterMap> m_couples;
     // The simulation time of the last compute ("simulation_time" of the
     // results), kept apart for the time-less queries of the assembly.
