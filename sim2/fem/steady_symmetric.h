@@ -39,20 +39,7 @@ public:
         }
     };
 
-    // Forwards the conjugate gradient's stop tests to the caller's callback;
-    // without one, it never stops the solve.
-    class cg_stop_function_t
-    {
-    public:
-        explicit cg_stop_function_t(stop_callback_t callback) : m_callback(std::move(callback)) {}
-        bool operator()(double residual, int iteration, int limit) const
-        {
-            return m_callback ? m_callback(residual, iteration, limit) : false;
-        }
-
-    private:
-        stop_callback_t m_callback;
-    };
+    using cg_stop_function_t = sim::linear_solver::cg_stop_function;
 
     // Adds every element's conductance into the matrix (creating entries with
     // column >= row) and its load into the load vector.

@@ -49,18 +49,7 @@ public:
         }
     };
 
-    class cg_stop_function_t
-    {
-    public:
-        explicit cg_stop_function_t(stop_callback_t callback) : m_callback(std::move(callback)) {}
-        bool operator()(double residual, int iteration, int limit) const
-        {
-            return m_callback ? m_callback(residual, iteration, limit) : false;
-        }
-
-    private:
-        stop_callback_t m_callback;
-    };
+    using cg_stop_function_t = sim::linear_solver::cg_stop_function;
 
     // Constructor visitor: K, C and the loads at `time`. Every pair gets its
     // entry in the shared pattern even where it adds no conductance or capacity.

@@ -2,12 +2,29 @@
 
 #include <boost/function.hpp>
 
+#include <utility>
+
 namespace sim::linear_solver
 {
 
 // The stop callback of the iterative solvers: (true residual norm |A x - b| of
 // the current iterate, iterations done, iteration limit) -> true ends the solve.
 using cg_stop_callback_t = boost::function<bool(double, int, int)>;
+
+// Forwards the conjugate gradient's stop tests to a solver caller's callback;
+// without one, it never stops the solve.
+class cg_stop_function
+{
+public:
+    explicit cg_stop_function(cg_stop_callback_t callback) : m_callback(std::move(callback)) {}
+    bool operator()(double residual, int iteration, int limit) const
+    {
+        return m_callback ? m_callback(residual, iteration, limit) : false;
+    }
+
+private:
+    cg_stop_callback_t m_callback;
+};
 
 // Solves A x = b for a symmetric positive definite A given by its upper triangle
 // (diagonal included, columns ascending) in one-based compressed sparse rows,
