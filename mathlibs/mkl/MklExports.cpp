@@ -15,6 +15,31 @@
 
 // The entry points of libtorviMKL.so, with the prefixed names the loader looks up.
 
+namespace
+{
+
+// The symmetric products read one-based arrays (torvi::kCsrIndexBase) with
+// consecutive row pointers.
+torvi::mkl::CsrMatrix symmetricView(int rows, const double* values, const int* rowStart, const int* columns)
+{
+    torvi::mkl::CsrMatrix a;
+    a.rows = rows;
+    a.values = values;
+    a.columns = columns;
+    a.rowBegin = rowStart;
+    a.rowEnd = rowStart + 1;
+    a.base = 1;
+    return a;
+}
+
+torvi::mkl::Triangle triangleOf(const char* uplo)
+{
+    const bool lower = std::tolower(static_cast<unsigned char>(*uplo)) == 'l';
+    return lower ? torvi::mkl::Triangle::Lower : torvi::mkl::Triangle::Upper;
+}
+
+} // namespace
+
 TORVI_EXPORT void* torvi_mkl_malloc(std::size_t bytes, int alignment)
 {
     return torvi::allocateAligned(bytes, alignment > 0 ? static_cast<std::size_t>(alignment) : 0);
@@ -65,15 +90,7 @@ TORVI_EXPORT void torvi_mkl_dcsrsymv(const char* uplo, const int* m, const doubl
 {
     if (*m <= 0)
         return;
-    torvi::mkl::CsrMatrix a;
-    a.rows = *m;
-    a.values = values;
-    a.columns = columns;
-    a.rowBegin = rowStart;
-    a.rowEnd = rowStart + 1;
-    a.base = 1; // mkl_dcsrsymv reads one-based arrays (torvi::kCsrIndexBase)
-    const bool lower = std::tolower(static_cast<unsigned char>(*uplo)) == 'l';
-    torvi::mkl::symmetricProduct(lower ? torvi::mkl::Triangle::Lower : torvi::mkl::Triangle::Upper, a, x, y);
+    torvi::mkl::symmetricProduct(triangleOf(uplo), symmetricView(*m, values, rowStart, columns), x, y);
 }
 
 // Two products with one matrix in one pass: y0 := A x0, y1 := A x1, each the
@@ -84,16 +101,8 @@ TORVI_EXPORT void torvi_mkl_dcsrsymv_pair(const char* uplo, const int* m, const 
 {
     if (*m <= 0)
         return;
-    torvi::mkl::CsrMatrix a;
-    a.rows = *m;
-    a.values = values;
-    a.columns = columns;
-    a.rowBegin = rowStart;
-    a.rowEnd = rowStart + 1;
-    a.base = 1;
-    const bool lower = std::tolower(static_cast<unsigned char>(*uplo)) == 'l';
-    torvi::mkl::symmetricProductPair(lower ? torvi::mkl::Triangle::Lower : torvi::mkl::Triangle::Upper, a, x0, y0,
-                                     x1, y1);
+    torvi::mkl::symmetricProductPair(triangleOf(uplo), symmetricView(*m, values, rowStart, columns), x0, y0, x1,
+                                     y1);
 }
 
 TORVI_EXPORT void torvi_mkl_dcsrsv(const char* transa, const int* m, const double* alpha,
