@@ -411,32 +411,6 @@ int glaserMontly13788(const GlaserClimate& climate, SectionElementResultsInputGl
     return code;
 }
 
-int getGlaserDryingLayer(const boost::shared_ptr<SectionElement>& element,
-                         const std::vector<std::pair<double, double>>& intervals)
-{
-    if (!element)
-        return -1;
-    const ParameterMap* analysis = ci::pparam("glaser_analysis", element->m_parameterMap);
-    std::string type;
-    if (!analysis || !ci::get_param("type", *analysis, type) || type != "drying_13788")
-        return -1;
-    SectionElement::Point v3;
-    SectionElement::Point v4;
-    SectionElement::Point centre;
-    element->getV3(v3);
-    element->getV4(v4);
-    element->getCenter(centre);
-    SectionElement::Point u(v4.x - v3.x, v4.y - v3.y);
-    const double length = std::sqrt(u.x * u.x + u.y * u.y);
-    if (length > 0.0)
-        u = SectionElement::Point(u.x / length, u.y / length);
-    const double e = (centre.x - v3.x) * u.x + (centre.y - v3.y) * u.y;
-    for (std::size_t i = 0; i < intervals.size(); ++i)
-        if (intervals[i].first <= e && e <= intervals[i].second)
-            return static_cast<int>(i);
-    return -1;
-}
-
 void initGlaserCommonFields(SectionElementResultsInputGlaser13788& record, const ParameterMap& parameters)
 {
     initCommonFields(record, parameters);

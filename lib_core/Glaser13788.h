@@ -9,6 +9,7 @@
 // start-side air, point L the end-side air and point k lies between layers
 // k - 1 and k. Units: °C, Pa, sd in m, moisture in kg/m², durations in s.
 
+#include "heat_conduction_2d/GlaserDryingLayer.h"
 #include "heat_conduction_2d/SectionElementResultsInput.h"
 #include "math/vec2.h"
 #include "parameter/ParameterMap.h"
@@ -81,12 +82,6 @@ int glaserMontly13788(const GlaserClimate& climate, SectionElementResultsInputGl
 // "invalid_input" with its message. The evaluation uses it for a drying
 // analysis whose cut found no layer at the element's centre.
 void setGlaserInvalidResult(SectionElementResultsInput& record);
-
-// The index of the first interval (distances along the element's cut line
-// from V3) that holds the element's centre when its Glaser analysis is a
-// drying one; -1 otherwise or when none holds it.
-int getGlaserDryingLayer(const boost::shared_ptr<SectionElement>& element,
-                         const std::vector<std::pair<double, double>>& intervals);
 
 // Copies the display choices of the "glaser_analysis" parameters into a record.
 void initGlaserCommonFields(SectionElementResultsInputGlaser13788& record, const ParameterMap& parameters);
