@@ -58,7 +58,7 @@ struct Fixture
                   {{"id", 1}, {"type", std::string("environment_air")}},
                   {{"id", 2}, {"type", std::string("environment_air")}},
                   {{"id", 3}, {"type", std::string("environment_air")}}},
-                 {}, {}, {}, nullptr, BS::ConnectedTest(), BS::UsedTest(), "flows", L"", true)
+                 {{"int_ext_couple", 0}}, {}, {}, nullptr, BS::ConnectedTest(), BS::UsedTest(), "flows", L"", true)
     {
         const ci::ParameterMap fixed{{"temperature", 20.0}};
         const ci::ParameterMap perMonth{{"temperature_per_month", monthly(5.0, 10.0)},

@@ -209,6 +209,20 @@ TEST(ParametersTest, BareValueConversion)
     EXPECT_EQ(d, -1.0);
 }
 
+TEST(ParametersTest, DparamReadsAnyNumberAsDouble)
+{
+    ParameterMap map;
+    map["int"] = 3;
+    map["text"] = std::string("2.5");
+    map["flag"] = true;
+    map["unsigned"] = 7u;
+    EXPECT_EQ(ci::dparam("int", map), 3.0);
+    EXPECT_EQ(ci::dparam("text", map), 0.0);
+    EXPECT_EQ(ci::dparam("missing", map), 0.0);
+    EXPECT_EQ(ci::dparam("flag", map), 1.0);
+    EXPECT_EQ(ci::dparam("unsigned", map), 7.0);
+}
+
 TEST(ParametersTest, ShortReadsDefaultToZero)
 {
     ParameterMap map;

@@ -73,15 +73,7 @@ BoundarySolver::BoundarySolver(const ParameterMap& globalParameters,
       m_name(name)
 {
     // Ids are positions: check them all before anything is indexed with one.
-    for (std::size_t i = 0; i < boundaries.size(); ++i)
-    {
-        const int id = ci::iparam("id", boundaries[i]);
-        if (id != static_cast<int>(i))
-            throwConfigurationError(
-                ci::Translation::getTranslation("Boundary id is not its position in the boundary list") +
-                L": " + wideName(boundaries[i]) + L" (id " + std::to_wstring(id) + L", " +
-                ci::Translation::getTranslation("position") + L" " + std::to_wstring(i) + L")");
-    }
+    checkBoundaryIds(boundaries);
     m_boundaryConditions.resize(boundaries.size());
     for (std::size_t i = 0; i < boundaries.size(); ++i)
         bakeBoundaryCondition(m_variant, boundaries, boundaries[i], m_boundaryConditions[i]);
@@ -153,6 +145,19 @@ void BoundarySolver::bakeVariant(const std::string& variant, const std::vector<P
             target[key] = std::move(value);
 }
 
+void BoundarySolver::checkBoundaryIds(const std::vector<ParameterMap>& boundaries)
+{
+    for (std::size_t i = 0; i < boundaries.size(); ++i)
+    {
+        const int id = ci::iparam("id", boundaries[i]);
+        if (id != static_cast<int>(i))
+            throwConfigurationError(
+                ci::Translation::getTranslation("Boundary id is not its position in the boundary list") +
+                L": " + wideName(boundaries[i]) + L" (id " + std::to_wstring(id) + L", " +
+                ci::Translation::getTranslation("position") + L" " + std::to_wstring(i) + L")");
+    }
+}
+
 void BoundarySolver::checkCoupleIds() const
 {
     const ci::ParameterMapVector couples("couples", m_boundaryCoupling);
@@ -173,6 +178,8 @@ void BoundarySolver::checkCoupleIds() const
 
 void BoundarySolver::precompute()
 {
+    // A loaded solver's maps come from a file: check them as the constructor does.
+    checkBoundaryIds(m_boundaryConditions);
     checkCoupleIds();
     int g = 0;
     ci::get_param("gravity_direction", m_globalParameters, g);
@@ -188,8 +195,12 @@ void BoundarySolver::precompute()
     m_warning.clear();
     m_mainInternalId = -1;
     m_mainExternalId = -1;
+    precomputeGrouping();
     precomputeTemperature();
     precomputeFlowRate();
+    precomputeHumidity();
+    precomputeCoupling();
+    precomputeCondensation();
     m_precomputed = true;
 }
 
@@ -200,10 +211,11 @@ void BoundarySolver::addWarning(const std::wstring& line)
     m_warning += line;
 }
 
-void BoundarySolver::compute(bool /*timingOnly*/)
+void BoundarySolver::compute(bool timingOnly)
 {
-    m_simulationTime = m_bCustomSimulationTime ? m_customSimulationTime : 0.0;
-    m_results["simulation_time"] = m_simulationTime;
+    generateResults(timingOnly);
+    m_simulationTime = 0.0;
+    ci::get_param("simulation_time", m_results, m_simulationTime);
 
     std::vector<ParameterMap> atTime;
     atTime.reserve(m_boundaryConditions.size());

@@ -22,6 +22,7 @@
 #include "math/vec2.h"
 #include "math/vec3.h"
 
+#include <boost/any.hpp>
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
@@ -36,12 +37,22 @@ namespace boost::serialization
 class access;
 } // namespace boost::serialization
 
+namespace ci::numeric
+{
+template <class T> class InterpolationCurve;
+} // namespace ci::numeric
+
 namespace ci::heat_conduction_2d
 {
 
 class BoundaryPropertySolver;
 class BoundarySolverPrecomputation;
 class BoundarySolverPropertyPrecomputation;
+
+// Samples a position-factor curve at 256 evenly spaced points from its first
+// to its last key into `out` (points of x and factor); a curve without keys
+// leaves `out` unchanged.
+void generateXYZFactor(ci::numeric::InterpolationCurve<double>& curve, std::vector<boost::any>& out);
 
 class BoundarySolver
 {
@@ -87,6 +98,13 @@ public:
     void precompute();
     // Refreshes the results of the simulation time.
     void compute(bool timingOnly);
+    // Rebuilds the result map: the monthly couple conditions, the simulation
+    // time, the groups, the climatic zone and the position factors; with
+    // timingOnly only "simulation_time_readable", "simulation_time" and
+    // "simulation_month".
+    void generateResults(bool timingOnly);
+    // The "__descriptor_name__" of the timing map; false when there is none.
+    bool getTimingDID(std::string& name) const;
 
     // Property k of boundary i at the simulation time, a time t (s) or a month
     // entry m (0 to 12) of the months table, optionally at a point; 0 for an
@@ -124,6 +142,27 @@ public:
     int getInternalBoundaryCondition() const;
     int getExternalBoundaryCondition() const;
     void getCouples(std::vector<ParameterMap>& out) const;
+
+    // Grouping and coupling of the last precompute.
+    // Some group holds two or more boundaries.
+    bool hasNonAtomicGroups() const;
+    // No main couple is chosen and there are more than two groups.
+    bool requireMainIntExtCouple() const;
+    // Proposes the warmest used air or fixed-temperature boundary as internal
+    // and the coldest as external; false (outputs untouched) when there is no
+    // such pair.
+    bool detectMainIntExtCouple(int& internal, int& external) const;
+    // The internal or external partner of boundary i for property k: the couple
+    // its property k was built from, else the first couple of the precomputed
+    // list naming it; -1 when there is none or i, k are invalid.
+    int getInternalPartner(int i, int k) const;
+    int getExternalPartner(int i, int k) const;
+    // The couples after precompute: the declared ones, the partner pairs the
+    // rules asked for, or those of the only two groups.
+    const std::vector<ParameterMap>& getPrecomputedCouples() const { return m_couples; }
+    const std::vector<std::vector<int>>& getGroups() const { return m_groups; }
+    const std::vector<std::vector<int>>& getAnalysisGroups() const { return m_analysisGroups; }
+    const std::set<int>& getUsedBoundaries() const { return m_usedBoundaries; }
     void setCustomSimulationTime(double t);
     void setProperty(int i, int k, double v);
 
@@ -204,6 +243,31 @@ private:
         return i >= 0 && static_cast<std::size_t>(i) < m_boundaryConditions.size();
     }
     void checkCoupleIds() const;
+    static void checkBoundaryIds(const std::vector<ParameterMap>& boundaries);
+
+    // Used boundaries, groups and analysis groups; throws the grouping errors.
+    void precomputeGrouping();
+    // Replaces `out` by the groups of the boundaries named under `key`.
+    void groupByGroupID(const std::string& key, const std::set<int>& excluded,
+                        std::vector<std::vector<int>>& out) const;
+    bool groupableByTemperature(const ParameterMap& a, const ParameterMap& b) const;
+    // Appends one group per base group, or per connected part of it with "connected_only".
+    void groupBaseGroups(const std::vector<std::vector<int>>& base, std::vector<std::vector<int>>& out);
+    void precomputeCoupling();
+    // can_have_mold and the minimum surface temperature solvers of every boundary.
+    void precomputeCondensation();
+    // Temperature of boundary id at the simulation time while precomputing.
+    double precomputedTemperature(int id) const;
+
+    // The steps of generateResults.
+    void generateResultsCoupling();
+    void generateResultsTiming(bool timingOnly);
+    void generateResultsGrouping();
+    void generateGroupingParameters(const std::vector<std::vector<int>>& grouping, const std::string& prefix);
+    void generateResultsClimaticZone();
+    void generateResultsXYZFactors();
+    std::wstring monthName(int m) const;
+    int partnerOf(int i, int k, bool internalSide) const;
 
     // Temperature (property entry 0) of every boundary: internal and external
     // boundaries are completed before the boundaries that derive from them.
@@ -213,6 +277,13 @@ private:
     // Flow rate (entry 1) and outgoing radiant flow rate (entry 7) of every boundary.
     void precomputeFlowRate();
     void precomputeFlowRate(const ParameterMap& boundary, BoundarySolverPrecomputation& record);
+    // Relative humidity (entry 2) and vapour pressure (entry 3) of every
+    // boundary: the external boundary of a humidity class is completed first.
+    void precomputeHumidity();
+    void precomputeHumidity(const ParameterMap& boundary, boost::shared_ptr<BoundarySolverPrecomputation>& record,
+                            std::vector<bool>& done, std::set<int>& visiting);
+    void buildClimaticZoneHumidity(const ParameterMap& boundary,
+                                   BoundarySolverPropertyPrecomputation& precomputation) const;
     // Adds one line to the warnings of the precompute.
     void addWarning(const std::wstring& line);
     [[noreturn]] void throwTemperatureCoupleError(const ParameterMap& boundary, const char* ending) const;

@@ -19,7 +19,10 @@ using BS = hc::BoundarySolver;
 
 BS solve(const std::vector<ParameterMap>& boundaries)
 {
-    return BS({}, boundaries, {}, {}, {}, nullptr, BS::ConnectedTest(), BS::UsedTest(), "flows", L"", true);
+    // A main couple position (past the empty couple list: none chosen) keeps
+    // the check of more than two groups out of these tables.
+    return BS({}, boundaries, ParameterMap{{"int_ext_couple", 0}}, {}, {}, nullptr, BS::ConnectedTest(),
+              BS::UsedTest(), "flows", L"", true);
 }
 
 TEST(BoundaryFlowRatePrecomputationTest, EveryFlowRateType)

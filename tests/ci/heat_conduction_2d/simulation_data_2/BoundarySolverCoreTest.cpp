@@ -238,7 +238,10 @@ TEST(BoundarySolverCoreTest, ComputeUsesTheCustomTimeAndTheMainCouple)
     const auto withCouples = [](const std::vector<ParameterMap>& couples, int chosen)
     {
         ParameterMap coupling{{"couples", couples}, {"int_ext_couple", chosen}};
-        return solverFor({boundary(0, L"A"), boundary(1, L"B"), boundary(2, L"C")}, "flows", true, coupling);
+        // All three at 0 degC: one group by temperature.
+        return BS({}, {boundary(0, L"A"), boundary(1, L"B"), boundary(2, L"C")}, coupling,
+                  ParameterMap{{"group_by", std::string("temperature")}}, {}, nullptr, BS::ConnectedTest(),
+                  BS::UsedTest(), "flows", L"", true);
     };
     const ParameterMap c01{{"internal_id", 0}, {"external_id", 1}};
     const ParameterMap c21{{"internal_id", 2}, {"external_id", 1}};

@@ -25,8 +25,10 @@ BS solverOf(const std::vector<ParameterMap>& maps, int gravity = 3)
     std::vector<ParameterMap> boundaries = maps;
     for (std::size_t i = 0; i < boundaries.size(); ++i)
         boundaries[i]["id"] = static_cast<int>(i);
-    return BS({{"gravity_direction", gravity}}, boundaries, {}, {}, {}, nullptr, BS::ConnectedTest(),
-              BS::UsedTest(), "flows", L"", true);
+    // A main couple position (past the empty couple list: none chosen) keeps
+    // the check of more than two groups out of these resistance tables.
+    return BS({{"gravity_direction", gravity}}, boundaries, ParameterMap{{"int_ext_couple", 0}}, {}, {}, nullptr,
+              BS::ConnectedTest(), BS::UsedTest(), "flows", L"", true);
 }
 
 TEST(BoundarySurfaceResistanceTest, HeatFlowDirectionClasses)

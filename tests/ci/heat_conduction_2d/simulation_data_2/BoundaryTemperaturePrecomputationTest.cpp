@@ -7,6 +7,8 @@
 
 #include "../ClimaticTestData.h"
 
+#include "parameter/Parameters.h"
+
 #include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
@@ -64,7 +66,17 @@ ParameterMap coupling(const std::vector<std::pair<int, int>>& pairs)
 BS solve(const std::vector<ParameterMap>& boundaries, const std::string& variant = "flows",
          const ParameterMap& couples = {}, boost::shared_ptr<const hc::ClimaticCountryList> list = countries())
 {
-    return BS({}, boundaries, couples, {}, {}, list, BS::ConnectedTest(), BS::UsedTest(), variant, L"", true);
+    // Sections of more than two groups need a main couple position: the only
+    // couple, or a position past the list (none chosen), so that the main
+    // couple stays what the couple list alone makes of it.
+    ParameterMap coupling = couples;
+    if (!coupling.count("int_ext_couple"))
+    {
+        const std::vector<ParameterMap>* list_ = nullptr;
+        const int n = ci::get_param("couples", coupling, list_) ? static_cast<int>(list_->size()) : 0;
+        coupling["int_ext_couple"] = n == 1 ? 0 : n;
+    }
+    return BS({}, boundaries, coupling, {}, {}, list, BS::ConnectedTest(), BS::UsedTest(), variant, L"", true);
 }
 
 std::string errorOf(const std::function<void()>& f)

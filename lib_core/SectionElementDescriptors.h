@@ -1,0 +1,29 @@
+#pragma once
+
+// The output descriptors of a section element: the "element" map with its
+// lengths, linear transmittances, U, R, ψ, the boundaries at both ends and the
+// grid of the crossed layers, and the two analysis descriptors that the
+// evaluation appends for active temperature and flow analyses.
+
+#include "parameter/ParameterMap.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <vector>
+
+namespace ci::heat_conduction_2d
+{
+
+class SectionElement;
+
+// `element` must not be null. `includeResults` adds the result rows;
+// `glaserActive` adds the Glaser resistance column and shows the boundary
+// names and the layer grid also without automatic U.
+ParameterMap getBridgeSectionElementOutDescriptors(const boost::shared_ptr<SectionElement>& element,
+                                                   bool includeResults, bool glaserActive);
+
+// Append the analysis descriptor at the end of the list.
+void addTemperatureAnalysisDescriptors(std::vector<ParameterMap>& descriptors);
+void addFlowAnalysisDescriptors(std::vector<ParameterMap>& descriptors);
+
+} // namespace ci::heat_conduction_2d
