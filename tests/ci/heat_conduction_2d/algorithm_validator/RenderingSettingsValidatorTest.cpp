@@ -11,6 +11,7 @@
 
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
+#include "math/vec4.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/make_shared.hpp>
