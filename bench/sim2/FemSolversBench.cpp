@@ -23,13 +23,14 @@
 // Usage: fem_solvers_bench [--max-nodes=N] [--min-nodes=N] [--models=text] [--threads=a,b]
 //                          [--only=steady|transient] [--skip-cholmod] [--rcm] [--repeat=N]
 //   --min-nodes, --max-nodes  only the models of that size (nodes of the full mesh)
-//   --models  only the models whose name contains the text ("linear 316", "graded", ...)
+//   --models  only the models whose names begin with one of the comma-separated
+//             texts ("linear 316,quadratic 316", "graded", "transient linear", ...)
 //   --repeat  solves each reduced system N times with each solver and prints the
 //             fastest run (by wall time, by CPU time on one thread) of each
 //   --rcm  also solves each reduced system renumbered by reverse Cuthill-McKee
 //
 // The 8-thread comparison at 100,000 nodes alone, in about a minute:
-//   fem_solvers_bench --only=steady --models=316 --threads=8 --skip-cholmod --repeat=3
+//   fem_solvers_bench --only=steady --models="linear 316,quadratic 316" --threads=8 --skip-cholmod --repeat=5
 //
 // CHOLMOD's OpenMP regions spin-wait by default; on a machine with other load
 // that costs it a hundred times its work. Run the CHOLMOD figures with
@@ -584,8 +585,20 @@ int main(int argc, char** argv)
     std::printf("OMP_WAIT_POLICY=%s, OpenBLAS and CHOLMOD on one thread\n", policy ? policy : "(default)");
     print_header();
 
+    // --models: a comma-separated list of name beginnings.
     const auto wanted = [&](const std::string& name, unsigned long nodes)
-    { return nodes >= min_nodes && nodes <= max_nodes && name.find(models) != std::string::npos; };
+    {
+        if (nodes < min_nodes || nodes > max_nodes)
+            return false;
+        if (models.empty())
+            return true;
+        std::stringstream list(models);
+        std::string beginning;
+        while (std::getline(list, beginning, ','))
+            if (name.rfind(beginning, 0) == 0)
+                return true;
+        return false;
+    };
     if (only.empty() || only == "steady")
     {
         const auto lambda1 = [](double, double) { return 1.0; };
