@@ -25,8 +25,9 @@
 //   --min-nodes, --max-nodes  only the models of that size (nodes of the full mesh)
 //   --models  only the models whose names begin with one of the comma-separated
 //             texts ("linear 316,quadratic 316", "graded", "transient linear", ...)
-//   --repeat  solves each reduced system N times with each solver and prints the
-//             fastest run (by wall time, by CPU time on one thread) of each
+//   --repeat  solves each reduced system N times with our solver and Eigen's, taking
+//             turns, and prints the fastest run of each (by wall time, by CPU time on
+//             one thread); Eigen's ratio is taken the same way
 //   --rcm  also solves each reduced system renumbered by reverse Cuthill-McKee
 //
 // The 8-thread comparison at 100,000 nodes alone, in about a minute:
@@ -341,13 +342,16 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
         // on the machine then costs wall time only), by wall time otherwise.
         const auto better = [threads](const Timing& candidate, const Timing& best)
         { return best.wall < 0 || (threads == 1 ? candidate.cpu < best.cpu : candidate.wall < best.wall); };
-        double our_seconds, our_residual = 0.0;
-        int our_iterations = 0;
+        double our_residual = 0.0;
+        int our_iterations = 0, result = 0;
+        Timing ours, eigen;
+        double our_peak = 0.0, eigen_peak = 0.0, eigen_residual = 0.0;
+        int eigen_iterations = 0;
+        Eigen::setNbThreads(threads);
+        const RowMajor full = full_matrix(a);
+        // The two solvers take turns, so that both meet the same load on the machine.
+        for (int run = 0; run < g_repeat; ++run)
         {
-            Timing best;
-            double peak_megabytes = 0.0;
-            int result = 0;
-            for (int run = 0; run < g_repeat; ++run)
             {
                 StagePeak peak;
                 sim::linear_solver::math_buffer<double> x(system.order);
@@ -362,21 +366,10 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
                         return r < kTolerance;
                     });
                 const Timing timing{watch.wall(), watch.cpu()};
-                if (better(timing, best))
-                    best = timing;
-                peak_megabytes = std::max(peak_megabytes, peak.megabytes());
+                if (better(timing, ours))
+                    ours = timing;
+                our_peak = std::max(our_peak, peak.megabytes());
             }
-            our_seconds = best.wall;
-            print_row(name, n, result == 0 ? "cg_jacobi_precon" : "cg_jacobi_precon FAIL", threads, best.wall,
-                      best.cpu, our_iterations, our_residual, peak_megabytes, 1.0);
-        }
-        {
-            Eigen::setNbThreads(threads);
-            const RowMajor full = full_matrix(a);
-            Timing best;
-            double peak_megabytes = 0.0, residual = 0.0;
-            int iterations = 0;
-            for (int run = 0; run < g_repeat; ++run)
             {
                 StagePeak peak;
                 const Stopwatch watch;
@@ -388,15 +381,19 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
                 cg.compute(full);
                 const Eigen::VectorXd x = cg.solve(b);
                 const Timing timing{watch.wall(), watch.cpu()};
-                if (better(timing, best))
-                    best = timing;
-                peak_megabytes = std::max(peak_megabytes, peak.megabytes());
-                iterations = static_cast<int>(cg.iterations());
-                residual = (full * x - b).norm();
+                if (better(timing, eigen))
+                    eigen = timing;
+                eigen_peak = std::max(eigen_peak, peak.megabytes());
+                eigen_iterations = static_cast<int>(cg.iterations());
+                eigen_residual = (full * x - b).norm();
             }
-            print_row(name, n, "eigen cg", threads, best.wall, best.cpu, iterations, residual, peak_megabytes,
-                      best.wall / our_seconds);
         }
+        const double our_seconds = ours.wall;
+        print_row(name, n, result == 0 ? "cg_jacobi_precon" : "cg_jacobi_precon FAIL", threads, ours.wall, ours.cpu,
+                  our_iterations, our_residual, our_peak, 1.0);
+        // Eigen's time over ours: CPU time on one thread, wall time otherwise.
+        print_row(name, n, "eigen cg", threads, eigen.wall, eigen.cpu, eigen_iterations, eigen_residual, eigen_peak,
+                  threads == 1 ? eigen.cpu / ours.cpu : eigen.wall / ours.wall);
         if (g_renumber)
         {
             Renumbered rcm = reverse_cuthill_mckee(a, system.rhs.data());
