@@ -19,6 +19,7 @@ torvi::DcgGetFn* dcg_get = nullptr;
 torvi::DgesvFn* dgesv = nullptr;
 torvi::VdMulFn* vdMul = nullptr;
 torvi::CsrSymvPairFn* mkl_dcsrsymv_pair = nullptr;
+torvi::DaxpyNrm2Fn* daxpy_nrm2 = nullptr;
 
 namespace
 {
@@ -47,6 +48,7 @@ const torvi::EntryPoint kMklEntryPoints[] = {
     {"torvi_dgesv", [](void* p) { storeRoutine(dgesv, p); }},
     {"torvi_vdMul", [](void* p) { storeRoutine(vdMul, p); }},
     {"torvi_mkl_dcsrsymv_pair", [](void* p) { storeRoutine(mkl_dcsrsymv_pair, p); }},
+    {"torvi_daxpy_nrm2", [](void* p) { storeRoutine(daxpy_nrm2, p); }},
 };
 
 } // namespace

@@ -33,6 +33,8 @@ TORVI_TABLE torvi::DgesvFn* dgesv;
 TORVI_TABLE torvi::VdMulFn* vdMul;
 // Our own addition, named in MKL's style: see torvi::CsrSymvPairFn.
 TORVI_TABLE torvi::CsrSymvPairFn* mkl_dcsrsymv_pair;
+// Our own addition as well: see torvi::DaxpyNrm2Fn.
+TORVI_TABLE torvi::DaxpyNrm2Fn* daxpy_nrm2;
 
 #undef TORVI_TABLE
 

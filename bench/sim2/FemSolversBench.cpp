@@ -20,8 +20,18 @@
 // counts for one step's system started from zero and from the previous
 // temperatures.
 //
-// Usage: fem_solvers_bench [--max-nodes=N] [--threads=a,b] [--only=steady|transient] [--skip-cholmod] [--rcm]
+// Usage: fem_solvers_bench [--max-nodes=N] [--min-nodes=N] [--models=text] [--threads=a,b]
+//                          [--only=steady|transient] [--skip-cholmod] [--rcm] [--repeat=N]
+//   --min-nodes, --max-nodes  only the models of that size (nodes of the full mesh)
+//   --models  only the models whose names begin with one of the comma-separated
+//             texts ("linear 316,quadratic 316", "graded", "transient linear", ...)
+//   --repeat  solves each reduced system N times with our solver and Eigen's, taking
+//             turns, and prints the fastest run of each (by wall time, by CPU time on
+//             one thread); Eigen's ratio is taken the same way
 //   --rcm  also solves each reduced system renumbered by reverse Cuthill-McKee
+//
+// The 8-thread comparison at 100,000 nodes alone, in about a minute:
+//   fem_solvers_bench --only=steady --models="linear 316,quadratic 316" --threads=8 --skip-cholmod --repeat=5
 //
 // CHOLMOD's OpenMP regions spin-wait by default; on a machine with other load
 // that costs it a hundred times its work. Run the CHOLMOD figures with
@@ -62,6 +72,8 @@ bool g_cholmod = true;
 // Whether the reduced system is also solved in reverse Cuthill-McKee order (--rcm).
 bool g_renumber = false;
 constexpr int kIterationLimit = 10000;
+// Runs of each solver per system (--repeat); the fastest is reported.
+int g_repeat = 1;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -81,6 +93,12 @@ struct Stopwatch
     double cpu_start = cpu_now();
     double wall() const { return since(wall_start); }
     double cpu() const { return cpu_now() - cpu_start; }
+};
+
+struct Timing
+{
+    double wall = -1.0;
+    double cpu = -1.0;
 };
 
 // Peak resident memory of one stage: the kernel's high-water mark is reset at
@@ -320,40 +338,62 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
     for (const int threads : thread_counts)
     {
         MathHooks::threads = threads;
-        double our_seconds, our_residual = 0.0;
-        int our_iterations = 0;
+        // The fastest of the repeated runs: by CPU time on one thread (other load
+        // on the machine then costs wall time only), by wall time otherwise.
+        const auto better = [threads](const Timing& candidate, const Timing& best)
+        { return best.wall < 0 || (threads == 1 ? candidate.cpu < best.cpu : candidate.wall < best.wall); };
+        double our_residual = 0.0;
+        int our_iterations = 0, result = 0;
+        Timing ours, eigen;
+        double our_peak = 0.0, eigen_peak = 0.0, eigen_residual = 0.0;
+        int eigen_iterations = 0;
+        Eigen::setNbThreads(threads);
+        const RowMajor full = full_matrix(a);
+        // The two solvers take turns, so that both meet the same load on the machine.
+        for (int run = 0; run < g_repeat; ++run)
         {
-            StagePeak peak;
-            sim::linear_solver::math_buffer<double> x(system.order);
-            const Stopwatch watch;
-            const int result = sim::linear_solver::cg_jacobi_precon(
-                system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),
-                system.rhs.data(), x.data(), kIterationLimit,
-                [&](double r, int iteration, int)
-                {
-                    our_residual = r;
-                    our_iterations = iteration;
-                    return r < kTolerance;
-                });
-            our_seconds = watch.wall();
-            print_row(name, n, result == 0 ? "cg_jacobi_precon" : "cg_jacobi_precon FAIL", threads, our_seconds,
-                      watch.cpu(), our_iterations, our_residual, peak.megabytes(), 1.0);
+            {
+                StagePeak peak;
+                sim::linear_solver::math_buffer<double> x(system.order);
+                const Stopwatch watch;
+                result = sim::linear_solver::cg_jacobi_precon(
+                    system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),
+                    system.rhs.data(), x.data(), kIterationLimit,
+                    [&](double r, int iteration, int)
+                    {
+                        our_residual = r;
+                        our_iterations = iteration;
+                        return r < kTolerance;
+                    });
+                const Timing timing{watch.wall(), watch.cpu()};
+                if (better(timing, ours))
+                    ours = timing;
+                our_peak = std::max(our_peak, peak.megabytes());
+            }
+            {
+                StagePeak peak;
+                const Stopwatch watch;
+                Eigen::ConjugateGradient<RowMajor, Eigen::Lower | Eigen::Upper,
+                                         Eigen::DiagonalPreconditioner<double>>
+                    cg;
+                cg.setMaxIterations(kIterationLimit);
+                cg.setTolerance(our_residual / b.norm());
+                cg.compute(full);
+                const Eigen::VectorXd x = cg.solve(b);
+                const Timing timing{watch.wall(), watch.cpu()};
+                if (better(timing, eigen))
+                    eigen = timing;
+                eigen_peak = std::max(eigen_peak, peak.megabytes());
+                eigen_iterations = static_cast<int>(cg.iterations());
+                eigen_residual = (full * x - b).norm();
+            }
         }
-        {
-            Eigen::setNbThreads(threads);
-            const RowMajor full = full_matrix(a);
-            StagePeak peak;
-            const Stopwatch watch;
-            Eigen::ConjugateGradient<RowMajor, Eigen::Lower | Eigen::Upper, Eigen::DiagonalPreconditioner<double>>
-                cg;
-            cg.setMaxIterations(kIterationLimit);
-            cg.setTolerance(our_residual / b.norm());
-            cg.compute(full);
-            const Eigen::VectorXd x = cg.solve(b);
-            const double eigen_seconds = watch.wall(), cpu = watch.cpu();
-            print_row(name, n, "eigen cg", threads, eigen_seconds, cpu, static_cast<int>(cg.iterations()),
-                      (full * x - b).norm(), peak.megabytes(), eigen_seconds / our_seconds);
-        }
+        const double our_seconds = ours.wall;
+        print_row(name, n, result == 0 ? "cg_jacobi_precon" : "cg_jacobi_precon FAIL", threads, ours.wall, ours.cpu,
+                  our_iterations, our_residual, our_peak, 1.0);
+        // Eigen's time over ours: CPU time on one thread, wall time otherwise.
+        print_row(name, n, "eigen cg", threads, eigen.wall, eigen.cpu, eigen_iterations, eigen_residual, eigen_peak,
+                  threads == 1 ? eigen.cpu / ours.cpu : eigen.wall / ours.wall);
         if (g_renumber)
         {
             Renumbered rcm = reverse_cuthill_mckee(a, system.rhs.data());
@@ -505,13 +545,20 @@ int main(int argc, char** argv)
     // CHOLMOD's OpenMP regions likewise run on one thread; Eigen names its
     // thread count in each of its own regions.
     omp_set_num_threads(1);
-    unsigned long max_nodes = 1100000;
+    unsigned long max_nodes = 1100000, min_nodes = 0;
+    std::string models;
     std::vector<int> thread_counts{1, 8};
     std::string only;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strncmp(argv[i], "--max-nodes=", 12) == 0)
             max_nodes = std::strtoul(argv[i] + 12, nullptr, 10);
+        else if (std::strncmp(argv[i], "--min-nodes=", 12) == 0)
+            min_nodes = std::strtoul(argv[i] + 12, nullptr, 10);
+        else if (std::strncmp(argv[i], "--models=", 9) == 0)
+            models = argv[i] + 9;
+        else if (std::strncmp(argv[i], "--repeat=", 9) == 0)
+            g_repeat = std::max(1, std::atoi(argv[i] + 9));
         else if (std::strncmp(argv[i], "--threads=", 10) == 0)
             thread_counts = parse_threads(argv[i] + 10);
         else if (std::strncmp(argv[i], "--only=", 7) == 0)
@@ -522,7 +569,10 @@ int main(int argc, char** argv)
             g_renumber = true;
         else
         {
-            std::fprintf(stderr, "usage: %s [--max-nodes=N] [--threads=a,b] [--only=steady|transient] [--skip-cholmod] [--rcm]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--max-nodes=N] [--min-nodes=N] [--models=text] [--threads=a,b] "
+                         "[--only=steady|transient] [--skip-cholmod] [--rcm] [--repeat=N]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -532,38 +582,59 @@ int main(int argc, char** argv)
     std::printf("OMP_WAIT_POLICY=%s, OpenBLAS and CHOLMOD on one thread\n", policy ? policy : "(default)");
     print_header();
 
+    // --models: a comma-separated list of name beginnings.
+    const auto wanted = [&](const std::string& name, unsigned long nodes)
+    {
+        if (nodes < min_nodes || nodes > max_nodes)
+            return false;
+        if (models.empty())
+            return true;
+        std::stringstream list(models);
+        std::string beginning;
+        while (std::getline(list, beginning, ','))
+            if (name.rfind(beginning, 0) == 0)
+                return true;
+        return false;
+    };
     if (only.empty() || only == "steady")
     {
         const auto lambda1 = [](double, double) { return 1.0; };
         for (const int side : {100, 316, 1000})
         {
-            if (node_count(side - 1, side - 1, false) > max_nodes)
-                continue;
-            steady_case(std::string("linear ") + std::to_string(side) + "^2",
-                        make_model<Linear>(uniform_grid(side - 1, side - 1, 1.0, 1.0), lambda1, 0.0, {}),
-                        thread_counts);
-            steady_case(std::string("quadratic ") + std::to_string(side) + "^2",
-                        make_model<Quadratic>(uniform_grid(side / 2, side / 2, 1.0, 1.0), lambda1, 0.0, {}),
-                        thread_counts);
+            const unsigned long nodes = node_count(side - 1, side - 1, false);
+            const std::string linear = std::string("linear ") + std::to_string(side) + "^2";
+            if (wanted(linear, nodes))
+                steady_case(linear, make_model<Linear>(uniform_grid(side - 1, side - 1, 1.0, 1.0), lambda1, 0.0, {}),
+                            thread_counts);
+            const std::string quadratic = std::string("quadratic ") + std::to_string(side) + "^2";
+            if (wanted(quadratic, nodes))
+                steady_case(quadratic,
+                            make_model<Quadratic>(uniform_grid(side / 2, side / 2, 1.0, 1.0), lambda1, 0.0, {}),
+                            thread_counts);
         }
         // Layers across x: insulation, masonry, aluminium.
         const auto layers = [](double x, double) { return x < 0.4 ? 0.035 : (x < 0.7 ? 1.0 : 160.0); };
-        steady_case("graded linear 316^2", make_model<Linear>(graded_grid(315, 315, 1.0, 1.0, 1000.0), layers, 0.0, {}),
-                    thread_counts);
-        steady_case("graded quadratic 316^2",
-                    make_model<Quadratic>(graded_grid(158, 158, 1.0, 1.0, 1000.0), layers, 0.0, {}), thread_counts);
+        const unsigned long graded_nodes = node_count(315, 315, false);
+        if (wanted("graded linear 316^2", graded_nodes))
+            steady_case("graded linear 316^2",
+                        make_model<Linear>(graded_grid(315, 315, 1.0, 1.0, 1000.0), layers, 0.0, {}), thread_counts);
+        if (wanted("graded quadratic 316^2", graded_nodes))
+            steady_case("graded quadratic 316^2",
+                        make_model<Quadratic>(graded_grid(158, 158, 1.0, 1.0, 1000.0), layers, 0.0, {}),
+                        thread_counts);
     }
     if (only.empty() || only == "transient")
     {
         for (const int threads : thread_counts)
         {
-            transient_case<Linear>("transient linear 100^2", 99, threads);
-            transient_case<Quadratic>("transient quadratic 100^2", 50, threads);
-            if (node_count(315, 315, false) <= max_nodes)
-            {
+            if (wanted("transient linear 100^2", node_count(99, 99, false)))
+                transient_case<Linear>("transient linear 100^2", 99, threads);
+            if (wanted("transient quadratic 100^2", node_count(99, 99, false)))
+                transient_case<Quadratic>("transient quadratic 100^2", 50, threads);
+            if (wanted("transient linear 316^2", node_count(315, 315, false)))
                 transient_case<Linear>("transient linear 316^2", 315, threads);
+            if (wanted("transient quadratic 316^2", node_count(315, 315, false)))
                 transient_case<Quadratic>("transient quadratic 316^2", 158, threads);
-            }
         }
     }
     return 0;

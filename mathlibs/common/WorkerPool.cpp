@@ -26,13 +26,18 @@ inline void cpuRelax()
 // enough not to keep cores busy once the solve has ended.
 constexpr int kSpinRounds = 20000;
 
+// Polling rounds before a participant that waits for another one yields its
+// core: a chunk takes some microseconds, so a longer wait means that the other
+// thread was descheduled, and on a busy machine it may need this very core.
+constexpr int kWaitSpinRounds = 1000;
+
 // Waits for a condition that other participants will make true soon: they are
 // finishing chunks they have claimed.
 template <class Condition> void waitFor(const Condition& condition)
 {
     for (int round = 0; !condition(); ++round)
     {
-        if (round < kSpinRounds)
+        if (round < kWaitSpinRounds)
             cpuRelax();
         else
             std::this_thread::yield(); // the other thread was descheduled inside a chunk
@@ -136,16 +141,29 @@ void WorkerPool::run(std::int64_t chunks, int threads, Task first, Step between,
     ensureWorkers(helpers);
     const int participants = std::min(helpers, static_cast<int>(m_workers.size())) + 1;
 
-    Job job;
+    // Shared with the workers: one that wakes up late may still look at the job
+    // after this call has returned (it finds every chunk taken and leaves).
+    std::shared_ptr<Job> shared;
+    try
+    {
+        shared = std::make_shared<Job>();
+        shared->ranges = std::vector<Range>(static_cast<std::size_t>(2 * participants));
+    }
+    catch (const std::bad_alloc&)
+    {
+        running.unlock();
+        run(chunks, 1, first, between, second, context);
+        return;
+    }
+    Job& job = *shared;
     job.context = context;
     job.chunks = chunks;
     job.participants = participants;
     job.between = between;
-    std::vector<Range> ranges(static_cast<std::size_t>(2 * participants));
     for (int pass = 0; pass < 2; ++pass)
     {
         job.passes[pass].task = pass == 0 ? first : second;
-        job.passes[pass].ranges = ranges.data() + pass * participants;
+        job.passes[pass].ranges = job.ranges.data() + pass * participants;
         for (int p = 0; p < participants; ++p)
         {
             Range& range = job.passes[pass].ranges[p];
@@ -153,7 +171,7 @@ void WorkerPool::run(std::int64_t chunks, int threads, Task first, Step between,
             range.end = chunks * (p + 1) / participants;
         }
     }
-    m_job.store(&job);
+    std::atomic_store(&m_job, shared);
     m_generation.fetch_add(1);
     if (m_sleepers.load() > 0)
     {
@@ -163,10 +181,11 @@ void WorkerPool::run(std::int64_t chunks, int threads, Task first, Step between,
 
     participate(job, 0);
     const Pass& last = second ? job.passes[1] : job.passes[0];
+    // Every chunk done: no worker will call a task of this job any more, so the
+    // context may go. Workers that have not arrived yet are not waited for: a
+    // busy machine may keep them from running for a long time.
     waitFor([&] { return last.done.load(std::memory_order_acquire) == chunks; });
-    // No worker may still hold a pointer to the job when it goes out of scope.
-    m_job.store(nullptr);
-    waitFor([&] { return m_inside.load() == 0; });
+    std::atomic_store(&m_job, std::shared_ptr<Job>());
 }
 
 void WorkerPool::workerLoop(int index)
@@ -194,11 +213,9 @@ void WorkerPool::workerLoop(int index)
         if (m_stop.load())
             return;
 
-        m_inside.fetch_add(1);
-        Job* const job = m_job.load();
+        const std::shared_ptr<Job> job = std::atomic_load(&m_job);
         if (job && index + 1 < job->participants)
             participate(*job, index + 1);
-        m_inside.fetch_sub(1);
     }
 }
 

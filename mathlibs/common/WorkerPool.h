@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -72,6 +73,7 @@ private:
         Pass passes[2];
         Step between = nullptr;
         std::atomic<int> betweenState{0}; // 0 waiting, 1 running, 2 done
+        std::vector<Range> ranges;        // both passes' home ranges
     };
 
     void ensureWorkers(int count);
@@ -83,9 +85,8 @@ private:
     std::mutex m_sleepMutex;
     std::condition_variable m_wake;
     std::vector<std::thread> m_workers; // changed only with m_runMutex held
-    std::atomic<Job*> m_job{nullptr};
+    std::shared_ptr<Job> m_job; // read and written only with std::atomic_load / std::atomic_store
     std::atomic<std::uint64_t> m_generation{0};
-    std::atomic<int> m_inside{0}; // workers that may be looking at m_job
     std::atomic<int> m_sleepers{0};
     std::atomic<bool> m_stop{false};
 };

@@ -73,6 +73,14 @@ TORVI_EXPORT void torvi_daxpy(const int* n, const double* alpha, const double* x
     torvi::mkl::axpy(*n, *alpha, x, *incx, y, *incy);
 }
 
+// y := alpha x + y and the norm of the new y, the same bit for bit as
+// torvi_daxpy followed by torvi_dnrm2.
+TORVI_EXPORT double torvi_daxpy_nrm2(const int* n, const double* alpha, const double* x, const int* incx,
+                                     double* y, const int* incy)
+{
+    return torvi::mkl::axpyNorm2(*n, *alpha, x, *incx, y, *incy);
+}
+
 TORVI_EXPORT void torvi_dcopy(const int* n, const double* x, const int* incx, double* y, const int* incy)
 {
     torvi::mkl::copy(*n, x, *incx, y, *incy);
@@ -173,3 +181,5 @@ static_assert(std::is_same_v<decltype(torvi_dcg), torvi::DcgFn>);
 static_assert(std::is_same_v<decltype(torvi_dcg_get), torvi::DcgGetFn>);
 static_assert(std::is_same_v<decltype(torvi_dgesv), torvi::DgesvFn>);
 static_assert(std::is_same_v<decltype(torvi_vdMul), torvi::VdMulFn>);
+static_assert(std::is_same_v<decltype(torvi_mkl_dcsrsymv_pair), torvi::CsrSymvPairFn>);
+static_assert(std::is_same_v<decltype(torvi_daxpy_nrm2), torvi::DaxpyNrm2Fn>);

@@ -8,6 +8,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The product walks the stored triangle once: each entry (i, j) adds a(i,j)*x[j]
 // to y[i] (gather) and a(i,j)*x[i] to y[j] (scatter). The rows are cut into
 // blocks of about equal entry counts, which depend on the matrix only. A block
@@ -20,6 +24,11 @@
 // the block they land in, and a second pass adds each block's buckets in block
 // order into the same sums. Both ways add the same numbers in the same order,
 // so the result is the same bit for bit whatever the thread count.
+//
+// The pair product over the upper triangle keeps the two vectors in the two
+// lanes of one SIMD register and its results interleaved in a buffer, so that
+// each entry costs one multiply and one add for both; every lane does exactly
+// the operations of the one-vector kernel, in the same order.
 namespace torvi::mkl
 {
 
@@ -37,12 +46,14 @@ template <int V> struct Scatter
 };
 
 // Buffers of the calling thread, kept between calls so that their capacity is
-// reused: bucket [source * blocks + target], and the outside sums.
-// thread_local: solves on different task threads never share them.
+// reused: bucket [source * blocks + target], the outside sums, and the pair
+// product's interleaved results. thread_local: solves on different task threads
+// never share them.
 template <int V> struct ProductBuffers
 {
     std::vector<std::vector<Scatter<V>>> buckets;
     std::vector<double> outside[V];
+    std::vector<double> lanes;
 };
 
 thread_local ProductBuffers<1> t_single;
@@ -87,6 +98,14 @@ template <int V> struct DirectSink
         if constexpr (V == 2)
             outside[1][row] += value1;
     }
+#if defined(__SSE2__)
+    // The two-lane kernel: outside[0] holds the pair's sums interleaved.
+    void operator()(std::int64_t row, __m128d values) const
+    {
+        double* const sums = outside[0] + 2 * row;
+        _mm_storeu_pd(sums, _mm_add_pd(_mm_loadu_pd(sums), values));
+    }
+#endif
 };
 
 // The row loops of one block, kept free of everything but the arithmetic:
@@ -156,6 +175,60 @@ void upperKernel(std::int64_t r0, std::int64_t r1, const double* __restrict valu
     }
 }
 
+#if defined(__SSE2__)
+// The pair product over the upper triangle with (x0[i], x1[i]) in the lanes of
+// one register: y01[2 i + v] is row i of product v. y01 over [r0, r1) must be
+// zero. The same operations per lane, in the same order, as upperKernel.
+template <int base, class Sink>
+void upperPairKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values,
+                     const int* __restrict columns, const int* __restrict rowBegin, const int* __restrict rowEnd,
+                     const double* __restrict x0, const double* __restrict x1, double* __restrict y01, Sink& sink)
+{
+    const std::int64_t end1 = r1 + base;
+    const std::int64_t lastEntry = r1 > r0 ? rowEnd[r1 - 1] - base : 0;
+    for (std::int64_t i = r0; i < r1; ++i)
+    {
+        const std::int64_t ib = i + base;
+        const __m128d xi = _mm_set_pd(x1[i], x0[i]);
+        std::int64_t k = rowBegin[i] - base;
+        const std::int64_t end = rowEnd[i] - base;
+        prefetchEntries(values, columns, k, lastEntry);
+        __m128d sum = _mm_setzero_pd();
+        if (k < end && columns[k] == ib)
+        {
+            sum = _mm_mul_pd(_mm_set1_pd(values[k]), xi);
+            ++k;
+        }
+        for (; k < end; ++k)
+        {
+            const std::int64_t jb = columns[k];
+            const __m128d a = _mm_set1_pd(values[k]);
+            if (jb > ib)
+            {
+                const std::int64_t j = jb - base;
+                sum = _mm_add_pd(sum, _mm_mul_pd(a, _mm_set_pd(x1[j], x0[j])));
+                const __m128d scatter = _mm_mul_pd(a, xi);
+                if (jb < end1)
+                {
+                    double* const y = y01 + 2 * j;
+                    _mm_storeu_pd(y, _mm_add_pd(_mm_loadu_pd(y), scatter));
+                }
+                else
+                {
+                    sink(j, scatter);
+                }
+            }
+            else if (jb == ib)
+            {
+                sum = _mm_add_pd(sum, _mm_mul_pd(a, xi));
+            }
+        }
+        double* const y = y01 + 2 * i;
+        _mm_storeu_pd(y, _mm_add_pd(_mm_loadu_pd(y), sum));
+    }
+}
+#endif
+
 // Sets y[r0, r1).
 template <int base, int V, class Sink>
 void lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values, const int* __restrict columns,
@@ -220,6 +293,23 @@ public:
             m_x[v] = x[v];
             m_y[v] = y[v];
         }
+#if defined(__SSE2__)
+        if constexpr (V == 2)
+        {
+            if (m_upper)
+            {
+                try
+                {
+                    m_buffers.lanes.resize(2 * static_cast<std::size_t>(a.rows));
+                    m_lanes = m_buffers.lanes.data();
+                }
+                catch (const std::bad_alloc&)
+                {
+                    m_lanes = nullptr; // the one-lane kernel needs no buffer
+                }
+            }
+        }
+#endif
     }
 
     // Runs the blocks in order on the calling thread. False when the outside
@@ -230,24 +320,26 @@ public:
         {
             DirectSink<V> none{}; // one block: nothing leaves it
             rows(0, none);
+            takeLanes(0, m_a.rows, false);
             return true;
         }
         DirectSink<V> sink{};
         try
         {
-            for (int v = 0; v < V; ++v)
-            {
-                m_buffers.outside[v].assign(static_cast<std::size_t>(m_a.rows), 0.0);
-                sink.outside[v] = m_buffers.outside[v].data();
-            }
+            allocateOutside(true);
         }
         catch (const std::bad_alloc&)
         {
             return false;
         }
+        for (int v = 0; v < V; ++v)
+            sink.outside[v] = m_buffers.outside[v].data();
         for (std::int64_t block = 0; block < m_blocks; ++block)
             rows(block, sink);
-        addOutside(0, m_a.rows);
+        if (m_lanes)
+            takeLanes(0, m_a.rows, true);
+        else
+            addOutside(0, m_a.rows);
         return true;
     }
 
@@ -259,8 +351,7 @@ public:
         {
             if (m_buffers.buckets.size() < static_cast<std::size_t>(m_blocks * m_blocks))
                 m_buffers.buckets.resize(static_cast<std::size_t>(m_blocks * m_blocks));
-            for (int v = 0; v < V; ++v)
-                m_buffers.outside[v].resize(static_cast<std::size_t>(m_a.rows));
+            allocateOutside(false);
         }
         catch (const std::bad_alloc&)
         {
@@ -289,6 +380,12 @@ private:
                 s.value[1] = value1;
             product.bucket(block, product.blockOf(row, block)).push_back(s);
         }
+#if defined(__SSE2__)
+        void operator()(std::int64_t row, __m128d values) const
+        {
+            (*this)(row, _mm_cvtsd_f64(values), _mm_cvtsd_f64(_mm_unpackhi_pd(values, values)));
+        }
+#endif
     };
 
     // The block holding `row`, which lies beyond `block` (after it for the upper
@@ -308,6 +405,22 @@ private:
         const CsrMatrix& a = m_a;
         const double* const x1 = V == 2 ? m_x[V - 1] : nullptr;
         double* const y1 = V == 2 ? m_y[V - 1] : nullptr;
+#if defined(__SSE2__)
+        if constexpr (V == 2)
+        {
+            if (m_lanes)
+            {
+                std::fill(m_lanes + 2 * r0, m_lanes + 2 * r1, 0.0);
+                if (a.base == 0)
+                    upperPairKernel<0>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_x[1], m_lanes,
+                                       sink);
+                else
+                    upperPairKernel<1>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_x[1], m_lanes,
+                                       sink);
+                return;
+            }
+        }
+#endif
         if (m_upper)
         {
             for (int v = 0; v < V; ++v)
@@ -347,19 +460,80 @@ private:
     {
         const std::int64_t r0 = m_split[static_cast<std::size_t>(block)];
         const std::int64_t r1 = m_split[static_cast<std::size_t>(block) + 1];
+        const std::int64_t from = m_upper ? 0 : block + 1;
+        const std::int64_t to = m_upper ? block : m_blocks;
+        if (m_lanes)
+        {
+            // The pair's sums interleaved, as the one-thread run keeps them.
+            double* const sums = m_buffers.outside[0].data();
+            std::fill(sums + 2 * r0, sums + 2 * r1, 0.0);
+            for (std::int64_t source = from; source < to; ++source)
+                for (const Scatter<V>& s : bucket(source, block))
+                    for (int v = 0; v < V; ++v)
+                        sums[2 * s.row + v] += s.value[v];
+            takeLanes(r0, r1, true);
+            return;
+        }
         double* outside[V];
         for (int v = 0; v < V; ++v)
         {
             outside[v] = m_buffers.outside[v].data();
             std::fill(outside[v] + r0, outside[v] + r1, 0.0);
         }
-        const std::int64_t from = m_upper ? 0 : block + 1;
-        const std::int64_t to = m_upper ? block : m_blocks;
         for (std::int64_t source = from; source < to; ++source)
             for (const Scatter<V>& s : bucket(source, block))
                 for (int v = 0; v < V; ++v)
                     outside[v][s.row] += s.value[v];
         addOutside(r0, r1);
+    }
+
+    // The outside sums: one vector each, or with the two-lane kernel the pair's
+    // sums interleaved in the first. `zeroed`: all set to 0 (the one-thread
+    // run adds into them directly; the collecting pass zeroes its own rows).
+    void allocateOutside(bool zeroed)
+    {
+        const std::size_t n = static_cast<std::size_t>(m_a.rows);
+        if (m_lanes)
+        {
+            if (zeroed)
+                m_buffers.outside[0].assign(2 * n, 0.0);
+            else
+                m_buffers.outside[0].resize(2 * n);
+            return;
+        }
+        for (int v = 0; v < V; ++v)
+        {
+            if (zeroed)
+                m_buffers.outside[v].assign(n, 0.0);
+            else
+                m_buffers.outside[v].resize(n);
+        }
+    }
+
+    // With the two-lane kernel: y0 and y1 over [r0, r1) from the interleaved
+    // results, plus, when `outside`, the interleaved outside sums.
+    void takeLanes(std::int64_t r0, std::int64_t r1, bool outside)
+    {
+        if (!m_lanes)
+            return;
+        const double* const lanes = m_lanes;
+        double* const y0 = m_y[0];
+        double* const y1 = m_y[V - 1];
+        if (!outside)
+        {
+            for (std::int64_t i = r0; i < r1; ++i)
+            {
+                y0[i] = lanes[2 * i];
+                y1[i] = lanes[2 * i + 1];
+            }
+            return;
+        }
+        const double* const sums = m_buffers.outside[0].data();
+        for (std::int64_t i = r0; i < r1; ++i)
+        {
+            y0[i] = lanes[2 * i] + sums[2 * i];
+            y1[i] = lanes[2 * i + 1] + sums[2 * i + 1];
+        }
     }
 
     void addOutside(std::int64_t r0, std::int64_t r1)
@@ -385,6 +559,7 @@ private:
     const std::vector<std::int64_t> m_split;
     const std::int64_t m_blocks;
     ProductBuffers<V>& m_buffers;
+    double* m_lanes = nullptr; // the interleaved results of the two-lane kernel, or null
     std::atomic<bool> m_failed{false};
 };
 
@@ -411,6 +586,7 @@ template <int V> void release(ProductBuffers<V>& buffers)
     std::vector<std::vector<Scatter<V>>>().swap(buffers.buckets);
     for (std::vector<double>& outside : buffers.outside)
         std::vector<double>().swap(outside);
+    std::vector<double>().swap(buffers.lanes);
 }
 
 } // namespace

@@ -59,6 +59,24 @@ double scaledNorm(int n, const double* x, int incx)
     return scale * std::sqrt(sum);
 }
 
+// The norm from the sum of squares of a contiguous vector.
+double normFromSum(double sum, int n, const double* x, int incx)
+{
+    // Below this sum the squares of the largest elements may have lost digits to
+    // underflow; above DBL_MAX (infinite) they overflowed. Both take the scaled way.
+    constexpr double kSmallestExactSum = DBL_MIN / DBL_EPSILON;
+    if (std::isfinite(sum) && sum >= kSmallestExactSum)
+        return std::sqrt(sum);
+    return scaledNorm(n, x, incx);
+}
+
+void axpyChunk(double alpha, const double* x, double* y, std::int64_t begin, std::int64_t end)
+{
+#pragma omp simd
+    for (std::int64_t i = begin; i < end; ++i)
+        y[i] += alpha * x[i];
+}
+
 } // namespace
 
 double dot(long n, const double* x, const double* y, int threads)
@@ -90,12 +108,28 @@ double norm2(int n, const double* x, int incx)
         for (int i = 0; i < n; ++i, index += incx)
             sum += x[index] * x[index];
     }
-    // Below this sum the squares of the largest elements may have lost digits to
-    // underflow; above DBL_MAX (infinite) they overflowed. Both take the scaled way.
-    constexpr double kSmallestExactSum = DBL_MIN / DBL_EPSILON;
-    if (std::isfinite(sum) && sum >= kSmallestExactSum)
-        return std::sqrt(sum);
-    return scaledNorm(n, x, incx);
+    return normFromSum(sum, n, x, incx);
+}
+
+double axpyNorm2(int n, double alpha, const double* x, int incx, double* y, int incy)
+{
+    if (n <= 0)
+        return 0.0;
+    if (incx != 1 || incy != 1 || alpha == 0.0)
+    {
+        axpy(n, alpha, x, incx, y, incy);
+        return norm2(n, y, incy);
+    }
+    // Chunk by chunk, so that the sum reads what the update has just written
+    // while it is still in the cache; the chunks and the order of the sums are
+    // those of norm2.
+    const double sum = parallelSum(n, vectorThreads(n),
+                                   [=](std::int64_t begin, std::int64_t end)
+                                   {
+                                       axpyChunk(alpha, x, y, begin, end);
+                                       return sumOfSquares(y, begin, end);
+                                   });
+    return normFromSum(sum, n, y, 1);
 }
 
 void axpy(int n, double alpha, const double* x, int incx, double* y, int incy)
@@ -105,12 +139,7 @@ void axpy(int n, double alpha, const double* x, int incx, double* y, int incy)
     if (incx == 1 && incy == 1)
     {
         parallelChunks(n, vectorThreads(n),
-                       [=](std::int64_t begin, std::int64_t end)
-                       {
-#pragma omp simd
-                           for (std::int64_t i = begin; i < end; ++i)
-                               y[i] += alpha * x[i];
-                       });
+                       [=](std::int64_t begin, std::int64_t end) { axpyChunk(alpha, x, y, begin, end); });
         return;
     }
     std::int64_t ix = blasStart(n, incx);

@@ -13,6 +13,10 @@ double norm2(int n, const double* x, int incx);
 // y := alpha * x + y.
 void axpy(int n, double alpha, const double* x, int incx, double* y, int incy);
 
+// y := alpha * x + y, then the norm of the new y: the same bits as axpy followed
+// by norm2, with one pass over the vectors.
+double axpyNorm2(int n, double alpha, const double* x, int incx, double* y, int incy);
+
 // y := x.
 void copy(int n, const double* x, int incx, double* y, int incy);
 

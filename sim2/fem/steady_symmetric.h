@@ -105,7 +105,7 @@ public:
         linear_solver::math_buffer<double> x(system.order);
         const int result = linear_solver::cg_jacobi_precon(
             system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),
-            system.rhs.data(), x.data(), static_cast<int>(iteration_limit), cg_stop_function_t(stop));
+            system.rhs.data(), x.data(), static_cast<int>(iteration_limit), cg_stop_function_t::forward(std::move(stop)));
 
         for (unsigned i = 0; i < n; ++i)
             solution[i] = system.role[i] >= 0 ? x[system.role[i]] : T(0);

@@ -222,7 +222,7 @@ public:
 
         const int result = linear_solver::cg_jacobi_precon(m, m_system.data(), m_row_pointers.data(),
                                                            m_columns.data(), y.data(), x.data(),
-                                                           static_cast<int>(iteration_limit), cg_stop_function_t(stop));
+                                                           static_cast<int>(iteration_limit), cg_stop_function_t::forward(std::move(stop)));
 
         std::fill(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(m_load_size), T(0));
         for (std::size_t r = 0; r < m_order; ++r)

@@ -64,11 +64,9 @@ int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, con
     // iterates, residuals and stop decisions are those of asking at once.
     bool stopTestPending = false;
     int pendingIterations = 0;
+    // A x - b and its norm in one pass: the bits of daxpy followed by dnrm2.
     const auto residualNorm = [&]
-    {
-        daxpy(&n, &minus_one, b, &increment, residual.data(), &increment);
-        return dnrm2(&n, residual.data(), &increment);
-    };
+    { return daxpy_nrm2(&n, &minus_one, b, &increment, residual.data(), &increment); };
     const auto stopNow = [&](double norm) { return stop && stop(norm, pendingIterations, iteration_limit); };
     // Answers a pending stop test alone (when no product follows); true to stop.
     const auto answerPendingTest = [&]

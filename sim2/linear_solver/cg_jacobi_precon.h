@@ -17,6 +17,17 @@ class cg_stop_function
 {
 public:
     explicit cg_stop_function(cg_stop_callback_t callback) : m_callback(std::move(callback)) {}
+
+    // The callback to hand to cg_jacobi_precon: the forwarder of `callback`, or an
+    // empty one when `callback` is empty. Both never stop the solve in that case,
+    // but only an empty callback lets the solve skip the true residual that
+    // nobody would look at.
+    static cg_stop_callback_t forward(cg_stop_callback_t callback)
+    {
+        if (callback.empty())
+            return {};
+        return cg_stop_function(std::move(callback));
+    }
     bool operator()(double residual, int iteration, int limit) const
     {
         return m_callback ? m_callback(residual, iteration, limit) : false;

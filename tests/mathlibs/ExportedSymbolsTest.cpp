@@ -48,7 +48,8 @@ TEST(ExportedSymbolsTest, MklLibraryExportsExactlyItsEntryPoints)
                                             "torvi_dcg_get",
                                             "torvi_dgesv",
                                             "torvi_vdMul",
-                                            "torvi_mkl_dcsrsymv_pair"};
+                                            "torvi_mkl_dcsrsymv_pair",
+                                            "torvi_daxpy_nrm2"};
     EXPECT_EQ(definedDynamicSymbols(MKL_RUNTIME_PATH), expected);
 }
 

@@ -377,6 +377,56 @@ TEST_F(SteadySymmetricTest, FailedSolveIsReported)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cg failed-1\n");
 }
 
+// Counts the residual computations of the conjugate gradient's stop tests.
+struct ResidualSpy
+{
+    static inline torvi::DaxpyNrm2Fn* original = nullptr;
+    static inline int calls = 0;
+    static double count(const int* n, const double* alpha, const double* x, const int* incx, double* y,
+                        const int* incy)
+    {
+        ++calls;
+        return original(n, alpha, x, incx, y, incy);
+    }
+    ResidualSpy()
+    {
+        original = daxpy_nrm2;
+        calls = 0;
+        daxpy_nrm2 = &count;
+    }
+    ~ResidualSpy() { daxpy_nrm2 = original; }
+};
+
+TEST_F(SteadySymmetricTest, EmptyCallbackSkipsTheStopTests)
+{
+    // Without a callback nothing can stop the solve but the library: the same
+    // iterates as with a callback that never stops, without computing the true
+    // residuals nobody reads.
+    const int nx = 10, ny = 8;
+    const Mesh mesh = make_mesh(nx, ny, 0.0, 1.0, 0.0, 1.0, false, 2);
+    const unsigned n = static_cast<unsigned>(mesh.points.size());
+    const Fixed fixed{{mesh.boundary.back()[0], 3.0}};
+    std::vector<double> never_stopped(n), without_callback(n);
+    int tests_never_stopped = 0, tests_without_callback = 0;
+    for (const bool with_callback : {true, false})
+    {
+        auto model = make_model<Linear>(mesh, irregular_properties(nx, ny));
+        const ResidualSpy spy;
+        testing::internal::CaptureStdout();
+        const int result =
+            Steady<Linear>().solve(n, model.domain, model.boundary, fixed,
+                                   with_callback ? never_stopped : without_callback, 30,
+                                   with_callback ? [](double, int, int) { return false; } : Steady<Linear>::stop_callback_t(),
+                                   false);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cg failed-1\n");
+        EXPECT_EQ(result, 1);
+        (with_callback ? tests_never_stopped : tests_without_callback) = ResidualSpy::calls;
+    }
+    EXPECT_EQ(without_callback, never_stopped);
+    EXPECT_EQ(tests_never_stopped, 30);
+    EXPECT_EQ(tests_without_callback, 0);
+}
+
 TEST_F(SteadySymmetricTest, FailuresReleaseTheirArrays)
 {
     const int nx = 6, ny = 5;

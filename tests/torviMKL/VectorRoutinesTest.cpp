@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 // Level-1 routines against Eigen on the same data, including BLAS increments
@@ -58,6 +59,44 @@ TEST_F(VectorRoutinesTest, AxpyAddsScaledVector)
             daxpy(&c.n, &alpha, x.data(), &c.incx, y.data(), &c.incy);
             EXPECT_LE((gather(y, n, c.incy) - expected).lpNorm<Eigen::Infinity>(), 1e-15)
                 << "n " << c.n << " incx " << c.incx << " incy " << c.incy << " threads " << threads;
+        }
+}
+
+TEST_F(VectorRoutinesTest, AxpyNormGivesTheBitsOfAxpyThenNorm)
+{
+    // Every increment form, alpha 0, and a vector whose squares underflow (the
+    // scaled way of the norm), on one and on several threads.
+    struct Case
+    {
+        IncrementCase increments;
+        double alpha;
+        double scale;
+    };
+    std::vector<Case> cases;
+    for (const IncrementCase& c : kIncrementCases)
+        cases.push_back({c, -1.0, 1.0});
+    cases.push_back({{200000, 1, 1}, 0.0, 1.0});
+    cases.push_back({{200000, 1, 1}, 0.375e-160, 1e-160});
+    for (const int threads : mathlib_test::kThreadCounts)
+        for (const Case& c : cases)
+        {
+            useThreads(threads);
+            const IncrementCase& i = c.increments;
+            const std::vector<double> x = storage(i.n, i.incx, 3);
+            std::vector<double> y = storage(i.n, i.incy, 4);
+            for (double& v : y)
+                v *= c.scale;
+            std::vector<double> separate = y;
+            daxpy(&i.n, &c.alpha, x.data(), &i.incx, separate.data(), &i.incy);
+            const double expected = dnrm2(&i.n, separate.data(), &i.incy);
+            const double norm = daxpy_nrm2(&i.n, &c.alpha, x.data(), &i.incx, y.data(), &i.incy);
+            const std::string label = "n " + std::to_string(i.n) + " incx " + std::to_string(i.incx) + " incy " +
+                                      std::to_string(i.incy) + " alpha " + std::to_string(c.alpha) +
+                                      " threads " + std::to_string(threads);
+            EXPECT_EQ(norm, expected) << label;
+            EXPECT_EQ(y, separate) << label;
+            const int n = std::max(i.n, 0);
+            EXPECT_NEAR(norm / std::max(gather(separate, n, i.incy).stableNorm(), 1e-300), n > 0 ? 1.0 : 0.0, 1e-13) << label;
         }
 }
 

@@ -32,6 +32,11 @@ using CsrSymvFn = void(const char* uplo, const int* m, const double* values, con
 // one iteration read the matrix once.
 using CsrSymvPairFn = void(const char* uplo, const int* m, const double* values, const int* rowStart,
                            const int* columns, const double* x0, double* y0, const double* x1, double* y1);
+// y := alpha x + y, then returns the Euclidean norm of the new y: the same
+// values, bit for bit, as DaxpyFn followed by DnrmFn on y. Not an MKL routine:
+// it gives a solver's true residual |A x - b| in one pass over the vectors.
+using DaxpyNrm2Fn = double(const int* n, const double* alpha, const double* x, const int* incx, double* y,
+                           const int* incy);
 // matdescra: 4 characters: kind ('d' diagonal or 't' triangular), triangle
 // ('l' or 'u'), diagonal ('n' non-unit or 'u' unit) and index base ('f' one-based,
 // 'c' zero-based).
