@@ -20,7 +20,8 @@ if(VELTRIN_SANITIZE_THREAD)
   if(VELTRIN_SANITIZE)
     message(FATAL_ERROR "VELTRIN_SANITIZE_THREAD and VELTRIN_SANITIZE exclude each other")
   endif()
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # -Wno-tsan: Boost.Asio's fences, which the sanitizer cannot see, are not ours to fix.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
   add_link_options(-fsanitize=thread)
 endif()
 

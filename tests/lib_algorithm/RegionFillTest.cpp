@@ -438,6 +438,25 @@ TEST(RefillTest, SplitMergeAndDropCases)
         EXPECT_EQ(s.progress, (std::vector<int>{1, 5, 3}));
     }
     {
+        SCOPED_TRACE("a chord between two corners and a loop inside: every arch of the region stays, yet it is "
+                     "divided");
+        Scene s;
+        s.redraw(box(Vec(0, 0), Vec(2, 2)));
+        s.fill(Vec(1, 1), L"S");
+        s.areas->getCycles().front()->setContainedPoints(
+            {Vec(0.2, 1.8), Vec(1.8, 0.2), Vec(1.5, 0.6), Vec(0.1, 0.1), Vec(1.9, 1.9)});
+        s.redraw(concat(concat(box(Vec(0, 0), Vec(2, 2)), {{Vec(0, 0), Vec(2, 2)}}),
+                        box(Vec(1.4, 0.5), Vec(1.6, 0.7))));
+        s.run();
+        EXPECT_EQ(s.areas->getCycles().size(), 4u) << "two triangles, the loop and the triangle's hole";
+        EXPECT_EQ(nameAt(*s.areas, Vec(0.2, 1.8)), "S");
+        EXPECT_EQ(nameAt(*s.areas, Vec(1.8, 0.2)), "S");
+        EXPECT_EQ(nameAt(*s.areas, Vec(1.5, 0.6)), "S");
+        const Cycle* lower = regionAt(*s.areas, Vec(1.8, 0.2));
+        ASSERT_NE(lower, nullptr);
+        EXPECT_EQ(lower->getSubcycles().size(), 1u);
+    }
+    {
         SCOPED_TRACE("a region made without contained points is refilled after a line change");
         Scene s;
         s.redraw(box(Vec(0, 0), Vec(2, 1)));
@@ -499,6 +518,7 @@ struct GridScene : Scene
 
 TEST(RefillTest, SameResultInEveryRunAtEachWorkerCount)
 {
+    const std::string logBefore = calculationLogText();
     for (const int workers : {1, 2, 4, 8})
     {
         SCOPED_TRACE(workers);
@@ -525,6 +545,8 @@ TEST(RefillTest, SameResultInEveryRunAtEachWorkerCount)
                 ASSERT_EQ(result, first) << "run " << run;
         }
     }
+    EXPECT_NE(calculationLogText().find("sent to thread", logBefore.size()), std::string::npos)
+        << "the runs handed records over between threads";
 }
 
 TEST(RefillTest, AFailedWorkerStartJoinsTheOthersAndLeavesTheAreas)

@@ -6,7 +6,9 @@
 // - generateSegmentPath: the closed segment path of an outline given as
 //   positions, for the point-in-region test (Segment2D::contains).
 
+#include <algorithm>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace ci::geometry
@@ -61,6 +63,48 @@ bool cycleContained(const Cycle& cycle, const G& graph, bool recursive, double t
             return false;
     }
     return true;
+}
+
+// True when some arch of `graph` has its middle strictly inside the region of
+// `cycle` (inside its outline by more than `tolerance`, and outside its holes
+// by more than `tolerance`): a line drawn across or into the region, such as
+// a chord between two of its corners or a new closed loop inside it, which
+// leaves every arch of the region in place but divides it. Uses the arch
+// index of the graph over the region's box.
+template <class Cycle, class G> bool linesInsideCycle(const Cycle& cycle, const G& graph, double tolerance)
+{
+    using vec2_t = typename G::vec2_t;
+    const auto& arches = cycle.getArches();
+    if (arches.empty())
+        return false;
+    vec2_t lo = arches.front()->getNode1()->position;
+    vec2_t hi = lo;
+    for (const auto* arch : arches)
+    {
+        const vec2_t& p = arch->getNode1()->position;
+        lo.x = std::min(lo.x, p.x);
+        lo.y = std::min(lo.y, p.y);
+        hi.x = std::max(hi.x, p.x);
+        hi.y = std::max(hi.y, p.y);
+    }
+    typename G::arch_list_t near;
+    graph.findArches(lo, hi, near, true);
+    using segment_t = std::remove_cv_t<std::remove_pointer_t<typename std::decay_t<decltype(arches)>::value_type>>;
+    for (const auto* arch : near)
+    {
+        const vec2_t middle = (arch->getNode1()->position + arch->getNode2()->position) * 0.5;
+        if (middle.x <= lo.x || middle.x >= hi.x || middle.y <= lo.y || middle.y >= hi.y)
+            continue;
+        if (!segment_t::contains(arches.begin(), arches.end(), middle, -tolerance, true))
+            continue;
+        bool inHole = false;
+        for (const auto* hole : cycle.getSubcycles())
+            inHole = inHole ||
+                     segment_t::contains(hole->getArches().begin(), hole->getArches().end(), middle, tolerance, false);
+        if (!inHole)
+            return true;
+    }
+    return false;
 }
 
 // Replaces `segments` with the closed path through the positions

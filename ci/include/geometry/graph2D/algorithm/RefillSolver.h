@@ -56,6 +56,10 @@ public:
 
     // Tolerance of the region tests: points on a boundary count as inside.
     static constexpr double kTolerance = std::numeric_limits<double>::epsilon();
+    // How far inside a region the middle of a line must lie to divide it.
+    static constexpr double kInsideTolerance = 1e-9;
+    // Widening of the region boxes, far above kTolerance.
+    static constexpr double kBoxMargin = 1e-9;
 
     // One old region to derive again, with the regions found from it.
     struct CyclesData
@@ -73,6 +77,8 @@ public:
         std::vector<segment_path_t> regionSegments;
         std::vector<std::list<point_list_t>> holes;
         std::vector<std::vector<segment_path_t>> holeSegments;
+        // The box of each outline, widened a little: a cheap first test.
+        std::vector<std::pair<vec2_t, vec2_t>> regionBoxes;
     };
     using records_t = std::vector<std::vector<CyclesData>>;
 
@@ -112,7 +118,8 @@ public:
     // to derive again over `threads` lists (given as that many empty lists).
     // A cycle is a candidate when its shift is not zero; dropped (appended to
     // `dropped`) when its box lies wholly outside the lines' extents; kept when
-    // all its arches still exist in the lines graph; a candidate otherwise.
+    // all its arches still exist in the lines graph and no line runs inside
+    // it; a candidate otherwise.
     // On return the lists and the count are those of the threads that received
     // work. False when there is no candidate.
     static bool buildCyclesData(const GLines& lines, const std::vector<cycle_t*>& cycles,
@@ -183,7 +190,9 @@ bool RefillSolver<GLines, GCyclic>::buildCyclesData(const GLines& lines, const s
                 dropped.push_back(cycles[i]);
                 continue;
             }
-            if (cycleContained(*cycle, lines, true, 0.0))
+            // Kept only when no line was drawn inside it either: a chord
+            // between two of its corners leaves all its arches in place.
+            if (cycleContained(*cycle, lines, true, 0.0) && !linesInsideCycle(*cycle, lines, kInsideTolerance))
                 continue;
         }
         candidates.push_back(i);
@@ -231,6 +240,9 @@ bool RefillSolver<GLines, GCyclic>::buildCyclesData(const GLines& lines, const s
 template <class GLines, class GCyclic>
 bool RefillSolver<GLines, GCyclic>::regionContains(const CyclesData& record, std::size_t region, const vec2_t& p)
 {
+    const auto& [lo, hi] = record.regionBoxes[region];
+    if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y)
+        return false;
     const segment_path_t& outline = record.regionSegments[region];
     if (!segment_t::contains(outline.begin(), outline.end(), p, kTolerance, true))
         return false;
@@ -351,6 +363,17 @@ template <class GLines, class GCyclic> void RefillSolver<GLines, GCyclic>::round
         record.regionSegments.back().reserve(record.regions.back().size());
         generateSegmentPath(record.regions.back().begin(), record.regions.back().end(),
                             record.regionSegments.back());
+        vec2_t lo = record.regions.back().front();
+        vec2_t hi = lo;
+        for (const vec2_t& q : record.regions.back())
+        {
+            lo.x = std::min(lo.x, q.x);
+            lo.y = std::min(lo.y, q.y);
+            hi.x = std::max(hi.x, q.x);
+            hi.y = std::max(hi.y, q.y);
+        }
+        const vec2_t margin(kBoxMargin, kBoxMargin);
+        record.regionBoxes.emplace_back(lo - margin, hi + margin);
         record.holeSegments.emplace_back();
         for (const point_list_t& hole : record.holes.back())
         {
@@ -382,6 +405,7 @@ template <class GLines, class GCyclic> void RefillSolver<GLines, GCyclic>::round
             record.regionSegments.pop_back();
             record.holes.pop_back();
             record.holeSegments.pop_back();
+            record.regionBoxes.pop_back();
             finishRound(4);
             return;
         }
