@@ -706,6 +706,17 @@ TEST(PSLGFillAlgorithmValidatorTest, WrongWiringThrowsBeforeAnythingChanges)
     const std::string log = calculationLogText();
     EXPECT_THROW(s.fill->validate(), AlgorithmValidator::Error);
     EXPECT_TRUE(newLogLines(log).empty());
+
+    // A "groups_cycles_sync" input that is no sync node.
+    FillSetup t;
+    t.redraw(box(Vec(0, 0), Vec(1, 1)));
+    AlgorithmValidator::disconnect(t.sync, t.fill);
+    auto notSync = boost::make_shared<Holder>("other", t.lines);
+    AlgorithmValidator::connect(notSync, t.fill, "groups_cycles_sync", "pslg_fill");
+    t.results->getParameterMap()["fill_positions"] = std::vector<Vec>{Vec(0.5, 0.5)};
+    t.results->getParameterMap()["fill_base_cycles"] = std::vector<Material>{named(L"A")};
+    EXPECT_THROW(t.fill->validate(), AlgorithmValidator::Error);
+    EXPECT_TRUE(t.areas->getCycles().empty());
 }
 
 TEST(PSLGFillAlgorithmValidatorTest, ArchiveRoundTripsAndRefusesDamage)

@@ -81,26 +81,15 @@ template <class GLines, class GCyclic> bool PSLGFillAlgorithmValidator<GLines, G
     const boost::shared_ptr<GCyclic> areas = pslg_fill_detail::heldGraph<GCyclic>(areasNode);
     if (!lines || !areas)
         throw Error(1);
-    boost::shared_ptr<sync_t> sync;
-    if (inBindMap.count("groups_cycles_sync") != 0)
-    {
-        const boost::shared_ptr<AlgorithmValidator> node = getInValidator("groups_cycles_sync").lock();
-        if (!node)
-            throw boost::bad_weak_ptr();
-        sync = boost::dynamic_pointer_cast<sync_t>(node);
-        if (!sync)
-            throw Error(1);
-    }
-    boost::shared_ptr<ParameterMapAlgorithmValidator> extra;
-    if (inBindMap.count("additional_fill_parameters") != 0)
-    {
-        const boost::shared_ptr<AlgorithmValidator> node = getInValidator("additional_fill_parameters").lock();
-        if (!node)
-            throw boost::bad_weak_ptr();
-        extra = boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(node);
-        if (!extra)
-            throw Error(1);
-    }
+    // The optional inputs, by bind name (or node name); present but of the
+    // wrong kind is wrong wiring.
+    const boost::shared_ptr<AlgorithmValidator> syncNode = getInValidator("groups_cycles_sync").lock();
+    const boost::shared_ptr<sync_t> sync = boost::dynamic_pointer_cast<sync_t>(syncNode);
+    const boost::shared_ptr<AlgorithmValidator> extraNode = getInValidator("additional_fill_parameters").lock();
+    const boost::shared_ptr<ParameterMapAlgorithmValidator> extra =
+        boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(extraNode);
+    if ((syncNode && !sync) || (extraNode && !extra))
+        throw Error(1);
 
     stopRequested = false;
     std::ostream& log = calculationLog(true);
