@@ -16,12 +16,16 @@
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/make_shared.hpp>
+#include <boost/thread/barrier.hpp>
 #include <boost/thread/exceptions.hpp>
+#include <boost/thread/mutex.hpp>
+#include <boost/thread/thread.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <list>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -264,6 +268,59 @@ TEST(RefillSolverTest, BuildCyclesDataReproducesTheWorkedDistributions)
         }
         EXPECT_EQ(records[0][0].points.front(), Vec(0.75, 0.5)) << "points carry the shift";
     }
+}
+
+TEST(RefillSolverTest, AnIdleThreadReceivesOneRecordAfterTheRound)
+{
+    LinesGraph2D lines(Vec(1, 1), true, true);
+    for (int i = 0; i < 5; ++i)
+        drawLines(lines, box(Vec(2 * i, 0), Vec(2 * i + 1, 1)));
+    const auto record = [](std::list<Vec> points) {
+        Solver::CyclesData data;
+        data.points = std::move(points);
+        return data;
+    };
+    Solver::Tables tables;
+    tables.cyclesData = {{record({Vec(0.5, 0.5)})},
+                         {record({Vec(2.5, 0.5), Vec(4.5, 0.5)}), record({Vec(6.5, 0.5)}), record({Vec(8.5, 0.5)}),
+                          record({Vec(4.6, 0.5)})}};
+    tables.reset();
+    std::vector<std::unique_ptr<boost::barrier>> store;
+    std::vector<boost::barrier*> barriers;
+    for (int b = 0; b < 6; ++b)
+    {
+        store.push_back(std::make_unique<boost::barrier>(2));
+        barriers.push_back(store.back().get());
+    }
+    boost::mutex mutex;
+    Solver first(lines, tables, barriers, &mutex, 0);
+    Solver second(lines, tables, barriers, &mutex, 1);
+    const std::string log = calculationLogText();
+    boost::thread worker([&] { second.solve(); });
+    first.solve();
+    worker.join();
+
+    // Round 1: thread 0 is done, thread 1 holds four pending records and
+    // gives the first one it is not working on. Round 2: thread 0 is done
+    // again; thread 1, with two pending, gives one more and keeps one. Round
+    // 3: both find the square at x = 4; thread 0, the lower index, keeps it.
+    const std::string written = calculationLogText().substr(log.size());
+    EXPECT_EQ(written, "cycle from thread 1 sent to thread 0\ncycle from thread 1 sent to thread 0\n");
+    ASSERT_EQ(tables.cyclesData[0].size(), 3u);
+    EXPECT_EQ(tables.cyclesData[0][1].regions.size(), 1u) << "the received record was worked on by thread 0";
+    EXPECT_EQ(tables.cyclesData[0][2].regions.size(), 2u) << "received with its region, found one more";
+    EXPECT_TRUE(tables.cyclesData[1][1].handedOver);
+    EXPECT_TRUE(tables.cyclesData[1][0].handedOver);
+    EXPECT_TRUE(tables.cyclesData[1][3].regions.empty()) << "the same-round tie went to thread 0";
+    std::size_t regions = 0;
+    for (const auto& list : tables.cyclesData)
+        for (const auto& data : list)
+        {
+            EXPECT_TRUE(data.done);
+            if (!data.handedOver)
+                regions += data.regions.size();
+        }
+    EXPECT_EQ(regions, 5u) << "each square found once";
 }
 
 // ---------------------------------------------------------------------------
