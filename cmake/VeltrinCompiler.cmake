@@ -15,6 +15,16 @@ if(VELTRIN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer cannot be combined with AddressSanitizer: use its own build folder.
+if(VELTRIN_SANITIZE_THREAD)
+  if(VELTRIN_SANITIZE)
+    message(FATAL_ERROR "VELTRIN_SANITIZE_THREAD and VELTRIN_SANITIZE exclude each other")
+  endif()
+  # -Wno-tsan: Boost.Asio's fences, which the sanitizer cannot see, are not ours to fix.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Unity builds batch translation units to keep full builds short on small machines.
 # Files with heavy or clashing headers (CGAL, TetGen) opt out with SKIP_UNITY_BUILD_INCLUSION.
 if(NOT DEFINED CMAKE_UNITY_BUILD)
