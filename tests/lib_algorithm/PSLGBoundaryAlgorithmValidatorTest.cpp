@@ -7,6 +7,7 @@
 #include "PSLGBoundaryAlgorithmValidatorInst.h"
 #include "ProcessLog.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "geometry/graph2D/algorithm/GetBoundaryPaths.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "geometry/graph2D/algorithm_validator/PSLGBoundaryCavitySetup.h"
 #include "math/vec4.h"
