@@ -68,6 +68,8 @@ template <class G> struct HolesSolverShared
     const std::vector<typename G::arch_t*>* path = nullptr;
     bool holePath = false;
     std::vector<double> cumulativeTurn;
+    // cumulativeLength[k]: length of the path arches before arch k (k = 0 … n).
+    std::vector<double> cumulativeLength;
     // Next start index to hand out; guarded by mutex when several workers run.
     int nextStart = 0;
     std::unique_ptr<std::mutex> mutex;
@@ -77,6 +79,8 @@ template <class G> struct HolesSolverShared
     double slightlyVentilatedGap = closure_search_detail::kUnlimited;
     double rsbLength = closure_search_detail::kUnlimited;
     double tolerance = 0;
+    // Gaps from this length on get no type (r.s.b. closures aside).
+    double untypedLength = closure_search_detail::kUnlimited;
 };
 
 // The own cycle of an arch: the first entry of its edge that lists it.
@@ -511,6 +515,7 @@ template <class G> void HolesSolver<G>::finishCandidate(closure_t c)
     const double T1 = shared.unventilatedGap + tol;
     const double T2 = shared.slightlyVentilatedGap + tol;
     const int rule = static_cast<int>(shared.algorithm);
+    const bool rsbRule = rule == 1 || rule == 2 || rule == 3 || rule == 8 || rule == 9;
 
     if (c.effectiveLength < tol || c.effectiveLength > shared.maxLength ||
         (shared.holePath && c.effectiveLength >= T2))
@@ -536,6 +541,12 @@ template <class G> void HolesSolver<G>::finishCandidate(closure_t c)
     if (segment.length < tol)
         return;
 
+    // With no crossable region on the way the gap is the length: a closure
+    // that no type would take is left before the costly intersection test.
+    if (crossable.empty() && c.length >= shared.untypedLength &&
+        !(rsbRule && !shared.holePath && isClosureRSB<G>(c, startArch, endArch, tol)))
+        return;
+
     std::unordered_set<const arch_t*> neighbours{startArch, endArch};
     getClosureNeighbourArches<G>(c, path, neighbours);
     double crossing = 0;
@@ -545,7 +556,6 @@ template <class G> void HolesSolver<G>::finishCandidate(closure_t c)
 
     if (shared.holePath && c.effectiveLength >= T2)
         return;
-    const bool rsbRule = rule == 1 || rule == 2 || rule == 3 || rule == 8 || rule == 9;
     if (rsbRule && !shared.holePath && isClosureRSB<G>(c, startArch, endArch, tol))
     {
         if (c.effectiveLength < T1)
@@ -559,12 +569,15 @@ template <class G> void HolesSolver<G>::finishCandidate(closure_t c)
         return;
     }
 
-    double pathLength = (startArch->length - c.startPosition) + c.endPosition;
-    for (int k = c.startArch + 1 < n ? c.startArch + 1 : 0; k != c.endArch; k = k + 1 < n ? k + 1 : 0)
-        pathLength += at(k)->length;
-    c.pathLength = pathLength;
     if (rsbRule && !shared.holePath && c.effectiveLength >= T2)
         return;
+    // The arches strictly between the two ends, going forward (cyclic).
+    const auto& before = shared.cumulativeLength;
+    const auto index = [](int k) { return static_cast<std::size_t>(k); };
+    double archesBetween = before[index(c.endArch)] - before[index(c.startArch + 1)];
+    if (c.endArch <= c.startArch)
+        archesBetween += before[index(n)];
+    c.pathLength = (startArch->length - c.startPosition) + c.endPosition + archesBetween;
     if (!checkHoleShape<G>(c, segment, path, shared.holePath, tol))
         return;
     if (shared.holePath)
@@ -670,6 +683,17 @@ void getPathClosures(const G& graph, const std::vector<typename G::arch_t*>& pat
     default:
         break;
     }
+    if (algorithm != CyclicHolesISOAlgorithm::None)
+    {
+        const bool unventilatedOnly = holePath || algorithm == CyclicHolesISOAlgorithm::ISO10077_2Unventilated ||
+                                      algorithm == CyclicHolesISOAlgorithm::ISO10077_2RadiosityUnventilated ||
+                                      algorithm == CyclicHolesISOAlgorithm::ISO6946;
+        shared.untypedLength = (unventilatedOnly ? shared.unventilatedGap : shared.slightlyVentilatedGap) + tolerance;
+    }
+    shared.cumulativeLength.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int k = 0; k < n; ++k)
+        shared.cumulativeLength[static_cast<std::size_t>(k + 1)] =
+            shared.cumulativeLength[static_cast<std::size_t>(k)] + path[static_cast<std::size_t>(k)]->length;
     shared.cumulativeTurn.assign(static_cast<std::size_t>(n), 0.0);
     for (int k = 1; k < n; ++k)
     {
