@@ -180,15 +180,25 @@ TEST(BoundaryGroupingTest, TemperatureGroupingByType)
     ParameterMap fixedSurface = typed(8, "fixed_temperature", 3.0);
     ParameterMap i = withType(9, "Other");
     ParameterMap j = withType(10, "Other");
+    const auto climaticAt = [&](int id, float altitude)
+    {
+        ParameterMap b = withType(id, "climatic_zone");
+        b["air_temperature_climatic_city_id"] = std::wstring(L"AA");
+        b["air_temperature_climatic_altitude"] = altitude;
+        return b;
+    };
 
     // Only the groups matter here: the temperatures are never built.
-    const BS s({}, {a, b, c, d, e, f, g, h, fixedSurface, i, j}, coupling({}, 0), groupBy("temperature"), {}, nullptr,
+    const BS s({}, {a, b, c, d, e, f, g, h, fixedSurface, i, j, climaticAt(11, 100.0f), climaticAt(12, 100.0f),
+                climaticAt(13, 200.0f)},
+               coupling({}, 0), groupBy("temperature"), {}, nullptr,
                BS::ConnectedTest(), BS::UsedTest(), "flows", L"", false);
     BS solver = s;
     EXPECT_THROW(solver.precompute(), std::runtime_error) << "ext_prop without couple";
     // Absent houses lists are twelve zeros; a NaN makes two lists unequal;
-    // unknown types never group.
-    EXPECT_EQ(solver.getGroups(), (Groups{{8}, {0, 1}, {2}, {3}, {4, 5}, {6}, {7}, {9}, {10}}));
+    // unknown types never group; climatic zones differing only in altitude
+    // do not group.
+    EXPECT_EQ(solver.getGroups(), (Groups{{8}, {0, 1}, {2}, {3}, {4, 5}, {6}, {7}, {9}, {10}, {11, 12}, {13}}));
     EXPECT_TRUE(solver.hasNonAtomicGroups());
 }
 
