@@ -16,25 +16,19 @@ double BoundaryCurvePropertySolver::solve(double t) const
     return lockPrecomputation()->spline.sample(t);
 }
 
-namespace
-{
-double factorOf(const BoundarySolverPropertyPrecomputation::Curve& curve, double x)
-{
-    return curve.keys.empty() ? 1.0 : curve.sample(x);
-}
-} // namespace
-
 double BoundaryCurvePropertySolver::solve(double t, const Point2& p) const
 {
     const auto pc = lockPrecomputation();
-    return pc->spline.sample(t) * factorOf(pc->pos_fx_spline, p.x) * factorOf(pc->pos_fy_spline, p.y);
+    return pc->spline.sample(t) * Precomputation::factorOf(pc->pos_fx_spline, p.x) *
+           Precomputation::factorOf(pc->pos_fy_spline, p.y);
 }
 
 double BoundaryCurvePropertySolver::solve(double t, const Point3& p) const
 {
     const auto pc = lockPrecomputation();
-    return pc->spline.sample(t) * factorOf(pc->pos_fx_spline, p.x) * factorOf(pc->pos_fy_spline, p.y) *
-           factorOf(pc->pos_fz_spline, p.z);
+    return pc->spline.sample(t) * Precomputation::factorOf(pc->pos_fx_spline, p.x) *
+           Precomputation::factorOf(pc->pos_fy_spline, p.y) *
+           Precomputation::factorOf(pc->pos_fz_spline, p.z);
 }
 
 double BoundaryCurvePropertySolver::solveAv(double t) const

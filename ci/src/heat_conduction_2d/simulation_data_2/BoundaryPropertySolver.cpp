@@ -5,14 +5,6 @@
 namespace ci::heat_conduction_2d
 {
 
-namespace
-{
-double factorOf(const BoundarySolverPropertyPrecomputation::Curve& curve, double x)
-{
-    return curve.keys.empty() ? 1.0 : curve.sample(x);
-}
-} // namespace
-
 BoundaryPropertySolver::BoundaryPropertySolver(const boost::shared_ptr<Precomputation>& precomputation_)
     : precomputation(precomputation_)
 {
@@ -58,14 +50,16 @@ double BoundaryPropertySolver::solveAv(double t, const Point3& p) const
 double BoundaryPropertySolver::getXYFactor(const Point2& p) const
 {
     const auto pc = lockPrecomputation();
-    return factorOf(pc->pos_fx_spline, p.x) * factorOf(pc->pos_fy_spline, p.y);
+    return Precomputation::factorOf(pc->pos_fx_spline, p.x) *
+           Precomputation::factorOf(pc->pos_fy_spline, p.y);
 }
 
 double BoundaryPropertySolver::getXYZFactor(const Point3& p) const
 {
     const auto pc = lockPrecomputation();
-    return factorOf(pc->pos_fx_spline, p.x) * factorOf(pc->pos_fy_spline, p.y) *
-           factorOf(pc->pos_fz_spline, p.z);
+    return Precomputation::factorOf(pc->pos_fx_spline, p.x) *
+           Precomputation::factorOf(pc->pos_fy_spline, p.y) *
+           Precomputation::factorOf(pc->pos_fz_spline, p.z);
 }
 
 bool BoundaryPropertySolver::spaceInvariant() const

@@ -25,6 +25,12 @@ public:
     // curve without keys).
     void buildCurves();
 
+    // A position factor curve without keys leaves the property as it is.
+    static double factorOf(const Curve& curve, double x)
+    {
+        return curve.keys.empty() ? 1.0 : curve.sample(x);
+    }
+
     CurveBuilder spline_builder;
     Curve spline;
     CurveBuilder av_spline_builder;
