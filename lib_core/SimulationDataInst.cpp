@@ -1,5 +1,8 @@
 #include "SimulationDataInst.h"
 
+// First: the shared-pointer loaders must see the Boost 1.32 compatibility header.
+#include "serialization/shared_ptr.h"
+
 #include "any_serialization/AnySerializer.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationDataImpl.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationDataSerialization.h"

@@ -7,13 +7,14 @@
 //
 // Included by the instantiation unit in lib_core only.
 
+#include "serialization/shared_ptr.h"
+
 #include "heat_conduction_2d/MaterialSerialization.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverSerialization.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationData.h"
 #include "math/vec2_serialization.h"
 #include "serialization/CheckedBinaryIArchive.h"
 #include "serialization/checked_load.h"
-#include "serialization/shared_ptr.h"
 
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/nvp.hpp>
