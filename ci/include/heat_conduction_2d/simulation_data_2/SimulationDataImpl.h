@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <list>
 #include <sstream>
@@ -370,6 +371,17 @@ template <class G> void SimulationData<G>::detachSingleConnections(const G& grap
                graphCycles[c]->isRadiativeOnlyCavity(cavityHeatTransmission);
     };
 
+    // The region an arch belongs to, -1 when the graph does not know the arch.
+    const auto& adjacency = graph.getArchAdjacencyMap();
+    const auto archCycle = [&](unsigned arch) {
+        const auto found = adjacency.find(static_cast<int>(arch));
+        if (found != adjacency.end() && found->second != nullptr)
+            for (const auto& entry : *found->second)
+                if (entry.first != nullptr && entry.second != nullptr && entry.second->getID() == static_cast<int>(arch))
+                    return entry.first->getID();
+        return -1;
+    };
+
     std::vector<unsigned> candidates;
     for (std::size_t n = 0; n < m_nodes.size(); ++n)
     {
@@ -439,18 +451,30 @@ template <class G> void SimulationData<G>::detachSingleConnections(const G& grap
             copy.coupled_segments.push_back(s);
             SimulationDataSegment& original = m_segments[s];
             original.coupled_segments.push_back(copyId);
-            const unsigned moved = original.triangles[1];
+            // The copy takes the radiation-only cavity's side where exactly one side is one, else the
+            // second triangle's side; the material and arch of that side's region go with it.
+            std::size_t side = 1;
+            if (radiative(original.triangles[0]) && !radiative(original.triangles[1]))
+                side = 0;
+            const unsigned moved = original.triangles[side];
             copy.triangles.push_back(moved);
-            original.triangles.erase(original.triangles.begin() + 1);
-            if (original.materials.size() > 1)
+            original.triangles.erase(original.triangles.begin() + static_cast<std::ptrdiff_t>(side));
+            std::size_t entry = side;
+            for (std::size_t i = 0; i < original.arch_ids.size(); ++i)
+                if (archCycle(original.arch_ids[i]) == static_cast<int>(m_triangles[moved].cycle_id))
+                {
+                    entry = i;
+                    break;
+                }
+            if (original.materials.size() > 1 && entry < original.materials.size())
             {
-                copy.materials.push_back(original.materials[1]);
-                original.materials.erase(original.materials.begin() + 1);
+                copy.materials.push_back(original.materials[entry]);
+                original.materials.erase(original.materials.begin() + static_cast<std::ptrdiff_t>(entry));
             }
-            if (original.arch_ids.size() > 1)
+            if (original.arch_ids.size() > 1 && entry < original.arch_ids.size())
             {
-                copy.arch_ids.push_back(original.arch_ids[1]);
-                original.arch_ids.erase(original.arch_ids.begin() + 1);
+                copy.arch_ids.push_back(original.arch_ids[entry]);
+                original.arch_ids.erase(original.arch_ids.begin() + static_cast<std::ptrdiff_t>(entry));
             }
             auto& cycleSegments = m_cycles[m_triangles[moved].cycle_id].segment_indices;
             simulation_data_detail::eraseFirst(cycleSegments, s);
@@ -518,6 +542,8 @@ template <class G> bool SimulationData<G>::isNodeSurrounded(unsigned node) const
 
 template <class G> void SimulationData<G>::getSegmentCycleIDs(unsigned segment, std::vector<unsigned>& out) const
 {
+    if (segment >= m_segmentCycles.size())
+        return;
     for (const unsigned c : m_segmentCycles[segment])
     {
         const std::int32_t parent = m_cycles[c].parent_cycle;
@@ -529,7 +555,8 @@ template <class G>
 unsigned SimulationData<G>::getUsedSimulationSegmentID(unsigned segment, std::vector<unsigned>& out) const
 {
     const SimulationDataSegment& s = m_segments[segment];
-    const std::set<unsigned>& cycles = m_segmentCycles[segment];
+    static const std::set<unsigned> none;
+    const std::set<unsigned>& cycles = segment < m_segmentCycles.size() ? m_segmentCycles[segment] : none;
     if (cycles.empty())
     {
         out.push_back(segment);
@@ -725,7 +752,11 @@ template <class G> double SimulationData<G>::getSegmentEmissivity(const Simulati
     if (!segment.triangles.empty())
         return m_cycles[m_triangles[segment.triangles.front()].cycle_id].m_dEmissivity;
     // No triangle: the first region that lists the segment.
-    const auto id = static_cast<std::size_t>(&segment - m_segments.data());
+    const SimulationDataSegment* first = m_segments.data();
+    const std::less<const SimulationDataSegment*> before;
+    if (m_segments.empty() || before(&segment, first) || !before(&segment, first + m_segments.size()))
+        return 0.9;
+    const auto id = static_cast<std::size_t>(&segment - first);
     if (id < m_segmentCycles.size() && !m_segmentCycles[id].empty())
         return m_cycles[*m_segmentCycles[id].begin()].m_dEmissivity;
     for (const auto& cycle : m_cycles)
