@@ -27,3 +27,5 @@ void addSimulationDataValueType()
 }
 
 } // namespace ci::heat_conduction_2d
+
+BOOST_CLASS_EXPORT_IMPLEMENT(ci::heat_conduction_2d::SimulationData2D)

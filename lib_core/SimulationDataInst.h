@@ -7,6 +7,7 @@
 
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
+#include <boost/serialization/export.hpp>
 
 namespace ci::serialization
 {
@@ -28,3 +29,6 @@ extern template void SimulationData2D::serialize(ci::serialization::CheckedBinar
 void addSimulationDataValueType();
 
 } // namespace ci::heat_conduction_2d
+
+// The mesh is polymorphic and stored through a shared pointer: Boost needs its class name.
+BOOST_CLASS_EXPORT_KEY2(ci::heat_conduction_2d::SimulationData2D, "ci_hc2d_simulation_data")

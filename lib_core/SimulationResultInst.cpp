@@ -28,3 +28,5 @@ void addSimulationResultValueType()
 }
 
 } // namespace ci::heat_conduction_2d
+
+BOOST_CLASS_EXPORT_IMPLEMENT(ci::heat_conduction_2d::SimulationResult<double>)

@@ -6,6 +6,7 @@
 
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
+#include <boost/serialization/export.hpp>
 
 namespace ci::serialization
 {
@@ -25,3 +26,6 @@ extern template void SimulationResult<double>::serialize(ci::serialization::Chec
 void addSimulationResultValueType();
 
 } // namespace ci::heat_conduction_2d
+
+// The result is polymorphic and stored through a shared pointer: Boost needs its class name.
+BOOST_CLASS_EXPORT_KEY2(ci::heat_conduction_2d::SimulationResult<double>, "ci_hc2d_simulation_result")
