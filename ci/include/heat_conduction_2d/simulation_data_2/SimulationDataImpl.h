@@ -79,7 +79,9 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph, const boost
     for (const auto* cycle : graphCycles)
     {
         SimulationDataCycle& meshCycle = m_cycles[static_cast<std::size_t>(cycle->getID())];
-        meshCycle.material() = static_cast<const Material&>(*cycle);
+        // Root regions took their material in addCycle from the same (read-only) graph.
+        if (cycle->getParent() != nullptr)
+            meshCycle.material() = static_cast<const Material&>(*cycle);
         meshCycle.segment_indices.clear();
         for (const auto* arch : cycle->getArches())
         {
@@ -192,7 +194,6 @@ template <class G> void SimulationData<G>::addCycle(const G& graph, const graph_
     }
 
     m_cycles[c].triangle_indices.clear();
-    m_triangles.reserve(m_triangles.size() + corners.size() / 3);
     for (std::size_t i = 0; i + 2 < corners.size(); i += 3)
     {
         triangle_t triangle;
