@@ -1,6 +1,8 @@
 #include "AnySerializationTypes.h"
 
 #include "Graph2DBoundaryInst.h"
+#include "SimulationDataInst.h"
+#include "SimulationResultInst.h"
 
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "any_serialization/AnySerialization.h"
@@ -55,8 +57,9 @@ void addAnySerializationTypes()
     addValueType<boost::shared_ptr<ci::heat_conduction_2d::DynamicLagResults>>(
         "hc2d_dynamic_lag_results_ptr");
     addValueType<std::vector<ci::heat_conduction_2d::Material>>("ci_hc2d_material_vector");
-    //   "ci_hc2d_simulation_data_ptr_t", "ci_hc2d_simulation_analysis_ptr_t",
-    //   "ci_hc2d_simulation_result_ptr_t"    (simulation)
+    ci::heat_conduction_2d::addSimulationDataValueType(); // "ci_hc2d_simulation_data_ptr_t"
+    //   "ci_hc2d_simulation_analysis_ptr_t"    (simulation analysis)
+    ci::heat_conduction_2d::addSimulationResultValueType(); // "ci_hc2d_simulation_result_ptr_t"
     addValueType<boost::shared_ptr<ci::heat_conduction_2d::ISO15099GlazingSystem>>("ci_hc2d_15099_glazing_sys_ptr_t");
     // Older files spell these "reults"; saving writes the names above, which sort first.
     addValueType<boost::shared_ptr<ci::heat_conduction_2d::SectionElementResultsInput>>(

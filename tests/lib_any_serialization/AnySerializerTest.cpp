@@ -5,6 +5,8 @@
 
 #include "AnySerializationTypes.h"
 #include "Graph2DBoundaryInst.h"
+#include "SimulationDataInst.h"
+#include "SimulationResultInst.h"
 
 #include "ProcessLog.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
@@ -251,6 +253,8 @@ TEST_F(AnySerializerTest, EveryRegisteredTypeRoundTrips)
                                              "hc2d_dynamic_lag_results_ptr",
                                              "ci_hc2d_15099_glazing_sys_ptr_t",
                                              "ci_boundary_graph_ptr_t",
+                                             "ci_hc2d_simulation_data_ptr_t",
+                                             "ci_hc2d_simulation_result_ptr_t",
                                              "hc2d_section_element_ptr_vec",
                                              "hc2d_section_element_results_input_ptr",
                                              "hc2d_section_element_results_input_glaser_13788_ptr",
@@ -265,6 +269,43 @@ TEST_F(AnySerializerTest, EveryRegisteredTypeRoundTrips)
         registered.insert(entry.first);
     for (const std::string& name : registered)
         EXPECT_TRUE(tested.count(name) || pointerTypes.count(name)) << "no round trip for \"" << name << '"';
+}
+
+// The simulation's mesh and result travel in output maps behind shared pointers; one mesh referred to
+// twice is stored once and shared again after loading.
+TEST_F(AnySerializerTest, SimulationMeshAndResultTravelAsValues)
+{
+    using Mesh = ci::heat_conduction_2d::SimulationData2D;
+    using Result = ci::heat_conduction_2d::SimulationResult<double>;
+    auto graph = boost::make_shared<ci::geometry::BoundaryGraph2D>();
+    graph->addCycle({ci::math::vec2<double>(0, 0), ci::math::vec2<double>(1, 0), ci::math::vec2<double>(0, 1)}, nullptr);
+    auto mesh = boost::make_shared<Mesh>(graph, nullptr, ci::heat_conduction_2d::Material::FlowHorizontal,
+                                         ci::heat_conduction_2d::Material::ConvectionRadiation, false);
+    auto result = boost::make_shared<Result>(1, 60.0, std::vector<double>{1.0, 2.0, 4.0}, false);
+    const ParameterMap map{{"simulation_data", boost::any(mesh)}, {"again", boost::any(mesh)},
+                           {"simulation_result", boost::any(result)}};
+    for (const bool checked : {false, true})
+    {
+        SCOPED_TRACE(checked);
+        const std::string bytes = ci::test::saveBytes(boost::any(map));
+        EXPECT_NE(bytes.find("ci_hc2d_simulation_data_ptr_t"), std::string::npos);
+        EXPECT_NE(bytes.find("ci_hc2d_simulation_result_ptr_t"), std::string::npos);
+        boost::any loaded;
+        if (checked)
+            ci::test::loadBytes<ci::serialization::CheckedBinaryIArchive>(bytes, loaded);
+        else
+            ci::test::loadBytes(bytes, loaded);
+        const auto& back = boost::any_cast<const ParameterMap&>(loaded);
+        const auto loadedMesh = boost::any_cast<boost::shared_ptr<Mesh>>(back.at("simulation_data"));
+        EXPECT_EQ(loadedMesh, boost::any_cast<boost::shared_ptr<Mesh>>(back.at("again")));
+        ASSERT_NE(loadedMesh, nullptr);
+        EXPECT_EQ(loadedMesh->getTriangles().size(), 1u);
+        EXPECT_EQ(loadedMesh->getPositions(), mesh->getPositions());
+        const auto loadedResult = boost::any_cast<boost::shared_ptr<Result>>(back.at("simulation_result"));
+        ASSERT_NE(loadedResult, nullptr);
+        EXPECT_EQ(loadedResult->temperatures, result->temperatures);
+        EXPECT_EQ(loadedResult->time, 60.0);
+    }
 }
 
 TEST_F(AnySerializerTest, BothRegistriesHoldTheSameNames)

@@ -94,6 +94,13 @@ public:
     // and append their results in depth-first order.
     int findElement(const Node* from, const V& p, double tolerance, T** out) const;
     void findElements(const Node* from, const V& min, const V& max, std::list<T*>& out) const;
+    // Hit-test searches for elements with an extent (triangles): only cells whose box, widened by the
+    // tolerance on every side, holds p are visited, depth first from `from`, each cell's own elements
+    // before its children. hit(T&) decides whether an element lies at p. findHit answers kSuccess with
+    // the first hit in `out`, else kNotFound; findHits appends every hit in visiting order.
+    template <class Hit> int findHit(const Node* from, const V& p, double tolerance, Hit&& hit, T** out) const;
+    template <class Hit>
+    void findHits(const Node* from, const V& p, double tolerance, Hit&& hit, std::list<T*>& out) const;
     void findSemiContainedElements(const Node* from, const V& min, const V& max, std::list<T*>& out) const;
     void getNodesExtents(const Node* from, V& min, V& max) const;
 
@@ -116,6 +123,8 @@ public:
 
 private:
     static bool inBox(const T* e, const V& min, const V& max);
+    // Visits the cells reaching p (see findHit) until visit(cell) answers false.
+    template <class Visit> static void visitCellsReaching(const Node* from, const V& p, double tolerance, Visit&& visit);
     static bool boxesOverlap(const V& aMin, const V& aMax, const V& bMin, const V& bMax);
     void placeRoot(const T* e);
     void growRoot(int step);

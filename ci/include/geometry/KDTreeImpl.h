@@ -530,6 +530,71 @@ int KDTree<T, V, D, H>::findElement(const Node* from, const V& p, double toleran
 }
 
 template <class T, class V, int D, class H>
+template <class Visit>
+void KDTree<T, V, D, H>::visitCellsReaching(const Node* from, const V& p, double tolerance, Visit&& visit)
+{
+    if (from == nullptr)
+        return;
+    std::vector<const Node*> pending{from};
+    while (!pending.empty())
+    {
+        const Node* cell = pending.back();
+        pending.pop_back();
+        if (!visit(cell))
+            return;
+        // Reverse push keeps the children in child order.
+        for (auto it = cell->children.rbegin(); it != cell->children.rend(); ++it)
+        {
+            const Node* c = it->get();
+            if (c->elementCount == 0)
+                continue;
+            bool reaches = true;
+            for (int k = 0; k < D && reaches; ++k)
+            {
+                const double x = kdtree_axes::get(p, k);
+                reaches = kdtree_axes::get(c->min, k) - tolerance <= x &&
+                          x <= kdtree_axes::get(c->max, k) + tolerance;
+            }
+            if (reaches)
+                pending.push_back(c);
+        }
+    }
+}
+
+template <class T, class V, int D, class H>
+template <class Hit>
+int KDTree<T, V, D, H>::findHit(const Node* from, const V& p, double tolerance, Hit&& hit, T** out) const
+{
+    T* found = nullptr;
+    visitCellsReaching(from, p, tolerance, [&](const Node* cell) {
+        for (T* element : cell->elements)
+            if (hit(*element))
+            {
+                found = element;
+                return false;
+            }
+        return true;
+    });
+    if (found == nullptr)
+        return kNotFound;
+    *out = found;
+    return kSuccess;
+}
+
+template <class T, class V, int D, class H>
+template <class Hit>
+void KDTree<T, V, D, H>::findHits(const Node* from, const V& p, double tolerance, Hit&& hit,
+                                  std::list<T*>& out) const
+{
+    visitCellsReaching(from, p, tolerance, [&](const Node* cell) {
+        for (T* element : cell->elements)
+            if (hit(*element))
+                out.push_back(element);
+        return true;
+    });
+}
+
+template <class T, class V, int D, class H>
 void KDTree<T, V, D, H>::findElements(const Node* from, const V& min, const V& max, std::list<T*>& out) const
 {
     std::vector<const Node*> pending{from};

@@ -76,15 +76,85 @@ private:
     bool m_bOwnsHoles;
 };
 
+// A point strictly inside the hole chain [first, last) (clockwise, so its inside lies on the right of
+// its arches). First the middle of one of its arches moved `offset` to the arch's right, trying the
+// arches in order, then again with the offset halved (a hole far thinner than its neighbours' arches);
+// failing that, the centroid of a triangle of the chain's own triangulation. False when no point of
+// these lies inside.
+template <class G, class It>
+bool pointInsideHole(It first, It last, double offset, ci::math::vec2<double>& out)
+{
+    using Arch = ArchOf<It>;
+    constexpr int halvings = 6;
+    double h = offset;
+    for (int attempt = 0; attempt <= halvings; ++attempt, h /= 2.0)
+        for (It it = first; it != last; ++it)
+        {
+            const Arch& arch = **it;
+            const auto middle = (arch.v1 + arch.v2) * 0.5;
+            const ci::math::vec2<double> candidate(middle.x + arch.dir.y * h, middle.y - arch.dir.x * h);
+            if (Arch::contains(first, last, candidate, 0.0, false))
+            {
+                out = candidate;
+                return true;
+            }
+        }
+
+    // The chain alone: its triangles cover exactly its inside.
+    std::unordered_map<const void*, int> pointOfNode;
+    std::vector<double> points;
+    std::vector<int> segments;
+    const auto pointOf = [&](const auto* node) {
+        const auto found = pointOfNode.emplace(node, static_cast<int>(points.size() / 2));
+        if (found.second)
+        {
+            points.push_back(node->position.x);
+            points.push_back(node->position.y);
+        }
+        return found.first->second;
+    };
+    for (It it = first; it != last; ++it)
+    {
+        segments.push_back(pointOf((*it)->getNode1()));
+        segments.push_back(pointOf((*it)->getNode2()));
+    }
+    Triangle::triangulateio in{};
+    in.numberofcorners = 3;
+    in.numberofpoints = static_cast<int>(points.size() / 2);
+    in.pointlist = points.data();
+    in.numberofsegments = static_cast<int>(segments.size() / 2);
+    in.segmentlist = segments.data();
+    OwnedTriangleIO result(false);
+    if (!Triangle::triangulate("zQp", &in, &result.io(), nullptr))
+        return false;
+    const Triangle::triangulateio& mesh = result.io();
+    for (int t = 0; t < mesh.numberoftriangles; ++t)
+    {
+        ci::math::vec2<double> centroid(0.0, 0.0);
+        for (int k = 0; k < 3; ++k)
+        {
+            const int p = mesh.trianglelist[3 * t + k];
+            centroid.x += mesh.pointlist[2 * p] / 3.0;
+            centroid.y += mesh.pointlist[2 * p + 1] / 3.0;
+        }
+        if (Arch::contains(first, last, centroid, 0.0, false))
+        {
+            out = centroid;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace triangulation_detail
 
 // Fills the input record `in` (zeroed by the caller) with the outer chain [first, last) and the hole
 // chains: one point per distinct graph node in the order first met (outer chain, then each hole), with
-// marker node id + 1; one segment per arch; and for each hole whose arches give one, a point inside it:
-// the middle of one of its arches moved a tenth of the shortest arch length to the arch's right (the
-// inside of a hole chain, which runs clockwise). A hole with no such point is not carved.
+// marker node id + 1; one segment per arch; and one point inside each hole (see pointInsideHole).
+// Returns false when some hole has no inside point: that hole is not carved, and a region meshed from
+// the record would cover it.
 template <class G, class It>
-void fillTriangleInput(Triangle::triangulateio& in, It first, It last, const std::list<std::pair<It, It>>& holes)
+bool fillTriangleInput(Triangle::triangulateio& in, It first, It last, const std::list<std::pair<It, It>>& holes)
 {
     using Arch = triangulation_detail::ArchOf<It>;
     std::vector<std::pair<It, It>> chains{{first, last}};
@@ -127,20 +197,20 @@ void fillTriangleInput(Triangle::triangulateio& in, It first, It last, const std
     }
 
     std::vector<double> holePoints;
-    const double h = shortest / 10.0;
+    bool everyHoleCarved = true;
     for (const auto& hole : holes)
-        for (It it = hole.first; it != hole.second; ++it)
+    {
+        ci::math::vec2<double> inside;
+        if (triangulation_detail::pointInsideHole<G>(hole.first, hole.second, shortest / 10.0, inside))
         {
-            const Arch& arch = **it;
-            const auto middle = (arch.v1 + arch.v2) * 0.5;
-            const auto candidate = middle + decltype(middle)(arch.dir.y, -arch.dir.x) * h;
-            if (Arch::contains(hole.first, hole.second, candidate, 0.0, false))
-            {
-                holePoints.push_back(candidate.x);
-                holePoints.push_back(candidate.y);
-                break;
-            }
+            holePoints.push_back(inside.x);
+            holePoints.push_back(inside.y);
         }
+        else
+        {
+            everyHoleCarved = false;
+        }
+    }
     std::unique_ptr<double[]> holeList;
     if (!holePoints.empty())
     {
@@ -157,6 +227,7 @@ void fillTriangleInput(Triangle::triangulateio& in, It first, It last, const std
     in.segmentmarkerlist = nullptr;
     in.numberofholes = static_cast<int>(holePoints.size() / 2);
     in.holelist = holeList.release();
+    return everyHoleCarved;
 }
 
 // Triangulates the outer chain [first, last) with its holes and appends three corners per triangle to
@@ -166,27 +237,37 @@ void fillTriangleInput(Triangle::triangulateio& in, It first, It last, const std
 //   added points (quality or extra switches) has corners that are no graph node: it is refused.
 // - Without markers the corners index `positions`, which receives every output point.
 // - With `reverse` the corners of each triangle are written clockwise instead of counter-clockwise.
-// Returns false, with `indices` unchanged, when the triangulator refused the input or the switches.
+// Returns false, with `indices` unchanged, when a hole has no point inside it (it would be meshed over)
+// or the triangulator refused the input or the switches; `failure`, when given, then receives why.
 template <class G, class It>
 bool triangulate(It first, It last, const std::list<std::pair<It, It>>& holes,
                  std::vector<ci::math::vec2<double>>& positions, std::vector<int>& indices, bool reverse,
-                 bool useMarkers, bool quality, const char* extraSwitches)
+                 bool useMarkers, bool quality, const char* extraSwitches, std::string* failure = nullptr)
 {
+    const auto fail = [failure](std::string why) {
+        if (failure != nullptr)
+            *failure = std::move(why);
+        return false;
+    };
     positions.clear();
     triangulation_detail::OwnedTriangleIO in(true);
     triangulation_detail::OwnedTriangleIO out(false);
-    fillTriangleInput<G>(in.io(), first, last, holes);
+    if (!fillTriangleInput<G>(in.io(), first, last, holes))
+        return fail("A hole of the region has no point inside it that the triangulator could be given: "
+                    "check that the hole's boundary is a simple closed chain of non-zero area.");
 
     const std::string switches = std::string(quality ? "zQpq" : "zQp") + (extraSwitches ? extraSwitches : "");
-    if (!Triangle::triangulate(switches.c_str(), &in.io(), &out.io(), nullptr))
-        return false;
+    Triangle::TriangulateReport report;
+    if (!Triangle::triangulate(switches.c_str(), &in.io(), &out.io(), nullptr, report))
+        return fail(report.error.empty() ? std::string("The triangulator refused the region.") : report.error);
 
     const Triangle::triangulateio& mesh = out.io();
     const int* corners = mesh.trianglelist;
     if (useMarkers)
         for (int i = 0; i < 3 * mesh.numberoftriangles; ++i)
             if (corners[i] >= in.io().numberofpoints)
-                return false;
+                return fail("The triangulator added points to a region whose triangles must join its own "
+                            "nodes only.");
     if (!useMarkers)
         for (int p = 0; p < mesh.numberofpoints; ++p)
             positions.emplace_back(mesh.pointlist[2 * p], mesh.pointlist[2 * p + 1]);

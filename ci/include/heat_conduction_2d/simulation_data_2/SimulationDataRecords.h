@@ -1,0 +1,191 @@
+#pragma once
+
+// The records of the 2D simulation mesh: nodes, triangles, segments, regions (cycles) and radiant
+// enclosures. Ids are indices into the mesh's vectors; -1 means none in the signed id fields.
+
+#include "heat_conduction_2d/Material.h"
+#include "heat_conduction_2d/simulation_data_2/SimulationDataArchiveTraits.h"
+#include "math/vec2.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace ci::heat_conduction_2d
+{
+
+// The triangles and segments that meet at one mesh node.
+struct SimulationDataNode
+{
+    std::vector<unsigned> segment_indices;
+    std::vector<unsigned> triangle_indices;
+
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
+};
+
+// One mesh triangle, counter-clockwise. Neighbour k lies across the edge from corner k to corner
+// (k + 1) mod 3.
+template <class T> struct SimulationDataTriangle
+{
+    using vec2_t = ci::math::vec2<T>;
+
+    std::uint32_t index_0 = 0;
+    std::uint32_t index_1 = 0;
+    std::uint32_t index_2 = 0;
+    std::int32_t neighbour_0 = -1;
+    std::int32_t neighbour_1 = -1;
+    std::int32_t neighbour_2 = -1;
+    std::uint32_t id = 0;
+    std::uint32_t cycle_id = 0;
+    // The triangle of the previous mesh this one was cut from (its own id in a freshly built mesh).
+    std::uint32_t original_triangle_id = 0;
+    T area = 0;
+
+    std::uint32_t corner(int k) const { return k == 0 ? index_0 : (k == 1 ? index_1 : index_2); }
+    std::uint32_t& corner(int k) { return k == 0 ? index_0 : (k == 1 ? index_1 : index_2); }
+    std::int32_t neighbour(int k) const { return k == 0 ? neighbour_0 : (k == 1 ? neighbour_1 : neighbour_2); }
+    std::int32_t& neighbour(int k) { return k == 0 ? neighbour_0 : (k == 1 ? neighbour_1 : neighbour_2); }
+
+    // Whether (x, y) lies strictly inside the triangle a b c widened by `tolerance`: each corner moved
+    // away from the centroid by the tolerance. With a tolerance up to the machine epsilon the triangle
+    // itself is tested, so a point on an edge or a corner is outside. The widened corners are cached
+    // for the last tolerance. Independent of the corner order.
+    bool hitTest(T x, T y, const vec2_t& a, const vec2_t& b, const vec2_t& c, T tolerance);
+
+    // The position list the corners are read from (set when the point index is built); the index
+    // learns the triangle's box from it.
+    void setHitTestPositions(const std::vector<vec2_t>* positions)
+    {
+        m_positions = positions;
+        m_cachedTolerance = std::numeric_limits<T>::max();
+    }
+    const std::vector<vec2_t>* getHitTestPositions() const { return m_positions; }
+    // Forgets the widened corners (a load or a change of corners).
+    void resetHitTestCache() { m_cachedTolerance = std::numeric_limits<T>::max(); }
+
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
+
+private:
+    const std::vector<vec2_t>* m_positions = nullptr;
+    T m_cachedTolerance = std::numeric_limits<T>::max();
+    vec2_t m_enlarged[3];
+    vec2_t m_edges[3];
+};
+
+// Box of a triangle for the point index: all three corners in the closed box.
+template <class T>
+bool kdtreeContained(const SimulationDataTriangle<T>& t, const ci::math::vec2<T>& min, const ci::math::vec2<T>& max)
+{
+    const auto* positions = t.getHitTestPositions();
+    if (positions == nullptr)
+        return false;
+    for (int k = 0; k < 3; ++k)
+    {
+        const auto& p = (*positions)[t.corner(k)];
+        if (p.x < min.x || p.x > max.x || p.y < min.y || p.y > max.y)
+            return false;
+    }
+    return true;
+}
+
+// Hashes triangles by id, so that the order in which the point index lists the triangles of a cell
+// (and the first and last hits of a query) never depends on where they lie in memory.
+template <class T> struct SimulationDataTriangleHash
+{
+    std::size_t operator()(const SimulationDataTriangle<T>* t) const noexcept
+    {
+        return t != nullptr ? static_cast<std::size_t>(t->id) : 0;
+    }
+};
+
+// A straight mesh edge on a region boundary, between regions, or on a boundary condition, running
+// from index0 to index1.
+struct SimulationDataSegment
+{
+    std::uint32_t index0 = 0;
+    std::uint32_t index1 = 0;
+    // One entry per graph arch side that produced the segment: the arch's own material, or null.
+    std::vector<const Material*> materials;
+    std::int32_t boundary_id = -1;
+    std::vector<unsigned> triangles;
+    double rad_flow = 0.0;
+    double cond_conv_flow = 0.0;
+    // Graph arches that produced the segment, parallel to `materials`.
+    std::vector<unsigned> arch_ids;
+    std::int32_t rad_enclosure_id = -1;
+    double rad_absorption = 1.0;
+    // Segments thermally tied to this one after a node was detached.
+    std::vector<unsigned> coupled_segments;
+    // When not 0, replaces the enclosure's surface resistance (m²K/W) and air temperature (°C).
+    double surface_resistance = 0.0;
+    double air_temperature = 0.0;
+
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
+};
+
+// One region of the boundary graph: its material (flow direction and heat transmission baked in) and
+// its triangles, segments and holes.
+struct SimulationDataCycle : public Material
+{
+    std::vector<unsigned> triangle_indices;
+    // The segments on the cycle's arches, in arch order.
+    std::vector<unsigned> segment_indices;
+    std::vector<unsigned> subcycles_indices;
+    std::int32_t parent_cycle = -1;
+
+    Material& material() { return *this; }
+    const Material& material() const { return *this; }
+
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
+};
+
+// An enclosure whose air and surface resistance are the ambient of the segments that refer to it.
+struct SimulationDataRadiantEnclosure
+{
+    enum Mode : std::int32_t
+    {
+        Default = 0,
+    };
+
+    double air_t = 0.0;
+    double surf_r = 0.0;
+    Mode mode = Default;
+
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
+};
+
+template <class T>
+bool SimulationDataTriangle<T>::hitTest(T x, T y, const vec2_t& a, const vec2_t& b, const vec2_t& c, T tolerance)
+{
+    const vec2_t p(x, y);
+    const auto strictlyInside = [&p](const vec2_t (&v)[3], const vec2_t (&e)[3]) {
+        const T s0 = e[0].cross(p - v[0]);
+        const T s1 = e[1].cross(p - v[1]);
+        const T s2 = e[2].cross(p - v[2]);
+        return (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
+    };
+    if (tolerance > std::numeric_limits<double>::epsilon())
+    {
+        if (tolerance != m_cachedTolerance)
+        {
+            const vec2_t g = (a + b + c) / T(3);
+            const vec2_t corners[3] = {a, b, c};
+            for (int k = 0; k < 3; ++k)
+            {
+                const vec2_t d = corners[k] - g;
+                const T length = std::sqrt(d.dot(d));
+                m_enlarged[k] = length > 0 ? corners[k] + d * (tolerance / length) : corners[k];
+            }
+            for (int k = 0; k < 3; ++k)
+                m_edges[k] = m_enlarged[(k + 1) % 3] - m_enlarged[k];
+            m_cachedTolerance = tolerance;
+        }
+        return strictlyInside(m_enlarged, m_edges);
+    }
+    const vec2_t v[3] = {a, b, c};
+    const vec2_t e[3] = {b - a, c - b, a - c};
+    return strictlyInside(v, e);
+}
+
+} // namespace ci::heat_conduction_2d

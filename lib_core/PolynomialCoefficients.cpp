@@ -1,0 +1,182 @@
+#include "heat_conduction_2d/simulation_result/simulation_result_util/PolynomialCoefficients.h"
+
+#include "torviIPP.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+
+namespace sim::fem
+{
+
+namespace
+{
+
+constexpr int kOrder = 6;
+constexpr int kMatrixBytes = kOrder * kOrder * 8;
+constexpr int kVectorBytes = kOrder * 8;
+// Bytes of the library buffers per system: matrix, factors, right-hand side, solution, pivots.
+constexpr std::size_t kBytesPerSystem = 2 * kMatrixBytes + 2 * kVectorBytes + kOrder * sizeof(int);
+// Systems per library call: every buffer size must fit the library allocator's int.
+constexpr std::size_t kMaxBatch = std::min<std::size_t>(1 << 18, INT_MAX / (2 * kMatrixBytes));
+
+void fillRow(const ci::math::vec2<double>& point, const ci::math::vec2<double>& shift, double* row)
+{
+    const double x = point.x + shift.x;
+    const double y = point.y + shift.y;
+    row[0] = 1.0;
+    row[1] = x;
+    row[2] = y;
+    row[3] = x * x;
+    row[4] = x * y;
+    row[5] = y * y;
+}
+
+// Rows and right-hand sides of `count` groups starting at `first`.
+void fillSystems(const std::vector<ci::math::vec2<double>>& points, const std::vector<double>& values,
+                 const std::vector<unsigned>& indices, std::size_t first, std::size_t count,
+                 const ci::math::vec2<double>& shift, double* matrices, double* rhs)
+{
+    for (std::size_t g = 0; g < count; ++g)
+        for (int j = 0; j < kOrder; ++j)
+        {
+            const unsigned node = indices[6 * (first + g) + static_cast<std::size_t>(j)];
+            fillRow(points[node], shift, matrices + (g * kOrder + static_cast<std::size_t>(j)) * kOrder);
+            rhs[g * kOrder + static_cast<std::size_t>(j)] = values[node];
+        }
+}
+
+// Partial-pivot elimination with the library's singularity rule (a pivot not above the order times
+// the machine epsilon times the largest magnitude of its original column). False when singular.
+bool solveHere(double* a, double* b, double* x)
+{
+    double columnMax[kOrder] = {};
+    for (int r = 0; r < kOrder; ++r)
+        for (int c = 0; c < kOrder; ++c)
+            columnMax[c] = std::max(columnMax[c], std::abs(a[r * kOrder + c]));
+    for (int c = 0; c < kOrder; ++c)
+    {
+        int pivot = c;
+        for (int r = c + 1; r < kOrder; ++r)
+            if (std::abs(a[r * kOrder + c]) > std::abs(a[pivot * kOrder + c]))
+                pivot = r;
+        const double p = a[pivot * kOrder + c];
+        if (!(std::abs(p) > kOrder * DBL_EPSILON * columnMax[c]))
+            return false;
+        if (pivot != c)
+        {
+            for (int k = 0; k < kOrder; ++k)
+                std::swap(a[c * kOrder + k], a[pivot * kOrder + k]);
+            std::swap(b[c], b[pivot]);
+        }
+        for (int r = c + 1; r < kOrder; ++r)
+        {
+            const double f = a[r * kOrder + c] / p;
+            for (int k = c; k < kOrder; ++k)
+                a[r * kOrder + k] -= f * a[c * kOrder + k];
+            b[r] -= f * b[c];
+        }
+    }
+    for (int r = kOrder - 1; r >= 0; --r)
+    {
+        double s = b[r];
+        for (int k = r + 1; k < kOrder; ++k)
+            s -= a[r * kOrder + k] * x[k];
+        x[r] = s / a[r * kOrder + r];
+    }
+    return std::all_of(x, x + kOrder, [](double v) { return std::isfinite(v); });
+}
+
+struct IppBlock
+{
+    void* data = nullptr;
+    explicit IppBlock(std::size_t bytes) : data(ippMalloc(static_cast<int>(bytes))) {}
+    ~IppBlock() { ippFree(data); }
+    IppBlock(const IppBlock&) = delete;
+    IppBlock& operator=(const IppBlock&) = delete;
+    double* doubles() const { return static_cast<double*>(data); }
+    int* ints() const { return static_cast<int*>(data); }
+};
+
+bool libraryLoaded()
+{
+    return ippMalloc != nullptr && ippFree != nullptr && ippmLUDecomp_ma_64f != nullptr &&
+           ippmLUBackSubst_mava_64f != nullptr;
+}
+
+// One library call over `count` groups; on success the solutions are in `solutions`.
+bool solveInLibrary(const std::vector<ci::math::vec2<double>>& points, const std::vector<double>& values,
+                    const std::vector<unsigned>& indices, std::size_t first, std::size_t count,
+                    const ci::math::vec2<double>& shift, double* solutions)
+{
+    IppBlock matrices(count * kMatrixBytes);
+    IppBlock factors(count * kMatrixBytes);
+    IppBlock rhs(count * kVectorBytes);
+    IppBlock solved(count * kVectorBytes);
+    IppBlock pivots(count * kOrder * sizeof(int));
+    fillSystems(points, values, indices, first, count, shift, matrices.doubles(), rhs.doubles());
+    const int n = static_cast<int>(count);
+    if (ippmLUDecomp_ma_64f(matrices.doubles(), kMatrixBytes, kVectorBytes, 8, pivots.ints(), factors.doubles(),
+                            kMatrixBytes, kVectorBytes, 8, kOrder, n) != torvi::kIppStsNoErr)
+        return false;
+    if (ippmLUBackSubst_mava_64f(factors.doubles(), kMatrixBytes, kVectorBytes, 8, pivots.ints(), rhs.doubles(),
+                                 kVectorBytes, 8, solved.doubles(), kVectorBytes, 8, kOrder, n) != torvi::kIppStsNoErr)
+        return false;
+    std::copy(solved.doubles(), solved.doubles() + count * kOrder, solutions);
+    return true;
+}
+
+} // namespace
+
+template <>
+bool compute_polynomial_coefficients<2>(const std::vector<ci::math::vec2<double>>& points,
+                                        const std::vector<double>& values, const std::vector<unsigned>& indices,
+                                        std::vector<double>& out, const ci::math::vec2<double>& shift)
+{
+    const std::size_t groups = indices.size() / 6;
+    if (!libraryLoaded() || groups == 0 || groups > static_cast<std::size_t>(INT_MAX / kMatrixBytes))
+        return false;
+    std::vector<double> solutions(groups * kOrder);
+    if (!solveInLibrary(points, values, indices, 0, groups, shift, solutions.data()))
+        return false;
+    out.swap(solutions);
+    return true;
+}
+
+void computeQuadraticCoefficientsBatched(const std::vector<ci::math::vec2<double>>& points,
+                                         const std::vector<double>& values, const std::vector<unsigned>& indices,
+                                         double* out, const ci::math::vec2<double>& shift)
+{
+    const std::size_t groups = indices.size() / 6;
+    const auto solveOneHere = [&](std::size_t g) {
+        double a[kOrder * kOrder];
+        double b[kOrder];
+        double x[kOrder];
+        fillSystems(points, values, indices, g, 1, shift, a, b);
+        if (solveHere(a, b, x))
+            std::copy(x, x + kOrder, out + g * kOrder);
+        else
+            std::fill(out + g * kOrder, out + (g + 1) * kOrder, 0.0);
+    };
+    if (!libraryLoaded())
+    {
+        for (std::size_t g = 0; g < groups; ++g)
+            solveOneHere(g);
+        return;
+    }
+    for (std::size_t first = 0; first < groups; first += kMaxBatch)
+    {
+        const std::size_t count = std::min(kMaxBatch, groups - first);
+        if (solveInLibrary(points, values, indices, first, count, shift, out + first * kOrder))
+            continue;
+        // One singular system fails the whole call: the others are solved one by one.
+        for (std::size_t g = first; g < first + count; ++g)
+            if (!solveInLibrary(points, values, indices, g, 1, shift, out + g * kOrder))
+                std::fill(out + g * kOrder, out + (g + 1) * kOrder, 0.0);
+    }
+}
+
+} // namespace sim::fem
