@@ -22,6 +22,8 @@
 #include <boost/archive/binary_iarchive_impl.hpp>
 #include <boost/archive/detail/register_archive.hpp>
 #include <boost/serialization/array_optimization.hpp>
+#include <boost/serialization/singleton.hpp>
+#include <boost/serialization/type_info_implementation.hpp>
 
 #include <cstdint>
 #include <exception>
@@ -73,12 +75,17 @@ protected:
     {
         try
         {
+            if constexpr (std::is_pointer_v<T>)
+                expectPointer(t);
             Impl::load_override(t);
         }
         catch (const std::exception& failure)
         {
+            tracker.expectPointerTo(nullptr);
             rethrowAsFileError(failure);
         }
+        if constexpr (std::is_pointer_v<T>)
+            tracker.expectPointerTo(nullptr);
     }
     void load_override(boost::archive::class_id_type& t);
     void load_override(boost::archive::class_name_type& t);
@@ -87,6 +94,17 @@ protected:
     void load_override(boost::archive::object_id_type& t);
 
 private:
+    // Tells the tracker the type a pointer about to be read is declared as,
+    // so that a reference to an object read before is checked against it.
+    template <class U> void expectPointer(U* const& /*pointer*/)
+    {
+        using Pointee = std::remove_cv_t<U>;
+        if constexpr (std::is_class_v<Pointee>)
+            tracker.expectPointerTo(
+                &boost::serialization::singleton<
+                    typename boost::serialization::type_info_implementation<Pointee>::type>::get_const_instance());
+    }
+
     bool loadFlag();
     // Throws the one error a failed load ends with (see the top of this file).
     [[noreturn]] static void rethrowAsFileError(const std::exception& failure);

@@ -77,6 +77,14 @@ struct Holder
     }
 };
 
+// Two raw pointers: saved to one leaf, read back as a leaf and an Other.
+template <class Second> struct TwoPointers
+{
+    Leaf* first = nullptr;
+    Second* second = nullptr;
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar & first & second; }
+};
+
 } // namespace checked_binary_iarchive_test
 
 BOOST_CLASS_EXPORT_GUID(checked_binary_iarchive_test::Derived, "checked_binary_iarchive_test_derived")
@@ -212,6 +220,42 @@ TEST(CheckedBinaryIArchiveTest, DamagedPointerRecordsAreRefused)
         const BoostLeakPause pause;
         EXPECT_THROW(load<ci::serialization::CheckedBinaryIArchive>(damaged), std::runtime_error) << c.what;
     }
+}
+
+TEST(CheckedBinaryIArchiveTest, AReferenceToAnObjectOfAnotherTypeLeavesThePointerAsItWas)
+{
+    // Boost sets a pointer that refers to an object read before to the
+    // object's address and only then checks its type; an owner cleaning up
+    // after the failure (a shared pointer's counter, say) would then use the
+    // object as if it were of the declared type.
+    Leaf leaf;
+    leaf.value = 3;
+    TwoPointers<Leaf> saved;
+    saved.first = &leaf;
+    saved.second = &leaf;
+    std::ostringstream out(std::ios::binary);
+    {
+        boost::archive::binary_oarchive archive(out);
+        archive << saved;
+    }
+
+    std::istringstream in(out.str(), std::ios::binary);
+    TwoPointers<Other> loaded;
+    try
+    {
+        const BoostLeakPause pause;
+        ci::serialization::CheckedBinaryIArchive archive(in);
+        archive >> loaded;
+        ADD_FAILURE() << "a leaf read as an Other";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_STREQ(e.what(), "Unsupported file format");
+    }
+    ASSERT_NE(loaded.first, nullptr);
+    EXPECT_EQ(loaded.first->value, 3);
+    EXPECT_EQ(loaded.second, nullptr) << "the refused pointer is not set";
+    delete loaded.first;
 }
 
 TEST(CheckedBinaryIArchiveTest, HugeStoredLengthsTakeNoMemory)
