@@ -46,9 +46,6 @@ public:
     // The archive starts reading a pointer record whose declared type has the
     // given loader (null for an abstract type).
     void beginPointer(const PointerISerializer* declared, Finder finder);
-    // The type the next pointer record is declared as (known to the archive's
-    // pointer load even when the type is abstract and has no loader).
-    void expectPointerTo(const boost::serialization::extended_type_info* declaredType);
     // The record begun last is complete (or abandoned by an exception).
     void endRecord();
 
@@ -88,8 +85,6 @@ private:
     {
         bool pointer;
         const PointerISerializer* declared;
-        // Null when the archive did not name it.
-        const boost::serialization::extended_type_info* declaredType;
         Finder finder;
         int classID;
         Step step;
@@ -123,7 +118,6 @@ private:
     const ISerializer* pendingSerializer = nullptr;
     std::size_t pendingObject = 0;
     bool pendingNext = false;
-    const boost::serialization::extended_type_info* expectedPointerType = nullptr;
 };
 
 } // namespace ci::serialization

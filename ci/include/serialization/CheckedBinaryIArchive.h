@@ -5,7 +5,8 @@
 // checks the archive's own record headers before acting on them, which Boost
 // 1.74 does not do (see ArchiveRecordTracker), and reads every text in steps
 // rather than taking memory for a stored length first, and refuses a stored
-// flag that is neither 0 nor 1 (Boost copies the byte into a bool as it is).
+// flag that is neither 0 nor 1 (Boost copies the byte into a bool as it is),
+// and leaves a pointer whose record fails as it was (Boost sets it first).
 // A damaged file ends in "Unsupported file format" instead of undefined
 // behaviour, and every failure leaves the archive as one std::runtime_error:
 // "Obsolete software" for a class or archive version newer than this program
@@ -22,8 +23,6 @@
 #include <boost/archive/binary_iarchive_impl.hpp>
 #include <boost/archive/detail/register_archive.hpp>
 #include <boost/serialization/array_optimization.hpp>
-#include <boost/serialization/singleton.hpp>
-#include <boost/serialization/type_info_implementation.hpp>
 
 #include <cstdint>
 #include <exception>
@@ -76,16 +75,27 @@ protected:
         try
         {
             if constexpr (std::is_pointer_v<T>)
-                expectPointer(t);
-            Impl::load_override(t);
+            {
+                // Boost sets the pointer it loads before the record is
+                // complete: to raw memory before the object is constructed,
+                // and to an object of another class before it finds that the
+                // class cannot be converted to the pointer's type. An owner
+                // cleaning up after the failure (a Boost 1.32 shared count,
+                // say) would then use that memory as its own. The pointer is
+                // set only once its whole record has been read and checked.
+                std::remove_cv_t<T> loaded = nullptr;
+                Impl::load_override(loaded);
+                t = loaded;
+            }
+            else
+            {
+                Impl::load_override(t);
+            }
         }
         catch (const std::exception& failure)
         {
-            tracker.expectPointerTo(nullptr);
             rethrowAsFileError(failure);
         }
-        if constexpr (std::is_pointer_v<T>)
-            tracker.expectPointerTo(nullptr);
     }
     void load_override(boost::archive::class_id_type& t);
     void load_override(boost::archive::class_name_type& t);
@@ -94,17 +104,6 @@ protected:
     void load_override(boost::archive::object_id_type& t);
 
 private:
-    // Tells the tracker the type a pointer about to be read is declared as,
-    // so that a reference to an object read before is checked against it.
-    template <class U> void expectPointer(U* const& /*pointer*/)
-    {
-        using Pointee = std::remove_cv_t<U>;
-        if constexpr (std::is_class_v<Pointee>)
-            tracker.expectPointerTo(
-                &boost::serialization::singleton<
-                    typename boost::serialization::type_info_implementation<Pointee>::type>::get_const_instance());
-    }
-
     bool loadFlag();
     // Throws the one error a failed load ends with (see the top of this file).
     [[noreturn]] static void rethrowAsFileError(const std::exception& failure);

@@ -3,9 +3,6 @@
 #include "serialization/checked_load.h"
 
 #include <boost/serialization/extended_type_info.hpp>
-#include <boost/serialization/void_cast.hpp>
-
-#include <cstdint>
 
 namespace ci::serialization
 {
@@ -49,7 +46,7 @@ void ArchiveRecordTracker::registerClass(const ISerializer& serializer)
 
 void ArchiveRecordTracker::beginObject(const ISerializer& serializer)
 {
-    Record record{false, nullptr, nullptr, nullptr, -1, Step::Body, pendingSerializer, pendingObject, pendingNext};
+    Record record{false, nullptr, nullptr, -1, Step::Body, pendingSerializer, pendingObject, pendingNext};
     if (pendingNext && &serializer == pendingSerializer)
     {
         // The body of the object the enclosing pointer record created: its
@@ -66,31 +63,8 @@ void ArchiveRecordTracker::beginObject(const ISerializer& serializer)
 
 void ArchiveRecordTracker::beginPointer(const PointerISerializer* declared, Finder finder)
 {
-    records.push_back(
-        {true, declared, expectedPointerType, finder, -1, Step::ClassID, pendingSerializer, pendingObject, pendingNext});
-    expectedPointerType = nullptr;
+    records.push_back({true, declared, finder, -1, Step::ClassID, pendingSerializer, pendingObject, pendingNext});
 }
-
-void ArchiveRecordTracker::expectPointerTo(const boost::serialization::extended_type_info* declaredType)
-{
-    expectedPointerType = declaredType;
-}
-
-namespace
-{
-// Whether an object created as `created` can be handed to a pointer declared
-// as `declared`: the same class, or one registered as derived from it.
-bool convertible(const boost::serialization::extended_type_info& created,
-                 const boost::serialization::extended_type_info& declared)
-{
-    if (created == declared)
-        return true;
-    // Only the registered path matters, not the address: any aligned,
-    // non-null address serves.
-    alignas(std::max_align_t) static const unsigned char probe[1] = {};
-    return boost::serialization::void_upcast(created, declared, probe) != nullptr;
-}
-} // namespace
 
 void ArchiveRecordTracker::endRecord()
 {
@@ -215,15 +189,6 @@ void ArchiveRecordTracker::checkObjectID(std::uint32_t objectID)
         const ObjectEntry& earlier = objects[objectID];
         if (record.pointer &&
             (!earlier.createdByPointer || earlier.classID != record.classID || !earlier.constructed))
-            throwUnsupportedFileFormat();
-        // Nor does Boost check the object against the pointer's declared
-        // type before handing it out (an abstract declared type has no
-        // loader whose class it could compare): a node handed to a
-        // reference-count pointer would be used as a counter. Refused here,
-        // before the pointer is set.
-        if (record.pointer && record.declaredType != nullptr &&
-            !convertible(classes[static_cast<std::size_t>(earlier.classID)].serializer->get_eti(),
-                         *record.declaredType))
             throwUnsupportedFileFormat();
         return;
     }
