@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "../../../lib_core/BoostLeakPause.h"
+
 namespace settings_node_archives_test
 {
 
@@ -125,6 +127,7 @@ TEST(SettingsNodeArchivesTest, SimulatorVersions)
     }
     try
     {
+        const graph2d_test::BoostLeakPause pause;
         loadNode<CheckedBinaryIArchive, SimulatorValidator>(ci::test::withVersionAt(bytes, key, 1, 3));
         FAIL() << "a newer version must be refused";
     }
@@ -184,6 +187,7 @@ TEST(SettingsNodeArchivesTest, SettingsOfANewerVersionAreRefused)
     ASSERT_EQ(ci::test::withVersionAt(bytes, key, 1, 1), bytes);
     try
     {
+        const graph2d_test::BoostLeakPause pause;
         loadNode<boost::archive::binary_iarchive, SimulationSettingsValidator>(
             ci::test::withVersionAt(bytes, key, 1, 2));
         FAIL() << "a newer version must be refused";
@@ -255,6 +259,7 @@ bool loadDamaged(const std::string& damaged, const Make& makeTarget, const Check
     const std::string before = stateOf(*target);
     try
     {
+        const graph2d_test::BoostLeakPause pause;
         ci::test::loadFromBytes<Archive>(damaged, *target, noHeader);
     }
     catch (const std::runtime_error& e)
