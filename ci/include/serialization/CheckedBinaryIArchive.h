@@ -5,7 +5,8 @@
 // checks the archive's own record headers before acting on them, which Boost
 // 1.74 does not do (see ArchiveRecordTracker), and reads every text in steps
 // rather than taking memory for a stored length first, and refuses a stored
-// flag that is neither 0 nor 1 (Boost copies the byte into a bool as it is).
+// flag that is neither 0 nor 1 (Boost copies the byte into a bool as it is),
+// and leaves a pointer whose record fails as it was (Boost sets it first).
 // A damaged file ends in "Unsupported file format" instead of undefined
 // behaviour, and every failure leaves the archive as one std::runtime_error:
 // "Obsolete software" for a class or archive version newer than this program
@@ -73,7 +74,23 @@ protected:
     {
         try
         {
-            Impl::load_override(t);
+            if constexpr (std::is_pointer_v<T>)
+            {
+                // Boost sets the pointer it loads before the record is
+                // complete: to raw memory before the object is constructed,
+                // and to an object of another class before it finds that the
+                // class cannot be converted to the pointer's type. An owner
+                // cleaning up after the failure (a Boost 1.32 shared count,
+                // say) would then use that memory as its own. The pointer is
+                // set only once its whole record has been read and checked.
+                std::remove_cv_t<T> loaded = nullptr;
+                Impl::load_override(loaded);
+                t = loaded;
+            }
+            else
+            {
+                Impl::load_override(t);
+            }
         }
         catch (const std::exception& failure)
         {

@@ -77,9 +77,40 @@ struct Holder
     }
 };
 
+// Two raw pointers: saved to one leaf, read back as a leaf and an Other.
+template <class Second> struct TwoPointers
+{
+    Leaf* first = nullptr;
+    Second* second = nullptr;
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar & first & second; }
+};
+
+// A polymorphic hierarchy apart from Base's.
+struct UnrelatedBase
+{
+    virtual ~UnrelatedBase() = default;
+    template <class Archive> void serialize(Archive& /*ar*/, const unsigned int /*version*/) {}
+};
+
+struct Unrelated : UnrelatedBase
+{
+    std::string text;
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar & boost::serialization::base_object<UnrelatedBase>(*this) & text;
+    }
+};
+
+template <class T> struct OnePointer
+{
+    T* pointer = nullptr;
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar & pointer; }
+};
+
 } // namespace checked_binary_iarchive_test
 
 BOOST_CLASS_EXPORT_GUID(checked_binary_iarchive_test::Derived, "checked_binary_iarchive_test_derived")
+BOOST_CLASS_EXPORT_GUID(checked_binary_iarchive_test::Unrelated, "checked_binary_iarchive_test_unrelated")
 
 namespace checked_binary_iarchive_test
 {
@@ -212,6 +243,108 @@ TEST(CheckedBinaryIArchiveTest, DamagedPointerRecordsAreRefused)
         const BoostLeakPause pause;
         EXPECT_THROW(load<ci::serialization::CheckedBinaryIArchive>(damaged), std::runtime_error) << c.what;
     }
+}
+
+TEST(CheckedBinaryIArchiveTest, AReferenceToAnObjectOfAnotherTypeLeavesThePointerAsItWas)
+{
+    // Boost sets a pointer that refers to an object read before to the
+    // object's address and only then checks its type; an owner cleaning up
+    // after the failure (a shared pointer's counter, say) would then use the
+    // object as if it were of the declared type.
+    Leaf leaf;
+    leaf.value = 3;
+    TwoPointers<Leaf> saved;
+    saved.first = &leaf;
+    saved.second = &leaf;
+    std::ostringstream out(std::ios::binary);
+    {
+        boost::archive::binary_oarchive archive(out);
+        archive << saved;
+    }
+
+    std::istringstream in(out.str(), std::ios::binary);
+    TwoPointers<Other> loaded;
+    try
+    {
+        const BoostLeakPause pause;
+        ci::serialization::CheckedBinaryIArchive archive(in);
+        archive >> loaded;
+        ADD_FAILURE() << "a leaf read as an Other";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_STREQ(e.what(), "Unsupported file format");
+    }
+    ASSERT_NE(loaded.first, nullptr);
+    EXPECT_EQ(loaded.first->value, 3);
+    EXPECT_EQ(loaded.second, nullptr) << "the refused pointer is not set";
+    delete loaded.first;
+}
+
+template <class T> std::string savePointer(T* pointer)
+{
+    OnePointer<T> saved;
+    saved.pointer = pointer;
+    std::ostringstream out(std::ios::binary);
+    {
+        boost::archive::binary_oarchive archive(out);
+        archive << saved;
+    }
+    return out.str();
+}
+
+TEST(CheckedBinaryIArchiveTest, APointerWhoseRecordFailsIsLeftAsItWas)
+{
+    // Boost sets the pointer it loads as soon as it has made the object, and
+    // checks the object's class against the pointer's type only after reading
+    // its body; an owner cleaning up after a failure would use what it points
+    // to. The pointer keeps its value until its record is complete.
+    Unrelated unrelated;
+    unrelated.text = "not a base";
+    Derived derived;
+    derived.name = "derived, cut short";
+    derived.values = {1.0, 2.0, 3.0};
+    const std::string whole = savePointer<Base>(&derived);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        // Stored through its own base, with its class name.
+        {"an object of a class not derived from the pointer's type", savePointer<UnrelatedBase>(&unrelated)},
+        {"an object whose record is cut short", whole.substr(0, whole.size() - 10)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Derived kept;
+        OnePointer<Base> loaded;
+        loaded.pointer = &kept;
+        std::istringstream in(c.bytes, std::ios::binary);
+        try
+        {
+            const BoostLeakPause pause;
+            ci::serialization::CheckedBinaryIArchive archive(in);
+            archive >> loaded;
+            ADD_FAILURE() << "the damaged record loaded";
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_STREQ(e.what(), "Unsupported file format");
+        }
+        EXPECT_EQ(loaded.pointer, &kept);
+    }
+
+    // The same records, whole and of the right class, still load.
+    std::istringstream in(whole, std::ios::binary);
+    ci::serialization::CheckedBinaryIArchive archive(in);
+    OnePointer<Base> loaded;
+    archive >> loaded;
+    const auto* back = dynamic_cast<const Derived*>(loaded.pointer);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->values, derived.values);
+    delete loaded.pointer;
 }
 
 TEST(CheckedBinaryIArchiveTest, HugeStoredLengthsTakeNoMemory)

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "../../../lib_core/BoostLeakPause.h"
+
 namespace settings_node_archives_test
 {
 
@@ -125,6 +127,7 @@ TEST(SettingsNodeArchivesTest, SimulatorVersions)
     }
     try
     {
+        const graph2d_test::BoostLeakPause pause;
         loadNode<CheckedBinaryIArchive, SimulatorValidator>(ci::test::withVersionAt(bytes, key, 1, 3));
         FAIL() << "a newer version must be refused";
     }
@@ -184,6 +187,7 @@ TEST(SettingsNodeArchivesTest, SettingsOfANewerVersionAreRefused)
     ASSERT_EQ(ci::test::withVersionAt(bytes, key, 1, 1), bytes);
     try
     {
+        const graph2d_test::BoostLeakPause pause;
         loadNode<boost::archive::binary_iarchive, SimulationSettingsValidator>(
             ci::test::withVersionAt(bytes, key, 1, 2));
         FAIL() << "a newer version must be refused";
@@ -255,6 +259,7 @@ bool loadDamaged(const std::string& damaged, const Make& makeTarget, const Check
     const std::string before = stateOf(*target);
     try
     {
+        const graph2d_test::BoostLeakPause pause;
         ci::test::loadFromBytes<Archive>(damaged, *target, noHeader);
     }
     catch (const std::runtime_error& e)
@@ -275,11 +280,10 @@ bool loadDamaged(const std::string& damaged, const Make& makeTarget, const Check
 }
 
 // Every cut-short copy of `bytes` through both archives, and every copy with
-// one bit flipped outside [skipFrom, skipTo) through the checked archive,
-// which project files are read with. Returns the number of refused loads.
+// one bit flipped through the checked archive, which project files are read
+// with. Returns the number of refused loads.
 template <class Node, class Make, class Check>
-int expectDamageRefused(const std::string& bytes, std::size_t skipFrom, std::size_t skipTo, const Make& makeTarget,
-                        const Check& check)
+int expectDamageRefused(const std::string& bytes, const Make& makeTarget, const Check& check)
 {
     int refused = 0;
     for (std::size_t length = 0; length < bytes.size(); ++length)
@@ -291,7 +295,7 @@ int expectDamageRefused(const std::string& bytes, std::size_t skipFrom, std::siz
         refused += 2;
     }
     for (std::size_t at = 0; at < bytes.size(); ++at)
-        for (int bit = 0; bit < 8 && (at < skipFrom || at >= skipTo); ++bit)
+        for (int bit = 0; bit < 8; ++bit)
         {
             SCOPED_TRACE("bit " + std::to_string(bit) + " of byte " + std::to_string(at));
             std::string flipped = bytes;
@@ -300,16 +304,6 @@ int expectDamageRefused(const std::string& bytes, std::size_t skipFrom, std::siz
                 ++refused;
         }
     return refused;
-}
-
-// Where the record of a node with outputs starts to differ from that of the
-// same node without them: the start of its parameter map.
-std::size_t firstDifference(const std::string& a, const std::string& b)
-{
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return i;
 }
 
 TEST(SettingsNodeArchivesTest, DamagedSimulatorRecordsLeaveTheNodeAsItWas)
@@ -331,16 +325,9 @@ TEST(SettingsNodeArchivesTest, DamagedSimulatorRecordsLeaveTheNodeAsItWas)
         EXPECT_TRUE(!loaded.isDirty() || !loaded.isValid());
     };
 
-    // The base node's link lists are the validator framework's own record.
-    // A flipped count there makes the following bytes read as a shared
-    // pointer in the layout of Boost 1.32, which the checked archive does not
-    // yet refuse cleanly (the load hangs); they are left out here.
-    const std::size_t linksFrom = bytes.find("simulation 1") + std::string("simulation 1").size() + 1;
-    SimulatorValidator withoutOutputs("simulation 1");
-    withoutOutputs.AlgorithmValidator::clear();
-    const std::size_t linksTo = firstDifference(bytes, ci::test::saveToBytes(withoutOutputs, noHeader));
-    ASSERT_LT(linksFrom, linksTo);
-    const int refused = expectDamageRefused<SimulatorValidator>(bytes, linksFrom, linksTo, makeTarget, check);
+    // Every byte, the base node's link lists included: a damaged count there
+    // makes the following bytes read as pointers of the Boost 1.32 layout.
+    const int refused = expectDamageRefused<SimulatorValidator>(bytes, makeTarget, check);
     EXPECT_GT(refused, static_cast<int>(2 * bytes.size()));
 
     const auto intact = makeTarget();
@@ -365,7 +352,7 @@ TEST(SettingsNodeArchivesTest, DamagedSettingsRecordsLeaveTheNodeAsItWas)
         EXPECT_NE(ci::pparam("flows", loaded.getParameterMap()), nullptr);
     };
 
-    const int refused = expectDamageRefused<SimulationSettingsValidator>(bytes, 0, 0, makeTarget, check);
+    const int refused = expectDamageRefused<SimulationSettingsValidator>(bytes, makeTarget, check);
     EXPECT_GT(refused, static_cast<int>(2 * bytes.size()));
 
     const auto intact = makeTarget();
