@@ -249,8 +249,9 @@ boost::shared_ptr<BS> solverOf(std::vector<ParameterMap> boundaries)
         boundaries[i]["id"] = static_cast<int>(i);
         boundaries[i]["name"] = std::wstring(L"B") + std::to_wstring(i);
     }
-    return boost::make_shared<BS>(ParameterMap{}, boundaries, ParameterMap{}, ParameterMap{}, ParameterMap{}, nullptr,
-                                  BS::ConnectedTest(), BS::UsedTest(), "flows", L"", true);
+    // Three groups or more need a main couple; 0 with no couple list chooses none.
+    return boost::make_shared<BS>(ParameterMap{}, boundaries, ParameterMap{{"int_ext_couple", 0}}, ParameterMap{},
+                                  ParameterMap{}, nullptr, BS::ConnectedTest(), BS::UsedTest(), "flows", L"", true);
 }
 
 TEST(SimulationDataBoundaryQueryTest, NormalsEmissivitiesResistancesAndFlows)
