@@ -447,22 +447,8 @@ TEST(RenderingSettingsValidatorTest, DamagedRecordsLeaveTheNodeAsItWas)
         EXPECT_TRUE(refused(bytes.substr(0, length), false));
         EXPECT_TRUE(refused(bytes.substr(0, length), true));
     }
-    // The base node's link lists are the validator framework's own record: a
-    // flipped count there makes the following bytes read as a shared pointer
-    // in the layout of Boost 1.32, which the checked archive does not yet
-    // refuse cleanly (the load hangs). They lie between the node's name and
-    // its parameter map, and are left out here.
-    RenderingSettingsValidator withoutSettings("rendering_settings");
-    withoutSettings.getParameterMap().clear();
-    withoutSettings.getDescriptors() = source.getDescriptors();
-    const std::string other = ci::test::saveToBytes(withoutSettings, noHeader);
-    std::size_t linksTo = 0;
-    while (linksTo < bytes.size() && linksTo < other.size() && bytes[linksTo] == other[linksTo])
-        ++linksTo;
-    const std::size_t linksFrom = bytes.find("rendering_settings") + std::string("rendering_settings").size() + 1;
-    ASSERT_LT(linksFrom, linksTo);
     for (std::size_t at = 0; at < bytes.size(); ++at)
-        for (int bit = 0; bit < 8 && (at < linksFrom || at >= linksTo); ++bit)
+        for (int bit = 0; bit < 8; ++bit)
         {
             SCOPED_TRACE("bit " + std::to_string(bit) + " of byte " + std::to_string(at));
             std::string flipped = bytes;
