@@ -6,11 +6,14 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverUtil.h"
+#include "heat_conduction_2d/simulation_data_2/BoundarySolverYearCurve.h"
 
 #include "Translation.h"
 #include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
+
+#include <array>
 
 namespace ci::heat_conduction_2d
 {
@@ -72,6 +75,16 @@ const std::vector<double>& BoundarySolver::monthsTime()
     return table;
 }
 
+void boundary_solver::buildYearCycle(CurveBuilder& builder, const std::array<double, 12>& monthly)
+{
+    const std::vector<double>& table = BoundarySolver::monthsTime();
+    for (std::size_t i = 0; i < 12; ++i)
+        addSmoothKey(builder, table[i], monthly[i]);
+    addSmoothKey(builder, table[12], monthly[0]);
+    builder.pre_infinity = CurveBuilder::InfinityCycle;
+    builder.post_infinity = CurveBuilder::InfinityCycle;
+}
+
 void BoundarySolver::getMonthsSeconds(std::vector<double>& out)
 {
     const std::vector<double>& table = monthsTime();
@@ -105,13 +118,10 @@ void BoundarySolver::initPerMonthPropertyPrecomputation(const ParameterMap& boun
     std::vector<float> months;
     ci::get_param((name + "_per_month").c_str(), boundary, months);
     months.resize(12, 0.0f);
-    const std::vector<double>& table = monthsTime();
-    CurveBuilder& b = precomputation->spline_builder;
+    std::array<double, 12> monthly{};
     for (std::size_t i = 0; i < 12; ++i)
-        addSmoothKey(b, table[i], months[i]);
-    addSmoothKey(b, table[12], months[0]);
-    b.pre_infinity = CurveBuilder::InfinityCycle;
-    b.post_infinity = CurveBuilder::InfinityCycle;
+        monthly[i] = months[i];
+    boundary_solver::buildYearCycle(precomputation->spline_builder, monthly);
     slot = boost::make_shared<BoundaryCurvePropertySolver>(precomputation);
 }
 

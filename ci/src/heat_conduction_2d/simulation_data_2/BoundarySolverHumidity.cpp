@@ -10,6 +10,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverUtil.h"
+#include "heat_conduction_2d/simulation_data_2/BoundarySolverYearCurve.h"
 
 #include "StringUtils.h"
 #include "Translation.h"
@@ -18,6 +19,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -53,20 +55,6 @@ bool isContinentalClass(const std::string& type)
     return type == "cont_trop_int_norm_occ" || type == "cont_trop_int_hi_occ";
 }
 
-void addHumidityKey(CurveBuilder& builder, double time, double value)
-{
-    CurveBuilder::key_t key;
-    key.time = time;
-    key.value = value;
-    key.in_tangent_type = CurveBuilder::TangentSmooth;
-    key.out_tangent_type = CurveBuilder::TangentSmooth;
-    key.in_angle = 0.0;
-    key.out_angle = 0.0;
-    key.in_weight = 0.2;
-    key.out_weight = 0.2;
-    builder.addKey(key);
-}
-
 } // namespace
 
 void BoundarySolver::buildClimaticZoneHumidity(const ParameterMap& boundary,
@@ -75,21 +63,15 @@ void BoundarySolver::buildClimaticZoneHumidity(const ParameterMap& boundary,
     // Monthly means only: climatic humidity is never corrected for altitude
     // nor taken at the winter design temperature.
     const ClimaticCity* city = getPropertyClimaticZoneInfo(boundary, "humidity", nullptr);
-    const std::vector<double>& months = monthsTime();
-    CurveBuilder& builder = precomputation.spline_builder;
-    double first = 0.0;
+    std::array<double, 12> monthly{};
     for (int month = 0; month < 12; ++month)
     {
         const double ps = pSat(static_cast<double>(city->getT(month, false)));
         const double pv = static_cast<double>(city->m_fPv[static_cast<std::size_t>(month)]);
-        const double phi = std::min(1.0, std::fabs(ps) > boundary_solver::machineEpsilon ? pv / ps : 0.0);
-        if (month == 0)
-            first = phi;
-        addHumidityKey(builder, months[static_cast<std::size_t>(month)], phi);
+        monthly[static_cast<std::size_t>(month)] =
+            std::min(1.0, std::fabs(ps) > boundary_solver::machineEpsilon ? pv / ps : 0.0);
     }
-    addHumidityKey(builder, months[12], first);
-    builder.pre_infinity = CurveBuilder::InfinityCycle;
-    builder.post_infinity = CurveBuilder::InfinityCycle;
+    boundary_solver::buildYearCycle(precomputation.spline_builder, monthly);
 }
 
 void BoundarySolver::precomputeHumidity()
@@ -113,9 +95,10 @@ void BoundarySolver::precomputeHumidity(const ParameterMap& boundary,
     if (done[static_cast<std::size_t>(id)])
         return;
     if (!visiting.insert(id).second)
-        failHumidity(
-            ci::Translation::getTranslation("Found cyclic dependency while computing boundary humidity of condition") +
-            L" \"" + humidityBoundaryName(boundary) + L"\". " + ci::Translation::getTranslation("Please fix this issue."));
+        failHumidity(ci::Translation::getTranslation(
+                         "Found cyclic dependency while computing boundary humidity of condition") +
+                     L" \"" + humidityBoundaryName(boundary) + L"\". " +
+                     ci::Translation::getTranslation("Please fix this issue."));
 
     BoundarySolverPrecomputation::PropertyEntry& entry = record->properties_precomputation[Humidity];
     const PropertyPrecomputationPtr precomputation = entry.first;
@@ -125,7 +108,11 @@ void BoundarySolver::precomputeHumidity(const ParameterMap& boundary,
     precomputation->ext_bc = -1;
 
     const auto solverOfBoundary = [&](int other, int property)
-    { return m_boundariesPrecomputation[static_cast<std::size_t>(other)]->properties_precomputation[property].second; };
+    {
+        return m_boundariesPrecomputation[static_cast<std::size_t>(other)]
+            ->properties_precomputation[property]
+            .second;
+    };
 
     if (isMaritimeClass(type) || isContinentalClass(type))
     {

@@ -2,19 +2,20 @@
 // zones with their altitude correction, monthly values, user curves, heated
 // houses and the temperatures derived from an internal/external couple.
 
+#include "heat_conduction_2d/simulation_data_2/BoundaryCurvePropertySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundaryFuncPropertySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundaryHousesTPropertySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundaryIntExtPropPropertySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundaryPropPropertySolver.h"
-#include "heat_conduction_2d/simulation_data_2/BoundaryCurvePropertySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
+#include "heat_conduction_2d/simulation_data_2/BoundarySolverYearCurve.h"
 
-#include "Translation.h"
-#include "parameter/Parameters.h"
 #include "StringUtils.h"
+#include "Translation.h"
 #include "parameter/ParameterMapVector.h"
+#include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
 
@@ -29,7 +30,8 @@ namespace
 using CurveBuilder = BoundarySolverPropertyPrecomputation::CurveBuilder;
 
 // Temperature gradients (K/m) of the altitude gradient zones 0 to 4.
-constexpr std::array<double, 5> altitudeZoneGradients{1.0 / 178.0, 1.0 / 200.0, 1.0 / 147.0, 1.0 / 174.0, 1.0 / 192.0};
+constexpr std::array<double, 5> altitudeZoneGradients{1.0 / 178.0, 1.0 / 200.0, 1.0 / 147.0, 1.0 / 174.0,
+                                                      1.0 / 192.0};
 
 [[noreturn]] void failTemperature(const std::wstring& message)
 {
@@ -75,7 +77,8 @@ void addTemperatureKey(CurveBuilder& builder, double time, double value)
 
 void BoundarySolver::getTemperaturePrefix(const ParameterMap& boundary, std::string& prefix)
 {
-    prefix = textOrDefault(boundary, "type", "environment_air") == "fixed_temperature" ? "temperature" : "air_temperature";
+    prefix = textOrDefault(boundary, "type", "environment_air") == "fixed_temperature" ? "temperature"
+                                                                                       : "air_temperature";
 }
 
 double BoundarySolver::getAltitudeTemperatureCorrection(double dh, int gradientZone, float gradient)
@@ -91,7 +94,8 @@ int BoundarySolver::getClimaticCity(const ParameterMap& boundary, const std::str
 {
     int country = 2;
     ci::get_param((prefix + "_climatic_country").c_str(), boundary, country);
-    if (!m_climaticCountries || country < 0 || static_cast<std::size_t>(country) >= m_climaticCountries->size())
+    if (!m_climaticCountries || country < 0 ||
+        static_cast<std::size_t>(country) >= m_climaticCountries->size())
         return -1;
     return (*m_climaticCountries)[static_cast<std::size_t>(country)].getClimaticCity(boundary, prefix);
 }
@@ -100,13 +104,15 @@ int BoundarySolver::getClimaticTown(const ParameterMap& boundary, const std::str
 {
     int country = 2;
     ci::get_param((prefix + "_climatic_country").c_str(), boundary, country);
-    if (!m_climaticCountries || country < 0 || static_cast<std::size_t>(country) >= m_climaticCountries->size())
+    if (!m_climaticCountries || country < 0 ||
+        static_cast<std::size_t>(country) >= m_climaticCountries->size())
         return -1;
     return (*m_climaticCountries)[static_cast<std::size_t>(country)].getClimaticTown(boundary, prefix);
 }
 
 const ClimaticCity* BoundarySolver::getPropertyClimaticZoneInfo(const ParameterMap& boundary,
-                                                                const std::string& prefix, float* altitude) const
+                                                                const std::string& prefix,
+                                                                float* altitude) const
 {
     int country = 2;
     ci::get_param((prefix + "_climatic_country").c_str(), boundary, country);
@@ -130,8 +136,8 @@ const ClimaticCity* BoundarySolver::getPropertyClimaticZoneInfo(const ParameterM
             }
         }
     }
-    failTemperature(ci::Translation::getTranslation("Can't load climatic data for boundary condition") + L" " +
-         quotedBoundaryName(boundary));
+    failTemperature(ci::Translation::getTranslation("Can't load climatic data for boundary condition") +
+                    L" " + quotedBoundaryName(boundary));
 }
 
 int BoundarySolver::getExternalPartner(const ParameterMap& boundary, bool recurse) const
@@ -162,8 +168,8 @@ int BoundarySolver::getExternalPartner(const ParameterMap& boundary, bool recurs
         for (const auto& members : m_groups)
             for (const int member : members)
                 if (validPosition(member) &&
-                    textOrDefault(m_boundaryConditions[static_cast<std::size_t>(member)], "type", "environment_air") !=
-                        "adiabatic")
+                    textOrDefault(m_boundaryConditions[static_cast<std::size_t>(member)], "type",
+                                  "environment_air") != "adiabatic")
                 {
                     ++nonAdiabatic;
                     break;
@@ -185,8 +191,8 @@ int BoundarySolver::getExternalPartner(const ParameterMap& boundary, bool recurs
 
 void BoundarySolver::throwTemperatureCoupleError(const ParameterMap& boundary, const char* ending) const
 {
-    failTemperature(ci::Translation::getTranslation("Temperature of boundary condition") + L" " + quotedBoundaryName(boundary) + L" " +
-         ci::Translation::getTranslation(ending));
+    failTemperature(ci::Translation::getTranslation("Temperature of boundary condition") + L" " +
+                    quotedBoundaryName(boundary) + L" " + ci::Translation::getTranslation(ending));
 }
 
 void BoundarySolver::buildClimaticZoneTemperature(const ParameterMap& boundary, const std::string& prefix,
@@ -205,19 +211,11 @@ void BoundarySolver::buildClimaticZoneTemperature(const ParameterMap& boundary, 
         correction = getAltitudeTemperatureCorrection(static_cast<double>(dh), city->m_iGradientZone,
                                                       city->m_fGradient);
     }
-    const std::vector<double>& months = monthsTime();
-    CurveBuilder& builder = precomputation.spline_builder;
-    double first = 0.0;
+    std::array<double, 12> monthly{};
     for (int month = 0; month < 12; ++month)
-    {
-        const double value = static_cast<double>(city->getT(month, winter)) + correction;
-        if (month == 0)
-            first = value;
-        addTemperatureKey(builder, months[static_cast<std::size_t>(month)], value);
-    }
-    addTemperatureKey(builder, months[12], first);
-    builder.pre_infinity = CurveBuilder::InfinityCycle;
-    builder.post_infinity = CurveBuilder::InfinityCycle;
+        monthly[static_cast<std::size_t>(month)] =
+            static_cast<double>(city->getT(month, winter)) + correction;
+    boundary_solver::buildYearCycle(precomputation.spline_builder, monthly);
 }
 
 void BoundarySolver::precomputeTemperature()
@@ -238,14 +236,16 @@ void BoundarySolver::precomputeTemperature(const ParameterMap& boundary,
     getTemperaturePrefix(boundary, prefix);
     const int id = ci::iparam("id", boundary);
     if (!validPosition(id))
-        failTemperature(ci::Translation::getTranslation("Boundary id is not its position in the boundary list") + L": " +
-             temperatureBoundaryName(boundary) + L" (id " + std::to_wstring(id) + L")");
+        failTemperature(
+            ci::Translation::getTranslation("Boundary id is not its position in the boundary list") + L": " +
+            temperatureBoundaryName(boundary) + L" (id " + std::to_wstring(id) + L")");
     if (done[static_cast<std::size_t>(id)])
         return;
     if (!visiting.insert(id).second)
         failTemperature(ci::Translation::getTranslation(
-                 "Found cyclic dependency while computing boundary temperature of condition") +
-             L" " + quotedBoundaryName(boundary) + L". " + ci::Translation::getTranslation("Please fix this issue."));
+                            "Found cyclic dependency while computing boundary temperature of condition") +
+                        L" " + quotedBoundaryName(boundary) + L". " +
+                        ci::Translation::getTranslation("Please fix this issue."));
 
     BoundarySolverPrecomputation::PropertyEntry& entry = record->properties_precomputation[Temperature];
     const PropertyPrecomputationPtr precomputation = entry.first;
@@ -266,7 +266,11 @@ void BoundarySolver::precomputeTemperature(const ParameterMap& boundary,
                               m_boundariesPrecomputation[static_cast<std::size_t>(other)], done, visiting);
     };
     const auto solverOfBoundary = [&](int other)
-    { return m_boundariesPrecomputation[static_cast<std::size_t>(other)]->properties_precomputation[Temperature].second; };
+    {
+        return m_boundariesPrecomputation[static_cast<std::size_t>(other)]
+            ->properties_precomputation[Temperature]
+            .second;
+    };
 
     if (type == "int_ext_prop")
     {
@@ -274,15 +278,15 @@ void BoundarySolver::precomputeTemperature(const ParameterMap& boundary,
         if (precomputation->int_bc == -1)
             throwTemperatureCoupleError(boundary, coupleEnding);
         if (precomputation->int_bc == id)
-            throwTemperatureCoupleError(boundary,
-                                        "needs another boundary to be the internal one on main internal/external couple.");
+            throwTemperatureCoupleError(
+                boundary, "needs another boundary to be the internal one on main internal/external couple.");
         complete(precomputation->int_bc);
         precomputation->ext_bc = getExternalBoundaryCondition();
         if (precomputation->ext_bc == -1)
             throwTemperatureCoupleError(boundary, coupleEnding);
         if (precomputation->ext_bc == id)
-            throwTemperatureCoupleError(boundary,
-                                        "needs another boundary to be the external one on main internal/external couple.");
+            throwTemperatureCoupleError(
+                boundary, "needs another boundary to be the external one on main internal/external couple.");
         complete(precomputation->ext_bc);
     }
     else if (type == "ext_prop" || type == "cont_trop_int" || type == "houses")
@@ -316,11 +320,10 @@ void BoundarySolver::precomputeTemperature(const ParameterMap& boundary,
         for (const int month : heating)
             heated += month == 1 ? 1 : 0;
         if (heated == 12 || heated == 0)
-            addWarning(ci::Translation::getTranslation("Boundary condition") + L" " + quotedBoundaryName(boundary) +
-                                      L" " +
-                                      ci::Translation::getTranslation(heated == 12
-                                                                          ? "has heating turned on every month"
-                                                                          : "has heating turned off every month"));
+            addWarning(ci::Translation::getTranslation("Boundary condition") + L" " +
+                       quotedBoundaryName(boundary) + L" " +
+                       ci::Translation::getTranslation(heated == 12 ? "has heating turned on every month"
+                                                                    : "has heating turned off every month"));
     }
     else if (type == "per_month")
         initPerMonthPropertyPrecomputation(boundary, prefix, precomputation, solver);
@@ -331,7 +334,8 @@ void BoundarySolver::precomputeTemperature(const ParameterMap& boundary,
         addTemperatureKey(precomputation->factor_spline_builder, 0.0, static_cast<double>(factor));
         if (type == "int_ext_prop")
             solver = boost::make_shared<BoundaryIntExtPropPropertySolver>(
-                precomputation, solverOfBoundary(precomputation->int_bc), solverOfBoundary(precomputation->ext_bc));
+                precomputation, solverOfBoundary(precomputation->int_bc),
+                solverOfBoundary(precomputation->ext_bc));
         else
             solver = boost::make_shared<BoundaryPropPropertySolver>(precomputation,
                                                                     solverOfBoundary(precomputation->ext_bc));
@@ -342,8 +346,8 @@ void BoundarySolver::precomputeTemperature(const ParameterMap& boundary,
     else if (type == "curve")
         initCurvePropertyPrecomputation(boundary, prefix, precomputation, solver);
     else
-        failTemperature(ci::Translation::getTranslation("Unknown temperature type in boundary condition") + L" " +
-             temperatureBoundaryName(boundary));
+        failTemperature(ci::Translation::getTranslation("Unknown temperature type in boundary condition") +
+                        L" " + temperatureBoundaryName(boundary));
 
     endBuildingPrecomputation(boundary, "temperature", precomputation, solver);
     done[static_cast<std::size_t>(id)] = true;
