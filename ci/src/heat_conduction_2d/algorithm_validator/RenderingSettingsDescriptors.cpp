@@ -1,5 +1,7 @@
 #include "heat_conduction_2d/algorithm_validator/RenderingSettingsDescriptors.h"
 
+#include "parameter/ChoiceRows.h"
+
 #include "StringUtils.h"
 #include "Translation.h"
 #include "math/vec4.h"
@@ -14,20 +16,8 @@ namespace ci::heat_conduction_2d::rendering_settings
 namespace
 {
 
-struct ChoiceRow
-{
-    const char* key;
-    const char* label;
-};
-
-template <std::size_t N> ChoiceList choicesOf(const std::array<ChoiceRow, N>& rows)
-{
-    ChoiceList choices;
-    choices.reserve(N);
-    for (const ChoiceRow& row : rows)
-        choices.emplace_back(ci::Translation::getTranslation(row.label), row.key);
-    return choices;
-}
+using ci::ChoiceRow;
+using ci::choicesOf;
 
 constexpr std::array<ChoiceRow, 12> fontRows{{
     {"regular", "Small"},
@@ -184,33 +174,35 @@ DescriptorList buildDescriptors()
                              sectionElements,
                              flag("Show with boundary", "show_with_boundary", true),
                          }));
-    list.push_back(group("Temp.", "temperature", "__temperature__",
-                         {
-                             flag("Gradient auto-extent", "gradient_auto_extent", true),
-                             number("Gradient extent min", "gradient_extent_min", 0.0, -10000.0, 10000.0, celsius),
-                             number("Gradient extent max", "gradient_extent_max", 0.1, -10000.0, 10000.0, celsius),
-                             minTemperaturePoints,
-                             labelsBackground,
-                             labelsColor,
-                             labelsBkColor,
-                             labelsFont,
-                             showCavities,
-                             triangulationIn3D,
-                             transparency,
-                             withDefault(sectionElements, true),
-                             condensation,
-                         }));
-    list.push_back(group("Flow", "flow", "__flow__",
-                         {
-                             flag("Gradient auto-extent", "gradient_auto_extent", true),
-                             number("Gradient extent min", "gradient_extent_min", 0.0, -10000.0, 10000.0, flowUnit),
-                             number("Gradient extent max", "gradient_extent_max", 0.1, -10000.0, 10000.0, flowUnit),
-                             showCavities,
-                             triangulationIn3D,
-                             transparency,
-                             colour("Flow direction background color", "flow_dir_bk_color", 0, 0, 0, 1),
-                             sectionElements,
-                         }));
+    list.push_back(
+        group("Temp.", "temperature", "__temperature__",
+              {
+                  flag("Gradient auto-extent", "gradient_auto_extent", true),
+                  number("Gradient extent min", "gradient_extent_min", 0.0, -10000.0, 10000.0, celsius),
+                  number("Gradient extent max", "gradient_extent_max", 0.1, -10000.0, 10000.0, celsius),
+                  minTemperaturePoints,
+                  labelsBackground,
+                  labelsColor,
+                  labelsBkColor,
+                  labelsFont,
+                  showCavities,
+                  triangulationIn3D,
+                  transparency,
+                  withDefault(sectionElements, true),
+                  condensation,
+              }));
+    list.push_back(
+        group("Flow", "flow", "__flow__",
+              {
+                  flag("Gradient auto-extent", "gradient_auto_extent", true),
+                  number("Gradient extent min", "gradient_extent_min", 0.0, -10000.0, 10000.0, flowUnit),
+                  number("Gradient extent max", "gradient_extent_max", 0.1, -10000.0, 10000.0, flowUnit),
+                  showCavities,
+                  triangulationIn3D,
+                  transparency,
+                  colour("Flow direction background color", "flow_dir_bk_color", 0, 0, 0, 1),
+                  sectionElements,
+              }));
 
     const ParameterMap isothermsGeneral =
         group("General", "general", "__general__",
@@ -260,24 +252,25 @@ DescriptorList buildDescriptors()
                              group("Custom", "custom", "__custom__", {customIsotherm}, "multi_map"),
                          }));
 
-    list.push_back(group("Cond./Mold", "condensation", "__condensation__",
-                         {
-                             flag("Show surf. cond. isotherm", "show_dew_isotherm", true),
-                             colour("Surf. cond. color", "dew_color", 0, 0, 1, 1),
-                             colour("Surf. cond. isotherm color", "dew_isotherm_color", 0, 0.4f, 0.4f, 1),
-                             flag("Show mold isotherm", "show_mold_isotherm", true),
-                             colour("Mold color", "mold_color", 1, 0, 0, 1),
-                             colour("Mold isotherm color", "mold_isotherm_color", 0, 0.7f, 0, 1),
-                             number("Isotherms width", "isotherms_width", 2.0, 1.0, 5.0, pixels),
-                             choice("Show isotherms", "show_isotherms", "none", choicesOf(condensationIsothermRows)),
-                             flag("Show labels", "show_labels", true),
-                             labelsBackground,
-                             labelsColor,
-                             labelsBkColor,
-                             minTemperaturePoints,
-                             showCavities,
-                             sectionElements,
-                         }));
+    list.push_back(
+        group("Cond./Mold", "condensation", "__condensation__",
+              {
+                  flag("Show surf. cond. isotherm", "show_dew_isotherm", true),
+                  colour("Surf. cond. color", "dew_color", 0, 0, 1, 1),
+                  colour("Surf. cond. isotherm color", "dew_isotherm_color", 0, 0.4f, 0.4f, 1),
+                  flag("Show mold isotherm", "show_mold_isotherm", true),
+                  colour("Mold color", "mold_color", 1, 0, 0, 1),
+                  colour("Mold isotherm color", "mold_isotherm_color", 0, 0.7f, 0, 1),
+                  number("Isotherms width", "isotherms_width", 2.0, 1.0, 5.0, pixels),
+                  choice("Show isotherms", "show_isotherms", "none", choicesOf(condensationIsothermRows)),
+                  flag("Show labels", "show_labels", true),
+                  labelsBackground,
+                  labelsColor,
+                  labelsBkColor,
+                  minTemperaturePoints,
+                  showCavities,
+                  sectionElements,
+              }));
     return list;
 }
 

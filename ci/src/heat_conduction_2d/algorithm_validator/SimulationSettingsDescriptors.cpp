@@ -1,5 +1,7 @@
 #include "heat_conduction_2d/algorithm_validator/SimulationSettingsDescriptors.h"
 
+#include "parameter/ChoiceRows.h"
+
 #include "Translation.h"
 
 #include <array>
@@ -12,20 +14,8 @@ namespace ci::heat_conduction_2d::simulation_settings
 namespace
 {
 
-struct ChoiceRow
-{
-    const char* key;
-    const char* label;
-};
-
-template <std::size_t N> ChoiceList choicesOf(const std::array<ChoiceRow, N>& rows)
-{
-    ChoiceList choices;
-    choices.reserve(N);
-    for (const ChoiceRow& row : rows)
-        choices.emplace_back(ci::Translation::getTranslation(row.label), row.key);
-    return choices;
-}
+using ci::ChoiceRow;
+using ci::choicesOf;
 
 constexpr std::array<ChoiceRow, 4> precisionRows{{
     {"low", "Low"},
@@ -84,8 +74,8 @@ ParameterMap integer(const char* label, const char* bind, int value, int min, in
 }
 
 // An empty unit is left out of the descriptor.
-ParameterMap number(const char* label, const char* bind, double value, double min, double max, const wchar_t* format,
-                    const wchar_t* unit)
+ParameterMap number(const char* label, const char* bind, double value, double min, double max,
+                    const wchar_t* format, const wchar_t* unit)
 {
     ParameterMap d = descriptor(label, bind, "double");
     d["default"] = value;
@@ -128,26 +118,27 @@ ChoiceList precisionChoices()
 
 ParameterMap basicTab(const std::string& defaultQuality)
 {
-    ParameterMap d = tab("Simulation settings", "simulation_settings", "__basic__",
-                         {choice("Quality", "quality", defaultQuality, precisionChoices()), computeUfPsi(),
-                          computeUtjPsij()});
+    ParameterMap d = tab(
+        "Simulation settings", "simulation_settings", "__basic__",
+        {choice("Quality", "quality", defaultQuality, precisionChoices()), computeUfPsi(), computeUtjPsij()});
     d["type_name"] = ci::Translation::getTranslation("Basic");
     return d;
 }
 
 ParameterMap advancedTab()
 {
-    ParameterMap d = tab("Simulation settings", "simulation_settings", "__advanced__",
-                         {
-                             computeUfPsi(),
-                             computeUtjPsij(),
-                             choice("Simulator type", "simulator_type", "quadratic", choicesOf(simulatorTypeRows)),
-                             integer("Steps", "steps", 3, 1, 100),
-                             integer("Refinement steps", "ref_steps", 10, 1, 20),
-                             integer("Max iterations", "max_iterations", 10000, 100, 100000),
-                             number("Max error", "max_error", 0.0001, 0.000001, 1.0, L"%.6f", L""),
-                             number("Max subdivisions error", "max_triangle_error", 0.1, 0.01, 100.0, L"%.3f", L"%"),
-                         });
+    ParameterMap d =
+        tab("Simulation settings", "simulation_settings", "__advanced__",
+            {
+                computeUfPsi(),
+                computeUtjPsij(),
+                choice("Simulator type", "simulator_type", "quadratic", choicesOf(simulatorTypeRows)),
+                integer("Steps", "steps", 3, 1, 100),
+                integer("Refinement steps", "ref_steps", 10, 1, 20),
+                integer("Max iterations", "max_iterations", 10000, 100, 100000),
+                number("Max error", "max_error", 0.0001, 0.000001, 1.0, L"%.6f", L""),
+                number("Max subdivisions error", "max_triangle_error", 0.1, 0.01, 100.0, L"%.3f", L"%"),
+            });
     d["type_name"] = ci::Translation::getTranslation("Advanced");
     return d;
 }
@@ -192,7 +183,8 @@ ParameterMap dynamicTab()
 DescriptorList advanced3DOptions()
 {
     return {
-        number("Max surf. segment length", "max_surface_segment_length", 1000.0, 0.001, 1000.0, L"%.3f", L"m"),
+        number("Max surf. segment length", "max_surface_segment_length", 1000.0, 0.001, 1000.0, L"%.3f",
+               L"m"),
         flag("High quality mesh", "high_quality_mesh", false),
         flag("Merge volumes by material", "merge_volumes_by_material", false),
     };
