@@ -173,7 +173,9 @@ TEST(SimulationArchiveFuzzTest, DamagedResultArchives)
         Result byValue(*original);
         const std::string before = save(byValue);
         if (!load(copy, byValue))
+        {
             EXPECT_EQ(save(byValue), before) << "a refused archive leaves the result as it was";
+        }
     }
 }
 

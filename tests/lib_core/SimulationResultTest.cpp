@@ -225,6 +225,36 @@ TEST(SimulationResultTest, SkipFlagNumbersCavityMiddleNodesLast)
     EXPECT_EQ(plain.getTrianglesExtraNodes()[0][0], nodes);
 }
 
+TEST(SimulationResultTest, MiddleNodeNumbersAndPlaces)
+{
+    hc::SimulationDataTriangle<double> a, b;
+    a.index_0 = 0, a.index_1 = 1, a.index_2 = 2, a.id = 0;
+    b.index_0 = 2, b.index_1 = 1, b.index_2 = 3, b.id = 1;
+    hc::MiddleNodeEdgeMap edges;
+    std::vector<std::vector<unsigned>> extra;
+    EXPECT_EQ(hc::generateMiddleNodesIndices(2, a, edges, 10, extra), 3u);
+    EXPECT_EQ(extra[0], (std::vector<unsigned>{10, 11, 12}));
+    EXPECT_EQ(hc::generateMiddleNodesIndices(2, b, edges, 13, extra), 2u) << "edge 1-2 is found reversed";
+    EXPECT_EQ(extra[1], (std::vector<unsigned>{11, 13, 14}));
+    EXPECT_EQ(hc::generateMiddleNodesIndices(2, a, edges, 15, extra), 0u) << "every edge known";
+    EXPECT_EQ(extra[0].size(), 6u);
+    EXPECT_EQ(hc::generateMiddleNodesIndices(1, a, edges, 15, extra), 0u);
+
+    // With a node map, a node without a point (-1) takes its position from the mesh nodes.
+    const std::vector<Vec> nodes{Vec(0, 0), Vec(2, 0), Vec(0, 2)};
+    std::vector<Vec> points{Vec(10, 10), Vec(12, 10)};
+    std::vector<int> nodeMap{0, 1, -1};
+    hc::MiddleNodeEdgeMap fresh;
+    std::vector<std::vector<unsigned>> lists;
+    hc::generateMiddleNodes(2, nodes, a, nodeMap, fresh, points, lists);
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_EQ(points[2], Vec(11, 10)) << "both ends mapped: from the point list";
+    EXPECT_EQ(points[3], Vec(1, 1)) << "an unmapped end: from the mesh nodes";
+    EXPECT_EQ(points[4], Vec(0, 1));
+    EXPECT_EQ(nodeMap, (std::vector<int>{0, 1, -1, 2, 3, 4}));
+    EXPECT_EQ(lists[0], (std::vector<unsigned>{2, 3, 4}));
+}
+
 TEST(SimulationResultTest, CrossingsTakeThePlusRootAndNeedACurvedEdge)
 {
     const std::vector<Vec> nodes{Vec(0, 0), Vec(1, 0), Vec(0, 1)};

@@ -35,7 +35,7 @@ void SimulationResult<T>::initCoefficients(const std::vector<vec2_t>& nodes, con
     MiddleNodeEdgeMap edges;
     if (degree == 2)
     {
-        edges.reserve(triangles.size() * 2);
+        edges.reserve(triangles.size() * 3 / 2 + 16);
         points.reserve(nodes.size() + triangles.size() * 2);
     }
     triangles_extra_nodes.clear();

@@ -4,44 +4,132 @@
 // The quadratic step, the cavity fill and the result number them the same way (triangle order, then
 // edge order (index_0, index_1), (index_1, index_2), (index_2, index_0)), so that the temperatures of
 // a step come back at the right nodes. An edge has one middle node per edge map, whichever triangle
-// met it first; the key keeps that triangle's orientation and a lookup tries both.
+// met it first, found from either orientation.
 
 #include "heat_conduction_2d/Material.h"
 #include "math/vec2.h"
 
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace ci::heat_conduction_2d
 {
 
-struct MiddleNodeEdgeHash
+// Middle node of each edge, found from either orientation. Open addressing over the edge's two node
+// numbers (smaller first): a mesh of a million triangles meets some three million edge lookups, which
+// a node-based map spends most of its time allocating for.
+class MiddleNodeEdgeMap
 {
-    std::size_t operator()(const std::pair<unsigned, unsigned>& edge) const noexcept
+public:
+    // The middle node of edge a-b (either orientation), null when the edge has none yet.
+    const unsigned* find(unsigned a, unsigned b) const
     {
-        return std::hash<std::uint64_t>()((static_cast<std::uint64_t>(edge.first) << 32) | edge.second);
+        if (m_size == 0)
+            return nullptr;
+        const std::uint64_t key = keyOf(a, b);
+        for (std::size_t i = slotOf(key);; i = (i + 1) & m_mask)
+        {
+            const Slot& slot = m_slots[i];
+            if (!slot.used)
+                return nullptr;
+            if (slot.key == key)
+                return &slot.node;
+        }
     }
+    // Records the middle node of edge a-b; an edge already recorded keeps its node.
+    void emplace(unsigned a, unsigned b, unsigned node)
+    {
+        if (2 * (m_size + 1) > m_slots.size())
+            grow(std::max<std::size_t>(64, 2 * m_slots.size()));
+        const std::uint64_t key = keyOf(a, b);
+        for (std::size_t i = slotOf(key);; i = (i + 1) & m_mask)
+        {
+            Slot& slot = m_slots[i];
+            if (slot.used && slot.key == key)
+                return;
+            if (!slot.used)
+            {
+                slot = Slot{key, node, true};
+                ++m_size;
+                return;
+            }
+        }
+    }
+    // Room for `edges` edges without growing.
+    void reserve(std::size_t edges)
+    {
+        std::size_t capacity = 64;
+        while (capacity < 2 * edges)
+            capacity *= 2;
+        if (capacity > m_slots.size())
+            grow(capacity);
+    }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    void clear()
+    {
+        m_slots.clear();
+        m_size = 0;
+        m_mask = 0;
+    }
+
+private:
+    struct Slot
+    {
+        std::uint64_t key = 0;
+        unsigned node = 0;
+        bool used = false;
+    };
+
+    static std::uint64_t keyOf(unsigned a, unsigned b)
+    {
+        return a < b ? (static_cast<std::uint64_t>(a) << 32) | b : (static_cast<std::uint64_t>(b) << 32) | a;
+    }
+    std::size_t slotOf(std::uint64_t key) const
+    {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdULL;
+        key ^= key >> 33;
+        return static_cast<std::size_t>(key) & m_mask;
+    }
+    void grow(std::size_t capacity)
+    {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        m_slots.assign(capacity, Slot());
+        m_mask = capacity - 1;
+        m_size = 0;
+        for (const Slot& slot : old)
+            if (slot.used)
+                for (std::size_t i = slotOf(slot.key);; i = (i + 1) & m_mask)
+                    if (!m_slots[i].used)
+                    {
+                        m_slots[i] = slot;
+                        ++m_size;
+                        break;
+                    }
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_size = 0;
+    std::size_t m_mask = 0;
 };
-// Middle node of each edge, keyed in the orientation of the triangle that created it.
-using MiddleNodeEdgeMap = std::unordered_map<std::pair<unsigned, unsigned>, unsigned, MiddleNodeEdgeHash>;
 
 namespace middle_nodes_detail
 {
 inline const unsigned* findEdge(const MiddleNodeEdgeMap& edges, unsigned a, unsigned b)
 {
-    auto it = edges.find(std::make_pair(a, b));
-    if (it == edges.end())
-        it = edges.find(std::make_pair(b, a));
-    return it == edges.end() ? nullptr : &it->second;
+    return edges.find(a, b);
 }
 
 inline void appendExtraNode(std::vector<std::vector<unsigned>>& extraNodes, std::uint32_t id, unsigned node)
 {
     if (extraNodes.size() < static_cast<std::size_t>(id) + 1)
         extraNodes.resize(static_cast<std::size_t>(id) + 1);
+    if (extraNodes[id].empty())
+        extraNodes[id].reserve(3);
     extraNodes[id].push_back(node);
 }
 } // namespace middle_nodes_detail
@@ -69,7 +157,7 @@ void generateMiddleNodes(int degree, const std::vector<ci::math::vec2<double>>& 
         else
         {
             n = static_cast<unsigned>(points.size());
-            edges.emplace(std::make_pair(a, b), n);
+            edges.emplace(a, b, n);
             if (!mapped)
             {
                 points.push_back((points[a] + points[b]) * 0.5);
@@ -134,7 +222,7 @@ unsigned generateMiddleNodesIndices(int degree, const Triangle& triangle, Middle
         else
         {
             n = static_cast<unsigned>(next + created);
-            edges.emplace(std::make_pair(a, b), n);
+            edges.emplace(a, b, n);
             ++created;
         }
         middle_nodes_detail::appendExtraNode(extraNodes, triangle.id, n);
