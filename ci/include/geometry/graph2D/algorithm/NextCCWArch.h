@@ -92,3 +92,76 @@ void getNextCCWArch(const typename G::arch_t* arch, const typename G::node_t* fr
 }
 
 } // namespace ci::geometry
+
+namespace ci::geometry
+{
+
+// The node-pair form: the walk arrives at `to` from `from` (not necessarily
+// along an arch). Candidates are the arches at `to` except those joining the
+// two nodes; ties are broken as in the arch-and-node form. Every output may
+// be null; without a candidate the arch outputs are left untouched and the
+// angles are the most negative and the largest finite double.
+template <class G>
+void getNextCCWArch(const typename G::node_t* from, const typename G::node_t* to, typename G::arch_t** leftArch,
+                    typename G::arch_t** rightArch, typename G::value_type* leftAngle,
+                    typename G::value_type* rightAngle, NodePredicate<G> nodeFilter = NodePredicate<G>(),
+                    ArchPredicate<G> archFilter = ArchPredicate<G>())
+{
+    using value_type = typename G::value_type;
+    using arch_t = typename G::arch_t;
+    using node_t = typename G::node_t;
+    using vec2_t = typename G::vec2_t;
+
+    vec2_t e = to->position - from->position;
+    const value_type norm = std::sqrt(e.dot(e));
+    if (norm > 0)
+        e = e / norm;
+
+    value_type bestLeft = std::numeric_limits<value_type>::lowest();
+    value_type bestRight = std::numeric_limits<value_type>::max();
+    arch_t* left = nullptr;
+    arch_t* right = nullptr;
+    int leftPhase = -1;
+    int rightPhase = -1;
+    const auto consider = [&](arch_t* c, int phase)
+    {
+        if ((c->getNode1() == from && c->getNode2() == to) || (c->getNode1() == to && c->getNode2() == from))
+            return;
+        if (archFilter && !archFilter(c))
+            return;
+        const bool leaves = c->getNode1() == to;
+        const node_t* far = leaves ? c->getNode2() : c->getNode1();
+        if (nodeFilter && !nodeFilter(far))
+            return;
+        const vec2_t m = leaves ? c->dir : -c->dir;
+        value_type theta = std::acos(std::clamp(e.dot(m), value_type(-1), value_type(1)));
+        if (e.x * m.y - e.y * m.x < 0)
+            theta = -theta;
+        if (theta > bestLeft || (theta == bestLeft && phase == leftPhase && c->getID() < left->getID()))
+        {
+            bestLeft = theta;
+            left = c;
+            leftPhase = phase;
+        }
+        if (theta < bestRight || (theta == bestRight && phase == rightPhase && c->getID() < right->getID()))
+        {
+            bestRight = theta;
+            right = c;
+            rightPhase = phase;
+        }
+    };
+    for (arch_t* c : to->getInArches())
+        consider(c, 0);
+    for (arch_t* c : to->getOutArches())
+        consider(c, 1);
+    if (leftAngle != nullptr)
+        *leftAngle = bestLeft;
+    if (rightAngle != nullptr)
+        *rightAngle = bestRight;
+    if (left != nullptr && leftArch != nullptr)
+        *leftArch = left;
+    if (right != nullptr && rightArch != nullptr)
+        *rightArch = right;
+}
+
+} // namespace ci::geometry
