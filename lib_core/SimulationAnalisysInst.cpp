@@ -4,6 +4,7 @@
 #include "serialization/shared_ptr.h"
 
 #include "any_serialization/AnySerializer.h"
+#include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysisCavities.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysisImpl.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysisSerialization.h"
 

@@ -8,6 +8,7 @@
 // Definitions: SimulationAnalysisImpl.h (element analysers and the pass) and
 // SimulationAnalysisSerialization.h (archive); instantiated over the boundary graph in lib_core.
 
+#include "heat_conduction_2d/GravityDirection.h"
 #include "heat_conduction_2d/primitive_analysis_def/PrimitiveAnalysis.h"
 #include "heat_conduction_2d/simulation_analysis_base_def/SimulationAnalysisBase.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationData.h"
@@ -110,6 +111,35 @@ public:
     bool getZeroEmissivityArches(const G& graph, std::set<int>& ids) const;
     // Piece length (m) of the condensation scan.
     static double getCondensationSegmentation() { return 0.0005; }
+
+    // --- cavity equivalent properties (SimulationAnalysisCavities.h) ---
+    using graph_cycle_t = typename G::cycle_t;
+    using arch_iterator = typename G::arch_list_t::const_iterator;
+    // Stores the two defaults, then gives every cavity and gas region of the graph and the mesh the
+    // equivalent conductivity of its correlation, from this analysis's temperatures (5, 15 and 10 °C
+    // and the default flow direction without region records).
+    void computeParameters(const result_t& result, double defaultEmissivity, GravityDirection gravity,
+                           Material::CavityHeatTransmission cavityDefault, Material::CavityHeatTransmission gasDefault,
+                           mesh_t& mesh, G& graph);
+    // Width, thickness and wall emissivities of an outline for flow along d; a degenerate outline
+    // leaves width and thickness as they were and gives the raw emissivity sums.
+    void computePathProperties(arch_iterator begin, arch_iterator end, const G& graph, const vec2_t& d, double area,
+                               double defaultEmissivity, double& width, double& thickness, double& e1, double& e2,
+                               double& perimeter) const;
+    // Hot, cold and mean wall temperatures and the hot and cold emissivities of an ISO 15099 cavity
+    // from the analysed segments; resolves an automatic flow direction.
+    void computePathPropertiesISO15099(arch_iterator begin, arch_iterator end, const G& graph,
+                                       const std::vector<std::vector<int>>& archSegments, Material::FlowDirection& fd,
+                                       double defaultEmissivity, double& hot, double& cold, double& mean,
+                                       double& eHot, double& eCold) const;
+    void getCavityConductivityAxis(const graph_cycle_t& cycle, const mesh_t& mesh, const result_t& result,
+                                   Material::CavityHeatTransmission mode, std::vector<vec2_t>& out) const;
+    double computeCycleArea(const graph_cycle_t& cycle, const mesh_t& mesh) const;
+    void computeCycleProperties(const graph_cycle_t& cycle, const G& graph, const mesh_t& mesh, const vec2_t& d,
+                                double defaultEmissivity, double& width, double& thickness, double& e1, double& e2,
+                                double& perimeter) const;
+    // Emissivity of a wall: what lies beside the region on the arch.
+    double getArchEmissivity(const typename G::arch_t* arch, const G& graph, double defaultEmissivity) const;
 
     // Archive (SimulationAnalysisSerialization.h).
     template <class Archive> void serialize(Archive& ar, unsigned int version);
