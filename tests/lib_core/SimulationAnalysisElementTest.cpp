@@ -109,10 +109,10 @@ const hc::PrimitiveAnalysis& scan(boost::shared_ptr<Analysis>& keep, double leng
     auto graph = newGraph();
     const Graph::Cycle* cycle = region(*graph, rect(0, 0, length, length), material(Material::Standard));
     setBoundary(cycle, 0);
-    BoundarySpec spec;
-    spec.dew = dew;
-    spec.mould = mould;
-    const auto mesh = meshOf(graph, makeSolver({spec}));
+    BoundarySetting setting;
+    setting.dew = dew;
+    setting.mould = mould;
+    const auto mesh = meshOf(graph, makeSolver({setting}));
     keep = analyse(mesh, linearResult(*mesh, [&](const Vec& p) { return t0 + (t1 - t0) * p.x / length; }));
     const int s = segmentBetween(*mesh, Vec(0, 0), Vec(length, 0));
     EXPECT_GE(s, 0);
@@ -185,9 +185,9 @@ TEST(SimulationAnalysisElementTest, FilmFlowOfEnvironmentAir)
             SCOPED_TRACE(imposed);
             auto graph = newGraph();
             setBoundary(region(*graph, rect(0, 0, 1, 1), material(Material::Standard)), 0);
-            BoundarySpec spec;
-            spec.flow = imposed;
-            const auto mesh = meshOf(graph, makeSolver({spec}));
+            BoundarySetting setting;
+            setting.flow = imposed;
+            const auto mesh = meshOf(graph, makeSolver({setting}));
             const auto field = [](const Vec& p) { return 18 - 2 * p.x; };
             const auto analysis = analyse(mesh, order == 1 ? linearResult(*mesh, field) : quadraticResult(*mesh, field));
             const auto& r = analysis->getSegmentAnalysis()[std::size_t(segmentBetween(*mesh, Vec(0, 0), Vec(1, 0)))];
@@ -251,7 +251,7 @@ TEST(SimulationAnalysisElementTest, TransparentSideAddsNothing)
 {
     auto graph = newGraph();
     setBoundary(region(*graph, rect(0, 0, 1, 1), material(Material::Standard)), 0);
-    const auto mesh = meshOf(graph, makeSolver({BoundarySpec{}}));
+    const auto mesh = meshOf(graph, makeSolver({BoundarySetting{}}));
     const auto result = linearResult(*mesh, [](const Vec& p) { return 18 - 2 * p.x; });
     const auto analysis = analyse(mesh, result);
     hc::PrimitiveAnalysis r;

@@ -39,7 +39,7 @@ public:
     double value;
 };
 
-struct BoundarySpec
+struct BoundarySetting
 {
     std::string type = "environment_air";
     double surfaceResistance = 0.25;
@@ -49,24 +49,24 @@ struct BoundarySpec
     double mould = -100.0;
 };
 
-inline boost::shared_ptr<Solver> makeSolver(const std::vector<BoundarySpec>& specs)
+inline boost::shared_ptr<Solver> makeSolver(const std::vector<BoundarySetting>& settings)
 {
     std::vector<ci::ParameterMap> boundaries;
-    for (std::size_t i = 0; i < specs.size(); ++i)
+    for (std::size_t i = 0; i < settings.size(); ++i)
         boundaries.push_back(ci::ParameterMap{
             {"id", int(i)},
             {"name", std::wstring(L"b") + std::to_wstring(i)},
-            {"type", specs[i].type},
-            {"flows", ci::ParameterMap{{"surface_resistance", specs[i].surfaceResistance},
-                                       {"air_temperature", specs[i].air},
+            {"type", settings[i].type},
+            {"flows", ci::ParameterMap{{"surface_resistance", settings[i].surfaceResistance},
+                                       {"air_temperature", settings[i].air},
                                        {"surface_resistance_type", std::string("fixed")}}}});
     auto solver = boost::make_shared<Solver>(ci::ParameterMap{}, boundaries, ci::ParameterMap{}, ci::ParameterMap{},
                                              ci::ParameterMap{}, nullptr, Solver::ConnectedTest(), Solver::UsedTest(),
                                              "flows", L"", true);
-    for (std::size_t i = 0; i < specs.size(); ++i)
+    for (std::size_t i = 0; i < settings.size(); ++i)
     {
         const auto record = boost::const_pointer_cast<hc::BoundarySolverPrecomputation>(solver->getPrecomputation(int(i)));
-        const double values[] = {specs[i].air, specs[i].flow, 0, 0, 0, specs[i].dew, specs[i].mould};
+        const double values[] = {settings[i].air, settings[i].flow, 0, 0, 0, settings[i].dew, settings[i].mould};
         for (int k = 0; k < 7; ++k)
         {
             auto& entry = record->properties_precomputation[std::size_t(k)];

@@ -73,7 +73,7 @@ TEST(SimulationAnalysisPassTest, MaskedBoundaryRecords)
     Material masked = conducting(1);
     masked.m_uiMask = 3;
     setBoundary(region(*graph, rect(0, 0, 1, 1), masked), 0);
-    const auto mesh = meshOf(graph, makeSolver({BoundarySpec{}}));
+    const auto mesh = meshOf(graph, makeSolver({BoundarySetting{}}));
     const auto analysis = analyse(mesh, linearResult(*mesh, [](const Vec& p) { return 18 - 2 * p.x; }));
     ASSERT_EQ(analysis->getNumBoundaryAnalysis(), 1);
     std::vector<unsigned> masks;
@@ -111,7 +111,7 @@ TEST(SimulationAnalysisPassTest, FixQSharesTheCorrectionBySign)
     int id = 0;
     for (auto* arch : cycle->getArches())
         arch->boundaryID = id++;
-    const auto mesh = meshOf(graph, makeSolver({BoundarySpec{}, BoundarySpec{}, BoundarySpec{}}));
+    const auto mesh = meshOf(graph, makeSolver({BoundarySetting{}, BoundarySetting{}, BoundarySetting{}}));
     auto analysis = analyse(mesh, linearResult(*mesh, [](const Vec&) { return 20.0; }));
     ASSERT_EQ(mesh->getSegments().size(), 3u);
     const double positive[3] = {60, 40, 0};
@@ -138,9 +138,17 @@ TEST(SimulationAnalysisPassTest, FixQSharesTheCorrectionBySign)
     EXPECT_NEAR(segments[0].positive_q + segments[1].positive_q + segments[2].positive_q, 90, 1e-12);
     EXPECT_NEAR(analysis->getGlobalAnalysis().q, 0.0, 1e-12);
 
-    // A sign without any flow keeps its segments as they are.
+    // A sign without any flow keeps its segments as they are: no share of a zero total.
+    for (auto& r : segments)
+        r.negative_q = 0;
+    for (auto& b : analysis->boundary_analysis)
+        b.negative_q = 0;
     analysis->fixQ(0, 5, mesh);
-    analysis->fixQ(0, 0, mesh);
+    for (std::size_t s = 0; s < 3; ++s)
+    {
+        EXPECT_EQ(segments[s].negative_q, 0.0);
+        EXPECT_EQ(segments[s].q, segments[s].positive_q);
+    }
     EXPECT_FALSE(std::isnan(analysis->getGlobalAnalysis().q));
 }
 
@@ -196,7 +204,7 @@ TEST(SimulationAnalysisPassTest, MinimalAndClearedAnalyses)
 {
     auto graph = newGraph();
     setBoundary(region(*graph, rect(0, 0, 1, 1), conducting(1)), 0);
-    const auto mesh = meshOf(graph, makeSolver({BoundarySpec{}}));
+    const auto mesh = meshOf(graph, makeSolver({BoundarySetting{}}));
     auto analysis = analyse(mesh, linearResult(*mesh, [](const Vec& p) { return p.x; }));
     EXPECT_GT(analysis->computeUsedMemory(), sizeof(Analysis));
     analysis->makeMinimal();

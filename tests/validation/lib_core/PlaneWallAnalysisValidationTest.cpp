@@ -40,10 +40,10 @@ TEST(PlaneWallAnalysisValidationTest, BoundaryFlowsMatchTheOneDimensionalSolutio
         for (auto* arch : cycle->getArches())
             if (std::fabs(arch->v1.x - x) < 1e-12 && std::fabs(arch->v2.x - x) < 1e-12)
                 arch->boundaryID = boundary;
-    BoundarySpec inside;
+    BoundarySetting inside;
     inside.air = ti;
     inside.surfaceResistance = rsi;
-    BoundarySpec outside;
+    BoundarySetting outside;
     outside.air = te;
     outside.surfaceResistance = rse;
     const auto mesh = boost::make_shared<Mesh>(
