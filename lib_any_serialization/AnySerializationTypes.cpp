@@ -1,6 +1,7 @@
 #include "AnySerializationTypes.h"
 
 #include "Graph2DBoundaryInst.h"
+#include "SimulationAnalisysInst.h"
 #include "SimulationDataInst.h"
 #include "SimulationResultInst.h"
 
@@ -58,7 +59,7 @@ void addAnySerializationTypes()
         "hc2d_dynamic_lag_results_ptr");
     addValueType<std::vector<ci::heat_conduction_2d::Material>>("ci_hc2d_material_vector");
     ci::heat_conduction_2d::addSimulationDataValueType(); // "ci_hc2d_simulation_data_ptr_t"
-    //   "ci_hc2d_simulation_analysis_ptr_t"    (simulation analysis)
+    ci::heat_conduction_2d::addSimulationAnalysisValueType(); // "ci_hc2d_simulation_analysis_ptr_t"
     ci::heat_conduction_2d::addSimulationResultValueType(); // "ci_hc2d_simulation_result_ptr_t"
     addValueType<boost::shared_ptr<ci::heat_conduction_2d::ISO15099GlazingSystem>>("ci_hc2d_15099_glazing_sys_ptr_t");
     // Older files spell these "reults"; saving writes the names above, which sort first.

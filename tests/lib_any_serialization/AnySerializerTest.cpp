@@ -5,6 +5,7 @@
 
 #include "AnySerializationTypes.h"
 #include "Graph2DBoundaryInst.h"
+#include "SimulationAnalisysInst.h"
 #include "SimulationDataInst.h"
 #include "SimulationResultInst.h"
 
@@ -255,6 +256,7 @@ TEST_F(AnySerializerTest, EveryRegisteredTypeRoundTrips)
                                              "ci_boundary_graph_ptr_t",
                                              "ci_hc2d_simulation_data_ptr_t",
                                              "ci_hc2d_simulation_result_ptr_t",
+                                             "ci_hc2d_simulation_analysis_ptr_t",
                                              "hc2d_section_element_ptr_vec",
                                              "hc2d_section_element_results_input_ptr",
                                              "hc2d_section_element_results_input_glaser_13788_ptr",
@@ -282,8 +284,10 @@ TEST_F(AnySerializerTest, SimulationMeshAndResultTravelAsValues)
     auto mesh = boost::make_shared<Mesh>(graph, nullptr, ci::heat_conduction_2d::Material::FlowHorizontal,
                                          ci::heat_conduction_2d::Material::ConvectionRadiation, false);
     auto result = boost::make_shared<Result>(1, 60.0, std::vector<double>{1.0, 2.0, 4.0}, false);
+    auto analysis = boost::make_shared<ci::heat_conduction_2d::SimulationAnalysis2D>(ci::math::vec2<double>(0.0, 1.0));
+    analysis->step = 3;
     const ParameterMap map{{"simulation_data", boost::any(mesh)}, {"again", boost::any(mesh)},
-                           {"simulation_result", boost::any(result)}};
+                           {"simulation_result", boost::any(result)}, {"simulation_analysis", boost::any(analysis)}};
     for (const bool checked : {false, true})
     {
         SCOPED_TRACE(checked);
@@ -305,6 +309,11 @@ TEST_F(AnySerializerTest, SimulationMeshAndResultTravelAsValues)
         ASSERT_NE(loadedResult, nullptr);
         EXPECT_EQ(loadedResult->temperatures, result->temperatures);
         EXPECT_EQ(loadedResult->time, 60.0);
+        const auto loadedAnalysis =
+            boost::any_cast<boost::shared_ptr<ci::heat_conduction_2d::SimulationAnalysis2D>>(back.at("simulation_analysis"));
+        ASSERT_NE(loadedAnalysis, nullptr);
+        EXPECT_EQ(loadedAnalysis->step, 3);
+        EXPECT_EQ(loadedAnalysis->default_flow_direction, ci::math::vec2<double>(0.0, 1.0));
     }
 }
 

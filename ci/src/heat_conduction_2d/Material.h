@@ -259,6 +259,11 @@ public:
     unsigned int m_uiMask = MaskNone;
     double m_dCavityHaFactor = 1.0; // multiplies a cavity's convective coefficient
     double m_dCavityHrFactor = 1.0; // multiplies a cavity's radiative coefficient
+    // Run-time values of the cavity pass: the convective coefficient the last cavity correlation
+    // computed and the radiative coefficient handed to it. Copied with the material, never stored in
+    // files and never compared.
+    double cavity_ha = 0.0;
+    double cavity_hr = 0.0;
 
 private:
     friend class boost::serialization::access;
