@@ -60,9 +60,10 @@ inline boost::shared_ptr<Solver> makeSolver(const std::vector<BoundarySetting>& 
             {"flows", ci::ParameterMap{{"surface_resistance", settings[i].surfaceResistance},
                                        {"air_temperature", settings[i].air},
                                        {"surface_resistance_type", std::string("fixed")}}}});
-    auto solver = boost::make_shared<Solver>(ci::ParameterMap{}, boundaries, ci::ParameterMap{}, ci::ParameterMap{},
-                                             ci::ParameterMap{}, nullptr, Solver::ConnectedTest(), Solver::UsedTest(),
-                                             "flows", L"", true);
+    // Three groups or more need a main couple; 0 with no couple list chooses none.
+    auto solver = boost::make_shared<Solver>(ci::ParameterMap{}, boundaries, ci::ParameterMap{{"int_ext_couple", 0}},
+                                             ci::ParameterMap{}, ci::ParameterMap{}, nullptr, Solver::ConnectedTest(),
+                                             Solver::UsedTest(), "flows", L"", true);
     for (std::size_t i = 0; i < settings.size(); ++i)
     {
         const auto record = boost::const_pointer_cast<hc::BoundarySolverPrecomputation>(solver->getPrecomputation(int(i)));
