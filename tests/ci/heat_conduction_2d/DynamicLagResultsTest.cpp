@@ -7,6 +7,7 @@
 
 #include "algorithm_validator/TestArchive.h"
 #include "parameter/Descriptors.h"
+#include "serialization/CheckedBinaryIArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -291,15 +292,29 @@ TEST(DynamicLagResultsTest, ArchiveKeepsEveryStoredValue)
     }
 
     // Stored versions 0 and 1 have the same body: the record's class version
-    // follows its tracking byte at the start of the archive.
-    for (const char version : {'\0', '\1'})
+    // follows its tracking byte at the start of the archive. Each loads like
+    // the current one, through the checked archive as well, with the
+    // constructor's colours (the saved record's were changed).
+    ASSERT_EQ(bytes[1], '\2');
+    for (const char version : {'\0', '\1', '\2'})
     {
+        SCOPED_TRACE(static_cast<int>(version));
         std::string older = bytes;
         older[1] = version;
-        DynamicLagResults fromOlder;
-        ci::test::loadFromBytes(older, fromOlder, boost::archive::no_header);
-        EXPECT_EQ(fromOlder.k_1, 60000.0);
-        EXPECT_EQ(fromOlder.sub_results.size(), 3u);
+        for (const bool checked : {false, true})
+        {
+            SCOPED_TRACE(checked ? "checked archive" : "plain archive");
+            DynamicLagResults fromOlder;
+            if (checked)
+                ci::test::loadFromBytes<ci::serialization::CheckedBinaryIArchive>(older, fromOlder,
+                                                                                  boost::archive::no_header);
+            else
+                ci::test::loadFromBytes(older, fromOlder, boost::archive::no_header);
+            EXPECT_EQ(ci::test::saveToBytes(fromOlder, boost::archive::no_header), bytes)
+                << "every stored value back, number for number";
+            EXPECT_EQ(fromOlder.internal_color, ci::math::vec4<float>(1, 0, 0, 1));
+            EXPECT_EQ(fromOlder.external_color, ci::math::vec4<float>(0, 0, 1, 1));
+        }
     }
 }
 

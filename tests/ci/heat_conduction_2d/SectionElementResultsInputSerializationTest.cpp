@@ -7,6 +7,7 @@
 #include "algorithm_validator/TestArchive.h"
 #include "heat_conduction_2d/MaterialSerialization.h"
 #include "math/vec2_serialization.h"
+#include "serialization/CheckedBinaryIArchive.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/serialization/utility.hpp>
@@ -31,6 +32,27 @@ using Monthly = hc::SectionElementResultsInputGlaser13788;
 using Steps = hc::SectionElementResultsInputGlaserSimulation;
 using Sample = hc::SectionElementResultsInputSample;
 using Table = Base::Table;
+
+// Loads stored bytes through Boost's archive and through the checked archive
+// that project files are read with; `check` sees each result.
+template <class T, class Prepare, class Check>
+void loadThroughBothArchives(const std::string& bytes, Prepare prepare, Check check)
+{
+    {
+        SCOPED_TRACE("plain archive");
+        T loaded;
+        prepare(loaded);
+        ci::test::loadFromBytes(bytes, loaded);
+        check(loaded);
+    }
+    {
+        SCOPED_TRACE("checked archive");
+        T loaded;
+        prepare(loaded);
+        ci::test::loadFromBytes<ci::serialization::CheckedBinaryIArchive>(bytes, loaded);
+        check(loaded);
+    }
+}
 
 // Every stored field differs from a new record's.
 void fillBase(Base& r)
@@ -406,12 +428,15 @@ template <unsigned int Version> void expectOlderBaseLoads()
     fillBase(source);
     // Members the stored version lacks get their constructor values, whatever
     // the record held before.
-    Base loaded;
-    fillBase(loaded);
-    loaded.precision = "low";
-    loaded.projection_type = "along_section";
-    ci::test::loadFromBytes(ci::test::saveToBytes(StoredBase<Version>{&source}), loaded);
-    expectBaseAfterLoading(loaded, source, Version);
+    loadThroughBothArchives<Base>(
+        ci::test::saveToBytes(StoredBase<Version>{&source}),
+        [](Base& loaded)
+        {
+            fillBase(loaded);
+            loaded.precision = "low";
+            loaded.projection_type = "along_section";
+        },
+        [&](const Base& loaded) { expectBaseAfterLoading(loaded, source, Version); });
 }
 
 TEST(SectionElementResultsInputSerializationTest, OlderBaseVersionsLoad)
@@ -441,9 +466,9 @@ template <unsigned int Version> void expectOlderMonthlyLoads()
         expected.condensation_maximum_month.clear();
     if (Version < 4)
         expected.condensation_unit.clear();
-    Monthly loaded;
-    ci::test::loadFromBytes(ci::test::saveToBytes(StoredMonthly<Version>{&source}), loaded);
-    expectSameMonthly(loaded, expected);
+    loadThroughBothArchives<Monthly>(
+        ci::test::saveToBytes(StoredMonthly<Version>{&source}), [](Monthly&) {},
+        [&](const Monthly& loaded) { expectSameMonthly(loaded, expected); });
 }
 
 TEST(SectionElementResultsInputSerializationTest, OlderMonthlyVersionsLoad)
@@ -485,9 +510,9 @@ template <unsigned int Version> void expectOlderStepsLoads()
         expected.per_step_humidity_content_negative.clear();
         expected.per_step_humidity_produced.clear();
     }
-    Steps loaded;
-    ci::test::loadFromBytes(ci::test::saveToBytes(StoredSteps<Version>{&source}), loaded);
-    expectSameSteps(loaded, expected);
+    loadThroughBothArchives<Steps>(
+        ci::test::saveToBytes(StoredSteps<Version>{&source}), [](Steps&) {},
+        [&](const Steps& loaded) { expectSameSteps(loaded, expected); });
 }
 
 TEST(SectionElementResultsInputSerializationTest, OlderSimulationVersionsLoad)
@@ -506,14 +531,17 @@ TEST(SectionElementResultsInputSerializationTest, OlderSimulationVersionsLoad)
     source.pressures = {{3, 4}};
     source.intersected_pressures = {{5, 6}};
     source.humidity_content = {{7, 8}};
-    Steps loaded;
-    ci::test::loadFromBytes(ci::test::saveToBytes(StoredSteps<2>{&source}), loaded);
-    EXPECT_EQ(loaded.temperatures, (Table{{1, 2}}));
-    EXPECT_EQ(loaded.pressures, (Table{{3, 4}}));
-    EXPECT_EQ(loaded.intersected_pressures, (Table{{5, 6}}));
-    EXPECT_EQ(loaded.humidity_content, (Table{{7, 8}}));
-    EXPECT_EQ(loaded.humidity_produced, (Table{{7, 8}}));
-    EXPECT_EQ(loaded.step_condensation_balance, (std::vector<double>{7, 8}));
+    loadThroughBothArchives<Steps>(
+        ci::test::saveToBytes(StoredSteps<2>{&source}), [](Steps&) {},
+        [](const Steps& loaded)
+        {
+            EXPECT_EQ(loaded.temperatures, (Table{{1, 2}}));
+            EXPECT_EQ(loaded.pressures, (Table{{3, 4}}));
+            EXPECT_EQ(loaded.intersected_pressures, (Table{{5, 6}}));
+            EXPECT_EQ(loaded.humidity_content, (Table{{7, 8}}));
+            EXPECT_EQ(loaded.humidity_produced, (Table{{7, 8}}));
+            EXPECT_EQ(loaded.step_condensation_balance, (std::vector<double>{7, 8}));
+        });
 }
 
 TEST(SectionElementResultsInputSerializationTest, SampleVersionZeroLoads)
@@ -559,6 +587,29 @@ TEST(SectionElementResultsInputSerializationTest, NewerVersionsAreRefused)
     expectObsolete<Sample>(StoredSample<2>{&sample});
     // The base part has a version of its own, checked as well.
     expectObsolete<Monthly>(NewerBaseInMonthly{&monthly});
+}
+
+// The second length and the projection stand between the end point and the
+// layer thicknesses, not at the end of the body.
+TEST(SectionElementResultsInputSerializationTest, SecondLengthStandsBetweenEndAndThicknesses)
+{
+    Base record;
+    record.start = {1.0, 2.0};
+    record.end = {3.0, 4.0};
+    record.start1 = {5.0, 6.0};
+    record.end1 = {7.0, 8.0};
+    record.projection_type = "along_section";
+    record.thicknesses = {0.125};
+    const auto f64 = [](double v) { return std::string(reinterpret_cast<const char*>(&v), 8); };
+    const auto u64 = [](std::uint64_t v) { return std::string(reinterpret_cast<const char*>(&v), 8); };
+    // "end" (3, 4), "start1" (5, 6), "end1" (7, 8), "projection_type", then
+    // "thicknesses" as a count and its values.
+    const std::string expected =
+        f64(3) + f64(4) + f64(5) + f64(6) + f64(7) + f64(8) + u64(13) + "along_section" + u64(1) + f64(0.125);
+    const std::string bytes = ci::test::saveToBytes(record);
+    EXPECT_NE(bytes.find(expected), std::string::npos);
+    // The start point comes right before, after the class information of the point type.
+    EXPECT_NE(bytes.find(f64(1) + f64(2) + expected), std::string::npos);
 }
 
 TEST(SectionElementResultsInputSerializationTest, DamagedListsAreAFormatError)

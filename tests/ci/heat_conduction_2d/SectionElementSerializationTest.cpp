@@ -6,6 +6,7 @@
 #include "SectionArchiveSupport.h"
 #include "algorithm_validator/TestArchive.h"
 #include "math/vec2_serialization.h"
+#include "serialization/CheckedBinaryIArchive.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/serialization/extended_type_info.hpp>
@@ -127,15 +128,23 @@ template <unsigned int Version> void expectOlderVersionLoads()
     stored.widthOffset = -0.125;
     stored.options = {{"double_length", true}, {"u", 1.5}};
 
-    SectionElement loaded;
-    ci::test::loadFromBytes(ci::test::saveToBytes(stored), loaded);
-    EXPECT_EQ(loaded.m_v1, (std::vector<Point>{{1, 2}, {1, 2}}));
-    EXPECT_EQ(loaded.m_v2, (std::vector<Point>{{3, 4}, {3, 4}}));
-    EXPECT_EQ(loaded.m_width, 0.5);
-    EXPECT_EQ(loaded.m_lengthOffset, 0.25);
-    EXPECT_EQ(loaded.m_widthOffset, -0.125);
-    EXPECT_TRUE(section_archive_test::sameOptions(loaded.m_parameterMap, stored.options))
-        << "the stored options replace the defaults";
+    const std::string bytes = ci::test::saveToBytes(stored);
+    for (const bool checked : {false, true})
+    {
+        SCOPED_TRACE(checked ? "checked archive" : "plain archive");
+        SectionElement loaded;
+        if (checked)
+            ci::test::loadFromBytes<ci::serialization::CheckedBinaryIArchive>(bytes, loaded);
+        else
+            ci::test::loadFromBytes(bytes, loaded);
+        EXPECT_EQ(loaded.m_v1, (std::vector<Point>{{1, 2}, {1, 2}}));
+        EXPECT_EQ(loaded.m_v2, (std::vector<Point>{{3, 4}, {3, 4}}));
+        EXPECT_EQ(loaded.m_width, 0.5);
+        EXPECT_EQ(loaded.m_lengthOffset, 0.25);
+        EXPECT_EQ(loaded.m_widthOffset, -0.125);
+        EXPECT_TRUE(section_archive_test::sameOptions(loaded.m_parameterMap, stored.options))
+            << "the stored options replace the defaults";
+    }
 }
 
 TEST(SectionElementSerializationTest, OlderVersionsGiveBothLengthsTheOnePoint)

@@ -1,6 +1,7 @@
 #include "image/ImageLibrary.h"
 
 #include "image/ImageArchiveBytes.h"
+#include "serialization/CheckedBinaryIArchive.h"
 
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
@@ -163,6 +164,53 @@ TEST(ImageArchiveTest, ImageRoundTripsWithCompressedBits)
     EXPECT_EQ(loaded.getHeight(), 9);
     EXPECT_EQ(loaded.getFormat(), bmp_image::FORMAT_RGB);
     EXPECT_EQ(loaded.getBits(), original.getBits());
+}
+
+// The whole stored body of a small image, byte for byte. The compressed
+// stream is what Python's zlib.compress gives for these 24 pixel bytes, and
+// zlib.decompress inflates it back to them.
+TEST(ImageArchiveTest, SmallImageStoresItsExactBytes)
+{
+    const bmp_image image = rgbImage(4, 2);
+    ASSERT_EQ(image.getBits().size(), 24u);
+    const auto i32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    const auto u64 = [](std::uint64_t v) { return std::string(reinterpret_cast<const char*>(&v), 8); };
+    const unsigned char stream[] = {0x78, 0x9c, 0x63, 0x15, 0x92, 0xd7, 0xb1, 0x74, 0x0b, 0x4e, 0xc8,
+                                    0xad, 0x6a, 0x9f, 0xb2, 0x70, 0xdd, 0xee, 0x13, 0x57, 0x1f, 0xbd,
+                                    0xff, 0xc3, 0x29, 0xa6, 0x6c, 0x00, 0x00, 0x70, 0xc0, 0x0a, 0x7d};
+    // Class information (not tracked, version 2), "width", "height", "format",
+    // "type", "bits_uncompressed_size", then "bits" as a count and its bytes.
+    const std::string expected = std::string(1, '\0') + i32(2) + i32(4) + i32(2) + i32(1) + i32(1) + i32(24) +
+                                 u64(sizeof stream) +
+                                 std::string(reinterpret_cast<const char*>(stream), sizeof stream);
+
+    std::ostringstream out;
+    {
+        boost::archive::binary_oarchive archive(out, boost::archive::no_header);
+        archive << image;
+    }
+    EXPECT_EQ(out.str(), expected);
+
+    for (const bool checked : {false, true})
+    {
+        SCOPED_TRACE(checked ? "checked archive" : "plain archive");
+        bmp_image loaded = sentinelImage();
+        std::istringstream in(expected);
+        if (checked)
+        {
+            ci::serialization::CheckedBinaryIArchive archive(in, boost::archive::no_header);
+            archive >> loaded;
+        }
+        else
+        {
+            boost::archive::binary_iarchive archive(in, boost::archive::no_header);
+            archive >> loaded;
+        }
+        EXPECT_EQ(loaded.getWidth(), 4);
+        EXPECT_EQ(loaded.getHeight(), 2);
+        EXPECT_EQ(loaded.getFormat(), bmp_image::FORMAT_RGB);
+        EXPECT_EQ(loaded.getBits(), image.getBits());
+    }
 }
 
 TEST(ImageArchiveTest, EmptyImageStoresAnEmptyBlock)
