@@ -6,6 +6,7 @@
 
 #include "AnySerializationTypes.h"
 #include "Graph2DBoundaryInst.h"
+#include "SimulationAnalisysInst.h"
 #include "SimulationDataInst.h"
 #include "SimulationResultInst.h"
 
@@ -101,7 +102,7 @@ std::vector<NameRow> builtInNames()
     };
 }
 
-// The program's own 2D types. The simulation analysis has no stored form yet and is left out.
+// The program's own 2D types.
 std::vector<NameRow> programNames()
 {
     using Results = boost::shared_ptr<hc::SectionElementResultsInput>;
@@ -120,6 +121,7 @@ std::vector<NameRow> programNames()
         row<std::vector<hc::Material>>("ci_hc2d_material_vector"),
         row<boost::shared_ptr<hc::SimulationData2D>>("ci_hc2d_simulation_data_ptr_t"),
         row<boost::shared_ptr<hc::SimulationResult<double>>>("ci_hc2d_simulation_result_ptr_t"),
+        row<boost::shared_ptr<hc::SimulationAnalysis2D>>("ci_hc2d_simulation_analysis_ptr_t"),
         row<boost::shared_ptr<hc::ISO15099GlazingSystem>>("ci_hc2d_15099_glazing_sys_ptr_t"),
         row<Results>("hc2d_section_element_reults_input_ptr"),
         row<Glaser13788>("hc2d_section_element_reults_input_glaser_13788_ptr"),
@@ -146,7 +148,7 @@ TEST_F(RegisteredNamesTest, EveryNameIsInEveryRegistryWithItsType)
     const std::vector<NameRow> builtIn = builtInNames();
     ASSERT_EQ(builtIn.size(), 36u);
     const std::vector<NameRow> program = programNames();
-    ASSERT_EQ(program.size(), 16u);
+    ASSERT_EQ(program.size(), 17u);
     for (const auto* rows : {&builtIn, &program})
     {
         expectRegistryHolds<boost::archive::binary_oarchive>(*rows);
