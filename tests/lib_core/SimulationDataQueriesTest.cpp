@@ -240,6 +240,33 @@ TEST(SimulationDataPointQueryTest, TableOfQueries)
     EXPECT_TRUE(none.empty());
 }
 
+TEST(SimulationDataPointQueryTest, DetailFarFromTheOriginIsIndexed)
+{
+    // Ten thousand times its own size away from the origin, far beyond what the root can reach by
+    // doubling from a start around the origin.
+    for (const Vec offset : {Vec(0, 0), Vec(1e4, -3e4), Vec(-2e5, 0)})
+    {
+        auto graph = newGraph();
+        region(*graph, rect(offset.x, offset.y, offset.x + 2, offset.y + 1), material(Material::Standard));
+        region(*graph, rect(offset.x + 2, offset.y, offset.x + 3, offset.y + 1), material(Material::Standard, L"n"));
+        Mesh mesh = build(graph);
+        for (double x = 0.1; x < 3; x += 0.2)
+            for (double y = 0.1; y < 1; y += 0.2)
+            {
+                const Vec p(offset.x + x, offset.y + y);
+                const unsigned t = mesh.getTriangleID(p, 1e-5);
+                ASSERT_NE(t, Mesh::kNone) << "offset " << offset.x << " point " << x << " " << y;
+                auto triangle = mesh.getTriangles()[t];
+                const auto& q = mesh.getPositions();
+                EXPECT_TRUE(triangle.hitTest(p.x, p.y, q[triangle.index_0], q[triangle.index_1], q[triangle.index_2], 1e-5));
+                // The region left or right of the shared edge at x = 2.
+                EXPECT_EQ(mesh.getCycles()[triangle.cycle_id].m_strName, x < 2 ? L"m" : L"n");
+            }
+        EXPECT_EQ(mesh.getTriangleID(Vec(offset.x - 1, offset.y), 1e-5), Mesh::kNone);
+        EXPECT_NE(mesh.getSegmentID(Vec(offset.x + 1, offset.y + 1e-6), 1e-5), Mesh::kNone);
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 boost::shared_ptr<BS> solverOf(std::vector<ParameterMap> boundaries)

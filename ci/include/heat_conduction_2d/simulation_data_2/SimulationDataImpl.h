@@ -604,6 +604,10 @@ template <class G> void SimulationData<G>::generateTriangleQuadtree()
         size.x = fallback;
     if (!(size.y > 0.0))
         size.y = fallback;
+    // The root starts around the origin: for a detail drawn far from it, the root must reach the
+    // detail at once, as it may double only a few times.
+    size.x = std::max(size.x, 2.0 * std::max(std::abs(lo.x), std::abs(hi.x)));
+    size.y = std::max(size.y, 2.0 * std::max(std::abs(lo.y), std::abs(hi.y)));
     m_quadtree.reset(new quadtree_t(4, 6, 0, size));
     m_quadtree->reserve(m_triangles.size());
     for (auto& triangle : m_triangles)
