@@ -492,41 +492,27 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::clear()
 template <class T, class V, int D, class H>
 int KDTree<T, V, D, H>::findElement(const Node* from, const V& p, double tolerance, T** out) const
 {
-    std::vector<const Node*> pending{from};
-    while (!pending.empty())
-    {
-        const Node* cell = pending.back();
-        pending.pop_back();
-        for (T* element : cell->elements)
-        {
-            const V& q = kdtreePoint(*element);
-            bool within = true;
-            for (int k = 0; k < D && within; ++k)
-                within = std::abs(kdtree_axes::get(q, k) - kdtree_axes::get(p, k)) <= tolerance;
-            if (within)
-            {
-                *out = element;
-                return kSuccess;
-            }
-        }
-        // Reverse push keeps the children in child order.
-        for (auto it = cell->children.rbegin(); it != cell->children.rend(); ++it)
-        {
-            const Node* c = it->get();
-            if (c->elementCount == 0)
-                continue;
-            bool reaches = true;
-            for (int k = 0; k < D && reaches; ++k)
-            {
-                const double x = kdtree_axes::get(p, k);
-                reaches = kdtree_axes::get(c->min, k) - tolerance <= x &&
-                          x <= kdtree_axes::get(c->max, k) + tolerance;
-            }
-            if (reaches)
-                pending.push_back(c);
-        }
-    }
-    return kNotFound;
+    int result = kNotFound;
+    visitCellsReaching(from, p, tolerance,
+                       [&](const Node* cell)
+                       {
+                           for (T* element : cell->elements)
+                           {
+                               const V& q = kdtreePoint(*element);
+                               bool within = true;
+                               for (int k = 0; k < D && within; ++k)
+                                   within =
+                                       std::abs(kdtree_axes::get(q, k) - kdtree_axes::get(p, k)) <= tolerance;
+                               if (within)
+                               {
+                                   *out = element;
+                                   result = kSuccess;
+                                   return false;
+                               }
+                           }
+                           return true;
+                       });
+    return result;
 }
 
 template <class T, class V, int D, class H>
@@ -566,15 +552,17 @@ template <class Hit>
 int KDTree<T, V, D, H>::findHit(const Node* from, const V& p, double tolerance, Hit&& hit, T** out) const
 {
     T* found = nullptr;
-    visitCellsReaching(from, p, tolerance, [&](const Node* cell) {
-        for (T* element : cell->elements)
-            if (hit(*element))
-            {
-                found = element;
-                return false;
-            }
-        return true;
-    });
+    visitCellsReaching(from, p, tolerance,
+                       [&](const Node* cell)
+                       {
+                           for (T* element : cell->elements)
+                               if (hit(*element))
+                               {
+                                   found = element;
+                                   return false;
+                               }
+                           return true;
+                       });
     if (found == nullptr)
         return kNotFound;
     *out = found;
@@ -586,12 +574,14 @@ template <class Hit>
 void KDTree<T, V, D, H>::findHits(const Node* from, const V& p, double tolerance, Hit&& hit,
                                   std::list<T*>& out) const
 {
-    visitCellsReaching(from, p, tolerance, [&](const Node* cell) {
-        for (T* element : cell->elements)
-            if (hit(*element))
-                out.push_back(element);
-        return true;
-    });
+    visitCellsReaching(from, p, tolerance,
+                       [&](const Node* cell)
+                       {
+                           for (T* element : cell->elements)
+                               if (hit(*element))
+                                   out.push_back(element);
+                           return true;
+                       });
 }
 
 template <class T, class V, int D, class H>
