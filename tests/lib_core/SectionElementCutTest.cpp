@@ -2,9 +2,7 @@
 // section, the layer profile with its surface and thin-layer entries, the
 // drying split, the surface resistances and the element's U.
 
-#include "Graph2DBoundaryInst.h"
-
-#include "heat_conduction_2d/SectionElementSolver.h"
+#include "SectionCutInst.h"
 
 #include <boost/make_shared.hpp>
 
