@@ -60,7 +60,8 @@ extern template void solveSectionElement<double>(const boost::shared_ptr<Section
 // analysis' temperatures, else from the boundaries' Glaser surface
 // resistances. `glaser` selects the Glaser surface resistances. Throws
 // std::invalid_argument when the mesh, its boundary solver or the analysis is
-// missing.
+// missing. Each call indexes the mesh's segments once: to cut many elements
+// through one step, make one MeshSectionSimulation2D and cut through it.
 void solveSectionElement(
     const boost::shared_ptr<SectionElement>& element,
     const boost::shared_ptr<const SimulationData<ci::geometry::BoundaryGraph2D>>& simulationData,
