@@ -17,6 +17,9 @@ template class SimulationAnalysis<ci::geometry::BoundaryGraph2D>;
 template void SimulationAnalysis2D::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void SimulationAnalysis2D::serialize(boost::archive::binary_iarchive&, unsigned int);
 template void SimulationAnalysis2D::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
+template double
+SimulationAnalysisBase<double>::getTemperatureForSurfaceResistance(const boost::shared_ptr<BoundarySolver>&,
+                                                                   int, const ci::math::vec3<double>&) const;
 template void analyseQuadraticTriangleT<double, ci::math::vec2<double>>(
     double, double, double, const ci::math::vec2<double>&, const ci::math::vec2<double>&,
     const ci::math::vec2<double>&, const double*, const double*, const double*, const ci::math::vec2<double>&,

@@ -104,6 +104,34 @@ TEST(PSLGAlgorithmValidatorTest, ACleanUpThatKeepsChangingReportsEightStepsInAll
     EXPECT_EQ(graph2d_test::checkGraphConsistency(*p.output, false), "");
 }
 
+TEST(PSLGAlgorithmValidatorTest, AGraphThatChangesInEveryPassStopsAfterTwenty)
+{
+    Pipeline p;
+    addSquare(*p.input, 0, 0, 1);
+    // Every pass finds a fresh crossing: two arches drawn as an X beside the square.
+    std::vector<int> passes;
+    p.step->setPassHook(
+        [&passes](Graph& graph, int pass)
+        {
+            passes.push_back(pass);
+            const double x = 2.0 + 0.2 * pass;
+            graph.addArch(graph.addNode(Vec(x, 2.0), false, 0), graph.addNode(Vec(x + 0.1, 2.1), false, 0));
+            graph.addArch(graph.addNode(Vec(x, 2.1), false, 0), graph.addNode(Vec(x + 0.1, 2.0), false, 0));
+        });
+    ASSERT_TRUE(p.outputNode->validate());
+    EXPECT_EQ(p.step->getLastPassCount(), Step::kMaxPasses);
+    std::vector<int> expectedPasses(20);
+    for (int i = 0; i < 20; ++i)
+        expectedPasses[std::size_t(i)] = i + 1;
+    EXPECT_EQ(passes, expectedPasses);
+    // Four steps a pass until the eight of the node are used up, nothing after.
+    EXPECT_EQ(p.reported, std::vector<int>(8, 1));
+    EXPECT_EQ(p.step->getRequiredSteps(), 0);
+    EXPECT_EQ(p.output->getArches().size(), 4u) << "the open X's go into the residual";
+    EXPECT_EQ(p.residual->getArches().size(), 80u) << "each X split at its crossing into four";
+    EXPECT_EQ(graph2d_test::checkGraphConsistency(*p.output, false), "");
+}
+
 TEST(PSLGAlgorithmValidatorTest, EmptyInputGivesEmptyOutputs)
 {
     Pipeline p;

@@ -313,16 +313,34 @@ TEST(GlaserDryingTest, BuiltInMoistureThatDriesOut)
 
 TEST(GlaserDryingTest, MoistureLeftAfterTenYears)
 {
-    // Saturated air on both sides at the temperature of the construction:
-    // no month condenses and the built-in moisture cannot leave.
+    struct Case
+    {
+        const char* what;
+        MonthTable table;
+        double expectedLeft; // < 0: more than the built-in moisture
+    };
     const std::array<double, 12> zero{};
-    MonthTable table = climateOf(0.0, 1.0, zero, 1.0);
-    auto record = recordOf(twoLayerWall());
-    EXPECT_EQ(hc::glaserMontly13788(table.climate(), record, -1, 1), 1);
-    EXPECT_EQ(record.evaporation_month, -1);
-    EXPECT_EQ(record.result_type, "condensation");
-    EXPECT_EQ(record.result, L"Structure with residual interstitial condensation after 10 years: test not passed.");
-    EXPECT_DOUBLE_EQ(record.total_condensation, 1.0);
+    const std::array<double, 12> cold{-10, -10, -10, -10, -10, -10, -10, -10, -10, -10, -10, -10};
+    const std::vector<Case> cases{
+        // Saturated air on both sides at the temperature of the construction:
+        // no month condenses and the built-in moisture cannot leave.
+        {"no month condenses", climateOf(0.0, 1.0, zero, 1.0), 1.0},
+        {"every month condenses", climateOf(20.0, 0.6, cold, 0.9), -1.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto record = recordOf(twoLayerWall());
+        EXPECT_EQ(hc::glaserMontly13788(c.table.climate(), record, -1, 1), 1);
+        EXPECT_EQ(record.evaporation_month, -1);
+        EXPECT_EQ(record.result_type, "condensation");
+        EXPECT_EQ(record.result,
+                  L"Structure with residual interstitial condensation after 10 years: test not passed.");
+        if (c.expectedLeft > 0.0)
+            EXPECT_DOUBLE_EQ(record.total_condensation, c.expectedLeft);
+        else
+            EXPECT_GT(record.total_condensation, 1.0);
+    }
 }
 
 TEST(GlaserDryingTest, WithoutUsableDryingLayerTheAnalysisIsInvalid)

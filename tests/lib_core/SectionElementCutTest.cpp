@@ -2,14 +2,13 @@
 // section, the layer profile with its surface and thin-layer entries, the
 // drying split, the surface resistances and the element's U.
 
-#include "Graph2DBoundaryInst.h"
-
-#include "heat_conduction_2d/SectionElementSolver.h"
+#include "SectionCutInst.h"
 
 #include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
 #include <string>
 
@@ -258,6 +257,25 @@ TEST(SectionCutTest, RawSectionCases)
     EXPECT_NEAR(intervals[0].second, 0.15, 1e-12);
     EXPECT_NEAR(intervals[1].first, 0.25, 1e-12);
     EXPECT_NEAR(thicknesses[0] + thicknesses[1], 0.2, 1e-12);
+}
+
+TEST(SectionCutTest, CrossedArchOfNoRegionIsSkipped)
+{
+    const hc::BoundarySolverSection simulation(solver());
+    Wall wall;
+    // A loose arch across the line inside the insulation, on no region's outline.
+    Graph::Arch* loose = wall.graph.addArch(wall.graph.addNode(Vec(0.2, 0.3), false, 0.0),
+                                            wall.graph.addNode(Vec(0.2, 0.7), false, 0.0));
+    ASSERT_NE(loose, nullptr);
+    loose->boundaryID = 0;
+    Graph::arch_list_t candidates;
+    wall.graph.findArches(Vec(-0.05, 0.5), Vec(0.4, 0.5), candidates, true);
+    ASSERT_NE(std::find(candidates.begin(), candidates.end(), loose), candidates.end()) << "the cut meets it";
+    const Profile p = cut(wall.graph, simulation);
+    ASSERT_EQ(p.names.size(), 5u);
+    EXPECT_EQ(p.names[2], L"Insulation (0.040)");
+    EXPECT_NEAR(p.thickness[2], 0.2, 1e-12);
+    EXPECT_NEAR(p.total, kRsi + 0.1 / 0.8 + 0.2 / 0.04 + 0.05 / 0.7 + kRse, 1e-12);
 }
 
 TEST(SectionCutTest, AdiabaticRegionHasThicknessWithoutResistance)

@@ -47,23 +47,31 @@ struct BoundarySetting
     double flow = 0.0;
     double dew = -100.0;
     double mould = -100.0;
+    // Further keys of the boundary's "flows" map; they replace the ones above.
+    ci::ParameterMap flows;
 };
 
-inline boost::shared_ptr<Solver> makeSolver(const std::vector<BoundarySetting>& settings)
+// `globals`: the run's global parameters ("gravity_direction" absent: gravity along -x).
+inline boost::shared_ptr<Solver> makeSolver(const std::vector<BoundarySetting>& settings,
+                                            const ci::ParameterMap& globals = {})
 {
     std::vector<ci::ParameterMap> boundaries;
     for (std::size_t i = 0; i < settings.size(); ++i)
-        boundaries.push_back(ci::ParameterMap{
-            {"id", int(i)},
-            {"name", std::wstring(L"b") + std::to_wstring(i)},
-            {"type", settings[i].type},
-            {"flows", ci::ParameterMap{{"surface_resistance", settings[i].surfaceResistance},
-                                       {"air_temperature", settings[i].air},
-                                       {"surface_resistance_type", std::string("fixed")}}}});
+    {
+        ci::ParameterMap flows{{"surface_resistance", settings[i].surfaceResistance},
+                               {"air_temperature", settings[i].air},
+                               {"surface_resistance_type", std::string("fixed")}};
+        for (const auto& [key, value] : settings[i].flows)
+            flows[key] = value;
+        boundaries.push_back(ci::ParameterMap{{"id", int(i)},
+                                              {"name", std::wstring(L"b") + std::to_wstring(i)},
+                                              {"type", settings[i].type},
+                                              {"flows", flows}});
+    }
     // Three groups or more need a main couple; 0 with no couple list chooses none.
-    auto solver = boost::make_shared<Solver>(ci::ParameterMap{}, boundaries, ci::ParameterMap{{"int_ext_couple", 0}},
-                                             ci::ParameterMap{}, ci::ParameterMap{}, nullptr, Solver::ConnectedTest(),
-                                             Solver::UsedTest(), "flows", L"", true);
+    auto solver = boost::make_shared<Solver>(globals, boundaries, ci::ParameterMap{{"int_ext_couple", 0}},
+                                             ci::ParameterMap{}, ci::ParameterMap{}, nullptr,
+                                             Solver::ConnectedTest(), Solver::UsedTest(), "flows", L"", true);
     for (std::size_t i = 0; i < settings.size(); ++i)
     {
         const auto record = boost::const_pointer_cast<hc::BoundarySolverPrecomputation>(solver->getPrecomputation(int(i)));

@@ -41,7 +41,8 @@ constexpr int kSurfaceMaterialType = 10;
 // the boundary conditions; a simulation mesh, when there is one, gives the
 // surface resistance of the simulation segment made from exactly one arch of
 // the boundary graph (at the analysis' temperature for resistances that
-// depend on it).
+// depend on it): MeshSectionSimulation after a run, BoundarySolverSection
+// without a mesh.
 class SectionSimulation
 {
 public:

@@ -6,9 +6,7 @@
 // to the two boundaries; the section element's cut of the same wall, drawn as
 // three adjacent regions, must give the same U.
 
-#include "Graph2DBoundaryInst.h"
-
-#include "heat_conduction_2d/SectionElementSolver.h"
+#include "SectionCutInst.h"
 
 #include <boost/make_shared.hpp>
 

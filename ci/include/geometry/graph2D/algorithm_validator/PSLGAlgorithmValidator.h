@@ -15,7 +15,9 @@
 
 #include <boost/serialization/access.hpp>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace ci::geometry
 {
@@ -51,6 +53,12 @@ public:
     void setAngularThreshold(double value);
     void setPreserveArches(bool preserve) { preserveArches = preserve; }
 
+    // Called with the output graph and the pass number at the start of every
+    // pass; lets tests make a graph that never settles. Unset in the program;
+    // neither stored nor copied by archives.
+    using PassHook = std::function<void(GOut&, int)>;
+    void setPassHook(PassHook hook) { passHook = std::move(hook); }
+
     // "threshold" and "angular_threshold" as doubles.
     const ParameterMap& getParameters() const;
     // Reads both keys (any arithmetic value; other values and values that are
@@ -69,6 +77,7 @@ private:
     double angularThreshold = kDefaultAngularThreshold;
     bool preserveArches = false;
     int lastPassCount = 0;
+    PassHook passHook;
     mutable ParameterMap parameters;
 };
 

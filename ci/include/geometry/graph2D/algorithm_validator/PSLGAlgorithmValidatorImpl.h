@@ -156,6 +156,8 @@ template <class GIn, class GOut> bool PSLGAlgorithmValidator<GIn, GOut>::validat
     for (int pass = 1; pass <= kMaxPasses; ++pass)
     {
         lastPassCount = pass;
+        if (passHook)
+            passHook(*output, pass);
         archWelds = weldArches(*output, 0.75 * t, a, preserveArches);
         report();
         if (pass == 1 || archWelds != 0 || nodeWelds != 0 || intersections != 0)
