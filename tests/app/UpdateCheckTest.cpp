@@ -88,7 +88,8 @@ public:
         if (::posix_spawnp(&m_pid, "python3", &actions, nullptr, argv.data(), environ) != 0)
             m_pid = 0;
         posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 100 && m_pid && !canConnect(m_port); ++i)
+        // A busy machine can take several seconds to start an interpreter: wait up to 30 s.
+        for (int i = 0; i < 600 && m_pid && !canConnect(m_port); ++i)
             std::this_thread::sleep_for(50ms);
     }
     ~LocalHttpServer()
