@@ -4,7 +4,12 @@
 #include "../common/ThreadCount.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace torvi::mkl
 {
@@ -17,41 +22,63 @@ namespace
 // its rows to the others.
 constexpr std::int64_t kFullRowEntriesPerChunk = 16384;
 
-// Rows [r0, r1) of y0 (and y1 with V = 2) := A x. The loops carry nothing but
-// the arithmetic: the stored columns keep their base, a compile-time constant
-// folded into the addressing of x.
-template <int base, int V>
-void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart,
-              const int* __restrict lowerColumns, const double* __restrict lowerValues,
-              const int* __restrict rowStart, const int* __restrict columns, const double* __restrict values,
-              const double* __restrict x0, double* __restrict y0, const double* __restrict x1,
-              double* __restrict y1)
+// Rows [r0, r1) of y := A x. The loops carry nothing but the arithmetic: the
+// stored columns keep their base, a compile-time constant folded into the
+// addressing of x. The part left of the diagonal and the stored part are summed
+// apart and added at the end, so that the two chains of additions overlap.
+template <int base>
+void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart, const int* __restrict lowerColumns,
+              const double* __restrict lowerValues, const int* __restrict rowStart, const int* __restrict columns,
+              const double* __restrict values, const double* __restrict x, double* __restrict y)
 {
     for (std::int64_t i = r0; i < r1; ++i)
     {
-        double sum0 = 0.0, sum1 = 0.0;
+        double lower = 0.0, stored = 0.0;
+        const std::int64_t lowerEnd = lowerStart[i + 1];
+        for (std::int64_t k = lowerStart[i]; k < lowerEnd; ++k)
+            lower += lowerValues[k] * x[lowerColumns[k]];
+        const std::int64_t end = std::int64_t(rowStart[i + 1]) - base;
+        for (std::int64_t k = std::int64_t(rowStart[i]) - base; k < end; ++k)
+            stored += values[k] * x[std::int64_t(columns[k]) - base];
+        y[i] = lower + stored;
+    }
+}
+
+// The same for two vectors at once: x0[j] and x1[j] share one register, each
+// lane doing exactly the operations of fullRows on its own vector.
+template <int base>
+void fullRowsPair(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart,
+                  const int* __restrict lowerColumns, const double* __restrict lowerValues,
+                  const int* __restrict rowStart, const int* __restrict columns, const double* __restrict values,
+                  const double* __restrict x0, double* __restrict y0, const double* __restrict x1,
+                  double* __restrict y1)
+{
+#if defined(__SSE2__)
+    for (std::int64_t i = r0; i < r1; ++i)
+    {
+        __m128d lower = _mm_setzero_pd(), stored = _mm_setzero_pd();
         const std::int64_t lowerEnd = lowerStart[i + 1];
         for (std::int64_t k = lowerStart[i]; k < lowerEnd; ++k)
         {
-            const double a = lowerValues[k];
             const std::int64_t j = lowerColumns[k];
-            sum0 += a * x0[j];
-            if constexpr (V == 2)
-                sum1 += a * x1[j];
+            const __m128d xj = _mm_loadh_pd(_mm_load_sd(x0 + j), x1 + j);
+            lower = _mm_add_pd(lower, _mm_mul_pd(_mm_set1_pd(lowerValues[k]), xj));
         }
         const std::int64_t end = std::int64_t(rowStart[i + 1]) - base;
         for (std::int64_t k = std::int64_t(rowStart[i]) - base; k < end; ++k)
         {
-            const double a = values[k];
             const std::int64_t j = std::int64_t(columns[k]) - base;
-            sum0 += a * x0[j];
-            if constexpr (V == 2)
-                sum1 += a * x1[j];
+            const __m128d xj = _mm_loadh_pd(_mm_load_sd(x0 + j), x1 + j);
+            stored = _mm_add_pd(stored, _mm_mul_pd(_mm_set1_pd(values[k]), xj));
         }
-        y0[i] = sum0;
-        if constexpr (V == 2)
-            y1[i] = sum1;
+        const __m128d sum = _mm_add_pd(lower, stored);
+        _mm_store_sd(y0 + i, sum);
+        _mm_storeh_pd(y1 + i, sum);
     }
+#else
+    fullRows<base>(r0, r1, lowerStart, lowerColumns, lowerValues, rowStart, columns, values, x0, y0);
+    fullRows<base>(r0, r1, lowerStart, lowerColumns, lowerValues, rowStart, columns, values, x1, y1);
+#endif
 }
 
 } // namespace
@@ -151,16 +178,23 @@ template <int V> void FullRowProduct::run(const double* x0, double* y0, const do
     const int* const lowerColumns = m_lowerColumns.data();
     const double* const lowerValues = m_lowerValues.data();
     const CsrMatrix a = m_a;
+    const auto rows = [=](auto base, std::int64_t r0, std::int64_t r1)
+    {
+        constexpr int kBase = decltype(base)::value;
+        if constexpr (V == 2)
+            fullRowsPair<kBase>(r0, r1, lowerStart, lowerColumns, lowerValues, a.rowBegin, a.columns, a.values, x0,
+                                y0, x1, y1);
+        else
+            fullRows<kBase>(r0, r1, lowerStart, lowerColumns, lowerValues, a.rowBegin, a.columns, a.values, x0, y0);
+    };
     forEachChunk(chunks, threads,
                  [=](std::int64_t chunk)
                  {
                      const std::int64_t r0 = bounds[chunk], r1 = bounds[chunk + 1];
                      if (a.base == 1)
-                         fullRows<1, V>(r0, r1, lowerStart, lowerColumns, lowerValues, a.rowBegin, a.columns,
-                                        a.values, x0, y0, x1, y1);
+                         rows(std::integral_constant<int, 1>(), r0, r1);
                      else
-                         fullRows<0, V>(r0, r1, lowerStart, lowerColumns, lowerValues, a.rowBegin, a.columns,
-                                        a.values, x0, y0, x1, y1);
+                         rows(std::integral_constant<int, 0>(), r0, r1);
                  });
 }
 
