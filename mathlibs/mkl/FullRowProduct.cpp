@@ -2,10 +2,11 @@
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
+#include "VectorKernels.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <new>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,14 +23,20 @@ namespace
 // its rows to the others.
 constexpr std::int64_t kFullRowEntriesPerChunk = 16384;
 
+// The fused residual of productPairResidual works on the vector chunks of
+// Parallel.h, whose work varies with the rows' lengths: it needs a few of them
+// per thread to share them out evenly.
+constexpr std::int64_t kVectorChunksPerThread = 4;
+
 // Rows [r0, r1) of y := A x. The loops carry nothing but the arithmetic: the
 // stored columns keep their base, a compile-time constant folded into the
 // addressing of x. The part left of the diagonal and the stored part are summed
 // apart and added at the end, so that the two chains of additions overlap.
 template <int base>
-void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart, const int* __restrict lowerColumns,
-              const double* __restrict lowerValues, const int* __restrict rowStart, const int* __restrict columns,
-              const double* __restrict values, const double* __restrict x, double* __restrict y)
+void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart,
+              const int* __restrict lowerColumns, const double* __restrict lowerValues,
+              const int* __restrict rowStart, const int* __restrict columns, const double* __restrict values,
+              const double* __restrict x, double* __restrict y)
 {
     for (std::int64_t i = r0; i < r1; ++i)
     {
@@ -49,9 +56,9 @@ void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart
 template <int base>
 void fullRowsPair(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart,
                   const int* __restrict lowerColumns, const double* __restrict lowerValues,
-                  const int* __restrict rowStart, const int* __restrict columns, const double* __restrict values,
-                  const double* __restrict x0, double* __restrict y0, const double* __restrict x1,
-                  double* __restrict y1)
+                  const int* __restrict rowStart, const int* __restrict columns,
+                  const double* __restrict values, const double* __restrict x0, double* __restrict y0,
+                  const double* __restrict x1, double* __restrict y1)
 {
 #if defined(__SSE2__)
     for (std::int64_t i = r0; i < r1; ++i)
@@ -169,33 +176,36 @@ void FullRowProduct::release()
     std::vector<std::int64_t>().swap(m_chunks);
 }
 
-template <int V> void FullRowProduct::run(const double* x0, double* y0, const double* x1, double* y1) const
+template <int V>
+void FullRowProduct::rows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,
+                          double* y1) const
 {
-    const std::int64_t chunks = static_cast<std::int64_t>(m_chunks.size()) - 1;
-    const int threads = libraryThreads().forWork(chunks, 1);
-    const std::int64_t* const bounds = m_chunks.data();
-    const int* const lowerStart = m_lowerStart.data();
-    const int* const lowerColumns = m_lowerColumns.data();
-    const double* const lowerValues = m_lowerValues.data();
-    const CsrMatrix a = m_a;
-    const auto rows = [=](auto base, std::int64_t r0, std::int64_t r1)
+    const auto run = [&](auto base)
     {
         constexpr int kBase = decltype(base)::value;
         if constexpr (V == 2)
-            fullRowsPair<kBase>(r0, r1, lowerStart, lowerColumns, lowerValues, a.rowBegin, a.columns, a.values, x0,
-                                y0, x1, y1);
+            fullRowsPair<kBase>(r0, r1, m_lowerStart.data(), m_lowerColumns.data(), m_lowerValues.data(),
+                                m_a.rowBegin, m_a.columns, m_a.values, x0, y0, x1, y1);
         else
-            fullRows<kBase>(r0, r1, lowerStart, lowerColumns, lowerValues, a.rowBegin, a.columns, a.values, x0, y0);
+            fullRows<kBase>(r0, r1, m_lowerStart.data(), m_lowerColumns.data(), m_lowerValues.data(),
+                            m_a.rowBegin, m_a.columns, m_a.values, x0, y0);
     };
-    forEachChunk(chunks, threads,
-                 [=](std::int64_t chunk)
-                 {
-                     const std::int64_t r0 = bounds[chunk], r1 = bounds[chunk + 1];
-                     if (a.base == 1)
-                         rows(std::integral_constant<int, 1>(), r0, r1);
-                     else
-                         rows(std::integral_constant<int, 0>(), r0, r1);
-                 });
+    if (m_a.base == 1)
+        run(std::integral_constant<int, 1>());
+    else
+        run(std::integral_constant<int, 0>());
+}
+
+int FullRowProduct::threads() const
+{
+    return libraryThreads().forWork(static_cast<std::int64_t>(m_chunks.size()) - 1, 1);
+}
+
+template <int V> void FullRowProduct::run(const double* x0, double* y0, const double* x1, double* y1) const
+{
+    const std::int64_t* const bounds = m_chunks.data();
+    forEachChunk(static_cast<std::int64_t>(m_chunks.size()) - 1, threads(),
+                 [=](std::int64_t chunk) { rows<V>(bounds[chunk], bounds[chunk + 1], x0, y0, x1, y1); });
 }
 
 void FullRowProduct::product(const double* x, double* y) const
@@ -206,6 +216,36 @@ void FullRowProduct::product(const double* x, double* y) const
 void FullRowProduct::productPair(const double* x0, double* y0, const double* x1, double* y1) const
 {
     run<2>(x0, y0, x1, y1);
+}
+
+double FullRowProduct::productPairResidual(const double* x0, double* y0, const double* x1, const double* b,
+                                           double* r) const
+{
+    const std::int64_t n = m_a.rows;
+    const int threads = this->threads();
+    const std::int64_t chunks = chunkCount(n);
+    if (threads > 1 && chunks < kVectorChunksPerThread * threads)
+    {
+        // Too few vector chunks to share out evenly: the product on chunks of
+        // equal work, then the residual in a pass of its own.
+        run<2>(x0, y0, x1, r);
+        return axpyNorm2(static_cast<int>(n), -1.0, b, 1, r, 1);
+    }
+    // The residual and its squares over each chunk of Parallel.h as soon as the
+    // product has filled it, while it is still in the cache.
+    std::vector<double> partial(static_cast<std::size_t>(chunks), 0.0);
+    double* const sums = partial.data();
+    forEachChunk(chunks, threads,
+                 [=](std::int64_t chunk)
+                 {
+                     const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(n, chunk);
+                     rows<2>(begin, end, x0, y0, x1, r);
+                     sums[chunk] = axpySumOfSquares(-1.0, b, r, begin, end);
+                 });
+    double sum = 0.0;
+    for (const double value : partial)
+        sum += value;
+    return normFromSum(sum, static_cast<int>(n), r);
 }
 
 } // namespace torvi::mkl

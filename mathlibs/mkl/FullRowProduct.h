@@ -53,7 +53,17 @@ public:
     // product() gives alone. No two of the four vectors may overlap.
     void productPair(const double* x0, double* y0, const double* x1, double* y1) const;
 
+    // y0 := A x0 and r := A x1 - b, returning the Euclidean norm of r: the same
+    // bits as productPair (with y1 = r) followed by axpyNorm2 with alpha = -1
+    // and x = b. No two of the five vectors may overlap.
+    double productPairResidual(const double* x0, double* y0, const double* x1, const double* b,
+                               double* r) const;
+
 private:
+    template <int V>
+    void rows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,
+              double* y1) const;
+    int threads() const;
     template <int V> void run(const double* x0, double* y0, const double* x1, double* y1) const;
 
     CsrMatrix m_a;

@@ -113,6 +113,19 @@ TORVI_EXPORT void torvi_mkl_dcsrsymv_pair(const char* uplo, const int* m, const 
                                      x1, y1);
 }
 
+// y0 := A x0 and r := A x1 - b with the norm of r, the same bit for bit as
+// torvi_mkl_dcsrsymv_pair followed by torvi_daxpy_nrm2 with alpha = -1.
+TORVI_EXPORT double torvi_mkl_dcsrsymv_pair_residual(const char* uplo, const int* m, const double* values,
+                                                     const int* rowStart, const int* columns,
+                                                     const double* x0, double* y0, const double* x1,
+                                                     const double* b, double* r)
+{
+    if (*m <= 0)
+        return 0.0;
+    return torvi::mkl::symmetricProductPairResidual(
+        triangleOf(uplo), symmetricView(*m, values, rowStart, columns), x0, y0, x1, b, r);
+}
+
 TORVI_EXPORT void torvi_mkl_dcsrsv(const char* transa, const int* m, const double* alpha,
                                    const char* matdescra, const double* values, const int* columns,
                                    const int* rowBegin, const int* rowEnd, const double* x, double* y)
@@ -183,3 +196,4 @@ static_assert(std::is_same_v<decltype(torvi_dgesv), torvi::DgesvFn>);
 static_assert(std::is_same_v<decltype(torvi_vdMul), torvi::VdMulFn>);
 static_assert(std::is_same_v<decltype(torvi_mkl_dcsrsymv_pair), torvi::CsrSymvPairFn>);
 static_assert(std::is_same_v<decltype(torvi_daxpy_nrm2), torvi::DaxpyNrm2Fn>);
+static_assert(std::is_same_v<decltype(torvi_mkl_dcsrsymv_pair_residual), torvi::CsrSymvPairResidualFn>);

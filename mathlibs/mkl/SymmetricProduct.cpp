@@ -4,6 +4,7 @@
 #include "../common/ThreadCount.h"
 #include "FullRowProduct.h"
 #include "SolveSession.h"
+#include "VectorKernels.h"
 
 #include <algorithm>
 #include <atomic>
@@ -625,6 +626,16 @@ void symmetricProductPair(Triangle triangle, const CsrMatrix& a, const double* x
     const double* const xs[2] = {x0, x1};
     double* const ys[2] = {y0, y1};
     blockedProduct<2>(triangle, a, xs, ys, t_pair);
+}
+
+double symmetricProductPairResidual(Triangle triangle, const CsrMatrix& a, const double* x0, double* y0,
+                                    const double* x1, const double* b, double* r)
+{
+    if (triangle == Triangle::Upper)
+        if (const FullRowProduct* prepared = SolveSession::upperProduct(a, x0, y0))
+            return prepared->productPairResidual(x0, y0, x1, b, r);
+    symmetricProductPair(triangle, a, x0, y0, x1, r);
+    return axpyNorm2(static_cast<int>(a.rows), -1.0, b, 1, r, 1);
 }
 
 void releaseSymmetricProductBuffers()

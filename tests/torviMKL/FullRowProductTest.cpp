@@ -185,6 +185,74 @@ TEST_F(FullRowProductTest, ProductsOfTheSolvesMatrixAgreeWithTheFullMatrix)
     }
 }
 
+// The fused residual gives the bits of its two steps: the pair product, then
+// daxpy with -1 and dnrm2; inside a solve as outside one.
+TEST_F(FullRowProductTest, FusedResidualGivesTheBitsOfProductThenDaxpyAndNorm)
+{
+    struct ResidualCase
+    {
+        const char* name;
+        SparseMatrix matrix;
+    };
+    SparseMatrix single(1, 1);
+    single.insert(0, 0) = 4.0;
+    const ResidualCase cases[] = {
+        {"1x1", single},
+        {"random 300, empty rows", withEmptyRows(mathlib_test::randomSpd(300, 4, 0, 93), {0, 7, 299})},
+        {"grid, about 4 vector chunks per thread at 8", mathlib_test::gridLaplacian(520, 510, false, 0)},
+        {"shuffled grid, fewer", mathlib_test::gridLaplacian(300, 200, true, 94)},
+    };
+    const char upper = 'u';
+    const int one = 1;
+    const double minusOne = -1.0;
+    for (const ResidualCase& c : cases)
+    {
+        const TriangleCsr a = mathlib_test::triangleOf(c.matrix, true, torvi::kCsrIndexBase);
+        const int n = a.rows;
+        const Eigen::VectorXd p = mathlib_test::randomVector(n, 95);
+        const Eigen::VectorXd x = mathlib_test::randomVector(n, 96);
+        const Eigen::VectorXd b = mathlib_test::randomVector(n, 97);
+        for (const int threads : {1, 3, 8})
+        {
+            useThreads(threads);
+            for (const bool inSolve : {false, true})
+            {
+                const std::string label = std::string(c.name) + ", threads " + std::to_string(threads) +
+                                          (inSolve ? ", in a solve" : "");
+                // In a solve the products answer its request and so read the
+                // kept copy; outside one they read the arrays.
+                OpenSolve solve(n);
+                ASSERT_EQ(solve.request(), cg::kRequestProduct) << label;
+                std::copy(p.data(), p.data() + n, solve.direction());
+                Eigen::VectorXd product0(n), fused0(n), residual(n), fusedResidual(n);
+                const double* const x0 = inSolve ? solve.direction() : p.data();
+                const auto y0 = [&](Eigen::VectorXd& outside)
+                { return inSolve ? solve.product() : outside.data(); };
+
+                mkl_dcsrsymv_pair(&upper, &n, a.values.data(), a.rowStart.data(), a.columns.data(), x0,
+                                  y0(product0), x.data(), residual.data());
+                if (inSolve)
+                    product0 = Eigen::Map<const Eigen::VectorXd>(solve.product(), n);
+                const double norm = daxpy_nrm2(&n, &minusOne, b.data(), &one, residual.data(), &one);
+
+                const double fusedNorm = mkl_dcsrsymv_pair_residual(
+                    &upper, &n, a.values.data(), a.rowStart.data(), a.columns.data(), x0, y0(fused0),
+                    x.data(), b.data(), fusedResidual.data());
+                if (inSolve)
+                    fused0 = Eigen::Map<const Eigen::VectorXd>(solve.product(), n);
+
+                EXPECT_EQ(fusedNorm, norm) << label;
+                EXPECT_EQ(fusedResidual, residual) << label;
+                EXPECT_EQ(fused0, product0) << label;
+                const Eigen::VectorXd expected = c.matrix * x - b;
+                EXPECT_LT(relativeError(fusedResidual, expected), 1e-14) << label;
+                EXPECT_NEAR(fusedNorm, expected.norm(), 1e-13 * expected.norm()) << label;
+                EXPECT_LT(relativeError(fused0, c.matrix * p), 1e-14) << label;
+            }
+        }
+    }
+}
+
 TEST_F(FullRowProductTest, EntriesBelowTheDiagonalAreIgnoredAsByThePlainProduct)
 {
     // Every row stored whole: the upper product reads only the entries at or
