@@ -1,3 +1,4 @@
+#include "JacobiCgLoop.h"
 #include "MklFixture.h"
 #include "SparseTestMatrices.h"
 
@@ -250,6 +251,44 @@ TEST_F(FullRowProductTest, FusedResidualGivesTheBitsOfProductThenDaxpyAndNorm)
                 EXPECT_LT(relativeError(fused0, c.matrix * p), 1e-14) << label;
             }
         }
+    }
+}
+
+TEST_F(FullRowProductTest, SolvesGiveTheSameBitsOnAnyThreadCount)
+{
+    // A far-reaching numbering, as quadratic meshes have (edge middles after
+    // the corners): every row reaches into other threads' rows. The iterates
+    // and the residuals the stop test sees must not depend on the thread count,
+    // and must be those of the method.
+    const SparseMatrix full = mathlib_test::gridLaplacian(300, 260, true, 98);
+    const TriangleCsr a = mathlib_test::triangleOf(full, true, torvi::kCsrIndexBase);
+    const Eigen::VectorXd b = mathlib_test::randomVector(a.rows, 99);
+    const int limit = 60;
+    std::vector<double> firstResiduals;
+    Eigen::VectorXd first;
+    for (const int threads : {1, 3, 8})
+    {
+        useThreads(threads);
+        std::vector<double> residuals;
+        Eigen::VectorXd x(a.rows);
+        const mathlib_test::CgRun run = mathlib_test::runJacobiCg(a, b.data(), x.data(), limit,
+                                                                  [&](double residual, int, int)
+                                                                  {
+                                                                      residuals.push_back(residual);
+                                                                      return false;
+                                                                  });
+        EXPECT_EQ(run.code, cg::kIterationLimit) << threads;
+        EXPECT_EQ(run.iterations, limit) << threads;
+        if (threads == 1)
+        {
+            first = x;
+            firstResiduals = residuals;
+            const Eigen::VectorXd expected = mathlib_test::referenceJacobiIterate(full, b, limit);
+            EXPECT_LT((x - expected).norm(), 1e-9 * expected.norm());
+            EXPECT_NEAR(residuals.back(), (full * x - b).norm(), 1e-12 * b.norm());
+        }
+        EXPECT_EQ(x, first) << threads << " threads";
+        EXPECT_EQ(residuals, firstResiduals) << threads << " threads";
     }
 }
 
