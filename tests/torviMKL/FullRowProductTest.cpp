@@ -116,6 +116,17 @@ SparseMatrix withEmptyRows(const SparseMatrix& full, const std::vector<int>& emp
     return a;
 }
 
+// The same matrix without the diagonal entries of `rows`: the last row of the
+// upper triangle then stores nothing, though earlier rows reach its column.
+SparseMatrix withoutDiagonal(const SparseMatrix& full, const std::vector<int>& rows)
+{
+    SparseMatrix a = full;
+    for (const int i : rows)
+        a.coeffRef(i, i) = 0.0;
+    a.prune(0.0);
+    return a;
+}
+
 struct ProductCase
 {
     std::string name;
