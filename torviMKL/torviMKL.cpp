@@ -20,6 +20,7 @@ torvi::DgesvFn* dgesv = nullptr;
 torvi::VdMulFn* vdMul = nullptr;
 torvi::CsrSymvPairFn* mkl_dcsrsymv_pair = nullptr;
 torvi::DaxpyNrm2Fn* daxpy_nrm2 = nullptr;
+torvi::CsrSymvPairResidualFn* mkl_dcsrsymv_pair_residual = nullptr;
 
 namespace
 {
@@ -49,6 +50,7 @@ const torvi::EntryPoint kMklEntryPoints[] = {
     {"torvi_vdMul", [](void* p) { storeRoutine(vdMul, p); }},
     {"torvi_mkl_dcsrsymv_pair", [](void* p) { storeRoutine(mkl_dcsrsymv_pair, p); }},
     {"torvi_daxpy_nrm2", [](void* p) { storeRoutine(daxpy_nrm2, p); }},
+    {"torvi_mkl_dcsrsymv_pair_residual", [](void* p) { storeRoutine(mkl_dcsrsymv_pair_residual, p); }},
 };
 
 } // namespace

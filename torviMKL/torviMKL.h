@@ -35,6 +35,8 @@ TORVI_TABLE torvi::VdMulFn* vdMul;
 TORVI_TABLE torvi::CsrSymvPairFn* mkl_dcsrsymv_pair;
 // Our own addition as well: see torvi::DaxpyNrm2Fn.
 TORVI_TABLE torvi::DaxpyNrm2Fn* daxpy_nrm2;
+// And one more: see torvi::CsrSymvPairResidualFn.
+TORVI_TABLE torvi::CsrSymvPairResidualFn* mkl_dcsrsymv_pair_residual;
 
 #undef TORVI_TABLE
 

@@ -2,7 +2,7 @@
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
-#include "JacobiSession.h"
+#include "SolveSession.h"
 #include "VectorKernels.h"
 #include "torvi/ConjugateGradientProtocol.h"
 
@@ -81,15 +81,15 @@ private:
 
     void ask(int code, Stage next)
     {
-        if (code == cg::kRequestPreconditioner)
-            JacobiSession::setPending(m_p, true);
+        if (code == cg::kRequestPreconditioner || code == cg::kRequestProduct)
+            SolveSession::setOpenRequest(m_p, code);
         m_ipar[cg::kStageSlot] = next;
         *m_request = code;
     }
 
     void finish(int code)
     {
-        JacobiSession::end(m_p);
+        SolveSession::finish(m_p);
         m_ipar[cg::kStageSlot] = kStageFinished;
         m_ipar[cg::kFinalCodeSlot] = code;
         *m_request = code;
@@ -352,7 +352,7 @@ void cgInit(int n, int* request, int* ipar, double* dpar, const double* work)
         *request = cg::kInitFailed;
         return;
     }
-    JacobiSession::begin(work, n);
+    SolveSession::begin(work, n);
     std::fill(ipar, ipar + cg::kParameterCount, 0);
     std::fill(dpar, dpar + cg::kParameterCount, 0.0);
     ipar[cg::kOrderSlot] = n;
@@ -387,7 +387,7 @@ void cgStep(int n, double* x, const double* b, int* request, int* ipar, double* 
         *request = cg::kInitFailed;
         return;
     }
-    JacobiSession::setPending(work, false);
+    SolveSession::setOpenRequest(work, 0);
     Iteration(n, x, b, request, ipar, dpar, work).resume();
 }
 

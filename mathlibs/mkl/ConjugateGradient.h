@@ -3,8 +3,8 @@
 // The reverse-communication conjugate gradient behind dcg_init, dcg_check, dcg
 // and dcg_get; the protocol, parameter slots and codes are in
 // torvi/ConjugateGradientProtocol.h. The iteration's state lives in the
-// caller's arrays; the calling thread keeps only the solve's inverse diagonal
-// (JacobiSession), which dcg_init and the end of the solve discard.
+// caller's arrays; the calling thread keeps only what the solve's requests read
+// of the matrix (SolveSession), which dcg_init and the end of the solve discard.
 namespace torvi::mkl
 {
 

@@ -2,7 +2,7 @@
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
-#include "JacobiSession.h"
+#include "SolveSession.h"
 #include "VectorKernels.h"
 
 #include <cctype>
@@ -29,7 +29,7 @@ void diagonalSolve(double alpha, bool unit, const CsrMatrix& a, const double* x,
     }
     // Multiplied by the inverse whether it is kept or not, so that both give the
     // same bits.
-    if (const double* inverse = JacobiSession::inverseDiagonal(a, x, y))
+    if (const double* inverse = SolveSession::inverseDiagonal(a, x, y))
     {
         parallelChunks(a.rows, threads,
                        [=](std::int64_t begin, std::int64_t end)

@@ -5,7 +5,7 @@
 #include "ConjugateGradient.h"
 #include "CsrSolve.h"
 #include "DenseSolve.h"
-#include "JacobiSession.h"
+#include "SolveSession.h"
 #include "SymmetricProduct.h"
 #include "VectorKernels.h"
 #include "torvi/MklRoutines.h"
@@ -47,14 +47,14 @@ TORVI_EXPORT void* torvi_mkl_malloc(std::size_t bytes, int alignment)
 
 TORVI_EXPORT void torvi_mkl_free(void* block)
 {
-    torvi::mkl::JacobiSession::end(block);
+    torvi::mkl::SolveSession::end(block);
     torvi::releaseAligned(block);
 }
 
 TORVI_EXPORT void torvi_mkl_free_buffers()
 {
     torvi::mkl::releaseSymmetricProductBuffers();
-    torvi::mkl::JacobiSession::release();
+    torvi::mkl::SolveSession::release();
 }
 
 TORVI_EXPORT void torvi_mkl_set_num_threads(int threads)
@@ -104,13 +104,26 @@ TORVI_EXPORT void torvi_mkl_dcsrsymv(const char* uplo, const int* m, const doubl
 // Two products with one matrix in one pass: y0 := A x0, y1 := A x1, each the
 // same bit for bit as torvi_mkl_dcsrsymv gives alone.
 TORVI_EXPORT void torvi_mkl_dcsrsymv_pair(const char* uplo, const int* m, const double* values,
-                                          const int* rowStart, const int* columns, const double* x0, double* y0,
-                                          const double* x1, double* y1)
+                                          const int* rowStart, const int* columns, const double* x0,
+                                          double* y0, const double* x1, double* y1)
 {
     if (*m <= 0)
         return;
-    torvi::mkl::symmetricProductPair(triangleOf(uplo), symmetricView(*m, values, rowStart, columns), x0, y0, x1,
-                                     y1);
+    torvi::mkl::symmetricProductPair(triangleOf(uplo), symmetricView(*m, values, rowStart, columns), x0, y0,
+                                     x1, y1);
+}
+
+// y0 := A x0 and r := A x1 - b with the norm of r, the same bit for bit as
+// torvi_mkl_dcsrsymv_pair followed by torvi_daxpy_nrm2 with alpha = -1.
+TORVI_EXPORT double torvi_mkl_dcsrsymv_pair_residual(const char* uplo, const int* m, const double* values,
+                                                     const int* rowStart, const int* columns,
+                                                     const double* x0, double* y0, const double* x1,
+                                                     const double* b, double* r)
+{
+    if (*m <= 0)
+        return 0.0;
+    return torvi::mkl::symmetricProductPairResidual(
+        triangleOf(uplo), symmetricView(*m, values, rowStart, columns), x0, y0, x1, b, r);
 }
 
 TORVI_EXPORT void torvi_mkl_dcsrsv(const char* transa, const int* m, const double* alpha,
@@ -183,3 +196,4 @@ static_assert(std::is_same_v<decltype(torvi_dgesv), torvi::DgesvFn>);
 static_assert(std::is_same_v<decltype(torvi_vdMul), torvi::VdMulFn>);
 static_assert(std::is_same_v<decltype(torvi_mkl_dcsrsymv_pair), torvi::CsrSymvPairFn>);
 static_assert(std::is_same_v<decltype(torvi_daxpy_nrm2), torvi::DaxpyNrm2Fn>);
+static_assert(std::is_same_v<decltype(torvi_mkl_dcsrsymv_pair_residual), torvi::CsrSymvPairResidualFn>);

@@ -2,6 +2,9 @@
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
+#include "FullRowProduct.h"
+#include "SolveSession.h"
+#include "VectorKernels.h"
 
 #include <algorithm>
 #include <atomic>
@@ -119,9 +122,10 @@ template <int V> struct DirectSink
 
 // y[r0, r1) must be zero.
 template <int base, int V, class Sink>
-void upperKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values, const int* __restrict columns,
-                 const int* __restrict rowBegin, const int* __restrict rowEnd, const double* __restrict x,
-                 double* __restrict y, const double* __restrict x1, double* __restrict y1, Sink& sink)
+void upperKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values,
+                 const int* __restrict columns, const int* __restrict rowBegin, const int* __restrict rowEnd,
+                 const double* __restrict x, double* __restrict y, const double* __restrict x1,
+                 double* __restrict y1, Sink& sink)
 {
     const std::int64_t end1 = r1 + base;
     const std::int64_t lastEntry = r1 > r0 ? rowEnd[r1 - 1] - base : 0;
@@ -181,8 +185,9 @@ void upperKernel(std::int64_t r0, std::int64_t r1, const double* __restrict valu
 // zero. The same operations per lane, in the same order, as upperKernel.
 template <int base, class Sink>
 void upperPairKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values,
-                     const int* __restrict columns, const int* __restrict rowBegin, const int* __restrict rowEnd,
-                     const double* __restrict x0, const double* __restrict x1, double* __restrict y01, Sink& sink)
+                     const int* __restrict columns, const int* __restrict rowBegin,
+                     const int* __restrict rowEnd, const double* __restrict x0, const double* __restrict x1,
+                     double* __restrict y01, Sink& sink)
 {
     const std::int64_t end1 = r1 + base;
     const std::int64_t lastEntry = r1 > r0 ? rowEnd[r1 - 1] - base : 0;
@@ -231,9 +236,10 @@ void upperPairKernel(std::int64_t r0, std::int64_t r1, const double* __restrict 
 
 // Sets y[r0, r1).
 template <int base, int V, class Sink>
-void lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values, const int* __restrict columns,
-                 const int* __restrict rowBegin, const int* __restrict rowEnd, const double* __restrict x,
-                 double* __restrict y, const double* __restrict x1, double* __restrict y1, Sink& sink)
+void lowerKernel(std::int64_t r0, std::int64_t r1, const double* __restrict values,
+                 const int* __restrict columns, const int* __restrict rowBegin, const int* __restrict rowEnd,
+                 const double* __restrict x, double* __restrict y, const double* __restrict x1,
+                 double* __restrict y1, Sink& sink)
 {
     const std::int64_t begin1 = r0 + base;
     const std::int64_t lastEntry = r1 > r0 ? rowEnd[r1 - 1] - base : 0;
@@ -412,11 +418,11 @@ private:
             {
                 std::fill(m_lanes + 2 * r0, m_lanes + 2 * r1, 0.0);
                 if (a.base == 0)
-                    upperPairKernel<0>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_x[1], m_lanes,
-                                       sink);
+                    upperPairKernel<0>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_x[1],
+                                       m_lanes, sink);
                 else
-                    upperPairKernel<1>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_x[1], m_lanes,
-                                       sink);
+                    upperPairKernel<1>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_x[1],
+                                       m_lanes, sink);
                 return;
             }
         }
@@ -426,16 +432,20 @@ private:
             for (int v = 0; v < V; ++v)
                 std::fill(m_y[v] + r0, m_y[v] + r1, 0.0);
             if (a.base == 0)
-                upperKernel<0, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1, sink);
+                upperKernel<0, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1,
+                                  sink);
             else
-                upperKernel<1, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1, sink);
+                upperKernel<1, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1,
+                                  sink);
         }
         else
         {
             if (a.base == 0)
-                lowerKernel<0, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1, sink);
+                lowerKernel<0, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1,
+                                  sink);
             else
-                lowerKernel<1, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1, sink);
+                lowerKernel<1, V>(r0, r1, a.values, a.columns, a.rowBegin, a.rowEnd, m_x[0], m_y[0], x1, y1,
+                                  sink);
         }
     }
 
@@ -593,17 +603,39 @@ template <int V> void release(ProductBuffers<V>& buffers)
 
 void symmetricProduct(Triangle triangle, const CsrMatrix& a, const double* x, double* y)
 {
+    if (triangle == Triangle::Upper)
+        if (const FullRowProduct* prepared = SolveSession::upperProduct(a, x, y))
+        {
+            prepared->product(x, y);
+            return;
+        }
     const double* const xs[1] = {x};
     double* const ys[1] = {y};
     blockedProduct<1>(triangle, a, xs, ys, t_single);
 }
 
-void symmetricProductPair(Triangle triangle, const CsrMatrix& a, const double* x0, double* y0, const double* x1,
-                          double* y1)
+void symmetricProductPair(Triangle triangle, const CsrMatrix& a, const double* x0, double* y0,
+                          const double* x1, double* y1)
 {
+    if (triangle == Triangle::Upper)
+        if (const FullRowProduct* prepared = SolveSession::upperProduct(a, x0, y0))
+        {
+            prepared->productPair(x0, y0, x1, y1);
+            return;
+        }
     const double* const xs[2] = {x0, x1};
     double* const ys[2] = {y0, y1};
     blockedProduct<2>(triangle, a, xs, ys, t_pair);
+}
+
+double symmetricProductPairResidual(Triangle triangle, const CsrMatrix& a, const double* x0, double* y0,
+                                    const double* x1, const double* b, double* r)
+{
+    if (triangle == Triangle::Upper)
+        if (const FullRowProduct* prepared = SolveSession::upperProduct(a, x0, y0))
+            return prepared->productPairResidual(x0, y0, x1, b, r);
+    symmetricProductPair(triangle, a, x0, y0, x1, r);
+    return axpyNorm2(static_cast<int>(a.rows), -1.0, b, 1, r, 1);
 }
 
 void releaseSymmetricProductBuffers()

@@ -79,6 +79,21 @@ void axpyChunk(double alpha, const double* x, double* y, std::int64_t begin, std
 
 } // namespace
 
+// Never inlined: a kernel of another file that fuses this pass must run the
+// very same instructions (the vectorised sum of squares adds in an order the
+// compiler picks) to give the same bits.
+__attribute__((noinline)) double axpySumOfSquares(double alpha, const double* x, double* y,
+                                                  std::int64_t begin, std::int64_t end)
+{
+    axpyChunk(alpha, x, y, begin, end);
+    return sumOfSquares(y, begin, end);
+}
+
+double normFromSum(double sum, int n, const double* y)
+{
+    return normFromSum(sum, n, y, 1);
+}
+
 double dot(long n, const double* x, const double* y, int threads)
 {
     return parallelSum(n, threads,
@@ -125,10 +140,7 @@ double axpyNorm2(int n, double alpha, const double* x, int incx, double* y, int 
     // those of norm2.
     const double sum = parallelSum(n, vectorThreads(n),
                                    [=](std::int64_t begin, std::int64_t end)
-                                   {
-                                       axpyChunk(alpha, x, y, begin, end);
-                                       return sumOfSquares(y, begin, end);
-                                   });
+                                   { return axpySumOfSquares(alpha, x, y, begin, end); });
     return normFromSum(sum, n, y, 1);
 }
 

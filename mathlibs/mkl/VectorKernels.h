@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace torvi::mkl
 {
 
@@ -22,6 +24,14 @@ void copy(int n, const double* x, int incx, double* y, int incy);
 
 // r[i] := a[i] * b[i] for i < n.
 void multiply(int n, const double* a, const double* b, double* r);
+
+// The pieces of axpyNorm2 on contiguous vectors, for kernels that fuse it into
+// another pass and must give its very bits: y[begin, end) := alpha x + y, then
+// the sum of the squares of the new y[begin, end), for each chunk of
+// Parallel.h; the sums are added in chunk order into `sum`, from which
+// normFromSum gives the norm of y.
+double axpySumOfSquares(double alpha, const double* x, double* y, std::int64_t begin, std::int64_t end);
+double normFromSum(double sum, int n, const double* y);
 
 // Dot product of contiguous vectors; the partial sums are added in a fixed order.
 double dot(long n, const double* x, const double* y, int threads);

@@ -85,8 +85,10 @@ int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, con
         if (request == cg::kRequestProduct && stopTestPending)
         {
             stopTestPending = false;
-            mkl_dcsrsymv_pair(&upper, &n, values, row_pointers, columns, block0, block1, x, residual.data());
-            if (stopNow(residualNorm()))
+            // A x - b and its norm in the same pass: the bits of the product
+            // followed by daxpy and dnrm2.
+            if (stopNow(mkl_dcsrsymv_pair_residual(&upper, &n, values, row_pointers, columns, block0, block1,
+                                                   x, b, residual.data())))
                 break;
         }
         else if (request == cg::kRequestProduct)

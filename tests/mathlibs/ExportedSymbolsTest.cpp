@@ -49,7 +49,8 @@ TEST(ExportedSymbolsTest, MklLibraryExportsExactlyItsEntryPoints)
                                             "torvi_dgesv",
                                             "torvi_vdMul",
                                             "torvi_mkl_dcsrsymv_pair",
-                                            "torvi_daxpy_nrm2"};
+                                            "torvi_daxpy_nrm2",
+                                            "torvi_mkl_dcsrsymv_pair_residual"};
     EXPECT_EQ(definedDynamicSymbols(MKL_RUNTIME_PATH), expected);
 }
 

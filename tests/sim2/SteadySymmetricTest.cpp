@@ -377,10 +377,12 @@ TEST_F(SteadySymmetricTest, FailedSolveIsReported)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cg failed-1\n");
 }
 
-// Counts the residual computations of the conjugate gradient's stop tests.
+// Counts the residual computations of the conjugate gradient's stop tests,
+// alone or fused with the next product.
 struct ResidualSpy
 {
     static inline torvi::DaxpyNrm2Fn* original = nullptr;
+    static inline torvi::CsrSymvPairResidualFn* original_fused = nullptr;
     static inline int calls = 0;
     static double count(const int* n, const double* alpha, const double* x, const int* incx, double* y,
                         const int* incy)
@@ -388,13 +390,26 @@ struct ResidualSpy
         ++calls;
         return original(n, alpha, x, incx, y, incy);
     }
+    static double count_fused(const char* uplo, const int* m, const double* values, const int* rows,
+                              const int* columns, const double* x0, double* y0, const double* x1, const double* b,
+                              double* r)
+    {
+        ++calls;
+        return original_fused(uplo, m, values, rows, columns, x0, y0, x1, b, r);
+    }
     ResidualSpy()
     {
         original = daxpy_nrm2;
+        original_fused = mkl_dcsrsymv_pair_residual;
         calls = 0;
         daxpy_nrm2 = &count;
+        mkl_dcsrsymv_pair_residual = &count_fused;
     }
-    ~ResidualSpy() { daxpy_nrm2 = original; }
+    ~ResidualSpy()
+    {
+        daxpy_nrm2 = original;
+        mkl_dcsrsymv_pair_residual = original_fused;
+    }
 };
 
 TEST_F(SteadySymmetricTest, EmptyCallbackSkipsTheStopTests)

@@ -35,7 +35,8 @@ TEST(MklTableTest, LoaderFillsEveryEntryFromTheApplicationLibraryFolder)
                                    reinterpret_cast<const void*>(dgesv),
                                    reinterpret_cast<const void*>(vdMul),
                                    reinterpret_cast<const void*>(mkl_dcsrsymv_pair),
-                                   reinterpret_cast<const void*>(daxpy_nrm2)};
+                                   reinterpret_cast<const void*>(daxpy_nrm2),
+                                   reinterpret_cast<const void*>(mkl_dcsrsymv_pair_residual)};
     for (const void* entry : entries)
     {
         ASSERT_NE(entry, nullptr);

@@ -32,6 +32,14 @@ using CsrSymvFn = void(const char* uplo, const int* m, const double* values, con
 // one iteration read the matrix once.
 using CsrSymvPairFn = void(const char* uplo, const int* m, const double* values, const int* rowStart,
                            const int* columns, const double* x0, double* y0, const double* x1, double* y1);
+// y0 := A x0 and r := A x1 - b in one pass over the matrix, then returns the
+// Euclidean norm of r: the same values, bit for bit, as CsrSymvPairFn (with
+// y1 = r) followed by DaxpyNrm2Fn with alpha = -1, x = b and increments 1. Not
+// an MKL routine: it gives a solver the product of its search direction and the
+// true residual of its iterate with one pass over the matrix and the vectors.
+using CsrSymvPairResidualFn = double(const char* uplo, const int* m, const double* values,
+                                     const int* rowStart, const int* columns, const double* x0, double* y0,
+                                     const double* x1, const double* b, double* r);
 // y := alpha x + y, then returns the Euclidean norm of the new y: the same
 // values, bit for bit, as DaxpyFn followed by DnrmFn on y. Not an MKL routine:
 // it gives a solver's true residual |A x - b| in one pass over the vectors.

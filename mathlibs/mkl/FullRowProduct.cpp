@@ -1,0 +1,251 @@
+#include "FullRowProduct.h"
+
+#include "../common/Parallel.h"
+#include "../common/ThreadCount.h"
+#include "VectorKernels.h"
+
+#include <algorithm>
+#include <new>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace torvi::mkl
+{
+
+namespace
+{
+
+// Entries per chunk of rows: enough to make the claim of a chunk negligible,
+// few enough that a thread slowed by other load on the machine leaves most of
+// its rows to the others.
+constexpr std::int64_t kFullRowEntriesPerChunk = 16384;
+
+// The fused residual of productPairResidual works on the vector chunks of
+// Parallel.h, whose work varies with the rows' lengths: it needs a few of them
+// per thread to share them out evenly.
+constexpr std::int64_t kVectorChunksPerThread = 4;
+
+// Rows [r0, r1) of y := A x. The loops carry nothing but the arithmetic: the
+// stored columns keep their base, a compile-time constant folded into the
+// addressing of x. The part left of the diagonal and the stored part are summed
+// apart and added at the end, so that the two chains of additions overlap.
+template <int base>
+void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart,
+              const int* __restrict lowerColumns, const double* __restrict lowerValues,
+              const int* __restrict rowStart, const int* __restrict columns, const double* __restrict values,
+              const double* __restrict x, double* __restrict y)
+{
+    for (std::int64_t i = r0; i < r1; ++i)
+    {
+        double lower = 0.0, stored = 0.0;
+        const std::int64_t lowerEnd = lowerStart[i + 1];
+        for (std::int64_t k = lowerStart[i]; k < lowerEnd; ++k)
+            lower += lowerValues[k] * x[lowerColumns[k]];
+        const std::int64_t end = std::int64_t(rowStart[i + 1]) - base;
+        for (std::int64_t k = std::int64_t(rowStart[i]) - base; k < end; ++k)
+            stored += values[k] * x[std::int64_t(columns[k]) - base];
+        y[i] = lower + stored;
+    }
+}
+
+// The same for two vectors at once: x0[j] and x1[j] share one register, each
+// lane doing exactly the operations of fullRows on its own vector.
+template <int base>
+void fullRowsPair(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart,
+                  const int* __restrict lowerColumns, const double* __restrict lowerValues,
+                  const int* __restrict rowStart, const int* __restrict columns,
+                  const double* __restrict values, const double* __restrict x0, double* __restrict y0,
+                  const double* __restrict x1, double* __restrict y1)
+{
+#if defined(__SSE2__)
+    for (std::int64_t i = r0; i < r1; ++i)
+    {
+        __m128d lower = _mm_setzero_pd(), stored = _mm_setzero_pd();
+        const std::int64_t lowerEnd = lowerStart[i + 1];
+        for (std::int64_t k = lowerStart[i]; k < lowerEnd; ++k)
+        {
+            const std::int64_t j = lowerColumns[k];
+            const __m128d xj = _mm_loadh_pd(_mm_load_sd(x0 + j), x1 + j);
+            lower = _mm_add_pd(lower, _mm_mul_pd(_mm_set1_pd(lowerValues[k]), xj));
+        }
+        const std::int64_t end = std::int64_t(rowStart[i + 1]) - base;
+        for (std::int64_t k = std::int64_t(rowStart[i]) - base; k < end; ++k)
+        {
+            const std::int64_t j = std::int64_t(columns[k]) - base;
+            const __m128d xj = _mm_loadh_pd(_mm_load_sd(x0 + j), x1 + j);
+            stored = _mm_add_pd(stored, _mm_mul_pd(_mm_set1_pd(values[k]), xj));
+        }
+        const __m128d sum = _mm_add_pd(lower, stored);
+        _mm_store_sd(y0 + i, sum);
+        _mm_storeh_pd(y1 + i, sum);
+    }
+#else
+    fullRows<base>(r0, r1, lowerStart, lowerColumns, lowerValues, rowStart, columns, values, x0, y0);
+    fullRows<base>(r0, r1, lowerStart, lowerColumns, lowerValues, rowStart, columns, values, x1, y1);
+#endif
+}
+
+} // namespace
+
+bool FullRowProduct::prepare(const CsrMatrix& a)
+{
+    m_ready = false;
+    const std::int64_t n = a.rows;
+    // Consecutive row pointers only: the upper part is read through rowBegin.
+    if (n <= 0 || a.rowEnd != a.rowBegin + 1)
+        return false;
+
+    // Entries left of the diagonal per row, counted at the row after it.
+    m_lowerStart.assign(static_cast<std::size_t>(n) + 1, 0);
+    int* const count = m_lowerStart.data();
+    for (std::int64_t i = 0; i < n; ++i)
+    {
+        const std::int64_t end = a.end(i);
+        for (std::int64_t k = a.begin(i); k < end; ++k)
+        {
+            const std::int64_t j = a.column(k);
+            if (j < i || j >= n)
+                return false;
+            if (j > i)
+                ++count[j + 1];
+        }
+    }
+    for (std::int64_t i = 0; i < n; ++i)
+        count[i + 1] += count[i];
+    const std::size_t lowerEntries = static_cast<std::size_t>(count[n]);
+    m_lowerColumns.resize(lowerEntries);
+    m_lowerValues.resize(lowerEntries);
+
+    // Rows in ascending order, so each transposed row comes out by ascending
+    // column. The row starts serve as fill positions and are restored after.
+    int* const columns = m_lowerColumns.data();
+    double* const values = m_lowerValues.data();
+    for (std::int64_t i = 0; i < n; ++i)
+    {
+        const std::int64_t end = a.end(i);
+        for (std::int64_t k = a.begin(i); k < end; ++k)
+        {
+            const std::int64_t j = a.column(k);
+            if (j > i)
+            {
+                const int position = count[j]++;
+                columns[position] = static_cast<int>(i);
+                values[position] = a.values[k];
+            }
+        }
+    }
+    for (std::int64_t i = n; i > 0; --i)
+        count[i] = count[i - 1];
+    count[0] = 0;
+
+    // Chunks of about equal entry counts, fixed by the matrix alone.
+    m_chunks.clear();
+    m_chunks.push_back(0);
+    std::int64_t entries = 0;
+    for (std::int64_t i = 0; i < n; ++i)
+    {
+        entries += (a.end(i) - a.begin(i)) + (count[i + 1] - count[i]);
+        if (entries >= kFullRowEntriesPerChunk && i + 1 < n)
+        {
+            m_chunks.push_back(i + 1);
+            entries = 0;
+        }
+    }
+    m_chunks.push_back(n);
+
+    m_a = a;
+    m_ready = true;
+    return true;
+}
+
+bool FullRowProduct::preparedFor(const CsrMatrix& a) const
+{
+    return m_ready && m_a.rows == a.rows && m_a.values == a.values && m_a.columns == a.columns &&
+           m_a.rowBegin == a.rowBegin && m_a.rowEnd == a.rowEnd && m_a.base == a.base;
+}
+
+void FullRowProduct::release()
+{
+    m_ready = false;
+    std::vector<int>().swap(m_lowerStart);
+    std::vector<int>().swap(m_lowerColumns);
+    std::vector<double>().swap(m_lowerValues);
+    std::vector<std::int64_t>().swap(m_chunks);
+}
+
+template <int V>
+void FullRowProduct::rows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,
+                          double* y1) const
+{
+    const auto run = [&](auto base)
+    {
+        constexpr int kBase = decltype(base)::value;
+        if constexpr (V == 2)
+            fullRowsPair<kBase>(r0, r1, m_lowerStart.data(), m_lowerColumns.data(), m_lowerValues.data(),
+                                m_a.rowBegin, m_a.columns, m_a.values, x0, y0, x1, y1);
+        else
+            fullRows<kBase>(r0, r1, m_lowerStart.data(), m_lowerColumns.data(), m_lowerValues.data(),
+                            m_a.rowBegin, m_a.columns, m_a.values, x0, y0);
+    };
+    if (m_a.base == 1)
+        run(std::integral_constant<int, 1>());
+    else
+        run(std::integral_constant<int, 0>());
+}
+
+int FullRowProduct::threads() const
+{
+    return libraryThreads().forWork(static_cast<std::int64_t>(m_chunks.size()) - 1, 1);
+}
+
+template <int V> void FullRowProduct::run(const double* x0, double* y0, const double* x1, double* y1) const
+{
+    const std::int64_t* const bounds = m_chunks.data();
+    forEachChunk(static_cast<std::int64_t>(m_chunks.size()) - 1, threads(),
+                 [=](std::int64_t chunk) { rows<V>(bounds[chunk], bounds[chunk + 1], x0, y0, x1, y1); });
+}
+
+void FullRowProduct::product(const double* x, double* y) const
+{
+    run<1>(x, y, nullptr, nullptr);
+}
+
+void FullRowProduct::productPair(const double* x0, double* y0, const double* x1, double* y1) const
+{
+    run<2>(x0, y0, x1, y1);
+}
+
+double FullRowProduct::productPairResidual(const double* x0, double* y0, const double* x1, const double* b,
+                                           double* r) const
+{
+    const std::int64_t n = m_a.rows;
+    const int threads = this->threads();
+    const std::int64_t chunks = chunkCount(n);
+    if (threads > 1 && chunks < kVectorChunksPerThread * threads)
+    {
+        // Too few vector chunks to share out evenly: the product on chunks of
+        // equal work, then the residual in a pass of its own.
+        run<2>(x0, y0, x1, r);
+        return axpyNorm2(static_cast<int>(n), -1.0, b, 1, r, 1);
+    }
+    // The residual and its squares over each chunk of Parallel.h as soon as the
+    // product has filled it, while it is still in the cache.
+    std::vector<double> partial(static_cast<std::size_t>(chunks), 0.0);
+    double* const sums = partial.data();
+    forEachChunk(chunks, threads,
+                 [=](std::int64_t chunk)
+                 {
+                     const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(n, chunk);
+                     rows<2>(begin, end, x0, y0, x1, r);
+                     sums[chunk] = axpySumOfSquares(-1.0, b, r, begin, end);
+                 });
+    double sum = 0.0;
+    for (const double value : partial)
+        sum += value;
+    return normFromSum(sum, static_cast<int>(n), r);
+}
+
+} // namespace torvi::mkl
