@@ -233,6 +233,7 @@ void SimulationAnalysis<G>::getRadiativeCavitiesSegments(const mesh_t& mesh, con
             int neighbour = -1;
             for (const auto& side : *list)
             {
+                // A hole carries its region's material: one entry counts once.
                 const graph_cycle_t* found = nullptr;
                 if (radiosityCavity(side.first))
                     found = side.first;
@@ -269,9 +270,8 @@ void SimulationAnalysis<G>::getRadiativeCavitiesSegments(const mesh_t& mesh, con
         {
             const bool cavity = radiosityCavity(side.first);
             const bool inCavityHole = side.first->getParent() != nullptr && radiosityCavity(side.first->getParent());
-            if (cavity)
-                ++count;
-            if (inCavityHole)
+            // A hole carries its region's material: one entry counts once.
+            if (cavity || inCavityHole)
                 ++count;
             if (cavity || side.first->getParent() != nullptr)
                 chosen = side.second;
