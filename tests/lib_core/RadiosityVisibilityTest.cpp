@@ -248,22 +248,34 @@ TEST(RadiosityVisibilityTest, OneAndEightThreadsGiveTheSameTable)
     EXPECT_EQ(threaded(40, 41), 0.0) << "floor and ceiling above the island";
 }
 
-TEST(RadiosityVisibilityTest, AWorkerThatCannotStartLeavesTheRestToFirstUse)
+TEST(RadiosityVisibilityTest, AWorkerThatCannotStartIsLoggedAndTheTableStillComplete)
 {
     CavityWithIsland model(rect(1.4, 0.2, 1.6, 0.8), material(Material::Standard));
     const auto surfaces = manySurfaces(model, 40);
-    int started = 0;
-    const Functor::thread_starter_t failing = [&started](const boost::function<void()>& body) {
-        if (++started > 2)
-            throw boost::thread_resource_error(11, "boost::thread_resource_error");
-        return std::make_unique<boost::thread>(body);
-    };
     const Functor reference(*model.graph, surfaces, false, Material::ConvectionRadiation, 1);
-    const Functor partial(*model.graph, surfaces, false, Material::ConvectionRadiation, 8, failing);
-    EXPECT_TRUE(partial.threadStartFailed());
-    EXPECT_NE(errorLogText().find("could not be started"), std::string::npos);
-    EXPECT_EQ(allPairs(partial), allPairs(reference));
-    EXPECT_GT(partial.lazyComputations(), 0u);
+    struct Case
+    {
+        const char* name;
+        int failingStart; // 1-based
+        bool allLazy;
+    };
+    const Case cases[] = {{"the first worker", 1, true}, {"the third worker", 3, false}};
+    for (const Case& k : cases)
+    {
+        int started = 0;
+        const Functor::thread_starter_t failing = [&started, &k](const boost::function<void()>& body) {
+            if (++started == k.failingStart)
+                throw boost::thread_resource_error(11, "boost::thread_resource_error");
+            return std::make_unique<boost::thread>(body);
+        };
+        const Functor partial(*model.graph, surfaces, false, Material::ConvectionRadiation, 8, failing);
+        EXPECT_TRUE(partial.threadStartFailed()) << k.name;
+        EXPECT_EQ(started, k.failingStart) << k.name << ": no worker is started after the failure";
+        EXPECT_NE(errorLogText().find("could not be started"), std::string::npos);
+        EXPECT_EQ(allPairs(partial), allPairs(reference)) << k.name;
+        EXPECT_EQ(partial.lazyComputations() > 0, k.allLazy)
+            << k.name << ": the running workers take the rows of those that never started";
+    }
 }
 
 } // namespace radiosity_visibility_test

@@ -4,9 +4,10 @@
 // pairs that worker threads fill when the functor is built. A surface is the arch it lies on (null for
 // the open surroundings) and a point on it, the midpoint of its mesh segment.
 //
-// Threads: during the precomputation each worker writes only the cache rows of its own range (entries
-// [x][y] with x < y) and reads only the graph and the surfaces; the cache is sized before the workers
-// start and never reallocated. After they are joined the functor is used from one thread; no lock.
+// Threads: during the precomputation each row of the cache (entries [x][y] with x < y) is claimed by
+// exactly one worker through an atomic cursor and written only by it; the workers read only the graph
+// and the surfaces, and the cache is sized before they start and never reallocated. After they are
+// joined the functor is used from one thread; no lock.
 
 #include "ProcessLog.h"
 #include "geometry/graph2D/Segment2D.h"
@@ -17,6 +18,7 @@
 #include <boost/thread/thread.hpp>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -146,26 +148,57 @@ private:
         m_ranges = rowRanges(static_cast<int>(m_surfaces.size()), h);
         if (m_ranges.empty())
             return;
+        // Each worker takes the rows of its own range first, one at a time; when they are done it
+        // takes rows left in the other ranges, the last (largest) first. A row is claimed once, so
+        // every entry is written by one thread, and a worker held up by other load on the machine
+        // never holds the table up.
+        std::unique_ptr<RowCursor[]> cursors(new RowCursor[m_ranges.size()]);
+        for (std::size_t r = 0; r < m_ranges.size(); ++r)
+        {
+            cursors[r].next.store(m_ranges[r].first);
+            cursors[r].end = m_ranges[r].second;
+        }
+        const std::size_t count = m_ranges.size();
+        RowCursor* const shared = cursors.get();
         std::vector<std::unique_ptr<boost::thread>> workers;
-        workers.reserve(m_ranges.size());
+        workers.reserve(count);
         try
         {
-            for (const row_range_t& range : m_ranges)
+            for (std::size_t t = 0; t < count; ++t)
             {
-                const boost::function<void()> body = [this, range] { precomputeFunc(range.first, range.second); };
+                const boost::function<void()> body = [this, shared, count, t] {
+                    precomputeRows(shared[t]);
+                    for (std::size_t other = count; other-- > 0;)
+                        if (other != t)
+                            precomputeRows(shared[other]);
+                };
                 workers.push_back(starter ? starter(body) : std::make_unique<boost::thread>(body));
             }
         }
         catch (const boost::thread_resource_error& e)
         {
             m_threadStartFailed = true;
-            errorLog() << "Radiosity visibility: worker " << workers.size() + 1 << " of " << m_ranges.size()
+            errorLog() << "Radiosity visibility: worker " << workers.size() + 1 << " of " << count
                        << " could not be started (" << e.what()
-                       << "); the remaining surface pairs are computed when first needed.\n";
+                       << "); the workers already running take its rows, and pairs left are computed when first "
+                          "needed.\n";
         }
         for (auto& worker : workers)
             if (worker && worker->joinable())
                 worker->join();
+    }
+
+    // Where the next unclaimed row of one range is; a cache line each.
+    struct alignas(64) RowCursor
+    {
+        std::atomic<int> next{0};
+        int end = 0;
+    };
+
+    void precomputeRows(RowCursor& cursor)
+    {
+        for (int x = cursor.next.fetch_add(1); x < cursor.end; x = cursor.next.fetch_add(1))
+            precomputeFunc(x, x + 1);
     }
 
     void precomputeFunc(int first, int last)

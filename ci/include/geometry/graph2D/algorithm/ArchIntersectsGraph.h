@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace ci::geometry
@@ -28,10 +29,43 @@ inline int archQueryParts(double dirX)
     return 1;
 }
 
+namespace arch_intersects_detail
+{
+// Calls visit(arch) for every arch of the graph's spatial index that meets the closed box [lo, hi]
+// (what findArches with crossing arches gives) until visit answers true, without building a list:
+// the line-of-sight test runs for millions of pairs on several threads. The cell stack is the
+// calling thread's own and keeps its capacity.
+template <class G, class Visit>
+bool anyArchMeetingBox(const G& graph, const typename G::vec2_t& lo, const typename G::vec2_t& hi, Visit&& visit)
+{
+    const auto* tree = graph.getArchQuadtree();
+    if (!graph.isInited() || tree == nullptr || tree->getRoot() == nullptr)
+        return false;
+    using cell_t = std::remove_cv_t<std::remove_reference_t<decltype(*tree->getRoot())>>;
+    thread_local std::vector<const cell_t*> pending;
+    pending.clear();
+    pending.push_back(tree->getRoot());
+    while (!pending.empty())
+    {
+        const cell_t* cell = pending.back();
+        pending.pop_back();
+        for (const auto* arch : cell->elements)
+            if (arch->semiContained(lo, hi) && visit(arch))
+                return true;
+        for (const auto& child : cell->children)
+            if (child->elementCount != 0 && !(child->min.x > hi.x || lo.x > child->max.x || child->min.y > hi.y ||
+                                              lo.y > child->max.y))
+                pending.push_back(child.get());
+    }
+    return false;
+}
+} // namespace arch_intersects_detail
+
 // True when `segment` crosses an arch of `graph` that is not in `excluded`, not accepted by `skip` and
 // does not end at `node1` or `node2` (the segment's own nodes; null for a segment that is no arch).
-// The query boxes are widened by `tolerance` (narrowed when negative) and the crossing is
-// Segment2D::intersect at that tolerance, so a negative tolerance counts only crossings inside both.
+// The segment is cut into archQueryParts pieces whose boxes, widened by `tolerance` (narrowed when
+// negative), are looked up in the spatial index; the crossing is Segment2D::intersect at that
+// tolerance, so a negative tolerance counts only crossings inside both segments.
 template <class G, class S, class Excluded>
 bool archIntersectsGraph(const S& segment, const typename G::node_t* node1, const typename G::node_t* node2,
                          const G& graph, const Excluded& excluded, double tolerance, const ArchSkipPredicate<G>& skip)
@@ -39,30 +73,28 @@ bool archIntersectsGraph(const S& segment, const typename G::node_t* node1, cons
     using vec2_t = typename G::vec2_t;
     using arch_t = typename G::arch_t;
     using segment_t = Segment2D<double, vec2_t>;
+    const segment_t& self = segment;
+    const auto crosses = [&](const arch_t* candidate) {
+        if (std::find(std::begin(excluded), std::end(excluded), candidate) != std::end(excluded))
+            return false;
+        if (skip && skip(candidate))
+            return false;
+        const auto* c1 = candidate->getNode1();
+        const auto* c2 = candidate->getNode2();
+        if ((node1 != nullptr && (c1 == node1 || c2 == node1)) || (node2 != nullptr && (c1 == node2 || c2 == node2)))
+            return false;
+        vec2_t point;
+        double t1 = 0, t2 = 0;
+        return segment_t::intersect(self, static_cast<const segment_t&>(*candidate), point, t1, t2, tolerance);
+    };
     const int parts = archQueryParts(segment.dir.x);
-    typename G::arch_list_t candidates;
     for (int k = 0; k < parts; ++k)
     {
         const vec2_t a = segment.v1 + segment.dir * (segment.length * k / parts);
         const vec2_t b = segment.v1 + segment.dir * (segment.length * (k + 1) / parts);
         const vec2_t lo(std::min(a.x, b.x) - tolerance, std::min(a.y, b.y) - tolerance);
         const vec2_t hi(std::max(a.x, b.x) + tolerance, std::max(a.y, b.y) + tolerance);
-        graph.findArches(lo, hi, candidates, true);
-    }
-    const segment_t& self = segment;
-    for (const arch_t* candidate : candidates)
-    {
-        if (std::find(std::begin(excluded), std::end(excluded), candidate) != std::end(excluded))
-            continue;
-        if (skip && skip(candidate))
-            continue;
-        const auto* c1 = candidate->getNode1();
-        const auto* c2 = candidate->getNode2();
-        if ((node1 != nullptr && (c1 == node1 || c2 == node1)) || (node2 != nullptr && (c1 == node2 || c2 == node2)))
-            continue;
-        vec2_t point;
-        double t1 = 0, t2 = 0;
-        if (segment_t::intersect(self, static_cast<const segment_t&>(*candidate), point, t1, t2, tolerance))
+        if (arch_intersects_detail::anyArchMeetingBox(graph, lo, hi, crosses))
             return true;
     }
     return false;
