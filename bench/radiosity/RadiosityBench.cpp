@@ -6,6 +6,7 @@
 // solid fin standing in it (an island in a hole), so that lines of sight are really blocked.
 //
 // Usage: radiosity_bench [sizes...]   (default 250 1000 4000)
+//        radiosity_bench --visibility <size> <threads>   (the table alone)
 
 #include "Graph2DBoundaryInst.h"
 #include "heat_conduction_2d/simulation_analysis_util/RadiosityVisibilityFunctor.h"
@@ -102,6 +103,16 @@ struct Model
     }
 };
 
+// Only the table on `threads` threads (for timing the precomputation alone, e.g. under `time`).
+void runVisibilityOnly(int n, unsigned threads)
+{
+    const Model model(n);
+    const auto start = std::chrono::steady_clock::now();
+    const Functor visibility(*model.graph, model.surfaces, true, hc::Material::ConvectionRadiation, threads);
+    std::printf("%zu surfaces, visibility table on %u threads: %.3f s\n", model.surfaces.size() - 1, threads,
+                seconds(start));
+}
+
 void run(int n)
 {
     const Model model(n);
@@ -180,6 +191,11 @@ void run(int n)
 int main(int argc, char** argv)
 {
     torviMKLLoad();
+    if (argc == 4 && std::string(argv[1]) == "--visibility")
+    {
+        runVisibilityOnly(std::atoi(argv[2]), unsigned(std::atoi(argv[3])));
+        return 0;
+    }
     std::vector<int> sizes;
     for (int k = 1; k < argc; ++k)
         sizes.push_back(std::atoi(argv[k]));
