@@ -145,7 +145,8 @@ void run(int n)
     std::vector<double> A(un * un), rhs(un);
     for (std::size_t a = 0; a < un; ++a)
     {
-        rhs[a] = model.radiosity[a].emissivity * sim::rad::stefan_boltzmann * std::pow(model.temperatures[a], 4);
+        rhs[a] =
+            model.radiosity[a].emissivity * sim::rad::stefan_boltzmann * std::pow(model.temperatures[a], 4);
         for (std::size_t b = 0; b < un; ++b)
             A[a * un + b] = b == a ? 1.0 : -(1 - model.radiosity[b].emissivity) * F[b * un + a];
     }
@@ -174,8 +175,10 @@ void run(int n)
                 (which == 0 ? ours : theirs) = b;
             }
         for (std::size_t k = 0; k < un; ++k)
-            difference = std::max(difference, std::fabs(ours[k] - theirs[k]) / std::max(1.0, std::fabs(theirs[k])));
-        std::printf("dense solve %d thread%s  math library %8.3f s   OpenBLAS %8.3f s   ratio %.2f   max rel. diff %.1e\n",
+            difference =
+                std::max(difference, std::fabs(ours[k] - theirs[k]) / std::max(1.0, std::fabs(theirs[k])));
+        std::printf("dense solve %d thread%s  math library %8.3f s   OpenBLAS %8.3f s   ratio %.2f   max "
+                    "rel. diff %.1e\n",
                     threads, threads == 1 ? " " : "s", best[0], best[1], best[0] / best[1], difference);
     }
 

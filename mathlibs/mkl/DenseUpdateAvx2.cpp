@@ -57,7 +57,8 @@ inline void block8x4(int k, const double* a, int lda, const double* bp, double* 
 }
 
 // The same for the rows and columns the register blocks leave over.
-void plainBlock(int rows, int columns, int k, const double* a, int lda, const double* b, int ldb, double* c, int ldc)
+void plainBlock(int rows, int columns, int k, const double* a, int lda, const double* b, int ldb, double* c,
+                int ldc)
 {
     for (int j = 0; j < columns; ++j)
         for (int i = 0; i < rows; ++i)
@@ -77,7 +78,8 @@ bool denseUpdateAvx2Available()
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
-void denseUpdateAvx2(int m, int n, int k, const double* a, int lda, const double* b, int ldb, double* c, int ldc)
+void denseUpdateAvx2(int m, int n, int k, const double* a, int lda, const double* b, int ldb, double* c,
+                     int ldc)
 {
     if (m <= 0 || n <= 0 || k <= 0)
         return;
@@ -96,8 +98,8 @@ void denseUpdateAvx2(int m, int n, int k, const double* a, int lda, const double
         for (int j = 0; j < n; j += kMaxColumns)
         {
             const int part = n - j < kMaxColumns ? n - j : kMaxColumns;
-            denseUpdateAvx2(m, part, k, a, lda, b + static_cast<long>(j) * ldb, ldb, c + static_cast<long>(j) * ldc,
-                            ldc);
+            denseUpdateAvx2(m, part, k, a, lda, b + static_cast<long>(j) * ldb, ldb,
+                            c + static_cast<long>(j) * ldc, ldc);
         }
         return;
     }
@@ -112,7 +114,8 @@ void denseUpdateAvx2(int m, int n, int k, const double* a, int lda, const double
     const int fullRows = m - m % kRows;
     for (int i = 0; i < fullRows; i += kRows)
         for (int q = 0; q < quads; ++q)
-            block8x4(k, a + i, lda, packed + q * k * kColumns, c + i + static_cast<long>(q * kColumns) * ldc, ldc);
+            block8x4(k, a + i, lda, packed + q * k * kColumns, c + i + static_cast<long>(q * kColumns) * ldc,
+                     ldc);
     const int fullColumns = quads * kColumns;
     if (fullRows < m)
         plainBlock(m - fullRows, fullColumns, k, a + fullRows, lda, b, ldb, c + fullRows, ldc);

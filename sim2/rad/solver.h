@@ -58,7 +58,8 @@ public:
                 if (!(d > 0))
                     continue;
                 const T mx = dx / d, my = dy / d;
-                if (!(s[b].normal.x * mx + s[b].normal.y * my > 0) || !(s[a].normal.x * mx + s[a].normal.y * my < 0))
+                if (!(s[b].normal.x * mx + s[b].normal.y * my > 0) ||
+                    !(s[a].normal.x * mx + s[a].normal.y * my < 0))
                     continue;
                 const T v = vis(int(b), int(a));
                 if (v == 0)
@@ -66,8 +67,9 @@ public:
                 T a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y;
                 end_points(s[a], a1x, a1y, a2x, a2y);
                 end_points(s[b], b1x, b1y, b2x, b2y);
-                f = v * (std::hypot(a1x - b1x, a1y - b1y) + std::hypot(a2x - b2x, a2y - b2y) -
-                         std::hypot(a2x - b1x, a2y - b1y) - std::hypot(a1x - b2x, a1y - b2y)) /
+                f = v *
+                    (std::hypot(a1x - b1x, a1y - b1y) + std::hypot(a2x - b2x, a2y - b2y) -
+                     std::hypot(a2x - b1x, a2y - b1y) - std::hypot(a1x - b2x, a1y - b2y)) /
                     (2 * s[b].length);
             }
     }

@@ -30,7 +30,8 @@ using Analysis = simulation_analysis_fixtures::Analysis;
 using Surface = sim::rad::solver<double, Vec, hc::RadiosityVisibilityFunctor<Graph>>::surface_t;
 const double sigma = 5.670373e-8;
 
-Material cavityOf(Material::CavityType type, Material::CavityHeatTransmission transmission = Material::ConvectionRadiation)
+Material cavityOf(Material::CavityType type,
+                  Material::CavityHeatTransmission transmission = Material::ConvectionRadiation)
 {
     Material m = material(Material::Cavity, L"cavity");
     m.m_cavityType = type;
@@ -56,21 +57,24 @@ struct BoundaryCondition
 };
 
 // A solver that only names the boundaries (nothing precomputed: the pass reads names and types).
-boost::shared_ptr<Solver> namingSolver(const std::vector<BoundaryCondition>& conditions, const std::string& groupBy = "")
+boost::shared_ptr<Solver> namingSolver(const std::vector<BoundaryCondition>& conditions,
+                                       const std::string& groupBy = "")
 {
     std::vector<ci::ParameterMap> maps;
     for (std::size_t i = 0; i < conditions.size(); ++i)
     {
-        ci::ParameterMap m{{"id", int(i)}, {"name", std::wstring(L"b") + std::to_wstring(i)},
-                           {"type", conditions[i].type}, {"group", conditions[i].group},
+        ci::ParameterMap m{{"id", int(i)},
+                           {"name", std::wstring(L"b") + std::to_wstring(i)},
+                           {"type", conditions[i].type},
+                           {"group", conditions[i].group},
                            {"flows", ci::ParameterMap{{"flow_rate_type", conditions[i].flowRateType}}}};
         if (!conditions[i].gas.empty())
             m["gas_type"] = conditions[i].gas;
         maps.push_back(m);
     }
-    return boost::make_shared<Solver>(ci::ParameterMap{}, maps, ci::ParameterMap{}, ci::ParameterMap{{"group_by", groupBy}},
-                                      ci::ParameterMap{}, nullptr, Solver::ConnectedTest(), Solver::UsedTest(), "flows",
-                                      L"", false);
+    return boost::make_shared<Solver>(ci::ParameterMap{}, maps, ci::ParameterMap{},
+                                      ci::ParameterMap{{"group_by", groupBy}}, ci::ParameterMap{}, nullptr,
+                                      Solver::ConnectedTest(), Solver::UsedTest(), "flows", L"", false);
 }
 
 // A built, analysed section: temperatures 20 - 5·x.
@@ -83,7 +87,8 @@ struct Section
     void solve(const boost::shared_ptr<Solver>& solver, int step = 1, int maxSteps = 3)
     {
         torviMKLLoad();
-        mesh = boost::make_shared<Mesh>(graph, solver, Material::FlowHorizontal, Material::ConvectionRadiation, false);
+        mesh = boost::make_shared<Mesh>(graph, solver, Material::FlowHorizontal,
+                                        Material::ConvectionRadiation, false);
         const auto result = linearResult(*mesh, [](const Vec& p) { return 20 - 5 * p.x; });
         analysis = analyse(mesh, result);
         analysis->step = step;
@@ -92,8 +97,8 @@ struct Section
     bool pass(const std::set<int>& detailed = {}, const std::set<int>& blackbody = {},
               const std::vector<double>& temperatures = {20, 0, -10, 5}, bool cavities = true)
     {
-        return analysis->computeRadiativeParameters(0.9, 3, *mesh, *graph, cavities, detailed, blackbody, temperatures,
-                                                    nullptr);
+        return analysis->computeRadiativeParameters(0.9, 3, *mesh, *graph, cavities, detailed, blackbody,
+                                                    temperatures, nullptr);
     }
     const hc::PrimitiveAnalysis& record(unsigned s) const { return analysis->getSegmentAnalysis()[s]; }
     const std::vector<unsigned>& segmentsOf(const Graph::Cycle* c) const
@@ -137,7 +142,8 @@ TEST(RadiativePassTest, AClosedCavityBalancesItsSurfacesAndTheRegionRecordsSumTh
     const auto& segments = c.segmentsOf(c.cavity);
     ASSERT_EQ(segments.size(), 4u);
     EXPECT_NEAR(c.sumOf(segments), 0.0, 1e-9);
-    const int hot = segmentBetween(*c.mesh, Vec(1, 1), Vec(1, 2)), cold = segmentBetween(*c.mesh, Vec(2, 1), Vec(2, 2));
+    const int hot = segmentBetween(*c.mesh, Vec(1, 1), Vec(1, 2)),
+              cold = segmentBetween(*c.mesh, Vec(2, 1), Vec(2, 2));
     ASSERT_GE(hot, 0);
     ASSERT_GE(cold, 0);
     EXPECT_GT(c.record(unsigned(hot)).radiative_flow, 1.0) << "the warm wall (15 °C) loses heat";
@@ -147,7 +153,8 @@ TEST(RadiativePassTest, AClosedCavityBalancesItsSurfacesAndTheRegionRecordsSumTh
         const auto& r = c.record(s);
         EXPECT_EQ(r.radiative_positive_flow, std::max(r.radiative_flow, 0.0));
         EXPECT_EQ(r.radiative_negative_flow, std::min(r.radiative_flow, 0.0));
-        EXPECT_DOUBLE_EQ(c.mesh->getSegments()[s].rad_flow, r.radiative_flow / r.dimension) << "no ramp with 3 steps";
+        EXPECT_DOUBLE_EQ(c.mesh->getSegments()[s].rad_flow, r.radiative_flow / r.dimension)
+            << "no ramp with 3 steps";
         EXPECT_EQ(c.mesh->getSegments()[s].rad_absorption, 1.0);
     }
     const auto& region = c.analysis->getCycleAnalysis()[std::size_t(c.cavity->getID())];
@@ -172,9 +179,9 @@ TEST(RadiativePassTest, TheRampOfClosedSystemsOverTheFirstSteps)
         int maxSteps, step;
         double factor;
     };
-    const Case cases[] = {{12, 0, 0.0},      {12, 1, 1.0 / 6},  {12, 5, 5.0 / 6}, {12, 6, 1.0}, {12, 11, 1.0},
-                          {8, 0, 0.0},       {8, 1, 1.0 / 5},   {8, 4, 4.0 / 5},  {8, 5, 1.0},  {4, 0, 0.0},
-                          {4, 1, 1.0},       {3, 0, 1.0},       {2, 0, 1.0},      {1, 0, 1.0}};
+    const Case cases[] = {{12, 0, 0.0}, {12, 1, 1.0 / 6}, {12, 5, 5.0 / 6}, {12, 6, 1.0}, {12, 11, 1.0},
+                          {8, 0, 0.0},  {8, 1, 1.0 / 5},  {8, 4, 4.0 / 5},  {8, 5, 1.0},  {4, 0, 0.0},
+                          {4, 1, 1.0},  {3, 0, 1.0},      {2, 0, 1.0},      {1, 0, 1.0}};
     for (const Case& k : cases)
     {
         c.analysis->max_steps = k.maxSteps;
@@ -185,7 +192,8 @@ TEST(RadiativePassTest, TheRampOfClosedSystemsOverTheFirstSteps)
     }
     c.analysis->max_steps = 12;
     c.analysis->step = 2;
-    EXPECT_DOUBLE_EQ(c.analysis->smoothRadiativeFlow(6.0, false, true), 6.0 * 2 / 9) << "without five: 12 - 4 = 8";
+    EXPECT_DOUBLE_EQ(c.analysis->smoothRadiativeFlow(6.0, false, true), 6.0 * 2 / 9)
+        << "without five: 12 - 4 = 8";
 
     FramedCavity first(cavityOf(Material::Cavity10077UnventilatedRadiosity), false);
     first.solve(namingSolver({{}, {}}), 0, 4);
@@ -200,7 +208,8 @@ TEST(RadiativePassTest, OrderZeroChangesNothingAndEmptySetsOnlyClear)
     FramedCavity c(cavityOf(Material::Cavity10077UnventilatedRadiosity));
     c.mesh->getRadiantEnclosures().push_back(hc::SimulationDataRadiantEnclosure{});
     Analysis empty(Vec(1, 0));
-    EXPECT_FALSE(empty.computeRadiativeParameters(0.9, 3, *c.mesh, *c.graph, true, {0}, {1}, {20, 0}, nullptr));
+    EXPECT_FALSE(
+        empty.computeRadiativeParameters(0.9, 3, *c.mesh, *c.graph, true, {0}, {1}, {20, 0}, nullptr));
     EXPECT_EQ(c.mesh->getRadiantEnclosures().size(), 1u) << "order 0 leaves even the enclosures";
 
     c.analysis->global_analysis.radiative_flow = 5.0;
@@ -216,7 +225,8 @@ TEST(RadiativePassTest, EmissivitiesAndNormalsOfTheSurfaces)
 {
     Section s;
     region(*s.graph, rect(0, 0, 1, 1), material(Material::Standard, L"solid", 0.7));
-    Graph::Cycle* c1 = region(*s.graph, rect(1, 0, 2, 1), cavityOf(Material::Cavity10077UnventilatedRadiosity));
+    Graph::Cycle* c1 =
+        region(*s.graph, rect(1, 0, 2, 1), cavityOf(Material::Cavity10077UnventilatedRadiosity));
     region(*s.graph, rect(2, 0, 3, 1), cavityOf(Material::Cavity10077RsbSlightlyVentilated));
     region(*s.graph, rect(1, 1, 2, 2), material(Material::Adiabatic, L"adiabatic"));
     s.solve(namingSolver({}));
@@ -241,8 +251,8 @@ TEST(RadiativePassTest, EmissivitiesAndNormalsOfTheSurfaces)
         std::vector<unsigned> meshSegments;
         std::vector<std::pair<const Graph::arch_t*, Vec>> visibility;
         std::vector<double> temperatures;
-        s.analysis->generateRadiositySurfaces({unsigned(segment)}, *s.mesh, *s.graph, 0.9, nullptr, false, c1, true,
-                                              surfaces, meshSegments, visibility, temperatures);
+        s.analysis->generateRadiositySurfaces({unsigned(segment)}, *s.mesh, *s.graph, 0.9, nullptr, false, c1,
+                                              true, surfaces, meshSegments, visibility, temperatures);
         ASSERT_EQ(surfaces.size(), 1u) << c.name;
         EXPECT_EQ(surfaces[0].emissivity, c.emissivity) << c.name;
         EXPECT_NEAR(surfaces[0].normal.x, c.normal.x, 1e-15) << c.name;
@@ -276,8 +286,8 @@ TEST(RadiativePassTest, RadiationTemperaturesAreRelaxedOrKept)
     {
         c.analysis->segment_analysis[s].radiation_t = 400.0;
         double environmentK = 0, t = 0, t4 = 0, earlier = 0;
-        c.analysis->computeRadiationTemperatures(10.0, *c.mesh, k.withPrevious ? previous : nullptr, s, k.keep,
-                                                 k.closed, environmentK, t, t4, earlier);
+        c.analysis->computeRadiationTemperatures(10.0, *c.mesh, k.withPrevious ? previous : nullptr, s,
+                                                 k.keep, k.closed, environmentK, t, t4, earlier);
         EXPECT_DOUBLE_EQ(t, k.expected) << k.name;
         EXPECT_DOUBLE_EQ(t4, std::pow(k.expected, 4)) << k.name;
         EXPECT_DOUBLE_EQ(environmentK, 283.15);
@@ -295,8 +305,8 @@ TEST(RadiativePassTest, ASegmentReplacedBySubSegmentsGivesOneSurfaceEach)
     std::vector<unsigned> meshSegments;
     std::vector<std::pair<const Graph::arch_t*, Vec>> visibility;
     std::vector<double> temperatures;
-    c.analysis->generateRadiositySurfaces({segments[0]}, *c.mesh, *c.graph, 0.9, nullptr, false, nullptr, true,
-                                          surfaces, meshSegments, visibility, temperatures);
+    c.analysis->generateRadiositySurfaces({segments[0]}, *c.mesh, *c.graph, 0.9, nullptr, false, nullptr,
+                                          true, surfaces, meshSegments, visibility, temperatures);
     EXPECT_EQ(meshSegments, (std::vector<unsigned>{segments[1], segments[2]}));
     EXPECT_EQ(surfaces.size(), 2u);
     EXPECT_EQ(visibility.size(), 2u);
@@ -322,7 +332,8 @@ TEST(RadiativePassTest, TwoAdjacentRadiosityCavitiesFormOne)
     std::vector<bool> visited(s.graph->getCycles().size(), false);
     std::set<unsigned> regions;
     Analysis::cavity_path_list_t paths;
-    s.analysis->getRadiativeCavitiesSegments(*s.mesh, *s.graph, unsigned(a->getID()), {}, visited, regions, paths);
+    s.analysis->getRadiativeCavitiesSegments(*s.mesh, *s.graph, unsigned(a->getID()), {}, visited, regions,
+                                             paths);
     EXPECT_EQ(regions, (std::set<unsigned>{unsigned(a->getID()), unsigned(b->getID())}));
     EXPECT_TRUE(visited[std::size_t(b->getID())]);
     ASSERT_EQ(paths.size(), 1u);
@@ -348,7 +359,8 @@ struct CavityAroundIsland : Section
     {
         hole = region(*graph, rect(2, 2, 3, 3, false), m);
         island = region(*graph, rect(2, 2, 3, 3), material(Material::Standard, L"island", 0.5));
-        Graph::Cycle* cavityHole = region(*graph, rect(1, 1, 4, 4, false), material(Material::Standard, L"frame", 0.8));
+        Graph::Cycle* cavityHole =
+            region(*graph, rect(1, 1, 4, 4, false), material(Material::Standard, L"frame", 0.8));
         cavity = region(*graph, rect(1, 1, 4, 4), m);
         Graph::Cycle* frame = region(*graph, rect(0, 0, 5, 5), material(Material::Standard, L"frame", 0.8));
         graph->addSubcycles(cavity, {hole});
@@ -366,8 +378,8 @@ TEST(RadiativePassTest, CavityPathsAndTheirTurningSums)
         std::vector<bool> visited(c.graph->getCycles().size(), false), isolated;
         std::set<unsigned> regions;
         Analysis::cavity_path_list_t paths;
-        c.analysis->getRadiativeCavitiesSegments(*c.mesh, *c.graph, unsigned(c.cavity->getID()), isolated, visited,
-                                                 regions, paths);
+        c.analysis->getRadiativeCavitiesSegments(*c.mesh, *c.graph, unsigned(c.cavity->getID()), isolated,
+                                                 visited, regions, paths);
         ASSERT_EQ(paths.size(), 2u);
         EXPECT_EQ(paths[0].first.size(), 4u);
         EXPECT_FALSE(paths[0].second) << "the outline: +2π";
@@ -379,8 +391,8 @@ TEST(RadiativePassTest, CavityPathsAndTheirTurningSums)
         marks[paths[0].first[1]] = marks[paths[0].first[2]] = true;
         std::vector<bool> visited2(c.graph->getCycles().size(), false);
         Analysis::cavity_path_list_t split;
-        c.analysis->getRadiativeCavitiesSegments(*c.mesh, *c.graph, unsigned(c.cavity->getID()), marks, visited2,
-                                                 regions, split);
+        c.analysis->getRadiativeCavitiesSegments(*c.mesh, *c.graph, unsigned(c.cavity->getID()), marks,
+                                                 visited2, regions, split);
         ASSERT_EQ(split.size(), 3u);
         EXPECT_EQ(split[0].first, (std::vector<unsigned>{paths[0].first[0], paths[0].first[3]}));
         EXPECT_FALSE(split[0].second);
@@ -447,9 +459,8 @@ struct Strip : Section
 TEST(RadiativePassTest, BlackbodyGroupsShareTheirRepresentativesTemperature)
 {
     // The field is 20 - 5x: the left floor is at 17.5 °C on average, the right at 7.5 °C.
-    const auto expectedFlux = [](double surface, double environment) {
-        return 0.9 * sigma * (std::pow(surface + 273.15, 4) - std::pow(environment + 273.15, 4));
-    };
+    const auto expectedFlux = [](double surface, double environment)
+    { return 0.9 * sigma * (std::pow(surface + 273.15, 4) - std::pow(environment + 273.15, 4)); };
     struct Case
     {
         const char* name;
@@ -474,9 +485,12 @@ TEST(RadiativePassTest, BlackbodyGroupsShareTheirRepresentativesTemperature)
         Strip s({b0, b1, b2}, k.groupBy, k.middle);
         ASSERT_TRUE(s.pass({}, {0, 1}, {17.5, 7.5, -10.0})) << k.name;
         const auto& segments = s.mesh->getSegments();
-        EXPECT_NEAR(segments[std::size_t(s.left)].rad_flow, expectedFlux(17.5, k.environmentLeft), 1e-9) << k.name;
-        EXPECT_NEAR(segments[std::size_t(s.right)].rad_flow, expectedFlux(7.5, k.environmentRight), 1e-9) << k.name;
-        EXPECT_EQ(s.record(unsigned(s.left)).radiative_flow, 0.0) << "the blackbody case writes no record flow";
+        EXPECT_NEAR(segments[std::size_t(s.left)].rad_flow, expectedFlux(17.5, k.environmentLeft), 1e-9)
+            << k.name;
+        EXPECT_NEAR(segments[std::size_t(s.right)].rad_flow, expectedFlux(7.5, k.environmentRight), 1e-9)
+            << k.name;
+        EXPECT_EQ(s.record(unsigned(s.left)).radiative_flow, 0.0)
+            << "the blackbody case writes no record flow";
     }
     BoundaryCondition plain;
     Strip atEnvironment({plain, plain}, "", false);
@@ -548,8 +562,8 @@ struct FailFirstDenseSolve
 {
     static inline torvi::DgesvFn* original = nullptr;
     static inline int calls = 0;
-    static void solve(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b, const int* ldb,
-                      int* info)
+    static void solve(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b,
+                      const int* ldb, int* info)
     {
         if (calls++ == 0)
         {

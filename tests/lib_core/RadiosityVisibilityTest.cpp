@@ -81,8 +81,10 @@ TEST(RadiosityVisibilityTest, SolidsBlockSightWhileNodesAndTransparentRegionsDoN
     const Case cases[] = {
         {"a solid block across the line", rect(1.4, 0.2, 1.6, 0.8), material(Material::Standard), 0.0},
         {"a solid block beside the line", rect(1.4, 0.6, 1.6, 0.8), material(Material::Standard), 1.0},
-        {"a solid wedge whose tip touches the line", {Vec(1.3, 0.2), Vec(1.7, 0.2), Vec(1.5, 0.5)},
-         material(Material::Standard), 1.0},
+        {"a solid wedge whose tip touches the line",
+         {Vec(1.3, 0.2), Vec(1.7, 0.2), Vec(1.5, 0.5)},
+         material(Material::Standard),
+         1.0},
     };
     for (const Case& c : cases)
     {
@@ -97,8 +99,9 @@ TEST(RadiosityVisibilityTest, AnArchBetweenTwoPartsOfOneCavityLetsSightThrough)
     auto graph = newGraph();
     Graph::Cycle* a = region(*graph, rect(0, 0, 1.5, 1), radiosityCavity());
     Graph::Cycle* b = region(*graph, rect(1.5, 0, 3, 1), radiosityCavity());
-    const Functor f(*graph, {Surface(archOf(a, Vec(0, 1), Vec(0, 0)), Vec(0, 0.5)),
-                             Surface(archOf(b, Vec(3, 0), Vec(3, 1)), Vec(3, 0.5))},
+    const Functor f(*graph,
+                    {Surface(archOf(a, Vec(0, 1), Vec(0, 0)), Vec(0, 0.5)),
+                     Surface(archOf(b, Vec(3, 0), Vec(3, 1)), Vec(3, 0.5))},
                     true, Material::ConvectionRadiation);
     EXPECT_EQ(f(0, 1), 1.0);
 
@@ -107,8 +110,9 @@ TEST(RadiosityVisibilityTest, AnArchBetweenTwoPartsOfOneCavityLetsSightThrough)
     Graph::Cycle* c = region(*solidGraph, rect(0, 0, 1.5, 1), radiosityCavity());
     region(*solidGraph, rect(1.5, 0, 3, 1), material(Material::Standard));
     Graph::Cycle* d = region(*solidGraph, rect(3, 0, 4, 1), radiosityCavity());
-    const Functor g(*solidGraph, {Surface(archOf(c, Vec(0, 1), Vec(0, 0)), Vec(0, 0.5)),
-                                  Surface(archOf(d, Vec(4, 0), Vec(4, 1)), Vec(4, 0.5))},
+    const Functor g(*solidGraph,
+                    {Surface(archOf(c, Vec(0, 1), Vec(0, 0)), Vec(0, 0.5)),
+                     Surface(archOf(d, Vec(4, 0), Vec(4, 1)), Vec(4, 0.5))},
                     true, Material::ConvectionRadiation);
     EXPECT_EQ(g(0, 1), 0.0);
 }
@@ -263,7 +267,8 @@ TEST(RadiosityVisibilityTest, AWorkerThatCannotStartIsLoggedAndTheTableStillComp
     for (const Case& k : cases)
     {
         int started = 0;
-        const Functor::thread_starter_t failing = [&started, &k](const boost::function<void()>& body) {
+        const Functor::thread_starter_t failing = [&started, &k](const boost::function<void()>& body)
+        {
             if (++started == k.failingStart)
                 throw boost::thread_resource_error(11, "boost::thread_resource_error");
             return std::make_unique<boost::thread>(body);

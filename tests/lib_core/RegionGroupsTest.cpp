@@ -58,8 +58,8 @@ TEST(RegionGroupsTest, GroupsGatherTouchingAcceptedRegionsWithIslandsAndLeaveNoM
     Row row;
     ci::geometry::CycleGroups<Graph> groups;
     ci::geometry::groupCycles<Graph>(
-        *row.graph, [](const Cycle* c) { return static_cast<const Material&>(*c).m_type != Material::Cavity; },
-        groups);
+        *row.graph,
+        [](const Cycle* c) { return static_cast<const Material&>(*c).m_type != Material::Cavity; }, groups);
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(idsOf(groups[0]), (std::set<int>{row.a->getID(), row.b->getID(), row.e->getID()}));
     EXPECT_EQ(idsOf(groups[1]), std::set<int>{row.d->getID()});
@@ -101,8 +101,9 @@ TEST(RegionGroupsTest, ASolidGroupIsIsolatedWhenOnlyAdiabaticConditionsReachIt)
         for (auto* arch : row.a->getArches())
             if (arch->v1 == Vec(0, 1))
                 arch->boundaryID = 1;
-        const std::vector<ci::ParameterMap> conditions = {ci::ParameterMap{{"type", std::string(k.dType)}},
-                                                          ci::ParameterMap{{"type", std::string("environment_air")}}};
+        const std::vector<ci::ParameterMap> conditions = {
+            ci::ParameterMap{{"type", std::string(k.dType)}},
+            ci::ParameterMap{{"type", std::string("environment_air")}}};
         ci::geometry::CycleIdSet<Graph> isolated;
         ci::geometry::getIsolatedCycles(*row.graph, conditions, Material::HeatTransmissionDefault, isolated);
         std::set<int> ids;
@@ -121,7 +122,8 @@ TEST(RegionGroupsTest, BoundariesMeetingAtANodeAreConnected)
     auto graph = newGraph();
     Cycle* c = region(*graph, {Vec(0, 0), Vec(1, 0), Vec(2, 0), Vec(3, 0), Vec(3, 1), Vec(0, 1)},
                       material(Material::Standard));
-    const auto set = [&](Vec a, Vec b, int id) {
+    const auto set = [&](Vec a, Vec b, int id)
+    {
         for (auto* arch : c->getArches())
             if (arch->v1 == a && arch->v2 == b)
                 arch->boundaryID = id;

@@ -152,7 +152,8 @@ TEST(RadiositySolverTest, EmissivityOfOneLessTwoUlpsIsStillBlackAndOneUlpMoreIsG
 
 TEST(RadiositySolverTest, AFailedDenseSolveGivesNoFlowsAndSaysSo)
 {
-    const std::vector<Surface> s = {strip(Vec(0.5, 0), Vec(0, 1)), strip(Vec(0.5, 1), Vec(0, -1)), environment()};
+    const std::vector<Surface> s = {strip(Vec(0.5, 0), Vec(0, 1)), strip(Vec(0.5, 1), Vec(0, -1)),
+                                    environment()};
     DenseSolveSubstitute substitute({}, 2);
     std::vector<double> q = {7.0};
     testing::internal::CaptureStdout();
@@ -173,8 +174,9 @@ TEST(RadiositySolverTest, BlackFacingStripsLoseWhatTheyEmitLessWhatTheyReceive)
         double operator()(int b, int a) const { return a == 2 || b == 2 ? 0.0 : 1.0; }
     };
     using BlackSolver = sim::rad::solver<double, Vec, ClosedVisibility>;
-    const std::vector<BlackSolver::surface_t> s = {
-        {Vec(0.5, 0), Vec(0, 1), 1.0, 1.0}, {Vec(0.5, 1), Vec(0, -1), 1.0, 1.0}, {Vec(0, 0), Vec(0, 0), 0.0, 1.0}};
+    const std::vector<BlackSolver::surface_t> s = {{Vec(0.5, 0), Vec(0, 1), 1.0, 1.0},
+                                                   {Vec(0.5, 1), Vec(0, -1), 1.0, 1.0},
+                                                   {Vec(0, 0), Vec(0, 0), 0.0, 1.0}};
     std::vector<double> q;
     ASSERT_TRUE(BlackSolver().solve(s, {320.0, 280.0, 300.0}, ClosedVisibility(), q));
     const double sigma = sim::rad::stefan_boltzmann, F01 = std::sqrt(2.0) - 1;

@@ -14,13 +14,17 @@ namespace ci::heat_conduction_2d
 // boundary and boundaries flagged in `excludedBoundaries` take no part. `out` has an entry for every
 // id met (grown as needed); the relation is symmetric and never holds an id in its own entry.
 template <class G>
-void connectedBoundaries(const G& graph, const std::vector<bool>& excludedBoundaries, std::vector<std::set<int>>& out)
+void connectedBoundaries(const G& graph, const std::vector<bool>& excludedBoundaries,
+                         std::vector<std::set<int>>& out)
 {
     out.clear();
-    const auto excluded = [&excludedBoundaries](int id) {
-        return id < static_cast<int>(excludedBoundaries.size()) && excludedBoundaries[static_cast<std::size_t>(id)];
+    const auto excluded = [&excludedBoundaries](int id)
+    {
+        return id < static_cast<int>(excludedBoundaries.size()) &&
+               excludedBoundaries[static_cast<std::size_t>(id)];
     };
-    const auto grow = [&out](int id) {
+    const auto grow = [&out](int id)
+    {
         if (static_cast<std::size_t>(id) >= out.size())
             out.resize(static_cast<std::size_t>(id) + 1);
     };
@@ -32,7 +36,8 @@ void connectedBoundaries(const G& graph, const std::vector<bool>& excludedBounda
         grow(j);
         for (const auto* node : {arch->getNode1(), arch->getNode2()})
         {
-            const auto visit = [&](const auto* other) {
+            const auto visit = [&](const auto* other)
+            {
                 const int p = other->boundaryID;
                 if (other == arch || p < 0 || excluded(p) || p == j)
                     return;

@@ -31,7 +31,8 @@ struct ClosedCavityVisibility
     double operator()(int b, int a) const { return a == environment || b == environment ? 0.0 : 1.0; }
 };
 
-std::array<double, 4> netRadiationReference(const std::array<double, 4>& e, const std::array<double, 4>& T, double a)
+std::array<double, 4> netRadiationReference(const std::array<double, 4>& e, const std::array<double, 4>& T,
+                                            double a)
 {
     const double sigma = 5.670373e-8;
     const double adjacent = 1 - std::sqrt(2.0) / 2, opposite = std::sqrt(2.0) - 1;
@@ -41,7 +42,8 @@ std::array<double, 4> netRadiationReference(const std::array<double, 4>& e, cons
     {
         for (int j = 0; j < 4; ++j)
         {
-            m[i][j] = (i == j ? 1 / e[std::size_t(j)] : 0.0) - F(i, j) * (1 - e[std::size_t(j)]) / e[std::size_t(j)];
+            m[i][j] = (i == j ? 1 / e[std::size_t(j)] : 0.0) -
+                      F(i, j) * (1 - e[std::size_t(j)]) / e[std::size_t(j)];
             m[i][4] += F(i, j) * sigma * (std::pow(T[std::size_t(i)], 4) - std::pow(T[std::size_t(j)], 4));
         }
     }
@@ -99,7 +101,8 @@ TEST(RadiosityCavityValidationTest, ClosedSquareOfGreyWallsMatchesTheNetRadiatio
             {Vec(0, h), Vec(1, 0), a, c.emissivity[3]},
             {Vec(0, 0), Vec(0, 0), 0.0, 1.0},
         };
-        const std::vector<double> T = {c.temperature[0], c.temperature[1], c.temperature[2], c.temperature[3], 400.0};
+        const std::vector<double> T = {c.temperature[0], c.temperature[1], c.temperature[2], c.temperature[3],
+                                       400.0};
         std::vector<double> q;
         ASSERT_TRUE(Solver().solve(s, T, ClosedCavityVisibility(), q));
         const auto reference = netRadiationReference(c.emissivity, c.temperature, a);

@@ -50,7 +50,8 @@ template <class V> double signedAngle(const V& p, const V& q)
 template <class G>
 bool SimulationAnalysis<G>::computeRadiativeParameters(double defaultEmissivity, GravityDirection gravity,
                                                        mesh_t& mesh, G& graph, bool cavities,
-                                                       const std::set<int>& detailed, const std::set<int>& blackbody,
+                                                       const std::set<int>& detailed,
+                                                       const std::set<int>& blackbody,
                                                        const std::vector<double>& boundaryTemperatures,
                                                        const previous_t& previous)
 {
@@ -63,10 +64,10 @@ bool SimulationAnalysis<G>::computeRadiativeParameters(double defaultEmissivity,
     const auto& meshCycles = mesh.getCycles();
     const std::size_t regionCount = std::min(graphCycles.size(), meshCycles.size());
     const auto regionMaterial = [&graphCycles](std::size_t r) -> const Material& { return *graphCycles[r]; };
-    const auto zeroRadiative = [](PrimitiveAnalysis& r) {
-        r.radiative_flow = r.radiative_positive_flow = r.radiative_negative_flow = 0.0;
-    };
-    const auto addRadiative = [](PrimitiveAnalysis& to, const PrimitiveAnalysis& from) {
+    const auto zeroRadiative = [](PrimitiveAnalysis& r)
+    { r.radiative_flow = r.radiative_positive_flow = r.radiative_negative_flow = 0.0; };
+    const auto addRadiative = [](PrimitiveAnalysis& to, const PrimitiveAnalysis& from)
+    {
         to.radiative_flow += from.radiative_flow;
         to.radiative_positive_flow += from.radiative_positive_flow;
         to.radiative_negative_flow += from.radiative_negative_flow;
@@ -100,7 +101,8 @@ bool SimulationAnalysis<G>::computeRadiativeParameters(double defaultEmissivity,
             const bool radiativeOnly = regionMaterial(c).isRadiativeOnlyCavity(transmission);
             std::set<unsigned> regions;
             cavity_path_list_t paths;
-            getRadiativeCavitiesSegments(mesh, graph, static_cast<unsigned>(c), isolated, visited, regions, paths);
+            getRadiativeCavitiesSegments(mesh, graph, static_cast<unsigned>(c), isolated, visited, regions,
+                                         paths);
             cavityResult = true;
             const double environment = c < per_cycle_analysis.size() ? per_cycle_analysis[c].av_t : 0.0;
             const bool anyFlagged =
@@ -114,8 +116,8 @@ bool SimulationAnalysis<G>::computeRadiativeParameters(double defaultEmissivity,
                 for (const auto& p : paths)
                     if (p.second)
                         system.push_back(p);
-                solveRadiosity(system, mesh, graph, defaultEmissivity, environment, previous, true, false, isolated,
-                               nullptr);
+                solveRadiosity(system, mesh, graph, defaultEmissivity, environment, previous, true, false,
+                               isolated, nullptr);
             }
             else
                 for (const unsigned r : regions)
@@ -207,11 +209,13 @@ void SimulationAnalysis<G>::getRadiativeCavitiesSegments(const mesh_t& mesh, con
     const auto& meshCycles = mesh.getCycles();
     const auto& segments = mesh.getSegments();
     const auto& positions = mesh.getPositions();
-    const auto radiosityCavity = [transmission](const graph_cycle_t* c) {
+    const auto radiosityCavity = [transmission](const graph_cycle_t* c)
+    {
         const Material& m = *c;
         return m.isRadiativeCavity(transmission) && m.m_cavityType == Material::Cavity10077Radiosity;
     };
-    const auto isolated = [&isolatedSegments](unsigned s) { return s < isolatedSegments.size() && isolatedSegments[s]; };
+    const auto isolated = [&isolatedSegments](unsigned s)
+    { return s < isolatedSegments.size() && isolatedSegments[s]; };
 
     // Phase 1: the cavity's regions and its surface segments.
     std::set<unsigned> done, remaining;
@@ -247,7 +251,8 @@ void SimulationAnalysis<G>::getRadiativeCavitiesSegments(const mesh_t& mesh, con
             }
             if (count == 2)
             {
-                if (neighbour >= 0 && done.count(unsigned(neighbour)) == 0 && pushed.insert(unsigned(neighbour)).second)
+                if (neighbour >= 0 && done.count(unsigned(neighbour)) == 0 &&
+                    pushed.insert(unsigned(neighbour)).second)
                     stack.push_back(unsigned(neighbour));
                 continue;
             }
@@ -259,7 +264,8 @@ void SimulationAnalysis<G>::getRadiativeCavitiesSegments(const mesh_t& mesh, con
     }
 
     // The candidate arch of a segment for the walk, and how many type-7 cavity sides the edge has.
-    const auto walkArch = [&](unsigned s, int& count) -> const graph_arch_t* {
+    const auto walkArch = [&](unsigned s, int& count) -> const graph_arch_t*
+    {
         count = 0;
         const graph_arch_t* arch = archOf(graph, segments[s]);
         const auto* list = arch != nullptr ? adjacencyOf(graph, arch->getID()) : nullptr;
@@ -269,7 +275,8 @@ void SimulationAnalysis<G>::getRadiativeCavitiesSegments(const mesh_t& mesh, con
         for (const auto& side : *list)
         {
             const bool cavity = radiosityCavity(side.first);
-            const bool inCavityHole = side.first->getParent() != nullptr && radiosityCavity(side.first->getParent());
+            const bool inCavityHole =
+                side.first->getParent() != nullptr && radiosityCavity(side.first->getParent());
             // A hole carries its region's material: one entry counts once.
             if (cavity || inCavityHole)
                 ++count;
@@ -278,8 +285,10 @@ void SimulationAnalysis<G>::getRadiativeCavitiesSegments(const mesh_t& mesh, con
         }
         return chosen != nullptr ? chosen : arch;
     };
-    const auto endsAt = [&positions](const graph_arch_t* arch, unsigned node) { return arch->v2 == positions[node]; };
-    const auto startsAt = [&positions](const graph_arch_t* arch, unsigned node) { return arch->v1 == positions[node]; };
+    const auto endsAt = [&positions](const graph_arch_t* arch, unsigned node)
+    { return arch->v2 == positions[node]; };
+    const auto startsAt = [&positions](const graph_arch_t* arch, unsigned node)
+    { return arch->v1 == positions[node]; };
 
     // Phase 2: closed paths.
     const std::size_t firstPath = paths.size();
@@ -295,7 +304,8 @@ void SimulationAnalysis<G>::getRadiativeCavitiesSegments(const mesh_t& mesh, con
             const graph_arch_t* holeSide = nullptr;
             for (const auto& side : *list)
             {
-                if (cavitySide == nullptr && static_cast<const Material&>(*side.first).isRadiativeCavity(transmission))
+                if (cavitySide == nullptr &&
+                    static_cast<const Material&>(*side.first).isRadiativeCavity(transmission))
                     cavitySide = side.second;
                 if (side.first->getParent() != nullptr)
                     holeSide = side.second;
@@ -421,14 +431,17 @@ void SimulationAnalysis<G>::computePathRadiativeParameters(
     const int count = static_cast<int>(solver->boundaryCount());
     std::string groupBy;
     ci::get_param("group_by", solver->getGroupingParameters(), groupBy);
-    const auto groupName = [solver](int b) {
+    const auto groupName = [solver](int b)
+    {
         std::wstring name;
         ci::get_param("group", solver->getBoundaryCondition(b), name);
         return name;
     };
-    const auto neighbours = [&boundaryAdjacency](int b) -> const std::set<int>* {
-        return b >= 0 && static_cast<std::size_t>(b) < boundaryAdjacency.size() ? &boundaryAdjacency[std::size_t(b)]
-                                                                              : nullptr;
+    const auto neighbours = [&boundaryAdjacency](int b) -> const std::set<int>*
+    {
+        return b >= 0 && static_cast<std::size_t>(b) < boundaryAdjacency.size()
+                   ? &boundaryAdjacency[std::size_t(b)]
+                   : nullptr;
     };
 
     // Radiation groups: a boundary with everything connected to it or named like it.
@@ -471,10 +484,12 @@ void SimulationAnalysis<G>::computePathRadiativeParameters(
     std::vector<int> representative(static_cast<std::size_t>(groups), -1);
     for (int b = 0; b < count; ++b)
         representative[std::size_t(groupOf[std::size_t(b)])] = b;
-    const auto temperatureOf = [&](int g) {
+    const auto temperatureOf = [&](int g)
+    {
         const int b = representative[std::size_t(g)];
-        return b >= 0 && static_cast<std::size_t>(b) < boundaryTemperatures.size() ? boundaryTemperatures[std::size_t(b)]
-                                                                                    : 0.0;
+        return b >= 0 && static_cast<std::size_t>(b) < boundaryTemperatures.size()
+                   ? boundaryTemperatures[std::size_t(b)]
+                   : 0.0;
     };
 
     std::vector<std::set<int>> members(static_cast<std::size_t>(groups));
@@ -500,14 +515,14 @@ void SimulationAnalysis<G>::computePathRadiativeParameters(
         if (list.empty())
             continue;
         const auto& set = members[std::size_t(g)];
-        const bool enclosure =
-            std::all_of(set.begin(), set.end(), [solver](int b) { return solver->getType(b) == "radiant_enclosure"; });
-        const bool detailedRadiation = std::any_of(set.begin(), set.end(), [solver](int b) {
-            return solver->getFlowRateType(b) == "detailed_radiation";
-        });
+        const bool enclosure = std::all_of(
+            set.begin(), set.end(), [solver](int b) { return solver->getType(b) == "radiant_enclosure"; });
+        const bool detailedRadiation =
+            std::any_of(set.begin(), set.end(),
+                        [solver](int b) { return solver->getFlowRateType(b) == "detailed_radiation"; });
         if (detailedRadiation)
-            solveRadiosity(cavity_path_list_t{cavity_path_t(list, true)}, mesh, graph, defaultEmissivity, temperatureOf(g),
-                           previous, enclosure, false, std::vector<bool>(), nullptr);
+            solveRadiosity(cavity_path_list_t{cavity_path_t(list, true)}, mesh, graph, defaultEmissivity,
+                           temperatureOf(g), previous, enclosure, false, std::vector<bool>(), nullptr);
         if (!enclosure)
             continue;
 
@@ -531,12 +546,12 @@ void SimulationAnalysis<G>::computePathRadiativeParameters(
         if (norm != 0)
             u = u * (1.0 / norm);
         double width = 0, thickness = 0, e1 = 0, e2 = 0, perimeter = 0;
-        computePathProperties(arches.begin(), arches.end(), graph, u, area, defaultEmissivity, width, thickness, e1,
-                              e2, perimeter);
+        computePathProperties(arches.begin(), arches.end(), graph, u, area, defaultEmissivity, width,
+                              thickness, e1, e2, perimeter);
         Material::FlowDirection direction = Material::FlowAutomatic;
         double hot = 0, cold = 0, mean = 0, eHot = 0, eCold = 0;
-        computePathPropertiesISO15099(arches.begin(), arches.end(), graph, archSegments, direction, defaultEmissivity,
-                                      hot, cold, mean, eHot, eCold);
+        computePathPropertiesISO15099(arches.begin(), arches.end(), graph, archSegments, direction,
+                                      defaultEmissivity, hot, cold, mean, eHot, eCold);
         std::string gasName;
         ci::get_param("gas_type", solver->getBoundaryCondition(*set.begin()), gasName);
         const double ha = cavityUnventilatedISO15099_ha(width, thickness, 1.0, hot, cold, mean, gravity,
@@ -568,8 +583,8 @@ void SimulationAnalysis<G>::computePathRadiativeParameters(
 
     for (int g = 0; g < groups; ++g)
         if (!blackbodySegments[std::size_t(g)].empty())
-            analyseBlackbodyRadiativeFlow(blackbodySegments[std::size_t(g)], mesh, graph, defaultEmissivity, previous,
-                                          temperatureOf(g));
+            analyseBlackbodyRadiativeFlow(blackbodySegments[std::size_t(g)], mesh, graph, defaultEmissivity,
+                                          previous, temperatureOf(g));
 }
 
 template <class G>

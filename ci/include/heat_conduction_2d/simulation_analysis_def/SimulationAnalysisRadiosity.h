@@ -49,8 +49,9 @@ double SimulationAnalysis<G>::getArchRadiativeAbsorption(const G& graph, const g
 template <class G>
 void SimulationAnalysis<G>::computeRadiationTemperatures(double environment, const mesh_t& /*mesh*/,
                                                          const previous_t& previous, unsigned segment,
-                                                         bool keepTemperatures, bool closed, double& environmentK,
-                                                         double& temperature, double& temperature4, double& earlier)
+                                                         bool keepTemperatures, bool closed,
+                                                         double& environmentK, double& temperature,
+                                                         double& temperature4, double& earlier)
 {
     environmentK = environment + 273.15;
     PrimitiveAnalysis& record = segment_analysis[segment];
@@ -69,7 +70,8 @@ void SimulationAnalysis<G>::computeRadiationTemperatures(double environment, con
     temperature4 = std::pow(temperature, 4);
 }
 
-template <class G> double SimulationAnalysis<G>::smoothRadiativeFlow(double flux, bool allowFive, bool enable) const
+template <class G>
+double SimulationAnalysis<G>::smoothRadiativeFlow(double flux, bool allowFive, bool enable) const
 {
     if (!enable)
         return flux;
@@ -85,7 +87,8 @@ void SimulationAnalysis<G>::generateRadiositySurfaces(
     const std::vector<unsigned>& segments, const mesh_t& mesh, const G& graph, double defaultEmissivity,
     const previous_t& previous, bool keepTemperatures, const graph_cycle_t* ownRegion, bool closed,
     std::vector<Surface>& surfaces, std::vector<unsigned>& meshSegments,
-    std::vector<std::pair<const graph_arch_t*, vec2_t>>& visibilitySurfaces, std::vector<double>& temperatures)
+    std::vector<std::pair<const graph_arch_t*, vec2_t>>& visibilitySurfaces,
+    std::vector<double>& temperatures)
 {
     const auto transmission = static_cast<Material::CavityHeatTransmission>(default_cavity_ht);
     const auto& positions = mesh.getPositions();
@@ -138,8 +141,8 @@ void SimulationAnalysis<G>::generateRadiositySurfaces(
             const bool black = (entries == 1 && k == 1) || (entries > 1 && (k == 2 || adiabaticBeside));
 
             double environmentK = 0, temperature = 0, temperature4 = 0, earlier = 0;
-            computeRadiationTemperatures(0.0, mesh, previous, u, keepTemperatures, closed, environmentK, temperature,
-                                         temperature4, earlier);
+            computeRadiationTemperatures(0.0, mesh, previous, u, keepTemperatures, closed, environmentK,
+                                         temperature, temperature4, earlier);
 
             const vec2_t p0 = positions[segment.index0], p1 = positions[segment.index1];
             vec2_t d = p1 - p0;
@@ -163,8 +166,8 @@ void SimulationAnalysis<G>::generateRadiositySurfaces(
 
 template <class G>
 bool SimulationAnalysis<G>::solveRadiosity(const cavity_path_list_t& paths, mesh_t& mesh, const G& graph,
-                                           double defaultEmissivity, double environment, const previous_t& previous,
-                                           bool closed, bool keepTemperatures,
+                                           double defaultEmissivity, double environment,
+                                           const previous_t& previous, bool closed, bool keepTemperatures,
                                            const std::vector<bool>& isolatedSegments,
                                            const graph_cycle_t* ownRegion)
 {
@@ -183,7 +186,8 @@ bool SimulationAnalysis<G>::solveRadiosity(const cavity_path_list_t& paths, mesh
     for (std::size_t p = 0; p < paths.size(); ++p)
     {
         generateRadiositySurfaces(paths[p].first, mesh, graph, defaultEmissivity, previous, keepTemperatures,
-                                  ownRegion, closed, surfaces, meshSegments, visibilitySurfaces, temperatures);
+                                  ownRegion, closed, surfaces, meshSegments, visibilitySurfaces,
+                                  temperatures);
         pathOf.resize(surfaces.size(), p);
     }
     const std::size_t real = surfaces.size();
@@ -201,12 +205,12 @@ bool SimulationAnalysis<G>::solveRadiosity(const cavity_path_list_t& paths, mesh
     {
         ++unsolved_radiosity_systems;
         errorLog() << "Radiosity: the dense solve of a system of " << surfaces.size()
-                   << " surfaces failed; the radiative flows of its " << real << " segments were set to zero.\n";
+                   << " surfaces failed; the radiative flows of its " << real
+                   << " segments were set to zero.\n";
     }
 
-    const auto isolated = [&isolatedSegments](unsigned segment) {
-        return segment < isolatedSegments.size() && isolatedSegments[segment];
-    };
+    const auto isolated = [&isolatedSegments](unsigned segment)
+    { return segment < isolatedSegments.size() && isolatedSegments[segment]; };
     std::vector<double> total(paths.size(), 0.0), counted(paths.size(), 0.0);
     bool correct = closed;
     if (closed)
@@ -217,7 +221,8 @@ bool SimulationAnalysis<G>::solveRadiosity(const cavity_path_list_t& paths, mesh
             std::vector<unsigned> regions;
             mesh.getSegmentCycleIDs(meshSegments[j], regions);
             for (const unsigned r : regions)
-                if (r < mesh.getCycles().size() && mesh.getCycles()[r].material().isRadiativeOnlyCavity(transmission))
+                if (r < mesh.getCycles().size() &&
+                    mesh.getCycles()[r].material().isRadiativeOnlyCavity(transmission))
                     correct = false;
             if (!isolated(meshSegments[j]))
             {
@@ -227,7 +232,8 @@ bool SimulationAnalysis<G>::solveRadiosity(const cavity_path_list_t& paths, mesh
         }
 
     std::vector<unsigned> used;
-    const auto forEachUsedSegment = [&](auto&& visit) {
+    const auto forEachUsedSegment = [&](auto&& visit)
+    {
         for (const auto& path : paths)
             for (const unsigned s : path.first)
             {
@@ -248,20 +254,22 @@ bool SimulationAnalysis<G>::solveRadiosity(const cavity_path_list_t& paths, mesh
             v -= total[pathOf[j]] / counted[pathOf[j]] * surfaces[j].length;
         segment_analysis[meshSegments[j]].radiative_flow += v;
     }
-    forEachUsedSegment([&](unsigned u) {
-        PrimitiveAnalysis& record = segment_analysis[u];
-        const double v = record.radiative_flow;
-        record.radiative_positive_flow = std::max(v, 0.0);
-        record.radiative_negative_flow = std::min(v, 0.0);
-        double flux = record.dimension != 0 ? v / record.dimension : 0.0;
-        SimulationDataSegment& segment = mesh.getSegments()[u];
-        const graph_arch_t* arch = radiosity_detail::archOf(graph, segment);
-        if (arch != nullptr)
-            segment.rad_absorption = getArchRadiativeAbsorption(graph, arch);
-        if (closed)
-            flux = smoothRadiativeFlow(flux, true, true);
-        segment.rad_flow = flux;
-    });
+    forEachUsedSegment(
+        [&](unsigned u)
+        {
+            PrimitiveAnalysis& record = segment_analysis[u];
+            const double v = record.radiative_flow;
+            record.radiative_positive_flow = std::max(v, 0.0);
+            record.radiative_negative_flow = std::min(v, 0.0);
+            double flux = record.dimension != 0 ? v / record.dimension : 0.0;
+            SimulationDataSegment& segment = mesh.getSegments()[u];
+            const graph_arch_t* arch = radiosity_detail::archOf(graph, segment);
+            if (arch != nullptr)
+                segment.rad_absorption = getArchRadiativeAbsorption(graph, arch);
+            if (closed)
+                flux = smoothRadiativeFlow(flux, true, true);
+            segment.rad_flow = flux;
+        });
     return solved;
 }
 

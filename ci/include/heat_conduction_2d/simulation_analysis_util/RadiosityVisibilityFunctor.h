@@ -37,7 +37,8 @@ public:
     using surface_t = std::pair<const arch_t*, vec2_t>;
     using row_range_t = std::pair<int, int>;
     // Starts one worker running `body`; throws boost::thread_resource_error when it cannot.
-    using thread_starter_t = boost::function<std::unique_ptr<boost::thread>(const boost::function<void()>& body)>;
+    using thread_starter_t =
+        boost::function<std::unique_ptr<boost::thread>(const boost::function<void()>& body)>;
 
     // Blocking arches are found with this tolerance: only crossings inside both segments count.
     static constexpr double kTolerance = -0.00001;
@@ -53,8 +54,9 @@ public:
                                Material::CavityHeatTransmission transmission, unsigned threads = 0,
                                const thread_starter_t& starter = thread_starter_t())
         : m_graph(&graph), m_surfaces(surfaces),
-          m_cache(surfaces.size(), std::vector<double>(surfaces.size(), -1.0)), m_noArchExchange(noArchExchange),
-          m_transmission(transmission), m_skip([this](const arch_t* arch) { return skipIntersectionArch(arch); })
+          m_cache(surfaces.size(), std::vector<double>(surfaces.size(), -1.0)),
+          m_noArchExchange(noArchExchange), m_transmission(transmission),
+          m_skip([this](const arch_t* arch) { return skipIntersectionArch(arch); })
     {
         precompute(threads != 0 ? threads : boost::thread::hardware_concurrency(), starter);
     }
@@ -166,7 +168,8 @@ private:
         {
             for (std::size_t t = 0; t < count; ++t)
             {
-                const boost::function<void()> body = [this, shared, count, t] {
+                const boost::function<void()> body = [this, shared, count, t]
+                {
                     precomputeRows(shared[t]);
                     for (std::size_t other = count; other-- > 0;)
                         if (other != t)
@@ -178,10 +181,11 @@ private:
         catch (const boost::thread_resource_error& e)
         {
             m_threadStartFailed = true;
-            errorLog() << "Radiosity visibility: worker " << workers.size() + 1 << " of " << count
-                       << " could not be started (" << e.what()
-                       << "); the workers already running take its rows, and pairs left are computed when first "
-                          "needed.\n";
+            errorLog()
+                << "Radiosity visibility: worker " << workers.size() + 1 << " of " << count
+                << " could not be started (" << e.what()
+                << "); the workers already running take its rows, and pairs left are computed when first "
+                   "needed.\n";
         }
         for (auto& worker : workers)
             if (worker && worker->joinable())
@@ -217,9 +221,11 @@ private:
         double& entry = m_cache[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
         if (a.first != nullptr && b.first != nullptr)
         {
-            const std::array<const arch_t*, 4> excluded = {a.first, twinOf(a.first), b.first, twinOf(b.first)};
+            const std::array<const arch_t*, 4> excluded = {a.first, twinOf(a.first), b.first,
+                                                           twinOf(b.first)};
             const segment_t ray(a.second, b.second);
-            entry = ci::geometry::archIntersectsGraph<G>(ray, nullptr, nullptr, *m_graph, excluded, kTolerance, m_skip)
+            entry = ci::geometry::archIntersectsGraph<G>(ray, nullptr, nullptr, *m_graph, excluded,
+                                                         kTolerance, m_skip)
                         ? 0.0
                         : 1.0;
             return entry;
@@ -237,7 +243,8 @@ private:
             const double theta = std::asin(2 * u - 1);
             const vec2_t end = real.second + (r * std::cos(theta) + t * std::sin(theta)) * kOpenRayLength;
             if (!ci::geometry::archIntersectsGraph<G>(segment_t(real.second, end), nullptr, nullptr, *m_graph,
-                                                      excluded, kTolerance, ci::geometry::ArchSkipPredicate<G>()))
+                                                      excluded, kTolerance,
+                                                      ci::geometry::ArchSkipPredicate<G>()))
                 ++free;
         }
         entry = static_cast<double>(free) / kOpenRays;

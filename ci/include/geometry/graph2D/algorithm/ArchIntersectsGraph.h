@@ -36,7 +36,8 @@ namespace arch_intersects_detail
 // the line-of-sight test runs for millions of pairs on several threads. The cell stack is the
 // calling thread's own and keeps its capacity.
 template <class G, class Visit>
-bool anyArchMeetingBox(const G& graph, const typename G::vec2_t& lo, const typename G::vec2_t& hi, Visit&& visit)
+bool anyArchMeetingBox(const G& graph, const typename G::vec2_t& lo, const typename G::vec2_t& hi,
+                       Visit&& visit)
 {
     const auto* tree = graph.getArchQuadtree();
     if (!graph.isInited() || tree == nullptr || tree->getRoot() == nullptr)
@@ -53,8 +54,8 @@ bool anyArchMeetingBox(const G& graph, const typename G::vec2_t& lo, const typen
             if (arch->semiContained(lo, hi) && visit(arch))
                 return true;
         for (const auto& child : cell->children)
-            if (child->elementCount != 0 && !(child->min.x > hi.x || lo.x > child->max.x || child->min.y > hi.y ||
-                                              lo.y > child->max.y))
+            if (child->elementCount != 0 &&
+                !(child->min.x > hi.x || lo.x > child->max.x || child->min.y > hi.y || lo.y > child->max.y))
                 pending.push_back(child.get());
     }
     return false;
@@ -68,24 +69,28 @@ bool anyArchMeetingBox(const G& graph, const typename G::vec2_t& lo, const typen
 // tolerance, so a negative tolerance counts only crossings inside both segments.
 template <class G, class S, class Excluded>
 bool archIntersectsGraph(const S& segment, const typename G::node_t* node1, const typename G::node_t* node2,
-                         const G& graph, const Excluded& excluded, double tolerance, const ArchSkipPredicate<G>& skip)
+                         const G& graph, const Excluded& excluded, double tolerance,
+                         const ArchSkipPredicate<G>& skip)
 {
     using vec2_t = typename G::vec2_t;
     using arch_t = typename G::arch_t;
     using segment_t = Segment2D<double, vec2_t>;
     const segment_t& self = segment;
-    const auto crosses = [&](const arch_t* candidate) {
+    const auto crosses = [&](const arch_t* candidate)
+    {
         if (std::find(std::begin(excluded), std::end(excluded), candidate) != std::end(excluded))
             return false;
         if (skip && skip(candidate))
             return false;
         const auto* c1 = candidate->getNode1();
         const auto* c2 = candidate->getNode2();
-        if ((node1 != nullptr && (c1 == node1 || c2 == node1)) || (node2 != nullptr && (c1 == node2 || c2 == node2)))
+        if ((node1 != nullptr && (c1 == node1 || c2 == node1)) ||
+            (node2 != nullptr && (c1 == node2 || c2 == node2)))
             return false;
         vec2_t point;
         double t1 = 0, t2 = 0;
-        return segment_t::intersect(self, static_cast<const segment_t&>(*candidate), point, t1, t2, tolerance);
+        return segment_t::intersect(self, static_cast<const segment_t&>(*candidate), point, t1, t2,
+                                    tolerance);
     };
     const int parts = archQueryParts(segment.dir.x);
     for (int k = 0; k < parts; ++k)
@@ -106,7 +111,8 @@ bool archIntersectsGraph(const typename G::arch_t* arch, const G& graph,
                          const std::vector<const typename G::arch_t*>& excluded, double tolerance,
                          const ArchSkipPredicate<G>& skip)
 {
-    return archIntersectsGraph<G>(*arch, arch->getNode1(), arch->getNode2(), graph, excluded, tolerance, skip);
+    return archIntersectsGraph<G>(*arch, arch->getNode1(), arch->getNode2(), graph, excluded, tolerance,
+                                  skip);
 }
 
 } // namespace ci::geometry

@@ -23,7 +23,8 @@ template <class G> void groupCycles(const G& graph, const CycleFilter<G>& filter
     using cycle_t = typename G::cycle_t;
     const auto& adjacency = graph.getArchAdjacencyMap();
     // The first region along the arch's edge that runs on another arch than this one.
-    const auto foreignCycle = [&adjacency](const typename G::arch_t* arch) -> cycle_t* {
+    const auto foreignCycle = [&adjacency](const typename G::arch_t* arch) -> cycle_t*
+    {
         const auto entry = adjacency.find(arch->getID());
         if (entry == adjacency.end() || entry->second == nullptr)
             return nullptr;

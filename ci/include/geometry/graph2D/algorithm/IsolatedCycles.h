@@ -25,14 +25,16 @@ template <class G> using CycleIdSet = std::set<typename G::cycle_t*, CycleIdLess
 // material or carries an adiabatic boundary condition.
 template <class G>
 void getIsolatedCycles(const G& graph, const std::vector<ParameterMap>& boundaryConditions,
-                       heat_conduction_2d::Material::CavityHeatTransmission defaultTransmission, CycleIdSet<G>& out)
+                       heat_conduction_2d::Material::CavityHeatTransmission defaultTransmission,
+                       CycleIdSet<G>& out)
 {
     using cycle_t = typename G::cycle_t;
     using Material = heat_conduction_2d::Material;
     CycleGroups<G> groups;
     groupCycles<G>(
         graph,
-        [defaultTransmission](const cycle_t* c) {
+        [defaultTransmission](const cycle_t* c)
+        {
             const Material& m = *c;
             return !m.isRadiativeCavity(defaultTransmission) && m.m_type != Material::Adiabatic &&
                    m.m_type != Material::Transparent;
@@ -47,12 +49,14 @@ void getIsolatedCycles(const G& graph, const std::vector<ParameterMap>& boundary
             adiabatic.insert(static_cast<int>(b));
     }
     const auto& adjacency = graph.getArchAdjacencyMap();
-    const auto againstAdiabaticMaterial = [&adjacency](const typename G::arch_t* arch) {
+    const auto againstAdiabaticMaterial = [&adjacency](const typename G::arch_t* arch)
+    {
         const auto entry = adjacency.find(arch->getID());
         if (entry == adjacency.end() || entry->second == nullptr)
             return false;
         for (const auto& side : *entry->second)
-            if (side.second != arch && static_cast<const Material&>(*side.first).m_type == Material::Adiabatic)
+            if (side.second != arch &&
+                static_cast<const Material&>(*side.first).m_type == Material::Adiabatic)
                 return true;
         return false;
     };
@@ -62,7 +66,8 @@ void getIsolatedCycles(const G& graph, const std::vector<ParameterMap>& boundary
         for (const cycle_t* c : group)
         {
             for (const auto* arch : c->getArches())
-                if (arch->boundaryID != -1 && adiabatic.count(arch->boundaryID) == 0 && !againstAdiabaticMaterial(arch))
+                if (arch->boundaryID != -1 && adiabatic.count(arch->boundaryID) == 0 &&
+                    !againstAdiabaticMaterial(arch))
                 {
                     isolated = false;
                     break;
