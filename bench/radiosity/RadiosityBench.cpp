@@ -148,7 +148,7 @@ void run(int n)
         rhs[a] =
             model.radiosity[a].emissivity * sim::rad::stefan_boltzmann * std::pow(model.temperatures[a], 4);
         for (std::size_t b = 0; b < un; ++b)
-            A[a * un + b] = b == a ? 1.0 : -(1 - model.radiosity[b].emissivity) * F[b * un + a];
+            A[a * un + b] = b == a ? 1.0 : -(1 - model.radiosity[b].emissivity) * F[a * un + b];
     }
     for (const int threads : {1, 8})
     {

@@ -35,7 +35,8 @@ public:
         T emissivity;
     };
 
-    // Fills F (row-major, n × n) with the view factor F[b][a] from surface b to surface a. Surfaces of
+    // Fills F (column-major, n × n: entry a·n + b) with the view factor from surface b to surface a,
+    // the layout of the radiosity matrix built from it. Surfaces of
     // zero length (the surroundings) take the visibility itself; two real surfaces exchange only when
     // each lies in front of the other, and then without a visibility query otherwise.
     static void view_factors(const std::vector<surface_t>& s, const V& vis, std::vector<T>& F)
@@ -47,7 +48,7 @@ public:
             {
                 if (b == a)
                     continue;
-                T& f = F[b * n + a];
+                T& f = F[a * n + b];
                 if (s[b].length == 0 || s[a].length == 0)
                 {
                     f = vis(int(b), int(a));
@@ -97,7 +98,7 @@ public:
         }
         for (std::size_t a = 0; a < n; ++a)
             for (std::size_t b = 0; b < n; ++b)
-                A[a * n + b] = b == a ? 1.0 : -(1 - s[b].emissivity) * F[b * n + a];
+                A[a * n + b] = b == a ? 1.0 : -(1 - s[b].emissivity) * F[a * n + b];
 
         const int order = int(n), rhs = 1;
         int info = 0;
@@ -118,7 +119,7 @@ public:
                 T absorbed = 0;
                 for (std::size_t j = 0; j < n; ++j)
                     if (j != i)
-                        absorbed += F[i * n + j] * e * J[j];
+                        absorbed += F[j * n + i] * e * J[j];
                 q[i] = s[i].length * (e * emitted[i] - absorbed);
             }
         }

@@ -49,8 +49,9 @@ TEST(RadiositySolverTest, FacingUnitStripsOneMetreApartSeeRootTwoMinusOne)
     CountingVisibility vis;
     std::vector<double> F;
     Solver::view_factors(s, vis, F);
-    EXPECT_NEAR(F[0 * 2 + 1], std::sqrt(2.0) - 1, 1e-15);
+    // Column-major: the factor from b to a is F[a·n + b].
     EXPECT_NEAR(F[1 * 2 + 0], std::sqrt(2.0) - 1, 1e-15);
+    EXPECT_NEAR(F[0 * 2 + 1], std::sqrt(2.0) - 1, 1e-15);
     EXPECT_EQ(F[0], 0.0);
     EXPECT_EQ(F[3], 0.0);
 
@@ -91,8 +92,8 @@ TEST(RadiositySolverTest, TheSurroundingsTakeTheVisibilityAsViewFactor)
     vis.value = 0.6;
     std::vector<double> F;
     Solver::view_factors(s, vis, F);
-    EXPECT_EQ(F[0 * 2 + 1], 0.6);
-    EXPECT_EQ(F[1 * 2 + 0], 0.6);
+    EXPECT_EQ(F[1 * 2 + 0], 0.6) << "strip to surroundings";
+    EXPECT_EQ(F[0 * 2 + 1], 0.6) << "surroundings to strip";
 }
 
 // Replaces the math library's dense solve for one test: writes fixed radiosities, or fails.
