@@ -6,6 +6,7 @@
 #include "any_serialization/AnySerializer.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysisCavities.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysisImpl.h"
+#include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysisRadiative.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysisSerialization.h"
 
 #include "serialization/CheckedBinaryIArchive.h"

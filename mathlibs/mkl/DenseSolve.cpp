@@ -1,4 +1,5 @@
 #include "DenseSolve.h"
+#include "DenseUpdateAvx2.h"
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
@@ -18,7 +19,7 @@
 // columns with partial pivoting, apply its row interchanges to the other
 // columns, solve for the block row of U and update the trailing matrix with one
 // matrix product (Eigen's, on column blocks shared out to the library's
-// threads). Pivot choice and zero-pivot
+// threads; with AVX2 and FMA when the processor has them). Pivot choice and zero-pivot
 // reporting follow LAPACK: the first entry of largest magnitude, info at the
 // first exactly zero pivot.
 namespace torvi::mkl
@@ -94,6 +95,9 @@ void factorPanel(ColumnMajor& a, int n, int k, int width, int* ipiv, int& info)
 // independently (each column's arithmetic is the same whoever computes it).
 void updateTrailingMatrix(ColumnMajor& matrix, int n, int k, int width)
 {
+    // The processor is asked once per process; the answer never changes.
+    static const bool useAvx2 = denseUpdateAvx2Available();
+    const int lda = static_cast<int>(matrix.outerStride());
     const int rest = n - k - width;
     if (rest <= 0)
         return;
@@ -115,8 +119,12 @@ void updateTrailingMatrix(ColumnMajor& matrix, int n, int k, int width)
         }
         if (done.load() == 1)
         {
-            matrix.block(k + width, c0, rest, columns).noalias() -=
-                matrix.block(k + width, k, rest, width) * u12;
+            if (useAvx2)
+                denseUpdateAvx2(rest, columns, width, &matrix(k + width, k), lda, &matrix(k, c0), lda,
+                                &matrix(k + width, c0), lda);
+            else
+                matrix.block(k + width, c0, rest, columns).noalias() -=
+                    matrix.block(k + width, k, rest, width) * u12;
             done.store(2);
         }
     };

@@ -141,6 +141,72 @@ public:
     // Emissivity of a wall: what lies beside the region on the arch.
     double getArchEmissivity(const typename G::arch_t* arch, const G& graph, double defaultEmissivity) const;
 
+    // --- radiation between steps (SimulationAnalysisRadiosity.h, SimulationAnalysisRadiative.h) ---
+    using graph_arch_t = typename G::arch_t;
+    // A closed chain of mesh segments and its flag (a negative turning sum or a run on isolated solids).
+    using cavity_path_t = std::pair<std::vector<unsigned>, bool>;
+    using cavity_path_list_t = std::vector<cavity_path_t>;
+    using previous_t = boost::shared_ptr<const SimulationAnalysis>;
+
+    // Warning of the driver when some radiosity system of the pass could not be solved.
+    static constexpr int radiosityUnsolvedWarningCode = 3;
+    static const char* radiosityUnsolvedWarningText()
+    {
+        return "The radiation exchange of a cavity or boundary group could not be solved; its radiative flows were "
+               "set to zero.";
+    }
+
+    // The radiative pass after a steady step: radiosity in radiative cavities and on boundaries with
+    // detailed radiation or radiant enclosures, blackbody flows, and the enclosures' convection. Writes
+    // the segment, region and global records and the next step's mesh segments and enclosure list.
+    // False for an analysis of order 0 (nothing changed); otherwise true when a boundary set is not
+    // empty or some radiative cavity was processed.
+    bool computeRadiativeParameters(double defaultEmissivity, GravityDirection gravity, mesh_t& mesh, G& graph,
+                                    bool cavities, const std::set<int>& detailed, const std::set<int>& blackbody,
+                                    const std::vector<double>& boundaryTemperatures, const previous_t& previous);
+    // Radiosity systems of the last pass whose dense solve failed (their flows were set to 0).
+    int unsolvedRadiositySystems() const { return unsolved_radiosity_systems; }
+
+    // Gathers the radiative cavity of region `start` (type-7 cavities sharing arches form one) and
+    // orders its surface segments into closed paths.
+    void getRadiativeCavitiesSegments(const mesh_t& mesh, const G& graph, unsigned start,
+                                      const std::vector<bool>& isolatedSegments, std::vector<bool>& visited,
+                                      std::set<unsigned>& cavityRegions, cavity_path_list_t& paths) const;
+    // Radiation of the boundary segments of one boundary path.
+    void computePathRadiativeParameters(double defaultEmissivity, GravityDirection gravity, mesh_t& mesh,
+                                        const G& graph, const std::vector<unsigned>& pathSegments,
+                                        const std::set<int>& detailed, const std::set<int>& blackbody,
+                                        const std::vector<double>& boundaryTemperatures, const previous_t& previous,
+                                        const std::vector<std::set<int>>& boundaryAdjacency,
+                                        const std::vector<std::vector<int>>& archSegments);
+    // Exchange of the segments with a black environment at `environment` (°C).
+    void analyseBlackbodyRadiativeFlow(const std::vector<unsigned>& segments, mesh_t& mesh, const G& graph,
+                                       double defaultEmissivity, const previous_t& previous, double environment);
+    // One radiosity system: surfaces of the paths plus the environment at `environment` (°C). A closed
+    // system sees no environment and balances each path. False when its dense solve failed.
+    bool solveRadiosity(const cavity_path_list_t& paths, mesh_t& mesh, const G& graph, double defaultEmissivity,
+                        double environment, const previous_t& previous, bool closed, bool keepTemperatures,
+                        const std::vector<bool>& isolatedSegments, const graph_cycle_t* ownRegion);
+    // Appends one radiosity surface per mesh segment that stands for a segment of the list, with its
+    // mesh segment, its (arch, centre) pair and its radiation temperature (K).
+    template <class Surface>
+    void generateRadiositySurfaces(const std::vector<unsigned>& segments, const mesh_t& mesh, const G& graph,
+                                   double defaultEmissivity, const previous_t& previous, bool keepTemperatures,
+                                   const graph_cycle_t* ownRegion, bool closed, std::vector<Surface>& surfaces,
+                                   std::vector<unsigned>& meshSegments,
+                                   std::vector<std::pair<const graph_arch_t*, vec2_t>>& visibilitySurfaces,
+                                   std::vector<double>& temperatures);
+    // Share of a boundary segment's flow rate it absorbs: the outside material's value on the outer
+    // boundary, else 1.
+    double getArchRadiativeAbsorption(const G& graph, const graph_arch_t* arch) const;
+    // The under-relaxed radiation temperature of a segment (stored back unless kept): weight 0.6 on the
+    // current surface temperature in a closed system, 0.1 otherwise.
+    void computeRadiationTemperatures(double environment, const mesh_t& mesh, const previous_t& previous,
+                                      unsigned segment, bool keepTemperatures, bool closed, double& environmentK,
+                                      double& temperature, double& temperature4, double& earlier);
+    // The flux of a closed system ramped in over the first steps.
+    double smoothRadiativeFlow(double flux, bool allowFive, bool enable) const;
+
     // Archive (SimulationAnalysisSerialization.h).
     template <class Archive> void serialize(Archive& ar, unsigned int version);
 
@@ -156,6 +222,8 @@ public:
     bool radiative_cavities = false;
     int step = 0;
     int max_steps = 0;
+    // Radiosity systems of the last radiative pass left unsolved; not stored.
+    int unsolved_radiosity_systems = 0;
 
 private:
     friend class boost::serialization::access;

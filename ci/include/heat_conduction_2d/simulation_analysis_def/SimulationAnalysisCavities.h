@@ -44,6 +44,9 @@ double SimulationAnalysis<G>::getArchEmissivity(const typename G::arch_t* arch, 
     const auto& list = *entry->second;
     if (list.size() == 1)
         return arch->material ? arch->material->m_dEmissivity : static_cast<const Material&>(*list.front().first).m_dEmissivity;
+    // A junction of three or more regions along one edge has no side of its own.
+    if (list.size() != 2)
+        return defaultEmissivity;
     const auto* own = &list.front();
     const auto* other = &list.back();
     if (own->second != arch)

@@ -169,6 +169,8 @@ public:
     std::size_t boundaryCount() const { return m_boundaryConditions.size(); }
     const ParameterMap& getBoundaryCondition(int i) const;
     const ParameterMap& getResults() const { return m_results; }
+    // The grouping settings the solver was built with.
+    const ParameterMap& getGroupingParameters() const { return m_boundaryGrouping; }
     const std::string& getVariant() const { return m_variant; }
     const std::wstring& getName() const { return m_name; }
     const std::wstring& getWarning() const { return m_warning; }
