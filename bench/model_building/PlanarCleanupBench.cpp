@@ -2,7 +2,9 @@
 // crossings in passes, open paths into the residual) on a jittered grid with
 // random strokes and overlaps, beside CGAL's arrangement of the same segments.
 // Usage: planar_cleanup_bench [segment counts...] (default 10000 50000); with
-// PHASES set in the environment it also times each operation of a first pass.
+// PHASES set in the environment it also times each operation of a first pass,
+// and with REPEAT=n it reports the best of n clean-up runs. The checksum
+// column identifies the result (output and residual graphs, in id order).
 
 #include "CgalArrangement.h"
 #include "PSLGAlgorithmValidatorInst.h"
@@ -11,12 +13,14 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -99,9 +103,17 @@ std::uint64_t checksum(const Graph& graph)
     return hash;
 }
 
+// Processor time besides the wall time: on a machine shared with other jobs
+// the wall time also counts the time this process waited for a core.
+double cpuSeconds(std::clock_t start, std::clock_t stop)
+{
+    return static_cast<double>(stop - start) / CLOCKS_PER_SEC;
+}
+
 struct CleanUpResult
 {
     double seconds = 0;
+    double cpuSeconds = 0;
     int passes = 0;
     std::size_t nodes = 0;
     std::size_t arches = 0;
@@ -154,10 +166,13 @@ CleanUpResult runCleanUp(const Segments& segments)
     int steps = 0;
     step->setStepNotifier([&steps](int n, const std::wstring&) { steps += n; });
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     outputNode->validate();
+    const std::clock_t cpuStop = std::clock();
     const auto stop = std::chrono::steady_clock::now();
     CleanUpResult result;
     result.seconds = std::chrono::duration<double>(stop - start).count();
+    result.cpuSeconds = cpuSeconds(cpuStart, cpuStop);
     result.passes = step->getLastPassCount();
     result.nodes = output->getNodes().size();
     result.arches = output->getArches().size();
@@ -186,26 +201,38 @@ CleanUpResult runCleanUp(const Segments& segments)
 int main(int argc, char** argv)
 {
     std::vector<std::size_t> counts{10000, 50000};
+    // On a shared machine REPEAT=n takes the best of n clean-up runs.
+    const char* repeatText = std::getenv("REPEAT");
+    const int repeats = repeatText != nullptr ? std::max(1, std::atoi(repeatText)) : 1;
     if (argc > 1)
     {
         counts.clear();
         for (int i = 1; i < argc; ++i)
             counts.push_back(static_cast<std::size_t>(std::strtoul(argv[i], nullptr, 10)));
     }
-    std::printf("%10s %12s %7s %10s %10s %12s %10s %10s %12s %10s %16s\n", "segments", "cleanup_s", "passes",
-                "nodes", "arches", "cgal_s", "cgal_v", "cgal_e", "inner_cell", "root", "checksum");
+    std::printf("%10s %10s %10s %7s %10s %10s %10s %10s %10s %10s %12s %10s %16s\n", "segments", "cleanup_s",
+                "cleanup_cpu", "passes", "nodes", "arches", "cgal_s", "cgal_cpu", "cgal_v", "cgal_e",
+                "inner_cell", "root", "checksum");
     for (const std::size_t count : counts)
     {
         const Segments segments = makeDrawing(count, 12345);
-        const CleanUpResult cleanUp = runCleanUp(segments);
+        CleanUpResult cleanUp = runCleanUp(segments);
+        for (int run = 1; run < repeats; ++run)
+        {
+            const CleanUpResult again = runCleanUp(segments);
+            cleanUp.seconds = std::min(cleanUp.seconds, again.seconds);
+            cleanUp.cpuSeconds = std::min(cleanUp.cpuSeconds, again.cpuSeconds);
+        }
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         const ArrangementSize cgal = buildCgalArrangement(segments);
+        const double cgalCpu = cpuSeconds(cpuStart, std::clock());
         const double cgalSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%10zu %12.3f %7d %10zu %10zu %12.3f %10zu %10zu %12zu %10zu %016llx\n", segments.size(),
-                    cleanUp.seconds, cleanUp.passes, cleanUp.nodes, cleanUp.arches, cgalSeconds,
-                    cgal.vertices, cgal.edges, cleanUp.innerCellArches, cleanUp.rootArches,
-                    static_cast<unsigned long long>(cleanUp.checksum));
+        std::printf("%10zu %10.3f %10.3f %7d %10zu %10zu %10.3f %10.3f %10zu %10zu %12zu %10zu %016llx\n",
+                    segments.size(), cleanUp.seconds, cleanUp.cpuSeconds, cleanUp.passes, cleanUp.nodes,
+                    cleanUp.arches, cgalSeconds, cgalCpu, cgal.vertices, cgal.edges, cleanUp.innerCellArches,
+                    cleanUp.rootArches, static_cast<unsigned long long>(cleanUp.checksum));
     }
     return 0;
 }

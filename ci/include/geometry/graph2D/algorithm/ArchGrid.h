@@ -8,14 +8,22 @@
 // under the cells its segment passes, so a query touches only its own cells.
 //
 // Candidates are those whose current geometry meets the query box (as the
-// quadtree's semi-contained query gives them), returned in arch-id order. An
-// arch whose geometry changed is filed again with `refile`; entries left
-// under its old cells are filtered out by the geometric test. Arch ids must
-// stay fixed while the grid is in use (no arch erased or added).
+// quadtree's semi-contained query gives them), returned in arch-id order.
+// Arch ids must stay fixed while the grid is in use (no arch erased or added).
+//
+// Each arch is filed under the cells its segment passes, grown by twice the
+// reach the grid is made for. An arch whose geometry changed is offered with
+// `refile`: while neither end has moved more than the reach (in x and in y)
+// from where it was filed, its segment still lies within the cells it is filed
+// under and nothing is done, which spares the many small moves of arch welding;
+// otherwise it is filed again and its older entries go stale.
 //
 // The first filing is packed into one array (cells as ranges of it) and
 // later filings are chained from a per-cell head, so neither building nor
-// refiling allocates per cell.
+// refiling allocates per cell. Each entry keeps the arch's box as filed and
+// the arch's filing count at the time, so that a query rejects most entries
+// without touching the arch: an entry whose count is behind is stale, and the
+// box of a current one, grown by the reach, holds the arch's segment.
 
 #include "geometry/graph2D/algorithm/GridLayout.h"
 
@@ -23,6 +31,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace ci::geometry
@@ -34,10 +43,12 @@ public:
     using Arch = typename Graph::Arch;
     using vec2_t = typename Graph::vec2_t;
 
-    ArchGrid(const Graph& graph, double margin) : margin_(margin)
+    ArchGrid(const Graph& graph, double reach) : reach_(reach), margin_(2 * reach)
     {
         const auto& arches = graph.getArches();
         stamps_.assign(arches.size(), 0);
+        filings_.assign(arches.size(), 0);
+        filedEnds_.resize(arches.size());
         if (arches.empty())
             return;
         vec2_t lo(arches.front()->v1.x, arches.front()->v1.y);
@@ -51,7 +62,7 @@ public:
                 hi.y = std::max(hi.y, p->y);
             }
         // About one arch per cell, at most 4 cells per arch.
-        layout_ = GridLayout<vec2_t>(lo, hi, arches.size(), margin_);
+        layout_ = GridLayout<vec2_t>(lo, hi, arches.size(), reach_);
         const std::size_t cells = layout_.cellCount();
         firsts_.assign(cells + 1, 0);
         for (const Arch* arch : arches)
@@ -61,20 +72,25 @@ public:
         packed_.resize(firsts_[cells]);
         std::vector<std::size_t> fill(firsts_.begin(), firsts_.end() - 1);
         for (Arch* arch : arches)
-            forEachCell(arch, [this, arch, &fill](std::size_t cell) { packed_[fill[cell]++] = arch; });
+        {
+            const Entry entry = entryOf(arch);
+            forEachCell(arch, [this, &entry, &fill](std::size_t cell) { packed_[fill[cell]++] = entry; });
+        }
         heads_.assign(cells, -1);
     }
 
-    // Files the arch under the cells its current segment (grown by the
-    // margin) passes.
+    // Files the arch again if its segment may have left the cells it is filed
+    // under.
     void refile(Arch* arch)
     {
-        if (heads_.empty())
+        if (heads_.empty() || !movedAway(arch))
             return;
+        ++filings_[static_cast<std::size_t>(arch->getID())];
+        const Entry entry = entryOf(arch);
         forEachCell(arch,
-                    [this, arch](std::size_t cell)
+                    [this, &entry](std::size_t cell)
                     {
-                        chained_.push_back({arch, heads_[cell]});
+                        chained_.push_back({entry, heads_[cell]});
                         heads_[cell] = static_cast<std::ptrdiff_t>(chained_.size()) - 1;
                     });
     }
@@ -87,14 +103,21 @@ public:
         if (heads_.empty())
             return;
         ++stamp_;
-        const auto consider = [&](Arch* arch)
+        const auto consider = [&](const Entry& entry)
         {
-            std::uint32_t& seen = stamps_[static_cast<std::size_t>(arch->getID())];
+            // The box test that opens the exact test below, on the stored box
+            // grown by the moves the arch may have made since.
+            if (entry.min.x - reach_ > max.x || min.x > entry.max.x + reach_ ||
+                entry.min.y - reach_ > max.y || min.y > entry.max.y + reach_)
+                return;
+            if (filings_[entry.id] != entry.filing)
+                return;
+            std::uint32_t& seen = stamps_[entry.id];
             if (seen == stamp_)
                 return;
             seen = stamp_;
-            if (arch->semiContained(min, max))
-                out.push_back(arch);
+            if (entry.arch->semiContained(min, max))
+                out.push_back(entry.arch);
         };
         const int columnFirst = layout_.column(min.x);
         const int columnLast = layout_.column(max.x);
@@ -105,18 +128,44 @@ public:
                 for (std::size_t i = firsts_[cell], end = firsts_[cell + 1]; i < end; ++i)
                     consider(packed_[i]);
                 for (std::ptrdiff_t i = heads_[cell]; i >= 0; i = chained_[static_cast<std::size_t>(i)].next)
-                    consider(chained_[static_cast<std::size_t>(i)].arch);
+                    consider(chained_[static_cast<std::size_t>(i)].entry);
             }
         std::sort(out.begin(), out.end(),
                   [](const Arch* x, const Arch* y) { return x->getID() < y->getID(); });
     }
 
 private:
-    struct Chained
+    struct Entry
     {
         Arch* arch;
+        std::uint32_t id;
+        std::uint32_t filing;
+        vec2_t min;
+        vec2_t max;
+    };
+    struct Chained
+    {
+        Entry entry;
         std::ptrdiff_t next;
     };
+
+    bool movedAway(const Arch* arch) const
+    {
+        const auto& [first, second] = filedEnds_[static_cast<std::size_t>(arch->getID())];
+        const auto near = [this](const vec2_t& p, const vec2_t& q)
+        { return std::abs(p.x - q.x) <= reach_ && std::abs(p.y - q.y) <= reach_; };
+        return !((near(arch->v1, first) && near(arch->v2, second)) ||
+                 (near(arch->v1, second) && near(arch->v2, first)));
+    }
+
+    Entry entryOf(Arch* arch)
+    {
+        const auto id = static_cast<std::uint32_t>(arch->getID());
+        filedEnds_[id] = {arch->v1, arch->v2};
+        return {arch, id, filings_[id],
+                vec2_t(std::min(arch->v1.x, arch->v2.x), std::min(arch->v1.y, arch->v2.y)),
+                vec2_t(std::max(arch->v1.x, arch->v2.x), std::max(arch->v1.y, arch->v2.y))};
+    }
 
     // Calls f(cell) for each cell the segment, grown by the margin, passes.
     template <class F> void forEachCell(const Arch* arch, F&& f) const
@@ -149,14 +198,19 @@ private:
         }
     }
 
+    double reach_;
     double margin_;
     GridLayout<vec2_t> layout_;
     // Cell c's first filings are packed_[firsts_[c]] to packed_[firsts_[c + 1]).
     std::vector<std::size_t> firsts_;
-    std::vector<Arch*> packed_;
+    std::vector<Entry> packed_;
     // Later filings: chains through chained_ from heads_[c] (−1 ends a chain).
     std::vector<std::ptrdiff_t> heads_;
     std::vector<Chained> chained_;
+    // Per arch id: how often it was filed again, and the last query that met it.
+    std::vector<std::uint32_t> filings_;
+    // Per arch id: its end points when it was last filed.
+    std::vector<std::pair<vec2_t, vec2_t>> filedEnds_;
     std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
 };
