@@ -15,9 +15,9 @@
 // erasures are applied once per operation (per pass in removeOpenPaths) so
 // that the node and arch orders the loops walk stay stable, and with them the
 // ids. Working marks live in side tables indexed by those ids rather than in
-// the elements' scratch pointers, which other parts use for rendering caches. Wherever a node's hashed arch
-// sets are walked they are walked in arch-id order, so that results depend neither on memory addresses nor on
-// hash order.
+// the elements' scratch pointers, which other parts use for rendering caches.
+// Wherever a node's hashed arch sets are walked they are walked in arch-id
+// order, so that results depend neither on memory addresses nor on hash order.
 
 #include "geometry/graph2D/algorithm/ArchGrid.h"
 #include "geometry/graph2D/algorithm/NodeGrid.h"
