@@ -2,7 +2,9 @@
 // crossings in passes, open paths into the residual) on a jittered grid with
 // random strokes and overlaps, beside CGAL's arrangement of the same segments.
 // Usage: planar_cleanup_bench [segment counts...] (default 10000 50000); with
-// PHASES set in the environment it also times each operation of a first pass.
+// PHASES set in the environment it also times each operation of a first pass,
+// and with REPEAT=n it reports the best of n clean-up runs. The checksum
+// column identifies the result (output and residual graphs, in id order).
 
 #include "CgalArrangement.h"
 #include "PSLGAlgorithmValidatorInst.h"
@@ -11,11 +13,14 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -74,14 +79,47 @@ Segments makeDrawing(std::size_t count, unsigned seed)
     return segments;
 }
 
+// FNV-1a over the graph in id order (node positions, arch end node ids), so
+// that a speed change can be checked to leave the result bit for bit as it was.
+std::uint64_t checksum(const Graph& graph)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    for (const Graph::Node* node : graph.getNodes())
+    {
+        mix(&node->position.x, sizeof(double));
+        mix(&node->position.y, sizeof(double));
+    }
+    for (const Graph::Arch* arch : graph.getArches())
+    {
+        const int ends[2] = {arch->getNode1()->getID(), arch->getNode2()->getID()};
+        mix(ends, sizeof(ends));
+    }
+    return hash;
+}
+
+// Processor time besides the wall time: on a machine shared with other jobs
+// the wall time also counts the time this process waited for a core.
+double cpuSeconds(std::clock_t start, std::clock_t stop)
+{
+    return static_cast<double>(stop - start) / CLOCKS_PER_SEC;
+}
+
 struct CleanUpResult
 {
     double seconds = 0;
+    double cpuSeconds = 0;
     int passes = 0;
     std::size_t nodes = 0;
     std::size_t arches = 0;
     std::size_t innerCellArches = 0;
     std::size_t rootArches = 0;
+    std::uint64_t checksum = 0;
 };
 
 CleanUpResult runCleanUp(const Segments& segments)
@@ -96,13 +134,19 @@ CleanUpResult runCleanUp(const Segments& segments)
     if (std::getenv("PHASES") != nullptr)
     {
         Graph g(Vec(1, 1), true, true);
-        const auto phase = [](const char* what, auto&& f) {
+        const auto phase = [](const char* what, auto&& f)
+        {
             const auto t0 = std::chrono::steady_clock::now();
             const int r = f();
             std::printf("  %-22s %8.3f s  result %d\n", what,
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), r);
         };
-        phase("copy", [&] { g = *input; return 0; });
+        phase("copy",
+              [&]
+              {
+                  g = *input;
+                  return 0;
+              });
         phase("weldNodes", [&] { return ci::geometry::weldNodes(g, 5e-6); });
         phase("weldArches", [&] { return ci::geometry::weldArches(g, 0.75 * 5e-5, 1e-4, false); });
         phase("intersectArches", [&] { return ci::geometry::intersectArches(g, 5e-5); });
@@ -122,13 +166,17 @@ CleanUpResult runCleanUp(const Segments& segments)
     int steps = 0;
     step->setStepNotifier([&steps](int n, const std::wstring&) { steps += n; });
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     outputNode->validate();
+    const std::clock_t cpuStop = std::clock();
     const auto stop = std::chrono::steady_clock::now();
     CleanUpResult result;
     result.seconds = std::chrono::duration<double>(stop - start).count();
+    result.cpuSeconds = cpuSeconds(cpuStart, cpuStop);
     result.passes = step->getLastPassCount();
     result.nodes = output->getNodes().size();
     result.arches = output->getArches().size();
+    result.checksum = checksum(*output) ^ (checksum(*residual) * 31);
     // Arches kept in the index's cells above the leaves: each box query walks
     // every cell on its path, so these are what the queries pay for.
     const auto* root = input->getArchQuadtree()->getRoot();
@@ -153,25 +201,38 @@ CleanUpResult runCleanUp(const Segments& segments)
 int main(int argc, char** argv)
 {
     std::vector<std::size_t> counts{10000, 50000};
+    // On a shared machine REPEAT=n takes the best of n clean-up runs.
+    const char* repeatText = std::getenv("REPEAT");
+    const int repeats = repeatText != nullptr ? std::max(1, std::atoi(repeatText)) : 1;
     if (argc > 1)
     {
         counts.clear();
         for (int i = 1; i < argc; ++i)
             counts.push_back(static_cast<std::size_t>(std::strtoul(argv[i], nullptr, 10)));
     }
-    std::printf("%10s %12s %7s %10s %10s %12s %10s %10s %12s %10s\n", "segments", "cleanup_s", "passes", "nodes",
-                "arches", "cgal_s", "cgal_v", "cgal_e", "inner_cell", "root");
+    std::printf("%10s %10s %10s %7s %10s %10s %10s %10s %10s %10s %12s %10s %16s\n", "segments", "cleanup_s",
+                "cleanup_cpu", "passes", "nodes", "arches", "cgal_s", "cgal_cpu", "cgal_v", "cgal_e",
+                "inner_cell", "root", "checksum");
     for (const std::size_t count : counts)
     {
         const Segments segments = makeDrawing(count, 12345);
-        const CleanUpResult cleanUp = runCleanUp(segments);
+        CleanUpResult cleanUp = runCleanUp(segments);
+        for (int run = 1; run < repeats; ++run)
+        {
+            const CleanUpResult again = runCleanUp(segments);
+            cleanUp.seconds = std::min(cleanUp.seconds, again.seconds);
+            cleanUp.cpuSeconds = std::min(cleanUp.cpuSeconds, again.cpuSeconds);
+        }
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         const ArrangementSize cgal = buildCgalArrangement(segments);
+        const double cgalCpu = cpuSeconds(cpuStart, std::clock());
         const double cgalSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%10zu %12.3f %7d %10zu %10zu %12.3f %10zu %10zu %12zu %10zu\n", segments.size(), cleanUp.seconds,
-                    cleanUp.passes, cleanUp.nodes, cleanUp.arches, cgalSeconds, cgal.vertices, cgal.edges,
-                    cleanUp.innerCellArches, cleanUp.rootArches);
+        std::printf("%10zu %10.3f %10.3f %7d %10zu %10zu %10.3f %10.3f %10zu %10zu %12zu %10zu %016llx\n",
+                    segments.size(), cleanUp.seconds, cleanUp.cpuSeconds, cleanUp.passes, cleanUp.nodes,
+                    cleanUp.arches, cgalSeconds, cgalCpu, cgal.vertices, cgal.edges, cleanUp.innerCellArches,
+                    cleanUp.rootArches, static_cast<unsigned long long>(cleanUp.checksum));
     }
     return 0;
 }

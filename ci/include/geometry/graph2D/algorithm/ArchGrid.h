@@ -8,15 +8,30 @@
 // under the cells its segment passes, so a query touches only its own cells.
 //
 // Candidates are those whose current geometry meets the query box (as the
-// quadtree's semi-contained query gives them), returned in arch-id order. An
-// arch whose geometry changed is filed again with `refile`; entries left
-// under its old cells are filtered out by the geometric test. Arch ids must
-// stay fixed while the grid is in use (no arch erased or added).
+// quadtree's semi-contained query gives them), returned in arch-id order.
+// Arch ids must stay fixed while the grid is in use (no arch erased or added).
+//
+// Each arch is filed under the cells its segment passes, grown by twice the
+// reach the grid is made for. An arch whose geometry changed is offered with
+// `refile`: while neither end has moved more than the reach (in x and in y)
+// from where it was filed, its segment still lies within the cells it is filed
+// under and nothing is done, which spares the many small moves of arch welding;
+// otherwise it is filed again and its older entries go stale.
+//
+// The first filing is packed into one array (cells as ranges of it) and
+// later filings are chained from a per-cell head, so neither building nor
+// refiling allocates per cell. Each entry keeps the arch's box as filed and
+// the arch's filing count at the time, so that a query rejects most entries
+// without touching the arch: an entry whose count is behind is stale, and the
+// box of a current one, grown by the reach, holds the arch's segment.
+
+#include "geometry/graph2D/algorithm/GridLayout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace ci::geometry
@@ -28,57 +43,147 @@ public:
     using Arch = typename Graph::Arch;
     using vec2_t = typename Graph::vec2_t;
 
-    ArchGrid(const Graph& graph, double margin) : margin_(margin)
+    ArchGrid(const Graph& graph, double reach) : reach_(reach), margin_(2 * reach)
     {
         const auto& arches = graph.getArches();
         stamps_.assign(arches.size(), 0);
+        filings_.assign(arches.size(), 0);
+        filedEnds_.resize(arches.size());
         if (arches.empty())
             return;
-        lo_ = vec2_t(arches.front()->v1.x, arches.front()->v1.y);
-        hi_ = lo_;
+        vec2_t lo(arches.front()->v1.x, arches.front()->v1.y);
+        vec2_t hi = lo;
         for (const Arch* arch : arches)
-            for (const vec2_t& p : {arch->v1, arch->v2})
+            for (const vec2_t* p : {&arch->v1, &arch->v2})
             {
-                lo_.x = std::min(lo_.x, p.x);
-                lo_.y = std::min(lo_.y, p.y);
-                hi_.x = std::max(hi_.x, p.x);
-                hi_.y = std::max(hi_.y, p.y);
+                lo.x = std::min(lo.x, p->x);
+                lo.y = std::min(lo.y, p->y);
+                hi.x = std::max(hi.x, p->x);
+                hi.y = std::max(hi.y, p->y);
             }
         // About one arch per cell, at most 4 cells per arch.
-        const double width = hi_.x - lo_.x;
-        const double height = hi_.y - lo_.y;
-        const double n = static_cast<double>(arches.size());
-        double cell = std::sqrt(std::max(width * height, 0.0) / n);
-        cell = std::max({cell, std::max(width, height) / (4 * n), margin_, 1e-300});
-        columns_ = clampCount(width / cell);
-        rows_ = clampCount(height / cell);
-        cellWidth_ = width > 0 ? width / columns_ : 1;
-        cellHeight_ = height > 0 ? height / rows_ : 1;
-        cells_.resize(static_cast<std::size_t>(columns_) * rows_);
+        layout_ = GridLayout<vec2_t>(lo, hi, arches.size(), reach_);
+        const std::size_t cells = layout_.cellCount();
+        firsts_.assign(cells + 1, 0);
+        for (const Arch* arch : arches)
+            forEachCell(arch, [this](std::size_t cell) { ++firsts_[cell + 1]; });
+        for (std::size_t c = 0; c < cells; ++c)
+            firsts_[c + 1] += firsts_[c];
+        packed_.resize(firsts_[cells]);
+        std::vector<std::size_t> fill(firsts_.begin(), firsts_.end() - 1);
         for (Arch* arch : arches)
-            refile(arch);
+        {
+            const Entry entry = entryOf(arch);
+            forEachCell(arch, [this, &entry, &fill](std::size_t cell) { packed_[fill[cell]++] = entry; });
+        }
+        heads_.assign(cells, -1);
     }
 
-    // Files the arch under the cells its current segment (grown by the
-    // margin) passes.
+    // Files the arch again if its segment may have left the cells it is filed
+    // under.
     void refile(Arch* arch)
     {
-        if (cells_.empty())
+        if (heads_.empty() || !movedAway(arch))
             return;
+        ++filings_[static_cast<std::size_t>(arch->getID())];
+        const Entry entry = entryOf(arch);
+        forEachCell(arch,
+                    [this, &entry](std::size_t cell)
+                    {
+                        chained_.push_back({entry, heads_[cell]});
+                        heads_[cell] = static_cast<std::ptrdiff_t>(chained_.size()) - 1;
+                    });
+    }
+
+    // Replaces `out` with the arches whose segment meets the box, in arch-id
+    // order.
+    void find(const vec2_t& min, const vec2_t& max, std::vector<Arch*>& out)
+    {
+        out.clear();
+        if (heads_.empty())
+            return;
+        ++stamp_;
+        const auto consider = [&](const Entry& entry)
+        {
+            // The box test that opens the exact test below, on the stored box
+            // grown by the moves the arch may have made since.
+            if (entry.min.x - reach_ > max.x || min.x > entry.max.x + reach_ ||
+                entry.min.y - reach_ > max.y || min.y > entry.max.y + reach_)
+                return;
+            if (filings_[entry.id] != entry.filing)
+                return;
+            std::uint32_t& seen = stamps_[entry.id];
+            if (seen == stamp_)
+                return;
+            seen = stamp_;
+            if (entry.arch->semiContained(min, max))
+                out.push_back(entry.arch);
+        };
+        const int columnFirst = layout_.column(min.x);
+        const int columnLast = layout_.column(max.x);
+        for (int r = layout_.row(min.y), rowLast = layout_.row(max.y); r <= rowLast; ++r)
+            for (int c = columnFirst; c <= columnLast; ++c)
+            {
+                const std::size_t cell = layout_.cell(c, r);
+                for (std::size_t i = firsts_[cell], end = firsts_[cell + 1]; i < end; ++i)
+                    consider(packed_[i]);
+                for (std::ptrdiff_t i = heads_[cell]; i >= 0; i = chained_[static_cast<std::size_t>(i)].next)
+                    consider(chained_[static_cast<std::size_t>(i)].entry);
+            }
+        std::sort(out.begin(), out.end(),
+                  [](const Arch* x, const Arch* y) { return x->getID() < y->getID(); });
+    }
+
+private:
+    struct Entry
+    {
+        Arch* arch;
+        std::uint32_t id;
+        std::uint32_t filing;
+        vec2_t min;
+        vec2_t max;
+    };
+    struct Chained
+    {
+        Entry entry;
+        std::ptrdiff_t next;
+    };
+
+    bool movedAway(const Arch* arch) const
+    {
+        const auto& [first, second] = filedEnds_[static_cast<std::size_t>(arch->getID())];
+        const auto near = [this](const vec2_t& p, const vec2_t& q)
+        { return std::abs(p.x - q.x) <= reach_ && std::abs(p.y - q.y) <= reach_; };
+        return !((near(arch->v1, first) && near(arch->v2, second)) ||
+                 (near(arch->v1, second) && near(arch->v2, first)));
+    }
+
+    Entry entryOf(Arch* arch)
+    {
+        const auto id = static_cast<std::uint32_t>(arch->getID());
+        filedEnds_[id] = {arch->v1, arch->v2};
+        return {arch, id, filings_[id],
+                vec2_t(std::min(arch->v1.x, arch->v2.x), std::min(arch->v1.y, arch->v2.y)),
+                vec2_t(std::max(arch->v1.x, arch->v2.x), std::max(arch->v1.y, arch->v2.y))};
+    }
+
+    // Calls f(cell) for each cell the segment, grown by the margin, passes.
+    template <class F> void forEachCell(const Arch* arch, F&& f) const
+    {
         const vec2_t& a = arch->v1;
         const vec2_t& b = arch->v2;
-        const int rowFirst = row(std::min(a.y, b.y) - margin_);
-        const int rowLast = row(std::max(a.y, b.y) + margin_);
+        const int rowFirst = layout_.row(std::min(a.y, b.y) - margin_);
+        const int rowLast = layout_.row(std::max(a.y, b.y) + margin_);
         for (int r = rowFirst; r <= rowLast; ++r)
         {
             // The part of the segment within this row's band, grown by the margin.
-            const double bandLo = lo_.y + r * cellHeight_ - margin_;
-            const double bandHi = lo_.y + (r + 1) * cellHeight_ + margin_;
             double xMin = std::min(a.x, b.x);
             double xMax = std::max(a.x, b.x);
             const double dy = b.y - a.y;
             if (std::abs(dy) > 0 && r != rowFirst && r != rowLast)
             {
+                const double bandLo = layout_.rowBottom(r) - margin_;
+                const double bandHi = layout_.rowTop(r) + margin_;
                 const double t0 = std::clamp((bandLo - a.y) / dy, 0.0, 1.0);
                 const double t1 = std::clamp((bandHi - a.y) / dy, 0.0, 1.0);
                 const double x0 = a.x + (b.x - a.x) * t0;
@@ -86,64 +191,26 @@ public:
                 xMin = std::min(x0, x1);
                 xMax = std::max(x0, x1);
             }
-            const int columnFirst = column(xMin - margin_);
-            const int columnLast = column(xMax + margin_);
+            const int columnFirst = layout_.column(xMin - margin_);
+            const int columnLast = layout_.column(xMax + margin_);
             for (int c = columnFirst; c <= columnLast; ++c)
-                cells_[static_cast<std::size_t>(r) * columns_ + c].push_back(arch);
+                f(layout_.cell(c, r));
         }
     }
 
-    // Appends the arches whose segment meets the box, in arch-id order.
-    void find(const vec2_t& min, const vec2_t& max, std::vector<Arch*>& out)
-    {
-        out.clear();
-        if (cells_.empty())
-            return;
-        ++stamp_;
-        const int columnFirst = column(min.x);
-        const int columnLast = column(max.x);
-        for (int r = row(min.y), rowLast = row(max.y); r <= rowLast; ++r)
-            for (int c = columnFirst; c <= columnLast; ++c)
-                for (Arch* arch : cells_[static_cast<std::size_t>(r) * columns_ + c])
-                {
-                    std::uint32_t& seen = stamps_[static_cast<std::size_t>(arch->getID())];
-                    if (seen == stamp_)
-                        continue;
-                    seen = stamp_;
-                    if (arch->semiContained(min, max))
-                        out.push_back(arch);
-                }
-        std::sort(out.begin(), out.end(), [](const Arch* x, const Arch* y) { return x->getID() < y->getID(); });
-    }
-
-private:
-    static int clampCount(double cells)
-    {
-        if (!(cells >= 1))
-            return 1;
-        return static_cast<int>(std::min(cells, 1e6));
-    }
-    // Positions outside the grid go to its border cells, so that arches and
-    // queries that moved past the first extents still meet.
-    int column(double x) const
-    {
-        const double c = std::floor((x - lo_.x) / cellWidth_);
-        return static_cast<int>(std::clamp(std::isnan(c) ? 0.0 : c, 0.0, static_cast<double>(columns_ - 1)));
-    }
-    int row(double y) const
-    {
-        const double r = std::floor((y - lo_.y) / cellHeight_);
-        return static_cast<int>(std::clamp(std::isnan(r) ? 0.0 : r, 0.0, static_cast<double>(rows_ - 1)));
-    }
-
+    double reach_;
     double margin_;
-    vec2_t lo_{};
-    vec2_t hi_{};
-    int columns_ = 0;
-    int rows_ = 0;
-    double cellWidth_ = 1;
-    double cellHeight_ = 1;
-    std::vector<std::vector<Arch*>> cells_;
+    GridLayout<vec2_t> layout_;
+    // Cell c's first filings are packed_[firsts_[c]] to packed_[firsts_[c + 1]).
+    std::vector<std::size_t> firsts_;
+    std::vector<Entry> packed_;
+    // Later filings: chains through chained_ from heads_[c] (−1 ends a chain).
+    std::vector<std::ptrdiff_t> heads_;
+    std::vector<Chained> chained_;
+    // Per arch id: how often it was filed again, and the last query that met it.
+    std::vector<std::uint32_t> filings_;
+    // Per arch id: its end points when it was last filed.
+    std::vector<std::pair<vec2_t, vec2_t>> filedEnds_;
     std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
 };

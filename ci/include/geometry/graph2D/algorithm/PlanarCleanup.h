@@ -8,25 +8,25 @@
 //   removeIsolatedNodes  nodes without arches go;
 //   removeOpenPaths      chains ending in a node of degree 1 go, copied into
 //                        a residual graph.
-// Neighbours are found with box queries: nodes on the graph's node index,
+// Neighbours are found with box queries: nodes on the graph's node index
+// (behind a bucket grid that answers the common empty box, NodeGrid.h),
 // arches on a bucket grid built per operation (ArchGrid.h, which explains why
 // the graph's arch index is not used), candidates in arch-id order; and
 // erasures are applied once per operation (per pass in removeOpenPaths) so
-// that the node and arch orders the loops walk stay stable. Working marks live
-// in side tables rather than in the elements' scratch pointers, which other
-// parts use for rendering caches. Wherever a node's hashed arch sets are
-// walked they are walked in arch-id order, so that results depend neither on
-// memory addresses nor on hash order.
+// that the node and arch orders the loops walk stay stable, and with them the
+// ids. Working marks live in side tables indexed by those ids rather than in
+// the elements' scratch pointers, which other parts use for rendering caches.
+// Wherever a node's hashed arch sets are walked they are walked in arch-id
+// order, so that results depend neither on memory addresses nor on hash order.
 
 #include "geometry/graph2D/algorithm/ArchGrid.h"
+#include "geometry/graph2D/algorithm/NodeGrid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
-#include <iterator>
-#include <map>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace ci::geometry
@@ -38,19 +38,49 @@ namespace planar_cleanup_detail
 template <class Set> auto sortedByID(const Set& set)
 {
     std::vector<typename Set::value_type> result(set.begin(), set.end());
-    std::sort(result.begin(), result.end(), [](const auto* x, const auto* y) { return x->getID() < y->getID(); });
+    std::sort(result.begin(), result.end(),
+              [](const auto* x, const auto* y) { return x->getID() < y->getID(); });
     return result;
+}
+
+// Calls f on the elements of a hashed set in id order. Sets as small as a
+// node's arch sets nearly always are sorted on the stack; f may change the
+// set, since it walks a copy.
+template <class Set, class F> void forEachByID(const Set& set, F&& f)
+{
+    using Element = typename Set::value_type;
+    constexpr std::size_t kOnStack = 16;
+    const auto byID = [](const Element x, const Element y) { return x->getID() < y->getID(); };
+    if (set.size() > kOnStack)
+    {
+        for (Element e : sortedByID(set))
+            f(e);
+        return;
+    }
+    std::array<Element, kOnStack> copy{};
+    const auto end = std::copy(set.begin(), set.end(), copy.begin());
+    std::sort(copy.begin(), end, byID);
+    for (auto it = copy.begin(); it != end; ++it)
+        f(*it);
 }
 
 template <class Node> double incidentLength(const Node* node)
 {
     double sum = 0;
     // Summed in arch-id order so that the rounding is the same in every run.
-    for (const auto* arch : sortedByID(node->getInArches()))
-        sum += arch->length;
-    for (const auto* arch : sortedByID(node->getOutArches()))
-        sum += arch->length;
+    forEachByID(node->getInArches(), [&sum](const auto* arch) { sum += arch->length; });
+    forEachByID(node->getOutArches(), [&sum](const auto* arch) { sum += arch->length; });
     return sum;
+}
+
+// The element of the set with the lowest id for which pred holds, or null.
+template <class Set, class Pred> typename Set::value_type firstByID(const Set& set, Pred&& pred)
+{
+    typename Set::value_type best = nullptr;
+    for (auto e : set)
+        if ((best == nullptr || e->getID() < best->getID()) && pred(e))
+            best = e;
+    return best;
 }
 
 template <class Node> std::size_t degree(const Node* node)
@@ -110,10 +140,7 @@ void archBoxQuery(ArchGrid<Graph>& grid, const typename Graph::Arch* arch, doubl
 
 template <class Graph> typename Graph::Arch* archJoining(typename Graph::Node* from, typename Graph::Node* to)
 {
-    for (auto* arch : sortedByID(from->getOutArches()))
-        if (arch->getNode2() == to)
-            return arch;
-    return nullptr;
+    return firstByID(from->getOutArches(), [to](const auto* arch) { return arch->getNode2() == to; });
 }
 
 } // namespace planar_cleanup_detail
@@ -130,23 +157,37 @@ template <class Graph> int weldNodes(Graph& graph, double tol)
     using Arch = typename Graph::Arch;
     using vec2_t = typename Graph::vec2_t;
 
-    std::unordered_set<Node*, typename Graph::ElementHash> visited;
-    typename Graph::node_list_t toErase;
+    // Node ids stay fixed until the erasure at the end: marks are indexed by id.
     const std::vector<Node*> order = graph.getNodes();
+    std::vector<char> visited(order.size(), 0);
+    const auto isVisited = [&visited](const Node* m)
+    { return visited[static_cast<std::size_t>(m->getID())] != 0; };
+    // Asks the graph's index (whose order decides the keeper on ties and the
+    // order of the erasures) only for boxes holding another unvisited node:
+    // in any other box the node is its own cluster.
+    const NodeGrid<Graph> grid(order, tol);
+    typename Graph::node_list_t toErase;
+    typename Graph::node_list_t box;
     for (Node* n : order)
     {
-        if (visited.count(n) != 0)
+        if (isVisited(n))
             continue;
-        typename Graph::node_list_t box;
-        graph.findNodes(vec2_t{n->position.x - tol, n->position.y - tol},
-                        vec2_t{n->position.x + tol, n->position.y + tol}, box, false);
+        const vec2_t min{n->position.x - tol, n->position.y - tol};
+        const vec2_t max{n->position.x + tol, n->position.y + tol};
+        if (!grid.anyOther(min, max, n, isVisited))
+        {
+            visited[static_cast<std::size_t>(n->getID())] = 1;
+            continue;
+        }
+        box.clear();
+        graph.findNodes(min, max, box, false);
         Node* keeper = n;
         if (box.size() > 1)
         {
             double best = -1;
             for (Node* m : box)
             {
-                if (visited.count(m) != 0)
+                if (isVisited(m))
                     continue;
                 const double length = incidentLength(m);
                 if (length > best)
@@ -158,23 +199,28 @@ template <class Graph> int weldNodes(Graph& graph, double tol)
         }
         for (Node* m : box)
         {
-            if (!visited.insert(m).second || m == keeper)
+            if (isVisited(m))
+                continue;
+            visited[static_cast<std::size_t>(m->getID())] = 1;
+            if (m == keeper)
                 continue;
             typename Graph::arch_list_t aside;
-            for (Arch* arch : sortedByID(m->getInArches()))
-            {
-                if (arch->getNode1() == keeper)
-                    aside.push_back(arch);
-                else
-                    graph.reconnectArch(arch, arch->getNode1(), keeper, false, nullptr);
-            }
-            for (Arch* arch : sortedByID(m->getOutArches()))
-            {
-                if (arch->getNode2() == keeper)
-                    aside.push_back(arch);
-                else
-                    graph.reconnectArch(arch, keeper, arch->getNode2(), false, nullptr);
-            }
+            forEachByID(m->getInArches(),
+                        [&](Arch* arch)
+                        {
+                            if (arch->getNode1() == keeper)
+                                aside.push_back(arch);
+                            else
+                                graph.reconnectArch(arch, arch->getNode1(), keeper, false, nullptr);
+                        });
+            forEachByID(m->getOutArches(),
+                        [&](Arch* arch)
+                        {
+                            if (arch->getNode2() == keeper)
+                                aside.push_back(arch);
+                            else
+                                graph.reconnectArch(arch, keeper, arch->getNode2(), false, nullptr);
+                        });
             if (!aside.empty())
                 graph.eraseArches(aside, false, nullptr);
             toErase.push_back(m);
@@ -195,23 +241,27 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
     using Node = typename Graph::Node;
     using Arch = typename Graph::Arch;
 
-    std::unordered_set<Arch*, typename Graph::ElementHash> marked;
+    // Arch ids stay fixed until the erasure at the end: marks are indexed by id.
     const std::vector<Arch*> order = graph.getArches();
+    std::vector<char> marks(order.size(), 0);
+    const auto marked = [&marks](const Arch* arch)
+    { return marks[static_cast<std::size_t>(arch->getID())] != 0; };
+    const auto mark = [&marks](const Arch* arch) { marks[static_cast<std::size_t>(arch->getID())] = 1; };
     ArchGrid<Graph> grid(graph, tol);
     std::vector<Arch*> candidates;
     for (Arch* a : order)
     {
-        if (marked.count(a) != 0)
+        if (marked(a))
             continue;
         if (a->length < tol)
         {
-            marked.insert(a);
+            mark(a);
             continue;
         }
         archBoxQuery(grid, a, tol, candidates);
         for (Arch* c : candidates)
         {
-            if (c == a || marked.count(c) != 0)
+            if (c == a || marked(c))
                 continue;
             const bool aNearC = lineDistance(c, a->v1) <= tol && lineDistance(c, a->v2) <= tol;
             const bool cNearA = lineDistance(a, c->v1) <= tol && lineDistance(a, c->v2) <= tol;
@@ -281,28 +331,28 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
             if ((first == keeper->getNode1() && second == keeper->getNode2()) || first == second)
             {
                 // The moved arch lies within the keeper.
-                marked.insert(moved);
+                mark(moved);
             }
             else if (existing != nullptr)
             {
                 if (existing != keeper)
-                    marked.insert(keeper);
+                    mark(keeper);
                 if (existing != moved)
-                    marked.insert(moved);
+                    mark(moved);
             }
             else
             {
                 graph.reconnectArch(keeper, first, second, false, nullptr);
                 grid.refile(keeper);
-                marked.insert(moved);
+                mark(moved);
             }
-            if (marked.count(a) != 0)
+            if (marked(a))
                 break;
         }
     }
     typename Graph::arch_list_t erase;
     for (Arch* arch : graph.getArches())
-        if (marked.count(arch) != 0)
+        if (marked(arch))
             erase.push_back(arch);
     if (!erase.empty())
         graph.eraseArches(erase, true, nullptr);
@@ -320,28 +370,54 @@ template <class Graph> int intersectArches(Graph& graph, double tol)
     using Arch = typename Graph::Arch;
     using vec2_t = typename Graph::vec2_t;
     using Segment = typename Graph::segment_type;
-    using Cuts = std::map<double, Node*>;
 
     const double m = 0.5 * tol;
-    std::unordered_set<Arch*, typename Graph::ElementHash> done;
-    std::unordered_map<Arch*, Cuts, typename Graph::ElementHash> cuts;
-    const auto cutsOf = [&](Arch* arch) -> Cuts& {
-        Cuts& c = cuts[arch];
-        if (c.empty())
-        {
-            c.emplace(0.0, arch->getNode1());
-            c.emplace(arch->length, arch->getNode2());
-        }
-        return c;
+    // Arch ids stay fixed until the pieces are added at the end, so the arches
+    // done are those with a lower id, and the cuts hang off per-id chains in
+    // one pool (an arch has few cuts; the chains are sorted only at the end).
+    const std::vector<Arch*> order = graph.getArches();
+    struct Cut
+    {
+        double position;
+        Node* node;
+        std::ptrdiff_t next;
     };
-    const auto cuttable = [m](const Cuts& c, double t, double length) {
-        if (!(m < t && t < length - m))
+    std::vector<Cut> pool;
+    std::vector<std::ptrdiff_t> firstCut(order.size(), -1);
+    std::vector<int> cutCount(order.size(), 0);
+    const auto addCut = [&](std::size_t arch, double position, Node* node)
+    {
+        pool.push_back({position, node, firstCut[arch]});
+        firstCut[arch] = static_cast<std::ptrdiff_t>(pool.size()) - 1;
+        ++cutCount[arch];
+    };
+    // The end nodes count as cuts at 0 and at the length (one cut for an arch
+    // of length 0, as in a map keyed by position).
+    const auto touch = [&](Arch* arch)
+    {
+        const auto id = static_cast<std::size_t>(arch->getID());
+        if (cutCount[id] != 0)
+            return;
+        addCut(id, 0.0, arch->getNode1());
+        if (arch->length < 0.0 || 0.0 < arch->length)
+            addCut(id, arch->length, arch->getNode2());
+    };
+    const auto cuttable = [&](const Arch* arch, double t)
+    {
+        if (!(m < t && t < arch->length - m))
             return false;
-        const auto it = c.lower_bound(t - m);
-        return it == c.end() || it->first > t + m;
+        const double low = t - m;
+        const double high = t + m;
+        for (std::ptrdiff_t i = firstCut[static_cast<std::size_t>(arch->getID())]; i >= 0;
+             i = pool[static_cast<std::size_t>(i)].next)
+        {
+            const double position = pool[static_cast<std::size_t>(i)].position;
+            if (low <= position && position <= high)
+                return false;
+        }
+        return true;
     };
 
-    const std::vector<Arch*> order = graph.getArches();
     ArchGrid<Graph> grid(graph, tol);
     std::vector<Arch*> candidates;
     for (Arch* p : order)
@@ -349,7 +425,7 @@ template <class Graph> int intersectArches(Graph& graph, double tol)
         archBoxQuery(grid, p, tol, candidates);
         for (Arch* q : candidates)
         {
-            if (q == p || done.count(q) != 0)
+            if (q->getID() <= p->getID())
                 continue;
             if (const Node* shared = sharedNode(p, q))
                 if (directionTowards(p, shared).dot(directionTowards(q, shared)) < 0)
@@ -357,37 +433,43 @@ template <class Graph> int intersectArches(Graph& graph, double tol)
             vec2_t x;
             double u = 0;
             double v = 0;
-            if (!Segment::intersect(static_cast<const Segment&>(*p), static_cast<const Segment&>(*q), x, u, v, tol))
+            if (!Segment::intersect(static_cast<const Segment&>(*p), static_cast<const Segment&>(*q), x, u, v,
+                                    tol))
                 continue;
-            Cuts& pc = cutsOf(p);
-            Cuts& qc = cutsOf(q);
-            const bool cutP = cuttable(pc, u, p->length);
-            const bool cutQ = cuttable(qc, v, q->length);
+            touch(p);
+            touch(q);
+            const bool cutP = cuttable(p, u);
+            const bool cutQ = cuttable(q, v);
             if (!cutP && !cutQ)
                 continue;
             Node* node = graph.addNode(x, false, 0);
             if (node == nullptr)
                 continue;
             if (cutP)
-                pc.emplace(u, node);
+                addCut(static_cast<std::size_t>(p->getID()), u, node);
             if (cutQ)
-                qc.emplace(v, node);
+                addCut(static_cast<std::size_t>(q->getID()), v, node);
         }
-        done.insert(p);
     }
 
     int result = 0;
     typename Graph::arch_list_t erase;
+    std::vector<std::pair<double, Node*>> cuts;
     for (Arch* arch : order)
     {
-        const auto it = cuts.find(arch);
-        if (it == cuts.end() || it->second.size() <= 2)
+        const auto id = static_cast<std::size_t>(arch->getID());
+        if (cutCount[id] <= 2)
             continue;
-        const Cuts& c = it->second;
-        for (auto lower = c.begin(), upper = std::next(c.begin()); upper != c.end(); ++lower, ++upper)
-            graph.addArch(lower->second, upper->second);
+        cuts.clear();
+        for (std::ptrdiff_t i = firstCut[id]; i >= 0; i = pool[static_cast<std::size_t>(i)].next)
+            cuts.emplace_back(pool[static_cast<std::size_t>(i)].position,
+                              pool[static_cast<std::size_t>(i)].node);
+        // Positions are distinct: a cut keeps more than m from every other.
+        std::sort(cuts.begin(), cuts.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (std::size_t i = 1; i < cuts.size(); ++i)
+            graph.addArch(cuts[i - 1].second, cuts[i].second);
         erase.push_back(arch);
-        result += static_cast<int>(c.size()) - 2;
+        result += cutCount[id] - 2;
     }
     if (!erase.empty())
         graph.eraseArches(erase, false, nullptr);
@@ -420,13 +502,16 @@ template <class Graph> int removeOpenPaths(Graph& graph, Graph* residual)
     for (;;)
     {
         typename Graph::arch_list_t erase;
-        std::unordered_set<Node*, typename Graph::ElementHash> handled;
+        // Node ids stay fixed until the erasure at the end of the pass.
+        std::vector<char> handled(graph.getNodes().size(), 0);
+        const auto handle = [&handled](const Node* node)
+        { handled[static_cast<std::size_t>(node->getID())] = 1; };
         const std::size_t archCount = graph.getArches().size();
         for (Node* d : graph.getNodes())
         {
-            if (degree(d) != 1 || handled.count(d) != 0)
+            if (degree(d) != 1 || handled[static_cast<std::size_t>(d->getID())] != 0)
                 continue;
-            handled.insert(d);
+            handle(d);
             std::vector<Node*> path;
             Node* current = d;
             Arch* arch = d->getInArches().empty() ? *d->getOutArches().begin() : *d->getInArches().begin();
@@ -438,20 +523,16 @@ template <class Graph> int removeOpenPaths(Graph& graph, Graph* residual)
                 current = next;
                 if (degree(next) != 2 || steps > archCount)
                     break;
-                Arch* other = nullptr;
-                for (Arch* candidate : sortedByID(next->getInArches()))
-                    if (candidate != arch && other == nullptr)
-                        other = candidate;
+                const auto notCurrent = [arch](const Arch* candidate) { return candidate != arch; };
+                Arch* other = firstByID(next->getInArches(), notCurrent);
                 if (other == nullptr)
-                    for (Arch* candidate : sortedByID(next->getOutArches()))
-                        if (candidate != arch && other == nullptr)
-                            other = candidate;
+                    other = firstByID(next->getOutArches(), notCurrent);
                 if (other == nullptr)
                     break;
                 arch = other;
             }
             if (degree(current) == 1)
-                handled.insert(current);
+                handle(current);
             path.push_back(current);
             if (residual != nullptr && residual->isInited())
             {
