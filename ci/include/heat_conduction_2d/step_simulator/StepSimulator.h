@@ -17,6 +17,7 @@
 #include "heat_conduction_2d/simulation_result/simulation_result_util/MiddleNodes.h"
 #include "heat_conduction_2d/step_simulator/StepSimulatorBase.h"
 #include "heat_conduction_2d/step_simulator/StepSimulatorSolver.h"
+#include "heat_conduction_2d/step_simulator/StepSimulatorStopFunction.h"
 #include "math/vec2.h"
 
 #include <boost/shared_ptr.hpp>
