@@ -220,4 +220,35 @@ inline std::vector<std::pair<double, Material>> equalLayers(int n, double thickn
     return std::vector<std::pair<double, Material>>(std::size_t(n), std::make_pair(thickness / n, m));
 }
 
+// One simulator of each order, the progress it saw and the storage of its last step.
+struct StepRun
+{
+    Linear linear;
+    Quadratic quadratic;
+    Base* simulator = nullptr;
+    Progress progress;
+    Storage storage;
+
+    bool steady(int order, const boost::shared_ptr<Mesh>& mesh)
+    {
+        return steady(order, steadyInput(mesh, progress));
+    }
+    bool steady(int order, const Input& input)
+    {
+        simulator = order == 1 ? static_cast<Base*>(&linear) : static_cast<Base*>(&quadratic);
+        return simulator->simulate(input, storage.output);
+    }
+    const std::vector<double>& temperatures() const { return storage.result->temperatures; }
+    // The temperature of the mesh node at p.
+    double at(const Mesh& mesh, const Vec& p) const
+    {
+        const auto& positions = mesh.getPositions();
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            if (std::fabs(positions[i].x - p.x) < 1e-12 && std::fabs(positions[i].y - p.y) < 1e-12)
+                return temperatures()[i];
+        ADD_FAILURE() << "no node at " << p.x << ", " << p.y;
+        return 0.0;
+    }
+};
+
 } // namespace step_simulator_fixtures
