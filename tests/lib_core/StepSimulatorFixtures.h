@@ -132,7 +132,7 @@ inline Input steadyInput(const boost::shared_ptr<Mesh>& mesh, Progress& progress
 
 // The input of the time step after the step whose storage is given.
 inline Input timeStepInput(const boost::shared_ptr<Mesh>& mesh, const Storage& previous, Progress& progress,
-                           int subSteps = 1, double maxError = 1e-12)
+                           int subSteps = 1, double maxError = 1e-7)
 {
     Input input = steadyInput(mesh, progress, maxError);
     input.continueSimulation = true;
