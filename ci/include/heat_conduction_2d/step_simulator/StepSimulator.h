@@ -49,6 +49,18 @@ public:
     static constexpr const char* kNoSteadySolution =
         "No boundary condition imposes a temperature: the model has no steady solution.";
 
+    // Wall-clock seconds of the stages of the last step, for the calculation log and benchmarks.
+    struct Timings
+    {
+        double model = 0;    // solver nodes, middle nodes, elements and boundary conditions
+        double solve = 0;    // steady solve, or transient solver construction and every sub-step
+        double cavities = 0; // the fill of radiation-only cavities
+        double result = 0;
+        double analysis = 0;
+        double estimate = 0;
+    };
+    const Timings& getTimings() const { return m_timings; }
+
     using StepSimulatorBase<double>::simulate;
     // The step (StepSimulatorImpl.h), with the traits of one model order and its element order.
     template <class Traits, int Order> bool simulate(const input_t& input, output_t& output);
@@ -124,6 +136,7 @@ protected:
     bool m_bCavityMode = false;
     // Conductivity at 10 °C of the cycles of constant conductivity, by cycle; NaN for the others.
     std::vector<vec2_t> m_constantConductivity;
+    Timings m_timings;
 };
 
 template <class G> class LinearStepSimulator : public StepSimulator<G>

@@ -13,6 +13,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -26,6 +27,22 @@ namespace step_simulator_detail
 inline constexpr double kTheta = 0.6666666666666666;
 inline constexpr double kTimeStepFloor = 0.001;
 inline constexpr double kFlowErrorThreshold = 0.001;
+
+// Seconds since the last call (or construction).
+class StageClock
+{
+public:
+    double lap()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - m_last).count();
+        m_last = now;
+        return seconds;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
 } // namespace step_simulator_detail
 
 template <class G> void StepSimulator<G>::noteNotConverged(const char* where)
@@ -82,8 +99,11 @@ bool StepSimulator<G>::simulate(const input_t& input, output_t& output)
     m_pPreviousMesh = previousMesh.get();
     m_pPreviousResult = previousResult.get();
 
+    m_timings = Timings();
+    StageClock clock;
     Model<Traits> model;
     buildModel<Traits>(input, model);
+    m_timings.model = clock.lap();
     const StepSimulatorStopFunction<Traits, StepSimulator> stop(input.maxError, this);
     const auto n = static_cast<unsigned>(model.points.size());
     const std::size_t resultNodes = model.nodeMap.size();
@@ -119,8 +139,10 @@ bool StepSimulator<G>::simulate(const input_t& input, output_t& output)
             for (std::size_t i = 0; i < resultNodes; ++i)
                 temperatures[i] =
                     model.nodeMap[i] < 0 ? unknown : solution[static_cast<std::size_t>(model.nodeMap[i])];
+            m_timings.solve = clock.lap();
             if (model.cavityMode)
                 fillCavities<Traits, Order>(input, model, temperatures);
+            m_timings.cavities = clock.lap();
         }
 
         // Suggested time step: the capacity alone enters (no density), as the driver has always had it.
@@ -187,6 +209,7 @@ bool StepSimulator<G>::simulate(const input_t& input, output_t& output)
         }
         if (failed || std::any_of(solution.begin(), solution.end(), [](double v) { return std::isnan(v); }))
             noteNotConverged("time step");
+        m_timings.solve = clock.lap();
         if (!model.cavityMode)
         {
             temperatures.swap(solution);
@@ -199,16 +222,20 @@ bool StepSimulator<G>::simulate(const input_t& input, output_t& output)
                     model.nodeMap[i] < 0 ? unknown : solution[static_cast<std::size_t>(model.nodeMap[i])];
             fillCavities<Traits, Order>(input, model, temperatures);
         }
+        m_timings.cavities = clock.lap();
     }
 
+    clock.lap();
     auto result = boost::make_shared<result_t>(Order, input.time, temperatures, model.cavityMode);
     output.result = result;
     result->init(mesh->getPositions(), mesh->getTriangles(), mesh->getCycles(),
                  boost::bind(&StepSimulator::sampleTemperature, boost::placeholders::_1, previousMesh,
                              previousResult));
+    m_timings.result = clock.lap();
 
     output.analysis = boost::make_shared<SimulationAnalysis<G>>(m_simulationData, result, m_previousAnalysis,
                                                                 model.cavityMode, input.step, input.steps);
+    m_timings.analysis = clock.lap();
 
     if (input.maxElements > 0 && !input.lastStep)
     {
@@ -237,6 +264,7 @@ bool StepSimulator<G>::simulate(const input_t& input, output_t& output)
                     }
         result->errors = errors;
 #endif
+        m_timings.estimate = clock.lap();
     }
 
     m_state = callState;
