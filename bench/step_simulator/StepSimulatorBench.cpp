@@ -83,7 +83,8 @@ boost::shared_ptr<Graph> detail(int cells, int perSide, bool cavities)
     for (auto* arch : graph->getArches())
     {
         const auto entry = graph->getArchAdjacencyMap().find(arch->getID());
-        if (entry != graph->getArchAdjacencyMap().end() && entry->second != nullptr && entry->second->size() == 1)
+        if (entry != graph->getArchAdjacencyMap().end() && entry->second != nullptr &&
+            entry->second->size() == 1)
             arch->boundaryID = (arch->v1.x + arch->v2.x) / 2 < middle ? 0 : 1;
     }
     return graph;
@@ -93,16 +94,16 @@ boost::shared_ptr<hc::BoundarySolver> solver()
 {
     std::vector<ci::ParameterMap> boundaries;
     for (int i = 0; i < 2; ++i)
-        boundaries.push_back(ci::ParameterMap{
-            {"id", i},
-            {"name", std::wstring(i == 0 ? L"inside" : L"outside")},
-            {"type", std::string("environment_air")},
-            {"flows", ci::ParameterMap{{"surface_resistance", i == 0 ? 0.13 : 0.04},
-                                       {"air_temperature", i == 0 ? 20.0 : 0.0},
-                                       {"surface_resistance_type", std::string("fixed")}}}});
-    return boost::make_shared<hc::BoundarySolver>(ci::ParameterMap{}, boundaries, ci::ParameterMap{}, ci::ParameterMap{},
-                                                  ci::ParameterMap{}, nullptr, hc::BoundarySolver::ConnectedTest(),
-                                                  hc::BoundarySolver::UsedTest(), "flows", L"", true);
+        boundaries.push_back(
+            ci::ParameterMap{{"id", i},
+                             {"name", std::wstring(i == 0 ? L"inside" : L"outside")},
+                             {"type", std::string("environment_air")},
+                             {"flows", ci::ParameterMap{{"surface_resistance", i == 0 ? 0.13 : 0.04},
+                                                        {"air_temperature", i == 0 ? 20.0 : 0.0},
+                                                        {"surface_resistance_type", std::string("fixed")}}}});
+    return boost::make_shared<hc::BoundarySolver>(
+        ci::ParameterMap{}, boundaries, ci::ParameterMap{}, ci::ParameterMap{}, ci::ParameterMap{}, nullptr,
+        hc::BoundarySolver::ConnectedTest(), hc::BoundarySolver::UsedTest(), "flows", L"", true);
 }
 
 struct Storage
@@ -167,10 +168,12 @@ template <class Simulator, class Traits> void steady(const char* name, const boo
         }
     }
     const double assembly = simulator.assemble(input(mesh, 1));
-    std::printf("%-9s steady step on %zu triangles: total %.3f s\n", name, mesh->getTriangles().size(), total);
-    std::printf("          model %.3f s | K assembly %.3f s | reduction and solve %.3f s | cavity fill %.3f s | "
-                "result %.3f s | analysis %.3f s\n",
-                t.model, assembly, t.solve - assembly, t.cavities, t.result, t.analysis);
+    std::printf("%-9s steady step on %zu triangles: total %.3f s\n", name, mesh->getTriangles().size(),
+                total);
+    std::printf(
+        "          model %.3f s | K assembly %.3f s | reduction and solve %.3f s | cavity fill %.3f s | "
+        "result %.3f s | analysis %.3f s\n",
+        t.model, assembly, t.solve - assembly, t.cavities, t.result, t.analysis);
 }
 
 template <class Simulator> void series(const char* name, const boost::shared_ptr<Mesh>& mesh, int count)
@@ -211,11 +214,12 @@ template <class Simulator> void series(const char* name, const boost::shared_ptr
         previous = std::move(next);
     }
     const double n = count - 1;
-    std::printf("%-9s %d time steps on %zu triangles: first %.4f s (solver construction and solve %.4f s); later "
-                "steps %.4f s each, of which solves %.4f s: %.2fx the solves (model %.4f, result %.4f, analysis "
-                "%.4f)\n",
-                name, count, mesh->getTriangles().size(), first, firstSolve, later / n, laterSolve / n,
-                later / laterSolve, sum.model / n, sum.result / n, sum.analysis / n);
+    std::printf(
+        "%-9s %d time steps on %zu triangles: first %.4f s (solver construction and solve %.4f s); later "
+        "steps %.4f s each, of which solves %.4f s: %.2fx the solves (model %.4f, result %.4f, analysis "
+        "%.4f)\n",
+        name, count, mesh->getTriangles().size(), first, firstSolve, later / n, laterSolve / n,
+        later / laterSolve, sum.model / n, sum.result / n, sum.analysis / n);
 }
 
 } // namespace
@@ -231,8 +235,9 @@ int main(int argc, char** argv)
     steady<hc::LinearStepSimulator2D, hc::LinearStepSimulatorSolver<double>>("linear", big);
     steady<hc::QuadraticStepSimulator2D, hc::QuadraticStepSimulatorSolver<double>>("quadratic", big);
 
-    auto small = boost::make_shared<Mesh>(detail(transientCells, 4, false), solver(), hc::Material::FlowHorizontal,
-                                          hc::Material::ConvectionRadiation, false);
+    auto small =
+        boost::make_shared<Mesh>(detail(transientCells, 4, false), solver(), hc::Material::FlowHorizontal,
+                                 hc::Material::ConvectionRadiation, false);
     series<hc::LinearStepSimulator2D>("linear", small, 100);
     series<hc::QuadraticStepSimulator2D>("quadratic", small, 100);
     return 0;

@@ -109,6 +109,24 @@ TEST(StepSimulatorCavityTest, CavityTrianglesStayOutOfTheSolveAndAreFilled)
     checkCavityMode<Quadratic>(2);
 }
 
+TEST(StepSimulatorCavityTest, UniformShortcutCoversTheCavityMiddleNodes)
+{
+    for (const int order : {1, 2})
+    {
+        SCOPED_TRACE(order);
+        CavitySection section(20.0);
+        StepRun run;
+        Input input = steadyInput(section.mesh, run.progress);
+        input.step = 1;
+        input.steps = 2;
+        ASSERT_TRUE(run.steady(order, input));
+        EXPECT_TRUE(hasWarning(*run.simulator, Base::Warning::kUniformTemperature));
+        EXPECT_TRUE(run.storage.result->radiative_cavities);
+        for (const double t : run.temperatures())
+            EXPECT_EQ(t, 20.0);
+    }
+}
+
 TEST(StepSimulatorCavityTest, FillKeepsKnownValuesAndGivesABorderAt20DegreesInside)
 {
     CavitySection section;

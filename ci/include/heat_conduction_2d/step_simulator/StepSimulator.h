@@ -120,6 +120,9 @@ protected:
     // per cavity cycle.
     template <class Traits, int Order>
     void fillCavities(const input_t& input, Model<Traits>& model, std::vector<double>& temperatures);
+    // Numbers the middle nodes of the cavity triangles, which the model left without, after every
+    // other node (as the result does); returns the node count then.
+    template <class Traits, int Order> std::size_t numberCavityMiddleNodes(Model<Traits>& model) const;
     // Warning 2 and one error-log line, once per step.
     void noteNotConverged(const char* where);
     bool isCavityCycle(const SimulationDataCycle& cycle) const;

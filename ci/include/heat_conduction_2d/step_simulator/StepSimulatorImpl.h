@@ -56,20 +56,26 @@ template <class G> void StepSimulator<G>::noteNotConverged(const char* where)
 
 template <class G>
 template <class Traits, int Order>
+std::size_t StepSimulator<G>::numberCavityMiddleNodes(Model<Traits>& model) const
+{
+    const auto& triangles = m_pMesh->getTriangles();
+    std::size_t next = model.nodeMap.size();
+    model.extraNodes.resize(triangles.size());
+    if (Order == 2)
+        for (const auto& triangle : triangles)
+            if (model.extraNodes[triangle.id].empty())
+                next += generateMiddleNodesIndices(2, triangle, model.edgeMap, next, model.extraNodes);
+    return next;
+}
+
+template <class G>
+template <class Traits, int Order>
 void StepSimulator<G>::fillCavities(const input_t& input, Model<Traits>& model,
                                     std::vector<double>& temperatures)
 {
     const boost::shared_ptr<mesh_t> mesh = boost::static_pointer_cast<mesh_t>(m_simulationData);
-    const auto& triangles = mesh->getTriangles();
     const std::size_t firstCavityMiddleNode = model.nodeMap.size();
-    model.extraNodes.resize(triangles.size());
-    if (Order == 2)
-    {
-        unsigned long next = firstCavityMiddleNode;
-        for (const auto& triangle : triangles)
-            if (model.extraNodes[triangle.id].empty())
-                next += generateMiddleNodesIndices(2, triangle, model.edgeMap, next, model.extraNodes);
-    }
+    numberCavityMiddleNodes<Traits, Order>(model);
     for (const auto& cycle : mesh->getCycles())
         if (isCavityCycle(cycle))
             solveCavity<Traits>(Order, input, cycle, mesh, model.extraNodes, firstCavityMiddleNode,
@@ -115,7 +121,10 @@ bool StepSimulator<G>::simulate(const input_t& input, output_t& output)
         {
             // No temperature difference and no imposed flow: nothing flows, nothing to solve.
             addWarning(Warning::kUniformTemperature);
-            temperatures.assign(resultNodes, model.lastTemperature);
+            // The middle nodes of left-out cavities, which the result numbers last, share the value.
+            const std::size_t nodes =
+                model.cavityMode ? numberCavityMiddleNodes<Traits, Order>(model) : resultNodes;
+            temperatures.assign(nodes, model.lastTemperature);
         }
         else
         {
