@@ -40,7 +40,7 @@ typename Traits::domain_group_variant_t makeGroup(const std::vector<Corners>& tr
     const typename Traits::conduction_function_t conduction(
         [l](const typename Traits::triangle_shape_t::domain_type&) { return l; });
     const typename Traits::storage_function_t storage(
-        [](const typename Traits::triangle_shape_t::domain_type&) { return 0.0; });
+        [capacity = 0.0](const typename Traits::triangle_shape_t::domain_type&) { return capacity; });
     const unsigned nodes[6] = {};
     for (const Corners& c : triangles)
         group.elements.emplace_back(nodes, c[0], c[1], c[2], conduction, storage);
