@@ -6,6 +6,7 @@
 #include "StepSimulatorsInst.h"
 
 #include "../sim2/MathLibrary.h"
+#include "torviIPP.h"
 
 #include <boost/make_shared.hpp>
 
@@ -116,7 +117,10 @@ struct Storage
 inline Input steadyInput(const boost::shared_ptr<Mesh>& mesh, Progress& progress, double maxError = 1e-10,
                          unsigned iterations = 10000)
 {
+    // Both math libraries, as the program loads them at start.
     sim2_test::load_math_library();
+    static const bool ippLoaded = torviIPPLoad();
+    (void)ippLoaded;
     Input input;
     input.simulationData = mesh;
     input.previousSimulationData = mesh;

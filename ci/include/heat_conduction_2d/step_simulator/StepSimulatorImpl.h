@@ -5,6 +5,7 @@
 
 #include "ProcessLog.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysis.h"
+#include "heat_conduction_2d/step_simulator/ErrorEstimate.h"
 #include "heat_conduction_2d/step_simulator/StepSimulatorCavity.h"
 #include "heat_conduction_2d/step_simulator/StepSimulatorModel.h"
 #include "heat_conduction_2d/step_simulator/StepSimulatorStopFunction.h"
@@ -26,7 +27,6 @@ namespace step_simulator_detail
 {
 inline constexpr double kTheta = 0.6666666666666666;
 inline constexpr double kTimeStepFloor = 0.001;
-inline constexpr double kFlowErrorThreshold = 0.001;
 
 // Seconds since the last call (or construction).
 class StageClock
@@ -246,33 +246,24 @@ bool StepSimulator<G>::simulate(const input_t& input, output_t& output)
                                                                 model.cavityMode, input.step, input.steps);
     m_timings.analysis = clock.lap();
 
-    if (input.maxElements > 0 && !input.lastStep)
+    if (shouldEstimateError(input.maxElements, input.lastStep))
     {
-        const double maxRatio =
-            (input.previousFlowError > kFlowErrorThreshold || input.step < 2) ? 0.5 : 1000.0;
-        (void)maxRatio;
-        // ERROR-ESTIMATE CALL SITE: compiled out until estimateError is available on this branch.
-#if defined(VELTRIN_STEP_ERROR_ESTIMATE)
         std::vector<double> errors;
-        if constexpr (Order == 2)
-            estimateError<G, Traits>(*mesh, result->dx_coefficients, result->dy_coefficients,
-                                     result->coefficients_offset, *model.domainGroups, model.elementMap, 0.0,
-                                     errors, output.requiredAreas, input.maxTriangleError, maxRatio,
-                                     input.maxElements);
-        else
-            estimateError<G, Traits>(*mesh, result->dx_coefficients, result->dy_coefficients,
-                                     *model.domainGroups, model.elementMap, 0.0, errors, output.requiredAreas,
-                                     input.maxTriangleError, maxRatio, input.maxElements);
+        estimateError<G, Traits>(*mesh, result->dx_coefficients, result->dy_coefficients, *model.domainGroups,
+                                 model.elementMap, 0.0, errors, output.requiredAreas, input.maxTriangleError,
+                                 errorEstimateAreaRatioLimit(input.previousFlowError, input.step),
+                                 input.maxElements,
+                                 Order == 2 ? result->coefficients_offset : vec2_t(0.0, 0.0));
+        // The cavities left out of the model are never refined for their own sake.
         if (model.cavityMode)
             for (const auto& cycle : mesh->getCycles())
                 if (isCavityCycle(cycle))
                     for (const unsigned t : cycle.triangle_indices)
                     {
-                        output.requiredAreas[t] = std::numeric_limits<double>::max();
+                        output.requiredAreas[t] = kUnlimitedRequiredArea;
                         errors[t] = 0.0;
                     }
-        result->errors = errors;
-#endif
+        result->errors = std::move(errors);
         m_timings.estimate = clock.lap();
     }
 
