@@ -136,6 +136,28 @@ TEST(StepSimulatorAssemblyTest, QuadraticStepFixesMiddleNodesAtTheirOwnPosition)
     EXPECT_TRUE(found);
 }
 
+TEST(StepSimulatorAssemblyTest, SegmentIndicesNeedSolverNodesAtBothEndsAndAMiddleNode)
+{
+    Linear simulator;
+    hc::SimulationDataSegment seg;
+    seg.index0 = 0;
+    seg.index1 = 2;
+    std::vector<unsigned> out;
+    hc::MiddleNodeEdgeMap linear;
+    EXPECT_TRUE(simulator.getSegmentIndices(seg, {0, -1, 1}, linear, out));
+    EXPECT_EQ(out, (std::vector<unsigned>{0, 1}));
+    // An end that is no solver node (a node of a left-out cavity): the segment is left out.
+    EXPECT_FALSE(simulator.getSegmentIndices(seg, {-1, 0, 1}, linear, out));
+
+    hc::MiddleNodeEdgeMap quadratic;
+    quadratic.emplace(2, 0, 7);
+    EXPECT_TRUE(simulator.getSegmentIndices(seg, {0, -1, 1}, quadratic, out));
+    EXPECT_EQ(out, (std::vector<unsigned>{0, 1, 7}));
+    seg.index1 = 1;
+    EXPECT_FALSE(simulator.getSegmentIndices(seg, {0, 2, 1}, quadratic, out)) << "no middle node on edge 0-1";
+    EXPECT_FALSE(simulator.getSegmentIndices(seg, {0, -1, 1}, quadratic, out));
+}
+
 // The shortcut of uniform boundary temperatures never skips an imposed flow, and a steady model
 // without any imposed temperature but with a flow has no solution.
 struct ShortcutCase
