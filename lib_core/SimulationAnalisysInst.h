@@ -21,6 +21,9 @@ namespace ci::heat_conduction_2d
 using SimulationAnalysis2D = SimulationAnalysis<ci::geometry::BoundaryGraph2D>;
 
 extern template class SimulationAnalysis<ci::geometry::BoundaryGraph2D>;
+extern template double
+SimulationAnalysisBase<double>::getTemperatureForSurfaceResistance(const boost::shared_ptr<BoundarySolver>&,
+                                                                   int, const ci::math::vec3<double>&) const;
 extern template void SimulationAnalysis2D::serialize(boost::archive::binary_oarchive&, unsigned int);
 extern template void SimulationAnalysis2D::serialize(boost::archive::binary_iarchive&, unsigned int);
 extern template void SimulationAnalysis2D::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);

@@ -105,6 +105,20 @@ public:
         gx = T(4) * (l[b] * this->dl_dx(a) + l[a] * this->dl_dx(b));
         gy = T(4) * (l[b] * this->dl_dy(a) + l[a] * this->dl_dy(b));
     }
+
+    // Area coordinates of superconvergent point n (0, 1 or 2) of the 6-node
+    // triangle: the middle of the edge opposite corner n, where the gradient of
+    // the quadratic solution is most accurate.
+    static const domain_type& sp_point(unsigned n) { return sp_points()[n]; }
+
+private:
+    static const domain_type* sp_points()
+    {
+        static const domain_type points[3] = {domain_type(T(0), T(0.5), T(0.5)),
+                                              domain_type(T(0.5), T(0), T(0.5)),
+                                              domain_type(T(0.5), T(0.5), T(0))};
+        return points;
+    }
 };
 
 // One point at the centroid, weight 1 (exact for the linear model's terms).

@@ -6,6 +6,8 @@
 #include "fem/element.h"
 #include "fem/heat_conduction.h"
 #include "fem/segment.h"
+#include "fem/steady_symmetric.h"
+#include "fem/transient_symmetric_implicit.h"
 #include "fem/triangle.h"
 
 #include <boost/variant.hpp>
@@ -19,7 +21,8 @@ namespace ci::heat_conduction_2d
 // quadratic model 6-node triangles and 3-node segments with the second-order
 // rules.
 template <class T, template <class, class, class> class TriangleShape,
-          template <class, class, class> class SegmentShape, class TriangleIntegrator, class SegmentIntegrator>
+          template <class, class, class> class SegmentShape, class TriangleIntegrator,
+          class SegmentIntegrator>
 struct StepSimulatorSolverTypes
 {
     using float_t = T;
@@ -37,21 +40,26 @@ struct StepSimulatorSolverTypes
     using h_function_t = solver_position_function<segment_shape_t, T>;
     using Ta_function_t = solver_position_function<segment_shape_t, T>;
 
-    using conduction_t = sim::fem::heat_conduction::conduction_domain_contribution<triangle_shape_t,
-                                                                                   conduction_function_t>;
-    using storage_t = sim::fem::heat_conduction::storage_domain_contribution<triangle_shape_t, storage_function_t>;
-    using generation_t = sim::fem::heat_conduction::generation_domain_contribution<
-        triangle_shape_t, sim::fem::constant_function<T>>;
-    using convection_t = sim::fem::heat_conduction::convection_boundary_contribution<segment_shape_t, h_function_t,
-                                                                                     Ta_function_t>;
+    using conduction_t =
+        sim::fem::heat_conduction::conduction_domain_contribution<triangle_shape_t, conduction_function_t>;
+    using storage_t =
+        sim::fem::heat_conduction::storage_domain_contribution<triangle_shape_t, storage_function_t>;
+    using generation_t =
+        sim::fem::heat_conduction::generation_domain_contribution<triangle_shape_t,
+                                                                  sim::fem::constant_function<T>>;
+    using convection_t =
+        sim::fem::heat_conduction::convection_boundary_contribution<segment_shape_t, h_function_t,
+                                                                    Ta_function_t>;
     using flow_t = sim::fem::heat_conduction::flow_boundary_contribution<segment_shape_t,
                                                                          sim::fem::constant_function<T>>;
 
     // Conduction and storage.
-    using domain_element1_t = sim::fem::domain_element<triangle_shape_t, conduction_t, storage_t,
-                                                       sim::fem::empty_domain_contribution<triangle_shape_t, 3>>;
+    using domain_element1_t =
+        sim::fem::domain_element<triangle_shape_t, conduction_t, storage_t,
+                                 sim::fem::empty_domain_contribution<triangle_shape_t, 3>>;
     // Conduction, generation and storage.
-    using domain_element2_t = sim::fem::domain_element<triangle_shape_t, conduction_t, generation_t, storage_t>;
+    using domain_element2_t =
+        sim::fem::domain_element<triangle_shape_t, conduction_t, generation_t, storage_t>;
     // Imposed flow.
     using boundary_element1_t = sim::fem::boundary_element<segment_shape_t, flow_t>;
     // Convection.
@@ -81,5 +89,18 @@ struct QuadraticStepSimulatorSolver
                                sim::fem::segment::second_order_integrator_t>
 {
 };
+
+// The steady and transient solvers over the element groups of one model order.
+template <class Traits>
+using steady_solver_t =
+    sim::fem::solver::steady_symmetric<double, typename Traits::point_t, typename Traits::value_t,
+                                       typename Traits::domain_group_variant_t,
+                                       typename Traits::boundary_group_variant_t>;
+
+template <class Traits>
+using transient_solver_t =
+    sim::fem::solver::transient_symmetric_implicit<double, typename Traits::point_t, typename Traits::value_t,
+                                                   typename Traits::domain_group_variant_t,
+                                                   typename Traits::boundary_group_variant_t>;
 
 } // namespace ci::heat_conduction_2d

@@ -11,8 +11,7 @@ namespace ci::heat_conduction_2d
 // element (area coordinates of a triangle, xi of a segment). Each call asks the
 // held function and keeps the answer in `value`; calling an empty function
 // throws boost::bad_function_call.
-template <class Shape, class T>
-struct solver_position_function
+template <class Shape, class T> struct solver_position_function
 {
     using domain_type = typename Shape::domain_type;
     using function_type = boost::function<T(const domain_type&)>;
