@@ -48,7 +48,7 @@ struct BoundarySetting
     double dew = -100.0;
     double mould = -100.0;
     // Further keys of the boundary's "flows" map; they replace the ones above.
-    ci::ParameterMap flows;
+    ci::ParameterMap flows{};
 };
 
 // `globals`: the run's global parameters ("gravity_direction" absent: gravity along -x).
