@@ -4,7 +4,9 @@
 #include "serialization/shared_ptr.h"
 
 #include "any_serialization/AnySerializer.h"
+#include "SimulationAnalisysInst.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationDataImpl.h"
+#include "heat_conduction_2d/simulation_data_2/SimulationDataRefine.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationDataSerialization.h"
 
 #include "serialization/CheckedBinaryIArchive.h"

@@ -182,6 +182,52 @@ private:
     const double* m_pPerTriangle;
 };
 
+// Where refinement may put points: the box of the input points, grown by a tenth of its diagonal on
+// every side. A nearly flat face has its circumcentre far away; the mesher's encroachment test (a point
+// inside the circle over a segment) does not stop a point that far, so such a face is left as it is
+// rather than refined into a point outside the domain and triangles joining it.
+struct Reach
+{
+    double minX = -std::numeric_limits<double>::infinity();
+    double minY = -std::numeric_limits<double>::infinity();
+    double maxX = std::numeric_limits<double>::infinity();
+    double maxY = std::numeric_limits<double>::infinity();
+
+    static Reach ofPoints(const double* xy, int count)
+    {
+        Reach r;
+        if (count <= 0)
+            return r;
+        r.minX = r.maxX = xy[0];
+        r.minY = r.maxY = xy[1];
+        for (int i = 1; i < count; ++i)
+        {
+            r.minX = std::min(r.minX, xy[2 * i]);
+            r.maxX = std::max(r.maxX, xy[2 * i]);
+            r.minY = std::min(r.minY, xy[2 * i + 1]);
+            r.maxY = std::max(r.maxY, xy[2 * i + 1]);
+        }
+        const double margin = 0.1 * std::hypot(r.maxX - r.minX, r.maxY - r.minY);
+        r.minX -= margin;
+        r.minY -= margin;
+        r.maxX += margin;
+        r.maxY += margin;
+        return r;
+    }
+
+    bool holds(const Point& p) const
+    {
+        return p.x() >= minX && p.x() <= maxX && p.y() >= minY && p.y() <= maxY;
+    }
+
+    // Whether the circumcentre of a b c, where the mesher would refine the face, lies within reach.
+    bool reachesCircumcentre(const Point& a, const Point& b, const Point& c) const
+    {
+        const Point centre = CGAL::circumcenter(a, b, c);
+        return std::isfinite(centre.x()) && std::isfinite(centre.y()) && holds(centre);
+    }
+};
+
 // Criteria of CGAL's Delaunay mesher: a face is bad when its smallest angle is below the bound, and must
 // be split whatever its surroundings when it is larger than its allowed area. Faces too large are split
 // newest first: refinement then works through one neighbourhood at a time instead of sweeping the whole
@@ -212,16 +258,19 @@ public:
     };
 
     // `counter` numbers the faces found too large; it must outlive the criteria.
-    MeshCriteria(double squaredSineBound, const FaceAreaLimit* areaLimit, unsigned long long* counter)
-        : m_dSquaredSineBound(squaredSineBound), m_pAreaLimit(areaLimit), m_pCounter(counter)
+    MeshCriteria(double squaredSineBound, const FaceAreaLimit* areaLimit, unsigned long long* counter,
+                 const Reach* reach)
+        : m_dSquaredSineBound(squaredSineBound), m_pAreaLimit(areaLimit), m_pCounter(counter), m_pReach(reach)
     {
     }
 
     class Is_bad
     {
     public:
-        Is_bad(double squaredSineBound, const FaceAreaLimit* areaLimit, unsigned long long* counter)
-            : m_dSquaredSineBound(squaredSineBound), m_pAreaLimit(areaLimit), m_pCounter(counter)
+        Is_bad(double squaredSineBound, const FaceAreaLimit* areaLimit, unsigned long long* counter,
+               const Reach* reach)
+            : m_dSquaredSineBound(squaredSineBound), m_pAreaLimit(areaLimit), m_pCounter(counter),
+              m_pReach(reach)
         {
         }
 
@@ -239,6 +288,14 @@ public:
             const Point& c = face->vertex(2)->point();
             const double twiceArea = twiceSignedArea(a, b, c);
             q = Quality();
+            // A face that is not a proper counter-clockwise triangle (one reaching the infinite vertex,
+            // whose point is a placeholder) has no circumcentre worth inserting: refining it would put
+            // points at infinity or anywhere.
+            if (!(twiceArea > 0.0) || !std::isfinite(twiceArea))
+            {
+                q.squaredSine = 1.0;
+                return CGAL::Mesh_2::NOT_BAD;
+            }
             if (m_pAreaLimit != nullptr && m_pAreaLimit->constrains())
             {
                 const double limit = m_pAreaLimit->of(face);
@@ -247,6 +304,12 @@ public:
                     q.areaRatio = 0.5 * twiceArea / limit;
                     if (q.tooLarge())
                     {
+                        if (!m_pReach->reachesCircumcentre(a, b, c))
+                        {
+                            q = Quality();
+                            q.squaredSine = 1.0;
+                            return CGAL::Mesh_2::NOT_BAD;
+                        }
                         q.squaredSine = 1.0;
                         q.order = ++*m_pCounter;
                         return CGAL::Mesh_2::IMPERATIVELY_BAD;
@@ -254,6 +317,8 @@ public:
                 }
             }
             q.squaredSine = squaredSineOfSmallestAngle(a, b, c, twiceArea);
+            if (q.squaredSine < m_dSquaredSineBound && !m_pReach->reachesCircumcentre(a, b, c))
+                q.squaredSine = 1.0;
             return q.squaredSine < m_dSquaredSineBound ? CGAL::Mesh_2::BAD : CGAL::Mesh_2::NOT_BAD;
         }
 
@@ -261,14 +326,16 @@ public:
         double m_dSquaredSineBound;
         const FaceAreaLimit* m_pAreaLimit;
         unsigned long long* m_pCounter;
+        const Reach* m_pReach;
     };
 
-    Is_bad is_bad_object() const { return Is_bad(m_dSquaredSineBound, m_pAreaLimit, m_pCounter); }
+    Is_bad is_bad_object() const { return Is_bad(m_dSquaredSineBound, m_pAreaLimit, m_pCounter, m_pReach); }
 
 private:
     double m_dSquaredSineBound;
     const FaceAreaLimit* m_pAreaLimit;
     unsigned long long* m_pCounter;
+    const Reach* m_pReach;
 };
 
 // The Gabriel test of CGAL's mesher (a constrained edge is encroached by a point inside the circle over
@@ -618,6 +685,7 @@ void CgalMeshBuilder::markDomainFromInputTriangles()
         stack.assign(1, seed);
         FaceHandle largest = seed;
         double largestArea = -1.0;
+        bool outside = false;
         while (!stack.empty())
         {
             const FaceHandle face = stack.back();
@@ -633,15 +701,22 @@ void CgalMeshBuilder::markDomainFromInputTriangles()
             for (int i = 0; i < 3; ++i)
             {
                 const FaceHandle next = face->neighbor(i);
-                if (!face->is_constrained(i) && !m_mesh.is_infinite(next) && next->info().index < 0)
+                if (face->is_constrained(i))
+                    continue;
+                if (m_mesh.is_infinite(next))
+                    outside = true;
+                else if (next->info().index < 0)
                 {
                     next->info().index = 0;
                     stack.push_back(next);
                 }
             }
         }
+        // A piece open to the outside of the convex hull lies outside the constrained outline. Deciding
+        // it by a centroid would be wrong for a sliver between outline points that rounding moved off
+        // their straight line: its centroid lies on the outline, within the locator's tolerance.
         const Point c = centroid(largest);
-        if (m_locator->find(c.x(), c.y(), largest->vertex(0)->info().hint) >= 0)
+        if (!outside && m_locator->find(c.x(), c.y(), largest->vertex(0)->info().hint) >= 0)
             for (const FaceHandle& face : piece)
                 face->set_in_domain(true);
     }
@@ -694,12 +769,14 @@ void CgalMeshBuilder::refine()
         kBudgetPerExpectedPoint * (expected + m_in.numberofpoints + m_in.numberofsegments) + kBudgetFloor;
     const double ceiling = vertexCeiling();
     unsigned long long tooLarge = 0;
-    Mesher mesher(m_mesh, MeshCriteria(m_dRequestedSquaredSine, &*m_areaLimit, &tooLarge), protectedLength());
+    const Reach reach = Reach::ofPoints(m_in.pointlist, m_in.numberofpoints);
+    Mesher mesher(m_mesh, MeshCriteria(m_dRequestedSquaredSine, &*m_areaLimit, &tooLarge, &reach),
+                  protectedLength());
     if (refineWithin(mesher, budget, ceiling) || m_dRequestedSquaredSine <= kGuaranteedSquaredSine)
         return;
     // The angle asked for could not be reached in time (it may cycle near small input angles): finish at
     // the proven one.
-    mesher.setCriteria(MeshCriteria(kGuaranteedSquaredSine, &*m_areaLimit, &tooLarge));
+    mesher.setCriteria(MeshCriteria(kGuaranteedSquaredSine, &*m_areaLimit, &tooLarge, &reach));
     refineWithin(mesher, budget, ceiling);
 }
 

@@ -925,10 +925,12 @@ void SimulationAnalysis<G>::subdivideSegmentAnalysis(const std::vector<std::vect
             largest = std::max(largest, piece.first);
     const std::vector<PrimitiveAnalysis> old = segment_analysis;
     segment_analysis.resize(std::size_t(largest + 1));
+    // An analysis with fewer records than the old mesh had segments (one never run) gives the pieces of
+    // the missing ones initial records.
     for (std::size_t j = 0; j < map.size(); ++j)
         for (const auto& [id, length] : map[j])
         {
-            segment_analysis[std::size_t(id)] = old[j];
+            segment_analysis[std::size_t(id)] = j < old.size() ? old[j] : PrimitiveAnalysis();
             segment_analysis[std::size_t(id)].dimension = length;
         }
 }

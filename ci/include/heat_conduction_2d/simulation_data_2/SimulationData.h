@@ -12,8 +12,9 @@
 // The mesh takes no lock: one thread at a time uses it (the point queries rewrite caches and build
 // the point index lazily).
 //
-// Member definitions are in SimulationDataImpl.h (building, detaching, queries) and
-// SimulationDataSerialization.h (archive); the mesh over the boundary graph is instantiated in lib_core.
+// Member definitions are in SimulationDataImpl.h (building, detaching, queries),
+// SimulationDataRefine.h (refinement) and SimulationDataSerialization.h (archive); the mesh over the
+// boundary graph is instantiated in lib_core.
 
 #include "geometry/KDTree.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationDataArchiveTraits.h"
@@ -64,6 +65,16 @@ public:
     // Empties positions, regions, triangles, segments and nodes and the point index; the radiant
     // enclosures, the solver and the graph stay.
     void clear() override;
+    // Refines the mesh with the triangulator's refinement mode (areas per triangle, minimum angle 25°)
+    // and rebuilds every member from its output: new triangles keep their region and the triangle they
+    // were cut from, segment pieces keep their parent's data and direction, coupled segments couple all
+    // their pieces, detached nodes stay detached. A mesh without triangles or with a radiation-only
+    // cavity is left as it is and the analysis is not called. Throws std::invalid_argument when the
+    // areas are not one per triangle or the analysis is not this mesh's 2D analysis, and
+    // std::runtime_error with the triangulator's reason when it cannot refine; the mesh and the
+    // analysis are then unchanged (SimulationDataRefine.h).
+    void refine(const std::vector<double>& requiredAreas, SimulationAnalysisBase<double>& analysis,
+                int maxElements) override;
 
     const std::vector<vec2_t>& getPositions() const { return m_positions; }
     const std::vector<SimulationDataCycle>& getCycles() const { return m_cycles; }

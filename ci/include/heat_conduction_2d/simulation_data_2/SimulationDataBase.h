@@ -7,10 +7,13 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <vector>
+
 namespace ci::heat_conduction_2d
 {
 
 class BoundarySolver;
+template <class T> class SimulationAnalysisBase;
 
 template <class T> class SimulationDataBase
 {
@@ -22,6 +25,12 @@ public:
 
     // Empties the mesh's geometry and topology.
     virtual void clear() = 0;
+    // Refines the mesh in place so that no triangle is larger than the area required for the triangle
+    // it lies in (one value per triangle, m²; 0 or less leaves a triangle unconstrained), and tells the
+    // step's analysis how segments were subdivided. maxElements is the driver's triangle cap, which the
+    // required areas already respect.
+    virtual void refine(const std::vector<double>& requiredAreas, SimulationAnalysisBase<T>& analysis,
+                        int maxElements) = 0;
 
     const boost::shared_ptr<BoundarySolver>& getBoundarySolver() const { return boundarySolver; }
     void setBoundarySolver(const boost::shared_ptr<BoundarySolver>& solver) { boundarySolver = solver; }

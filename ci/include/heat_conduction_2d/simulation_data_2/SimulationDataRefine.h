@@ -1,0 +1,255 @@
+#pragma once
+
+// SimulationData::refine: the mesh handed back to the triangulator in refinement mode, and every member
+// rebuilt from its output. Included by the instantiation unit in lib_core (and by tests of the mesh).
+
+#include "geometry/graph2D/algorithm/Triangulation.h"
+#include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysis.h"
+#include "heat_conduction_2d/simulation_data_2/SimulationData.h"
+#include "triangle/triangulate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ci::heat_conduction_2d
+{
+
+namespace simulation_data_refine_detail
+{
+
+// Conforming Delaunay, zero-based, quiet, segments kept, refine the given triangles with their own
+// area limits, no angle below 25°, neighbour lists.
+inline constexpr const char* kRefineSwitches = "DzQpraq25n";
+
+// The input and output records of one refinement, freed however the refinement ends. The output
+// borrows the input's hole list.
+class RefinementRecords
+{
+public:
+    RefinementRecords()
+    {
+        in = Triangle::triangulateio{};
+        out = Triangle::triangulateio{};
+        in.numberofcorners = 3;
+    }
+    ~RefinementRecords()
+    {
+        ci::geometry::deleteTriangleIO(out, false);
+        ci::geometry::deleteTriangleIO(in, true);
+    }
+    RefinementRecords(const RefinementRecords&) = delete;
+    RefinementRecords& operator=(const RefinementRecords&) = delete;
+
+    Triangle::triangulateio in;
+    Triangle::triangulateio out;
+};
+
+// A triangle attribute the triangulator copied from an input triangle, back to the whole number it was.
+inline bool wholeNumber(double value, std::size_t limit, std::uint32_t& out)
+{
+    if (!(value > -0.5) || !(value < static_cast<double>(limit) - 0.5))
+        return false;
+    out = static_cast<std::uint32_t>(std::llround(value));
+    return true;
+}
+
+[[noreturn]] inline void refinementOutputBroken(const char* what)
+{
+    throw std::runtime_error(std::string("Mesh refinement produced an unusable mesh (") + what +
+                             "); the mesh was left as it was.");
+}
+
+} // namespace simulation_data_refine_detail
+
+template <class G>
+void SimulationData<G>::refine(const std::vector<double>& requiredAreas,
+                               SimulationAnalysisBase<double>& analysis,
+                               int /*maxElements: the required areas already respect the cap*/)
+{
+    namespace detail = simulation_data_refine_detail;
+    if (m_nodes.empty() || m_triangles.empty())
+        return;
+    for (const SimulationDataCycle& cycle : m_cycles)
+        if (isRadiativeOnly(cycle.material()))
+            return;
+    if (requiredAreas.size() != m_triangles.size())
+        throw std::invalid_argument(
+            "Mesh refinement needs one required area per triangle: " + std::to_string(requiredAreas.size()) +
+            " areas for " + std::to_string(m_triangles.size()) + " triangles.");
+    auto* analysis2D = dynamic_cast<SimulationAnalysis<G>*>(&analysis);
+    if (analysis2D == nullptr)
+        throw std::invalid_argument("Mesh refinement needs the 2D analysis of the step.");
+
+    const std::size_t oldSegments = m_segments.size();
+    const std::size_t oldTriangles = m_triangles.size();
+    detail::RefinementRecords records;
+    Triangle::triangulateio& in = records.in;
+    in.numberofpoints = static_cast<int>(m_positions.size());
+    in.pointlist = new double[2 * m_positions.size()];
+    for (std::size_t i = 0; i < m_positions.size(); ++i)
+    {
+        in.pointlist[2 * i] = m_positions[i].x;
+        in.pointlist[2 * i + 1] = m_positions[i].y;
+    }
+    in.numberofsegments = static_cast<int>(oldSegments);
+    in.segmentlist = new int[2 * std::max<std::size_t>(oldSegments, 1)];
+    in.segmentmarkerlist = new int[std::max<std::size_t>(oldSegments, 1)];
+    for (std::size_t s = 0; s < oldSegments; ++s)
+    {
+        in.segmentlist[2 * s] = static_cast<int>(m_segments[s].index0);
+        in.segmentlist[2 * s + 1] = static_cast<int>(m_segments[s].index1);
+        in.segmentmarkerlist[s] = static_cast<int>(s) + 1;
+    }
+    in.numberoftriangles = static_cast<int>(oldTriangles);
+    in.numberoftriangleattributes = 2;
+    in.trianglelist = new int[3 * oldTriangles];
+    in.triangleattributelist = new double[2 * oldTriangles];
+    in.trianglearealist = new double[oldTriangles];
+    for (std::size_t t = 0; t < oldTriangles; ++t)
+    {
+        for (int k = 0; k < 3; ++k)
+            in.trianglelist[3 * t + static_cast<std::size_t>(k)] = static_cast<int>(m_triangles[t].corner(k));
+        // Region and own id come back on every triangle cut from this one.
+        in.triangleattributelist[2 * t] = static_cast<double>(m_triangles[t].cycle_id);
+        in.triangleattributelist[2 * t + 1] = static_cast<double>(t);
+    }
+    std::copy(requiredAreas.begin(), requiredAreas.end(), in.trianglearealist);
+
+    Triangle::TriangulateReport report;
+    if (!Triangle::triangulate(detail::kRefineSwitches, &in, &records.out, nullptr, report))
+        throw std::runtime_error(report.error);
+    const Triangle::triangulateio& out = records.out;
+    const auto points = static_cast<std::size_t>(out.numberofpoints);
+    const auto segmentCount = static_cast<std::size_t>(out.numberofsegments);
+    const auto triangleCount = static_cast<std::size_t>(out.numberoftriangles);
+    if (points < m_positions.size() || out.numberoftriangleattributes != 2)
+        detail::refinementOutputBroken("points or triangle attributes missing");
+
+    // The refined mesh is built aside and taken over only when complete.
+    SimulationData next(false);
+    next.boundarySolver = boundarySolver;
+    next.cavityHeatTransmission = cavityHeatTransmission;
+    next.m_graph = m_graph;
+    next.m_materialHolder = m_materialHolder;
+    next.m_radiantEnclosures = m_radiantEnclosures;
+    next.m_cycles = m_cycles;
+
+    // The regions listing each old segment, once per listing.
+    std::vector<std::vector<unsigned>> segmentCycles(oldSegments);
+    for (std::size_t c = 0; c < next.m_cycles.size(); ++c)
+    {
+        for (const unsigned s : next.m_cycles[c].segment_indices)
+            segmentCycles[s].push_back(static_cast<unsigned>(c));
+        next.m_cycles[c].triangle_indices.clear();
+        next.m_cycles[c].segment_indices.clear();
+    }
+
+    next.m_nodes.resize(points);
+    next.m_positions.resize(points);
+    for (std::size_t i = 0; i < points; ++i)
+        next.m_positions[i] = vec2_t(out.pointlist[2 * i], out.pointlist[2 * i + 1]);
+
+    // Segment pieces, each running the way its parent ran.
+    next.m_segments.resize(segmentCount);
+    std::vector<std::vector<std::pair<int, double>>> subdivisions(oldSegments);
+    for (std::size_t i = 0; i < segmentCount; ++i)
+    {
+        const int marker = out.segmentmarkerlist != nullptr ? out.segmentmarkerlist[i] : 0;
+        const int a = out.segmentlist[2 * i];
+        const int b = out.segmentlist[2 * i + 1];
+        if (marker < 1 || static_cast<std::size_t>(marker) > oldSegments || a < 0 || b < 0 ||
+            static_cast<std::size_t>(a) >= points || static_cast<std::size_t>(b) >= points)
+            detail::refinementOutputBroken("a segment piece without its segment");
+        const auto old = static_cast<std::size_t>(marker - 1);
+        const SimulationDataSegment& parent = m_segments[old];
+        SimulationDataSegment& piece = next.m_segments[i];
+        piece = parent;
+        piece.coupled_segments.clear();
+        piece.index0 = static_cast<std::uint32_t>(a);
+        piece.index1 = static_cast<std::uint32_t>(b);
+        const vec2_t d = next.m_positions[piece.index1] - next.m_positions[piece.index0];
+        const vec2_t parentDirection = m_positions[parent.index1] - m_positions[parent.index0];
+        if (d.dot(parentDirection) < 0)
+            std::swap(piece.index0, piece.index1);
+        const double length = std::sqrt(d.dot(d));
+        const auto id = static_cast<unsigned>(i);
+        next.m_nodes[piece.index0].segment_indices.push_back(id);
+        next.m_nodes[piece.index1].segment_indices.push_back(id);
+        subdivisions[old].emplace_back(static_cast<int>(i), length);
+        for (const unsigned c : segmentCycles[old])
+            next.m_cycles[c].segment_indices.push_back(id);
+    }
+
+    // Every piece of a segment is coupled with every piece of the segments it was coupled with.
+    std::vector<bool> visited(oldSegments, false);
+    for (std::size_t s = 0; s < oldSegments; ++s)
+    {
+        if (visited[s])
+            continue;
+        visited[s] = true;
+        for (const unsigned other : m_segments[s].coupled_segments)
+        {
+            if (other >= oldSegments || visited[other])
+                continue;
+            visited[other] = true;
+            for (const auto& [mine, unusedLength] : subdivisions[s])
+                for (const auto& [theirs, unusedOtherLength] : subdivisions[other])
+                {
+                    next.m_segments[static_cast<std::size_t>(mine)].coupled_segments.push_back(
+                        static_cast<unsigned>(theirs));
+                    next.m_segments[static_cast<std::size_t>(theirs)].coupled_segments.push_back(
+                        static_cast<unsigned>(mine));
+                }
+        }
+    }
+
+    // Triangles with the region and the parent of the input triangle they lie in.
+    next.m_triangles.resize(triangleCount);
+    for (std::size_t e = 0; e < triangleCount; ++e)
+    {
+        triangle_t& triangle = next.m_triangles[e];
+        for (int k = 0; k < 3; ++k)
+        {
+            const int corner = out.trianglelist[3 * e + static_cast<std::size_t>(k)];
+            if (corner < 0 || static_cast<std::size_t>(corner) >= points)
+                detail::refinementOutputBroken("a triangle corner that does not exist");
+            triangle.corner(k) = static_cast<std::uint32_t>(corner);
+            next.m_nodes[static_cast<std::size_t>(corner)].triangle_indices.push_back(
+                static_cast<unsigned>(e));
+        }
+        triangle.id = static_cast<std::uint32_t>(e);
+        if (!detail::wholeNumber(out.triangleattributelist[2 * e], next.m_cycles.size(), triangle.cycle_id) ||
+            !detail::wholeNumber(out.triangleattributelist[2 * e + 1], oldTriangles,
+                                 triangle.original_triangle_id))
+            detail::refinementOutputBroken("a triangle without its region");
+        next.m_cycles[triangle.cycle_id].triangle_indices.push_back(static_cast<unsigned>(e));
+    }
+
+    next.generateTrianglesNeighbours();
+    next.computeTrianglesAreas();
+    next.generateSegmentsTriangles();
+    if (m_graph)
+        next.detachSingleConnections(*m_graph);
+    next.initSegmentsCycles();
+
+    analysis2D->subdivideSegmentAnalysis(subdivisions);
+
+    m_positions.swap(next.m_positions);
+    m_cycles.swap(next.m_cycles);
+    m_triangles.swap(next.m_triangles);
+    m_segments.swap(next.m_segments);
+    m_nodes.swap(next.m_nodes);
+    m_segmentCycles.swap(next.m_segmentCycles);
+    // The old point index knows the old triangles only; without the flag the next query builds one.
+    m_quadtree.reset();
+    if (m_bBuildQuadtree)
+        generateTriangleQuadtree();
+}
+
+} // namespace ci::heat_conduction_2d
