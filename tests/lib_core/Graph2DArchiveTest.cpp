@@ -3,6 +3,7 @@
 // extents, groups, holes, adjacency sharing and counters survive, and writing
 // what was read gives the same bytes again.
 
+#include "BoostLeakPause.h"
 #include "Graph2DArchiveTestSupport.h"
 #include "Graph2DBoundaryInst.h"
 #include "Graph2DCyclicConsistency.h"
@@ -145,6 +146,32 @@ TEST_F(Graph2DArchiveTest, LinesGraphWithGroupsAndParameters)
     EXPECT_EQ(root->getChildren()[0]->getParent(), root);
     EXPECT_EQ(loaded->getGroupsManager()->getCurrentGroup(), root);
     EXPECT_EQ(graph2d_test::checkGraphConsistency(*loaded), "");
+}
+
+// The planar-graph step's output does not manage its groups and is written
+// with an empty group tree; it reads back as it was written. A managed graph
+// whose tree holds only some of its nodes stays refused.
+TEST_F(Graph2DArchiveTest, LinesGraphWithoutManagedGroupsReadsBack)
+{
+    auto lines = boost::make_shared<Lines>(Vec(8, 8), false, false);
+    auto* a = lines->addNode(Vec(0, 0), false, 0);
+    auto* b = lines->addNode(Vec(3, 0), false, 0);
+    lines->addArch(a, b);
+    lines->manageGroups(false);
+    lines->getGroupsManager()->clear();
+    ASSERT_TRUE(lines->getGroupsManager()->getRootGroup()->getNodes().empty());
+
+    const auto loaded = roundTrip(lines);
+    ASSERT_TRUE(loaded);
+    expectSameStore(*lines, *loaded);
+    EXPECT_FALSE(loaded->isManagingGroups());
+    EXPECT_TRUE(loaded->getGroupsManager()->getRootGroup()->getNodes().empty());
+
+    auto managed = boost::make_shared<Lines>(Vec(8, 8), false, false);
+    managed->addArch(managed->addNode(Vec(0, 0), false, 0), managed->addNode(Vec(3, 0), false, 0));
+    managed->getGroupsManager()->getRootGroup()->remove(1);
+    const graph2d_test::BoostLeakPause pause;
+    EXPECT_THROW(graph2d_test::loadGraph(graph2d_test::saveGraph(managed)), std::runtime_error);
 }
 
 TEST_F(Graph2DArchiveTest, AreasGraphWithHolesNeighboursAndSharedMaterial)

@@ -217,8 +217,19 @@ void Graph2D<V, S>::load(Archive& ar, const unsigned int version)
         {
             boost::shared_ptr<Graph2DGroupsManager> manager;
             ar >> make_nvp("groups_manager", manager);
-            if (!manager || !graph2d_archive::groupTreeIsSound(manager->getRootGroup(), nodeCount, groupsManaged))
+            // A graph that does not manage its groups (the planar-graph step's
+            // output) is written with a tree that holds no node; it is read
+            // back the same way rather than refused.
+            std::size_t heldNodes = 0;
+            if (!manager ||
+                !graph2d_archive::groupTreeIsSound(manager->getRootGroup(), nodeCount, false, &heldNodes))
                 graph2d_archive::throwUnsupported();
+            if (groupsManaged && heldNodes != static_cast<std::size_t>(nodeCount))
+            {
+                if (heldNodes != 0)
+                    graph2d_archive::throwUnsupported();
+                groupsManaged = false;
+            }
             groupsManager = manager;
             if (graph2d_archive::invalidateStaleGroupExtents(groupsManager->getRootGroup(), positionCallback()))
                 groupsManager->validateExtents(positionCallback());

@@ -93,8 +93,10 @@ namespace graph2d_archive
 // (below nodeCount) and is held by one group at most; with everyNodeHeld, every
 // node is held by some group (a graph that manages its groups keeps each node
 // in exactly one). Walked without recursion, so a damaged record cannot
-// exhaust the stack.
-inline bool groupTreeIsSound(const Graph2DGroup::ptr& root, int nodeCount, bool everyNodeHeld)
+// exhaust the stack. `heldNodes`, when given, receives the number of nodes the
+// groups hold.
+inline bool groupTreeIsSound(const Graph2DGroup::ptr& root, int nodeCount, bool everyNodeHeld,
+                             std::size_t* heldNodes = nullptr)
 {
     if (!root)
         return false;
@@ -135,6 +137,8 @@ inline bool groupTreeIsSound(const Graph2DGroup::ptr& root, int nodeCount, bool 
     }
     if (everyNodeHeld && heldCount != held.size())
         sound = false;
+    if (heldNodes != nullptr)
+        *heldNodes = heldCount;
     if (!sound)
     {
         // A damaged tree may hold its own ancestors: unlink every group so
