@@ -615,6 +615,15 @@ template <class G> void SimulationData<G>::generateTriangleQuadtree()
         triangle.setHitTestPositions(&m_positions);
         m_quadtree->addElement(&triangle);
     }
+    m_quadtree->buildHitIndex();
+}
+
+template <class G> bool SimulationData<G>::hitsTriangle(triangle_t& t, const vec2_t& p, double tolerance) const
+{
+    bool inside = false;
+    if (t.cachedHitTest(p.x, p.y, tolerance, inside))
+        return inside;
+    return t.hitTest(p.x, p.y, m_positions[t.index_0], m_positions[t.index_1], m_positions[t.index_2], tolerance);
 }
 
 template <class G> void SimulationData<G>::ensureQuadtree()
@@ -628,19 +637,24 @@ template <class G> unsigned SimulationData<G>::getTriangleID(const vec2_t& p, do
     ensureQuadtree();
     if (m_quadtree->getRoot() == nullptr)
         return kNone;
-    std::list<triangle_t*> hits;
-    m_quadtree->findHits(m_quadtree->getRoot(), p, tolerance,
-                         [&](triangle_t& t) {
-                             return t.hitTest(p.x, p.y, m_positions[t.index_0], m_positions[t.index_1],
-                                              m_positions[t.index_2], tolerance);
-                         },
-                         hits);
-    if (hits.empty())
-        return kNone;
-    for (const triangle_t* t : hits)
-        if (!isRadiativeOnly(m_cycles[t->cycle_id]))
-            return t->id;
-    return hits.back()->id;
+    // The first solid hit in the tree's visiting order; failing that, the last hit (all of them lie in
+    // radiation-only cavities). The search stops at the first solid hit and remembers the cavity hits
+    // it passes on the way.
+    const triangle_t* lastCavityHit = nullptr;
+    triangle_t* solid = nullptr;
+    m_quadtree->findHit(m_quadtree->getRoot(), p, tolerance,
+                        [&](triangle_t& t) {
+                            if (!hitsTriangle(t, p, tolerance))
+                                return false;
+                            if (!isRadiativeOnly(m_cycles[t.cycle_id]))
+                                return true;
+                            lastCavityHit = &t;
+                            return false;
+                        },
+                        &solid);
+    if (solid != nullptr)
+        return solid->id;
+    return lastCavityHit != nullptr ? lastCavityHit->id : kNone;
 }
 
 namespace simulation_data_detail
@@ -675,10 +689,7 @@ template <class G> unsigned SimulationData<G>::getSegmentID(const vec2_t& p, dou
         return kNone;
     triangle_t* found = nullptr;
     if (m_quadtree->findHit(m_quadtree->getRoot(), p, tolerance,
-                            [&](triangle_t& t) {
-                                return t.hitTest(p.x, p.y, m_positions[t.index_0], m_positions[t.index_1],
-                                                 m_positions[t.index_2], tolerance);
-                            },
+                            [&](triangle_t& t) { return hitsTriangle(t, p, tolerance); },
                             &found) != quadtree_t::kSuccess)
         return kNone;
     unsigned best = kNone;
@@ -707,10 +718,7 @@ template <class G> void SimulationData<G>::getSegmentIDs(const vec2_t& p, double
         return;
     triangle_t* found = nullptr;
     if (m_quadtree->findHit(m_quadtree->getRoot(), p, tolerance,
-                            [&](triangle_t& t) {
-                                return t.hitTest(p.x, p.y, m_positions[t.index_0], m_positions[t.index_1],
-                                                 m_positions[t.index_2], tolerance);
-                            },
+                            [&](triangle_t& t) { return hitsTriangle(t, p, tolerance); },
                             &found) != quadtree_t::kSuccess)
         return;
     for (int k = 0; k < 3; ++k)
