@@ -21,9 +21,9 @@
 #include <boost/make_shared.hpp>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <list>
 #include <random>
 #include <sstream>

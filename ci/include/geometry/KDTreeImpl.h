@@ -686,14 +686,16 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
         {
             V centre{};
             for (int k = 0; k < D; ++k)
-                kdtree_axes::set(centre, k, (kdtree_axes::get(bucket.min, k) + kdtree_axes::get(bucket.max, k)) / 2);
+                kdtree_axes::set(centre, k,
+                                 (kdtree_axes::get(bucket.min, k) + kdtree_axes::get(bucket.max, k)) / 2);
             Node::computeChildrenExtents(bucket.min, bucket.max, centre, boxes);
             std::size_t copies = 0;
             for (std::size_t c = 0; c < boxes.size(); ++c)
             {
                 childItems[c].clear();
                 for (const std::uint32_t rank : current.items)
-                    if (boxesOverlap(boxes[c].first, boxes[c].second, hitEntries[rank].min, hitEntries[rank].max))
+                    if (boxesOverlap(boxes[c].first, boxes[c].second, hitEntries[rank].min,
+                                     hitEntries[rank].max))
                         childItems[c].push_back(rank);
                 copies += childItems[c].size();
             }
@@ -718,12 +720,14 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
         for (std::size_t c = 0; c < boxes.size(); ++c)
             hitBuckets.push_back(HitBucket{boxes[c].first, boxes[c].second, 0, 0, 0});
         for (std::size_t c = boxes.size(); c-- > 0;)
-            work.push_back(Work{first + static_cast<std::uint32_t>(c), current.depth + 1, std::move(childItems[c])});
+            work.push_back(
+                Work{first + static_cast<std::uint32_t>(c), current.depth + 1, std::move(childItems[c])});
     }
 
     double scale = 0.0;
     for (int k = 0; k < D; ++k)
-        scale = std::max({scale, std::abs(kdtree_axes::get(root->min, k)), std::abs(kdtree_axes::get(root->max, k))});
+        scale = std::max(
+            {scale, std::abs(kdtree_axes::get(root->min, k)), std::abs(kdtree_axes::get(root->max, k))});
     hitMargin = 1e-9 * scale;
     hitIndexBuilt = true;
 }
@@ -770,7 +774,8 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
             for (int k = 0; k < D && reaches; ++k)
             {
                 const double x = kdtree_axes::get(p, k);
-                reaches = kdtree_axes::get(child.min, k) - reach <= x && x <= kdtree_axes::get(child.max, k) + reach;
+                reaches = kdtree_axes::get(child.min, k) - reach <= x &&
+                          x <= kdtree_axes::get(child.max, k) + reach;
             }
             if (reaches)
                 buckets.push_back(c);
@@ -810,7 +815,8 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
     for (const Range& r : ranges)
         for (const HitEntry* it = r.first; it != r.second; ++it)
             merged.push_back(it);
-    std::sort(merged.begin(), merged.end(), [](const HitEntry* a, const HitEntry* b) { return a->rank < b->rank; });
+    std::sort(merged.begin(), merged.end(),
+              [](const HitEntry* a, const HitEntry* b) { return a->rank < b->rank; });
     merged.erase(std::unique(merged.begin(), merged.end(),
                              [](const HitEntry* a, const HitEntry* b) { return a->rank == b->rank; }),
                  merged.end());

@@ -94,7 +94,8 @@ std::vector<HitIndexTestTriangle> mixedTriangles()
 
 // Query points: random ones, every cell's corners, split point and border midpoints, each also moved
 // by a little less and a little more than the tolerance, and every triangle corner.
-std::vector<HitVec> probePoints(const HitTree& tree, const std::vector<HitIndexTestTriangle>& triangles, double tolerance)
+std::vector<HitVec> probePoints(const HitTree& tree, const std::vector<HitIndexTestTriangle>& triangles,
+                                double tolerance)
 {
     std::vector<HitVec> points;
     std::mt19937 random(3);
@@ -107,9 +108,11 @@ std::vector<HitVec> probePoints(const HitTree& tree, const std::vector<HitIndexT
         const HitTree::Node* cell = cells.back();
         cells.pop_back();
         const HitVec centre = (cell->min + cell->max) * 0.5;
-        for (const HitVec& q : {cell->min, cell->max, HitVec(cell->min.x, cell->max.y), HitVec(cell->max.x, cell->min.y),
-                                HitVec(cell->min.x, centre.y), HitVec(centre.x, cell->max.y), cell->split})
-            for (const double d : {0.0, 0.999 * tolerance, 1.001 * tolerance, -0.999 * tolerance, -1.001 * tolerance})
+        for (const HitVec& q :
+             {cell->min, cell->max, HitVec(cell->min.x, cell->max.y), HitVec(cell->max.x, cell->min.y),
+              HitVec(cell->min.x, centre.y), HitVec(centre.x, cell->max.y), cell->split})
+            for (const double d :
+                 {0.0, 0.999 * tolerance, 1.001 * tolerance, -0.999 * tolerance, -1.001 * tolerance})
             {
                 points.emplace_back(q.x + d, q.y);
                 points.emplace_back(q.x, q.y + d);
@@ -149,7 +152,8 @@ TEST(KDTreeHitIndexTest, AnswersAsTheCellWalkInTheSameOrder)
             const auto hit = [&](const HitIndexTestTriangle& t) { return t.hit(points[i], tolerance); };
             std::list<HitIndexTestTriangle*> indexed;
             tree.findHits(tree.getRoot(), points[i], tolerance, hit, indexed);
-            ASSERT_EQ(indexed, walked[i]) << "point " << points[i].x << " " << points[i].y << " tolerance " << tolerance;
+            ASSERT_EQ(indexed, walked[i])
+                << "point " << points[i].x << " " << points[i].y << " tolerance " << tolerance;
             HitIndexTestTriangle* first = nullptr;
             const int status = tree.findHit(tree.getRoot(), points[i], tolerance, hit, &first);
             EXPECT_EQ(status, walked[i].empty() ? HitTree::kNotFound : HitTree::kSuccess);
@@ -179,14 +183,16 @@ TEST(KDTreeHitIndexTest, ChangesDropTheIndexAndTheWalkStillAnswers)
     EXPECT_FALSE(tree.hasHitIndex());
     std::list<HitIndexTestTriangle*> found;
     tree.findHits(tree.getRoot(), p, 0.0, hit, found);
-    EXPECT_NE(std::find(found.begin(), found.end(), &triangles.back()), found.end()) << "the new triangle is found";
+    EXPECT_NE(std::find(found.begin(), found.end(), &triangles.back()), found.end())
+        << "the new triangle is found";
 
     tree.buildHitIndex();
     tree.removeElement(&triangles.back());
     EXPECT_FALSE(tree.hasHitIndex());
     found.clear();
     tree.findHits(tree.getRoot(), p, 0.0, hit, found);
-    EXPECT_EQ(std::find(found.begin(), found.end(), &triangles.back()), found.end()) << "the removed one is not";
+    EXPECT_EQ(std::find(found.begin(), found.end(), &triangles.back()), found.end())
+        << "the removed one is not";
 
     tree.buildHitIndex();
     tree.clear();

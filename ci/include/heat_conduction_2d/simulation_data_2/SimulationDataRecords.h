@@ -181,7 +181,8 @@ namespace simulation_data_records_detail
 {
 // Strictly inside the triangle v with edges e (all three signs equal, none zero): either orientation.
 template <class T>
-bool strictlyInside(const ci::math::vec2<T>& p, const ci::math::vec2<T> (&v)[3], const ci::math::vec2<T> (&e)[3])
+bool strictlyInside(const ci::math::vec2<T>& p, const ci::math::vec2<T> (&v)[3],
+                    const ci::math::vec2<T> (&e)[3])
 {
     const T s0 = e[0].cross(p - v[0]);
     const T s1 = e[1].cross(p - v[1]);
@@ -202,9 +203,8 @@ template <class T>
 bool SimulationDataTriangle<T>::hitTest(T x, T y, const vec2_t& a, const vec2_t& b, const vec2_t& c, T tolerance)
 {
     const vec2_t p(x, y);
-    const auto strictlyInside = [&p](const vec2_t (&v)[3], const vec2_t (&e)[3]) {
-        return simulation_data_records_detail::strictlyInside(p, v, e);
-    };
+    const auto strictlyInside = [&p](const vec2_t(&v)[3], const vec2_t(&e)[3])
+    { return simulation_data_records_detail::strictlyInside(p, v, e); };
     if (tolerance > std::numeric_limits<double>::epsilon())
     {
         if (tolerance != m_cachedTolerance)
