@@ -1,6 +1,7 @@
 // Detaching of single connections, point queries and boundary queries of the simulation mesh.
 
 #include "SimulationMeshFixtures.h"
+#include "geometry/KDTreeImpl.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 
 #include <gtest/gtest.h>
