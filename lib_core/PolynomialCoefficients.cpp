@@ -22,6 +22,10 @@ constexpr int kVectorBytes = kOrder * 8;
 constexpr std::size_t kBytesPerSystem = 2 * kMatrixBytes + 2 * kVectorBytes + kOrder * sizeof(int);
 // Systems per library call: every buffer size must fit the library allocator's int.
 constexpr std::size_t kMaxBatch = std::min<std::size_t>(1 << 18, INT_MAX / (2 * kMatrixBytes));
+// Systems per call of the batched fit: enough for every library thread, few enough that the buffers,
+// allocated once and reused, stay in the cache and cost no fresh pages per batch.
+constexpr std::size_t kFitBatch = 16384;
+static_assert(kFitBatch <= kMaxBatch, "a fit batch must fit the library allocator");
 
 void fillRow(const ci::math::vec2<double>& point, const ci::math::vec2<double>& shift, double* row)
 {
@@ -94,7 +98,11 @@ struct IppBlock
 {
     void* data = nullptr;
     explicit IppBlock(std::size_t bytes) : data(ippMalloc(static_cast<int>(bytes))) {}
-    ~IppBlock() { ippFree(data); }
+    ~IppBlock()
+    {
+        if (data != nullptr)
+            ippFree(data);
+    }
     IppBlock(const IppBlock&) = delete;
     IppBlock& operator=(const IppBlock&) = delete;
     double* doubles() const { return static_cast<double*>(data); }
@@ -107,26 +115,43 @@ bool libraryLoaded()
            ippmLUBackSubst_mava_64f != nullptr;
 }
 
-// One library call over `count` groups; on success the solutions are in `solutions`.
+// The library's work buffers for up to `capacity` systems per call.
+struct LibraryBuffers
+{
+    std::size_t capacity;
+    IppBlock matrices;
+    IppBlock factors;
+    IppBlock rhs;
+    IppBlock pivots;
+
+    explicit LibraryBuffers(std::size_t systems)
+        : capacity(systems), matrices(systems * kMatrixBytes), factors(systems * kMatrixBytes),
+          rhs(systems * kVectorBytes), pivots(systems * kOrder * sizeof(int))
+    {
+    }
+    bool allocated() const
+    {
+        return matrices.data != nullptr && factors.data != nullptr && rhs.data != nullptr &&
+               pivots.data != nullptr;
+    }
+};
+
+// One library call over `count` (at most the buffers' capacity) groups; on success the solutions are
+// in `solutions`, six per group. On failure `solutions` may hold anything.
 bool solveInLibrary(const std::vector<ci::math::vec2<double>>& points, const std::vector<double>& values,
                     const std::vector<unsigned>& indices, std::size_t first, std::size_t count,
-                    const ci::math::vec2<double>& shift, double* solutions)
+                    const ci::math::vec2<double>& shift, LibraryBuffers& buffers, double* solutions)
 {
-    IppBlock matrices(count * kMatrixBytes);
-    IppBlock factors(count * kMatrixBytes);
-    IppBlock rhs(count * kVectorBytes);
-    IppBlock solved(count * kVectorBytes);
-    IppBlock pivots(count * kOrder * sizeof(int));
-    fillSystems(points, values, indices, first, count, shift, matrices.doubles(), rhs.doubles());
+    fillSystems(points, values, indices, first, count, shift, buffers.matrices.doubles(),
+                buffers.rhs.doubles());
     const int n = static_cast<int>(count);
-    if (ippmLUDecomp_ma_64f(matrices.doubles(), kMatrixBytes, kVectorBytes, 8, pivots.ints(), factors.doubles(),
-                            kMatrixBytes, kVectorBytes, 8, kOrder, n) != torvi::kIppStsNoErr)
+    if (ippmLUDecomp_ma_64f(buffers.matrices.doubles(), kMatrixBytes, kVectorBytes, 8, buffers.pivots.ints(),
+                            buffers.factors.doubles(), kMatrixBytes, kVectorBytes, 8, kOrder,
+                            n) != torvi::kIppStsNoErr)
         return false;
-    if (ippmLUBackSubst_mava_64f(factors.doubles(), kMatrixBytes, kVectorBytes, 8, pivots.ints(), rhs.doubles(),
-                                 kVectorBytes, 8, solved.doubles(), kVectorBytes, 8, kOrder, n) != torvi::kIppStsNoErr)
-        return false;
-    std::copy(solved.doubles(), solved.doubles() + count * kOrder, solutions);
-    return true;
+    return ippmLUBackSubst_mava_64f(buffers.factors.doubles(), kMatrixBytes, kVectorBytes, 8,
+                                    buffers.pivots.ints(), buffers.rhs.doubles(), kVectorBytes, 8, solutions,
+                                    kVectorBytes, 8, kOrder, n) == torvi::kIppStsNoErr;
 }
 
 } // namespace
@@ -139,8 +164,11 @@ bool compute_polynomial_coefficients<2>(const std::vector<ci::math::vec2<double>
     const std::size_t groups = indices.size() / 6;
     if (!libraryLoaded() || groups == 0 || groups > static_cast<std::size_t>(INT_MAX / kMatrixBytes))
         return false;
+    LibraryBuffers buffers(groups);
+    if (!buffers.allocated())
+        return false;
     std::vector<double> solutions(groups * kOrder);
-    if (!solveInLibrary(points, values, indices, 0, groups, shift, solutions.data()))
+    if (!solveInLibrary(points, values, indices, 0, groups, shift, buffers, solutions.data()))
         return false;
     out.swap(solutions);
     return true;
@@ -167,14 +195,21 @@ void computeQuadraticCoefficientsBatched(const std::vector<ci::math::vec2<double
             solveOneHere(g);
         return;
     }
-    for (std::size_t first = 0; first < groups; first += kMaxBatch)
+    LibraryBuffers buffers(std::min(kFitBatch, groups));
+    if (!buffers.allocated())
     {
-        const std::size_t count = std::min(kMaxBatch, groups - first);
-        if (solveInLibrary(points, values, indices, first, count, shift, out + first * kOrder))
+        for (std::size_t g = 0; g < groups; ++g)
+            solveOneHere(g);
+        return;
+    }
+    for (std::size_t first = 0; first < groups; first += buffers.capacity)
+    {
+        const std::size_t count = std::min(buffers.capacity, groups - first);
+        if (solveInLibrary(points, values, indices, first, count, shift, buffers, out + first * kOrder))
             continue;
         // One singular system fails the whole call: the others are solved one by one.
         for (std::size_t g = first; g < first + count; ++g)
-            if (!solveInLibrary(points, values, indices, g, 1, shift, out + g * kOrder))
+            if (!solveInLibrary(points, values, indices, g, 1, shift, buffers, out + g * kOrder))
                 std::fill(out + g * kOrder, out + (g + 1) * kOrder, 0.0);
     }
 }

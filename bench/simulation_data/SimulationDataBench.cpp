@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <list>
 #include <random>
 #include <sstream>
@@ -40,6 +41,15 @@ using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// Processor time of the calling thread: on a machine shared with other work, the single-threaded
+// figures are read from it next to the wall time.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 // A grid of cells x cells regions of 1 cm, each with `perSide` segments per side.
@@ -163,15 +173,19 @@ int main(int argc, char** argv)
     for (Vec& p : points)
         p = Vec(coordinate(random), coordinate(random));
     start = Clock::now();
+    double cpu = threadSeconds();
     std::size_t found = 0;
     for (const Vec& p : points)
         found += mesh.getTriangleID(p, 1e-5) != Mesh::kNone;
-    std::printf("%zu triangle queries %.3f s (%zu found)\n", queries, seconds(start), found);
+    std::printf("%zu triangle queries %.3f s, processor %.3f s (%zu found)\n", queries, seconds(start),
+                threadSeconds() - cpu, found);
     start = Clock::now();
+    cpu = threadSeconds();
     found = 0;
     for (const Vec& p : points)
         found += mesh.getSegmentID(p, 1e-5) != Mesh::kNone;
-    std::printf("%zu segment queries %.3f s (%zu found)\n", queries, seconds(start), found);
+    std::printf("%zu segment queries %.3f s, processor %.3f s (%zu found)\n", queries, seconds(start),
+                threadSeconds() - cpu, found);
 
     std::printf("quadratic init, %zu triangles: %.3f s\n", mesh.getTriangles().size(), initResult(mesh));
 

@@ -1,11 +1,13 @@
 // Detaching of single connections, point queries and boundary queries of the simulation mesh.
 
 #include "SimulationMeshFixtures.h"
+#include "geometry/KDTreeImpl.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 #include <set>
 
 namespace simulation_data_queries_test
@@ -359,4 +361,78 @@ TEST(SimulationDataBoundaryQueryTest, SegmentWithoutTriangles)
     EXPECT_EQ(Mesh(false).getSegmentEmissivity(loose), 0.9);
 }
 
+} // namespace simulation_data_queries_test
+
+namespace simulation_data_queries_test
+{
+// Thin fans of many regions (every region a square with four nodes per side, meshed without added
+// points) with a radiation-only cavity among them: the point index with its hit index answers every
+// query as the plain cell walk does, on cell borders, shared edges, corners and near them.
+TEST(SimulationDataPointQueryTest, HitIndexAnswersAsTheCellWalk)
+{
+    auto graph = newGraph();
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 5; ++j)
+        {
+            std::list<Vec> points;
+            for (int k = 0; k < 4; ++k)
+                points.emplace_back(i + k / 4.0, j);
+            for (int k = 0; k < 4; ++k)
+                points.emplace_back(i + 1, j + k / 4.0);
+            for (int k = 0; k < 4; ++k)
+                points.emplace_back(i + 1 - k / 4.0, j + 1);
+            for (int k = 0; k < 4; ++k)
+                points.emplace_back(i, j + 1 - k / 4.0);
+            region(*graph, points, i == 2 && j == 2 ? radiationOnlyCavity() : material(Material::Standard));
+        }
+    Mesh mesh = build(graph);
+    mesh.generateTriangleQuadtree();
+    const auto tree = mesh.getTriangleQuadtree();
+    ASSERT_TRUE(tree->hasHitIndex());
+
+    std::vector<Vec> points;
+    for (double x = -0.25; x < 6.5; x += 0.125)
+        for (double y = -0.25; y < 5.5; y += 0.125)
+            points.emplace_back(x, y);
+    for (const Vec& q : mesh.getPositions())
+        for (const double d : {0.0, 5e-6, -5e-6, 2e-5})
+            points.emplace_back(q.x + d, q.y - d);
+    std::vector<const Mesh::quadtree_t::Node*> cells{tree->getRoot()};
+    while (!cells.empty())
+    {
+        const auto* cell = cells.back();
+        cells.pop_back();
+        for (const double d : {0.0, 9e-6, -9e-6, 1.1e-5})
+            for (double s = 0.05; s < 1; s += 0.3)
+            {
+                points.emplace_back(cell->min.x + d, cell->min.y + s * (cell->max.y - cell->min.y));
+                points.emplace_back(cell->min.x + s * (cell->max.x - cell->min.x), cell->max.y + d);
+            }
+        for (const auto& c : cell->children)
+            cells.push_back(c.get());
+    }
+
+    for (const double tolerance : {0.0, 1e-5, 1e-3})
+    {
+        std::vector<unsigned> triangles, segments;
+        std::vector<std::vector<int>> segmentLists(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i)
+        {
+            triangles.push_back(mesh.getTriangleID(points[i], tolerance));
+            segments.push_back(mesh.getSegmentID(points[i], tolerance));
+            mesh.getSegmentIDs(points[i], tolerance, segmentLists[i]);
+        }
+        tree->dropHitIndex();
+        for (std::size_t i = 0; i < points.size(); ++i)
+        {
+            ASSERT_EQ(mesh.getTriangleID(points[i], tolerance), triangles[i])
+                << points[i].x << " " << points[i].y << " tolerance " << tolerance;
+            ASSERT_EQ(mesh.getSegmentID(points[i], tolerance), segments[i]);
+            std::vector<int> walked;
+            mesh.getSegmentIDs(points[i], tolerance, walked);
+            ASSERT_EQ(walked, segmentLists[i]);
+        }
+        tree->buildHitIndex();
+    }
+}
 } // namespace simulation_data_queries_test

@@ -8,12 +8,14 @@
 //   bool kdtreeContained(const T&, const V& min, const V& max)      always
 //   const V& kdtreePoint(const T&)                                   for findElement / getNodesExtents users
 //   bool kdtreeSemiContained(const T&, const V& min, const V& max)   for findSemiContainedElements
+//   void kdtreeBounds(const T&, V& min, V& max)                      for buildHitIndex
 // Containment is closed on every side.
 //
 // The member definitions live in KDTreeImpl.h, which only explicit
 // instantiation units (and tests of the tree itself) include.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -101,6 +103,16 @@ public:
     template <class Hit> int findHit(const Node* from, const V& p, double tolerance, Hit&& hit, T** out) const;
     template <class Hit>
     void findHits(const Node* from, const V& p, double tolerance, Hit&& hit, std::list<T*>& out) const;
+    // The hit index: a finer grid of buckets over the root cell, each listing the elements whose box
+    // meets it, in the order the hit-test searches visit them. Elements that straddle cell borders stay
+    // in large cells, where the cell walk would test them for every point; the index lets findHit and
+    // findHits from the root test only elements near p, with the same answers in the same order. Any
+    // change to the tree drops it (the searches then walk the cells); the caller rebuilds it after a
+    // batch of changes. Needs kdtreeBounds, and a hit test that never accepts a point farther than the
+    // tolerance outside the element's box on any axis.
+    void buildHitIndex();
+    void dropHitIndex();
+    bool hasHitIndex() const { return hitIndexBuilt; }
     void findSemiContainedElements(const Node* from, const V& min, const V& max, std::list<T*>& out) const;
     void getNodesExtents(const Node* from, V& min, V& max) const;
 
@@ -122,7 +134,23 @@ public:
     const V& getStartSize() const { return startSize; }
 
 private:
+    // An element as a bucket of the hit index lists it; rank is its place in the cell walk's visiting
+    // order.
+    struct HitEntry
+    {
+        V min;
+        V max;
+        T* element;
+        const Node* cell;
+        std::uint32_t rank;
+    };
+
     static bool inBox(const T* e, const V& min, const V& max);
+    // Calls f(entry) for the indexed elements that the cell walk from the root would visit and that
+    // may be hit at p (their box, widened by more than the tolerance, holds p), in visiting order,
+    // until f answers false.
+    template <class F> void forEachHitCandidate(const V& p, double tolerance, F&& f) const;
+    bool hitIndexServes(const Node* from, const V& p, double tolerance) const;
     // Visits the cells reaching p (see findHit) until visit(cell) answers false.
     template <class Visit> static void visitCellsReaching(const Node* from, const V& p, double tolerance, Visit&& visit);
     static bool boxesOverlap(const V& aMin, const V& aMax, const V& bMin, const V& bMax);
@@ -143,6 +171,25 @@ private:
     int leafCapacity;
     int pruneDepth;
     V startSize;
+
+    // A bucket of the hit index: split into 2^D children at hitBuckets[firstChild...] (the centre is the
+    // split point), or, when firstChild is 0, a leaf listing hitItems[begin, end).
+    struct HitBucket
+    {
+        V min;
+        V max;
+        std::uint32_t firstChild;
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+
+    std::vector<HitBucket> hitBuckets;
+    // The leaf buckets' lists, each ascending by rank; an element appears in every bucket its box meets.
+    std::vector<HitEntry> hitItems;
+    // Margin added to the tolerance when choosing candidates, so that rounding in an element's own
+    // hit test never hides a hit: far above the rounding error of coordinates of the tree's size.
+    double hitMargin = 0.0;
+    bool hitIndexBuilt = false;
 };
 
 } // namespace ci::geometry

@@ -7,6 +7,9 @@
 #include "geometry/KDTree.h"
 #include "geometry/KDTreeAxes.h"
 
+#include <boost/container/small_vector.hpp>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -281,6 +284,7 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::growRoot(in
 
 template <class T, class V, int D, class H> int KDTree<T, V, D, H>::addElement(T* e)
 {
+    dropHitIndex();
     if (!root)
         placeRoot(e);
     bool grown = false;
@@ -335,6 +339,7 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::splitLeaf(N
 template <class T, class V, int D, class H>
 typename KDTree<T, V, D, H>::Node* KDTree<T, V, D, H>::findAndGenerateSubtree(Node* from, T* e)
 {
+    dropHitIndex();
     Node* cell = from;
     for (;;)
     {
@@ -371,6 +376,7 @@ typename KDTree<T, V, D, H>::Node* KDTree<T, V, D, H>::smallestContaining(Node* 
 
 template <class T, class V, int D, class H> int KDTree<T, V, D, H>::removeElement(T* e)
 {
+    dropHitIndex();
     auto found = elementNodes.find(e);
     if (found == elementNodes.end())
         return kNotFound;
@@ -414,6 +420,7 @@ template <class T, class V, int D, class H> int KDTree<T, V, D, H>::removeElemen
 
 template <class T, class V, int D, class H> int KDTree<T, V, D, H>::relocateElement(T* e)
 {
+    dropHitIndex();
     auto found = elementNodes.find(e);
     if (found == elementNodes.end())
         return ci::errorReport(kNotIndexedOnRelocate);
@@ -440,6 +447,7 @@ template <class T, class V, int D, class H> int KDTree<T, V, D, H>::relocateElem
 
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::fitRootNode()
 {
+    dropHitIndex();
     if (!root || !root->elements.empty())
         return;
     Node* cell = root.get();
@@ -485,6 +493,7 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::fitRootNode
 
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::clear()
 {
+    dropHitIndex();
     root.reset();
     elementNodes.clear();
 }
@@ -552,6 +561,21 @@ template <class Hit>
 int KDTree<T, V, D, H>::findHit(const Node* from, const V& p, double tolerance, Hit&& hit, T** out) const
 {
     T* found = nullptr;
+    if (hitIndexServes(from, p, tolerance))
+    {
+        forEachHitCandidate(p, tolerance,
+                            [&](const HitEntry& entry)
+                            {
+                                if (!hit(*entry.element))
+                                    return true;
+                                found = entry.element;
+                                return false;
+                            });
+        if (found == nullptr)
+            return kNotFound;
+        *out = found;
+        return kSuccess;
+    }
     visitCellsReaching(from, p, tolerance,
                        [&](const Node* cell)
                        {
@@ -574,6 +598,17 @@ template <class Hit>
 void KDTree<T, V, D, H>::findHits(const Node* from, const V& p, double tolerance, Hit&& hit,
                                   std::list<T*>& out) const
 {
+    if (hitIndexServes(from, p, tolerance))
+    {
+        forEachHitCandidate(p, tolerance,
+                            [&](const HitEntry& entry)
+                            {
+                                if (hit(*entry.element))
+                                    out.push_back(entry.element);
+                                return true;
+                            });
+        return;
+    }
     visitCellsReaching(from, p, tolerance,
                        [&](const Node* cell)
                        {
@@ -582,6 +617,212 @@ void KDTree<T, V, D, H>::findHits(const Node* from, const V& p, double tolerance
                                    out.push_back(element);
                            return true;
                        });
+}
+
+// ---------------------------------------------------------------------------
+// Hit index
+
+template <class T, class V, int D, class H> void KDTree<T, V, D, H>::dropHitIndex()
+{
+    if (!hitIndexBuilt)
+        return;
+    hitIndexBuilt = false;
+    std::vector<HitBucket>().swap(hitBuckets);
+    std::vector<HitEntry>().swap(hitItems);
+}
+
+template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitIndex()
+{
+    // A bucket holding more elements than this is split, up to the depth below, while its children
+    // together list at most half as many again: below that, buckets become smaller than the elements
+    // and copies grow faster than lists shrink.
+    constexpr std::size_t kBucketCapacity = 8;
+    constexpr int kMaxBucketDepth = 24;
+
+    dropHitIndex();
+    if (!root || elementNodes.size() >= std::numeric_limits<std::uint32_t>::max())
+        return;
+
+    // Entries in the visiting order of the cell walk: cells depth first in child order, each cell's
+    // elements in the order of its set.
+    std::vector<HitEntry> hitEntries;
+    hitEntries.reserve(elementNodes.size());
+    std::vector<const Node*> pending{root.get()};
+    while (!pending.empty())
+    {
+        const Node* cell = pending.back();
+        pending.pop_back();
+        for (T* element : cell->elements)
+        {
+            HitEntry entry{V{}, V{}, element, cell, static_cast<std::uint32_t>(hitEntries.size())};
+            kdtreeBounds(*element, entry.min, entry.max);
+            hitEntries.push_back(entry);
+        }
+        for (auto it = cell->children.rbegin(); it != cell->children.rend(); ++it)
+            pending.push_back(it->get());
+    }
+
+    // Buckets depth first; a bucket's list keeps the ascending order of its parent's.
+    struct Work
+    {
+        std::uint32_t bucket;
+        int depth;
+        std::vector<std::uint32_t> items;
+    };
+    hitBuckets.push_back(HitBucket{root->min, root->max, 0, 0, 0});
+    std::vector<Work> work;
+    work.push_back(Work{0, 0, std::vector<std::uint32_t>(hitEntries.size())});
+    for (std::size_t i = 0; i < hitEntries.size(); ++i)
+        work.back().items[i] = static_cast<std::uint32_t>(i);
+    std::vector<std::pair<V, V>> boxes;
+    std::vector<std::uint32_t> childItems[1 << D];
+    while (!work.empty())
+    {
+        Work current = std::move(work.back());
+        work.pop_back();
+        const HitBucket bucket = hitBuckets[current.bucket];
+        bool split = false;
+        if (current.items.size() > kBucketCapacity && current.depth < kMaxBucketDepth)
+        {
+            V centre{};
+            for (int k = 0; k < D; ++k)
+                kdtree_axes::set(centre, k,
+                                 (kdtree_axes::get(bucket.min, k) + kdtree_axes::get(bucket.max, k)) / 2);
+            Node::computeChildrenExtents(bucket.min, bucket.max, centre, boxes);
+            std::size_t copies = 0;
+            for (std::size_t c = 0; c < boxes.size(); ++c)
+            {
+                childItems[c].clear();
+                for (const std::uint32_t rank : current.items)
+                    if (boxesOverlap(boxes[c].first, boxes[c].second, hitEntries[rank].min,
+                                     hitEntries[rank].max))
+                        childItems[c].push_back(rank);
+                copies += childItems[c].size();
+            }
+            split = 2 * copies <= 3 * current.items.size();
+        }
+        if (!split)
+        {
+            if (hitItems.size() + current.items.size() >= std::numeric_limits<std::uint32_t>::max())
+            {
+                dropHitIndex();
+                return;
+            }
+            HitBucket& leaf = hitBuckets[current.bucket];
+            leaf.begin = static_cast<std::uint32_t>(hitItems.size());
+            for (const std::uint32_t rank : current.items)
+                hitItems.push_back(hitEntries[rank]);
+            leaf.end = static_cast<std::uint32_t>(hitItems.size());
+            continue;
+        }
+        const auto first = static_cast<std::uint32_t>(hitBuckets.size());
+        hitBuckets[current.bucket].firstChild = first;
+        for (std::size_t c = 0; c < boxes.size(); ++c)
+            hitBuckets.push_back(HitBucket{boxes[c].first, boxes[c].second, 0, 0, 0});
+        for (std::size_t c = boxes.size(); c-- > 0;)
+            work.push_back(
+                Work{first + static_cast<std::uint32_t>(c), current.depth + 1, std::move(childItems[c])});
+    }
+
+    double scale = 0.0;
+    for (int k = 0; k < D; ++k)
+        scale = std::max(
+            {scale, std::abs(kdtree_axes::get(root->min, k)), std::abs(kdtree_axes::get(root->max, k))});
+    hitMargin = 1e-9 * scale;
+    hitIndexBuilt = true;
+}
+
+template <class T, class V, int D, class H>
+bool KDTree<T, V, D, H>::hitIndexServes(const Node* from, const V& p, double tolerance) const
+{
+    if (!hitIndexBuilt || from == nullptr || from != root.get() || !(tolerance >= 0.0))
+        return false;
+    // A window as wide as the tree gains nothing over the walk.
+    for (int k = 0; k < D; ++k)
+        if (!std::isfinite(kdtree_axes::get(p, k)) ||
+            !(2.0 * tolerance < kdtree_axes::get(root->max, k) - kdtree_axes::get(root->min, k)))
+            return false;
+    return true;
+}
+
+template <class T, class V, int D, class H>
+template <class F>
+void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f) const
+{
+    // Candidates: elements whose box widened by `reach` holds p. An element's own test may accept a
+    // point a few roundings beyond its box widened by the tolerance; the margin keeps those. Every such
+    // element meets a leaf bucket whose box widened by `reach` holds p (the one holding the point of
+    // the element's box nearest to p).
+    const double reach = tolerance * (1.0 + 1e-9) + hitMargin;
+    using Range = std::pair<const HitEntry*, const HitEntry*>;
+    boost::container::small_vector<Range, 8> ranges;
+    boost::container::small_vector<std::uint32_t, 64> buckets{0};
+    while (!buckets.empty())
+    {
+        const HitBucket& bucket = hitBuckets[buckets.back()];
+        buckets.pop_back();
+        if (bucket.firstChild == 0)
+        {
+            if (bucket.begin != bucket.end)
+                ranges.emplace_back(hitItems.data() + bucket.begin, hitItems.data() + bucket.end);
+            continue;
+        }
+        for (std::uint32_t c = bucket.firstChild; c < bucket.firstChild + (1u << D); ++c)
+        {
+            const HitBucket& child = hitBuckets[c];
+            bool reaches = true;
+            for (int k = 0; k < D && reaches; ++k)
+            {
+                const double x = kdtree_axes::get(p, k);
+                reaches = kdtree_axes::get(child.min, k) - reach <= x &&
+                          x <= kdtree_axes::get(child.max, k) + reach;
+            }
+            if (reaches)
+                buckets.push_back(c);
+        }
+    }
+
+    const auto offer = [&](const HitEntry& entry)
+    {
+        for (int k = 0; k < D; ++k)
+        {
+            const double x = kdtree_axes::get(p, k);
+            if (x < kdtree_axes::get(entry.min, k) - reach || x > kdtree_axes::get(entry.max, k) + reach)
+                return true;
+        }
+        // The walk reaches an element's cell exactly when the cell's box widened by the tolerance holds
+        // p (the boxes above it are larger); the root is always visited.
+        if (entry.cell != root.get())
+            for (int k = 0; k < D; ++k)
+            {
+                const double x = kdtree_axes::get(p, k);
+                if (!(kdtree_axes::get(entry.cell->min, k) - tolerance <= x &&
+                      x <= kdtree_axes::get(entry.cell->max, k) + tolerance))
+                    return true;
+            }
+        return static_cast<bool>(f(entry));
+    };
+
+    if (ranges.size() == 1)
+    {
+        for (const HitEntry* it = ranges[0].first; it != ranges[0].second; ++it)
+            if (!offer(*it))
+                return;
+        return;
+    }
+    // Near bucket borders: the union of the lists, in visiting order.
+    boost::container::small_vector<const HitEntry*, 256> merged;
+    for (const Range& r : ranges)
+        for (const HitEntry* it = r.first; it != r.second; ++it)
+            merged.push_back(it);
+    std::sort(merged.begin(), merged.end(),
+              [](const HitEntry* a, const HitEntry* b) { return a->rank < b->rank; });
+    merged.erase(std::unique(merged.begin(), merged.end(),
+                             [](const HitEntry* a, const HitEntry* b) { return a->rank == b->rank; }),
+                 merged.end());
+    for (const HitEntry* entry : merged)
+        if (!offer(*entry))
+            return;
 }
 
 template <class T, class V, int D, class H>

@@ -151,6 +151,8 @@ private:
     // Loading: checks a freshly loaded mesh and takes it over (SimulationDataSerialization.h).
     void takeOver(SimulationData& loaded);
     void ensureQuadtree();
+    // The tolerant hit test of one triangle, from its cache when that holds the tolerance.
+    bool hitsTriangle(triangle_t& t, const vec2_t& p, double tolerance) const;
 
     std::vector<vec2_t> m_positions;
     std::vector<SimulationDataCycle> m_cycles;

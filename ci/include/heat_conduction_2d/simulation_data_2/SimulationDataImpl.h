@@ -66,6 +66,20 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph, const boost
     m_cycles.resize(graphCycles.size());
     m_segments.reserve(g.getArches().size());
 
+    // The triangulator adds no points here: a region with n boundary nodes and h holes meshes into
+    // n + 2h - 2 triangles. Reserving them spares the copies of a growing triangle list.
+    std::size_t expectedTriangles = 0;
+    for (const auto* cycle : graphCycles)
+        if (cycle->getParent() == nullptr && cycle->m_type != Material::Transparent &&
+            cycle->m_type != Material::Adiabatic)
+        {
+            std::size_t corners = cycle->getArches().size();
+            for (const auto* sub : cycle->getSubcycles())
+                corners += sub->getArches().size() + 2;
+            expectedTriangles += corners > 2 ? corners - 2 : 0;
+        }
+    m_triangles.reserve(expectedTriangles);
+
     // Cavities first, so that their triangles have the lowest ids.
     unsigned counter = 0;
     for (const auto* cycle : graphCycles)
@@ -247,6 +261,9 @@ void SimulationData<G>::addCycleSegments(const G& graph, const graph_cycle_t& cy
             segment.index0 = start;
             segment.index1 = end;
             segment.boundary_id = boundary;
+            // Most segments lie between two regions: room for both sides at once.
+            segment.materials.reserve(2);
+            segment.arch_ids.reserve(2);
             segment.materials.push_back(material);
             segment.arch_ids.push_back(static_cast<unsigned>(arch->getID()));
             m_segments.push_back(std::move(segment));
@@ -615,6 +632,17 @@ template <class G> void SimulationData<G>::generateTriangleQuadtree()
         triangle.setHitTestPositions(&m_positions);
         m_quadtree->addElement(&triangle);
     }
+    m_quadtree->buildHitIndex();
+}
+
+template <class G>
+bool SimulationData<G>::hitsTriangle(triangle_t& t, const vec2_t& p, double tolerance) const
+{
+    bool inside = false;
+    if (t.cachedHitTest(p.x, p.y, tolerance, inside))
+        return inside;
+    return t.hitTest(p.x, p.y, m_positions[t.index_0], m_positions[t.index_1], m_positions[t.index_2],
+                     tolerance);
 }
 
 template <class G> void SimulationData<G>::ensureQuadtree()
@@ -628,19 +656,26 @@ template <class G> unsigned SimulationData<G>::getTriangleID(const vec2_t& p, do
     ensureQuadtree();
     if (m_quadtree->getRoot() == nullptr)
         return kNone;
-    std::list<triangle_t*> hits;
-    m_quadtree->findHits(m_quadtree->getRoot(), p, tolerance,
-                         [&](triangle_t& t) {
-                             return t.hitTest(p.x, p.y, m_positions[t.index_0], m_positions[t.index_1],
-                                              m_positions[t.index_2], tolerance);
-                         },
-                         hits);
-    if (hits.empty())
-        return kNone;
-    for (const triangle_t* t : hits)
-        if (!isRadiativeOnly(m_cycles[t->cycle_id]))
-            return t->id;
-    return hits.back()->id;
+    // The first solid hit in the tree's visiting order; failing that, the last hit (all of them lie in
+    // radiation-only cavities). The search stops at the first solid hit and remembers the cavity hits
+    // it passes on the way.
+    const triangle_t* lastCavityHit = nullptr;
+    triangle_t* solid = nullptr;
+    m_quadtree->findHit(
+        m_quadtree->getRoot(), p, tolerance,
+        [&](triangle_t& t)
+        {
+            if (!hitsTriangle(t, p, tolerance))
+                return false;
+            if (!isRadiativeOnly(m_cycles[t.cycle_id]))
+                return true;
+            lastCavityHit = &t;
+            return false;
+        },
+        &solid);
+    if (solid != nullptr)
+        return solid->id;
+    return lastCavityHit != nullptr ? lastCavityHit->id : kNone;
 }
 
 namespace simulation_data_detail
@@ -674,12 +709,9 @@ template <class G> unsigned SimulationData<G>::getSegmentID(const vec2_t& p, dou
     if (m_quadtree->getRoot() == nullptr)
         return kNone;
     triangle_t* found = nullptr;
-    if (m_quadtree->findHit(m_quadtree->getRoot(), p, tolerance,
-                            [&](triangle_t& t) {
-                                return t.hitTest(p.x, p.y, m_positions[t.index_0], m_positions[t.index_1],
-                                                 m_positions[t.index_2], tolerance);
-                            },
-                            &found) != quadtree_t::kSuccess)
+    if (m_quadtree->findHit(
+            m_quadtree->getRoot(), p, tolerance, [&](triangle_t& t) { return hitsTriangle(t, p, tolerance); },
+            &found) != quadtree_t::kSuccess)
         return kNone;
     unsigned best = kNone;
     double bestDistance = 0.0;
@@ -706,12 +738,9 @@ template <class G> void SimulationData<G>::getSegmentIDs(const vec2_t& p, double
     if (m_quadtree->getRoot() == nullptr)
         return;
     triangle_t* found = nullptr;
-    if (m_quadtree->findHit(m_quadtree->getRoot(), p, tolerance,
-                            [&](triangle_t& t) {
-                                return t.hitTest(p.x, p.y, m_positions[t.index_0], m_positions[t.index_1],
-                                                 m_positions[t.index_2], tolerance);
-                            },
-                            &found) != quadtree_t::kSuccess)
+    if (m_quadtree->findHit(
+            m_quadtree->getRoot(), p, tolerance, [&](triangle_t& t) { return hitsTriangle(t, p, tolerance); },
+            &found) != quadtree_t::kSuccess)
         return;
     for (int k = 0; k < 3; ++k)
         for (const unsigned s : m_nodes[found->corner(k)].segment_indices)

@@ -7,6 +7,7 @@
 #include "heat_conduction_2d/simulation_data_2/SimulationDataArchiveTraits.h"
 #include "math/vec2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -52,6 +53,10 @@ template <class T> struct SimulationDataTriangle
     // itself is tested, so a point on an edge or a corner is outside. The widened corners are cached
     // for the last tolerance. Independent of the corner order.
     bool hitTest(T x, T y, const vec2_t& a, const vec2_t& b, const vec2_t& c, T tolerance);
+    // hitTest without the corners, when the cache holds the widened triangle for `tolerance`: answers
+    // whether it could, and then sets `inside` to what hitTest answers. Spares reading the corners for
+    // repeated queries with one tolerance.
+    bool cachedHitTest(T x, T y, T tolerance, bool& inside) const;
 
     // The position list the corners are read from (set when the point index is built); the index
     // learns the triangle's box from it.
@@ -87,6 +92,23 @@ bool kdtreeContained(const SimulationDataTriangle<T>& t, const ci::math::vec2<T>
             return false;
     }
     return true;
+}
+
+// The triangle's box, for the point index's candidate lists (the tree holds only triangles whose
+// position list is set).
+template <class T>
+void kdtreeBounds(const SimulationDataTriangle<T>& t, ci::math::vec2<T>& min, ci::math::vec2<T>& max)
+{
+    const auto& positions = *t.getHitTestPositions();
+    min = max = positions[t.index_0];
+    for (int k = 1; k < 3; ++k)
+    {
+        const auto& p = positions[t.corner(k)];
+        min.x = std::min(min.x, p.x);
+        min.y = std::min(min.y, p.y);
+        max.x = std::max(max.x, p.x);
+        max.y = std::max(max.y, p.y);
+    }
 }
 
 // Hashes triangles by id, so that the order in which the point index lists the triangles of a cell
@@ -155,16 +177,34 @@ struct SimulationDataRadiantEnclosure
     template <class Archive> void serialize(Archive& ar, unsigned int version);
 };
 
+namespace simulation_data_records_detail
+{
+// Strictly inside the triangle v with edges e (all three signs equal, none zero): either orientation.
+template <class T>
+bool strictlyInside(const ci::math::vec2<T>& p, const ci::math::vec2<T> (&v)[3],
+                    const ci::math::vec2<T> (&e)[3])
+{
+    const T s0 = e[0].cross(p - v[0]);
+    const T s1 = e[1].cross(p - v[1]);
+    const T s2 = e[2].cross(p - v[2]);
+    return (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
+}
+} // namespace simulation_data_records_detail
+
+template <class T> bool SimulationDataTriangle<T>::cachedHitTest(T x, T y, T tolerance, bool& inside) const
+{
+    if (!(tolerance > std::numeric_limits<double>::epsilon()) || tolerance != m_cachedTolerance)
+        return false;
+    inside = simulation_data_records_detail::strictlyInside(vec2_t(x, y), m_enlarged, m_edges);
+    return true;
+}
+
 template <class T>
 bool SimulationDataTriangle<T>::hitTest(T x, T y, const vec2_t& a, const vec2_t& b, const vec2_t& c, T tolerance)
 {
     const vec2_t p(x, y);
-    const auto strictlyInside = [&p](const vec2_t (&v)[3], const vec2_t (&e)[3]) {
-        const T s0 = e[0].cross(p - v[0]);
-        const T s1 = e[1].cross(p - v[1]);
-        const T s2 = e[2].cross(p - v[2]);
-        return (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
-    };
+    const auto strictlyInside = [&p](const vec2_t(&v)[3], const vec2_t(&e)[3])
+    { return simulation_data_records_detail::strictlyInside(p, v, e); };
     if (tolerance > std::numeric_limits<double>::epsilon())
     {
         if (tolerance != m_cachedTolerance)
