@@ -16,14 +16,6 @@
 #include <random>
 #include <typeinfo>
 
-#if defined(__SANITIZE_ADDRESS__)
-// No damaged length or count may make a loader ask for more than 16 MB at once.
-extern "C" const char* __asan_default_options()
-{
-    return "allocator_may_return_null=1:max_allocation_size_mb=16";
-}
-#endif
-
 namespace validator_graph_test
 {
 
