@@ -292,9 +292,9 @@ TEST(StepSimulatorConvergenceValidationTest, CornerSingularityGradesTheMeshTowar
         return Vec(f * std::sin(-th / 3.0), f * std::cos(-th / 3.0));
     };
     const std::list<Vec> outline{Vec(-1, -1), Vec(0, -1), Vec(0, 0), Vec(1, 0), Vec(1, 1), Vec(-1, 1)};
-    // The cap bounds the count the estimate predicts for the next mesh; the mesh the triangulator builds
-    // can exceed it (triangles asked to grow are kept, the angle bound adds triangles around fine
-    // ones), so the cap here leaves the estimate room, as the quality presets' caps do.
+    // The cap bounds the count the estimate predicts for the next mesh (area over required area); the
+    // triangulator's triangles fall below their area bounds, triangles asked to grow are kept and the
+    // angle bound adds triangles around fine ones, so the cap here leaves the estimate room.
     const int cap = 3000;
     for (const int order : {1, 2})
     {
