@@ -7,6 +7,7 @@
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysis.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/pointer_cast.hpp>
 
 #include <algorithm>
@@ -40,10 +41,14 @@ constexpr double kGaussT[5] = {0.046910077030668, 0.230765344947158, 0.5, 0.7692
 constexpr double kGaussW[5] = {0.118463442528095, 0.239314335249683, 0.284444444444444, 0.239314335249683,
                                0.118463442528095};
 
+// The triangles beside one segment: two in a conforming mesh, so they stay off the heap (the pass asks
+// for them several times per segment).
+using shared_triangles_t = boost::container::small_vector<unsigned, 4>;
+
 // Triangles listed at both nodes of a segment, in ascending id order.
-inline std::vector<unsigned> sharedTriangles(const std::vector<SimulationDataNode>& nodes, unsigned a, unsigned b)
+inline shared_triangles_t sharedTriangles(const std::vector<SimulationDataNode>& nodes, unsigned a, unsigned b)
 {
-    std::vector<unsigned> out;
+    shared_triangles_t out;
     for (const unsigned t : nodes[a].triangle_indices)
         if (std::find(nodes[b].triangle_indices.begin(), nodes[b].triangle_indices.end(), t) !=
             nodes[b].triangle_indices.end())
@@ -513,7 +518,7 @@ void SimulationAnalysis<G>::analyseSegmentFlow(const Material& m, const Simulati
                                                PrimitiveAnalysis& R) const
 {
     using namespace simulation_analysis_detail;
-    const std::vector<unsigned> triangles = sharedTriangles(mesh.getNodes(), s.index0, s.index1);
+    const auto triangles = sharedTriangles(mesh.getNodes(), s.index0, s.index1);
     const std::size_t k = triangles.size();
     const auto& positions = mesh.getPositions();
     const vec2_t P0 = positions[s.index0], P1 = positions[s.index1];
@@ -734,7 +739,7 @@ void SimulationAnalysis<G>::mergeBoundarySegment(const mesh_t& mesh, const Simul
                                                  const PrimitiveAnalysis& r)
 {
     boundary_analysis[std::size_t(s.boundary_id)].combine(r);
-    const std::vector<unsigned> triangles = simulation_analysis_detail::sharedTriangles(mesh.getNodes(), s.index0, s.index1);
+    const auto triangles = simulation_analysis_detail::sharedTriangles(mesh.getNodes(), s.index0, s.index1);
     if (triangles.size() != 1)
         return;
     const unsigned mask = mesh.getCycles()[mesh.getTriangles()[triangles[0]].cycle_id].m_uiMask;
