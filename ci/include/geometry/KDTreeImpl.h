@@ -782,14 +782,20 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
         }
     }
 
-    const auto offer = [&](const HitEntry& entry)
+    // Most entries of a bucket lie too far from p: this cheap test stays in the loops, before the
+    // cell's box (another cache line) and the element itself are read.
+    const auto near = [&](const HitEntry& entry)
     {
         for (int k = 0; k < D; ++k)
         {
             const double x = kdtree_axes::get(p, k);
             if (x < kdtree_axes::get(entry.min, k) - reach || x > kdtree_axes::get(entry.max, k) + reach)
-                return true;
+                return false;
         }
+        return true;
+    };
+    const auto offer = [&](const HitEntry& entry)
+    {
         // The walk reaches an element's cell exactly when the cell's box widened by the tolerance holds
         // p (the boxes above it are larger); the root is always visited.
         if (entry.cell != root.get())
@@ -806,7 +812,7 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
     if (ranges.size() == 1)
     {
         for (const HitEntry* it = ranges[0].first; it != ranges[0].second; ++it)
-            if (!offer(*it))
+            if (near(*it) && !offer(*it))
                 return;
         return;
     }
@@ -814,7 +820,8 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
     boost::container::small_vector<const HitEntry*, 256> merged;
     for (const Range& r : ranges)
         for (const HitEntry* it = r.first; it != r.second; ++it)
-            merged.push_back(it);
+            if (near(*it))
+                merged.push_back(it);
     std::sort(merged.begin(), merged.end(),
               [](const HitEntry* a, const HitEntry* b) { return a->rank < b->rank; });
     merged.erase(std::unique(merged.begin(), merged.end(),
