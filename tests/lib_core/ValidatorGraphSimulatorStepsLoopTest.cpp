@@ -256,9 +256,14 @@ TEST(ValidatorGraphSimulatorStepsLoopTest, ATimeStepContinuesTheSteadyStateAndNe
         dynamic.options.maxTriangleError = 1e-6;
         dynamic.input["dynamic_time_step"] = 3600.0;
         dynamic.input["dynamic_sub_steps"] = 2;
-        ASSERT_TRUE(dynamic.run(model)) << dynamic.driver->getLastErrorString();
+        // Each call brings its own boundary solver, which the cached mesh evaluates.
+        Model callModel;
+        callModel.graph = model.graph;
+        callModel.solver = lShape().solver;
+        ASSERT_TRUE(dynamic.run(callModel)) << dynamic.driver->getLastErrorString();
         ASSERT_EQ(dynamic.output.meshes.size(), 1u);
         EXPECT_EQ(dynamic.output.meshes[0], cached);
+        EXPECT_EQ(cached->getBoundarySolver(), callModel.solver);
         EXPECT_EQ(cached->getTriangles().size(), triangles);
         ASSERT_EQ(dynamic.output.results.size(), 2u);
         EXPECT_TRUE(dynamic.output.results[1]->errors.empty()) << "no error estimate";
