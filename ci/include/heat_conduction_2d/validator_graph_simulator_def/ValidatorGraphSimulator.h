@@ -59,6 +59,8 @@ enum SimulatorWarning : int
     SimulatorWarningUniformTemperature = 1,
     // A solve ended without meeting its tolerance: the results may be inaccurate.
     SimulatorWarningNotConverged = 2,
+    // A radiosity system could not be solved: its radiative flows were set to zero.
+    SimulatorWarningRadiosityUnsolved = 3,
 };
 
 // What the driver hands the elements groups before meshing and after the run.
@@ -250,6 +252,23 @@ public:
     static bool m_bOstrelRev2017Layout;
 
 protected:
+    // What every step of one doSimulation call shares.
+    struct StepsSetUp
+    {
+        StepSimulatorBase<T>* simulator = nullptr;
+        T simulationTime = T(0);
+        int subSteps = 1;
+    };
+    // Steady step i with the re-analysis and refinement that prepare step i + 1, and the one time
+    // step of a dynamic call (ValidatorGraphSimulatorSteps.h).
+    bool runSteadyStep(const StepsInput& input, StepsOutput& output, const StepsSetUp& setUp, int i);
+    bool runTimeStep(const StepsInput& input, StepsOutput& output, const StepsSetUp& setUp);
+    void takeOverStepWarnings(const StepSimulatorBase<T>& simulator, bool steady, bool staticForDynamic);
+    // Records a warning once per run; its text, when given, is added to the warnings string.
+    void addWarning(SimulatorWarning code, const char* text);
+    // Code 5 with the reason.
+    bool failStep(const std::string& why);
+
     boost::weak_ptr<ValidatorGraph<T>> validatorGraph;
     boost::shared_ptr<ci::image::ImageLibrary> imageLibrary;
     int lastError = 0;
