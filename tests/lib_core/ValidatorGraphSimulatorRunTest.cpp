@@ -55,6 +55,8 @@ public:
                                                     DescriptorList& descriptors) override
     {
         stages.push_back("post-analysis");
+        if (postAnalysis)
+            return postAnalysis(*this, options, descriptors);
         return Driver::performPostSimulationAnalysisConfiguration(input, stepsOutput, options, output,
                                                                   descriptors);
     }
@@ -102,6 +104,7 @@ public:
     std::vector<boost::shared_ptr<hc::BoundarySolver>> solvers;
     Steps init;
     Steps steps;
+    std::function<bool(ScriptedDriver&, const Options&, const DescriptorList&)> postAnalysis;
     std::function<double(const Vec&)> fieldOfRun = field;
 };
 
@@ -485,6 +488,41 @@ TEST_F(ValidatorGraphSimulatorRunTest, AFailedDynamicStepLeavesTheLastGoodStateU
     // The next step continues from it.
     driver->steps = nullptr;
     EXPECT_TRUE(run(ParameterMap{{"dynamic", true}, {"new_boundary_conditions", false}}));
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, OutputDescriptorsAreRebuiltBeforeThePostAnalysis)
+{
+    descriptors = DescriptorList{ParameterMap{{"bind", std::string("stale")}}};
+    DescriptorList atPostAnalysis;
+    DescriptorList expected;
+    driver->postAnalysis =
+        [&](ScriptedDriver& d, const Driver::Options& options, const DescriptorList& current)
+    {
+        atPostAnalysis = current;
+        d.generateOutputDescriptors(expected, options);
+        return false;
+    };
+    EXPECT_FALSE(run());
+    EXPECT_EQ(atPostAnalysis.size(), expected.size());
+    for (const ParameterMap& row : atPostAnalysis)
+    {
+        std::string bind;
+        ci::get_param("bind", row, bind);
+        EXPECT_NE(bind, "stale");
+    }
+    EXPECT_EQ(driver->lastMesh(), nullptr) << "a run that fails after its steps keeps no state";
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, AnExpiredGraphOrAnUnsharedDriverFails)
+{
+    const auto orphan = boost::make_shared<Driver>(noCountries());
+    EXPECT_THROW(orphan->simulate(0, 0, 0, {}, conditions, ParameterMap{}, output, descriptors,
+                                  hc::SimulatorProgressFunction()),
+                 boost::bad_weak_ptr);
+
+    Driver unshared(noCountries());
+    boost::shared_ptr<hc::i_simulator_t> out;
+    EXPECT_THROW(unshared.query_interface(hc::iid_simulator, &out), boost::bad_weak_ptr);
 }
 
 TEST(ValidatorGraphSimulatorTest, QueryInterfaceHandsOutTheDriverForTheSimulatorIdOnly)
