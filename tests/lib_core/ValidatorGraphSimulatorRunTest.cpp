@@ -313,6 +313,51 @@ TEST_F(ValidatorGraphSimulatorRunTest, FailuresAnswerFalseWithTheirCode)
     EXPECT_TRUE(driver->getZeroConductivityElements().empty());
 }
 
+TEST_F(ValidatorGraphSimulatorRunTest, MeshingFailuresEndTheRunWithCode5AndTheirReason)
+{
+    struct Case
+    {
+        const char* name;
+        bool whileMeshing;
+    };
+    for (const Case& c : {Case{"initial mesh", true}, Case{"refinement", false}})
+    {
+        driver->init = nullptr;
+        driver->steps = nullptr;
+        boost::shared_ptr<hc::SimulationDataBase<double>> made;
+        const auto meshing =
+            [&made, c](ScriptedDriver& d, const Driver::StepsInput& in, Driver::StepsOutput& out)
+        {
+            if (c.whileMeshing)
+                throw hc::MeshingError("the region cannot be meshed");
+            d.initialState(in, out);
+            made = out.meshes.back();
+            return true;
+        };
+        driver->init = meshing;
+        driver->steps = [](ScriptedDriver& d, const Driver::StepsInput&, Driver::StepsOutput& out)
+        {
+            d.solve(out);
+            throw hc::MeshingError("the region cannot be meshed");
+            return true;
+        };
+        EXPECT_FALSE(run()) << c.name;
+        EXPECT_EQ(driver->getLastError(), 5) << c.name;
+        EXPECT_EQ(driver->getLastErrorString(), "the region cannot be meshed") << c.name;
+        if (!c.whileMeshing)
+        {
+            ASSERT_TRUE(made) << c.name;
+            EXPECT_TRUE(static_cast<const Mesh&>(*made).getTriangles().empty())
+                << "the failed run's mesh is released";
+        }
+    }
+
+    // Other exceptions pass to the caller.
+    driver->init = [](ScriptedDriver&, const Driver::StepsInput&, Driver::StepsOutput&) -> bool
+    { throw std::logic_error("not a meshing failure"); };
+    EXPECT_THROW(run(), std::logic_error);
+}
+
 TEST_F(ValidatorGraphSimulatorRunTest, ABoundarySolverThatCannotBeBuiltGivesCode4WithItsText)
 {
     // Both boundaries in one group: the solver cannot tell inside from outside.
