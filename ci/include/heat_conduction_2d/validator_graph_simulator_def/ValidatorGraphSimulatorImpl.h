@@ -13,6 +13,7 @@
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysis.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "heat_conduction_2d/simulation_data_2/MeshingError.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationData.h"
 #include "heat_conduction_2d/simulation_result/SimulationResult.h"
 #include "heat_conduction_2d/simulation_result/simulation_result_util/ResultPointSampling.h"
@@ -170,10 +171,22 @@ bool ValidatorGraphSimulator<T>::simulate(int section, int fill, int boundary,
     stepsInput.boundaryGraph = runGraph;
     stepsInput.options = &options;
     StepsOutput stepsOutput;
-    bool succeeded = initSimulationSteps(stepsInput, stepsOutput);
-    initProgressBar(input, options.dynamic, options.steps, progress);
-    if (succeeded)
-        succeeded = doSimulation(stepsInput, stepsOutput);
+    bool succeeded = false;
+    // A mesh the triangulator cannot build or refine ends the run with its reason; nothing else is
+    // caught here.
+    try
+    {
+        succeeded = initSimulationSteps(stepsInput, stepsOutput);
+        initProgressBar(input, options.dynamic, options.steps, progress);
+        if (succeeded)
+            succeeded = doSimulation(stepsInput, stepsOutput);
+    }
+    catch (const MeshingError& error)
+    {
+        lastError = 5;
+        lastErrorString = error.what();
+        succeeded = false;
+    }
     if (succeeded &&
         (stepsOutput.meshes.empty() || stepsOutput.results.empty() || stepsOutput.analyses.empty()))
     {
