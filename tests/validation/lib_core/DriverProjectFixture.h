@@ -12,6 +12,9 @@
 // The plane wall of the end-to-end tests lives here too, with its
 // one-dimensional reference H·ΔT / (Rsi + Σd/λ + Rse) (EN ISO 6946, clause 6).
 
+#include "Graph2DBoundaryInst.h"
+#include "Graph2DCyclicInst.h"
+#include "Graph2DInst.h"
 #include "ValidatorGraphInst.h"
 #include "ValidatorGraphSimulatorInst.h"
 
@@ -411,7 +414,8 @@ private:
 
 // A plane wall of layers side by side in x, from x = 0 to the sum of the
 // thicknesses, `height` high; the room is on the left (x = 0), outside air on
-// the right. The horizontal edges carry no condition (adiabatic cuts).
+// the right. The horizontal edges are adiabatic cuts: the boundary step gives
+// every outer arch the first condition until the user assigns another.
 struct PlaneWall
 {
     struct Layer
@@ -448,7 +452,7 @@ struct PlaneWall
     }
 
     // Draws and fills the wall and registers and assigns "Internal" (id
-    // `inside`) and "External" (id `outside`).
+    // `inside`), "External" (id `outside`) and the adiabatic "Cut" (id `cut`).
     void build(DriverProject& project)
     {
         double x = 0;
@@ -465,12 +469,16 @@ struct PlaneWall
                          solidMaterial(layers[i].name, layers[i].conductivity, 1000.0 + 500.0 * i, 900.0));
         inside = project.environmentAir(L"Internal", insideAir, rsi);
         outside = project.environmentAir(L"External", outsideAir, rse);
+        cut = project.adiabatic(L"Cut");
         project.assign(Vec(0, 0), Vec(0, height), inside);
         project.assign(Vec(x, 0), Vec(x, height), outside);
+        project.assign(Vec(0, 0), Vec(x, 0), cut);
+        project.assign(Vec(0, height), Vec(x, height), cut);
     }
 
     int inside = -1;
     int outside = -1;
+    int cut = -1;
 };
 
 } // namespace driver_project
