@@ -7,6 +7,7 @@
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/TextureColourSource.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "heat_conduction_2d/validator_graph_simulator_def/SimulationStepChecks.h"
 #include "image/ImageLibrary.h"
 #include "parameter/Parameters.h"
 
@@ -164,17 +165,6 @@ bool graphExtentsExcludeCycle(const Material& region)
     return region.m_type == Material::Adiabatic || region.m_type == Material::Transparent;
 }
 
-double outputFlowChange(const std::vector<double>& totals)
-{
-    const std::size_t n = totals.size();
-    if (n < 2)
-        return 1.0;
-    const double a = totals[n - 2];
-    const double b = totals[n - 1];
-    const double m = std::max(a, b);
-    return m > DBL_EPSILON ? std::fabs(b - a) / m : 1.0;
-}
-
 void addPeriodicPenetrationToMaterial(ParameterMap& material)
 {
     double density = 0.0;
@@ -201,7 +191,7 @@ void generateSimulationOutput(const SimulationOutputRun& run, const ParameterMap
     output["radiative_q"] = global.radiative_flow;
     // The raw imbalance of the last step: no flow-balance correction is applied.
     output["flow_error"] = run.flowError;
-    output["flow_error_10211C2"] = outputFlowChange(run.totalFlows);
+    output["flow_error_10211C2"] = simulation_step_checks::totalFlowChange(run.totalFlows);
     output["radiative_error_15099"] = run.radiativeError;
     if (!run.radiative)
         eraseDescriptorByBind("radiative_error_15099", ParameterMapVector(descriptors), std::string());

@@ -70,10 +70,6 @@ struct SimulationOutputRun
 // True for a region that the width leaves out: adiabatic and transparent materials.
 bool graphExtentsExcludeCycle(const Material& region);
 
-// The relative change of the last two total flows; 1 with fewer than two, or when the larger of the
-// two is not above DBL_EPSILON.
-double outputFlowChange(const std::vector<double>& totals);
-
 // Adds the periodic penetration depths "p_x", "p_y", "p_z" (m, one-day period) of a material's
 // parameter map. A conductivity shown as the largest double (a cavity listed by its type) has no
 // depth: the largest double marks it as not applicable.

@@ -128,12 +128,6 @@ TEST(SimulationOutputMapsTest, NoWidthForDewNorInDynamicRuns)
 
 TEST(SimulationOutputMapsTest, FlowChecksOfTheLastSteps)
 {
-    EXPECT_NEAR(hc::outputFlowChange({10.0, 10.5}), 0.5 / 10.5, 1e-15);
-    EXPECT_NEAR(hc::outputFlowChange({3.0, 10.0, 10.5}), 0.5 / 10.5, 1e-15);
-    EXPECT_EQ(hc::outputFlowChange({10.0}), 1.0);
-    EXPECT_EQ(hc::outputFlowChange({}), 1.0);
-    EXPECT_EQ(hc::outputFlowChange({0.0, 0.0}), 1.0);
-
     OmSection section = omExtendedWall();
     hc::SimulationOutputRun run = section.run(0.4);
     run.totalFlows = {10.0, 10.5};
@@ -146,6 +140,11 @@ TEST(SimulationOutputMapsTest, FlowChecksOfTheLastSteps)
     EXPECT_EQ(omNumber(output, "flow_error"), 0.0042);
     EXPECT_EQ(omNumber(output, "radiative_error_15099"), 0.25);
     EXPECT_EQ(ci::iparam("triangles", output), int(run.mesh->getTriangles().size()));
+
+    // A run of one step has nothing to compare with.
+    run.totalFlows = {10.0};
+    DescriptorList again = omDescriptors(run);
+    EXPECT_EQ(omNumber(omGenerate(run, again), "flow_error_10211C2"), 1.0);
 }
 
 TEST(SimulationOutputMapsTest, RadiativeErrorRowOnlyWithRadiativeParameters)
