@@ -82,6 +82,24 @@ public:
         return true;
     }
     void getGeometryInfo(std::vector<ParameterMap>& geometries) const override { geometries.clear(); }
+
+    void getSpecialElementsInfo(int, std::vector<ParameterMap>& out) const override { out.clear(); }
+    void getFillInfo(int, std::vector<ParameterMap>& out) const override { out.clear(); }
+    void getBoundaryInfo(int, int, std::vector<ParameterMap>& out) const override { out.clear(); }
+    void getBoundaryConditions(int, int, int, std::vector<ParameterMap>& out) const override { out.clear(); }
+    void getSimulationSettings(int, int, int, ParameterMap& out) const override { out.clear(); }
+    void getSettings(int, int, int, const std::string&, ParameterMap& out) const override { out.clear(); }
+    void getBoundaryTiming(int, int, int, ParameterMap& out) const override { out.clear(); }
+    bool simulate(int, int, int, const std::vector<int>&, const std::vector<ParameterMap>&,
+                  const ParameterMap&, ParameterMap&, ci::DescriptorList&,
+                  ci::heat_conduction_2d::SimulatorProgressFunction) override
+    {
+        return false;
+    }
+    double sampleTemperature(double, double) const override { return 0.0; }
+    double sampleTemperature(double, double, double) const override { return 0.0; }
+    double sampleFlow(double, double) const override { return 0.0; }
+    double sampleFlow(double, double, double) const override { return 0.0; }
 };
 
 // The project's simulation context: it hands out the section's simulator.

@@ -2,15 +2,23 @@
 
 // The interface through which simulation tasks reach a project's simulation
 // driver: a task asks its context for `iid_simulator` and receives the driver
-// as an i_simulator_t.
+// as an i_simulator_t (a boost::shared_ptr<i_simulator_t> written at `out`).
+// The scripting module's Simulator type forwards to these methods one for one.
 
 #include "interface/InterfaceId.h"
 #include "parameter/ParameterMap.h"
 
+#include <boost/function.hpp>
+
+#include <string>
 #include <vector>
 
 namespace ci::heat_conduction_2d
 {
+
+// (total, 0, text) announces a bar of total units, (-1, n, empty) advances it
+// by n; a false answer asks the run to stop.
+using SimulatorProgressFunction = boost::function<bool(int, int, const std::wstring&)>;
 
 class i_simulator_t : public i_unknown_t
 {
@@ -19,6 +27,36 @@ public:
     // section that feeds a simulator node named "simulation" followed by more
     // characters carries that node's name under "simulator_name".
     virtual void getGeometryInfo(std::vector<ParameterMap>& geometries) const = 0;
+
+    // Sections, fills and boundaries are addressed as in the validator graph.
+    // Indices come from scripts: a query with an index that addresses nothing
+    // answers an empty list or map.
+    virtual void getSpecialElementsInfo(int section, std::vector<ParameterMap>& out) const = 0;
+    virtual void getFillInfo(int section, std::vector<ParameterMap>& out) const = 0;
+    virtual void getBoundaryInfo(int section, int fill, std::vector<ParameterMap>& out) const = 0;
+    // Indexed by boundary id.
+    virtual void getBoundaryConditions(int section, int fill, int boundary,
+                                       std::vector<ParameterMap>& out) const = 0;
+    virtual void getSimulationSettings(int section, int fill, int boundary, ParameterMap& out) const = 0;
+    virtual void getSettings(int section, int fill, int boundary, const std::string& name,
+                             ParameterMap& out) const = 0;
+    virtual void getBoundaryTiming(int section, int fill, int boundary, ParameterMap& out) const = 0;
+
+    // One run of one section; false when it failed (the driver keeps a code
+    // and a text of why). `groupModes` holds one mode per elements group of the
+    // section; `boundaryConditions` is indexed by boundary id.
+    virtual bool simulate(int section, int fill, int boundary, const std::vector<int>& groupModes,
+                          const std::vector<ParameterMap>& boundaryConditions, const ParameterMap& input,
+                          ParameterMap& output, DescriptorList& outputDescriptors,
+                          SimulatorProgressFunction progress) = 0;
+
+    // Samples of the last successful run: temperature (degrees C) and heat-flux
+    // density at a point of the section; 0 without a result. The forms with a
+    // third coordinate belong to 3D drivers and answer 0 in 2D.
+    virtual double sampleTemperature(double x, double y) const = 0;
+    virtual double sampleTemperature(double x, double y, double z) const = 0;
+    virtual double sampleFlow(double x, double y) const = 0;
+    virtual double sampleFlow(double x, double y, double z) const = 0;
 };
 
 // Identifier of i_simulator_t.

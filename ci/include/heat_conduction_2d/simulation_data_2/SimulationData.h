@@ -17,6 +17,7 @@
 // boundary graph is instantiated in lib_core.
 
 #include "geometry/KDTree.h"
+#include "heat_conduction_2d/simulation_data_2/MeshingError.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationDataArchiveTraits.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationDataBase.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationDataRecords.h"
@@ -50,7 +51,7 @@ public:
 
     // An empty mesh: no solver, no graph (the form an archive loads into).
     explicit SimulationData(bool buildQuadtree = false);
-    // Meshes `graph` (read only, kept for later steps). Throws std::runtime_error naming the region
+    // Meshes `graph` (read only, kept for later steps). Throws MeshingError naming the region
     // when the triangulator cannot mesh a region.
     SimulationData(const boost::shared_ptr<G>& graph, const boost::shared_ptr<BoundarySolver>& solver,
                    Material::FlowDirection flowDirection, Material::CavityHeatTransmission heatTransmission,
@@ -71,7 +72,7 @@ public:
     // their pieces, detached nodes stay detached. A mesh without triangles or with a radiation-only
     // cavity is left as it is and the analysis is not called. Throws std::invalid_argument when the
     // areas are not one per triangle or the analysis is not this mesh's 2D analysis, and
-    // std::runtime_error with the triangulator's reason when it cannot refine; the mesh and the
+    // MeshingError with the triangulator's reason when it cannot refine; the mesh and the
     // analysis are then unchanged (SimulationDataRefine.h).
     void refine(const std::vector<double>& requiredAreas, SimulationAnalysisBase<double>& analysis,
                 int maxElements) override;

@@ -8,6 +8,7 @@
 #include "geometry/KDTreeImpl.h"
 #include "geometry/graph2D/algorithm/Triangulation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "heat_conduction_2d/simulation_data_2/MeshingError.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationData.h"
 
 #include <algorithm>
@@ -204,7 +205,7 @@ template <class G> void SimulationData<G>::addCycle(const G& graph, const graph_
         ci::stdStringToUTF8(cycle.m_strName, name);
         std::ostringstream message;
         message << "Region " << c << " (\"" << name << "\") could not be meshed: " << failure;
-        throw std::runtime_error(message.str());
+        throw MeshingError(message.str());
     }
 
     m_cycles[c].triangle_indices.clear();

@@ -5,6 +5,7 @@
 
 #include "geometry/graph2D/algorithm/Triangulation.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysis.h"
+#include "heat_conduction_2d/simulation_data_2/MeshingError.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationData.h"
 #include "triangle/triangulate.h"
 
@@ -61,7 +62,7 @@ inline bool wholeNumber(double value, std::size_t limit, std::uint32_t& out)
 
 [[noreturn]] inline void refinementOutputBroken(const char* what)
 {
-    throw std::runtime_error(std::string("Mesh refinement produced an unusable mesh (") + what +
+    throw MeshingError(std::string("Mesh refinement produced an unusable mesh (") + what +
                              "); the mesh was left as it was.");
 }
 
@@ -123,7 +124,7 @@ void SimulationData<G>::refine(const std::vector<double>& requiredAreas,
 
     Triangle::TriangulateReport report;
     if (!Triangle::triangulate(detail::kRefineSwitches, &in, &records.out, nullptr, report))
-        throw std::runtime_error(report.error);
+        throw MeshingError(report.error);
     const Triangle::triangulateio& out = records.out;
     const auto points = static_cast<std::size_t>(out.numberofpoints);
     const auto segmentCount = static_cast<std::size_t>(out.numberofsegments);

@@ -67,6 +67,9 @@ public:
     bool reportProgress(int percent) const { return m_progressCallback(percent); }
     const std::vector<Warning>& getWarnings() const { return m_warnings; }
     State getState() const { return m_state; }
+    // The mesh of the last step; a time step must run on the mesh of the last steady step, to which
+    // the kept domain groups and transient solver belong.
+    const boost::shared_ptr<SimulationDataBase<T>>& getSimulationData() const { return m_simulationData; }
     // The English text of a warning code, the key of its translation (ci::Translation); null for an
     // unknown code.
     static const char* getWarningText(std::int32_t code)

@@ -55,8 +55,8 @@ public:
     }
 
     bool doWork(const boost::shared_ptr<ci::i_unknown_t>& context, const ParameterMap& input,
-                const DescriptorList& inputDescriptors, ParameterMap& output, DescriptorList& outputDescriptors,
-                ProgressCallback progress) override
+                const DescriptorList& inputDescriptors, ParameterMap& output,
+                DescriptorList& outputDescriptors, ProgressCallback progress) override
     {
         ++runs;
         lastContext = context;
@@ -89,6 +89,24 @@ public:
     }
 
     void getGeometryInfo(std::vector<ParameterMap>& out) const override { out = geometries; }
+
+    void getSpecialElementsInfo(int, std::vector<ParameterMap>& out) const override { out.clear(); }
+    void getFillInfo(int, std::vector<ParameterMap>& out) const override { out.clear(); }
+    void getBoundaryInfo(int, int, std::vector<ParameterMap>& out) const override { out.clear(); }
+    void getBoundaryConditions(int, int, int, std::vector<ParameterMap>& out) const override { out.clear(); }
+    void getSimulationSettings(int, int, int, ParameterMap& out) const override { out.clear(); }
+    void getSettings(int, int, int, const std::string&, ParameterMap& out) const override { out.clear(); }
+    void getBoundaryTiming(int, int, int, ParameterMap& out) const override { out.clear(); }
+    bool simulate(int, int, int, const std::vector<int>&, const std::vector<ParameterMap>&,
+                  const ParameterMap&, ParameterMap&, DescriptorList&,
+                  ci::heat_conduction_2d::SimulatorProgressFunction) override
+    {
+        return false;
+    }
+    double sampleTemperature(double, double) const override { return 0.0; }
+    double sampleTemperature(double, double, double) const override { return 0.0; }
+    double sampleFlow(double, double) const override { return 0.0; }
+    double sampleFlow(double, double, double) const override { return 0.0; }
 
     std::vector<ParameterMap> geometries;
 };

@@ -1,0 +1,88 @@
+#pragma once
+
+// The run's boundary solver and the two boundary tests handed to it: whether a boundary takes part in
+// the run, and whether two boundaries touch.
+
+#include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulator.h"
+
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/ConnectedBoundaries.h"
+#include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "parameter/Parameters.h"
+
+#include <boost/make_shared.hpp>
+#include <boost/pointer_cast.hpp>
+#include <boost/smart_ptr/bad_weak_ptr.hpp>
+
+#include <stdexcept>
+
+namespace ci::heat_conduction_2d
+{
+
+template <class T>
+boost::shared_ptr<BoundarySolver> ValidatorGraphSimulator<T>::createBoundarySolver(
+    const ParameterMap& input, bool dynamic,
+    const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionaryNode, const ConnectedTest& connected,
+    const UsedTest& used, const ParameterMap& globalParameters, const ParameterMapList& boundaryConditions,
+    const std::string& variant)
+{
+    bool newBoundaryConditions = true;
+    ci::get_param("new_boundary_conditions", input, newBoundaryConditions);
+    // A dynamic series keeps one solver, with its precomputed state, from step to step.
+    if (!newBoundaryConditions && dynamic)
+        return cachedBoundarySolver;
+
+    const auto graph = lockValidatorGraph();
+    const auto settingsOf = [&dictionaryNode](const char* name) -> ParameterMap
+    {
+        const auto node =
+            boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(boost::shared_ptr<AlgorithmValidator>(
+                dictionaryNode->getValidator("algorithm_parameters", name)));
+        if (!node)
+            boost::throw_exception(boost::bad_weak_ptr());
+        return node->getParameterMap();
+    };
+    const ParameterMap coupling = settingsOf("boundary_coupling");
+    const ParameterMap grouping = settingsOf("boundary_grouping");
+    const ParameterMap timing = settingsOf("boundary_timing");
+    try
+    {
+        return boost::make_shared<BoundarySolver>(globalParameters, boundaryConditions, coupling, grouping,
+                                                  timing, climaticCountries, connected, used, variant,
+                                                  std::wstring(), true);
+    }
+    catch (const std::runtime_error& error)
+    {
+        lastError = 4;
+        lastErrorString = error.what();
+        return boost::shared_ptr<BoundarySolver>();
+    }
+}
+
+template <class T> bool ValidatorGraphSimulator<T>::usedBoundary(const BoundaryGraphPtr& graph, int id)
+{
+    // Filled by the first call of a run; every later call of the run answers from it.
+    if (usedBoundariesCache.empty())
+    {
+        if (graph)
+            for (const auto* arch : graph->getArches())
+                usedBoundariesCache.insert(arch->boundaryID);
+        usedBoundariesCache.insert(-1);
+    }
+    return usedBoundariesCache.count(id) != 0;
+}
+
+template <class T>
+bool ValidatorGraphSimulator<T>::connectedBoundaries(const BoundaryGraphPtr& graph, int a, int b)
+{
+    if (connectedBoundariesCache.empty() && graph)
+        ci::heat_conduction_2d::connectedBoundaries(*graph, std::vector<bool>(), connectedBoundariesCache);
+    if (a == b)
+        return true;
+    if (a < 0 || a >= static_cast<int>(connectedBoundariesCache.size()))
+        return false;
+    return connectedBoundariesCache[static_cast<std::size_t>(a)].count(b) != 0;
+}
+
+} // namespace ci::heat_conduction_2d

@@ -1,0 +1,326 @@
+#pragma once
+
+// The driver's run: construction, query_interface, simulate and its stages' bookkeeping, point
+// sampling of the last result, clear and the periodic penetration depth.
+
+#include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulator.h"
+#include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorBoundaries.h"
+#include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorOptionsImpl.h"
+
+#include "Translation.h"
+#include "algorithm_validator/AlgorithmValidatorIterator.h"
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysis.h"
+#include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "heat_conduction_2d/simulation_data_2/MeshingError.h"
+#include "heat_conduction_2d/simulation_data_2/SimulationData.h"
+#include "heat_conduction_2d/simulation_result/SimulationResult.h"
+#include "heat_conduction_2d/simulation_result/simulation_result_util/ResultPointSampling.h"
+#include "heat_conduction_2d/step_simulator/StepSimulator.h"
+#include "parameter/Parameters.h"
+
+#include <boost/make_shared.hpp>
+#include <boost/pointer_cast.hpp>
+#include <boost/smart_ptr/bad_weak_ptr.hpp>
+
+#include <cfloat>
+#include <cmath>
+
+namespace ci::heat_conduction_2d
+{
+
+template <class T>
+ValidatorGraphSimulator<T>::ValidatorGraphSimulator(
+    const boost::shared_ptr<const ClimaticCountryList>& countries)
+    : climaticCountries(countries),
+      linearStepSimulator(boost::make_shared<LinearStepSimulator<BoundaryGraph>>()),
+      quadraticStepSimulator(boost::make_shared<QuadraticStepSimulator<BoundaryGraph>>())
+{
+}
+
+template <class T> ValidatorGraphSimulator<T>::~ValidatorGraphSimulator() = default;
+
+template <class T> bool ValidatorGraphSimulator<T>::query_interface(const iid_t& iid, void* out)
+{
+    if (iid != iid_simulator)
+        return false;
+    *static_cast<boost::shared_ptr<i_simulator_t>*>(out) = this->shared_from_this();
+    return true;
+}
+
+template <class T>
+void ValidatorGraphSimulator<T>::preSimulate(ParameterMap& output, ProgressFunction progress)
+{
+    output.clear();
+    // Scripts may run without a progress bar: an empty function means "go on".
+    if (progress.empty())
+        progress = [](int, int, const std::wstring&) { return true; };
+    progressFunction = progress;
+    lastError = 0;
+    lastErrorString.clear();
+    lastWarnings.clear();
+    lastWarningsString.clear();
+    zeroConductivityElements.clear();
+    zeroEmissivityArches.clear();
+    connectedBoundariesCache.clear();
+    usedBoundariesCache.clear();
+}
+
+template <class T>
+std::string ValidatorGraphSimulator<T>::checkSection(const ValidatorGraph<T>& graph, int section) const
+{
+    const int sections = graph.getNumConstructionLinesValidators();
+    if (section < 0 || section >= sections)
+        return "Section " + std::to_string(section) + " does not exist: the project has " +
+               std::to_string(sections) + " section(s).";
+    return std::string();
+}
+
+template <class T>
+std::string ValidatorGraphSimulator<T>::checkIndices(const ValidatorGraph<T>& graph, int section, int fill,
+                                                     int boundary) const
+{
+    std::string why = checkSection(graph, section);
+    if (!why.empty())
+        return why;
+    const int fills = graph.getNumAreasValidators(section);
+    if (fill < 0 || fill >= fills)
+        return "Fill " + std::to_string(fill) + " does not exist: section " + std::to_string(section) +
+               " has " + std::to_string(fills) + " fill(s).";
+    const int boundaries = graph.getNumBoundaryValidators(section, fill);
+    if (boundary < 0 || boundary >= boundaries)
+        return "Boundary " + std::to_string(boundary) + " does not exist: fill " + std::to_string(fill) +
+               " of section " + std::to_string(section) + " has " + std::to_string(boundaries) +
+               " boundary node(s).";
+    return std::string();
+}
+
+template <class T>
+bool ValidatorGraphSimulator<T>::simulate(int section, int fill, int boundary,
+                                          const std::vector<int>& groupModes,
+                                          const ParameterMapList& boundaryConditions,
+                                          const ParameterMap& input, ParameterMap& output,
+                                          DescriptorList& outputDescriptors, ProgressFunction progress)
+{
+    preSimulate(output, progress);
+    const auto fail = [this](std::string why)
+    {
+        lastError = 5;
+        lastErrorString = std::move(why);
+        return false;
+    };
+
+    ParameterMap globalParameters;
+    ci::get_param("global_parameters", input, globalParameters);
+
+    const auto graph = lockValidatorGraph();
+    // The indices come from the project's script: a bad one must end the run, not the program.
+    std::string why = checkIndices(*graph, section, fill, boundary);
+    if (!why.empty())
+        return fail(why);
+    const int groups = graph->getNumElementsGroupValidators(section);
+    if (groupModes.size() > static_cast<std::size_t>(groups))
+        return fail("The script passes " + std::to_string(groupModes.size()) +
+                    " elements-group modes, but section " + std::to_string(section) + " has " +
+                    std::to_string(groups) + " elements group(s).");
+
+    const auto dictionaryNode = boost::dynamic_pointer_cast<DictionaryAlgorithmValidator>(
+        graph->getDictionaryValidator(section, fill, boundary));
+    const auto pslgBoundaryNode = graph->getPSLGBoundaryValidator(section, fill, boundary);
+    const auto boundaryNode = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        graph->getIncreasedResistanceBoundaryValidator(section, fill, boundary));
+    if (!dictionaryNode || !pslgBoundaryNode || !boundaryNode)
+        boost::throw_exception(boost::bad_weak_ptr());
+    const auto parameterNode = ci::getParentValidator(pslgBoundaryNode, "parameters");
+
+    Options options;
+    options.init(this->shared_from_this(), input, dictionaryNode, parameterNode, boundaryNode);
+
+    if (options.dynamic && (!cachedMesh || !cachedResult || !cachedAnalysis))
+        return fail("A dynamic simulation step needs the state of a successful steady simulation: run the "
+                    "steady simulation (with \"static_for_dynamic\") first.");
+    if (!createStepSimulator(options.simulatorType))
+        return fail("Unknown simulator type \"" + options.simulatorType +
+                    "\": the simulation settings must name \"linear\" or \"quadratic\".");
+
+    const auto pipelineGraph = boost::dynamic_pointer_cast<BoundaryGraph>(boundaryNode->getGraph());
+    if (!pipelineGraph)
+        return fail("The section has no boundary graph to simulate: validate the project first.");
+    // The elements groups may change the graph they are given: a steady run works on a copy so that
+    // the pipeline's graph stays as drawn. Dynamic steps re-use the steady run's mesh and need none.
+    BoundaryGraphPtr runGraph =
+        options.dynamic ? pipelineGraph : boost::make_shared<BoundaryGraph>(*pipelineGraph);
+
+    // The solver keeps the tests for its life and is kept by this driver: a raw `this` avoids a cycle.
+    const ConnectedTest connected = [this, runGraph](int a, int b)
+    { return connectedBoundaries(runGraph, a, b); };
+    const UsedTest used = [this, runGraph](int id) { return usedBoundary(runGraph, id); };
+    const auto solver = createBoundarySolver(input, options.dynamic, dictionaryNode, connected, used,
+                                             globalParameters, boundaryConditions, options.boundaryVariant);
+    if (!solver)
+        return false;
+
+    SpecialElementsAnalysisInput specialInput(&options, &groupModes, section, solver, runGraph);
+    if (!preApplySpecialElementsConfiguration(specialInput))
+        return false;
+
+    StepsInput stepsInput;
+    stepsInput.inputMap = &input;
+    stepsInput.boundarySolver = solver;
+    stepsInput.boundaryGraph = runGraph;
+    stepsInput.options = &options;
+    StepsOutput stepsOutput;
+    bool succeeded = false;
+    // A mesh the triangulator cannot build or refine ends the run with its reason; nothing else is
+    // caught here.
+    try
+    {
+        succeeded = initSimulationSteps(stepsInput, stepsOutput);
+        initProgressBar(input, options.dynamic, options.steps, progress);
+        if (succeeded)
+            succeeded = doSimulation(stepsInput, stepsOutput);
+    }
+    catch (const MeshingError& error)
+    {
+        lastError = 5;
+        lastErrorString = error.what();
+        succeeded = false;
+    }
+    if (succeeded &&
+        (stepsOutput.meshes.empty() || stepsOutput.results.empty() || stepsOutput.analyses.empty()))
+    {
+        lastError = 5;
+        succeeded = false;
+    }
+    if (!succeeded)
+    {
+        simulationFailed(stepsOutput);
+        return false;
+    }
+
+    generateOutputDescriptors(outputDescriptors, options);
+
+    const auto lastMesh = boost::static_pointer_cast<Mesh>(stepsOutput.meshes.back());
+    const auto lastResult = boost::static_pointer_cast<SimulationResult<T>>(stepsOutput.results.back());
+    const auto lastAnalysis = boost::static_pointer_cast<Analysis>(stepsOutput.analyses.back());
+    lastMesh->generateTriangleQuadtree();
+
+    ParameterMap specialResults;
+    if (!performPostSimulationAnalysisConfiguration(specialInput, stepsOutput, options, specialResults,
+                                                    outputDescriptors))
+        return false;
+
+    cachedBoundaryGraph = runGraph;
+    cachedAnalysis = boost::make_shared<Analysis>(*lastAnalysis);
+    cachedResult = boost::make_shared<SimulationResult<T>>(*lastResult);
+    cachedMesh = lastMesh;
+    cachedBoundarySolver = solver;
+
+    computeUFactors(runGraph, lastMesh, lastAnalysis, globalParameters, output, outputDescriptors);
+    generateOutput(options, runGraph, dictionaryNode, solver, stepsOutput, specialResults, output,
+                   outputDescriptors);
+    return true;
+}
+
+template <class T>
+void ValidatorGraphSimulator<T>::initProgressBar(const ParameterMap& input, bool dynamic, int steps,
+                                                 ProgressFunction progress) const
+{
+    int multiplier = 1;
+    ci::get_param("progress_bar_multiplier", input, multiplier);
+    if (multiplier == 0 || progress.empty())
+        return;
+    const int units = dynamic ? multiplier * 125 : multiplier * steps * 125;
+    progress(units, 0, ci::Translation::getTranslation(L"Performing simulation..."));
+}
+
+template <class T> bool ValidatorGraphSimulator<T>::simulationProgress(int percentage)
+{
+    const int advance = percentage - lastSolverPercent;
+    if (advance < 0)
+        return true;
+    lastSolverPercent = percentage;
+    return progressFunction(-1, advance, std::wstring());
+}
+
+template <class T> void ValidatorGraphSimulator<T>::simulationFailed(StepsOutput& output) const
+{
+    // A dynamic step starts from the cached mesh, result and analysis themselves: they belong to the
+    // last good state, which the display and the next step share, and are left alone.
+    if (!output.meshes.empty() && output.meshes.back() && output.meshes.back() != cachedMesh)
+        output.meshes.back()->clear();
+    if (!output.results.empty() && output.results.back() && output.results.back() != cachedResult)
+        output.results.back()->clear();
+    if (!output.analyses.empty() && output.analyses.back() && output.analyses.back() != cachedAnalysis)
+        output.analyses.back()->clear();
+    // The failed step pointed the cached mesh at its own boundary solver.
+    if (cachedMesh && cachedBoundarySolver)
+        cachedMesh->setBoundarySolver(cachedBoundarySolver);
+}
+
+template <class T> double ValidatorGraphSimulator<T>::sampleTemperature(double x, double y) const
+{
+    if (!cachedBoundaryGraph || !cachedMesh || !cachedResult)
+        return 0.0;
+    return sampleResultTemperature(ci::math::vec2<T>(x, y), *cachedMesh,
+                                   static_cast<const SimulationResult<T>&>(*cachedResult), nullptr);
+}
+
+template <class T> double ValidatorGraphSimulator<T>::sampleTemperature(double, double, double) const
+{
+    return 0.0;
+}
+
+template <class T> double ValidatorGraphSimulator<T>::sampleFlow(double x, double y) const
+{
+    if (!cachedBoundaryGraph || !cachedMesh || !cachedResult)
+        return 0.0;
+    return sampleResultFlow(ci::math::vec2<T>(x, y), *cachedMesh,
+                            static_cast<const SimulationResult<T>&>(*cachedResult), nullptr);
+}
+
+template <class T> double ValidatorGraphSimulator<T>::sampleFlow(double, double, double) const
+{
+    return 0.0;
+}
+
+template <class T> void ValidatorGraphSimulator<T>::clear()
+{
+    lastError = 0;
+    lastErrorString.clear();
+    lastWarnings.clear();
+    lastWarningsString.clear();
+    zeroConductivityElements.clear();
+    zeroEmissivityArches.clear();
+    lastSolverPercent = 0;
+    connectedBoundariesCache.clear();
+    usedBoundariesCache.clear();
+    cachedBoundaryGraph.reset();
+    cachedAnalysis.reset();
+    cachedMesh.reset();
+    cachedResult.reset();
+    cachedBoundarySolver.reset();
+    sectionResults.clear();
+}
+
+template <class T> bool ValidatorGraphSimulator<T>::needMultipleSteps() const
+{
+    return true;
+}
+
+template <class T>
+T ValidatorGraphSimulator<T>::computePeriodicPenetration(T conductivity, T period, T density,
+                                                         T specificHeat) const
+{
+    if (density < DBL_EPSILON || specificHeat < DBL_EPSILON || conductivity < DBL_EPSILON)
+        return T(0);
+    const T seconds = period > T(0) ? period : T(86400);
+    if (seconds < DBL_EPSILON)
+        return T(0);
+    // Published tables were computed with single-precision pi; keep it so the figures match them.
+    const T pi = static_cast<T>(static_cast<float>(M_PI));
+    return std::sqrt(seconds * conductivity / ((density * pi) * specificHeat));
+}
+
+} // namespace ci::heat_conduction_2d

@@ -1,0 +1,623 @@
+// The driver's run with its simulation steps replaced by scripted ones: the order of the stages, the
+// progress bar, the failure codes, the state kept for sampling and for dynamic steps, and the small
+// operations around the run.
+
+#include "ValidatorGraphSimulatorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace validator_graph_simulator_test
+{
+namespace
+{
+
+using simulation_analysis_fixtures::Analysis;
+using simulation_analysis_fixtures::Mesh;
+using simulation_analysis_fixtures::Result;
+
+// The temperature field of the scripted steps, linear so that a linear result holds it exactly.
+double field(const Vec& p)
+{
+    return 20.0 - 15.0 * p.x + 2.0 * p.y;
+}
+
+// A driver whose steps slots are scripted: by default the first mesh of the run's graph is "solved"
+// with the linear field and analysed without change.
+class ScriptedDriver : public Driver
+{
+public:
+    using Driver::Driver;
+    using Steps = std::function<bool(ScriptedDriver&, const StepsInput&, StepsOutput&)>;
+
+    bool preApplySpecialElementsConfiguration(hc::SpecialElementsAnalysisInputBase<double>& input) override
+    {
+        stages.push_back("pre-application");
+        return Driver::preApplySpecialElementsConfiguration(input);
+    }
+    bool initSimulationSteps(const StepsInput& input, StepsOutput& output) override
+    {
+        stages.push_back("initSimulationSteps");
+        solvers.push_back(input.boundarySolver);
+        return init ? init(*this, input, output) : initialState(input, output);
+    }
+    bool doSimulation(const StepsInput& input, StepsOutput& output) override
+    {
+        stages.push_back("doSimulation");
+        return steps ? steps(*this, input, output) : solve(output);
+    }
+    bool performPostSimulationAnalysisConfiguration(const hc::SpecialElementsAnalysisInputBase<double>& input,
+                                                    const StepsOutput& stepsOutput, const Options& options,
+                                                    ParameterMap& output,
+                                                    DescriptorList& descriptors) override
+    {
+        stages.push_back("post-analysis");
+        if (postAnalysis)
+            return postAnalysis(*this, options, descriptors);
+        return Driver::performPostSimulationAnalysisConfiguration(input, stepsOutput, options, output,
+                                                                  descriptors);
+    }
+
+    // As the steps begin a run: a new mesh, an empty result and an initial analysis, or the cached
+    // state itself for a dynamic step.
+    bool initialState(const StepsInput& input, StepsOutput& output)
+    {
+        if (input.options->dynamic)
+        {
+            cachedMesh->setBoundarySolver(input.boundarySolver);
+            output.meshes.push_back(cachedMesh);
+            output.results.push_back(cachedResult);
+            output.analyses.push_back(cachedAnalysis);
+            return true;
+        }
+        output.meshes.push_back(boost::make_shared<Mesh>(input.boundaryGraph, input.boundarySolver,
+                                                         hc::Material::FlowHorizontal,
+                                                         hc::Material::ConvectionRadiation, false));
+        output.results.push_back(boost::make_shared<Result>());
+        output.analyses.push_back(boost::make_shared<Analysis>(Vec(1, 0)));
+        return true;
+    }
+    bool solve(StepsOutput& output)
+    {
+        const auto& mesh = static_cast<const Mesh&>(*output.meshes.back());
+        output.results.push_back(simulation_analysis_fixtures::linearResult(mesh, fieldOfRun));
+        output.analyses.push_back(boost::make_shared<Analysis>(Vec(1, 0)));
+        return true;
+    }
+    bool fail(int code)
+    {
+        lastError = code;
+        return false;
+    }
+
+    void resetSolverPercent() { lastSolverPercent = -1; }
+    const boost::shared_ptr<hc::BoundarySolver>& lastSolver() const { return cachedBoundarySolver; }
+    const boost::shared_ptr<Mesh>& lastMesh() const { return cachedMesh; }
+    const boost::shared_ptr<hc::SimulationResultBase<double>>& lastResult() const { return cachedResult; }
+    std::set<int>& zeroConductivity() { return zeroConductivityElements; }
+    std::set<int>& zeroEmissivity() { return zeroEmissivityArches; }
+
+    std::vector<std::string> stages;
+    std::vector<boost::shared_ptr<hc::BoundarySolver>> solvers;
+    Steps init;
+    Steps steps;
+    std::function<bool(ScriptedDriver&, const Options&, const DescriptorList&)> postAnalysis;
+    std::function<double(const Vec&)> fieldOfRun = field;
+};
+
+struct ProgressCall
+{
+    int total;
+    int advance;
+    std::wstring text;
+};
+
+class ValidatorGraphSimulatorRunTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        section.drawWall();
+        section.settings("simulation")["simulation_settings"] =
+            ParameterMap{{"__descriptor_name__", std::string("__basic__")}, {"quality", std::string("high")}};
+    }
+
+    bool run(ParameterMap input = {}, const std::vector<int>& modes = {}, int fill = 0, int boundary = 0,
+             int sectionIndex = 0)
+    {
+        output = ParameterMap{{"stale", 1}};
+        return driver->simulate(sectionIndex, fill, boundary, modes, conditions, input, output, descriptors,
+                                [this](int total, int advance, const std::wstring& text)
+                                {
+                                    progress.push_back({total, advance, text});
+                                    if (total >= 0)
+                                        driver->stages.push_back("progress bar");
+                                    return goOn;
+                                });
+    }
+
+    Section section;
+    boost::shared_ptr<ScriptedDriver> driver{boost::static_pointer_cast<ScriptedDriver>(
+        section.driver(boost::make_shared<ScriptedDriver>(noCountries())))};
+    std::vector<ParameterMap> conditions = twoBoundaryConditions();
+    ParameterMap output;
+    DescriptorList descriptors;
+    std::vector<ProgressCall> progress;
+    bool goOn = true;
+};
+
+TEST_F(ValidatorGraphSimulatorRunTest, StagesRunInTheirOrder)
+{
+    ASSERT_TRUE(run()) << driver->getLastErrorString();
+    const std::vector<std::string> expected = {"pre-application", "initSimulationSteps", "progress bar",
+                                               "doSimulation", "post-analysis"};
+    EXPECT_EQ(driver->stages, expected);
+    EXPECT_EQ(driver->getLastError(), 0);
+    EXPECT_EQ(output.count("stale"), 0u) << "the run starts from an empty output map";
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, ProgressBarAnnouncesUnitsPerStepTimesTheMultiplier)
+{
+    struct Case
+    {
+        const char* name;
+        ParameterMap input;
+        std::vector<int> totals;
+    };
+    const std::vector<Case> cases = {
+        {"multiplier 2, three steps", ParameterMap{{"progress_bar_multiplier", 2}}, {750}},
+        {"default multiplier", ParameterMap{}, {375}},
+        {"multiplier 0", ParameterMap{{"progress_bar_multiplier", 0}}, {}},
+        {"multiplier of another type", ParameterMap{{"progress_bar_multiplier", std::string("2")}}, {375}},
+    };
+    for (const Case& c : cases)
+    {
+        progress.clear();
+        ASSERT_TRUE(run(c.input)) << c.name;
+        std::vector<int> totals;
+        for (const ProgressCall& call : progress)
+            if (call.total >= 0)
+            {
+                totals.push_back(call.total);
+                EXPECT_EQ(call.advance, 0) << c.name;
+                EXPECT_EQ(call.text, L"Performing simulation...") << c.name;
+            }
+        EXPECT_EQ(totals, c.totals) << c.name;
+    }
+
+    // A dynamic step is one step, whatever the preset.
+    progress.clear();
+    ASSERT_TRUE(run(ParameterMap{{"dynamic", true}})) << driver->getLastErrorString();
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front().total, 125);
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, SimulationProgressForwardsTheAdvanceSinceTheLastPercentage)
+{
+    driver->steps = [this](ScriptedDriver& d, const Driver::StepsInput&, Driver::StepsOutput& out)
+    {
+        d.resetSolverPercent();
+        progress.clear();
+        EXPECT_TRUE(d.simulationProgress(10));
+        EXPECT_TRUE(d.simulationProgress(5));
+        EXPECT_TRUE(d.simulationProgress(30));
+        return d.solve(out);
+    };
+    ASSERT_TRUE(run());
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_EQ(progress[0].total, -1);
+    EXPECT_EQ(progress[0].advance, 11);
+    EXPECT_EQ(progress[1].advance, 20);
+    EXPECT_TRUE(progress[1].text.empty());
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, AnEmptyProgressFunctionMeansGoOn)
+{
+    driver->steps = [](ScriptedDriver& d, const Driver::StepsInput&, Driver::StepsOutput& out)
+    {
+        d.resetSolverPercent();
+        EXPECT_TRUE(d.simulationProgress(40));
+        return d.solve(out);
+    };
+    EXPECT_TRUE(driver->simulate(0, 0, 0, {}, conditions, ParameterMap{}, output, descriptors,
+                                 hc::SimulatorProgressFunction()))
+        << driver->getLastErrorString();
+}
+
+// Each failure of a run: simulate answers false and the code tells why.
+TEST_F(ValidatorGraphSimulatorRunTest, FailuresAnswerFalseWithTheirCode)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ValidatorGraphSimulatorRunTest&)> arrange;
+        int code;
+        bool barAnnounced;
+    };
+    const std::vector<Case> cases = {
+        {"zero-conductivity regions",
+         [](ValidatorGraphSimulatorRunTest& t)
+         {
+             t.driver->init = [](ScriptedDriver& d, const Driver::StepsInput& in, Driver::StepsOutput& out)
+             {
+                 d.initialState(in, out);
+                 d.zeroConductivity() = {0, 3};
+                 return d.fail(1);
+             };
+         },
+         1, true},
+        {"zero-emissivity arches",
+         [](ValidatorGraphSimulatorRunTest& t)
+         {
+             t.driver->init = [](ScriptedDriver& d, const Driver::StepsInput& in, Driver::StepsOutput& out)
+             {
+                 d.initialState(in, out);
+                 d.zeroEmissivity() = {2};
+                 return d.fail(2);
+             };
+         },
+         2, true},
+        {"stopped by the user",
+         [](ValidatorGraphSimulatorRunTest& t)
+         {
+             t.goOn = false;
+             t.driver->steps = [](ScriptedDriver& d, const Driver::StepsInput&, Driver::StepsOutput&)
+             {
+                 d.resetSolverPercent();
+                 return d.simulationProgress(50) ? true : d.fail(3);
+             };
+         },
+         3, true},
+        {"failed step",
+         [](ValidatorGraphSimulatorRunTest& t)
+         {
+             t.driver->steps = [](ScriptedDriver& d, const Driver::StepsInput&, Driver::StepsOutput&)
+             { return d.fail(5); };
+         },
+         5, true},
+    };
+    for (const Case& c : cases)
+    {
+        ValidatorGraphSimulatorRunTest& t = *this;
+        t.driver->init = nullptr;
+        t.driver->steps = nullptr;
+        t.goOn = true;
+        t.progress.clear();
+        c.arrange(t);
+        EXPECT_FALSE(run()) << c.name;
+        EXPECT_EQ(driver->getLastError(), c.code) << c.name;
+        bool announced = false;
+        for (const ProgressCall& call : progress)
+            announced = announced || call.total >= 0;
+        EXPECT_EQ(announced, c.barAnnounced) << c.name;
+        EXPECT_TRUE(output.empty()) << c.name;
+    }
+    goOn = true;
+    driver->init = nullptr;
+    driver->steps = nullptr;
+    driver->init = [](ScriptedDriver& d, const Driver::StepsInput& in, Driver::StepsOutput& out)
+    {
+        d.initialState(in, out);
+        d.zeroConductivity() = {0, 3};
+        return d.fail(1);
+    };
+    EXPECT_FALSE(run());
+    EXPECT_EQ(driver->getZeroConductivityElements(), (std::set<int>{0, 3}));
+    // The next run starts afresh.
+    driver->init = nullptr;
+    EXPECT_TRUE(run());
+    EXPECT_EQ(driver->getLastError(), 0);
+    EXPECT_TRUE(driver->getZeroConductivityElements().empty());
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, MeshingFailuresEndTheRunWithCode5AndTheirReason)
+{
+    struct Case
+    {
+        const char* name;
+        bool whileMeshing;
+    };
+    for (const Case& c : {Case{"initial mesh", true}, Case{"refinement", false}})
+    {
+        driver->init = nullptr;
+        driver->steps = nullptr;
+        boost::shared_ptr<hc::SimulationDataBase<double>> made;
+        const auto meshing =
+            [&made, c](ScriptedDriver& d, const Driver::StepsInput& in, Driver::StepsOutput& out)
+        {
+            if (c.whileMeshing)
+                throw hc::MeshingError("the region cannot be meshed");
+            d.initialState(in, out);
+            made = out.meshes.back();
+            return true;
+        };
+        driver->init = meshing;
+        driver->steps = [](ScriptedDriver& d, const Driver::StepsInput&, Driver::StepsOutput& out)
+        {
+            d.solve(out);
+            throw hc::MeshingError("the region cannot be meshed");
+            return true;
+        };
+        EXPECT_FALSE(run()) << c.name;
+        EXPECT_EQ(driver->getLastError(), 5) << c.name;
+        EXPECT_EQ(driver->getLastErrorString(), "the region cannot be meshed") << c.name;
+        if (!c.whileMeshing)
+        {
+            ASSERT_TRUE(made) << c.name;
+            EXPECT_TRUE(static_cast<const Mesh&>(*made).getTriangles().empty())
+                << "the failed run's mesh is released";
+        }
+    }
+
+    // Other exceptions pass to the caller.
+    driver->init = [](ScriptedDriver&, const Driver::StepsInput&, Driver::StepsOutput&) -> bool
+    { throw std::logic_error("not a meshing failure"); };
+    EXPECT_THROW(run(), std::logic_error);
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, ABoundarySolverThatCannotBeBuiltGivesCode4WithItsText)
+{
+    // Both boundaries in one group: the solver cannot tell inside from outside.
+    section.settings("boundary_grouping") = ParameterMap{{"group_by", std::string("group")}};
+    for (ParameterMap& condition : conditions)
+        condition["group"] = std::wstring(L"one");
+    std::string expected;
+    try
+    {
+        hc::BoundarySolver(ParameterMap{}, conditions, section.settings("boundary_coupling"),
+                           section.settings("boundary_grouping"), section.settings("boundary_timing"),
+                           noCountries(), hc::BoundarySolver::ConnectedTest(), hc::BoundarySolver::UsedTest(),
+                           "flows", L"", true);
+    }
+    catch (const std::runtime_error& error)
+    {
+        expected = error.what();
+    }
+    ASSERT_FALSE(expected.empty()) << "the arrangement must make the solver throw";
+
+    EXPECT_FALSE(run());
+    EXPECT_EQ(driver->getLastError(), 4);
+    EXPECT_EQ(driver->getLastErrorString(), expected);
+    const std::vector<std::string> nothingRan;
+    EXPECT_EQ(driver->stages, nothingRan);
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, IndicesFromTheScriptAreCheckedBeforeUse)
+{
+    struct Case
+    {
+        const char* name;
+        int section, fill, boundary;
+        std::vector<int> modes;
+        std::vector<std::string> mentions;
+    };
+    const std::vector<Case> cases = {
+        {"section", 1, 0, 0, {}, {"Section 1", "1 section"}},
+        {"negative section", -1, 0, 0, {}, {"Section -1"}},
+        {"fill", 0, 2, 0, {}, {"Fill 2"}},
+        {"boundary", 0, 0, 1, {}, {"Boundary 1"}},
+        {"group modes", 0, 0, 0, {0, 0}, {"2 elements-group modes", "1 elements group"}},
+    };
+    for (const Case& c : cases)
+    {
+        driver->stages.clear();
+        EXPECT_FALSE(run(ParameterMap{}, c.modes, c.fill, c.boundary, c.section)) << c.name;
+        EXPECT_EQ(driver->getLastError(), 5) << c.name;
+        for (const std::string& text : c.mentions)
+            EXPECT_NE(driver->getLastErrorString().find(text), std::string::npos)
+                << c.name << ": " << driver->getLastErrorString();
+        EXPECT_TRUE(driver->stages.empty()) << c.name;
+    }
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, ElementsGroupModesThatAskForAPassFailUntilGroupsTakePart)
+{
+    ASSERT_EQ(section.graph->getNumElementsGroupValidators(0), 1);
+    EXPECT_TRUE(run(ParameterMap{}, {0})) << driver->getLastErrorString();
+    EXPECT_TRUE(run(ParameterMap{}, {4})) << driver->getLastErrorString();
+    for (const int mode : {1, 2, 3, -1})
+    {
+        EXPECT_FALSE(run(ParameterMap{}, {mode})) << mode;
+        EXPECT_EQ(driver->getLastError(), 5) << mode;
+        EXPECT_NE(driver->getLastErrorString().find("mode " + std::to_string(mode)), std::string::npos)
+            << driver->getLastErrorString();
+    }
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, UnknownSimulatorTypeFailsWithCode5)
+{
+    section.settings("simulation")["simulation_settings"] = ParameterMap{
+        {"__descriptor_name__", std::string("__advanced__")}, {"simulator_type", std::string("cubic")}};
+    EXPECT_FALSE(run());
+    EXPECT_EQ(driver->getLastError(), 5);
+    EXPECT_NE(driver->getLastErrorString().find("\"cubic\""), std::string::npos)
+        << driver->getLastErrorString();
+    EXPECT_TRUE(driver->stages.empty());
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, DynamicStepWithoutASteadyRunFailsWithCode5)
+{
+    for (const bool newConditions : {true, false})
+    {
+        EXPECT_FALSE(run(ParameterMap{{"dynamic", true}, {"new_boundary_conditions", newConditions}}));
+        EXPECT_EQ(driver->getLastError(), 5);
+        EXPECT_FALSE(driver->getLastErrorString().empty());
+        EXPECT_TRUE(driver->stages.empty());
+    }
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, KeptBoundaryConditionsReuseTheSolverOnlyInDynamicSteps)
+{
+    ASSERT_TRUE(run(ParameterMap{{"static_for_dynamic", true}}));
+    const auto steady = driver->lastSolver();
+    ASSERT_TRUE(steady);
+
+    ASSERT_TRUE(run(ParameterMap{{"dynamic", true}, {"new_boundary_conditions", false}}));
+    EXPECT_EQ(driver->solvers.back(), steady);
+    EXPECT_EQ(driver->lastSolver(), steady);
+
+    ASSERT_TRUE(run(ParameterMap{{"dynamic", true}}));
+    EXPECT_NE(driver->solvers.back(), steady) << "new boundary conditions build a new solver";
+
+    const auto dynamic = driver->lastSolver();
+    ASSERT_TRUE(run(ParameterMap{{"new_boundary_conditions", false}}));
+    EXPECT_NE(driver->solvers.back(), dynamic) << "a steady run always builds its solver";
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, SteadyRunsMeshACopyAndDynamicStepsThePipelineGraph)
+{
+    std::vector<boost::shared_ptr<BoundaryGraph>> graphs;
+    driver->init = [&graphs](ScriptedDriver& d, const Driver::StepsInput& in, Driver::StepsOutput& out)
+    {
+        graphs.push_back(in.boundaryGraph);
+        return d.initialState(in, out);
+    };
+    ASSERT_TRUE(run(ParameterMap{{"static_for_dynamic", true}}));
+    ASSERT_TRUE(run(ParameterMap{{"dynamic", true}}));
+    ASSERT_EQ(graphs.size(), 2u);
+    EXPECT_NE(graphs[0], section.boundaryGraph());
+    EXPECT_EQ(graphs[0]->getArches().size(), section.boundaryGraph()->getArches().size());
+    EXPECT_EQ(graphs[1], section.boundaryGraph());
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, SamplingAnswersFromTheLastSuccessfulRun)
+{
+    EXPECT_EQ(driver->sampleTemperature(0.5, 0.5), 0.0) << "before any run";
+    EXPECT_EQ(driver->sampleFlow(0.5, 0.5), 0.0) << "before any run";
+
+    ASSERT_TRUE(run());
+    const Vec p(0.25, 0.6);
+    EXPECT_NEAR(driver->sampleTemperature(p.x, p.y), field(p), 1e-9);
+    // |λ ∇T| with λ = 1 W/(m K) and ∇T = (-15, 2) K/m.
+    EXPECT_NEAR(driver->sampleFlow(p.x, p.y), std::sqrt(15.0 * 15.0 + 2.0 * 2.0), 1e-9);
+    EXPECT_EQ(driver->sampleTemperature(p.x, p.y, 0.0), 0.0);
+    EXPECT_EQ(driver->sampleFlow(p.x, p.y, 0.0), 0.0);
+    EXPECT_EQ(driver->sampleTemperature(3.0, 0.5), 0.0) << "outside the section";
+
+    // A steady run that fails later keeps the earlier state.
+    driver->fieldOfRun = [](const Vec&) { return 99.0; };
+    driver->steps = [](ScriptedDriver& d, const Driver::StepsInput&, Driver::StepsOutput& out)
+    {
+        d.solve(out);
+        return d.fail(5);
+    };
+    EXPECT_FALSE(run());
+    EXPECT_NEAR(driver->sampleTemperature(p.x, p.y), field(p), 1e-9);
+
+    driver->clear();
+    EXPECT_EQ(driver->sampleTemperature(p.x, p.y), 0.0) << "after clear";
+    EXPECT_EQ(driver->sampleFlow(p.x, p.y), 0.0) << "after clear";
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, AFailedDynamicStepLeavesTheLastGoodStateUsable)
+{
+    ASSERT_TRUE(run(ParameterMap{{"static_for_dynamic", true}}));
+    const auto mesh = driver->lastMesh();
+    const auto solver = driver->lastSolver();
+    const std::size_t triangles = mesh->getTriangles().size();
+    ASSERT_GT(triangles, 0u);
+
+    // The step fails before it adds anything: the last entries are the cached objects themselves.
+    driver->steps = [](ScriptedDriver& d, const Driver::StepsInput&, Driver::StepsOutput&)
+    { return d.fail(5); };
+    EXPECT_FALSE(run(ParameterMap{{"dynamic", true}}));
+    EXPECT_EQ(driver->getLastError(), 5);
+    EXPECT_EQ(mesh->getTriangles().size(), triangles);
+    EXPECT_EQ(mesh->getBoundarySolver(), solver) << "the cached mesh evaluates the last good conditions";
+    const Vec p(0.75, 0.2);
+    EXPECT_NEAR(driver->sampleTemperature(p.x, p.y), field(p), 1e-9);
+
+    // The next step continues from it.
+    driver->steps = nullptr;
+    EXPECT_TRUE(run(ParameterMap{{"dynamic", true}, {"new_boundary_conditions", false}}));
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, OutputDescriptorsAreRebuiltBeforeThePostAnalysis)
+{
+    descriptors = DescriptorList{ParameterMap{{"bind", std::string("stale")}}};
+    DescriptorList atPostAnalysis;
+    DescriptorList expected;
+    driver->postAnalysis =
+        [&](ScriptedDriver& d, const Driver::Options& options, const DescriptorList& current)
+    {
+        atPostAnalysis = current;
+        d.generateOutputDescriptors(expected, options);
+        return false;
+    };
+    EXPECT_FALSE(run());
+    EXPECT_EQ(atPostAnalysis.size(), expected.size());
+    for (const ParameterMap& row : atPostAnalysis)
+    {
+        std::string bind;
+        ci::get_param("bind", row, bind);
+        EXPECT_NE(bind, "stale");
+    }
+    EXPECT_EQ(driver->lastMesh(), nullptr) << "a run that fails after its steps keeps no state";
+}
+
+TEST_F(ValidatorGraphSimulatorRunTest, AnExpiredGraphOrAnUnsharedDriverFails)
+{
+    const auto orphan = boost::make_shared<Driver>(noCountries());
+    EXPECT_THROW(orphan->simulate(0, 0, 0, {}, conditions, ParameterMap{}, output, descriptors,
+                                  hc::SimulatorProgressFunction()),
+                 boost::bad_weak_ptr);
+
+    Driver unshared(noCountries());
+    boost::shared_ptr<hc::i_simulator_t> out;
+    EXPECT_THROW(unshared.query_interface(hc::iid_simulator, &out), boost::bad_weak_ptr);
+}
+
+TEST(ValidatorGraphSimulatorTest, QueryInterfaceHandsOutTheDriverForTheSimulatorIdOnly)
+{
+    const auto driver = boost::make_shared<Driver>(noCountries());
+    boost::shared_ptr<hc::i_simulator_t> out;
+    ASSERT_TRUE(driver->query_interface(hc::iid_simulator, &out));
+    EXPECT_EQ(out.get(), driver.get());
+
+    const auto other = boost::make_shared<Driver>(noCountries());
+    boost::shared_ptr<hc::i_simulator_t> kept = other;
+    EXPECT_FALSE(driver->query_interface(ci::iid_t("{00000000-0000-0000-0000-000000000001}"), &kept));
+    EXPECT_EQ(kept.get(), other.get());
+}
+
+TEST(ValidatorGraphSimulatorTest, PeriodicPenetrationDepthOfIso13786)
+{
+    const auto driver = boost::make_shared<Driver>(noCountries());
+    // δ = sqrt(T λ / (π ρ c)) with T one day: sqrt(86400 / (π · 2e6)) m.
+    EXPECT_NEAR(driver->computePeriodicPenetration(1.0, 86400.0, 2000.0, 1000.0), 0.1172646, 5e-8);
+    EXPECT_EQ(driver->computePeriodicPenetration(1.0, 0.0, 2000.0, 1000.0),
+              driver->computePeriodicPenetration(1.0, 86400.0, 2000.0, 1000.0))
+        << "a period of 0 means one day";
+    EXPECT_EQ(driver->computePeriodicPenetration(1.0, -5.0, 2000.0, 1000.0),
+              driver->computePeriodicPenetration(1.0, 86400.0, 2000.0, 1000.0));
+    EXPECT_EQ(driver->computePeriodicPenetration(1.0, 86400.0, 0.0, 1000.0), 0.0);
+    EXPECT_EQ(driver->computePeriodicPenetration(1.0, 86400.0, 2000.0, 0.0), 0.0);
+    EXPECT_EQ(driver->computePeriodicPenetration(0.0, 86400.0, 2000.0, 1000.0), 0.0);
+    // One year is sqrt(365) times deeper.
+    EXPECT_NEAR(driver->computePeriodicPenetration(1.0, 365 * 86400.0, 2000.0, 1000.0),
+                0.1172646 * std::sqrt(365.0), 1e-6);
+    // The single-precision π: with the double constant the depth would be 0.11726461... + 1.6e-9.
+    const double singlePi = 3.1415927410125732;
+    EXPECT_DOUBLE_EQ(driver->computePeriodicPenetration(1.0, 86400.0, 2000.0, 1000.0),
+                     std::sqrt(86400.0 / ((2000.0 * singlePi) * 1000.0)));
+}
+
+TEST(ValidatorGraphSimulatorTest, ClearKeepsTheStepSimulatorsAndDropsTheRunState)
+{
+    const auto driver = boost::make_shared<Driver>(noCountries());
+    const auto linear = driver->createStepSimulator("linear");
+    const auto quadratic = driver->createStepSimulator("quadratic");
+    ASSERT_TRUE(linear);
+    ASSERT_TRUE(quadratic);
+    driver->clear();
+    EXPECT_EQ(driver->createStepSimulator("linear"), linear);
+    EXPECT_EQ(driver->createStepSimulator("quadratic"), quadratic);
+    EXPECT_EQ(driver->getLastError(), 0);
+    EXPECT_TRUE(driver->needMultipleSteps());
+}
+
+} // namespace
+} // namespace validator_graph_simulator_test
