@@ -28,14 +28,6 @@ namespace
 
 using ci::ParameterMap;
 
-template <class T> T valueOf(const ParameterMap& map, const char* key)
-{
-    const auto it = map.find(key);
-    if (it == map.end())
-        throw std::logic_error(std::string("missing ") + key);
-    return boost::any_cast<T>(it->second);
-}
-
 // A graph whose cleared form has two sections, as a graph of several
 // sections would after a clear; the document's pass over the boundary
 // chains must reach both.

@@ -15,11 +15,21 @@
 #include <boost/make_shared.hpp>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Veltrin::test
 {
+
+// The value of exactly type T under `key`; throws when missing or of another type.
+template <class T> T valueOf(const ci::ParameterMap& map, const char* key)
+{
+    const auto it = map.find(key);
+    if (it == map.end())
+        throw std::logic_error(std::string("missing ") + key);
+    return boost::any_cast<T>(it->second);
+}
 
 // The default scripts' texts in the tests' resource folder.
 inline const std::string simulationScriptText = "# simulation\nprint('steady')\n";
