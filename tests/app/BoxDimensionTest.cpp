@@ -5,6 +5,8 @@
 
 #include "RecordArchiveTestSupport.h"
 
+#include "../lib_core/BoostLeakPause.h"
+
 #include "heat_conduction_2d/SectionElement.h"
 #include "parameter/Parameters.h"
 
@@ -171,6 +173,7 @@ TEST(BoxDimensionTest, ANewerVersionIsObsoleteSoftwareAndDamageIsRefused)
 
     for (std::size_t size = 0; size < bytes.size(); ++size)
     {
+        const graph2d_test::BoostLeakPause pause; // Boost leaks what it read through a refused pointer
         BoxDimension cut;
         EXPECT_THROW(loadRecord(bytes.substr(0, size), cut), std::runtime_error) << size;
     }

@@ -5,6 +5,8 @@
 
 #include "RecordArchiveTestSupport.h"
 
+#include "../lib_core/BoostLeakPause.h"
+
 #include "any_serialization/AnySerialization.h"
 #include "heat_conduction_2d/MaterialSerialization.h"
 #include "image/bmp_image.h"
@@ -209,6 +211,7 @@ TEST(BridgeGeneratorInputTest, ANewerVersionIsObsoleteSoftwareAndDamageIsRefused
     const std::string bytes = saveRecord(sampleInput());
     for (std::size_t size = 0; size < bytes.size(); size += 7)
     {
+        const graph2d_test::BoostLeakPause pause; // Boost leaks what it read through a refused pointer
         BridgeGeneratorInput cut;
         EXPECT_THROW(loadRecord(bytes.substr(0, size), cut), std::runtime_error) << size;
     }
