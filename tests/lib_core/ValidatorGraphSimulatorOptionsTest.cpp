@@ -98,6 +98,56 @@ TEST_F(ValidatorGraphSimulatorOptionsTest, QualityPresetsOfNormalAndRadiativeMod
     });
 }
 
+// Files boundary conditions in the section's dictionary as the boundary editor does, each with its
+// id and name; `flowRateType` is that of the "flows" variant.
+std::function<void(const Section&)> fileConditions(std::vector<std::pair<int, std::string>> conditions,
+                                                   const std::string& type = "environment_air")
+{
+    return [conditions, type](const Section& section)
+    {
+        for (const auto& [id, flowRateType] : conditions)
+        {
+            const auto node = boost::make_shared<ci::ParameterMapAlgorithmValidator>("b" + std::to_string(id),
+                                                                                     DescriptorList());
+            node->getParameterMap() = ParameterMap{
+                {"id", id}, {"type", type}, {"flows", ParameterMap{{"flow_rate_type", flowRateType}}}};
+            section.dictionary()->connect(node, "boundaries", "b" + std::to_string(id));
+        }
+    };
+}
+
+TEST_F(ValidatorGraphSimulatorOptionsTest, UsedRadiationBoundariesMakeAModelRadiative)
+{
+    const auto steps = [](int s, int r) { return [s, r](const Options& o) { expectSteps(o, s, r); }; };
+    // The drawn wall carries boundaries 0 and 1.
+    runTable({
+        {"no radiation", basic("high"), {}, steps(3, 3), fileConditions({{0, "none"}, {1, "none"}})},
+        {"blackbody on a used boundary",
+         basic("high"),
+         {},
+         steps(8, 3),
+         fileConditions({{0, "none"}, {1, "blackbody_radiation"}})},
+        {"detailed radiation on a used boundary",
+         basic("low"),
+         {},
+         steps(5, 2),
+         fileConditions({{0, "detailed_radiation"}, {1, "none"}})},
+        {"radiation on a boundary the graph does not carry",
+         basic("high"),
+         {},
+         steps(3, 3),
+         fileConditions({{0, "none"}, {1, "none"}, {2, "blackbody_radiation"}})},
+        {"radiant enclosure",
+         basic("high"),
+         {},
+         steps(8, 3),
+         fileConditions({{1, "none"}, {0, "none"}}, "radiant_enclosure")},
+        {"radiation of another variant", basic("high"),
+         ParameterMap{{"boundary_variant", std::string("dew")}}, steps(3, 3),
+         fileConditions({{0, "blackbody_radiation"}, {1, "none"}})},
+    });
+}
+
 TEST_F(ValidatorGraphSimulatorOptionsTest, BasicLayoutKeepsTheDefaultsOfTheSolver)
 {
     const Options o = read({"basic high", basic("high"), {}, nullptr});

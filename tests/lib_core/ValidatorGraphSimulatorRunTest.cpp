@@ -4,6 +4,9 @@
 
 #include "ValidatorGraphSimulatorTestSupport.h"
 
+#include "../sim2/MathLibrary.h"
+#include "torviIPP.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -568,6 +571,31 @@ TEST_F(ValidatorGraphSimulatorRunTest, AnExpiredGraphOrAnUnsharedDriverFails)
     Driver unshared(noCountries());
     boost::shared_ptr<hc::i_simulator_t> out;
     EXPECT_THROW(unshared.query_interface(hc::iid_simulator, &out), boost::bad_weak_ptr);
+}
+
+// A real run of the drawn wall: 1 m of λ = 1 W/(m K) between air at 20 °C and 0 °C, each through a
+// surface resistance of 0.13 m² K/W. By hand: q = 20 / (0.13 + 1 + 0.13) = 15.873 W/m², and by
+// symmetry the middle of the wall is at 10 °C; T(x) = 20 - q (0.13 + x).
+TEST(ValidatorGraphSimulatorTest, SamplesARealRunOfAPlaneWall)
+{
+    // Both math libraries, as the program loads them at start.
+    sim2_test::load_math_library();
+    static const bool ippLoaded = torviIPPLoad();
+    (void)ippLoaded;
+    Section section;
+    section.drawWall();
+    section.settings("simulation")["simulation_settings"] =
+        ParameterMap{{"__descriptor_name__", std::string("__basic__")}, {"quality", std::string("low")}};
+    const auto driver = section.driver(boost::make_shared<Driver>(noCountries()));
+    ParameterMap output;
+    DescriptorList descriptors;
+    ASSERT_TRUE(driver->simulate(0, 0, 0, {}, twoBoundaryConditions(), ParameterMap{}, output, descriptors,
+                                 hc::SimulatorProgressFunction()))
+        << driver->getLastError() << ": " << driver->getLastErrorString();
+    const double q = 20.0 / (0.13 + 1.0 + 0.13);
+    for (const double x : {0.0, 0.25, 0.5, 0.9, 1.0})
+        EXPECT_NEAR(driver->sampleTemperature(x, 0.4), 20.0 - q * (0.13 + x), 1e-6) << x;
+    EXPECT_NEAR(driver->sampleFlow(0.3, 0.7), q, 1e-6);
 }
 
 TEST(ValidatorGraphSimulatorTest, QueryInterfaceHandsOutTheDriverForTheSimulatorIdOnly)

@@ -256,9 +256,14 @@ TEST(ValidatorGraphSimulatorStepsLoopTest, ATimeStepContinuesTheSteadyStateAndNe
         dynamic.options.maxTriangleError = 1e-6;
         dynamic.input["dynamic_time_step"] = 3600.0;
         dynamic.input["dynamic_sub_steps"] = 2;
-        ASSERT_TRUE(dynamic.run(model)) << dynamic.driver->getLastErrorString();
+        // Each call brings its own boundary solver, which the cached mesh evaluates.
+        Model callModel;
+        callModel.graph = model.graph;
+        callModel.solver = lShape().solver;
+        ASSERT_TRUE(dynamic.run(callModel)) << dynamic.driver->getLastErrorString();
         ASSERT_EQ(dynamic.output.meshes.size(), 1u);
         EXPECT_EQ(dynamic.output.meshes[0], cached);
+        EXPECT_EQ(cached->getBoundarySolver(), callModel.solver);
         EXPECT_EQ(cached->getTriangles().size(), triangles);
         ASSERT_EQ(dynamic.output.results.size(), 2u);
         EXPECT_TRUE(dynamic.output.results[1]->errors.empty()) << "no error estimate";
@@ -313,9 +318,10 @@ TEST(ValidatorGraphSimulatorStepsLoopTest, ATimeStepWithoutTheSteadyStateOfItsSi
 
 TEST(ValidatorGraphSimulatorStepsLoopTest, TheFlowErrorIsTheMeasuredImbalanceOfTheLastStep)
 {
-    // Four steps on one coarse mesh (no refinement): the fourth step is as unbalanced as the first.
+    // Linear elements at a re-entrant corner: the boundary flows taken from the element gradients do
+    // not balance. One refinement after step 0, then steps 1 to 3 on copies of the refined mesh.
     const Model model = lShape();
-    StepsRun run(4, 1);
+    StepsRun run(4, 2);
     ASSERT_TRUE(run.run(model));
     const Analysis& last = run.analysis(4);
     double sum = 0, positive = 0, negative = 0, total = 0;
@@ -330,14 +336,18 @@ TEST(ValidatorGraphSimulatorStepsLoopTest, TheFlowErrorIsTheMeasuredImbalanceOfT
     ASSERT_GT(imbalance, 1e-4) << "the model must be out of balance for this test";
     EXPECT_DOUBLE_EQ(run.output.flowError, imbalance);
     EXPECT_DOUBLE_EQ(run.output.totalFlows.back(), total);
-    // The records themselves are as the step made them: every step on the same mesh gives the same.
-    const Analysis& first = run.analysis(1);
-    ASSERT_EQ(first.getBoundaryAnalysis().size(), last.getBoundaryAnalysis().size());
+    // Nothing rewrote the fourth step's flows: it equals the steps before it on the same mesh.
+    const Analysis& second = run.analysis(2);
+    ASSERT_EQ(second.getBoundaryAnalysis().size(), last.getBoundaryAnalysis().size());
     for (std::size_t b = 0; b < last.getBoundaryAnalysis().size(); ++b)
-        EXPECT_NEAR(last.getBoundaryAnalysis()[b].q, first.getBoundaryAnalysis()[b].q,
-                    1e-9 * std::fabs(first.getBoundaryAnalysis()[b].q) + 1e-12);
-    for (std::size_t k = 1; k < run.output.totalFlows.size(); ++k)
-        EXPECT_NEAR(run.output.totalFlows[k], run.output.totalFlows[0], 1e-9 * run.output.totalFlows[0]);
+    {
+        EXPECT_NEAR(last.getBoundaryAnalysis()[b].positive_q, second.getBoundaryAnalysis()[b].positive_q,
+                    1e-9 * second.getBoundaryAnalysis()[b].positive_q);
+        EXPECT_NEAR(last.getBoundaryAnalysis()[b].negative_q, second.getBoundaryAnalysis()[b].negative_q,
+                    -1e-9 * second.getBoundaryAnalysis()[b].negative_q);
+    }
+    for (std::size_t k = 2; k < run.output.totalFlows.size(); ++k)
+        EXPECT_NEAR(run.output.totalFlows[k], run.output.totalFlows[1], 1e-9 * run.output.totalFlows[1]);
 }
 
 } // namespace validator_graph_simulator_steps_loop_test

@@ -3,6 +3,7 @@
 // radiative exchange is reported, and a radiosity system that cannot be solved becomes warning 3.
 
 #include "ValidatorGraphSimulatorStepsTestSupport.h"
+#include "ValidatorGraphSimulatorTestSupport.h"
 
 #include "torviMKL.h"
 
@@ -35,8 +36,11 @@ struct FramedCavityModel : Model
 {
     Graph::Cycle* cavity = nullptr;
 
-    FramedCavityModel()
+    // Draws into `target` (emptied first): a fresh graph, or the boundary graph of a project's section.
+    explicit FramedCavityModel(const boost::shared_ptr<Graph>& target = newGraph())
     {
+        graph = target;
+        graph->clear();
         Material frame = solid(0.2, L"frame");
         frame.m_dEmissivity = 0.9;
         Material air = material(Material::Cavity, L"cavity");
@@ -184,6 +188,40 @@ TEST(ValidatorGraphSimulatorStepsRadiativeTest, RadiationBoundariesAreClassified
     EXPECT_EQ(detailed, (std::set<int>{1, 3}));
     EXPECT_EQ(blackbody, (std::set<int>{2}));
     EXPECT_EQ(temperatures, (std::vector<double>{20.0, 20.0, -3.0, 20.0}));
+}
+
+TEST(ValidatorGraphSimulatorStepsRadiativeTest,
+     ARadiativeCavitySectionRunsThroughSimulateWithTheRadiativePreset)
+{
+    // The section's boundary graph: the framed cavity drawn into the pipeline's boundary node.
+    validator_graph_simulator_test::Section section;
+    const FramedCavityModel model(section.boundaryGraph());
+    section.settings("simulation")["simulation_settings"] =
+        ci::ParameterMap{{"__descriptor_name__", std::string("__basic__")}, {"quality", std::string("high")}};
+    const auto driver =
+        section.driver(boost::make_shared<Driver>(boost::make_shared<const hc::ClimaticCountryList>()));
+    sim2_test::load_math_library();
+    torviIPPLoad();
+
+    std::vector<std::pair<int, int>> progress;
+    ci::ParameterMap output;
+    ci::DescriptorList descriptors;
+    const bool succeeded =
+        driver->simulate(0, 0, 0, {}, validator_graph_simulator_test::twoBoundaryConditions(),
+                         ci::ParameterMap{}, output, descriptors,
+                         [&progress](int total, int advance, const std::wstring&)
+                         {
+                             progress.emplace_back(total, advance);
+                             return true;
+                         });
+    ASSERT_TRUE(succeeded) << driver->getLastError() << ": " << driver->getLastErrorString();
+    EXPECT_EQ(driver->getLastError(), 0);
+    EXPECT_TRUE(driver->getLastWarnings().empty());
+    // "high" with a radiative cavity: 8 steps of 125 units.
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front(), std::make_pair(8 * 125, 0));
+    // The last result is kept for sampling.
+    EXPECT_GT(driver->sampleTemperature(0.05, 0.15), driver->sampleTemperature(0.25, 0.15));
 }
 
 } // namespace validator_graph_simulator_steps_radiative_test

@@ -22,6 +22,8 @@
 #include <boost/pointer_cast.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +35,13 @@ namespace simulation_steps_detail
 {
 // The code of a failed step, a dynamic step without its steady start among them.
 constexpr int kStepFailed = 5;
+
+// The settings keep the limit as a 64-bit count; the solvers take an unsigned int.
+inline unsigned int iterationLimit(std::int64_t maxIterations)
+{
+    return static_cast<unsigned int>(
+        std::clamp<std::int64_t>(maxIterations, 0, std::numeric_limits<unsigned int>::max()));
+}
 
 inline const char* noSteadyStateText()
 {
@@ -149,7 +158,7 @@ bool ValidatorGraphSimulator<T>::runSteadyStep(const StepsInput& input, StepsOut
     step.steps = options.steps;
     step.time = setUp.simulationTime;
     step.subSteps = setUp.subSteps;
-    step.maxIterations = static_cast<unsigned int>(std::max<std::int64_t>(options.maxIterations, 0));
+    step.maxIterations = simulation_steps_detail::iterationLimit(options.maxIterations);
     step.maxError = options.maxError;
     step.maxTriangleError = options.maxTriangleError;
     step.previousFlowError = output.flowError;
@@ -162,7 +171,10 @@ bool ValidatorGraphSimulator<T>::runSteadyStep(const StepsInput& input, StepsOut
     std::vector<T> requiredAreas;
     StepSimulatorOutput<T> stepOutput(result, analysis, requiredAreas, output.dynamicTimeStep);
     if (!setUp.simulator->simulate(step, stepOutput))
-        return failStep(simulation_steps_detail::noSteadyStateText());
+    {
+        lastError = simulation_steps_detail::kStepFailed;
+        return false;
+    }
     takeOverStepWarnings(*setUp.simulator, true, options.staticForDynamic);
 
     output.results.push_back(result);
@@ -228,7 +240,7 @@ bool ValidatorGraphSimulator<T>::runTimeStep(const StepsInput& input, StepsOutpu
     step.steps = 1;
     step.time = setUp.simulationTime;
     step.subSteps = setUp.subSteps;
-    step.maxIterations = static_cast<unsigned int>(std::max<std::int64_t>(options.maxIterations, 0));
+    step.maxIterations = simulation_steps_detail::iterationLimit(options.maxIterations);
     step.maxError = options.maxError;
     step.maxTriangleError = T(0);
     step.previousFlowError = T(0);
