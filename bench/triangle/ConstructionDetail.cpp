@@ -9,20 +9,6 @@ namespace triangle_bench
 namespace
 {
 
-enum class DetailMaterial
-{
-    Outside,
-    Plaster,
-    Masonry,
-    Air,
-    Insulation,
-    Render,
-    Concrete,
-    ImpactInsulation,
-    Membrane,
-    Screed
-};
-
 bool inAirCell(double x, double y)
 {
     const double columns[3][2] = {{0.05, 0.09}, {0.145, 0.185}, {0.24, 0.28}};
@@ -38,8 +24,9 @@ bool inAirCell(double x, double y)
     return false;
 }
 
-// x runs from the room (negative) through the wall (0 to 0.425 m) to the outside; y upwards.
-DetailMaterial materialAt(double x, double y)
+} // namespace
+
+DetailMaterial wallFloorJunctionMaterialAt(double x, double y)
 {
     if (y < 0.0 || y > 3.0 || x < -2.5 || x > 0.425)
         return DetailMaterial::Outside;
@@ -68,8 +55,6 @@ DetailMaterial materialAt(double x, double y)
     return DetailMaterial::Render;
 }
 
-} // namespace
-
 ConstructionDetail wallFloorJunction()
 {
     std::vector<double> xs = {-2.5, 0.0, 0.015, 0.05, 0.09, 0.145, 0.185, 0.24, 0.28, 0.315, 0.415, 0.425};
@@ -81,7 +66,8 @@ ConstructionDetail wallFloorJunction()
 
     ConstructionDetail detail;
     std::map<std::pair<int, int>, int> pointOf;
-    const auto point = [&](int i, int j) {
+    const auto point = [&](int i, int j)
+    {
         const auto found = pointOf.find({i, j});
         if (found != pointOf.end())
             return found->second;
@@ -94,12 +80,14 @@ ConstructionDetail wallFloorJunction()
     const int columns = static_cast<int>(xs.size());
     const int rows = static_cast<int>(ys.size());
     // Cell (i, j) spans xs[i]..xs[i + 1], ys[j]..ys[j + 1]; cells beyond the grid are outside.
-    const auto cell = [&](int i, int j) {
+    const auto cell = [&](int i, int j)
+    {
         if (i < 0 || j < 0 || i + 1 >= columns || j + 1 >= rows)
             return DetailMaterial::Outside;
-        return materialAt(0.5 * (xs[i] + xs[i + 1]), 0.5 * (ys[j] + ys[j + 1]));
+        return wallFloorJunctionMaterialAt(0.5 * (xs[i] + xs[i + 1]), 0.5 * (ys[j] + ys[j + 1]));
     };
-    const auto addSegment = [&](int a, int b) {
+    const auto addSegment = [&](int a, int b)
+    {
         detail.segments.push_back(a);
         detail.segments.push_back(b);
         detail.segmentMarkers.push_back(static_cast<int>(detail.segmentMarkers.size()) + 1);
@@ -109,7 +97,8 @@ ConstructionDetail wallFloorJunction()
         {
             const DetailMaterial here = cell(i, j);
             if (here == DetailMaterial::Air)
-                detail.holes.insert(detail.holes.end(), {0.5 * (xs[i] + xs[i + 1]), 0.5 * (ys[j] + ys[j + 1])});
+                detail.holes.insert(detail.holes.end(),
+                                    {0.5 * (xs[i] + xs[i + 1]), 0.5 * (ys[j] + ys[j + 1])});
             else if (here != DetailMaterial::Outside)
                 detail.area += (xs[i + 1] - xs[i]) * (ys[j + 1] - ys[j]);
             // The edge to the right neighbour and the edge to the upper neighbour, where materials change.

@@ -19,4 +19,22 @@ struct ConstructionDetail
 
 ConstructionDetail wallFloorJunction();
 
+enum class DetailMaterial
+{
+    Outside,
+    Plaster,
+    Masonry,
+    Air,
+    Insulation,
+    Render,
+    Concrete,
+    ImpactInsulation,
+    Membrane,
+    Screed
+};
+
+// The material of the junction at a point inside a cell (not on a segment); x runs from the room
+// (negative) through the wall (0 to 0.425 m) to the outside, y upwards from 0 to 3 m.
+DetailMaterial wallFloorJunctionMaterialAt(double x, double y);
+
 } // namespace triangle_bench
