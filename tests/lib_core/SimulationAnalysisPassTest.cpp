@@ -211,9 +211,8 @@ TEST(SimulationAnalysisPassTest, MinimalAndClearedAnalyses)
                           analysis->getCycleAnalysis().size();
     for (const auto& masks : analysis->getMaskedBoundaryAnalysis())
         records += masks.size();
-    EXPECT_EQ(analysis->computeUsedMemory(),
-              sizeof(Analysis) + records * sizeof(hc::PrimitiveAnalysis) +
-                  mesh->getTriangles().size() * sizeof(hc::TriangleAnalysis));
+    EXPECT_EQ(analysis->computeUsedMemory(), sizeof(Analysis) + records * sizeof(hc::PrimitiveAnalysis) +
+                                                 mesh->getTriangles().size() * sizeof(hc::TriangleAnalysis));
     ASSERT_EQ(analysis->getTriangleAnalysis().size(), mesh->getTriangles().size());
     analysis->makeMinimal();
     EXPECT_FALSE(analysis->inited());
