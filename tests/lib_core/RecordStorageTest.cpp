@@ -62,7 +62,9 @@ TEST(RecordStorageTest, RecordsStartInTheirInitialStateWhetherStorageIsNewOrReus
         hc::resetRecords(records, c.second);
         ASSERT_EQ(records.size(), c.second);
         if (c.second <= c.first)
+        {
             EXPECT_EQ(records.capacity(), capacity) << "the storage it had is kept";
+        }
         for (const auto& r : records)
             expectInitial(r);
     }
