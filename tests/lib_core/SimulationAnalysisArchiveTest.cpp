@@ -236,7 +236,17 @@ TEST(SimulationAnalysisArchiveTest, OlderVersions)
         Analysis loaded;
         load(save(old), loaded);
         EXPECT_TRUE(loaded.inited());
-        EXPECT_EQ(loaded.getTriangleAnalysis().size(), 1u);
+        ASSERT_EQ(loaded.getTriangleAnalysis().size(), 1u);
+        // Triangles are kept as slim records: the triangle fields of the stored full record.
+        const auto& triangle = loaded.getTriangleAnalysis()[0];
+        EXPECT_EQ(triangle.dimension, 0.5);
+        EXPECT_EQ(triangle.min_t, 1);
+        EXPECT_EQ(triangle.max_t, 2);
+        EXPECT_EQ(triangle.av_t, 1.5);
+        EXPECT_EQ(triangle.min_flow, -3);
+        EXPECT_EQ(triangle.max_flow, 3);
+        EXPECT_EQ(triangle.av_flow, 0.25);
+        EXPECT_EQ(triangle.v_av_flow, Vec(0.1, 0.2));
         EXPECT_EQ(loaded.getSegmentAnalysis().size(), 2u);
         ASSERT_EQ(loaded.getBoundaryAnalysis().size(), 1u);
         EXPECT_EQ(loaded.getBoundaryAnalysis()[0].q, 5);

@@ -206,7 +206,14 @@ TEST(SimulationAnalysisPassTest, MinimalAndClearedAnalyses)
     setBoundary(region(*graph, rect(0, 0, 1, 1), conducting(1)), 0);
     const auto mesh = meshOf(graph, makeSolver({BoundarySetting{}}));
     auto analysis = analyse(mesh, linearResult(*mesh, [](const Vec& p) { return p.x; }));
-    EXPECT_GT(analysis->computeUsedMemory(), sizeof(Analysis));
+    // Triangles count with their own slim records, every other list with full records.
+    std::size_t records = analysis->getSegmentAnalysis().size() + analysis->getBoundaryAnalysis().size() +
+                          analysis->getCycleAnalysis().size();
+    for (const auto& masks : analysis->getMaskedBoundaryAnalysis())
+        records += masks.size();
+    EXPECT_EQ(analysis->computeUsedMemory(), sizeof(Analysis) + records * sizeof(hc::PrimitiveAnalysis) +
+                                                 mesh->getTriangles().size() * sizeof(hc::TriangleAnalysis));
+    ASSERT_EQ(analysis->getTriangleAnalysis().size(), mesh->getTriangles().size());
     analysis->makeMinimal();
     EXPECT_FALSE(analysis->inited());
     EXPECT_TRUE(analysis->getSegmentAnalysis().empty());

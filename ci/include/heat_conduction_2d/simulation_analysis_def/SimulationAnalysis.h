@@ -10,6 +10,7 @@
 
 #include "heat_conduction_2d/GravityDirection.h"
 #include "heat_conduction_2d/primitive_analysis_def/PrimitiveAnalysis.h"
+#include "heat_conduction_2d/primitive_analysis_def/TriangleAnalysis.h"
 #include "heat_conduction_2d/simulation_analysis_base_def/SimulationAnalysisBase.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationData.h"
 #include "heat_conduction_2d/simulation_result/SimulationResult.h"
@@ -72,7 +73,7 @@ public:
     double computeRadiativeRMS() const override;
 
     const PrimitiveAnalysis& getGlobalAnalysis() const { return global_analysis; }
-    const std::vector<PrimitiveAnalysis>& getTriangleAnalysis() const { return triangle_analysis; }
+    const std::vector<TriangleAnalysis>& getTriangleAnalysis() const { return triangle_analysis; }
     const std::vector<PrimitiveAnalysis>& getSegmentAnalysis() const { return segment_analysis; }
     const std::vector<PrimitiveAnalysis>& getBoundaryAnalysis() const { return boundary_analysis; }
     const std::vector<PrimitiveAnalysis>& getCycleAnalysis() const { return per_cycle_analysis; }
@@ -211,7 +212,8 @@ public:
     template <class Archive> void serialize(Archive& ar, unsigned int version);
 
     PrimitiveAnalysis global_analysis;
-    std::vector<PrimitiveAnalysis> triangle_analysis;
+    // Slim records: see TriangleAnalysis.
+    std::vector<TriangleAnalysis> triangle_analysis;
     std::vector<PrimitiveAnalysis> segment_analysis;
     std::vector<PrimitiveAnalysis> boundary_analysis;
     std::vector<masked_map_t> masked_boundary_analysis;

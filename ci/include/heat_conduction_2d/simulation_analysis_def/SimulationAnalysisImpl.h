@@ -4,6 +4,7 @@
 // and the model checks. Comparisons against running minima and maxima are strict: of equal values the
 // first stays, and NaN never replaces a value. DBL_EPSILON is the zero threshold.
 
+#include "heat_conduction_2d/primitive_analysis_def/RecordStorage.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysis.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 
@@ -53,7 +54,11 @@ inline shared_triangles_t sharedTriangles(const std::vector<SimulationDataNode>&
         if (std::find(nodes[b].triangle_indices.begin(), nodes[b].triangle_indices.end(), t) !=
             nodes[b].triangle_indices.end())
             out.push_back(t);
-    std::sort(out.begin(), out.end());
+    // An insertion sort: the list has two entries in a conforming mesh, which a library sort spends
+    // more time setting up for than sorting.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j] < out[j - 1]; --j)
+            std::swap(out[j], out[j - 1]);
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
@@ -114,7 +119,7 @@ SimulationAnalysis<G>::SimulationAnalysis(const boost::shared_ptr<SimulationData
 template <class G> void SimulationAnalysis<G>::makeMinimal()
 {
     base_t::makeMinimal();
-    std::vector<PrimitiveAnalysis>().swap(triangle_analysis);
+    std::vector<TriangleAnalysis>().swap(triangle_analysis);
     std::vector<PrimitiveAnalysis>().swap(segment_analysis);
     std::vector<PrimitiveAnalysis>().swap(per_cycle_analysis);
 }
@@ -160,11 +165,11 @@ template <class G> void SimulationAnalysis<G>::getMaskedBoundaryAnalysisMasks(in
 
 template <class G> std::size_t SimulationAnalysis<G>::computeUsedMemory() const
 {
-    std::size_t records = triangle_analysis.size() + segment_analysis.size() + boundary_analysis.size() +
-                          per_cycle_analysis.size();
+    std::size_t records = segment_analysis.size() + boundary_analysis.size() + per_cycle_analysis.size();
     for (const auto& masks : masked_boundary_analysis)
         records += masks.size();
-    return sizeof(*this) + records * sizeof(PrimitiveAnalysis);
+    return sizeof(*this) + records * sizeof(PrimitiveAnalysis) +
+           triangle_analysis.size() * sizeof(TriangleAnalysis);
 }
 
 template <class G> double SimulationAnalysis<G>::computeRadiativeRMS() const
@@ -554,7 +559,7 @@ void SimulationAnalysis<G>::analyseSegmentFlow(const Material& m, const Simulati
                  (k == 1 && m_bQuarvelTrick1.load(std::memory_order_relaxed) && isBoundaryCavityOrGas(m)))
             continue;
 
-        const PrimitiveAnalysis& tr = triangle_analysis[t];
+        const TriangleAnalysis& tr = triangle_analysis[t];
         const double A = tr.dimension;
         const vec2_t n = mesh.isSegmentDirectionCoherent(s, tri) ? vec2_t(-u.y, u.x) : vec2_t(u.y, -u.x);
         const double qi = mesh.getBoundaryFlow(s) + mesh.getSegmentRadiativeFlow(s);
@@ -760,14 +765,14 @@ template <class G> void SimulationAnalysis<G>::analyse(const mesh_t& mesh, const
     const auto& segments = mesh.getSegments();
     const auto& cycles = mesh.getCycles();
     const auto& positions = mesh.getPositions();
-    triangle_analysis.assign(triangles.size(), PrimitiveAnalysis());
-    segment_analysis.assign(segments.size(), PrimitiveAnalysis());
-    per_cycle_analysis.assign(cycles.size(), PrimitiveAnalysis());
+    resetRecords(triangle_analysis, triangles.size());
+    resetRecords(segment_analysis, segments.size());
+    resetRecords(per_cycle_analysis, cycles.size());
 
     for (const auto& cycle : cycles)
         for (const unsigned t : cycle.triangle_indices)
         {
-            PrimitiveAnalysis& r = triangle_analysis[t];
+            TriangleAnalysis& r = triangle_analysis[t];
             const auto& tri = triangles[t];
             r.dimension = computeTriangleArea(positions[tri.index_0], positions[tri.index_1], positions[tri.index_2]);
             analyseTriangleT(t, mesh, result, r.min_t, r.max_t, r.av_t);

@@ -111,7 +111,11 @@ void SimulationAnalysis<G>::load(Archive& ar, unsigned int version)
     if (version <= 1)
     {
         ar >> make_nvp("global_analysis", loaded.global_analysis);
-        loadCheckedVector(ar, "triangle_analysis", loaded.triangle_analysis);
+        std::vector<PrimitiveAnalysis> triangles;
+        loadCheckedVector(ar, "triangle_analysis", triangles);
+        loaded.triangle_analysis.reserve(triangles.size());
+        for (const PrimitiveAnalysis& r : triangles)
+            loaded.triangle_analysis.emplace_back(r);
         loadCheckedVector(ar, "segment_analysis", loaded.segment_analysis);
         loadCheckedVector(ar, "boundary_analysis", loaded.boundary_analysis);
         ar >> make_nvp("adiabatic_analysis", loaded.adiabatic_analysis);

@@ -4,6 +4,7 @@
 // rebuilt from its output. Included by the instantiation unit in lib_core (and by tests of the mesh).
 
 #include "geometry/graph2D/algorithm/Triangulation.h"
+#include "heat_conduction_2d/primitive_analysis_def/RecordStorage.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysis.h"
 #include "heat_conduction_2d/simulation_data_2/MeshingError.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationData.h"
@@ -58,6 +59,13 @@ inline bool wholeNumber(double value, std::size_t limit, std::uint32_t& out)
         return false;
     out = static_cast<std::uint32_t>(std::llround(value));
     return true;
+}
+
+// Room for `count` elements, its pages mapped at once.
+template <class T> void reserveMapped(std::vector<T>& v, std::size_t count)
+{
+    v.reserve(count);
+    prefaultPages(v.data(), count * sizeof(T));
 }
 
 [[noreturn]] inline void refinementOutputBroken(const char* what)
@@ -151,6 +159,11 @@ void SimulationData<G>::refine(const std::vector<double>& requiredAreas,
         next.m_cycles[c].segment_indices.clear();
     }
 
+    // The refined mesh is several times the old one: its storage is mapped in one request each
+    // rather than a page at a time.
+    detail::reserveMapped(next.m_nodes, points);
+    detail::reserveMapped(next.m_positions, points);
+    detail::reserveMapped(next.m_triangles, triangleCount);
     next.m_nodes.resize(points);
     next.m_positions.resize(points);
     for (std::size_t i = 0; i < points; ++i)
@@ -210,7 +223,19 @@ void SimulationData<G>::refine(const std::vector<double>& requiredAreas,
         }
     }
 
-    // Triangles with the region and the parent of the input triangle they lie in.
+    // Triangles with the region and the parent of the input triangle they lie in. Each node's list is
+    // sized first: grown one triangle at a time it is allocated four or five times over.
+    {
+        std::vector<unsigned> perNode(points, 0);
+        for (std::size_t i = 0; i < 3 * triangleCount; ++i)
+        {
+            const int corner = out.trianglelist[i];
+            if (corner >= 0 && static_cast<std::size_t>(corner) < points)
+                ++perNode[static_cast<std::size_t>(corner)];
+        }
+        for (std::size_t i = 0; i < points; ++i)
+            next.m_nodes[i].triangle_indices.reserve(perNode[i]);
+    }
     next.m_triangles.resize(triangleCount);
     for (std::size_t e = 0; e < triangleCount; ++e)
     {
