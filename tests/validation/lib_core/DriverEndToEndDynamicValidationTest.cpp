@@ -88,6 +88,10 @@ TEST(DriverEndToEndDynamicValidationTest, EachCallMakesOneTransientStepTowardsTh
         EXPECT_EQ(record.results, 2u);
         EXPECT_EQ(record.firstMesh, records[std::size_t(k - 1)].lastMesh);
         EXPECT_EQ(record.stepSimulator, records[0].stepSimulator);
+        // The step looked back one step and no further: a series keeps no chain of earlier steps.
+        const auto& previous = record.lastAnalysis->getPrevAnalysis();
+        ASSERT_TRUE(previous);
+        EXPECT_FALSE(previous->getPrevAnalysis());
     }
 
     const double newSteady = colder.expectedFlow();

@@ -213,6 +213,10 @@ bool ValidatorGraphSimulator<T>::simulate(int section, int fill, int boundary,
 
     cachedBoundaryGraph = runGraph;
     cachedAnalysis = boost::make_shared<Analysis>(*lastAnalysis);
+    // The next time step reads this analysis, never the one before it. Dropping the copy's link
+    // back keeps a dynamic series to two analyses in memory instead of one per step since the
+    // start, which ran long series out of memory.
+    cachedAnalysis->prev_analysis.reset();
     cachedResult = boost::make_shared<SimulationResult<T>>(*lastResult);
     cachedMesh = lastMesh;
     cachedBoundarySolver = solver;
