@@ -87,10 +87,11 @@ boost::shared_ptr<Graph> detail(int cells, int perSide)
 }
 
 // The triangulator alone on the regions of the graph, with the records the mesh gives it.
-double triangulatorAlone(const Graph& graph, std::size_t& triangles)
+double triangulatorAlone(const Graph& graph, std::size_t& triangles, double& processor)
 {
     using It = Graph::arch_list_t::const_iterator;
     const auto start = Clock::now();
+    const double cpu = threadSeconds();
     triangles = 0;
     for (const auto* cycle : graph.getCycles())
     {
@@ -106,6 +107,7 @@ double triangulatorAlone(const Graph& graph, std::size_t& triangles)
         ci::geometry::deleteTriangleIO(out, false);
         ci::geometry::deleteTriangleIO(in, true);
     }
+    processor = threadSeconds() - cpu;
     return seconds(start);
 }
 
@@ -172,19 +174,26 @@ int main(int argc, char** argv)
     auto graph = detail(cells, 4);
     std::size_t aloneTriangles = 0;
     // Side by side, alternating, best of the rounds each.
-    double alone = 1e30, built = 1e30;
+    // Processor times of the calling thread beside the wall times: both runs are single-threaded.
+    double alone = 1e30, built = 1e30, aloneProcessor = 1e30, builtProcessor = 1e30;
     std::size_t meshTriangles = 0;
     for (int round = 0; round < rounds; ++round)
     {
-        alone = std::min(alone, triangulatorAlone(*graph, aloneTriangles));
+        double processor = 0;
+        alone = std::min(alone, triangulatorAlone(*graph, aloneTriangles, processor));
+        aloneProcessor = std::min(aloneProcessor, processor);
         const auto start = Clock::now();
+        const double cpu = threadSeconds();
         Mesh mesh(graph, nullptr, hc::Material::FlowHorizontal, hc::Material::ConvectionRadiation, false);
         built = std::min(built, seconds(start));
+        builtProcessor = std::min(builtProcessor, threadSeconds() - cpu);
         meshTriangles = mesh.getTriangles().size();
     }
     std::printf("regions %zu, triangles %zu (triangulator alone %zu)\n", graph->getCycles().size(),
                 meshTriangles, aloneTriangles);
-    std::printf("construction %.3f s, triangulator alone %.3f s, ratio %.2f\n", built, alone, built / alone);
+    std::printf("construction %.3f s, triangulator alone %.3f s, ratio %.2f (processor %.3f s and %.3f s, "
+                "ratio %.2f)\n",
+                built, alone, built / alone, builtProcessor, aloneProcessor, builtProcessor / aloneProcessor);
     if (mode == "construction")
         return 0;
 
