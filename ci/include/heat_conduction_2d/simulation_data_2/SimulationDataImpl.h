@@ -9,6 +9,7 @@
 #include "geometry/graph2D/algorithm/Triangulation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationData.h"
+#include "numeric/LargeArrays.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -60,6 +61,7 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph,
 
     const auto& graphNodes = g.getNodes();
     m_positions.resize(graphNodes.size());
+    ci::numeric::reserveLarge(m_nodes, m_positions.size());
     m_nodes.resize(m_positions.size());
     for (const auto* node : graphNodes)
     {
@@ -72,7 +74,7 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph,
     }
     const auto& graphCycles = g.getCycles();
     m_cycles.resize(graphCycles.size());
-    m_segments.reserve(g.getArches().size());
+    ci::numeric::reserveLarge(m_segments, g.getArches().size());
 
     // The triangulator adds no points here: a region with n boundary nodes and h holes meshes into
     // n + 2h - 2 triangles. Reserving them spares the copies of a growing triangle list.
@@ -86,7 +88,7 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph,
                 corners += sub->getArches().size() + 2;
             expectedTriangles += corners > 2 ? corners - 2 : 0;
         }
-    m_triangles.reserve(expectedTriangles);
+    ci::numeric::reserveLarge(m_triangles, expectedTriangles);
 
     // Cavities first, so that their triangles have the lowest ids.
     unsigned counter = 0;
