@@ -1,5 +1,6 @@
 #include "heat_conduction_2d/simulation_result/simulation_result_util/PolynomialCoefficients.h"
 
+#include "numeric/ParallelChunks.h"
 #include "torviIPP.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <new>
 
 namespace sim::fem
 {
@@ -22,9 +24,9 @@ constexpr int kVectorBytes = kOrder * 8;
 constexpr std::size_t kBytesPerSystem = 2 * kMatrixBytes + 2 * kVectorBytes + kOrder * sizeof(int);
 // Systems per library call: every buffer size must fit the library allocator's int.
 constexpr std::size_t kMaxBatch = std::min<std::size_t>(1 << 18, INT_MAX / (2 * kMatrixBytes));
-// Systems per call of the batched fit: enough for every library thread, few enough that the buffers,
-// allocated once and reused, stay in the cache and cost no fresh pages per batch.
-constexpr std::size_t kFitBatch = 16384;
+// Systems per call of the batched fit; each thread of the fit fills and solves its own batches, with
+// buffers allocated once per thread, reused, and small enough to stay in that core's cache.
+constexpr std::size_t kFitBatch = 1024;
 static_assert(kFitBatch <= kMaxBatch, "a fit batch must fit the library allocator");
 
 void fillRow(const ci::math::vec2<double>& point, const ci::math::vec2<double>& shift, double* row)
@@ -39,18 +41,46 @@ void fillRow(const ci::math::vec2<double>& point, const ci::math::vec2<double>& 
     row[5] = y * y;
 }
 
+// Groups given by lists of points and values and six node numbers per group.
+class IndexedGroups final : public QuadraticGroupSource
+{
+public:
+    IndexedGroups(const std::vector<ci::math::vec2<double>>& points, const std::vector<double>& values,
+                  const std::vector<unsigned>& indices)
+        : m_points(points), m_values(values), m_indices(indices)
+    {
+    }
+    std::size_t size() const override { return m_indices.size() / kOrder; }
+    void read(std::size_t group, QuadraticGroup& out) const override
+    {
+        for (std::size_t j = 0; j < kOrder; ++j)
+        {
+            const unsigned node = m_indices[kOrder * group + j];
+            out.points[j] = m_points[node];
+            out.values[j] = m_values[node];
+        }
+    }
+
+private:
+    const std::vector<ci::math::vec2<double>>& m_points;
+    const std::vector<double>& m_values;
+    const std::vector<unsigned>& m_indices;
+};
+
 // Rows and right-hand sides of `count` groups starting at `first`.
-void fillSystems(const std::vector<ci::math::vec2<double>>& points, const std::vector<double>& values,
-                 const std::vector<unsigned>& indices, std::size_t first, std::size_t count,
+void fillSystems(const QuadraticGroupSource& groups, std::size_t first, std::size_t count,
                  const ci::math::vec2<double>& shift, double* matrices, double* rhs)
 {
+    QuadraticGroup group;
     for (std::size_t g = 0; g < count; ++g)
-        for (int j = 0; j < kOrder; ++j)
+    {
+        groups.read(first + g, group);
+        for (std::size_t j = 0; j < kOrder; ++j)
         {
-            const unsigned node = indices[6 * (first + g) + static_cast<std::size_t>(j)];
-            fillRow(points[node], shift, matrices + (g * kOrder + static_cast<std::size_t>(j)) * kOrder);
-            rhs[g * kOrder + static_cast<std::size_t>(j)] = values[node];
+            fillRow(group.points[j], shift, matrices + (g * kOrder + j) * kOrder);
+            rhs[g * kOrder + j] = group.values[j];
         }
+    }
 }
 
 // Partial-pivot elimination with the library's singularity rule (a pivot not above the order times
@@ -138,12 +168,10 @@ struct LibraryBuffers
 
 // One library call over `count` (at most the buffers' capacity) groups; on success the solutions are
 // in `solutions`, six per group. On failure `solutions` may hold anything.
-bool solveInLibrary(const std::vector<ci::math::vec2<double>>& points, const std::vector<double>& values,
-                    const std::vector<unsigned>& indices, std::size_t first, std::size_t count,
+bool solveInLibrary(const QuadraticGroupSource& groups, std::size_t first, std::size_t count,
                     const ci::math::vec2<double>& shift, LibraryBuffers& buffers, double* solutions)
 {
-    fillSystems(points, values, indices, first, count, shift, buffers.matrices.doubles(),
-                buffers.rhs.doubles());
+    fillSystems(groups, first, count, shift, buffers.matrices.doubles(), buffers.rhs.doubles());
     const int n = static_cast<int>(count);
     if (ippmLUDecomp_ma_64f(buffers.matrices.doubles(), kMatrixBytes, kVectorBytes, 8, buffers.pivots.ints(),
                             buffers.factors.doubles(), kMatrixBytes, kVectorBytes, 8, kOrder,
@@ -158,8 +186,9 @@ bool solveInLibrary(const std::vector<ci::math::vec2<double>>& points, const std
 
 template <>
 bool compute_polynomial_coefficients<2>(const std::vector<ci::math::vec2<double>>& points,
-                                        const std::vector<double>& values, const std::vector<unsigned>& indices,
-                                        std::vector<double>& out, const ci::math::vec2<double>& shift)
+                                        const std::vector<double>& values,
+                                        const std::vector<unsigned>& indices, std::vector<double>& out,
+                                        const ci::math::vec2<double>& shift)
 {
     const std::size_t groups = indices.size() / 6;
     if (!libraryLoaded() || groups == 0 || groups > static_cast<std::size_t>(INT_MAX / kMatrixBytes))
@@ -168,50 +197,58 @@ bool compute_polynomial_coefficients<2>(const std::vector<ci::math::vec2<double>
     if (!buffers.allocated())
         return false;
     std::vector<double> solutions(groups * kOrder);
-    if (!solveInLibrary(points, values, indices, 0, groups, shift, buffers, solutions.data()))
+    if (!solveInLibrary(IndexedGroups(points, values, indices), 0, groups, shift, buffers, solutions.data()))
         return false;
     out.swap(solutions);
     return true;
 }
 
-void computeQuadraticCoefficientsBatched(const std::vector<ci::math::vec2<double>>& points,
-                                         const std::vector<double>& values, const std::vector<unsigned>& indices,
-                                         double* out, const ci::math::vec2<double>& shift)
+void computeQuadraticCoefficientsBatched(const QuadraticGroupSource& groups, double* out,
+                                         const ci::math::vec2<double>& shift)
 {
-    const std::size_t groups = indices.size() / 6;
-    const auto solveOneHere = [&](std::size_t g) {
+    const auto solveOneHere = [&](std::size_t g)
+    {
         double a[kOrder * kOrder];
         double b[kOrder];
         double x[kOrder];
-        fillSystems(points, values, indices, g, 1, shift, a, b);
+        fillSystems(groups, g, 1, shift, a, b);
         if (solveHere(a, b, x))
             std::copy(x, x + kOrder, out + g * kOrder);
         else
             std::fill(out + g * kOrder, out + (g + 1) * kOrder, 0.0);
     };
-    if (!libraryLoaded())
-    {
-        for (std::size_t g = 0; g < groups; ++g)
-            solveOneHere(g);
-        return;
-    }
-    LibraryBuffers buffers(std::min(kFitBatch, groups));
-    if (!buffers.allocated())
-    {
-        for (std::size_t g = 0; g < groups; ++g)
-            solveOneHere(g);
-        return;
-    }
-    for (std::size_t first = 0; first < groups; first += buffers.capacity)
-    {
-        const std::size_t count = std::min(buffers.capacity, groups - first);
-        if (solveInLibrary(points, values, indices, first, count, shift, buffers, out + first * kOrder))
-            continue;
-        // One singular system fails the whole call: the others are solved one by one.
-        for (std::size_t g = first; g < first + count; ++g)
-            if (!solveInLibrary(points, values, indices, g, 1, shift, buffers, out + g * kOrder))
-                std::fill(out + g * kOrder, out + (g + 1) * kOrder, 0.0);
-    }
+    const std::size_t count = groups.size();
+    const bool library = libraryLoaded();
+    // Buffers per participant, made by the participant on its first batch (its own pages).
+    std::vector<std::unique_ptr<LibraryBuffers>> buffers(ci::numeric::chunkWorkers(count, kFitBatch));
+    ci::numeric::forEachChunk(
+        count, kFitBatch,
+        [&](unsigned worker, std::size_t first, std::size_t end)
+        {
+            std::unique_ptr<LibraryBuffers>& own = buffers[worker];
+            if (library && own == nullptr)
+                own.reset(new (std::nothrow) LibraryBuffers(std::min(kFitBatch, count)));
+            if (!library || own == nullptr || !own->allocated())
+            {
+                for (std::size_t g = first; g < end; ++g)
+                    solveOneHere(g);
+                return;
+            }
+            if (solveInLibrary(groups, first, end - first, shift, *own, out + first * kOrder))
+                return;
+            // One singular system fails the whole call: the others are solved one by one.
+            for (std::size_t g = first; g < end; ++g)
+                if (!solveInLibrary(groups, g, 1, shift, *own, out + g * kOrder))
+                    std::fill(out + g * kOrder, out + (g + 1) * kOrder, 0.0);
+        });
+}
+
+void computeQuadraticCoefficientsBatched(const std::vector<ci::math::vec2<double>>& points,
+                                         const std::vector<double>& values,
+                                         const std::vector<unsigned>& indices, double* out,
+                                         const ci::math::vec2<double>& shift)
+{
+    computeQuadraticCoefficientsBatched(IndexedGroups(points, values, indices), out, shift);
 }
 
 } // namespace sim::fem

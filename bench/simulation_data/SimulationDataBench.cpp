@@ -1,5 +1,7 @@
 // Timed program (not part of the test run):
 //   simulation_data_bench [cells per side, default 84] [cells per side of the large mesh, default 170]
+//                         [point queries, default 1000000] [mode: all (default), construction, init]
+// The modes construction and init run only step 1 (five rounds) or only the large init (five rounds).
 // 1. A generated detail of many small regions (a grid of cells, each a rectangle with 4 nodes on each
 //    side, neighbours sharing their edge nodes) is meshed without added points: the mesh construction
 //    (triangulation, segments, neighbours, detaching) against the triangulator alone on the same
@@ -27,6 +29,7 @@
 #include <list>
 #include <random>
 #include <sstream>
+#include <string>
 #include <thread>
 
 namespace
@@ -84,10 +87,11 @@ boost::shared_ptr<Graph> detail(int cells, int perSide)
 }
 
 // The triangulator alone on the regions of the graph, with the records the mesh gives it.
-double triangulatorAlone(const Graph& graph, std::size_t& triangles)
+double triangulatorAlone(const Graph& graph, std::size_t& triangles, double& processor)
 {
     using It = Graph::arch_list_t::const_iterator;
     const auto start = Clock::now();
+    const double cpu = threadSeconds();
     triangles = 0;
     for (const auto* cycle : graph.getCycles())
     {
@@ -96,12 +100,14 @@ double triangulatorAlone(const Graph& graph, std::size_t& triangles)
         Triangle::triangulateio in{}, out{};
         in.numberofcorners = 3;
         std::list<std::pair<It, It>> holes;
-        ci::geometry::fillTriangleInput<Graph>(in, cycle->getArches().begin(), cycle->getArches().end(), holes);
+        ci::geometry::fillTriangleInput<Graph>(in, cycle->getArches().begin(), cycle->getArches().end(),
+                                               holes);
         Triangle::triangulate("zQp", &in, &out, nullptr);
         triangles += static_cast<std::size_t>(out.numberoftriangles);
         ci::geometry::deleteTriangleIO(out, false);
         ci::geometry::deleteTriangleIO(in, true);
     }
+    processor = threadSeconds() - cpu;
     return seconds(start);
 }
 
@@ -111,8 +117,8 @@ std::vector<double> quadraticTemperatures(const Mesh& mesh)
     std::vector<int> nodeMap;
     hc::MiddleNodeEdgeMap edges;
     std::vector<std::vector<unsigned>> extra;
-    hc::generateMiddleNodes(2, mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), nodeMap, edges, points,
-                            extra, false);
+    hc::generateMiddleNodes(2, mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), nodeMap, edges,
+                            points, extra, false);
     std::vector<double> temperatures;
     temperatures.reserve(points.size());
     for (const Vec& p : points)
@@ -135,6 +141,13 @@ int main(int argc, char** argv)
     const int cells = argc > 1 ? std::atoi(argv[1]) : 84;
     const int largeCells = argc > 2 ? std::atoi(argv[2]) : 170;
     const std::size_t queries = argc > 3 ? static_cast<std::size_t>(std::atol(argv[3])) : 1000000;
+    const std::string mode = argc > 4 ? argv[4] : "all";
+    if (mode != "all" && mode != "construction" && mode != "init")
+    {
+        std::fprintf(stderr, "unknown mode %s: use all, construction or init\n", mode.c_str());
+        return 2;
+    }
+    const int rounds = mode == "all" ? 3 : 5;
     try
     {
         torviIPPLoad();
@@ -145,22 +158,44 @@ int main(int argc, char** argv)
     }
     std::printf("hardware threads: %u\n", std::thread::hardware_concurrency());
 
+    if (mode == "init")
+    {
+        auto largeGraph = detail(largeCells, 9);
+        const Mesh large(largeGraph, nullptr, hc::Material::FlowHorizontal, hc::Material::ConvectionRadiation,
+                         false);
+        double best = 1e30;
+        for (int round = 0; round < rounds; ++round)
+            best = std::min(best, initResult(large));
+        std::printf("quadratic init, %zu triangles: best of %d %.3f s\n", large.getTriangles().size(), rounds,
+                    best);
+        return 0;
+    }
+
     auto graph = detail(cells, 4);
     std::size_t aloneTriangles = 0;
-    // Side by side, alternating, best of three each.
-    double alone = 1e30, built = 1e30;
+    // Side by side, alternating, best of the rounds each.
+    // Processor times of the calling thread beside the wall times: both runs are single-threaded.
+    double alone = 1e30, built = 1e30, aloneProcessor = 1e30, builtProcessor = 1e30;
     std::size_t meshTriangles = 0;
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < rounds; ++round)
     {
-        alone = std::min(alone, triangulatorAlone(*graph, aloneTriangles));
+        double processor = 0;
+        alone = std::min(alone, triangulatorAlone(*graph, aloneTriangles, processor));
+        aloneProcessor = std::min(aloneProcessor, processor);
         const auto start = Clock::now();
+        const double cpu = threadSeconds();
         Mesh mesh(graph, nullptr, hc::Material::FlowHorizontal, hc::Material::ConvectionRadiation, false);
         built = std::min(built, seconds(start));
+        builtProcessor = std::min(builtProcessor, threadSeconds() - cpu);
         meshTriangles = mesh.getTriangles().size();
     }
-    std::printf("regions %zu, triangles %zu (triangulator alone %zu)\n", graph->getCycles().size(), meshTriangles,
-                aloneTriangles);
-    std::printf("construction %.3f s, triangulator alone %.3f s, ratio %.2f\n", built, alone, built / alone);
+    std::printf("regions %zu, triangles %zu (triangulator alone %zu)\n", graph->getCycles().size(),
+                meshTriangles, aloneTriangles);
+    std::printf("construction %.3f s, triangulator alone %.3f s, ratio %.2f (processor %.3f s and %.3f s, "
+                "ratio %.2f)\n",
+                built, alone, built / alone, builtProcessor, aloneProcessor, builtProcessor / aloneProcessor);
+    if (mode == "construction")
+        return 0;
 
     Mesh mesh(graph, nullptr, hc::Material::FlowHorizontal, hc::Material::ConvectionRadiation, false);
     auto start = Clock::now();
@@ -202,7 +237,8 @@ int main(int argc, char** argv)
     std::ostringstream out(std::ios::binary);
     {
         boost::archive::binary_oarchive archive(out);
-        archive << boost::serialization::make_nvp("mesh", large) << boost::serialization::make_nvp("result", result);
+        archive << boost::serialization::make_nvp("mesh", large)
+                << boost::serialization::make_nvp("result", result);
     }
     const std::string bytes = out.str();
     std::printf("save mesh and result: %.3f s, %.1f MB\n", seconds(start), bytes.size() / 1e6);
@@ -212,10 +248,13 @@ int main(int argc, char** argv)
         ci::serialization::CheckedBinaryIArchive archive(in);
         boost::shared_ptr<Mesh> loadedMesh;
         boost::shared_ptr<Result> loadedResult;
-        archive >> boost::serialization::make_nvp("mesh", loadedMesh) >> boost::serialization::make_nvp("result", loadedResult);
-        std::printf("load mesh and result: %.3f s (%zu triangles)\n", seconds(start), loadedMesh->getTriangles().size());
+        archive >> boost::serialization::make_nvp("mesh", loadedMesh) >>
+            boost::serialization::make_nvp("result", loadedResult);
+        std::printf("load mesh and result: %.3f s (%zu triangles)\n", seconds(start),
+                    loadedMesh->getTriangles().size());
         start = Clock::now();
-        loadedResult->init(loadedMesh->getPositions(), loadedMesh->getTriangles(), loadedMesh->getCycles(), {});
+        loadedResult->init(loadedMesh->getPositions(), loadedMesh->getTriangles(), loadedMesh->getCycles(),
+                           {});
         std::printf("init of the loaded result: %.3f s\n", seconds(start));
     }
     return 0;

@@ -55,10 +55,11 @@ template <class T, class Archive = Checked> void load(const std::string& bytes, 
 
 boost::shared_ptr<hc::BoundarySolver> solver()
 {
-    std::vector<ci::ParameterMap> boundaries{{{"id", 0}, {"name", std::wstring(L"inside")}, {"surface_resistance", 0.13}}};
-    return boost::make_shared<hc::BoundarySolver>(ci::ParameterMap{}, boundaries, ci::ParameterMap{}, ci::ParameterMap{},
-                                                  ci::ParameterMap{}, nullptr, hc::BoundarySolver::ConnectedTest(),
-                                                  hc::BoundarySolver::UsedTest(), "flows", L"", true);
+    std::vector<ci::ParameterMap> boundaries{
+        {{"id", 0}, {"name", std::wstring(L"inside")}, {"surface_resistance", 0.13}}};
+    return boost::make_shared<hc::BoundarySolver>(
+        ci::ParameterMap{}, boundaries, ci::ParameterMap{}, ci::ParameterMap{}, ci::ParameterMap{}, nullptr,
+        hc::BoundarySolver::ConnectedTest(), hc::BoundarySolver::UsedTest(), "flows", L"", true);
 }
 
 // Two regions with coated arches on the left (several segments share that material) and an enclosure.
@@ -74,7 +75,8 @@ boost::shared_ptr<Mesh> sampleMesh()
         arch->material = coat;
         arch->boundaryID = 0;
     }
-    auto mesh = boost::make_shared<Mesh>(graph, solver(), Material::FlowHorizontal, Material::ConvectionRadiation, false);
+    auto mesh = boost::make_shared<Mesh>(graph, solver(), Material::FlowHorizontal,
+                                         Material::ConvectionRadiation, false);
     hc::SimulationDataRadiantEnclosure enclosure;
     enclosure.air_t = 20.5;
     enclosure.surf_r = 0.17;
@@ -106,10 +108,10 @@ TEST(SimulationArchiveTest, MeshRoundTrip)
         {
             const auto& a = mesh->getTriangles()[t];
             const auto& b = loaded->getTriangles()[t];
-            EXPECT_EQ(std::make_tuple(a.index_0, a.index_1, a.index_2, a.neighbour_0, a.neighbour_1, a.neighbour_2, a.id,
-                                      a.cycle_id, a.area, a.original_triangle_id),
-                      std::make_tuple(b.index_0, b.index_1, b.index_2, b.neighbour_0, b.neighbour_1, b.neighbour_2, b.id,
-                                      b.cycle_id, b.area, b.original_triangle_id));
+            EXPECT_EQ(std::make_tuple(a.index_0, a.index_1, a.index_2, a.neighbour_0, a.neighbour_1,
+                                      a.neighbour_2, a.id, a.cycle_id, a.area, a.original_triangle_id),
+                      std::make_tuple(b.index_0, b.index_1, b.index_2, b.neighbour_0, b.neighbour_1,
+                                      b.neighbour_2, b.id, b.cycle_id, b.area, b.original_triangle_id));
         }
         ASSERT_EQ(loaded->getSegments().size(), mesh->getSegments().size());
         const Material* coat = nullptr;
@@ -119,11 +121,11 @@ TEST(SimulationArchiveTest, MeshRoundTrip)
             const auto& a = mesh->getSegments()[s];
             const auto& b = loaded->getSegments()[s];
             EXPECT_EQ(std::make_tuple(a.index0, a.index1, a.boundary_id, a.triangles, a.rad_flow, a.arch_ids,
-                                      a.rad_enclosure_id, a.rad_absorption, a.coupled_segments, a.surface_resistance,
-                                      a.air_temperature),
+                                      a.rad_enclosure_id, a.rad_absorption, a.coupled_segments,
+                                      a.surface_resistance, a.air_temperature),
                       std::make_tuple(b.index0, b.index1, b.boundary_id, b.triangles, b.rad_flow, b.arch_ids,
-                                      b.rad_enclosure_id, b.rad_absorption, b.coupled_segments, b.surface_resistance,
-                                      b.air_temperature));
+                                      b.rad_enclosure_id, b.rad_absorption, b.coupled_segments,
+                                      b.surface_resistance, b.air_temperature));
             ASSERT_EQ(a.materials.size(), b.materials.size());
             for (std::size_t m = 0; m < a.materials.size(); ++m)
             {
@@ -158,14 +160,16 @@ TEST(SimulationArchiveTest, MeshRoundTrip)
         EXPECT_EQ(loaded->getBoundarySolver()->boundaryCount(), 1u);
         EXPECT_EQ(loaded->getBoundaryGraph(), nullptr);
         EXPECT_EQ(loaded->getTriangleQuadtree(), nullptr);
-        EXPECT_NE(loaded->getTriangleID(Vec(0.5, 0.25), 1e-6), Mesh::kNone) << "the first query builds the index";
+        EXPECT_NE(loaded->getTriangleID(Vec(0.5, 0.25), 1e-6), Mesh::kNone)
+            << "the first query builds the index";
         EXPECT_EQ(save(loaded), bytes) << "save, load and save again give the same bytes";
     }
 }
 
 TEST(SimulationArchiveTest, ResultRoundTripAndMarker)
 {
-    auto result = boost::make_shared<Result>(2, 7200.5, std::vector<double>{1.0 / 3.0, 20.0, DBL_MAX, -4.25}, true);
+    auto result =
+        boost::make_shared<Result>(2, 7200.5, std::vector<double>{1.0 / 3.0, 20.0, DBL_MAX, -4.25}, true);
     result->errors = {0.1, 1.0 / 7.0};
     const std::string bytes = save(result);
     boost::shared_ptr<Result> loaded;
@@ -184,7 +188,8 @@ TEST(SimulationArchiveTest, ResultRoundTripAndMarker)
 
     // A loaded result is made ready with its mesh.
     auto mesh = sampleMesh();
-    auto linear = boost::make_shared<Result>(1, 0.0, std::vector<double>(mesh->getPositions().size(), 0.0), false);
+    auto linear =
+        boost::make_shared<Result>(1, 0.0, std::vector<double>(mesh->getPositions().size(), 0.0), false);
     for (std::size_t n = 0; n < mesh->getPositions().size(); ++n)
         linear->temperatures[n] = 10.0 * mesh->getPositions()[n].x + 2.0;
     boost::shared_ptr<Result> reread;
@@ -231,20 +236,14 @@ struct CycleV1
     Material material;
     std::vector<unsigned> triangles{0};
     std::vector<unsigned> segments{0};
-    template <class Archive> void serialize(Archive& ar, unsigned int)
-    {
-        ar& material& triangles& segments;
-    }
+    template <class Archive> void serialize(Archive& ar, unsigned int) { ar& material& triangles& segments; }
 };
 
 struct NodeV1
 {
     std::vector<unsigned> segments{0};
     std::vector<unsigned> triangles{0};
-    template <class Archive> void serialize(Archive& ar, unsigned int)
-    {
-        ar& segments& triangles;
-    }
+    template <class Archive> void serialize(Archive& ar, unsigned int) { ar& segments& triangles; }
 };
 
 // A one-triangle mesh of class version 1 (no enclosures), or `version` when asked.
@@ -295,6 +294,22 @@ struct ResultV8 : ResultV3
 {
 };
 
+// The current layout as it was written while the middle-node lists were a list of lists.
+struct ResultV7
+{
+    int degree = 2;
+    std::vector<float> temperatures;
+    std::vector<double> errors;
+    double time = 0;
+    bool radiative = false;
+    Vec offset;
+    std::vector<std::vector<unsigned>> lists;
+    template <class Archive> void serialize(Archive& ar, unsigned int)
+    {
+        ar& degree& temperatures& errors& time& radiative& offset& lists;
+    }
+};
+
 } // namespace simulation_archive_test
 
 BOOST_CLASS_VERSION(simulation_archive_test::TriangleV1, 1)
@@ -306,6 +321,9 @@ BOOST_CLASS_VERSION(simulation_archive_test::MeshV3, 3)
 BOOST_CLASS_VERSION(simulation_archive_test::ResultV1, 1)
 BOOST_CLASS_VERSION(simulation_archive_test::ResultV3, 3)
 BOOST_CLASS_VERSION(simulation_archive_test::ResultV8, 8)
+BOOST_CLASS_VERSION(simulation_archive_test::ResultV7, 7)
+// The result is archived through shared pointers, which makes the archive track it.
+BOOST_CLASS_TRACKING(simulation_archive_test::ResultV7, boost::serialization::track_always)
 
 namespace simulation_archive_test
 {
@@ -363,6 +381,40 @@ TEST(SimulationArchiveTest, NewerVersionsAreRefusedAndLeaveTheObjectAlone)
     }
     EXPECT_EQ(result.temperatures, std::vector<double>{5.0});
     EXPECT_EQ(result.degree, 2);
+}
+
+TEST(SimulationArchiveTest, MiddleNodeListsAreStoredAsAListOfLists)
+{
+    auto mesh = sampleMesh();
+    Result result(2, 30.0, std::vector<double>(mesh->getPositions().size() + 40, 1.5), false);
+    result.errors = {0.5};
+    result.init(mesh->getPositions(), mesh->getTriangles(), mesh->getCycles(), {});
+    ResultV7 stored;
+    stored.temperatures.assign(result.temperatures.begin(), result.temperatures.end());
+    stored.errors = result.errors;
+    stored.time = result.time;
+    stored.offset = result.getCoefficientsOffset();
+    stored.lists = result.getTrianglesExtraNodes().toLists();
+    ASSERT_EQ(stored.lists.size(), mesh->getTriangles().size());
+    EXPECT_EQ(save(result), save(stored)) << "the bytes of the list-of-lists layout";
+
+    Result loaded;
+    load(save(stored), loaded);
+    EXPECT_EQ(loaded.getTrianglesExtraNodes(), result.getTrianglesExtraNodes());
+
+    // No triangle has four edges: such a list is a damaged file.
+    stored.lists[0].push_back(stored.lists[0][0]);
+    Result untouched(1, 5.0, {1.0}, false);
+    try
+    {
+        load(save(stored), untouched);
+        FAIL() << "no error";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_STREQ(e.what(), "Unsupported file format");
+    }
+    EXPECT_EQ(untouched.temperatures, std::vector<double>{1.0});
 }
 
 TEST(SimulationArchiveTest, OlderResultVersions)

@@ -50,8 +50,8 @@ std::vector<double> quadraticTemperatures(const Mesh& mesh, bool skip, std::vect
     std::vector<int> nodeMap;
     hc::MiddleNodeEdgeMap edges;
     std::vector<std::vector<unsigned>> extra;
-    hc::generateMiddleNodes(2, mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), nodeMap, edges, points,
-                            extra, skip);
+    hc::generateMiddleNodes(2, mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), nodeMap, edges,
+                            points, extra, skip);
     extra.resize(mesh.getTriangles().size());
     for (const auto& t : mesh.getTriangles())
         if (extra[t.id].empty())
@@ -146,8 +146,10 @@ TEST(SimulationResultTest, QuadraticFieldComesBackExactly)
         EXPECT_EQ(r.temperatures.size(), mesh.getPositions().size() + edges.size());
         for (const auto& t : mesh.getTriangles())
         {
-            const Vec a = mesh.getPositions()[t.index_0], b = mesh.getPositions()[t.index_1], c = mesh.getPositions()[t.index_2];
-            for (const auto& w : {std::make_tuple(1.0 / 3, 1.0 / 3), std::make_tuple(0.6, 0.1), std::make_tuple(0.05, 0.9)})
+            const Vec a = mesh.getPositions()[t.index_0], b = mesh.getPositions()[t.index_1],
+                      c = mesh.getPositions()[t.index_2];
+            for (const auto& w :
+                 {std::make_tuple(1.0 / 3, 1.0 / 3), std::make_tuple(0.6, 0.1), std::make_tuple(0.05, 0.9)})
             {
                 const Vec p = a + (b - a) * std::get<0>(w) + (c - a) * std::get<1>(w);
                 EXPECT_NEAR(r.sampleTemperature(t.id, p), field(p), 1e-10) << "triangle " << t.id;
@@ -156,7 +158,8 @@ TEST(SimulationResultTest, QuadraticFieldComesBackExactly)
             // Middle node of edge k lies halfway along it.
             for (int k = 0; k < 3; ++k)
             {
-                const Vec mid = (mesh.getPositions()[t.corner(k)] + mesh.getPositions()[t.corner((k + 1) % 3)]) * 0.5;
+                const Vec mid =
+                    (mesh.getPositions()[t.corner(k)] + mesh.getPositions()[t.corner((k + 1) % 3)]) * 0.5;
                 const Vec stored = points[r.getTrianglesExtraNodes()[t.id][static_cast<std::size_t>(k)]];
                 EXPECT_EQ(stored, mid);
             }
@@ -171,7 +174,8 @@ TEST(SimulationResultTest, SingularGroupsGetZerosOthersAreSolved)
         SCOPED_TRACE(library ? "math library" : "elimination here");
         if (library && !loadMathLibrary())
             GTEST_SKIP() << "the math library is not available";
-        const std::vector<Vec> points{Vec(0, 0), Vec(1, 0), Vec(0, 1), Vec(0.5, 0), Vec(0.5, 0.5), Vec(0, 0.5)};
+        const std::vector<Vec> points{Vec(0, 0),   Vec(1, 0),     Vec(0, 1),
+                                      Vec(0.5, 0), Vec(0.5, 0.5), Vec(0, 0.5)};
         std::vector<double> values;
         for (const Vec& p : points)
             values.push_back(field(p));
@@ -266,17 +270,87 @@ TEST(SimulationResultTest, CrossingsTakeThePlusRootAndNeedACurvedEdge)
     // constant, along edge 1 it varies.
     Result r(2, 0.0, {}, false);
     const auto f = [](const Vec& p) { return (p.x - 0.5) * (p.x - 0.5); };
-    r.temperatures = {f(nodes[0]), f(nodes[1]), f(nodes[2]), f(Vec(0.5, 0)), f(Vec(0.5, 0.5)), f(Vec(0, 0.5))};
+    r.temperatures = {f(nodes[0]),    f(nodes[1]),      f(nodes[2]),
+                      f(Vec(0.5, 0)), f(Vec(0.5, 0.5)), f(Vec(0, 0.5))};
     r.init(nodes, {t}, {cycleOf(Material(), {0})}, {});
     Vec p;
     ASSERT_TRUE(r.getSegmentPointWithTemperature(nodes, t, 0.04, 0, p));
     EXPECT_NEAR(p.x, 0.7, 1e-12);
     EXPECT_NEAR(p.y, 0.0, 1e-12);
-    EXPECT_FALSE(r.getSegmentPointWithTemperature(nodes, t, 0.25, 2, p)) << "linear (constant) along the edge";
+    EXPECT_FALSE(r.getSegmentPointWithTemperature(nodes, t, 0.25, 2, p))
+        << "linear (constant) along the edge";
     ASSERT_TRUE(r.getSegmentPointWithTemperature(nodes, t, 0.0625, 1, p));
     EXPECT_NEAR(p.x, 0.25, 1e-12); // (x - 0.5)² = 1/16 on the edge from (1, 0) to (0, 1): x = 0.25 or 0.75
     EXPECT_NEAR(p.y, 0.75, 1e-12);
     EXPECT_FALSE(r.getSegmentPointWithTemperature(nodes, t, 5.0, 0, p)) << "never reached";
+}
+
+TEST(SimulationResultTest, FlatMiddleNodeListsHoldThreePerTriangle)
+{
+    hc::TriangleMiddleNodes lists;
+    EXPECT_TRUE(lists.append(2, 7)) << "grows to hold triangle 2";
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_TRUE(lists[0].empty());
+    EXPECT_TRUE(lists.append(2, 8));
+    EXPECT_TRUE(lists.append(2, 9));
+    EXPECT_FALSE(lists.append(2, 10)) << "a triangle has three edges";
+    EXPECT_EQ(lists.toLists(), (std::vector<std::vector<unsigned>>{{}, {}, {7, 8, 9}}));
+
+    hc::TriangleMiddleNodes reread;
+    ASSERT_TRUE(reread.assignLists(lists.toLists()));
+    EXPECT_EQ(reread, lists);
+    EXPECT_FALSE(reread.assignLists({{1}, {1, 2, 3, 4}}));
+    EXPECT_EQ(reread, lists) << "a refused list of lists changes nothing";
+}
+
+// init numbers the middle nodes as the quadratic step does (whole-mesh pass, then the triangles left
+// without nodes) and gives every triangle the coefficients that solving its six nodes alone gives, bit
+// for bit; the nodes without a temperature become 0.
+TEST(SimulationResultTest, InitMatchesTheStepNumberingAndTheFitOfEachTriangle)
+{
+    const bool library = loadMathLibrary();
+    auto graph = newGraph();
+    region(*graph, rect(0, 0, 1, 1), material(Material::Standard));
+    region(*graph, rect(1, 0, 2, 1), radiationOnlyCavity());
+    region(*graph, {Vec(0, 1), Vec(1, 1), Vec(2, 1), Vec(1, 2.5)}, material(Material::Standard));
+    const Mesh mesh = build(graph);
+    for (const bool skip : {false, true})
+    {
+        SCOPED_TRACE(skip ? "cavity numbered last" : "triangle order");
+        std::vector<Vec> points;
+        std::vector<double> temperatures = quadraticTemperatures(mesh, skip, &points);
+        temperatures[1] = kMarker;
+        temperatures.pop_back(); // the last middle node has no temperature at all
+        Result r(2, 0.0, temperatures, skip);
+        r.init(mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), {});
+
+        std::vector<int> nodeMap;
+        hc::MiddleNodeEdgeMap edges;
+        std::vector<Vec> stepPoints = mesh.getPositions();
+        std::vector<std::vector<unsigned>> stepLists;
+        hc::generateMiddleNodes(2, mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), nodeMap, edges,
+                                stepPoints, stepLists, skip);
+        stepLists.resize(mesh.getTriangles().size());
+        for (const auto& t : mesh.getTriangles())
+            if (stepLists[t.id].empty())
+                hc::generateMiddleNodes(2, mesh.getPositions(), t, nodeMap, edges, stepPoints, stepLists);
+        EXPECT_EQ(r.getTrianglesExtraNodes().toLists(), stepLists);
+        ASSERT_EQ(r.temperatures.size(), points.size());
+        EXPECT_EQ(r.temperatures[1], 0.0);
+        EXPECT_EQ(r.temperatures.back(), 0.0);
+
+        std::vector<unsigned> groups;
+        for (const auto& t : mesh.getTriangles())
+        {
+            groups.insert(groups.end(), {t.index_0, t.index_1, t.index_2});
+            groups.insert(groups.end(), stepLists[t.id].begin(), stepLists[t.id].end());
+        }
+        std::vector<double> expected(r.coefficients.size(), -1.0);
+        const Vec offset = r.getCoefficientsOffset();
+        sim::fem::computeQuadraticCoefficientsBatched(stepPoints, r.temperatures, groups, expected.data(),
+                                                      Vec(-offset.x, -offset.y));
+        EXPECT_EQ(r.coefficients, expected) << (library ? "math library" : "elimination here");
+    }
 }
 
 TEST(SimulationResultTest, MakeMinimalThenInitRebuildsDerivativesOnly)

@@ -83,7 +83,10 @@ public:
     const std::vector<SimulationDataSegment>& getSegments() const { return m_segments; }
     std::vector<SimulationDataSegment>& getSegments() { return m_segments; }
     const std::vector<SimulationDataNode>& getNodes() const { return m_nodes; }
-    const std::vector<SimulationDataRadiantEnclosure>& getRadiantEnclosures() const { return m_radiantEnclosures; }
+    const std::vector<SimulationDataRadiantEnclosure>& getRadiantEnclosures() const
+    {
+        return m_radiantEnclosures;
+    }
     std::vector<SimulationDataRadiantEnclosure>& getRadiantEnclosures() { return m_radiantEnclosures; }
     boost::shared_ptr<quadtree_t> getTriangleQuadtree() const { return m_quadtree; }
     const std::vector<std::set<unsigned>>& getSegmentCycleSets() const { return m_segmentCycles; }
@@ -93,7 +96,8 @@ public:
     // --- maintenance ---
     // Flow direction 0 of every region becomes `flowDirection`; an unset heat transmission of a cavity
     // becomes `heatTransmission`.
-    void bakeMaterials(Material::FlowDirection flowDirection, Material::CavityHeatTransmission heatTransmission);
+    void bakeMaterials(Material::FlowDirection flowDirection,
+                       Material::CavityHeatTransmission heatTransmission);
     // Replaces the material of one region; its lists stay.
     void updateCycleMaterial(int cycle, const Material& material);
     void generateTrianglesNeighbours();
@@ -142,8 +146,13 @@ private:
     using arch_iterator = typename G::arch_list_t::const_iterator;
     using graph_cycle_t = typename G::Cycle;
 
-    void addCycle(const G& graph, const graph_cycle_t& cycle, unsigned& triangleCounter);
-    void addCycleSegments(const G& graph, const graph_cycle_t& cycle, SimulationDataCycle& meshCycle, bool boundaryOnly);
+    // Meshes one root region; `corners` is scratch, reused from region to region.
+    void addCycle(const G& graph, const graph_cycle_t& cycle, unsigned& triangleCounter,
+                  std::vector<int>& corners);
+    // Each node's triangle list, in triangle order, from the triangles (the lists are empty before).
+    void fillNodeTriangleLists();
+    void addCycleSegments(const G& graph, const graph_cycle_t& cycle, SimulationDataCycle& meshCycle,
+                          bool boundaryOnly);
     // The segment joining a and b in either direction at node a, kNone when there is none.
     unsigned findSegment(unsigned a, unsigned b) const;
     // The segment running from `from` to `to`, listed at node `at`.

@@ -10,6 +10,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/simulation_data_2/MeshingError.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationData.h"
+#include "numeric/LargeArrays.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -47,7 +48,8 @@ inline bool contains(const std::vector<unsigned>& list, unsigned value)
 template <class G> SimulationData<G>::SimulationData(bool buildQuadtree) : m_bBuildQuadtree(buildQuadtree) {}
 
 template <class G>
-SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph, const boost::shared_ptr<BoundarySolver>& solver,
+SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph,
+                                  const boost::shared_ptr<BoundarySolver>& solver,
                                   Material::FlowDirection flowDirection,
                                   Material::CavityHeatTransmission heatTransmission, bool buildQuadtree)
     : m_bBuildQuadtree(buildQuadtree), m_graph(graph)
@@ -60,12 +62,20 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph, const boost
 
     const auto& graphNodes = g.getNodes();
     m_positions.resize(graphNodes.size());
-    for (const auto* node : graphNodes)
-        m_positions[static_cast<std::size_t>(node->getID())] = node->position;
+    ci::numeric::reserveLarge(m_nodes, m_positions.size());
     m_nodes.resize(m_positions.size());
+    for (const auto* node : graphNodes)
+    {
+        const auto id = static_cast<std::size_t>(node->getID());
+        m_positions[id] = node->position;
+        // Every segment at a node comes from an arch at it: one allocation holds the node's list.
+        const std::size_t arches = node->getInArches().size() + node->getOutArches().size();
+        if (arches != 0)
+            m_nodes[id].segment_indices.reserve(arches);
+    }
     const auto& graphCycles = g.getCycles();
     m_cycles.resize(graphCycles.size());
-    m_segments.reserve(g.getArches().size());
+    ci::numeric::reserveLarge(m_segments, g.getArches().size());
 
     // The triangulator adds no points here: a region with n boundary nodes and h holes meshes into
     // n + 2h - 2 triangles. Reserving them spares the copies of a growing triangle list.
@@ -79,16 +89,18 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph, const boost
                 corners += sub->getArches().size() + 2;
             expectedTriangles += corners > 2 ? corners - 2 : 0;
         }
-    m_triangles.reserve(expectedTriangles);
+    ci::numeric::reserveLarge(m_triangles, expectedTriangles);
 
     // Cavities first, so that their triangles have the lowest ids.
     unsigned counter = 0;
+    std::vector<int> corners;
     for (const auto* cycle : graphCycles)
         if (cycle->m_type == Material::Cavity && cycle->getParent() == nullptr)
-            addCycle(g, *cycle, counter);
+            addCycle(g, *cycle, counter, corners);
     for (const auto* cycle : graphCycles)
         if (cycle->m_type != Material::Cavity && cycle->getParent() == nullptr)
-            addCycle(g, *cycle, counter);
+            addCycle(g, *cycle, counter, corners);
+    fillNodeTriangleLists();
 
     // Region segment lists in arch order.
     for (const auto* cycle : graphCycles)
@@ -122,7 +134,8 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph, const boost
 }
 
 template <class G>
-SimulationData<G>::SimulationData(const SimulationData& other, bool buildQuadtree) : m_bBuildQuadtree(buildQuadtree)
+SimulationData<G>::SimulationData(const SimulationData& other, bool buildQuadtree)
+    : m_bBuildQuadtree(buildQuadtree)
 {
     *this = other;
 }
@@ -172,7 +185,9 @@ template <class G> bool SimulationData<G>::isRadiativeOnly(const Material& mater
     return material.isRadiativeOnlyCavity(Material::HeatTransmissionDefault);
 }
 
-template <class G> void SimulationData<G>::addCycle(const G& graph, const graph_cycle_t& cycle, unsigned& counter)
+template <class G>
+void SimulationData<G>::addCycle(const G& graph, const graph_cycle_t& cycle, unsigned& counter,
+                                 std::vector<int>& corners)
 {
     const auto c = static_cast<unsigned>(cycle.getID());
     SimulationDataCycle& meshCycle = m_cycles[c];
@@ -196,10 +211,10 @@ template <class G> void SimulationData<G>::addCycle(const G& graph, const graph_
     for (const auto* sub : cycle.getSubcycles())
         holes.emplace_back(sub->getArches().begin(), sub->getArches().end());
     std::vector<vec2_t> unusedPositions;
-    std::vector<int> corners;
+    corners.clear();
     std::string failure;
-    if (!ci::geometry::triangulate<G>(cycle.getArches().begin(), cycle.getArches().end(), holes, unusedPositions,
-                                      corners, false, true, false, "", &failure))
+    if (!ci::geometry::triangulate<G>(cycle.getArches().begin(), cycle.getArches().end(), holes,
+                                      unusedPositions, corners, false, true, false, "", &failure))
     {
         std::string name;
         ci::stdStringToUTF8(cycle.m_strName, name);
@@ -209,6 +224,7 @@ template <class G> void SimulationData<G>::addCycle(const G& graph, const graph_
     }
 
     m_cycles[c].triangle_indices.clear();
+    m_cycles[c].triangle_indices.reserve(corners.size() / 3);
     for (std::size_t i = 0; i + 2 < corners.size(); i += 3)
     {
         triangle_t triangle;
@@ -218,8 +234,6 @@ template <class G> void SimulationData<G>::addCycle(const G& graph, const graph_
         triangle.id = counter;
         triangle.original_triangle_id = counter;
         triangle.cycle_id = c;
-        for (int k = 0; k < 3; ++k)
-            m_nodes[triangle.corner(k)].triangle_indices.push_back(counter);
         m_cycles[c].triangle_indices.push_back(counter);
         m_triangles.push_back(triangle);
         ++counter;
@@ -228,8 +242,8 @@ template <class G> void SimulationData<G>::addCycle(const G& graph, const graph_
 }
 
 template <class G>
-void SimulationData<G>::addCycleSegments(const G& graph, const graph_cycle_t& cycle, SimulationDataCycle& meshCycle,
-                                         bool boundaryOnly)
+void SimulationData<G>::addCycleSegments(const G& graph, const graph_cycle_t& cycle,
+                                         SimulationDataCycle& meshCycle, bool boundaryOnly)
 {
     const auto& adjacency = graph.getArchAdjacencyMap();
     for (const auto* arch : cycle.getArches())
@@ -275,6 +289,22 @@ void SimulationData<G>::addCycleSegments(const G& graph, const graph_cycle_t& cy
     }
 }
 
+template <class G> void SimulationData<G>::fillNodeTriangleLists()
+{
+    // Counted first: one allocation of the exact size per node instead of a list grown triangle by
+    // triangle.
+    std::vector<unsigned> counts(m_nodes.size(), 0);
+    for (const auto& triangle : m_triangles)
+        for (int k = 0; k < 3; ++k)
+            ++counts[triangle.corner(k)];
+    for (std::size_t n = 0; n < m_nodes.size(); ++n)
+        if (counts[n] != 0)
+            m_nodes[n].triangle_indices.reserve(counts[n]);
+    for (const auto& triangle : m_triangles)
+        for (int k = 0; k < 3; ++k)
+            m_nodes[triangle.corner(k)].triangle_indices.push_back(triangle.id);
+}
+
 template <class G> unsigned SimulationData<G>::findSegment(unsigned a, unsigned b) const
 {
     for (const unsigned s : m_nodes[a].segment_indices)
@@ -286,7 +316,8 @@ template <class G> unsigned SimulationData<G>::findSegment(unsigned a, unsigned 
     return kNone;
 }
 
-template <class G> unsigned SimulationData<G>::findDirectedSegment(unsigned at, unsigned from, unsigned to) const
+template <class G>
+unsigned SimulationData<G>::findDirectedSegment(unsigned at, unsigned from, unsigned to) const
 {
     for (const unsigned s : m_nodes[at].segment_indices)
         if (m_segments[s].index0 == from && m_segments[s].index1 == to)
@@ -340,8 +371,11 @@ template <class G> void SimulationData<G>::generateSegmentsTriangles()
                 if (!simulation_data_detail::contains(atB, s))
                     continue;
                 auto& list = m_segments[s].triangles;
-                if (!simulation_data_detail::contains(list, triangle.id))
-                    list.push_back(triangle.id);
+                if (simulation_data_detail::contains(list, triangle.id))
+                    continue;
+                if (list.empty())
+                    list.reserve(2); // a segment borders one or two triangles
+                list.push_back(triangle.id);
             }
         }
 }
@@ -363,7 +397,8 @@ void SimulationData<G>::bakeMaterials(Material::FlowDirection flowDirection,
     {
         if (cycle.m_flowDirection == Material::FlowNone)
             cycle.m_flowDirection = flowDirection;
-        if (cycle.m_type == Material::Cavity && cycle.m_cavityHeatTransmission == Material::HeatTransmissionDefault)
+        if (cycle.m_type == Material::Cavity &&
+            cycle.m_cavityHeatTransmission == Material::HeatTransmissionDefault)
             cycle.m_cavityHeatTransmission = heatTransmission;
     }
 }
@@ -384,19 +419,26 @@ template <class G> void SimulationData<G>::updateCycleMaterial(int cycle, const 
 template <class G> void SimulationData<G>::detachSingleConnections(const G& graph)
 {
     const auto& graphCycles = graph.getCycles();
-    const auto radiative = [&](unsigned t) {
+    // Asked for every segment at every node: looked up once per region.
+    std::vector<char> radiativeCycle(graphCycles.size(), 0);
+    for (std::size_t c = 0; c < graphCycles.size(); ++c)
+        radiativeCycle[c] =
+            graphCycles[c] != nullptr && graphCycles[c]->isRadiativeOnlyCavity(cavityHeatTransmission);
+    const auto radiative = [&](unsigned t)
+    {
         const auto c = m_triangles[t].cycle_id;
-        return c < graphCycles.size() && graphCycles[c] != nullptr &&
-               graphCycles[c]->isRadiativeOnlyCavity(cavityHeatTransmission);
+        return c < radiativeCycle.size() && radiativeCycle[c] != 0;
     };
 
     // The region an arch belongs to, -1 when the graph does not know the arch.
     const auto& adjacency = graph.getArchAdjacencyMap();
-    const auto archCycle = [&](unsigned arch) {
+    const auto archCycle = [&](unsigned arch)
+    {
         const auto found = adjacency.find(static_cast<int>(arch));
         if (found != adjacency.end() && found->second != nullptr)
             for (const auto& entry : *found->second)
-                if (entry.first != nullptr && entry.second != nullptr && entry.second->getID() == static_cast<int>(arch))
+                if (entry.first != nullptr && entry.second != nullptr &&
+                    entry.second->getID() == static_cast<int>(arch))
                     return entry.first->getID();
         return -1;
     };
@@ -443,7 +485,8 @@ template <class G> void SimulationData<G>::detachSingleConnections(const G& grap
                         continue;
                     const auto u = static_cast<unsigned>(neighbour);
                     const triangle_t& other = m_triangles[u];
-                    if (fanOf.count(u) != 0 || (other.index_0 != n && other.index_1 != n && other.index_2 != n) ||
+                    if (fanOf.count(u) != 0 ||
+                        (other.index_0 != n && other.index_1 != n && other.index_2 != n) ||
                         radiative(u) != kind)
                         continue;
                     fanOf[u] = fan;
@@ -521,8 +564,9 @@ template <class G> void SimulationData<G>::detachSingleConnections(const G& grap
             for (const unsigned s : stillAtNode)
             {
                 SimulationDataSegment& segment = m_segments[s];
-                const bool inFan = std::any_of(segment.triangles.begin(), segment.triangles.end(),
-                                               [&](unsigned t) { return simulation_data_detail::contains(fans[g], t); });
+                const bool inFan =
+                    std::any_of(segment.triangles.begin(), segment.triangles.end(),
+                                [&](unsigned t) { return simulation_data_detail::contains(fans[g], t); });
                 if (!inFan)
                     continue;
                 simulation_data_detail::eraseFirst(m_nodes[n].segment_indices, s);
@@ -559,7 +603,8 @@ template <class G> bool SimulationData<G>::isNodeSurrounded(unsigned node) const
     return true;
 }
 
-template <class G> void SimulationData<G>::getSegmentCycleIDs(unsigned segment, std::vector<unsigned>& out) const
+template <class G>
+void SimulationData<G>::getSegmentCycleIDs(unsigned segment, std::vector<unsigned>& out) const
 {
     if (segment >= m_segmentCycles.size())
         return;
@@ -683,8 +728,8 @@ namespace simulation_data_detail
 {
 // Whether the foot of p lies on the segment q0 q1 (lengthened by the tolerance at both ends when it
 // exceeds the machine epsilon), and the distance from p to the segment's line.
-inline bool footOnSegment(const ci::math::vec2<double>& p, ci::math::vec2<double> q0, ci::math::vec2<double> q1,
-                          double tolerance, double& distance)
+inline bool footOnSegment(const ci::math::vec2<double>& p, ci::math::vec2<double> q0,
+                          ci::math::vec2<double> q1, double tolerance, double& distance)
 {
     ci::math::vec2<double> d = q1 - q0;
     const double length = std::sqrt(d.dot(d));
@@ -721,8 +766,8 @@ template <class G> unsigned SimulationData<G>::getSegmentID(const vec2_t& p, dou
         {
             const SimulationDataSegment& segment = m_segments[s];
             double distance = 0.0;
-            if (!simulation_data_detail::footOnSegment(p, m_positions[segment.index0], m_positions[segment.index1],
-                                                       tolerance, distance))
+            if (!simulation_data_detail::footOnSegment(p, m_positions[segment.index0],
+                                                       m_positions[segment.index1], tolerance, distance))
                 continue;
             if (best == kNone || distance < bestDistance)
             {
@@ -733,7 +778,8 @@ template <class G> unsigned SimulationData<G>::getSegmentID(const vec2_t& p, dou
     return best;
 }
 
-template <class G> void SimulationData<G>::getSegmentIDs(const vec2_t& p, double tolerance, std::vector<int>& out)
+template <class G>
+void SimulationData<G>::getSegmentIDs(const vec2_t& p, double tolerance, std::vector<int>& out)
 {
     ensureQuadtree();
     if (m_quadtree->getRoot() == nullptr)
@@ -757,7 +803,8 @@ template <class G> void SimulationData<G>::getSegmentIDs(const vec2_t& p, double
 // Boundary queries
 
 template <class G>
-bool SimulationData<G>::isSegmentDirectionCoherent(const SimulationDataSegment& segment, const triangle_t& triangle) const
+bool SimulationData<G>::isSegmentDirectionCoherent(const SimulationDataSegment& segment,
+                                                   const triangle_t& triangle) const
 {
     for (int k = 0; k < 3; ++k)
         if (triangle.corner(k) == segment.index0 && triangle.corner((k + 1) % 3) == segment.index1)
@@ -765,7 +812,8 @@ bool SimulationData<G>::isSegmentDirectionCoherent(const SimulationDataSegment& 
     return false;
 }
 
-template <class G> void SimulationData<G>::getSegmentNormal(const SimulationDataSegment& segment, vec2_t& out) const
+template <class G>
+void SimulationData<G>::getSegmentNormal(const SimulationDataSegment& segment, vec2_t& out) const
 {
     vec2_t d = m_positions[segment.index1] - m_positions[segment.index0];
     const double length = std::sqrt(d.dot(d));
@@ -773,7 +821,8 @@ template <class G> void SimulationData<G>::getSegmentNormal(const SimulationData
         d = d / length;
     // A segment that borders no triangle (the exposed edge of a transparent region) takes the normal
     // on the right of its direction.
-    if (segment.triangles.empty() || isSegmentDirectionCoherent(segment, m_triangles[segment.triangles.front()]))
+    if (segment.triangles.empty() ||
+        isSegmentDirectionCoherent(segment, m_triangles[segment.triangles.front()]))
         out = vec2_t(d.y, -d.x);
     else
         out = vec2_t(-d.y, d.x);
@@ -801,8 +850,8 @@ template <class G> double SimulationData<G>::getSegmentEmissivity(const Simulati
 }
 
 template <class G>
-double SimulationData<G>::getBoundaryResistance(const SimulationDataSegment& segment, double surfaceTemperature,
-                                                const vec2_t& point) const
+double SimulationData<G>::getBoundaryResistance(const SimulationDataSegment& segment,
+                                                double surfaceTemperature, const vec2_t& point) const
 {
     if (segment.boundary_id == -1 || !boundarySolver)
         return 0.0;
@@ -810,14 +859,14 @@ double SimulationData<G>::getBoundaryResistance(const SimulationDataSegment& seg
         return boundarySolver->getSurfaceResistance(segment.boundary_id);
     vec2_t n;
     getSegmentNormal(segment, n);
-    return boundarySolver->getSurfaceResistance(segment.boundary_id, BoundarySolver::Point3(point.x, point.y, 0.0),
-                                                BoundarySolver::Point3(n.x, n.y, 0.0), getSegmentEmissivity(segment),
-                                                surfaceTemperature);
+    return boundarySolver->getSurfaceResistance(
+        segment.boundary_id, BoundarySolver::Point3(point.x, point.y, 0.0),
+        BoundarySolver::Point3(n.x, n.y, 0.0), getSegmentEmissivity(segment), surfaceTemperature);
 }
 
 template <class G>
-double SimulationData<G>::getGlaserBoundaryResistance(const SimulationDataSegment& segment, double surfaceTemperature,
-                                                      const vec2_t& point) const
+double SimulationData<G>::getGlaserBoundaryResistance(const SimulationDataSegment& segment,
+                                                      double surfaceTemperature, const vec2_t& point) const
 {
     if (!boundarySolver)
         return 0.0;
@@ -825,10 +874,9 @@ double SimulationData<G>::getGlaserBoundaryResistance(const SimulationDataSegmen
         return boundarySolver->getGlaserSurfaceResistance(segment.boundary_id);
     vec2_t n;
     getSegmentNormal(segment, n);
-    return boundarySolver->getGlaserSurfaceResistance(segment.boundary_id,
-                                                      BoundarySolver::Point3(point.x, point.y, 0.0),
-                                                      BoundarySolver::Point3(n.x, n.y, 0.0),
-                                                      getSegmentEmissivity(segment), surfaceTemperature);
+    return boundarySolver->getGlaserSurfaceResistance(
+        segment.boundary_id, BoundarySolver::Point3(point.x, point.y, 0.0),
+        BoundarySolver::Point3(n.x, n.y, 0.0), getSegmentEmissivity(segment), surfaceTemperature);
 }
 
 template <class G> double SimulationData<G>::getBoundaryFlow(const SimulationDataSegment& segment) const
@@ -842,7 +890,8 @@ template <class G> double SimulationData<G>::getBoundaryFlow(const SimulationDat
     return flow;
 }
 
-template <class G> double SimulationData<G>::getSegmentRadiativeFlow(const SimulationDataSegment& segment) const
+template <class G>
+double SimulationData<G>::getSegmentRadiativeFlow(const SimulationDataSegment& segment) const
 {
     return segment.rad_flow * segment.rad_absorption;
 }
@@ -877,7 +926,8 @@ template <class G> std::string SimulationData<G>::checkConsistency() const
         for (const unsigned sub : cycle.subcycles_indices)
             if (sub >= cycles || m_cycles[sub].parent_cycle != static_cast<std::int32_t>(c))
                 return "a region lists a hole that is not its own";
-        if (cycle.parent_cycle < -1 || (cycle.parent_cycle >= 0 && static_cast<std::size_t>(cycle.parent_cycle) >= cycles))
+        if (cycle.parent_cycle < -1 ||
+            (cycle.parent_cycle >= 0 && static_cast<std::size_t>(cycle.parent_cycle) >= cycles))
             return "a region's parent does not exist";
     }
     for (std::size_t t = 0; t < triangles; ++t)
@@ -893,7 +943,8 @@ template <class G> std::string SimulationData<G>::checkConsistency() const
         {
             if (triangle.corner(k) >= nodes)
                 return "a triangle's corner does not exist";
-            if (!simulation_data_detail::contains(m_nodes[triangle.corner(k)].triangle_indices, static_cast<unsigned>(t)))
+            if (!simulation_data_detail::contains(m_nodes[triangle.corner(k)].triangle_indices,
+                                                  static_cast<unsigned>(t)))
                 return "a triangle is missing from the list of its corner";
             const std::int32_t neighbour = triangle.neighbour(k);
             if (neighbour < -1 || (neighbour >= 0 && static_cast<std::size_t>(neighbour) >= triangles))
@@ -905,8 +956,10 @@ template <class G> std::string SimulationData<G>::checkConsistency() const
         const SimulationDataSegment& segment = m_segments[s];
         if (segment.index0 >= nodes || segment.index1 >= nodes)
             return "a segment's end does not exist";
-        if (!simulation_data_detail::contains(m_nodes[segment.index0].segment_indices, static_cast<unsigned>(s)) ||
-            !simulation_data_detail::contains(m_nodes[segment.index1].segment_indices, static_cast<unsigned>(s)))
+        if (!simulation_data_detail::contains(m_nodes[segment.index0].segment_indices,
+                                              static_cast<unsigned>(s)) ||
+            !simulation_data_detail::contains(m_nodes[segment.index1].segment_indices,
+                                              static_cast<unsigned>(s)))
             return "a segment is missing from the list of its end";
         for (const unsigned t : segment.triangles)
             if (t >= triangles)
@@ -915,13 +968,15 @@ template <class G> std::string SimulationData<G>::checkConsistency() const
             if (c >= segments)
                 return "a segment is coupled with a segment that does not exist";
         if (segment.rad_enclosure_id < -1 ||
-            (segment.rad_enclosure_id >= 0 && static_cast<std::size_t>(segment.rad_enclosure_id) >= m_radiantEnclosures.size()))
+            (segment.rad_enclosure_id >= 0 &&
+             static_cast<std::size_t>(segment.rad_enclosure_id) >= m_radiantEnclosures.size()))
             return "a segment's radiant enclosure does not exist";
     }
     for (std::size_t n = 0; n < nodes; ++n)
     {
         for (const unsigned t : m_nodes[n].triangle_indices)
-            if (t >= triangles || (m_triangles[t].index_0 != n && m_triangles[t].index_1 != n && m_triangles[t].index_2 != n))
+            if (t >= triangles ||
+                (m_triangles[t].index_0 != n && m_triangles[t].index_1 != n && m_triangles[t].index_2 != n))
                 return "a node lists a triangle that does not have it as a corner";
         for (const unsigned s : m_nodes[n].segment_indices)
             if (s >= segments || (m_segments[s].index0 != n && m_segments[s].index1 != n))
@@ -931,7 +986,8 @@ template <class G> std::string SimulationData<G>::checkConsistency() const
         return "the segment region sets do not match the segments";
     for (std::size_t s = 0; s < segments; ++s)
         for (const unsigned c : m_segmentCycles[s])
-            if (c >= cycles || !simulation_data_detail::contains(m_cycles[c].segment_indices, static_cast<unsigned>(s)))
+            if (c >= cycles ||
+                !simulation_data_detail::contains(m_cycles[c].segment_indices, static_cast<unsigned>(s)))
                 return "a segment region set lists a region that does not list the segment";
     for (std::size_t c = 0; c < cycles; ++c)
         for (const unsigned s : m_cycles[c].segment_indices)

@@ -14,6 +14,7 @@
 
 #include "heat_conduction_2d/simulation_data_2/SimulationDataRecords.h"
 #include "heat_conduction_2d/simulation_result/SimulationResultBase.h"
+#include "heat_conduction_2d/simulation_result/simulation_result_util/TriangleMiddleNodes.h"
 #include "math/vec2.h"
 
 #include <boost/function.hpp>
@@ -52,7 +53,8 @@ public:
               const std::vector<SimulationDataCycle>& cycles, const temperature_function& temperatureAt);
     // Offset, middle-node lists and coefficients only.
     void initCoefficients(const std::vector<vec2_t>& nodes, const std::vector<triangle_t>& triangles,
-                          const std::vector<SimulationDataCycle>& cycles, const temperature_function& temperatureAt);
+                          const std::vector<SimulationDataCycle>& cycles,
+                          const temperature_function& temperatureAt);
 
     // Temperature at p from the polynomial of triangle `triangle` (0 before init).
     T sampleTemperature(unsigned triangle, const vec2_t& p) const;
@@ -65,12 +67,12 @@ public:
     int getNumDCoefficientsPerTriangle() const;
     // The point on edge `edge` (corner edge to corner edge + 1) of the triangle where a quadratic
     // field equals `temperature`.
-    bool getSegmentPointWithTemperature(const std::vector<vec2_t>& nodes, const triangle_t& triangle, T temperature,
-                                        int edge, vec2_t& out) const;
+    bool getSegmentPointWithTemperature(const std::vector<vec2_t>& nodes, const triangle_t& triangle,
+                                        T temperature, int edge, vec2_t& out) const;
 
     const std::vector<vec2_t>& getFlows() const { return flows; }
     const vec2_t& getCoefficientsOffset() const { return coefficients_offset; }
-    const std::vector<std::vector<unsigned>>& getTrianglesExtraNodes() const { return triangles_extra_nodes; }
+    const TriangleMiddleNodes& getTrianglesExtraNodes() const { return triangles_extra_nodes; }
 
     // Drops errors, flows and derivative coefficients; coefficients and temperatures stay, so a later
     // init rebuilds only what was dropped.
@@ -82,7 +84,8 @@ public:
 
     std::vector<vec2_t> flows;
     vec2_t coefficients_offset{0, 0};
-    std::vector<std::vector<unsigned>> triangles_extra_nodes;
+    // Middle nodes of each triangle by id (empty lists for a linear result).
+    TriangleMiddleNodes triangles_extra_nodes;
 
 private:
     friend class boost::serialization::access;

@@ -71,12 +71,12 @@ void SimulationResult<T>::save(Archive& ar, unsigned int version) const
     ar << make_nvp("time", this->time);
     ar << make_nvp("radiative_cavities", this->radiative_cavities);
     ar << make_nvp("coefficients_offset", coefficients_offset);
-    ar << make_nvp("triangles_extra_nodes", triangles_extra_nodes);
+    // Stored as the list of lists it always was.
+    const std::vector<std::vector<unsigned>> lists = triangles_extra_nodes.toLists();
+    ar << make_nvp("triangles_extra_nodes", lists);
 }
 
-template <class T>
-template <class Archive>
-void SimulationResult<T>::load(Archive& ar, unsigned int version)
+template <class T> template <class Archive> void SimulationResult<T>::load(Archive& ar, unsigned int version)
 {
     using boost::serialization::make_nvp;
     if (version > simulation_result_archive::resultVersion)
@@ -118,7 +118,8 @@ void SimulationResult<T>::load(Archive& ar, unsigned int version)
             ar >> make_nvp("temperatures", stored);
             loaded.temperatures.reserve(stored.size());
             for (const float value : stored)
-                loaded.temperatures.push_back(static_cast<T>(simulation_result_detail::fromStoredTemperature(value)));
+                loaded.temperatures.push_back(
+                    static_cast<T>(simulation_result_detail::fromStoredTemperature(value)));
         }
         ar >> make_nvp("errors", loaded.errors);
         if (version >= 3)
@@ -128,7 +129,12 @@ void SimulationResult<T>::load(Archive& ar, unsigned int version)
         if (version >= 6)
             ar >> make_nvp("coefficients_offset", loaded.coefficients_offset);
         if (version >= 7)
-            ar >> make_nvp("triangles_extra_nodes", loaded.triangles_extra_nodes);
+        {
+            std::vector<std::vector<unsigned>> lists;
+            ar >> make_nvp("triangles_extra_nodes", lists);
+            if (!loaded.triangles_extra_nodes.assignLists(lists))
+                ci::serialization::throwUnsupportedFileFormat();
+        }
     }
     takeOver(loaded);
 }
@@ -136,8 +142,8 @@ void SimulationResult<T>::load(Archive& ar, unsigned int version)
 template <class T> void SimulationResult<T>::takeOver(SimulationResult& loaded)
 {
     const std::size_t nodes = loaded.temperatures.size();
-    for (const auto& list : loaded.triangles_extra_nodes)
-        for (const unsigned n : list)
+    for (std::size_t t = 0; t < loaded.triangles_extra_nodes.size(); ++t)
+        for (const unsigned n : loaded.triangles_extra_nodes[t])
             if (n >= nodes)
                 ci::serialization::throwUnsupportedFileFormat();
     if (loaded.initialized)
@@ -145,7 +151,8 @@ template <class T> void SimulationResult<T>::takeOver(SimulationResult& loaded)
         // A stored ready result is sampled as stored: its arrays must fit one another.
         const std::size_t m = static_cast<std::size_t>(loaded.getNumCoefficientsPerTriangle());
         const std::size_t md = static_cast<std::size_t>(loaded.getNumDCoefficientsPerTriangle());
-        if (m != 0 && (loaded.coefficients.size() % m != 0 || loaded.dx_coefficients.size() != loaded.coefficients.size() / m * md ||
+        if (m != 0 && (loaded.coefficients.size() % m != 0 ||
+                       loaded.dx_coefficients.size() != loaded.coefficients.size() / m * md ||
                        loaded.dy_coefficients.size() != loaded.dx_coefficients.size()))
             ci::serialization::throwUnsupportedFileFormat();
     }

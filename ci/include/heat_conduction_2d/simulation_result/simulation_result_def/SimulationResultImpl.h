@@ -5,9 +5,16 @@
 #include "heat_conduction_2d/simulation_result/SimulationResult.h"
 #include "heat_conduction_2d/simulation_result/simulation_result_util/MiddleNodes.h"
 #include "heat_conduction_2d/simulation_result/simulation_result_util/PolynomialCoefficients.h"
+#include "heat_conduction_2d/simulation_result/simulation_result_util/TriangleMiddleNodes.h"
+#include "numeric/LargeArrays.h"
+#include "numeric/ParallelChunks.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace ci::heat_conduction_2d
 {
@@ -22,91 +29,165 @@ template <class T> int SimulationResult<T>::getNumDCoefficientsPerTriangle() con
     return this->degree == 1 ? 1 : (this->degree == 2 ? 3 : 0);
 }
 
+namespace simulation_result_detail
+{
+// Triangles per chunk of the passes that run on several threads.
+constexpr std::size_t kTrianglesPerChunk = 8192;
+
+// The six nodes of each triangle of a quadratic result, read where they are kept: corners from the
+// mesh, middle nodes halfway along the edge that created them. A triangle without three middle nodes
+// gives six copies of its first corner, a singular group whose coefficients are zeros.
+template <class T> class QuadraticResultGroups final : public sim::fem::QuadraticGroupSource
+{
+public:
+    using vec2_t = ci::math::vec2<T>;
+    QuadraticResultGroups(const std::vector<vec2_t>& nodes,
+                          const std::vector<SimulationDataTriangle<T>>& triangles,
+                          const TriangleMiddleNodes& lists,
+                          const std::vector<std::pair<unsigned, unsigned>>& middleEdges,
+                          const std::vector<T>& temperatures)
+        : m_nodes(nodes), m_triangles(triangles), m_lists(lists), m_middleEdges(middleEdges),
+          m_temperatures(temperatures)
+    {
+    }
+    std::size_t size() const override { return m_triangles.size(); }
+    void read(std::size_t t, sim::fem::QuadraticGroup& out) const override
+    {
+        const SimulationDataTriangle<T>& triangle = m_triangles[t];
+        const std::uint32_t id = triangle.id;
+        if (id >= m_lists.size() || m_lists[id].size() != 3)
+        {
+            for (int k = 0; k < 6; ++k)
+            {
+                out.points[k] = m_nodes[triangle.index_0];
+                out.values[k] = m_temperatures[triangle.index_0];
+            }
+            return;
+        }
+        const TriangleMiddleNodes::List list = m_lists[id];
+        const unsigned nodes[6] = {triangle.index_0, triangle.index_1, triangle.index_2,
+                                   list[0],          list[1],          list[2]};
+        for (int k = 0; k < 6; ++k)
+        {
+            out.points[k] = position(nodes[k]);
+            out.values[k] = m_temperatures[nodes[k]];
+        }
+    }
+
+private:
+    vec2_t position(unsigned node) const
+    {
+        if (node < m_nodes.size())
+            return m_nodes[node];
+        const auto& edge = m_middleEdges[node - m_nodes.size()];
+        return (m_nodes[edge.first] + m_nodes[edge.second]) * 0.5;
+    }
+
+    const std::vector<vec2_t>& m_nodes;
+    const std::vector<SimulationDataTriangle<T>>& m_triangles;
+    const TriangleMiddleNodes& m_lists;
+    const std::vector<std::pair<unsigned, unsigned>>& m_middleEdges;
+    const std::vector<T>& m_temperatures;
+};
+} // namespace simulation_result_detail
+
 template <class T>
-void SimulationResult<T>::initCoefficients(const std::vector<vec2_t>& nodes, const std::vector<triangle_t>& triangles,
+void SimulationResult<T>::initCoefficients(const std::vector<vec2_t>& nodes,
+                                           const std::vector<triangle_t>& triangles,
                                            const std::vector<SimulationDataCycle>& cycles,
                                            const temperature_function& /*temperatureAt*/)
 {
     if (this->coefficients_initialized || nodes.empty() || triangles.empty())
         return;
     const int degree = this->degree;
-    std::vector<vec2_t> points = nodes;
-    std::vector<int> nodeMap;
-    MiddleNodeEdgeMap edges;
+    const std::size_t n = triangles.size();
+    std::vector<std::pair<unsigned, unsigned>> middleEdges;
+    // The largest node any triangle uses.
+    std::int64_t largestUsed = -1;
     if (degree == 2)
     {
-        edges.reserve(triangles.size() * 3 / 2 + 16);
-        points.reserve(nodes.size() + triangles.size() * 2);
+        ci::numeric::reserveLarge(middleEdges, n * 3 / 2 + 16);
+        MiddleNodeNumbering numbering;
+        numbering.number(triangles, markTrianglesNumberedLater(n, cycles, this->radiative_cavities),
+                         static_cast<unsigned>(nodes.size()), triangles_extra_nodes, &middleEdges);
+        largestUsed = std::max(numbering.largestCorner(), numbering.largestListed());
     }
-    triangles_extra_nodes.clear();
-    generateMiddleNodes(degree, nodes, triangles, cycles, nodeMap, edges, points, triangles_extra_nodes,
-                        this->radiative_cavities);
-    triangles_extra_nodes.resize(triangles.size());
+    else
+    {
+        triangles_extra_nodes.assignEmpty(n);
+        for (const auto& t : triangles)
+            largestUsed = std::max<std::int64_t>({largestUsed, t.index_0, t.index_1, t.index_2});
+    }
 
+    // Every node a triangle uses has a temperature afterwards: 0 where none is known.
+    auto& temperatures = this->temperatures;
+    if (static_cast<std::size_t>(largestUsed + 1) > temperatures.size())
+    {
+        ci::numeric::reserveLarge(temperatures, static_cast<std::size_t>(largestUsed + 1));
+        temperatures.resize(static_cast<std::size_t>(largestUsed + 1),
+                            SimulationResultBase<T>::kUnknownTemperature);
+    }
+    const auto known = [&](unsigned node)
+    {
+        if (temperatures[node] == SimulationResultBase<T>::kUnknownTemperature)
+            temperatures[node] = 0;
+    };
     vec2_t sum(0, 0);
-    for (const auto& t : triangles)
-        sum += nodes[t.index_0] + nodes[t.index_1] + nodes[t.index_2];
-    coefficients_offset = sum / static_cast<T>(3 * triangles.size());
+    for (const auto& triangle : triangles)
+    {
+        sum += nodes[triangle.index_0] + nodes[triangle.index_1] + nodes[triangle.index_2];
+        known(triangle.index_0);
+        known(triangle.index_1);
+        known(triangle.index_2);
+        if (degree == 2 && triangle.id < triangles_extra_nodes.size())
+            for (const unsigned node : triangles_extra_nodes[triangle.id])
+                known(node);
+    }
+    coefficients_offset = sum / static_cast<T>(3 * n);
 
     const int m = getNumCoefficientsPerTriangle();
     auto& coefficients = this->coefficients;
-    auto& temperatures = this->temperatures;
-    coefficients.assign(static_cast<std::size_t>(m) * triangles.size(), T(0));
-    std::vector<unsigned> groups;
-    if (degree == 2)
-        groups.reserve(6 * triangles.size());
-    unsigned list[6];
-    for (std::size_t t = 0; t < triangles.size(); ++t)
+    ci::numeric::assignLarge(coefficients, static_cast<std::size_t>(m) * n, T(0));
+    if (degree == 1)
     {
-        const triangle_t& triangle = triangles[t];
-        list[0] = triangle.index_0;
-        list[1] = triangle.index_1;
-        list[2] = triangle.index_2;
-        std::size_t count = 3;
-        if (degree == 2)
-        {
-            if (triangles_extra_nodes.size() <= triangle.id || triangles_extra_nodes[triangle.id].empty())
-                generateMiddleNodes(2, nodes, triangle, nodeMap, edges, points, triangles_extra_nodes);
-            for (const unsigned n : triangles_extra_nodes[triangle.id])
-                if (count < 6)
-                    list[count++] = n;
-        }
-        for (std::size_t k = 0; k < count; ++k)
-        {
-            if (list[k] >= temperatures.size())
-                temperatures.resize(static_cast<std::size_t>(list[k]) + 1, SimulationResultBase<T>::kUnknownTemperature);
-            if (temperatures[list[k]] == SimulationResultBase<T>::kUnknownTemperature)
-                temperatures[list[k]] = 0;
-        }
-        if (degree == 1)
-        {
-            const vec2_t p0 = nodes[list[0]] - coefficients_offset;
-            const vec2_t p1 = nodes[list[1]] - coefficients_offset;
-            const vec2_t p2 = nodes[list[2]] - coefficients_offset;
-            const T t0 = temperatures[list[0]], t1 = temperatures[list[1]], t2 = temperatures[list[2]];
-            const T d = p0.y * (p1.x - p2.x) + p0.x * (p2.y - p1.y) + p2.x * p1.y - p1.x * p2.y;
-            T* c = &coefficients[3 * t];
-            c[0] = (t0 * (p2.x * p1.y - p1.x * p2.y) + p0.y * (t2 * p1.x - t1 * p2.x) + p0.x * (t1 * p2.y - t2 * p1.y)) / d;
-            c[1] = -(p0.y * (t2 - t1) - t2 * p1.y + t1 * p2.y + t0 * (p1.y - p2.y)) / d;
-            c[2] = (t0 * (p1.x - p2.x) + p0.x * (t2 - t1) - t2 * p1.x + t1 * p2.x) / d;
-        }
-        else if (degree == 2)
-        {
-            if (count == 6)
-                groups.insert(groups.end(), list, list + 6);
-            else
-                groups.insert(groups.end(), 6, list[0]); // a malformed list: a singular group, zeros
-        }
+        const vec2_t offset = coefficients_offset;
+        ci::numeric::forEachChunk(
+            n, simulation_result_detail::kTrianglesPerChunk,
+            [&](unsigned, std::size_t first, std::size_t end)
+            {
+                for (std::size_t t = first; t < end; ++t)
+                {
+                    const triangle_t& triangle = triangles[t];
+                    const vec2_t p0 = nodes[triangle.index_0] - offset;
+                    const vec2_t p1 = nodes[triangle.index_1] - offset;
+                    const vec2_t p2 = nodes[triangle.index_2] - offset;
+                    const T t0 = temperatures[triangle.index_0];
+                    const T t1 = temperatures[triangle.index_1];
+                    const T t2 = temperatures[triangle.index_2];
+                    const T d = p0.y * (p1.x - p2.x) + p0.x * (p2.y - p1.y) + p2.x * p1.y - p1.x * p2.y;
+                    T* c = &coefficients[3 * t];
+                    c[0] = (t0 * (p2.x * p1.y - p1.x * p2.y) + p0.y * (t2 * p1.x - t1 * p2.x) +
+                            p0.x * (t1 * p2.y - t2 * p1.y)) /
+                           d;
+                    c[1] = -(p0.y * (t2 - t1) - t2 * p1.y + t1 * p2.y + t0 * (p1.y - p2.y)) / d;
+                    c[2] = (t0 * (p1.x - p2.x) + p0.x * (t2 - t1) - t2 * p1.x + t1 * p2.x) / d;
+                }
+            });
     }
-    if (degree == 2)
-        sim::fem::computeQuadraticCoefficientsBatched(points, temperatures, groups, coefficients.data(),
-                                                      vec2_t(-coefficients_offset.x, -coefficients_offset.y));
+    else if (degree == 2)
+    {
+        sim::fem::computeQuadraticCoefficientsBatched(
+            simulation_result_detail::QuadraticResultGroups<T>(nodes, triangles, triangles_extra_nodes,
+                                                               middleEdges, temperatures),
+            coefficients.data(), vec2_t(-coefficients_offset.x, -coefficients_offset.y));
+    }
     this->coefficients_initialized = true;
 }
 
 template <class T>
 void SimulationResult<T>::init(const std::vector<vec2_t>& nodes, const std::vector<triangle_t>& triangles,
-                               const std::vector<SimulationDataCycle>& cycles, const temperature_function& temperatureAt)
+                               const std::vector<SimulationDataCycle>& cycles,
+                               const temperature_function& temperatureAt)
 {
     if (this->initialized || nodes.empty())
         return;
@@ -120,32 +201,45 @@ void SimulationResult<T>::init(const std::vector<vec2_t>& nodes, const std::vect
         const std::size_t m = static_cast<std::size_t>(getNumCoefficientsPerTriangle());
         const std::size_t md = static_cast<std::size_t>(getNumDCoefficientsPerTriangle());
         c.resize(m * n, T(0));
-        dx.assign(md * n, T(0));
-        dy.assign(md * n, T(0));
-        for (std::size_t t = 0; t < n; ++t)
-        {
-            computeDxCoefficients(&c[m * t], &dx[md * t]);
-            computeDyCoefficients(&c[m * t], &dy[md * t]);
-        }
-        flows.assign(3 * n, vec2_t(0, 0));
-        for (const auto& cycle : cycles)
+        ci::numeric::assignLarge(dx, md * n, T(0));
+        ci::numeric::assignLarge(dy, md * n, T(0));
+        ci::numeric::assignLarge(flows, 3 * n, vec2_t(0, 0));
+        // A triangle listed by several regions takes the last one's conductivity; one listed by none
+        // has no flows.
+        constexpr std::uint32_t kNoRegion = std::numeric_limits<std::uint32_t>::max();
+        std::vector<std::uint32_t> regionOf;
+        ci::numeric::assignLarge(regionOf, n, kNoRegion);
+        std::vector<vec2_t> conductivities(cycles.size());
+        for (std::size_t r = 0; r < cycles.size(); ++r)
         {
             ci::math::vec2<double> lambda;
-            cycle.getConductivity(lambda, 10.0);
-            const vec2_t l(static_cast<T>(lambda.x), static_cast<T>(lambda.y));
-            for (const unsigned t : cycle.triangle_indices)
-            {
-                if (t >= n)
-                    continue;
-                for (int k = 0; k < 3; ++k)
-                {
-                    if (this->degree == 1)
-                        computeFlow1(&dx[t], &dy[t], l, flows[3 * t + k]);
-                    else
-                        computeFlow2(&dx[3 * t], &dy[3 * t], l, nodes[triangles[t].corner(k)], flows[3 * t + k]);
-                }
-            }
+            cycles[r].getConductivity(lambda, 10.0);
+            conductivities[r] = vec2_t(static_cast<T>(lambda.x), static_cast<T>(lambda.y));
+            for (const unsigned t : cycles[r].triangle_indices)
+                if (t < n)
+                    regionOf[t] = static_cast<std::uint32_t>(r);
         }
+        ci::numeric::forEachChunk(n, simulation_result_detail::kTrianglesPerChunk,
+                                  [&](unsigned, std::size_t first, std::size_t end)
+                                  {
+                                      for (std::size_t t = first; t < end; ++t)
+                                      {
+                                          computeDxCoefficients(&c[m * t], &dx[md * t]);
+                                          computeDyCoefficients(&c[m * t], &dy[md * t]);
+                                          if (regionOf[t] == kNoRegion)
+                                              continue;
+                                          const vec2_t& l = conductivities[regionOf[t]];
+                                          for (int k = 0; k < 3; ++k)
+                                          {
+                                              if (this->degree == 1)
+                                                  computeFlow1(&dx[t], &dy[t], l, flows[3 * t + k]);
+                                              else
+                                                  computeFlow2(&dx[3 * t], &dy[3 * t], l,
+                                                               nodes[triangles[t].corner(k)],
+                                                               flows[3 * t + k]);
+                                          }
+                                      }
+                                  });
     }
     this->initialized = true;
 }
@@ -166,7 +260,8 @@ template <class T> T SimulationResult<T>::sampleTemperature(unsigned triangle, c
     return value;
 }
 
-template <class T> void SimulationResult<T>::computeFlow(const T* c, const vec2_t& l, const vec2_t& p, vec2_t& out) const
+template <class T>
+void SimulationResult<T>::computeFlow(const T* c, const vec2_t& l, const vec2_t& p, vec2_t& out) const
 {
     if (this->degree == 1)
     {
@@ -180,13 +275,15 @@ template <class T> void SimulationResult<T>::computeFlow(const T* c, const vec2_
     }
 }
 
-template <class T> void SimulationResult<T>::computeFlow1(const T* dx, const T* dy, const vec2_t& l, vec2_t& out) const
+template <class T>
+void SimulationResult<T>::computeFlow1(const T* dx, const T* dy, const vec2_t& l, vec2_t& out) const
 {
     out = vec2_t(l.x * dx[0], l.y * dy[0]);
 }
 
 template <class T>
-void SimulationResult<T>::computeFlow2(const T* dx, const T* dy, const vec2_t& l, const vec2_t& p, vec2_t& out) const
+void SimulationResult<T>::computeFlow2(const T* dx, const T* dy, const vec2_t& l, const vec2_t& p,
+                                       vec2_t& out) const
 {
     const T x = p.x - coefficients_offset.x;
     const T y = p.y - coefficients_offset.y;
@@ -222,8 +319,9 @@ template <class T> void SimulationResult<T>::computeDyCoefficients(const T* c, T
 }
 
 template <class T>
-bool SimulationResult<T>::getSegmentPointWithTemperature(const std::vector<vec2_t>& nodes, const triangle_t& triangle,
-                                                         T temperature, int edge, vec2_t& out) const
+bool SimulationResult<T>::getSegmentPointWithTemperature(const std::vector<vec2_t>& nodes,
+                                                         const triangle_t& triangle, T temperature, int edge,
+                                                         vec2_t& out) const
 {
     const vec2_t p0 = nodes[triangle.corner(edge)];
     const vec2_t p1 = nodes[triangle.corner((edge + 1) % 3)];
@@ -239,7 +337,8 @@ bool SimulationResult<T>::getSegmentPointWithTemperature(const std::vector<vec2_
     const T qx = p0.x - coefficients_offset.x;
     const T qy = p0.y - coefficients_offset.y;
     const T a = c[3] * d.x * d.x + c[4] * d.x * d.y + c[5] * d.y * d.y;
-    const T b = c[1] * d.x + c[2] * d.y + 2 * c[3] * qx * d.x + c[4] * (qx * d.y + qy * d.x) + 2 * c[5] * qy * d.y;
+    const T b =
+        c[1] * d.x + c[2] * d.y + 2 * c[3] * qx * d.x + c[4] * (qx * d.y + qy * d.x) + 2 * c[5] * qy * d.y;
     const T atP0 = c[0] + c[1] * qx + c[2] * qy + c[3] * qx * qx + c[4] * qx * qy + c[5] * qy * qy;
     const T cc = atP0 - temperature;
     const T delta = b * b - 4 * a * cc;
@@ -272,9 +371,9 @@ template <class T> void SimulationResult<T>::makeMinimal()
 
 template <class T> std::size_t SimulationResult<T>::computeUsedMemory() const
 {
-    return sizeof(*this) + sizeof(T) * (this->temperatures.size() + this->coefficients.size() +
-                                        this->dx_coefficients.size() + this->dy_coefficients.size() +
-                                        this->errors.size()) +
+    return sizeof(*this) +
+           sizeof(T) * (this->temperatures.size() + this->coefficients.size() + this->dx_coefficients.size() +
+                        this->dy_coefficients.size() + this->errors.size()) +
            sizeof(vec2_t) * flows.size();
 }
 

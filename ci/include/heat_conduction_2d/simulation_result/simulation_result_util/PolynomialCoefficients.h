@@ -6,6 +6,7 @@
 
 #include "math/vec2.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace sim::fem
@@ -19,11 +20,33 @@ bool compute_polynomial_coefficients(const std::vector<ci::math::vec2<double>>& 
                                      const std::vector<double>& values, const std::vector<unsigned>& indices,
                                      std::vector<double>& out, const ci::math::vec2<double>& shift);
 
+// The six nodes of one group of a batched fit.
+struct QuadraticGroup
+{
+    ci::math::vec2<double> points[6];
+    double values[6];
+};
+
+// Where a batched fit reads its groups from, so that callers need not gather every group's points and
+// values into lists first. `read` is called from several threads at once.
+class QuadraticGroupSource
+{
+public:
+    virtual ~QuadraticGroupSource() = default;
+    virtual std::size_t size() const = 0;
+    virtual void read(std::size_t group, QuadraticGroup& out) const = 0;
+};
+
 // The same for many groups at once, for callers that need every solvable group: a batch that fails
 // is solved again group by group, and a group whose system is singular gets six zeros. The solve
-// runs in the math library when it is loaded, else by the same elimination here.
+// runs in the math library when it is loaded, else by the same elimination here. Batches run on
+// several threads; every group's coefficients are the same as when solved alone.
+void computeQuadraticCoefficientsBatched(const QuadraticGroupSource& groups, double* out,
+                                         const ci::math::vec2<double>& shift);
+// Group g of the lists is the nodes indices[6g] .. indices[6g + 5].
 void computeQuadraticCoefficientsBatched(const std::vector<ci::math::vec2<double>>& points,
-                                         const std::vector<double>& values, const std::vector<unsigned>& indices,
-                                         double* out, const ci::math::vec2<double>& shift);
+                                         const std::vector<double>& values,
+                                         const std::vector<unsigned>& indices, double* out,
+                                         const ci::math::vec2<double>& shift);
 
 } // namespace sim::fem

@@ -1,0 +1,59 @@
+#pragma once
+
+// Room for arrays of many megabytes (the per-triangle arrays of a mesh of a million triangles). A
+// fresh block is filled page by page, and on some machines (virtual ones especially) each first touch
+// of a 4 KiB page costs microseconds: a few hundred megabytes then take longer to fault in than to
+// compute. On Linux such a block is offered to the kernel for huge pages, which fault in 512 pages at
+// once; elsewhere, or when the kernel declines, it is an ordinary reservation.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace ci::numeric
+{
+
+// Below this size a block gains nothing from huge pages.
+constexpr std::size_t kLargeArrayBytes = std::size_t(4) << 20;
+
+// Advises the whole pages inside [data, data + bytes) for huge pages; a hint only.
+inline void adviseHugePages(void* data, std::size_t bytes)
+{
+#ifdef __linux__
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kPage - 1);
+    if (bytes >= kLargeArrayBytes && last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+// Reserves room for `count` elements; a new block of a large array is advised for huge pages before
+// its elements are written.
+template <class T> void reserveLarge(std::vector<T>& v, std::size_t count)
+{
+    if (v.capacity() >= count)
+        return;
+    if (v.empty())
+        std::vector<T>().swap(v); // nothing to move: release the old block first
+    v.reserve(count);
+    adviseHugePages(v.data(), count * sizeof(T));
+}
+
+// assign(count, value) into a block reserved by reserveLarge.
+template <class T> void assignLarge(std::vector<T>& v, std::size_t count, const T& value)
+{
+    reserveLarge(v, count);
+    v.assign(count, value);
+}
+
+} // namespace ci::numeric
