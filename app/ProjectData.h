@@ -1,0 +1,250 @@
+#pragma once
+
+// The document of one open 2D project. It owns everything a project saves
+// (the validator graph with the whole pipeline, the image library, the saved
+// views, the scripts and the tasks that run them, a copy of the application
+// settings, the thermal-bridge generator input, the summary of the last
+// results, the views-player settings, the project tags, the report parameters
+// and the feature toggles); the main window, the editors, the tasks, the
+// merger and the imports reach the project only through it.
+//
+// Threads: every operation runs on the GUI thread (the thread that built the
+// document), except getScript, which a scripted task calls on its task thread,
+// and load, which the loading task runs on its thread. The stored scripts are
+// guarded by m_scriptsMutex; the script editor (m_scriptSourceFunction) and the
+// report editor (m_loadReportFunction) are only called on the GUI thread.
+
+#include "BridgeGeneratorInput.h"
+#include "Settings.h"
+
+#include "math/vec2.h"
+#include "parameter/ParameterMap.h"
+
+#include <boost/any.hpp>
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/function.hpp>
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/version.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+class wxInputStream;
+class wxOutputStream;
+
+namespace ci
+{
+namespace image
+{
+class ImageLibraryOGL;
+}
+namespace heat_conduction_2d
+{
+class ClimaticCountry;
+template <class T> class ValidatorGraph;
+} // namespace heat_conduction_2d
+} // namespace ci
+
+namespace Veltrin
+{
+
+class SimulationContext;
+class SimulationTask;
+class View;
+
+// The construction settings handed unchanged to the validator graph: the
+// start size of a new section.
+struct ProjectDataSettings
+{
+    ci::math::vec2<double> startSize{2.0, 2.0};
+};
+
+class ProjectData : public boost::enable_shared_from_this<ProjectData>
+{
+public:
+    using ValidatorGraph2D = ci::heat_conduction_2d::ValidatorGraph<double>;
+    using ClimaticCountries = boost::shared_ptr<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>;
+    using ViewPtr = boost::shared_ptr<View>;
+    using Views = std::vector<ViewPtr>;
+    using Script = std::pair<std::string, std::string>; // name, UTF-8 text
+    using Scripts = std::vector<Script>;
+    using FeatureParams = std::map<int, std::map<int, bool>>;
+    using SaveReportFunction = boost::function<void(wxOutputStream&)>;
+    using LoadReportFunction = boost::function<void(wxInputStream&)>;
+    using ScriptSourceFunction = boost::function<void(const std::string& name, std::string& text)>;
+
+    // Project types of a file, single bits so that a combination is their sum.
+    enum ProjectType
+    {
+        ProjectTypeOX1 = 1,
+        ProjectTypeOX2 = 2,
+        ProjectTypePX1 = 4,
+        ProjectTypePQ2 = 8,
+        ProjectType3D = 16
+    };
+
+    // The file's scripts "simulation.py" and "results.py" in this order.
+    static const char* const simulationScriptName;
+    static const char* const resultsScriptName;
+
+    ProjectData(ClimaticCountries countries, const Settings& settings,
+                const ProjectDataSettings& dataSettings);
+    ProjectData(const ProjectData&) = delete;
+    ProjectData& operator=(const ProjectData&) = delete;
+    // The 3D document derives from this one.
+    virtual ~ProjectData();
+
+    // Resets the document for a new project (firstSection true) or for a
+    // project about to be read (false, false, ""). "utj_psij" and "all" choose
+    // the U computations of every simulation; tags and settings copy stay.
+    void clear(bool firstSection, bool installDefaults, const std::string& uComputation);
+
+    bool isDirty() const;
+    void makeDirty();
+    void makeUndirty();
+
+    const boost::shared_ptr<ValidatorGraph2D>& getValidatorGraph() const { return m_validatorGraph; }
+    const boost::shared_ptr<ci::image::ImageLibraryOGL>& getImageLibrary() const { return m_imageLibrary; }
+    const boost::shared_ptr<SimulationContext>& getSimulationContext() const { return m_simulationContext; }
+    const std::vector<boost::shared_ptr<SimulationTask>>& getTasks() const { return m_tasks; }
+
+    const Views& getViews() const { return m_views; }
+    // A new copy of `view` before `index` (0 to the count; the count appends).
+    void insertView(const View& view, int index);
+    void updateView(const View& view, int index);
+    void removeView(int index);
+    void removeAllViews();
+
+    const ci::ParameterMap& getViewsParams() const { return m_viewsParams; }
+    void setViewsParams(const ci::ParameterMap& params);
+    const ci::ParameterMap& getUserParams() const { return m_userParams; }
+    void setUserParams(const ci::ParameterMap& params);
+    const ci::ParameterMap& getReportParams() const { return m_reportParams; }
+    void setReportParams(const ci::ParameterMap& params);
+    const ci::ParameterMap& getSummary() const { return m_summary; }
+
+    int getNumSections() const;
+    void getSectionName(int section, std::wstring& name) const;
+
+    // Scripts. Default texts come from the resource folder's ScriptEditor
+    // folder; a missing file gives an empty text and an error-log line.
+    void resetScripts();
+    // The stored text of the named script; on the GUI thread it first takes
+    // the script editor's text. An unknown name leaves `text` unchanged.
+    void getScript(const std::string& name, std::string& text);
+    // Copies the script editor's texts into the document (GUI thread): the
+    // code that starts a scripted task calls it just before.
+    void refreshScripts();
+    // The whole file at `path`, byte for byte; empty when it cannot be read.
+    void loadScript(const std::string& path, std::string& text) const;
+    Scripts getScripts() const;
+
+    // The folder that holds the program's resources (ScriptEditor/...), set
+    // once at start-up before any document is built.
+    static void setResourceFolder(const std::filesystem::path& folder);
+    static std::filesystem::path getResourceFolder();
+
+    // The settings copy is always the settings' project copy (no secrets).
+    void setApplicationSettings(const Settings& settings);
+    const Settings& getApplicationSettings() const { return m_applicationSettings; }
+    const ProjectDataSettings& getProjectDataSettings() const { return m_projectDataSettings; }
+
+    bool isFeatureEnabled(int tab, int feature, bool byDefault) const;
+    void enableFeature(int tab, int feature, bool enabled);
+    const FeatureParams& getFeatureParams() const { return m_featureParams; }
+
+    // The "element" map of an elements group's parameters; null when missing.
+    ci::ParameterMap* getElementsGroupParameters(int section, int group) const;
+    void setGenerateBoxDimensions(int section, int group, bool on);
+    bool getGenerateBoxDimensions(int section, int group) const;
+    bool canToggleBoxDimensionsLock(int section, int group) const;
+
+    // Copies the simulator's key results (and the extra texts as
+    // "additional_" entries) into the summary; other entries stay.
+    void updateSummary(const std::map<std::string, std::string>& extra);
+
+    void setBridgeGeneratorInput(const BridgeGeneratorInput& input);
+    const BridgeGeneratorInput& getBridgeGeneratorInput() const { return m_bridgeGeneratorInput; }
+
+    // Fills up the environment set (new projects) or the frame set (files of
+    // type 2) in every boundary dictionary; never replaces a condition.
+    void setDefaultBoundaryConditions(int projectTypes, bool afterLoad);
+
+    void setSaveReportFunction(SaveReportFunction function) { m_saveReportFunction = std::move(function); }
+    void setLoadReportFunction(LoadReportFunction function) { m_loadReportFunction = std::move(function); }
+    void setScriptSourceFunction(ScriptSourceFunction function);
+
+    // Descriptor lists of the views-player settings and the project tags,
+    // built once (thread-safe) in the language of the first call.
+    static const ci::DescriptorList& getViewsParamsDescriptors();
+    static const ci::DescriptorList& getUserParamsDescriptors();
+
+    // The project file. Flags of save: 1 drops the simulation results, 2
+    // writes the magic and the header only. load throws std::runtime_error
+    // and leaves the document as it was on any failure.
+    virtual bool save(const std::wstring& path, int flags) const;
+    virtual bool saveSection(const std::wstring& path, int section, int flags);
+    virtual void getProjectType(const std::wstring& path, int& projectType) const;
+    virtual void load(const std::wstring& path, int projectType, int flags);
+
+    void saveHeader(std::ostream& stream) const;
+    bool loadHeader(std::istream& stream) const;
+    void saveReportCallback(std::ostream& stream) const;
+    void loadReportCallback(std::istream& stream);
+    // The report read by the last load, handed to the report callback on the
+    // GUI thread; true when there was one.
+    bool deliverLoadedReport();
+
+    // Relinks one stored boundary solver after reading (section -1: the
+    // document's own context).
+    void precomputeBoundarySolver(boost::any& parent, boost::any& value, int section) const;
+
+protected:
+    boost::shared_ptr<ValidatorGraph2D> m_validatorGraph;
+    boost::shared_ptr<SimulationContext> m_simulationContext;
+    std::vector<boost::shared_ptr<SimulationContext>> m_sectionSimulationContexts;
+    std::vector<boost::shared_ptr<SimulationTask>> m_tasks;
+    boost::shared_ptr<ci::image::ImageLibraryOGL> m_imageLibrary;
+    Views m_views;
+    ci::ParameterMap m_viewsParams;
+    Settings m_applicationSettings;
+    ProjectDataSettings m_projectDataSettings;
+    SaveReportFunction m_saveReportFunction;
+    LoadReportFunction m_loadReportFunction;
+    ScriptSourceFunction m_scriptSourceFunction;
+    ci::ParameterMap m_summary;
+    ci::ParameterMap m_reportParams;
+    ci::ParameterMap m_userParams;
+    FeatureParams m_featureParams;
+    Scripts m_scripts; // guarded by m_scriptsMutex
+    bool m_bDirty = false;
+    BridgeGeneratorInput m_bridgeGeneratorInput;
+
+    // The thread that built the document: the only one that may call the
+    // script editor and the report editor.
+    std::thread::id m_guiThread;
+    mutable std::mutex m_scriptsMutex;
+    // Report bytes read by load, waiting for the GUI thread.
+    std::string m_loadedReport;
+    bool m_hasLoadedReport = false;
+
+    bool onGuiThread() const { return std::this_thread::get_id() == m_guiThread; }
+
+    // Every member but the graph; shared with the 3D document.
+    template <class Archive> void commonSerialization(Archive& ar, unsigned int version);
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
+};
+
+} // namespace Veltrin
+
+BOOST_CLASS_VERSION(Veltrin::ProjectData, 11)
