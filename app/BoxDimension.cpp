@@ -1,10 +1,19 @@
 #include "BoxDimension.h"
 
+#include "serialization/CheckedBinaryIArchive.h"
+
+#include "BoxDimensionSharedCount.h"
 #include "Translation.h"
 #include "heat_conduction_2d/SectionElement.h"
+#include "math/vec2_serialization.h"
 #include "parameter/Parameters.h"
 
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/serialization/nvp.hpp>
+
 #include <cmath>
+#include <stdexcept>
 
 namespace Veltrin
 {
@@ -49,7 +58,46 @@ void BoxDimension::set(double boxWidth, const vec2& p0, const vec2& p1)
 void BoxDimension::convertToSectionElement(
     boost::shared_ptr<ci::heat_conduction_2d::SectionElement>& out) const
 {
-    out.reset(new ci::heat_conduction_2d::SectionElement());
+    boost::shared_ptr<ci::heat_conduction_2d::SectionElement> element(
+        new ci::heat_conduction_2d::SectionElement());
+    element->setV1(v0, 0);
+    element->setV2(v1, 0);
+    element->m_width = width;
+    ci::ParameterMap parameters = element->m_parameterMap;
+    ci::set_param(
+        "name", parameters,
+        std::wstring(ci::Translation::getTranslation(type != Frame ? "Insulation panel" : "Frame")));
+    element->setParameterMap(parameters);
+    out = element;
 }
 
+template <class Archive> void BoxDimension::serialize(Archive& ar, const unsigned int version)
+{
+    using boost::serialization::make_nvp;
+    if (version > 1)
+        throw std::runtime_error("Obsolete software");
+    std::int32_t storedType = type;
+    ar& make_nvp("type", storedType);
+    type = static_cast<Type>(storedType);
+    ar& make_nvp("width", width);
+    ar& make_nvp("length", length);
+    ar& make_nvp("v0", v0);
+    ar& make_nvp("v1", v1);
+    ar& make_nvp("v2", v2);
+    ar& make_nvp("v3", v3);
+    ar& make_nvp("width_label_position", width_label_position);
+    ar& make_nvp("length_label_position", length_label_position);
+    ar& make_nvp("conducibility", conducibility);
+    // The stored derived points stand as they are; only the drawing cache is ours.
+    if constexpr (Archive::is_loading::value)
+        renderingData.clear();
+}
+
+template void BoxDimension::serialize(boost::archive::binary_oarchive&, unsigned int);
+template void BoxDimension::serialize(boost::archive::binary_iarchive&, unsigned int);
+template void BoxDimension::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
+
 } // namespace Veltrin
+
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::BoxDimension)
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::BoxDimensionSharedCount132)

@@ -8,6 +8,7 @@
 #include "math/vec2.h"
 
 #include <boost/serialization/access.hpp>
+#include <boost/serialization/export.hpp>
 #include <boost/serialization/version.hpp>
 #include <boost/shared_ptr.hpp>
 
@@ -64,3 +65,4 @@ private:
 } // namespace Veltrin
 
 BOOST_CLASS_VERSION(Veltrin::BoxDimension, 1)
+BOOST_CLASS_EXPORT_KEY2(Veltrin::BoxDimension, "vel_trin_box_dimension")
