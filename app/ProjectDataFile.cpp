@@ -88,7 +88,8 @@ bool ProjectData::save(const std::wstring& path, int flags) const
         ReplacingFile target(file, ReplacingFile::Permissions::KeepTarget);
         if (file.empty() || !target.open())
         {
-            errorLog() << "The project file \"" << file << "\" cannot be created; the project was not saved.\n";
+            errorLog() << "The project file \"" << file
+                       << "\" cannot be created; the project was not saved.\n";
             return false;
         }
         ReplacingFileBuffer buffer(target);
@@ -107,7 +108,8 @@ bool ProjectData::save(const std::wstring& path, int flags) const
         {
             // The header alone is no saved project: the answer stays false.
             if (!out || !buffer.flushed() || !target.commit())
-                errorLog() << "The header of \"" << file << "\" could not be written; the previous file was kept.\n";
+                errorLog() << "The header of \"" << file
+                           << "\" could not be written; the previous file was kept.\n";
             return false;
         }
 
@@ -201,8 +203,8 @@ void ProjectData::load(const std::wstring& path, int projectType, int flags)
 
 boost::shared_ptr<ProjectData> ProjectData::createLoadTarget() const
 {
-    boost::shared_ptr<ProjectData> loaded(
-        new ProjectData(m_simulationContext->getClimaticCountries(), m_applicationSettings, m_projectDataSettings));
+    boost::shared_ptr<ProjectData> loaded(new ProjectData(m_simulationContext->getClimaticCountries(),
+                                                          m_applicationSettings, m_projectDataSettings));
     // The loaded nodes bind this document's tasks, context and image library
     // as they are read, so that the graph's content can simply move over.
     const ValidatorGraph2D::Tasks tasks(m_tasks.begin(), m_tasks.end());

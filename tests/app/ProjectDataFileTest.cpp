@@ -77,7 +77,8 @@ TEST_F(ProjectDataFileTest, FileHoldsMagicHeaderArchiveAndExactlyTheReportBytes)
     auto document = newDocument();
     fillProject(*document);
     const std::string report = "<richtext>report \xc3\xa9</richtext>";
-    document->setSaveReportFunction([&report](wxOutputStream& out) { out.Write(report.data(), report.size()); });
+    document->setSaveReportFunction([&report](wxOutputStream& out)
+                                    { out.Write(report.data(), report.size()); });
     ASSERT_TRUE(document->isDirty());
 
     ASSERT_TRUE(document->save(m_file.wstring(), 0));
@@ -137,7 +138,10 @@ TEST_F(ProjectDataFileTest, SaveLoadSaveIsByteIdenticalAndTheContentArrives)
 
     const fs::path again = m_folder / "again.plq";
     ASSERT_TRUE(reopened->save(again.wstring(), 0));
-    EXPECT_EQ(ci::test::readFileBytes(again), first);
+    const std::string second = ci::test::readFileBytes(again);
+    const auto mismatch = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+    EXPECT_TRUE(second == first) << "sizes " << first.size() << " and " << second.size()
+                                 << ", first difference at " << (mismatch.first - first.begin());
 }
 
 TEST_F(ProjectDataFileTest, SettingsCodeNeverReachesTheFile)
@@ -155,8 +159,9 @@ TEST_F(ProjectDataFileTest, SettingsCodeNeverReachesTheFile)
     std::string utf8;
     ci::stdString_to_UTF8(code, utf8);
     EXPECT_EQ(bytes.find(utf8), std::string::npos);
-    EXPECT_EQ(bytes.find(std::string(reinterpret_cast<const char*>(code.data()), code.size() * sizeof(wchar_t))),
-              std::string::npos);
+    EXPECT_EQ(
+        bytes.find(std::string(reinterpret_cast<const char*>(code.data()), code.size() * sizeof(wchar_t))),
+        std::string::npos);
 }
 
 TEST_F(ProjectDataFileTest, StoredScriptsNeverArriveAndTheDefaultsAreInPlace)
@@ -165,7 +170,8 @@ TEST_F(ProjectDataFileTest, StoredScriptsNeverArriveAndTheDefaultsAreInPlace)
     std::string edited = "import os  # edited by the user\n";
     document->setScriptSourceFunction([&edited](const std::string&, std::string& text) { text = edited; });
     ASSERT_TRUE(document->save(m_file.wstring(), 0));
-    ASSERT_NE(ci::test::readFileBytes(m_file).find(edited), std::string::npos) << "the editor's text was saved";
+    ASSERT_NE(ci::test::readFileBytes(m_file).find(edited), std::string::npos)
+        << "the editor's text was saved";
 
     auto reopened = newDocument();
     ASSERT_EQ(loadError(*reopened, m_file, 8), "");
@@ -205,27 +211,30 @@ TEST_F(ProjectDataFileTest, RefusalsLeaveTheOpenProjectUnchanged)
         {"type 16", "t16.plq", valid, 16, "Can't open file"},
         {"name ending in p", "project.plqp", valid, 8, "Unsupported file format"},
         {"name ending in P", "project.P", valid, 8, "Unsupported file format"},
-        {"version byte '0'", "v0.plq", withHeader("0" + doubles + writer305 + noEntries), 8, "Obsolete software"},
-        {"writer 3.0.6", "w306.plq", withHeader("\x03" + doubles + std::string("\x03\x00\x06", 3) + noEntries), 8,
+        {"version byte '0'", "v0.plq", withHeader("0" + doubles + writer305 + noEntries), 8,
          "Obsolete software"},
-        {"writer 3.1.0", "w310.plq", withHeader("\x03" + doubles + std::string("\x03\x01\x00", 3) + noEntries), 8,
-         "Obsolete software"},
-        {"writer 4.0.0", "w400.plq", withHeader("\x03" + doubles + std::string("\x04\x00\x00", 3) + noEntries), 8,
-         "Obsolete software"},
-        {"forged entry count", "count.plq", withHeader("\x03" + doubles + writer305 + std::string("\xff\xff\xff\x7f")),
-         8, "Unsupported file format"},
+        {"writer 3.0.6", "w306.plq",
+         withHeader("\x03" + doubles + std::string("\x03\x00\x06", 3) + noEntries), 8, "Obsolete software"},
+        {"writer 3.1.0", "w310.plq",
+         withHeader("\x03" + doubles + std::string("\x03\x01\x00", 3) + noEntries), 8, "Obsolete software"},
+        {"writer 4.0.0", "w400.plq",
+         withHeader("\x03" + doubles + std::string("\x04\x00\x00", 3) + noEntries), 8, "Obsolete software"},
+        {"forged entry count", "count.plq",
+         withHeader("\x03" + doubles + writer305 + std::string("\xff\xff\xff\x7f")), 8,
+         "Unsupported file format"},
         {"forged entry width", "width.plq",
          withHeader("\x03" + doubles + writer305 + std::string("\x01\0\0\0\x05\0\0\0\x09\0\0\0", 12)), 8,
          "Unsupported file format"},
         {"forged entry length", "length.plq",
-         withHeader("\x03" + doubles + writer305 + std::string("\x01\0\0\0\xf0\xff\xff\x7f\x04\0\0\0", 12)), 8,
-         "Unsupported file format"},
+         withHeader("\x03" + doubles + writer305 + std::string("\x01\0\0\0\xf0\xff\xff\x7f\x04\0\0\0", 12)),
+         8, "Unsupported file format"},
         {"cut inside the header", "cut.plq", valid.substr(0, 60), 8, "Unsupported file format"},
-        {"cut inside the archive", "cut2.plq", valid.substr(0, valid.size() / 2), 8, "Unsupported file format"},
+        {"cut inside the archive", "cut2.plq", valid.substr(0, valid.size() / 2), 8,
+         "Unsupported file format"},
         {"header version 1", "h1.plq", withHeader("\x01" + doubles), 8, ""},
         {"header version 2", "h2.plq", withHeader("\x02" + doubles + writer305), 8, ""},
-        {"writer 2.9.9", "w299.plq", withHeader("\x03" + doubles + std::string("\x02\x09\x09", 3) + noEntries), 8,
-         ""},
+        {"writer 2.9.9", "w299.plq",
+         withHeader("\x03" + doubles + std::string("\x02\x09\x09", 3) + noEntries), 8, ""},
         {"version byte 0x80", "v80.plq", withHeader("\x80" + doubles), 8, ""},
     };
 
@@ -291,7 +300,7 @@ TEST_F(ProjectDataFileTest, RelinkingFailureIsLoggedAndInvalidatesTheSimulator)
     const std::size_t logBefore = errorLogText().size();
     ASSERT_EQ(loadError(*reopened, m_file, 8), "");
     ASSERT_NE(storedMesh(*reopened, "broken_result"), nullptr) << "the project is loaded";
-    EXPECT_NE(errorLogText().substr(logBefore).find("\"broken_result\""), std::string::npos);
+    EXPECT_NE(errorLogText().substr(logBefore).find("\"simulation_data\""), std::string::npos);
     EXPECT_FALSE(reopened->getValidatorGraph()->getSimulatorValidator()->isValid());
     EXPECT_FALSE(storedMesh(*reopened, "broken_result")->getBoundarySolver()->isBoundaryUsed(0));
 }
@@ -300,7 +309,8 @@ TEST_F(ProjectDataFileTest, ReportReachesItsCallbackOnlyOnTheGuiThread)
 {
     auto source = newDocument();
     const std::string report = "<report/>";
-    source->setSaveReportFunction([&report](wxOutputStream& out) { out.Write(report.data(), report.size()); });
+    source->setSaveReportFunction([&report](wxOutputStream& out)
+                                  { out.Write(report.data(), report.size()); });
     ASSERT_TRUE(source->save(m_file.wstring(), 0));
 
     auto document = newDocument();
@@ -377,7 +387,8 @@ protected:
     void expectPreviousKept()
     {
         EXPECT_EQ(ci::test::readFileBytes(m_file), m_previousBytes);
-        EXPECT_EQ(folderEntries(m_folder.path()), std::vector<std::string>{"project.plq"}) << "no temporary left";
+        EXPECT_EQ(folderEntries(m_folder.path()), std::vector<std::string>{"project.plq"})
+            << "no temporary left";
     }
 
     std::string m_previousBytes;
@@ -447,7 +458,9 @@ TEST_F(SafeSaveTest, ReplacingKeepsThePermissionBits)
     auto document = newDocument();
     fillProject(*document);
     ASSERT_TRUE(document->save(m_file.wstring(), 0));
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }

@@ -13,8 +13,8 @@
 #include "../lib_core/SimulationMeshFixtures.h"
 
 #include "AnySerializationTypes.h"
-#include "ValidatorGraphInst.h"
 #include "StringUtils.h"
+#include "ValidatorGraphInst.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/SectionElement.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
@@ -105,14 +105,15 @@ inline boost::shared_ptr<hc::BoundarySolver> resultSolver()
 {
     std::vector<ParameterMap> boundaries{
         {{"id", 0}, {"name", std::wstring(L"inside")}, {"surface_resistance", 0.13}}};
-    return boost::make_shared<hc::BoundarySolver>(ParameterMap{}, boundaries, ParameterMap{}, ParameterMap{},
-                                                  ParameterMap{}, nullptr, hc::BoundarySolver::ConnectedTest(),
-                                                  hc::BoundarySolver::UsedTest(), "flows", L"", true);
+    return boost::make_shared<hc::BoundarySolver>(
+        ParameterMap{}, boundaries, ParameterMap{}, ParameterMap{}, ParameterMap{}, nullptr,
+        hc::BoundarySolver::ConnectedTest(), hc::BoundarySolver::UsedTest(), "flows", L"", true);
 }
 
 // A simulated result as the simulator keeps it: the mesh with its boundary
 // solver beside the boundary graph it was computed on, in a nested map.
-inline void addResult(ProjectData& document, bool withBoundaryGraph = true, const std::string& key = "simulation_1")
+inline void addResult(ProjectData& document, bool withBoundaryGraph = true,
+                      const std::string& key = "simulation_1")
 {
     using namespace simulation_mesh_fixtures;
     auto graph = newGraph();
@@ -143,6 +144,8 @@ inline void fillProject(ProjectData& document)
     auto element = boost::make_shared<hc::SectionElement>();
     element->m_width = 0.07;
     firstGroupGraphParameters(document)["section_elements"] = hc::SectionElementList{element};
+    // As in every project read once: the graph's upgrade gives a group its flag.
+    ci::set_param("auto_generate", *document.getElementsGroupParameters(0, 0), true);
     document.getImageLibrary()->addImage(rgbImage(5, 3, 1), ci::image::ImageID(1, 45, "brick"), true);
     document.getImageLibrary()->addImage(rgbImage(2, 7, 9), ci::image::ImageID(2, 42, "wood"), true);
     addResult(document);
