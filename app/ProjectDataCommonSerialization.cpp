@@ -241,22 +241,30 @@ bool ProjectData::relinkStoredResults(int section)
     if (!simulator)
         return true;
     bool linked = true;
-    boost::any root;
-    ci::enumerateParametersWithParent(root, simulator->getParameterMap(),
-                                      [this, section, &linked](boost::any& parent, boost::any& value)
-                                      {
-                                          try
-                                          {
-                                              precomputeBoundarySolver(parent, value, section);
-                                          }
-                                          catch (const std::exception& error)
-                                          {
-                                              linked = false;
-                                              errorLog() << "The stored result \"" << entryKey(parent, value)
-                                                         << "\" could not be prepared (" << error.what()
-                                                         << "); it will be computed again.\n";
-                                          }
-                                      });
+    const auto relinkEntry = [this, section, &linked](boost::any& parent, boost::any& value)
+    {
+        try
+        {
+            precomputeBoundarySolver(parent, value, section);
+        }
+        catch (const std::exception& error)
+        {
+            linked = false;
+            errorLog() << "The stored result \"" << entryKey(parent, value) << "\" could not be prepared ("
+                       << error.what() << "); it will be computed again.\n";
+        }
+    };
+    try
+    {
+        boost::any root;
+        ci::enumerateParametersWithParent(root, simulator->getParameterMap(), relinkEntry);
+    }
+    catch (const std::exception& error)
+    {
+        linked = false;
+        errorLog() << "The stored results could not be prepared (" << error.what()
+                   << "); they will be computed again.\n";
+    }
     if (!linked)
         simulator->invalidate();
     return linked;
