@@ -1,5 +1,8 @@
 #include "SimulationTask.h"
 
+#include "ProcessLog.h"
+
+#include <ostream>
 #include <utility>
 
 namespace Veltrin
@@ -27,6 +30,8 @@ bool SimulationTask::doWork(const boost::shared_ptr<ci::i_unknown_t>& /*context*
 {
     // The script is fetched as a run would, but no interpreter runs it yet.
     fetchScript();
+    errorLog() << "The script \"" << m_name << "\" cannot run: this build has no Python interpreter."
+               << std::endl;
     return false;
 }
 

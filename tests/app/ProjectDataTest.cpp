@@ -7,6 +7,8 @@
 #include "SimulationTask.h"
 #include "View.h"
 
+#include "Translation.h"
+
 #include "geometry/graph2D/Graph2DBase.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
@@ -130,6 +132,21 @@ TEST_F(ProjectDataTest, TheDescriptorListsAreThoseOfTheProjectSettings)
     const auto size = valueOf<ci::math::vec2<int>>(entries[0], "size");
     EXPECT_EQ(size.x, 250);
     EXPECT_EQ(size.y, -1);
+}
+
+TEST_F(ProjectDataTest, TheDescriptorListsKeepTheLanguageOfTheirFirstUse)
+{
+    const ci::DescriptorList& views = ProjectData::getViewsParamsDescriptors();
+    const ci::DescriptorList& user = ProjectData::getUserParamsDescriptors();
+    const std::wstring repeat = valueOf<std::wstring>(views[1], "name");
+    const std::wstring tags = valueOf<std::wstring>(user[0], "name");
+    ci::Translation::setTranslatorC([](const char*, std::wstring& out) { out = L"tradotto"; });
+    struct RestoreTranslator
+    {
+        ~RestoreTranslator() { ci::Translation::setTranslatorC({}); }
+    } restore;
+    EXPECT_EQ(valueOf<std::wstring>(ProjectData::getViewsParamsDescriptors()[1], "name"), repeat);
+    EXPECT_EQ(valueOf<std::wstring>(ProjectData::getUserParamsDescriptors()[0], "name"), tags);
 }
 
 TEST_F(ProjectDataTest, TheSettingsCopyNeverHoldsASecret)

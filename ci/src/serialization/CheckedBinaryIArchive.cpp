@@ -8,10 +8,13 @@
 #include <boost/archive/impl/basic_binary_iprimitive.ipp>
 
 #include <boost/archive/archive_exception.hpp>
+#include <boost/archive/basic_archive.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace boost::archive
 {
@@ -43,6 +46,32 @@ private:
     ArchiveRecordTracker& tracker;
 };
 
+// Boost reads the library version that follows the signature without
+// checking that a byte is there: at the end of the data it takes -1, which a
+// debug build stops on and a release build reads as a newer archive. A header
+// cut right there is a damaged file. Looks ahead only in a seekable stream
+// and leaves its position as it was.
+void refuseHeaderEndingAfterSignature(std::istream& is)
+{
+    std::streambuf* buffer = is.rdbuf();
+    if (buffer == nullptr)
+        return;
+    const std::streampos start = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (start == std::streampos(std::streamoff(-1)))
+        return;
+    const std::string signature = boost::archive::BOOST_ARCHIVE_SIGNATURE();
+    std::uint64_t length = 0;
+    std::string stored(signature.size(), '\0');
+    const bool cut = buffer->sgetn(reinterpret_cast<char*>(&length), sizeof length) == sizeof length &&
+                     length == signature.size() &&
+                     buffer->sgetn(&stored[0], static_cast<std::streamsize>(stored.size())) ==
+                         static_cast<std::streamsize>(stored.size()) &&
+                     stored == signature && buffer->sgetc() == std::char_traits<char>::eof();
+    buffer->pubseekpos(start, std::ios::in);
+    if (cut)
+        throwUnsupportedFileFormat();
+}
+
 // Characters read per step of a stored text.
 constexpr std::size_t checkedTextChunk = 65536;
 
@@ -70,6 +99,8 @@ CheckedBinaryIArchive::CheckedBinaryIArchive(std::istream& is, unsigned int flag
     // The header is read once the tracker exists.
     try
     {
+        if ((flags & boost::archive::no_header) == 0)
+            refuseHeaderEndingAfterSignature(is);
         init(flags);
     }
     catch (const std::exception& failure)
@@ -101,20 +132,23 @@ void CheckedBinaryIArchive::rethrowAsFileError(const std::exception& failure)
         throwUnsupportedFileFormat();
     }
     if (dynamic_cast<const std::runtime_error*>(&failure) != nullptr &&
-        (std::strcmp(failure.what(), obsolete) == 0 || std::strcmp(failure.what(), "Unsupported file format") == 0))
+        (std::strcmp(failure.what(), obsolete) == 0 ||
+         std::strcmp(failure.what(), "Unsupported file format") == 0))
         throw std::runtime_error(failure.what());
     throwUnsupportedFileFormat();
 }
 
 CheckedBinaryIArchive::~CheckedBinaryIArchive() = default;
 
-void CheckedBinaryIArchive::register_basic_serializer(const boost::archive::detail::basic_iserializer& serializer)
+void CheckedBinaryIArchive::register_basic_serializer(
+    const boost::archive::detail::basic_iserializer& serializer)
 {
     tracker.registerClass(serializer);
     Impl::register_basic_serializer(serializer);
 }
 
-void CheckedBinaryIArchive::load_object(void* object, const boost::archive::detail::basic_iserializer& serializer)
+void CheckedBinaryIArchive::load_object(void* object,
+                                        const boost::archive::detail::basic_iserializer& serializer)
 {
     tracker.beginObject(serializer);
     const TrackedRecord record(tracker);
@@ -122,7 +156,8 @@ void CheckedBinaryIArchive::load_object(void* object, const boost::archive::deta
 }
 
 const boost::archive::detail::basic_pointer_iserializer*
-CheckedBinaryIArchive::load_pointer(void*& object, const boost::archive::detail::basic_pointer_iserializer* declared,
+CheckedBinaryIArchive::load_pointer(void*& object,
+                                    const boost::archive::detail::basic_pointer_iserializer* declared,
                                     ArchiveRecordTracker::Finder finder)
 {
     tracker.beginPointer(declared, finder);

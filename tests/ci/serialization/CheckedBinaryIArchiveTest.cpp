@@ -36,21 +36,21 @@ using graph2d_test::BoostLeakPause;
 struct Leaf
 {
     int value = 0;
-    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar & value; }
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar& value; }
 };
 
 struct Other
 {
     double x = 0;
     std::vector<int> items;
-    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar & x & items; }
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar& x& items; }
 };
 
 struct Base
 {
     virtual ~Base() = default;
     int id = 0;
-    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar & id; }
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar& id; }
 };
 
 struct Derived : Base
@@ -59,7 +59,7 @@ struct Derived : Base
     std::list<double> values;
     template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
     {
-        ar & boost::serialization::base_object<Base>(*this) & name & values;
+        ar& boost::serialization::base_object<Base>(*this) & name& values;
     }
 };
 
@@ -73,7 +73,7 @@ struct Holder
     boost::shared_ptr<Leaf> again;
     template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
     {
-        ar & title & first & other & derived & again;
+        ar& title& first& other& derived& again;
     }
 };
 
@@ -82,7 +82,10 @@ template <class Second> struct TwoPointers
 {
     Leaf* first = nullptr;
     Second* second = nullptr;
-    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar & first & second; }
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& first& second;
+    }
 };
 
 // A polymorphic hierarchy apart from Base's.
@@ -97,14 +100,14 @@ struct Unrelated : UnrelatedBase
     std::string text;
     template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
     {
-        ar & boost::serialization::base_object<UnrelatedBase>(*this) & text;
+        ar& boost::serialization::base_object<UnrelatedBase>(*this) & text;
     }
 };
 
 template <class T> struct OnePointer
 {
     T* pointer = nullptr;
-    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar & pointer; }
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar& pointer; }
 };
 
 } // namespace checked_binary_iarchive_test
@@ -387,6 +390,35 @@ TEST(CheckedBinaryIArchiveTest, EveryDamagedByteFailsCleanly)
     }
     for (std::size_t length = 0; length < bytes.size(); ++length)
         EXPECT_EQ(tryLoad(bytes.substr(0, length)), "") << "cut at " << length;
+}
+
+// A header that ends right after the signature is damage, not a newer archive
+// (Boost would read the missing library version as -1).
+TEST(CheckedBinaryIArchiveTest, AHeaderCutAfterTheSignatureIsAFormatError)
+{
+    std::ostringstream out;
+    {
+        boost::archive::binary_oarchive archive(out);
+    }
+    const std::string signature = "serialization::archive";
+    const std::string bytes = out.str();
+    const std::string cut = bytes.substr(0, bytes.find(signature) + signature.size());
+    std::istringstream in(cut);
+    std::string outcome = "opened";
+    try
+    {
+        ci::serialization::CheckedBinaryIArchive archive(in);
+    }
+    catch (const std::exception& e)
+    {
+        outcome = typeid(e) == typeid(std::runtime_error) ? e.what() : typeid(e).name();
+    }
+    EXPECT_EQ(outcome, "Unsupported file format");
+
+    // A whole header still opens, from any position of the stream.
+    std::istringstream whole("prefix" + bytes);
+    whole.seekg(6);
+    EXPECT_NO_THROW(ci::serialization::CheckedBinaryIArchive archive(whole));
 }
 
 // Loaders that read a stored form by hand, outside any record, fail the same way.
