@@ -7,6 +7,8 @@
 
 #include "ProjectFileTestSupport.h"
 
+#include "../lib_core/BoostLeakPause.h"
+
 #include "BoxDimension.h"
 #include "ProjectFileFormat.h"
 
@@ -347,6 +349,7 @@ TEST_F(ProjectArchiveVersionsTest, StoredViewsAreRefusedUntilTheyHaveAStoredForm
         SCOPED_TRACE(path.filename().string());
         auto document = openDocument();
         const DocumentState before = snapshot(*document);
+        const graph2d_test::BoostLeakPause pause;
         EXPECT_EQ(loadError(*document, path), "Unsupported file format");
         EXPECT_TRUE(snapshot(*document) == before);
     }

@@ -6,6 +6,8 @@
 
 #include "ProjectFileTestSupport.h"
 
+#include "../lib_core/BoostLeakPause.h"
+
 #include "ProjectFileFormat.h"
 
 #include "ProcessLog.h"
@@ -250,7 +252,10 @@ TEST_F(ProjectDataFileTest, RefusalsLeaveTheOpenProjectUnchanged)
         document->setUserParams(tags);
         document->getImageLibrary()->addImage(rgbImage(1, 1, 3), ci::image::ImageID(9, 3, "open"), true);
         const DocumentState before = snapshot(*document);
-        EXPECT_EQ(loadError(*document, path, c.type), c.error);
+        {
+            const graph2d_test::BoostLeakPause pause;
+            EXPECT_EQ(loadError(*document, path, c.type), c.error);
+        }
         if (!c.error.empty())
             EXPECT_TRUE(snapshot(*document) == before);
         else

@@ -6,6 +6,8 @@
 
 #include "ProjectFileTestSupport.h"
 
+#include "../lib_core/BoostLeakPause.h"
+
 #include <gtest/gtest.h>
 #include <wx/stream.h>
 
@@ -59,6 +61,7 @@ protected:
         ci::test::writeFileBytes(path, bytes);
         try
         {
+            const graph2d_test::BoostLeakPause pause;
             m_open->load(path.wstring(), 8, 0);
         }
         catch (const std::runtime_error& error)
