@@ -454,6 +454,8 @@ TEST_F(SafeSaveTest, FolderThatIsAFileOrMissingGivesFalse)
     auto document = newDocument();
     EXPECT_FALSE(document->save((m_folder / "missing" / "x.plq").wstring(), 0));
     EXPECT_FALSE(document->save((m_file / "x.plq").wstring(), 0));
+    // A folder where no file can be created, whoever runs the test.
+    EXPECT_FALSE(document->save(L"/proc/veltrin-project.plq", 0));
     expectPreviousKept();
 }
 
