@@ -224,7 +224,7 @@ protected:
     ci::ParameterMap m_userParams;
     FeatureParams m_featureParams;
     Scripts m_scripts; // guarded by m_scriptsMutex
-    bool m_bDirty = false;
+    mutable bool m_bDirty = false; // a complete save clears it
     BridgeGeneratorInput m_bridgeGeneratorInput;
 
     // The thread that built the document: the only one that may call the
@@ -240,9 +240,21 @@ protected:
     // Every member but the graph; shared with the 3D document.
     template <class Archive> void commonSerialization(Archive& ar, unsigned int version);
 
+    // Relinks every stored boundary solver of the simulator of `section` (-1:
+    // the document's own) to this document's simulation context. A result that
+    // cannot be prepared is logged with its key and the simulator node is
+    // invalidated, so that it is computed again; false then.
+    bool relinkStoredResults(int section);
+
 private:
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, unsigned int version);
+
+    // Loading: a document to read a file into, built like this one and whose
+    // graph binds this document's tasks, context and image library; and the
+    // take-over of its content once everything was read.
+    boost::shared_ptr<ProjectData> createLoadTarget() const;
+    void takeOverLoaded(ProjectData& loaded);
 };
 
 } // namespace Veltrin

@@ -1,16 +1,142 @@
-// The project file around the document's archive: magic, header, report.
+// The project file around the document's archive: magic, header, report; the
+// safe save and the safe open.
+//
+// Saving writes a temporary file beside the target and renames it over the
+// target only when every byte was written and flushed, so a failed save never
+// costs the previous file. Opening reads the whole file into a scratch
+// document and takes its content over only when everything succeeded, so a
+// damaged or hostile file leaves the open project as it was.
 
 #include "ProjectData.h"
+#include "ProjectDataCommonSerialization.h"
+#include "ProjectFileFormat.h"
+#include "ReplacingFile.h"
+#include "SimulationContext.h"
+#include "SimulationTask.h"
 
+#include "serialization/CheckedBinaryIArchive.h"
+
+#include "ProcessLog.h"
+#include "ValidatorGraphInst.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "image/gl/ImageLibraryOGL.h"
+#include "wx_utility/InputStream.h"
+#include "wx_utility/OutputStream.h"
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/serialization/nvp.hpp>
+
+#include <array>
+#include <cstring>
+#include <fstream>
 #include <istream>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 
 namespace Veltrin
 {
 
-bool ProjectData::save(const std::wstring& /*path*/, int /*flags*/) const
+namespace
 {
+
+namespace pf = project_file;
+
+// The one error a failed open ends in: the texts of refusals pass as they
+// are, every other failure means a damaged file.
+[[noreturn]] void rethrowAsOpenError()
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::runtime_error& error)
+    {
+        for (const char* text : {pf::cantOpenFile, pf::unknownFileFormat, pf::obsoleteSoftware})
+            if (std::strcmp(error.what(), text) == 0)
+                throw std::runtime_error(text);
+    }
+    catch (...)
+    {
+    }
+    throw std::runtime_error(pf::unsupportedFileFormat);
+}
+
+bool endsInP(const std::wstring& path)
+{
+    return !path.empty() && (path.back() == L'p' || path.back() == L'P');
+}
+
+std::string readRest(std::istream& in)
+{
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+bool ProjectData::save(const std::wstring& path, int flags) const
+{
+    const std::string file = pf::narrowPath(path);
+    try
+    {
+        // The script editor's texts go into the document first; refreshing
+        // changes nothing that a reader of the saved state could tell apart.
+        const_cast<ProjectData*>(this)->refreshScripts();
+
+        ReplacingFile target(file, ReplacingFile::Permissions::KeepTarget);
+        if (file.empty() || !target.open())
+        {
+            errorLog() << "The project file \"" << file
+                       << "\" cannot be created; the project was not saved.\n";
+            return false;
+        }
+        ReplacingFileBuffer buffer(target);
+        std::ostream out(&buffer);
+        out.write(pf::pqMagic, static_cast<std::streamsize>(pf::magicLength));
+        saveHeader(out);
+
+        if (flags & 1)
+            if (const auto simulator = m_validatorGraph->getSimulatorValidator())
+            {
+                simulator->clear();
+                simulator->invalidate();
+            }
+
+        if (flags & 2)
+        {
+            // The header alone is no saved project: the answer stays false.
+            if (!out || !buffer.flushed() || !target.commit())
+                errorLog() << "The header of \"" << file
+                           << "\" could not be written; the previous file was kept.\n";
+            return false;
+        }
+
+        {
+            boost::archive::binary_oarchive ar(out, 0);
+            ar << boost::serialization::make_nvp("project", *this);
+        }
+        saveReportCallback(out);
+        if (!out || !buffer.flushed() || !target.commit())
+        {
+            errorLog() << "The project file \"" << file
+                       << "\" could not be written completely; the previous file was kept.\n";
+            return false;
+        }
+        m_bDirty = false;
+        m_validatorGraph->makeUndirty();
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        errorLog() << "The project was not saved to \"" << file << "\": " << error.what()
+                   << ". The previous file was kept.\n";
+    }
+    catch (...)
+    {
+        errorLog() << "The project was not saved to \"" << file << "\". The previous file was kept.\n";
+    }
     return false;
 }
 
@@ -19,30 +145,139 @@ bool ProjectData::saveSection(const std::wstring& /*path*/, int /*section*/, int
     return false;
 }
 
-void ProjectData::getProjectType(const std::wstring& /*path*/, int& /*projectType*/) const
+void ProjectData::getProjectType(const std::wstring& path, int& projectType) const
 {
-    throw std::runtime_error("Unknown file format");
+    projectType = -1;
+    projectType = pf::recognizeProjectType(path);
 }
 
-void ProjectData::load(const std::wstring& /*path*/, int /*projectType*/, int /*flags*/)
+void ProjectData::load(const std::wstring& path, int projectType, int flags)
 {
-    throw std::runtime_error("Unsupported file format");
+    if (endsInP(path))
+        flags |= 2;
+    std::ifstream in;
+    const std::string file = pf::narrowPath(path);
+    if (!file.empty())
+        in.open(file, std::ios::in | std::ios::binary);
+    if ((projectType & (ProjectTypeOX2 | ProjectTypePQ2)) == 0 || !in.is_open())
+        throw std::runtime_error(pf::cantOpenFile);
+
+    boost::shared_ptr<ProjectData> loaded;
+    std::string report;
+    try
+    {
+        std::array<char, pf::magicLength> magic{};
+        if (!in.read(magic.data(), static_cast<std::streamsize>(magic.size())))
+            throw std::runtime_error(pf::unsupportedFileFormat);
+        if (!loadHeader(in))
+            throw std::runtime_error(pf::obsoleteSoftware);
+        if (flags & 2)
+            throw std::runtime_error(pf::unsupportedFileFormat);
+
+        loaded = createLoadTarget();
+        {
+            ci::serialization::CheckedBinaryIArchive ar(in, 0);
+            ar >> boost::serialization::make_nvp("project", *loaded);
+        }
+        report = readRest(in);
+        if (in.bad())
+            throw std::runtime_error(pf::unsupportedFileFormat);
+        if (projectType & (ProjectTypeOX1 | ProjectTypeOX2))
+            loaded->setDefaultBoundaryConditions(projectType, true);
+    }
+    catch (...)
+    {
+        rethrowAsOpenError();
+    }
+
+    takeOverLoaded(*loaded);
+    // The scripts of a file never run: the defaults replace them.
+    resetScripts();
+    relinkStoredResults(-1);
+    makeUndirty();
+    m_loadedReport.swap(report);
+    m_hasLoadedReport = true;
+    if (onGuiThread())
+        deliverLoadedReport();
 }
 
-void ProjectData::saveHeader(std::ostream& /*stream*/) const {}
-
-bool ProjectData::loadHeader(std::istream& /*stream*/) const
+boost::shared_ptr<ProjectData> ProjectData::createLoadTarget() const
 {
-    return false;
+    boost::shared_ptr<ProjectData> loaded(new ProjectData(m_simulationContext->getClimaticCountries(),
+                                                          m_applicationSettings, m_projectDataSettings));
+    // The loaded nodes bind this document's tasks, context and image library
+    // as they are read, so that the graph's content can simply move over.
+    const ValidatorGraph2D::Tasks tasks(m_tasks.begin(), m_tasks.end());
+    loaded->m_validatorGraph.reset(
+        new ValidatorGraph2D(m_validatorGraph->getStartSize(), tasks, m_simulationContext, m_imageLibrary));
+    // Inputs of archives without their own library keep this document's.
+    loaded->m_bridgeGeneratorInput.imageLibrary = m_bridgeGeneratorInput.imageLibrary;
+    return loaded;
 }
 
-void ProjectData::saveReportCallback(std::ostream& /*stream*/) const {}
+void ProjectData::takeOverLoaded(ProjectData& loaded)
+{
+    // Swaps only, so that nothing can fail half-way.
+    m_validatorGraph->takeOverContent(*loaded.m_validatorGraph);
+    m_imageLibrary->clear();
+    m_imageLibrary->swapImages(*loaded.m_imageLibrary);
+    m_views.swap(loaded.m_views);
+    m_viewsParams.swap(loaded.m_viewsParams);
+    m_summary.swap(loaded.m_summary);
+    m_reportParams.swap(loaded.m_reportParams);
+    m_userParams.swap(loaded.m_userParams);
+    m_featureParams.swap(loaded.m_featureParams);
+    std::swap(m_applicationSettings, loaded.m_applicationSettings);
+    m_bridgeGeneratorInput.parameters.swap(loaded.m_bridgeGeneratorInput.parameters);
+    m_bridgeGeneratorInput.materialsMap.swap(loaded.m_bridgeGeneratorInput.materialsMap);
+    m_bridgeGeneratorInput.imageLibrary.swap(loaded.m_bridgeGeneratorInput.imageLibrary);
+    m_simulationContext->clear();
+    m_sectionSimulationContexts.clear();
+}
 
-void ProjectData::loadReportCallback(std::istream& /*stream*/) {}
+void ProjectData::saveHeader(std::ostream& stream) const
+{
+    if (!pf::writeHeader(stream, m_summary))
+        stream.setstate(std::ios::badbit);
+}
+
+bool ProjectData::loadHeader(std::istream& stream) const
+{
+    return pf::readHeader(stream);
+}
+
+void ProjectData::saveReportCallback(std::ostream& stream) const
+{
+    if (!m_saveReportFunction)
+        return;
+    ci::wx::OutputStream report(&stream);
+    m_saveReportFunction(report);
+    if (!report.IsOk())
+        stream.setstate(std::ios::badbit);
+}
+
+void ProjectData::loadReportCallback(std::istream& stream)
+{
+    m_loadedReport = readRest(stream);
+    m_hasLoadedReport = true;
+    if (onGuiThread())
+        deliverLoadedReport();
+}
 
 bool ProjectData::deliverLoadedReport()
 {
-    return false;
+    // The report editor is a toolkit control: only the GUI thread may fill it.
+    if (!m_hasLoadedReport || !onGuiThread())
+        return false;
+    if (m_loadReportFunction)
+    {
+        std::istringstream bytes(m_loadedReport, std::ios::in | std::ios::binary);
+        ci::wx::InputStream report(&bytes);
+        m_loadReportFunction(report);
+    }
+    m_loadedReport.clear();
+    m_hasLoadedReport = false;
+    return true;
 }
 
 } // namespace Veltrin

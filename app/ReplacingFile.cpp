@@ -1,7 +1,10 @@
 #include "ReplacingFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -13,7 +16,36 @@
 namespace Veltrin
 {
 
-ReplacingFile::ReplacingFile(std::string target) : m_target(std::move(target)) {}
+namespace
+{
+
+mode_t processUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+    {
+        if (line.rfind("Umask:", 0) == 0)
+        {
+            try
+            {
+                return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
+            }
+            catch (const std::exception&)
+            {
+                break;
+            }
+        }
+    }
+    return 0177;
+}
+
+} // namespace
+
+ReplacingFile::ReplacingFile(std::string target, Permissions permissions)
+    : m_target(std::move(target)), m_permissions(permissions)
+{
+}
 
 ReplacingFile::~ReplacingFile()
 {
@@ -40,10 +72,14 @@ bool ReplacingFile::open()
 
 bool ReplacingFile::write(const std::string& bytes)
 {
+    return write(bytes.data(), bytes.size());
+}
+
+bool ReplacingFile::write(const char* data, std::size_t size)
+{
     if (m_descriptor < 0 || m_bFailed)
         return false;
-    const char* data = bytes.data();
-    std::size_t remaining = bytes.size();
+    std::size_t remaining = size;
     while (remaining > 0)
     {
         const ssize_t written = ::write(m_descriptor, data, remaining);
@@ -64,7 +100,8 @@ bool ReplacingFile::commit()
 {
     if (m_descriptor < 0 || m_bFailed)
         return false;
-    const bool synced = ::fsync(m_descriptor) == 0;
+    const bool permitted = applyPermissions();
+    const bool synced = permitted && ::fsync(m_descriptor) == 0;
     const bool closed = ::close(m_descriptor) == 0;
     m_descriptor = -1;
     if (!synced || !closed || std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
@@ -75,6 +112,28 @@ bool ReplacingFile::commit()
     m_temporary.clear();
     syncFolder();
     return true;
+}
+
+bool ReplacingFile::applyPermissions() const
+{
+    if (m_permissions == Permissions::OwnerOnly)
+        return true;
+    mode_t mode = 0;
+    struct stat existing
+    {
+    };
+    if (::stat(m_target.c_str(), &existing) == 0)
+    {
+        mode = existing.st_mode & 07777;
+    }
+    else
+    {
+        // What creating the file directly would have given. The mask is read
+        // from /proc rather than through umask(), which would change it for
+        // every thread for a moment; without it the file stays owner-only.
+        mode = 0666 & ~processUmask();
+    }
+    return ::fchmod(m_descriptor, mode) == 0;
 }
 
 void ReplacingFile::syncFolder() const
@@ -104,6 +163,67 @@ void ReplacingFile::discard()
         ::unlink(m_temporary.c_str());
         m_temporary.clear();
     }
+}
+
+} // namespace Veltrin
+
+namespace Veltrin
+{
+
+ReplacingFileBuffer::ReplacingFileBuffer(ReplacingFile& file, std::size_t capacity)
+    : m_file(file), m_buffer(capacity > 0 ? capacity : 1)
+{
+    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+}
+
+bool ReplacingFileBuffer::flushed()
+{
+    return drain();
+}
+
+bool ReplacingFileBuffer::drain()
+{
+    const std::ptrdiff_t pending = pptr() - pbase();
+    if (pending > 0 && !m_bFailed && !m_file.write(pbase(), static_cast<std::size_t>(pending)))
+        m_bFailed = true;
+    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    return !m_bFailed;
+}
+
+ReplacingFileBuffer::int_type ReplacingFileBuffer::overflow(int_type c)
+{
+    if (!drain())
+        return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+        return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+}
+
+std::streamsize ReplacingFileBuffer::xsputn(const char* data, std::streamsize count)
+{
+    if (count <= 0)
+        return 0;
+    const auto room = epptr() - pptr();
+    if (count <= room)
+    {
+        std::copy(data, data + count, pptr());
+        pbump(static_cast<int>(count));
+        return count;
+    }
+    // A large block (the mesh arrays of a result) goes straight to the file.
+    if (!drain() || !m_file.write(data, static_cast<std::size_t>(count)))
+    {
+        m_bFailed = true;
+        return 0;
+    }
+    return count;
+}
+
+int ReplacingFileBuffer::sync()
+{
+    return drain() ? 0 : -1;
 }
 
 } // namespace Veltrin

@@ -32,6 +32,13 @@ public:
 
     // Removes every image and slot, also in a read-only library.
     virtual void clear();
+    // Exchanges the images and slots with `other` (the read-only flags stay):
+    // how a library takes over what was read into another one without copying.
+    void swapImages(ImageLibrary& other) noexcept
+    {
+        m_images.swap(other.m_images);
+        m_usedSlots.swap(other.m_usedSlots);
+    }
     // The slot of the image: without `force`, the used slot whose id equals
     // `id`; otherwise the lowest free slot or a new one. -1 when read-only.
     virtual int addImage(const bmp_image& image, const ImageID& id, bool force);

@@ -135,7 +135,10 @@ void Graph2D<V, S>::save(Archive& ar, const unsigned int /*version*/) const
     using boost::serialization::make_nvp;
     auto& self = const_cast<Graph2D&>(*this);
     ar << make_nvp("graph2DBase", boost::serialization::base_object<Graph2DBase>(self));
-    ar << make_nvp("startSize", startSize);
+    // The size a reader initialises with: a graph never inited has none yet,
+    // and writing it as read back keeps a re-saved file byte-identical.
+    const vec2_t storedStartSize = graph2d_detail::usableStartSize(startSize);
+    ar << make_nvp("startSize", storedStartSize);
     ar << make_nvp("allowArchesOverlap", allowArchesOverlap);
     ar << make_nvp("dynamicQuadtrees", dynamicQuadtrees);
     ar << make_nvp("min", extentsMin);

@@ -75,6 +75,11 @@ public:
     ValidatorGraph& operator=(const ValidatorGraph&) = delete;
     virtual ~ValidatorGraph();
 
+    // Takes over the content of `loaded`, a graph read completely elsewhere
+    // (the scratch document of a project load) and built with this graph's
+    // tasks, context and image library; `loaded` keeps this graph's old content.
+    void takeOverContent(ValidatorGraph& loaded) { adoptLoadedContent(loaded); }
+
     // Drops every section and makes a new simulator node with the kept tasks
     // and context; with `withSection` a new section feeding it is added.
     virtual void clear(bool withSection);

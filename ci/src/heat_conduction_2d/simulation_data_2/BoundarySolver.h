@@ -179,6 +179,11 @@ public:
     boost::shared_ptr<const BoundarySolverPrecomputation> getPrecomputation(int i) const;
     // Binds the tests of a loaded solver (neither is stored).
     void setTests(ConnectedTest connectedTest, UsedTest usedTest);
+    // Gives a loaded solver the climatic data it was built with (not stored).
+    void setClimaticCountries(boost::shared_ptr<const ClimaticCountryList> countries)
+    {
+        m_climaticCountries = std::move(countries);
+    }
 
     template <class Archive> void serialize(Archive& ar, unsigned int version);
 
