@@ -211,6 +211,9 @@ template <class Simulator> void series(const char* name, const boost::shared_ptr
             sum.result += t.result;
             sum.analysis += t.analysis;
         }
+        // As the driver's cache does: the next step looks back one step, so the older ones are freed
+        // instead of piling up in a chain of analyses.
+        next->analysis->prev_analysis.reset();
         previous = std::move(next);
     }
     const double n = count - 1;
