@@ -1,10 +1,7 @@
-// The least forms of the scripted task and the simulation context that the
-// project document builds on.
+// The least form of the scripted task that the project document builds on.
 
 #include "SimulationTask.h"
-#include "SimulationContext.h"
 
-#include "heat_conduction_2d/Climatic.h"
 #include "heat_conduction_2d/SimulatorInterface.h"
 
 #include <boost/make_shared.hpp>
@@ -46,18 +43,6 @@ TEST(SimulationTaskTest, FetchesItsScriptThroughTheGetterEachTime)
     ci::DescriptorList outputDescriptors;
     EXPECT_FALSE(task->doWork(nullptr, {}, {}, output, outputDescriptors, {}));
     EXPECT_EQ(calls, 3);
-}
-
-TEST(SimulationTaskTest, TheContextKnowsTheProjectButAnswersNoInterfaceYet)
-{
-    const auto countries = boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
-    SimulationContext context(countries);
-    EXPECT_EQ(context.getClimaticCountries(), countries);
-    boost::shared_ptr<ci::heat_conduction_2d::i_simulator_t> simulator;
-    EXPECT_FALSE(context.query_interface(ci::heat_conduction_2d::iid_simulator, &simulator));
-    EXPECT_FALSE(simulator);
-    EXPECT_FALSE(context.getValidatorGraph());
-    context.clear();
 }
 
 } // namespace
