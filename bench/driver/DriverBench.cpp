@@ -1,5 +1,5 @@
 // Timed program (not part of the test run):
-//   driver_bench [dynamic calls, default 100]
+//   driver_bench [dynamic calls, default 100] [--solvers=high|very_high|advanced] [--solvers-only]
 // The wall-floor junction of the triangulation benchmark drawn as a project: its segments as
 // construction lines, its regions filled with plaster, hollow masonry, insulation, render,
 // concrete, impact insulation, a 1 mm membrane and screed, its air cells as unventilated EN ISO 6946
@@ -14,7 +14,16 @@
 //    memory of the run.
 // 2. A static-for-dynamic run and a dynamic series of calls of one hour with "new_boundary_conditions"
 //    false: every call's time against its conjugate-gradient solve.
+// 3. The reduced system of the last steady step of one steady run (--solvers: the Basic "high" run by
+//    default, "very_high", or "advanced" for 8 steps and 8 refinement steps), rebuilt from the step
+//    simulator's own model after the run and solved side by side: the program's conjugate gradient
+//    (cg_jacobi_precon through the math library) on 1 and 8 threads, Eigen's ConjugateGradient with
+//    the diagonal preconditioner on 1 and 8 threads, both stopped at the run's residual tolerance, and
+//    CHOLMOD (analysis, factorisation, solve; OpenBLAS and CHOLMOD's OpenMP regions on one thread).
+//    --solvers-only runs that steady run and the comparison alone.
+//    CHOLMOD's OpenMP regions spin-wait by default; under other load run with OMP_WAIT_POLICY=passive.
 
+#include "../sim2/ReferenceSolvers.h"
 #include "../triangle/ConstructionDetail.h"
 
 #include "Graph2DBoundaryInst.h"
@@ -32,12 +41,19 @@
 #include "heat_conduction_2d/Boundary.h"
 #include "heat_conduction_2d/Material.h"
 #include "heat_conduction_2d/step_simulator/StepSimulator.h"
+#include "heat_conduction_2d/step_simulator/StepSimulatorModel.h"
 #include "image/ImageLibrary.h"
 #include "parameter/Parameters.h"
 #include "torviIPP.h"
 #include "torviMKL.h"
 
 #include <boost/make_shared.hpp>
+
+#include <Eigen/IterativeLinearSolvers>
+
+#include <omp.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -75,9 +91,13 @@ struct CgClock
     static inline Clock::time_point start;
     static inline double seconds = 0.0;
     static inline int threads = 0;
+    // When positive, the thread count every run uses instead of the solvers' own.
+    static inline int pinned = 0;
 
     static void begin(int n)
     {
+        if (pinned > 0)
+            n = pinned;
         setThreads(n);
         threads = n;
         running = true;
@@ -116,12 +136,85 @@ struct StepTimes
     int triangles = 0;
 };
 
+// A step simulator that keeps what its last steady step was given, so that the step's reduced system
+// can be rebuilt after the run from the step simulator's own model: the run itself is not slowed.
+template <class Base, class Traits> class CapturingStepSimulator : public Base
+{
+public:
+    using input_t = typename Base::input_t;
+    using output_t = typename Base::output_t;
+    using mesh_t = typename Base::mesh_t;
+    using result_t = typename Base::result_t;
+    using steady_t = hc::steady_solver_t<Traits>;
+
+    bool simulate(const input_t& input, output_t& output) override
+    {
+        const bool done = Base::simulate(input, output);
+        if (done && !input.continueSimulation)
+        {
+            m_lastSteadyInput = input;
+            m_lastSteadyResult = boost::dynamic_pointer_cast<result_t>(output.result);
+            m_hasSteadyStep = true;
+        }
+        else if (input.continueSimulation)
+            m_hasSteadyStep = false;
+        return done;
+    }
+
+    bool hasSteadyStep() const { return m_hasSteadyStep; }
+    const input_t& lastSteadyInput() const { return m_lastSteadyInput; }
+
+    // The reduced system of the last steady step, and the step's own temperatures on its rows (from
+    // the step's result): the model is built again on the step's mesh, previous mesh and result,
+    // which the simulator still holds when no time step has followed.
+    typename steady_t::reduced_system_t reduceLastSteadyStep(std::vector<double>& stepSolution)
+    {
+        this->m_pMesh = static_cast<mesh_t*>(this->m_simulationData.get());
+        this->m_pPreviousMesh = static_cast<mesh_t*>(this->m_previousSimulationData.get());
+        this->m_pPreviousResult = static_cast<result_t*>(this->m_previousResult.get());
+        typename Base::template Model<Traits> model;
+        this->template buildModel<Traits>(m_lastSteadyInput, model);
+        const std::size_t n = model.points.size();
+        typename steady_t::matrix_t k(n);
+        std::vector<double> f(n, 0.0);
+        steady_t::assemble(k, f, *model.domainGroups, model.boundaryGroups, false);
+        typename steady_t::reduced_system_t system = steady_t::reduce(k, f, model.fixed);
+        stepSolution.assign(static_cast<std::size_t>(system.order), std::nan(""));
+        if (m_lastSteadyResult)
+        {
+            const auto& t = m_lastSteadyResult->temperatures;
+            for (std::size_t i = 0; i < model.nodeMap.size() && i < t.size(); ++i)
+                if (model.nodeMap[i] >= 0 && system.role[static_cast<std::size_t>(model.nodeMap[i])] >= 0)
+                    stepSolution[static_cast<std::size_t>(
+                        system.role[static_cast<std::size_t>(model.nodeMap[i])])] = t[i];
+        }
+        return system;
+    }
+
+private:
+    input_t m_lastSteadyInput;
+    boost::shared_ptr<result_t> m_lastSteadyResult;
+    bool m_hasSteadyStep = false;
+};
+
 // The driver with clocks on its stages: meshing (the initial mesh and analysis), the steps (read
 // from the step simulator's own timings at the end of each step) and what remains.
 class TimedDriver : public Driver
 {
 public:
-    using Driver::Driver;
+    using LinearCapture =
+        CapturingStepSimulator<hc::LinearStepSimulator<BoundaryGraph>, hc::LinearStepSimulatorSolver<double>>;
+    using QuadraticCapture = CapturingStepSimulator<hc::QuadraticStepSimulator<BoundaryGraph>,
+                                                    hc::QuadraticStepSimulatorSolver<double>>;
+
+    explicit TimedDriver(const boost::shared_ptr<const hc::ClimaticCountryList>& countries)
+        : Driver(countries)
+    {
+        linearCapture = boost::make_shared<LinearCapture>();
+        quadraticCapture = boost::make_shared<QuadraticCapture>();
+        linearStepSimulator = linearCapture;
+        quadraticStepSimulator = quadraticCapture;
+    }
 
     bool initSimulationSteps(const StepsInput& input, StepsOutput& output) override
     {
@@ -198,6 +291,8 @@ public:
     double setup = 0, meshing = 0, steps = 0, cgAtStepStart = 0;
     bool stepRecorded = false;
     std::vector<StepTimes> stepTimes;
+    boost::shared_ptr<LinearCapture> linearCapture;
+    boost::shared_ptr<QuadraticCapture> quadraticCapture;
     const hc::StepSimulator<BoundaryGraph>* simulator = nullptr;
     StepsOutput* stepsOutput = nullptr;
 };
@@ -415,14 +510,14 @@ struct Project
     }
 };
 
-void steadyRun(Project& project, const char* label)
+bool steadyRun(Project& project, const char* label)
 {
     std::ofstream("/proc/self/clear_refs") << "5";
     const double base = statusMegabytes("VmRSS:");
     const double cgBefore = CgClock::seconds;
     double seconds = 0, output = 0;
     if (!project.simulate({}, seconds, output))
-        return;
+        return false;
     const auto& d = *project.driver;
     std::printf("\n%s: %.3f s total, peak memory +%.0f MB (resident before %.0f MB)\n", label, seconds,
                 statusMegabytes("VmHWM:") - base, base);
@@ -442,13 +537,205 @@ void steadyRun(Project& project, const char* label)
     std::printf("  CG %.3f s (clock total %.3f); all other stages %.3f s: %s\n", cg,
                 CgClock::seconds - cgBefore, others,
                 others < cg ? "below the solves" : "NOT below the solves");
+    return true;
+}
+
+// Largest difference between two solutions, skipping rows without a value (NaN).
+double maxDifference(const Eigen::VectorXd& a, const Eigen::VectorXd& b)
+{
+    double worst = 0.0;
+    for (Eigen::Index i = 0; i < a.size(); ++i)
+        if (!std::isnan(a[i]) && !std::isnan(b[i]))
+            worst = std::max(worst, std::fabs(a[i] - b[i]));
+    return worst;
+}
+
+// CPU seconds of the whole process.
+double cpuNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
+struct SolveFigures
+{
+    const char* name = "";
+    int threads = 1;
+    double seconds = 0, cpu = 0, residual = 0;
+    int iterations = 0;
+    Eigen::VectorXd x;
+};
+
+void printSolve(const SolveFigures& f, double reference)
+{
+    std::printf("  %-26s %3d %9.4f %9.4f %7d %11.3g %8.2f\n", f.name, f.threads, f.seconds, f.cpu,
+                f.iterations, f.residual, reference > 0 ? f.seconds / reference : 0.0);
+}
+
+// The reduced system solved by the program's conjugate gradient, Eigen's and CHOLMOD, all to the run's
+// residual tolerance (the true residual norm for ours, Eigen's own estimate relative to |b| for Eigen's).
+template <class System>
+void compareSolvers(System& system, const std::vector<double>& stepSolution, double tolerance,
+                    int iterationLimit)
+{
+    using reference_solvers::RowMajor;
+    const reference_solvers::UpperCsr a{system.order, system.values.data(), system.row_pointers.data(),
+                                        system.columns.data()};
+    const RowMajor full = reference_solvers::full_matrix(a);
+    const Eigen::Map<const Eigen::VectorXd> b(system.rhs.data(), system.order);
+    std::printf("  reduced system: %d unknowns, %d entries in the upper triangle, |b| %.4g, tolerance %.3g\n",
+                system.order, a.nnz(), b.norm(), tolerance);
+    std::printf("  %-26s %3s %9s %9s %7s %11s %8s\n", "solver", "thr", "seconds", "cpu s", "iters", "|Ax-b|",
+                "/ ours 8");
+
+    std::vector<SolveFigures> ours, eigen;
+    for (const int threads : {1, 8})
+    {
+        CgClock::pinned = threads;
+        SolveFigures f;
+        f.name = "ours (cg_jacobi_precon)";
+        f.threads = threads;
+        sim::linear_solver::math_buffer<double> x(system.order);
+        const auto start = Clock::now();
+        const double cpu = cpuNow();
+        const int status = sim::linear_solver::cg_jacobi_precon(
+            system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),
+            system.rhs.data(), x.data(), iterationLimit,
+            [&f, tolerance](double r, int iteration, int)
+            {
+                f.iterations = iteration;
+                return r < tolerance;
+            });
+        f.seconds = since(start);
+        f.cpu = cpuNow() - cpu;
+        if (status != 0)
+            f.name = "ours (cg_jacobi_precon) FAIL";
+        f.x = Eigen::Map<const Eigen::VectorXd>(x.data(), system.order);
+        f.residual = (full * f.x - b).norm();
+        ours.push_back(std::move(f));
+    }
+    CgClock::pinned = 0;
+    for (const int threads : {1, 8})
+    {
+        Eigen::setNbThreads(threads);
+        SolveFigures f;
+        f.name = "eigen ConjugateGradient";
+        f.threads = threads;
+        const auto start = Clock::now();
+        const double cpu = cpuNow();
+        Eigen::ConjugateGradient<RowMajor, Eigen::Lower | Eigen::Upper, Eigen::DiagonalPreconditioner<double>>
+            cg;
+        cg.setMaxIterations(iterationLimit);
+        cg.setTolerance(tolerance / b.norm());
+        cg.compute(full);
+        f.x = cg.solve(b);
+        f.seconds = since(start);
+        f.cpu = cpuNow() - cpu;
+        f.iterations = static_cast<int>(cg.iterations());
+        f.residual = (full * f.x - b).norm();
+        eigen.push_back(std::move(f));
+    }
+    Eigen::setNbThreads(1);
+
+    // CHOLMOD's OpenMP regions on one thread, as OpenBLAS under it.
+    const int ompThreads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    SolveFigures direct;
+    direct.name = "cholmod (total)";
+    double factorSeconds = 0;
+    {
+        const auto start = Clock::now();
+        const double cpu = cpuNow();
+        reference_solvers::Cholmod cholmod(a);
+        cholmod.factorize();
+        factorSeconds = since(start);
+        direct.x = cholmod.solve(b);
+        direct.seconds = since(start);
+        direct.cpu = cpuNow() - cpu;
+        direct.residual = (full * direct.x - b).norm();
+    }
+    omp_set_num_threads(ompThreads);
+
+    const double reference = ours[1].seconds;
+    for (const auto& f : ours)
+        printSolve(f, reference);
+    for (const auto& f : eigen)
+        printSolve(f, reference);
+    printSolve(direct, reference);
+    std::printf("  (cholmod analysis and factorisation %.4f s of it)\n", factorSeconds);
+    const Eigen::Map<const Eigen::VectorXd> step(stepSolution.data(), system.order);
+    std::printf(
+        "  agreement, largest |difference| in K: ours 1 vs 8 threads %.3g; against CHOLMOD: ours %.3g, "
+        "eigen %.3g, the step's own result %.3g; ours against the step's result %.3g\n",
+        maxDifference(ours[0].x, ours[1].x), maxDifference(ours[1].x, direct.x),
+        maxDifference(eigen[1].x, direct.x), maxDifference(step, direct.x), maxDifference(ours[1].x, step));
+}
+
+// The chosen steady run again, then its last step's reduced system through the three solvers.
+void solversSideBySide(Project& project, const std::string& which)
+{
+    const std::string label = which == "advanced"    ? "Advanced 8 steps, 8 refinement steps"
+                              : which == "very_high" ? "Basic very_high"
+                                                     : "Basic high";
+    std::printf("\n=== reduced system of the last steady step of the %s run: three solvers ===\n",
+                label.c_str());
+    if (which == "advanced")
+        project.advanced(8, 8);
+    else
+        project.basic(which.c_str());
+    if (!steadyRun(project, label.c_str()))
+        return;
+    TimedDriver& d = *project.driver;
+    std::vector<double> stepSolution;
+    if (d.simulator == d.linearCapture.get() && d.linearCapture->hasSteadyStep())
+    {
+        const auto& input = d.linearCapture->lastSteadyInput();
+        auto system = d.linearCapture->reduceLastSteadyStep(stepSolution);
+        compareSolvers(system, stepSolution, input.maxError, input.maxIterations);
+    }
+    else if (d.simulator == d.quadraticCapture.get() && d.quadraticCapture->hasSteadyStep())
+    {
+        const auto& input = d.quadraticCapture->lastSteadyInput();
+        auto system = d.quadraticCapture->reduceLastSteadyStep(stepSolution);
+        compareSolvers(system, stepSolution, input.maxError, input.maxIterations);
+    }
+    else
+        std::printf("  the run left no steady step to compare\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int calls = argc > 1 ? std::atoi(argv[1]) : 100;
+    // OpenBLAS serves CHOLMOD only here; its default threading slows CHOLMOD down several times, and
+    // it reads its thread count when it is loaded.
+    if (!std::getenv("OPENBLAS_NUM_THREADS"))
+    {
+        setenv("OPENBLAS_NUM_THREADS", "1", 1);
+        execv("/proc/self/exe", argv);
+    }
+    int calls = 100;
+    std::string solvers = "high";
+    bool solversOnly = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strncmp(argv[i], "--solvers=", 10) == 0)
+            solvers = argv[i] + 10;
+        else if (std::strcmp(argv[i], "--solvers-only") == 0)
+            solversOnly = true;
+        else if (argv[i][0] != '-' && std::atoi(argv[i]) > 0)
+            calls = std::atoi(argv[i]);
+        else
+            solvers.clear();
+        if (solvers != "high" && solvers != "very_high" && solvers != "advanced")
+        {
+            std::fprintf(stderr,
+                         "usage: %s [dynamic calls] [--solvers=high|very_high|advanced] [--solvers-only]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
     hc::Boundary::applyStartUpLayouts();
     if (!torviMKLLoad() || !torviIPPLoad())
     {
@@ -458,6 +745,11 @@ int main(int argc, char** argv)
     CgClock::install();
 
     Project project;
+    if (solversOnly)
+    {
+        solversSideBySide(project, solvers);
+        return 0;
+    }
     const auto runPresets = [&](bool forward)
     {
         std::printf("\n=== steady runs, %s order ===\n", forward ? "first" : "reverse");
@@ -505,5 +797,6 @@ int main(int argc, char** argv)
     }
     std::printf("  calls 2-%d: %.3f s in all, CG %.3f s; worst call/CG ratio %.2f (target at most 1.5)\n",
                 calls, total, cgTotal, worst);
+    solversSideBySide(project, solvers);
     return 0;
 }

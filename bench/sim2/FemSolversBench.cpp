@@ -38,14 +38,13 @@
 // OMP_WAIT_POLICY=passive (which does not touch Eigen on one thread), and the
 // multi-threaded Eigen figures with the default policy and --skip-cholmod.
 #include "BenchModel.h"
+#include "ReferenceSolvers.h"
 #include "torviMKL.h"
 
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/cuthill_mckee_ordering.hpp>
 
 #include <Eigen/IterativeLinearSolvers>
-#include <Eigen/SparseCore>
-#include <cholmod.h>
 
 #include <omp.h>
 #include <unistd.h>
@@ -64,7 +63,10 @@ namespace
 
 using namespace fem_bench;
 using Clock = std::chrono::steady_clock;
-using RowMajor = Eigen::SparseMatrix<double, Eigen::RowMajor, int>;
+using reference_solvers::Cholmod;
+using reference_solvers::full_matrix;
+using reference_solvers::RowMajor;
+using reference_solvers::UpperCsr;
 
 constexpr double kTolerance = 1e-4;
 // Whether CHOLMOD runs (--skip-cholmod turns it off).
@@ -75,7 +77,10 @@ constexpr int kIterationLimit = 10000;
 // Runs of each solver per system (--repeat); the fastest is reported.
 int g_repeat = 1;
 
-double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // CPU seconds of the whole process: on one thread, the solver's own cost even
 // when other work on the machine takes turns on the core.
@@ -155,33 +160,6 @@ struct MathHooks
     }
 };
 
-// A symmetric matrix given by its upper triangle in one-based rows.
-struct UpperCsr
-{
-    int n = 0;
-    const double* values = nullptr;
-    const int* rows = nullptr;
-    const int* columns = nullptr;
-    int nnz() const { return rows[n] - 1; }
-};
-
-RowMajor full_matrix(const UpperCsr& a)
-{
-    std::vector<Eigen::Triplet<double>> t;
-    t.reserve(static_cast<std::size_t>(a.nnz()) * 2);
-    for (int r = 0; r < a.n; ++r)
-        for (int p = a.rows[r] - 1; p < a.rows[r + 1] - 1; ++p)
-        {
-            const int c = a.columns[p] - 1;
-            t.emplace_back(r, c, a.values[p]);
-            if (c != r)
-                t.emplace_back(c, r, a.values[p]);
-        }
-    RowMajor m(a.n, a.n);
-    m.setFromTriplets(t.begin(), t.end());
-    return m;
-}
-
 // The same system renumbered by reverse Cuthill-McKee (Boost.Graph): an
 // experiment for a later choice of node order, not the program's path.
 struct Renumbered
@@ -230,68 +208,17 @@ Renumbered reverse_cuthill_mckee(const UpperCsr& a, const double* b)
     return out;
 }
 
-// CHOLMOD on the lower triangle in compressed columns, which is the upper
-// triangle in compressed rows read the other way round.
-class Cholmod
-{
-public:
-    explicit Cholmod(const UpperCsr& a)
-    {
-        cholmod_start(&m_common);
-        m_common.print = 0;
-        m_common.useGPU = 0;
-        m_a = cholmod_allocate_sparse(a.n, a.n, a.nnz(), 1, 1, -1, CHOLMOD_REAL, &m_common);
-        auto* p = static_cast<int*>(m_a->p);
-        auto* i = static_cast<int*>(m_a->i);
-        auto* x = static_cast<double*>(m_a->x);
-        for (int r = 0; r <= a.n; ++r)
-            p[r] = a.rows[r] - 1;
-        for (int k = 0; k < a.nnz(); ++k)
-        {
-            i[k] = a.columns[k] - 1;
-            x[k] = a.values[k];
-        }
-    }
-    ~Cholmod()
-    {
-        if (m_l)
-            cholmod_free_factor(&m_l, &m_common);
-        cholmod_free_sparse(&m_a, &m_common);
-        cholmod_finish(&m_common);
-    }
-    void factorize()
-    {
-        m_l = cholmod_analyze(m_a, &m_common);
-        cholmod_factorize(m_a, m_l, &m_common);
-    }
-    Eigen::VectorXd solve(const Eigen::VectorXd& b)
-    {
-        cholmod_dense* rhs = cholmod_allocate_dense(b.size(), 1, b.size(), CHOLMOD_REAL, &m_common);
-        std::copy(b.data(), b.data() + b.size(), static_cast<double*>(rhs->x));
-        cholmod_dense* x = cholmod_solve(CHOLMOD_A, m_l, rhs, &m_common);
-        Eigen::VectorXd result = Eigen::Map<Eigen::VectorXd>(static_cast<double*>(x->x), b.size());
-        cholmod_free_dense(&x, &m_common);
-        cholmod_free_dense(&rhs, &m_common);
-        return result;
-    }
-
-private:
-    cholmod_common m_common{};
-    cholmod_sparse* m_a = nullptr;
-    cholmod_factor* m_l = nullptr;
-};
-
 void print_header()
 {
-    std::printf("%-28s %9s %-22s %3s %10s %10s %7s %10s %9s %8s\n", "model", "nodes", "stage", "thr", "seconds",
-                "cpu s", "iters", "residual", "peak MB", "ratio");
+    std::printf("%-28s %9s %-22s %3s %10s %10s %7s %10s %9s %8s\n", "model", "nodes", "stage", "thr",
+                "seconds", "cpu s", "iters", "residual", "peak MB", "ratio");
 }
 
 void print_row(const std::string& model, unsigned long nodes, const char* stage, int threads, double seconds,
                double cpu, int iterations, double residual, double peak, double ratio)
 {
-    std::printf("%-28s %9lu %-22s %3d %10.4f %10.4f %7d %10.3g %9.1f %8.2f\n", model.c_str(), nodes, stage, threads,
-                seconds, cpu, iterations, residual, peak, ratio);
+    std::printf("%-28s %9lu %-22s %3d %10.4f %10.4f %7d %10.3g %9.1f %8.2f\n", model.c_str(), nodes, stage,
+                threads, seconds, cpu, iterations, residual, peak, ratio);
     std::fflush(stdout);
 }
 
@@ -315,7 +242,8 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
     const Stopwatch reduction_watch;
     typename Steady::reduced_system_t system = Steady::reduce(k, f, model.fixed);
     reduction_seconds = reduction_watch.wall();
-    print_row(name, n, "reduction", 1, reduction_seconds, reduction_watch.cpu(), 0, 0, reduction_peak.megabytes(), 0);
+    print_row(name, n, "reduction", 1, reduction_seconds, reduction_watch.cpu(), 0, 0,
+              reduction_peak.megabytes(), 0);
 
     const UpperCsr a{system.order, system.values.data(), system.row_pointers.data(), system.columns.data()};
     const Eigen::Map<const Eigen::VectorXd> b(system.rhs.data(), system.order);
@@ -332,7 +260,8 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
         cholmod_seconds = watch.wall();
         const double cpu = watch.cpu(), megabytes = peak.megabytes();
         print_row(name, n, "cholmod factorisation", 1, factor_seconds, factor_cpu, 0, 0, 0, 0);
-        print_row(name, n, "cholmod total", 1, cholmod_seconds, cpu, 0, (full_matrix(a) * x - b).norm(), megabytes, 0);
+        print_row(name, n, "cholmod total", 1, cholmod_seconds, cpu, 0, (full_matrix(a) * x - b).norm(),
+                  megabytes, 0);
     }
 
     for (const int threads : thread_counts)
@@ -389,11 +318,11 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
             }
         }
         const double our_seconds = ours.wall;
-        print_row(name, n, result == 0 ? "cg_jacobi_precon" : "cg_jacobi_precon FAIL", threads, ours.wall, ours.cpu,
-                  our_iterations, our_residual, our_peak, 1.0);
+        print_row(name, n, result == 0 ? "cg_jacobi_precon" : "cg_jacobi_precon FAIL", threads, ours.wall,
+                  ours.cpu, our_iterations, our_residual, our_peak, 1.0);
         // Eigen's time over ours: CPU time on one thread, wall time otherwise.
-        print_row(name, n, "eigen cg", threads, eigen.wall, eigen.cpu, eigen_iterations, eigen_residual, eigen_peak,
-                  threads == 1 ? eigen.cpu / ours.cpu : eigen.wall / ours.wall);
+        print_row(name, n, "eigen cg", threads, eigen.wall, eigen.cpu, eigen_iterations, eigen_residual,
+                  eigen_peak, threads == 1 ? eigen.cpu / ours.cpu : eigen.wall / ours.wall);
         if (g_renumber)
         {
             Renumbered rcm = reverse_cuthill_mckee(a, system.rhs.data());
@@ -401,8 +330,9 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
             double residual = 0.0;
             int iterations = 0;
             const Stopwatch watch;
-            sim::linear_solver::cg_jacobi_precon(rcm.n, rcm.values.data(), rcm.rows.data(), rcm.columns.data(),
-                                                 rcm.rhs.data(), x.data(), kIterationLimit,
+            sim::linear_solver::cg_jacobi_precon(rcm.n, rcm.values.data(), rcm.rows.data(),
+                                                 rcm.columns.data(), rcm.rhs.data(), x.data(),
+                                                 kIterationLimit,
                                                  [&](double r, int iteration, int)
                                                  {
                                                      residual = r;
@@ -414,22 +344,22 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
                       seconds / our_seconds);
         }
         if (g_cholmod)
-            print_row(name, n, "cholmod / ours", threads, cholmod_seconds, 0, 0, 0, 0, cholmod_seconds / our_seconds);
+            print_row(name, n, "cholmod / ours", threads, cholmod_seconds, 0, 0, 0, 0,
+                      cholmod_seconds / our_seconds);
         std::printf("%-28s %9u assembly+reduction / our solve (%d threads): %.2f\n", name.c_str(), n, threads,
                     (assembly_seconds + reduction_seconds) / our_seconds);
     }
 }
 
-template <class Traits>
-void transient_case(const std::string& name, int cells, int threads)
+template <class Traits> void transient_case(const std::string& name, int cells, int threads)
 {
     using Transient = ci::heat_conduction_2d::transient_solver_t<Traits>;
     const double dt = 3600.0, theta = 2.0 / 3.0, rho_c = 2e6;
     long evaluations = 0;
     BoundarySides sides;
     sides.right_convection = true;
-    auto model = make_model<Traits>(uniform_grid(cells, cells, 1.0, 1.0), [](double, double) { return 1.0; },
-                                    rho_c, sides, &evaluations);
+    auto model = make_model<Traits>(
+        uniform_grid(cells, cells, 1.0, 1.0), [](double, double) { return 1.0; }, rho_c, sides, &evaluations);
     const unsigned n = model.nodes;
     MathHooks::threads = threads;
 
@@ -467,13 +397,13 @@ void transient_case(const std::string& name, int cells, int threads)
         worst_share = std::max(worst_share, (s - MathHooks::cg_seconds) / MathHooks::cg_seconds);
         t.swap(next);
     }
-    print_row(name, n, "step (mean)", threads, step_seconds / 100, steps_watch.cpu() / 100, total_iterations / 100,
-              residual, steps_peak.megabytes(), 0);
+    print_row(name, n, "step (mean)", threads, step_seconds / 100, steps_watch.cpu() / 100,
+              total_iterations / 100, residual, steps_peak.megabytes(), 0);
     print_row(name, n, "step cg (mean)", threads, cg_seconds / 100, 0, iterations, residual, 0, 0);
     std::printf("%-28s %9u non-solve share of a step (%d threads): mean %.2f %%, worst %.2f %%; conductivity "
                 "evaluations after construction %ld, after 100 steps %ld\n",
-                name.c_str(), n, threads, 100.0 * (step_seconds - cg_seconds) / cg_seconds, 100.0 * worst_share,
-                assembled_evaluations, evaluations);
+                name.c_str(), n, threads, 100.0 * (step_seconds - cg_seconds) / cg_seconds,
+                100.0 * worst_share, assembled_evaluations, evaluations);
 
     if (threads != 1 || !g_cholmod)
         return;
@@ -487,7 +417,8 @@ void transient_case(const std::string& name, int cells, int threads)
     }
     const UpperCsr a{m, lhs.data(), solver.row_pointers(), solver.columns()};
     const RowMajor a_full = full_matrix(a);
-    const RowMajor b_full = full_matrix(UpperCsr{m, rhs_matrix.data(), solver.row_pointers(), solver.columns()});
+    const RowMajor b_full =
+        full_matrix(UpperCsr{m, rhs_matrix.data(), solver.row_pointers(), solver.columns()});
     const Eigen::Map<const Eigen::VectorXd> load(solver.previous_load(), m); // constant in time here
     Eigen::VectorXd previous(m);
     for (int r = 0; r < m; ++r)
@@ -515,10 +446,11 @@ void transient_case(const std::string& name, int cells, int threads)
     Eigen::VectorXd from_zero = cg.solve(y);
     const int zero_iterations = static_cast<int>(cg.iterations());
     Eigen::VectorXd from_previous = cg.solveWithGuess(y, previous);
-    std::printf("%-28s %9u eigen cg iterations on the last step: from zero %d (residual %.3g), from the previous "
-                "temperatures %d (residual %.3g); ours from zero %d\n",
-                name.c_str(), n, zero_iterations, (a_full * from_zero - y).norm(), static_cast<int>(cg.iterations()),
-                (a_full * from_previous - y).norm(), iterations);
+    std::printf(
+        "%-28s %9u eigen cg iterations on the last step: from zero %d (residual %.3g), from the previous "
+        "temperatures %d (residual %.3g); ours from zero %d\n",
+        name.c_str(), n, zero_iterations, (a_full * from_zero - y).norm(), static_cast<int>(cg.iterations()),
+        (a_full * from_previous - y).norm(), iterations);
 }
 
 std::vector<int> parse_threads(const char* text)
@@ -604,20 +536,23 @@ int main(int argc, char** argv)
             const unsigned long nodes = node_count(side - 1, side - 1, false);
             const std::string linear = std::string("linear ") + std::to_string(side) + "^2";
             if (wanted(linear, nodes))
-                steady_case(linear, make_model<Linear>(uniform_grid(side - 1, side - 1, 1.0, 1.0), lambda1, 0.0, {}),
+                steady_case(linear,
+                            make_model<Linear>(uniform_grid(side - 1, side - 1, 1.0, 1.0), lambda1, 0.0, {}),
                             thread_counts);
             const std::string quadratic = std::string("quadratic ") + std::to_string(side) + "^2";
             if (wanted(quadratic, nodes))
-                steady_case(quadratic,
-                            make_model<Quadratic>(uniform_grid(side / 2, side / 2, 1.0, 1.0), lambda1, 0.0, {}),
-                            thread_counts);
+                steady_case(
+                    quadratic,
+                    make_model<Quadratic>(uniform_grid(side / 2, side / 2, 1.0, 1.0), lambda1, 0.0, {}),
+                    thread_counts);
         }
         // Layers across x: insulation, masonry, aluminium.
         const auto layers = [](double x, double) { return x < 0.4 ? 0.035 : (x < 0.7 ? 1.0 : 160.0); };
         const unsigned long graded_nodes = node_count(315, 315, false);
         if (wanted("graded linear 316^2", graded_nodes))
             steady_case("graded linear 316^2",
-                        make_model<Linear>(graded_grid(315, 315, 1.0, 1.0, 1000.0), layers, 0.0, {}), thread_counts);
+                        make_model<Linear>(graded_grid(315, 315, 1.0, 1.0, 1000.0), layers, 0.0, {}),
+                        thread_counts);
         if (wanted("graded quadratic 316^2", graded_nodes))
             steady_case("graded quadratic 316^2",
                         make_model<Quadratic>(graded_grid(158, 158, 1.0, 1.0, 1000.0), layers, 0.0, {}),
