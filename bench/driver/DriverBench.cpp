@@ -1,5 +1,5 @@
 // Timed program (not part of the test run):
-//   driver_bench [dynamic calls, default 100] [--solvers=high|very_high|advanced] [--solvers-only]
+//   driver_bench [dynamic calls, default 100] [--solvers=high|very_high|advanced] [--solvers-only] [--quick]
 // The wall-floor junction of the triangulation benchmark drawn as a project: its segments as
 // construction lines, its regions filled with plaster, hollow masonry, insulation, render,
 // concrete, impact insulation, a 1 mm membrane and screed, its air cells as unventilated EN ISO 6946
@@ -20,7 +20,8 @@
 //    (cg_jacobi_precon through the math library) on 1 and 8 threads, Eigen's ConjugateGradient with
 //    the diagonal preconditioner on 1 and 8 threads, both stopped at the run's residual tolerance, and
 //    CHOLMOD (analysis, factorisation, solve; OpenBLAS and CHOLMOD's OpenMP regions on one thread).
-//    --solvers-only runs that steady run and the comparison alone.
+//    --solvers-only runs that steady run and the comparison alone; --quick runs the Basic "high" steady
+//    run once and prints its stage table alone (for profiling).
 //    CHOLMOD's OpenMP regions spin-wait by default; under other load run with OMP_WAIT_POLICY=passive.
 
 #include "../sim2/ReferenceSolvers.h"
@@ -718,21 +719,25 @@ int main(int argc, char** argv)
     int calls = 100;
     std::string solvers = "high";
     bool solversOnly = false;
+    bool quick = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strncmp(argv[i], "--solvers=", 10) == 0)
             solvers = argv[i] + 10;
         else if (std::strcmp(argv[i], "--solvers-only") == 0)
             solversOnly = true;
+        else if (std::strcmp(argv[i], "--quick") == 0)
+            quick = true;
         else if (argv[i][0] != '-' && std::atoi(argv[i]) > 0)
             calls = std::atoi(argv[i]);
         else
             solvers.clear();
         if (solvers != "high" && solvers != "very_high" && solvers != "advanced")
         {
-            std::fprintf(stderr,
-                         "usage: %s [dynamic calls] [--solvers=high|very_high|advanced] [--solvers-only]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [dynamic calls] [--solvers=high|very_high|advanced] [--solvers-only] [--quick]\n",
+                argv[0]);
             return 2;
         }
     }
@@ -748,6 +753,13 @@ int main(int argc, char** argv)
     if (solversOnly)
     {
         solversSideBySide(project, solvers);
+        return 0;
+    }
+    if (quick)
+    {
+        // One steady run of the Basic "high" preset: the stage table alone, for profiling.
+        project.basic("high");
+        steadyRun(project, "Basic high");
         return 0;
     }
     const auto runPresets = [&](bool forward)

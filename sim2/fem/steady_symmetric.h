@@ -8,6 +8,7 @@
 #include <boost/variant.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,7 @@ namespace sim::fem::solver
 // Free nodes that no conducting element touches (no or a zero diagonal: nodes
 // of adiabatic or hole regions only, unused nodes) have no equation; they are
 // left out of the solve and get 0, and a load on them is dropped.
-template <class T, class P, class V, class DomainVariant, class BoundaryVariant>
-class steady_symmetric
+template <class T, class P, class V, class DomainVariant, class BoundaryVariant> class steady_symmetric
 {
 public:
     using matrix_t = row_maps<V>;
@@ -48,8 +48,7 @@ public:
     public:
         assembler_t(matrix_t* k, std::vector<T>* f) : m_k(k), m_f(f) {}
 
-        template <class Group>
-        void operator()(const Group& group) const
+        template <class Group> void operator()(const Group& group) const
         {
             matrix_t& k = *m_k;
             std::vector<T>& f = *m_f;
@@ -96,22 +95,157 @@ public:
               const fixed_displacements_t& fixed, std::vector<T>& solution, unsigned iteration_limit,
               stop_callback_t stop, bool release) const
     {
-        matrix_t k(n);
-        std::vector<T> f(n, T(0));
-        assemble(k, f, domain, boundary, release);
+        assembled_system_t assembled = assemble_compressed(n, domain, boundary, release);
 
         const linear_solver::math_buffers_release release_library_buffers;
-        reduced_system_t system = reduce(k, f, fixed);
+        reduced_system_t system = reduce(assembled, fixed);
         linear_solver::math_buffer<double> x(system.order);
         const int result = linear_solver::cg_jacobi_precon(
             system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),
-            system.rhs.data(), x.data(), static_cast<int>(iteration_limit), cg_stop_function_t::forward(std::move(stop)));
+            system.rhs.data(), x.data(), static_cast<int>(iteration_limit),
+            cg_stop_function_t::forward(std::move(stop)));
 
         for (unsigned i = 0; i < n; ++i)
             solution[i] = system.role[i] >= 0 ? x[system.role[i]] : T(0);
         for (const auto& [node, value] : fixed)
             solution[node] = value;
         return result;
+    }
+
+    // The assembled upper triangle (diagonal included) in zero-based compressed
+    // rows, columns ascending, with the load. Every entry sums its element terms
+    // in the order of the row-map assembly, so both give the same bits.
+    struct assembled_system_t
+    {
+        std::vector<unsigned> row_starts;
+        std::vector<unsigned> columns;
+        std::vector<V> values;
+        std::vector<T> load;
+    };
+
+    // Assembles the groups into compressed rows of n rows: the pattern first
+    // (each visited pair's slot, found once), then the element terms straight
+    // into their slots, without a search per term. With `release` the groups
+    // are freed as their terms are added.
+    static assembled_system_t assemble_compressed(unsigned n, std::vector<DomainVariant>& domain,
+                                                  std::vector<BoundaryVariant>& boundary, bool release)
+    {
+        assembled_system_t a;
+        const std::vector<unsigned> slots = compressed_pattern(n, domain, boundary, a.row_starts, a.columns);
+        a.values.assign(a.columns.size(), V());
+        a.load.assign(n, T(0));
+
+        std::size_t p = 0;
+        const auto add_group = [&](const auto& group)
+        {
+            detail::visit_pairs(
+                group,
+                [&](const auto& e, unsigned i, unsigned j, unsigned, unsigned)
+                { e.add_stiffness(group.integrator, i, j, a.values[slots[p++]]); },
+                [&](const auto& e, unsigned i, unsigned gi)
+                {
+                    detail::scalar_ref out{&a.load[gi]};
+                    e.add_load(group.integrator, i, out);
+                });
+        };
+        if (!release)
+        {
+            for (const DomainVariant& g : domain)
+                boost::apply_visitor(add_group, g);
+            for (const BoundaryVariant& g : boundary)
+                boost::apply_visitor(add_group, g);
+            return a;
+        }
+        while (!domain.empty())
+        {
+            boost::apply_visitor(add_group, domain.front());
+            domain.erase(domain.begin());
+        }
+        for (const BoundaryVariant& g : boundary)
+            boost::apply_visitor(add_group, g);
+        std::vector<DomainVariant>().swap(domain);
+        std::vector<BoundaryVariant>().swap(boundary);
+        return a;
+    }
+
+    // Eliminates the fixed nodes and the nodes without conductance from a
+    // compressed assembly, as reduce() does from row maps, with the same sums
+    // in the same order: a row's load takes its fixed couplings by ascending
+    // column, those below the diagonal (held in the fixed nodes' rows) first.
+    static reduced_system_t reduce(const assembled_system_t& a, const fixed_displacements_t& fixed)
+    {
+        const std::size_t n = a.load.size();
+        const std::vector<unsigned>& starts = a.row_starts;
+        reduced_system_t system;
+        fixed_displacements_t sorted(fixed);
+        std::sort(sorted.begin(), sorted.end(), fixed_displacement_compare_t());
+        std::vector<long long>& role = system.role;
+        role.assign(n, 0);
+        for (std::size_t p = 0; p < sorted.size(); ++p)
+            role[sorted[p].first] = kFixedBase - static_cast<long long>(p);
+        int m = 0;
+        for (unsigned i = 0; i < n; ++i)
+        {
+            if (role[i] <= kFixedBase)
+                continue;
+            const bool has_diagonal = starts[i] < starts[i + 1] && a.columns[starts[i]] == i;
+            role[i] = (!has_diagonal || a.values[starts[i]][0] == T(0)) ? kNoEquation : m++;
+        }
+
+        // The couplings of fixed nodes to later free nodes, gathered per free
+        // row by ascending fixed node.
+        std::vector<unsigned> lower_starts(n + 1, 0);
+        for (unsigned i = 0; i < n; ++i)
+            if (role[i] <= kFixedBase)
+                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                    if (a.columns[q] > i && role[a.columns[q]] >= 0)
+                        ++lower_starts[a.columns[q] + 1];
+        for (std::size_t i = 0; i < n; ++i)
+            lower_starts[i + 1] += lower_starts[i];
+        std::vector<std::pair<unsigned, T>> lower(lower_starts[n]);
+        {
+            std::vector<unsigned> next(lower_starts.begin(), lower_starts.end() - 1);
+            for (unsigned i = 0; i < n; ++i)
+                if (role[i] <= kFixedBase)
+                    for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                        if (a.columns[q] > i && role[a.columns[q]] >= 0)
+                            lower[next[a.columns[q]]++] = {i, a.values[q][0]};
+        }
+
+        system.order = m;
+        system.values.allocate(a.columns.size());
+        system.columns.allocate(a.columns.size());
+        system.row_pointers.allocate(static_cast<std::size_t>(m) + 1);
+        system.rhs.allocate(m);
+
+        std::size_t p = 0;
+        int r = 0;
+        for (unsigned i = 0; i < n; ++i)
+        {
+            if (role[i] < 0)
+                continue;
+            T load = a.load[i];
+            for (unsigned q = lower_starts[i]; q < lower_starts[i + 1]; ++q)
+                load += sorted[kFixedBase - role[lower[q].first]].second * lower[q].second;
+            system.row_pointers[r] = static_cast<int>(p) + torvi::kCsrIndexBase;
+            for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+            {
+                const long long role_c = role[a.columns[q]];
+                const T v = a.values[q][0];
+                if (role_c <= kFixedBase)
+                    load += sorted[kFixedBase - role_c].second * v;
+                else if (role_c >= r)
+                {
+                    system.columns[p] = static_cast<int>(role_c) + torvi::kCsrIndexBase;
+                    system.values[p] = v;
+                    ++p;
+                }
+            }
+            system.rhs[r] = -load;
+            ++r;
+        }
+        system.row_pointers[m] = static_cast<int>(p) + torvi::kCsrIndexBase;
+        return system;
     }
 
     // Adds every group into the matrix and load (n rows each). With `release`
@@ -188,7 +322,8 @@ public:
                 row.clear();
                 for (const auto& e : map)
                     row.emplace_back(e.first, e.second[0]);
-                std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                std::sort(row.begin(), row.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
                 T load = f[i];
                 system.row_pointers[r] = static_cast<int>(p) + torvi::kCsrIndexBase;
                 for (const auto& [c, v] : row)
@@ -215,6 +350,74 @@ public:
     }
 
 private:
+    // Visits every group's node pairs in the order of the assembly.
+    template <class PairFn>
+    static void visit_all_pairs(const std::vector<DomainVariant>& domain,
+                                const std::vector<BoundaryVariant>& boundary, PairFn&& on_pair)
+    {
+        const auto visit_group = [&](const auto& group)
+        {
+            detail::visit_pairs(
+                group, [&](const auto&, unsigned, unsigned, unsigned gi, unsigned gj) { on_pair(gi, gj); },
+                [](const auto&, unsigned, unsigned) {});
+        };
+        for (const DomainVariant& g : domain)
+            boost::apply_visitor(visit_group, g);
+        for (const BoundaryVariant& g : boundary)
+            boost::apply_visitor(visit_group, g);
+    }
+
+    // The compressed pattern of the visited pairs (n rows) into `row_starts`
+    // and `columns`; returns the slot of every visited pair in visit order.
+    static std::vector<unsigned> compressed_pattern(unsigned n, const std::vector<DomainVariant>& domain,
+                                                    const std::vector<BoundaryVariant>& boundary,
+                                                    std::vector<unsigned>& row_starts,
+                                                    std::vector<unsigned>& columns)
+    {
+        // The visited pairs bucketed by row, repeats included, with their visit numbers.
+        std::vector<unsigned> raw_starts(static_cast<std::size_t>(n) + 1, 0);
+        visit_all_pairs(domain, boundary, [&](unsigned gi, unsigned) { ++raw_starts[gi + 1]; });
+        for (unsigned i = 0; i < n; ++i)
+            raw_starts[i + 1] += raw_starts[i];
+        const unsigned pairs = raw_starts[n];
+        std::vector<unsigned> raw_columns(pairs), raw_visits(pairs);
+        {
+            std::vector<unsigned> next(raw_starts.begin(), raw_starts.end() - 1);
+            unsigned visit = 0;
+            visit_all_pairs(domain, boundary,
+                            [&](unsigned gi, unsigned gj)
+                            {
+                                const unsigned q = next[gi]++;
+                                raw_columns[q] = gj;
+                                raw_visits[q] = visit++;
+                            });
+        }
+
+        // Each row's distinct columns, ascending; a column's slot is noted per
+        // node and read back for every pair of the row.
+        std::vector<unsigned> slots(pairs);
+        std::vector<unsigned> slot_of(n, 0);
+        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
+        columns.clear();
+        columns.reserve(pairs);
+        for (unsigned i = 0; i < n; ++i)
+        {
+            const std::size_t begin = columns.size();
+            columns.insert(columns.end(), raw_columns.begin() + raw_starts[i],
+                           raw_columns.begin() + raw_starts[i + 1]);
+            std::sort(columns.begin() + static_cast<std::ptrdiff_t>(begin), columns.end());
+            columns.erase(std::unique(columns.begin() + static_cast<std::ptrdiff_t>(begin), columns.end()),
+                          columns.end());
+            for (std::size_t q = begin; q < columns.size(); ++q)
+                slot_of[columns[q]] = static_cast<unsigned>(q);
+            for (unsigned q = raw_starts[i]; q < raw_starts[i + 1]; ++q)
+                slots[raw_visits[q]] = slot_of[raw_columns[q]];
+            row_starts[i + 1] = static_cast<unsigned>(columns.size());
+        }
+        columns.shrink_to_fit();
+        return slots;
+    }
+
     static constexpr long long kNoEquation = -1;
     static constexpr long long kFixedBase = -2;
 };

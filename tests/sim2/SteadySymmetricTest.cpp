@@ -19,8 +19,7 @@ namespace
 
 using namespace sim2_test;
 
-template <class Traits>
-using Steady = ci::heat_conduction_2d::steady_solver_t<Traits>;
+template <class Traits> using Steady = ci::heat_conduction_2d::steady_solver_t<Traits>;
 
 class SteadySymmetricTest : public ::testing::Test
 {
@@ -68,8 +67,7 @@ double max_difference(const std::vector<double>& a, const Eigen::VectorXd& b)
     return d;
 }
 
-template <class Traits>
-void check_against_direct_solve(bool quadratic)
+template <class Traits> void check_against_direct_solve(bool quadratic)
 {
     const int nx = quadratic ? 9 : 16, ny = quadratic ? 7 : 13;
     const Mesh mesh = make_mesh(nx, ny, 0.0, 1.0, 0.0, 0.8, quadratic, 11);
@@ -119,8 +117,8 @@ void check_against_direct_solve(bool quadratic)
         auto model = make_model<Traits>(mesh, properties);
         const Eigen::VectorXd expected = steady_reference(assemble_reference(n, model), *c.fixed);
         std::vector<double> t(n, -999.0);
-        const int result = Steady<Traits>().solve(n, model.domain, model.boundary, *c.fixed, t, 10000,
-                                                  below(1e-11), false);
+        const int result =
+            Steady<Traits>().solve(n, model.domain, model.boundary, *c.fixed, t, 10000, below(1e-11), false);
         EXPECT_EQ(result, 0);
         EXPECT_LE(max_difference(t, expected), 1e-8 * expected.cwiseAbs().maxCoeff());
         if (c.fixed == &all)
@@ -137,8 +135,14 @@ void check_against_direct_solve(bool quadratic)
     }
 }
 
-TEST_F(SteadySymmetricTest, LinearModelEqualsDirectSolve) { check_against_direct_solve<Linear>(false); }
-TEST_F(SteadySymmetricTest, QuadraticModelEqualsDirectSolve) { check_against_direct_solve<Quadratic>(true); }
+TEST_F(SteadySymmetricTest, LinearModelEqualsDirectSolve)
+{
+    check_against_direct_solve<Linear>(false);
+}
+TEST_F(SteadySymmetricTest, QuadraticModelEqualsDirectSolve)
+{
+    check_against_direct_solve<Quadratic>(true);
+}
 
 // Spies on the symmetric products of the solve to read the compressed rows it
 // hands to the math library.
@@ -215,8 +219,7 @@ TEST_F(SteadySymmetricTest, CompressedRowsAndReleaseFlag)
     EXPECT_EQ(first, released);
 }
 
-template <class Traits>
-void check_patch(bool quadratic, bool quadratic_field)
+template <class Traits> void check_patch(bool quadratic, bool quadratic_field)
 {
     const int nx = 7, ny = 6;
     const Mesh mesh = make_mesh(nx, ny, -1.0, 2.0, 0.5, 2.0, quadratic, 21, 0.35);
@@ -239,7 +242,8 @@ void check_patch(bool quadratic, bool quadratic_field)
             if (std::none_of(fixed.begin(), fixed.end(), [node](const auto& f) { return f.first == node; }))
                 fixed.emplace_back(node, field(mesh.points[node]));
     std::vector<double> t(n);
-    EXPECT_EQ(Steady<Traits>().solve(n, model.domain, model.boundary, fixed, t, 10000, below(1e-12), false), 0);
+    EXPECT_EQ(Steady<Traits>().solve(n, model.domain, model.boundary, fixed, t, 10000, below(1e-12), false),
+              0);
     for (unsigned i = 0; i < n; ++i)
         EXPECT_NEAR(t[i], field(mesh.points[i]), 1e-10) << "node " << i;
 }
@@ -262,8 +266,7 @@ TEST_F(SteadySymmetricTest, PatchTests)
 
 // Three layers across x (d = 0.1 each), left face at 0 °C; the right face
 // either exchanges heat with 20 °C air (h = 5) or gives off a flow q = 10.
-template <class Traits>
-void check_layers(bool quadratic, bool convection)
+template <class Traits> void check_layers(bool quadratic, bool convection)
 {
     const int nx = 15, ny = 3;
     const Mesh mesh = make_mesh(nx, ny, 0.0, 0.3, 0.0, 0.1, quadratic, 7, 0.0);
@@ -304,7 +307,8 @@ void check_layers(bool quadratic, bool convection)
     };
     const double q = convection ? 20.0 / (resistance(0.3) + 1.0 / 5.0) : -10.0;
     std::vector<double> t(n);
-    EXPECT_EQ(Steady<Traits>().solve(n, model.domain, model.boundary, fixed, t, 10000, below(1e-12), false), 0);
+    EXPECT_EQ(Steady<Traits>().solve(n, model.domain, model.boundary, fixed, t, 10000, below(1e-12), false),
+              0);
     for (unsigned i = 0; i < n; ++i)
         EXPECT_NEAR(t[i], q * resistance(mesh.points[i][0]), 1e-9) << "x = " << mesh.points[i][0];
 }
@@ -334,10 +338,70 @@ void add_unconducting_nodes(Model<Traits>& model, const Mesh& mesh, unsigned n, 
     typename Traits::domain_group1_t adiabatic;
     const unsigned nodes[3] = {touched, n + 2, n + 3};
     const typename Traits::lambda_t zero(0.0, 0.0);
-    adiabatic.elements.emplace_back(nodes, mesh.points[touched], pt(7, 7), pt(6, 8),
-                                    typename Traits::conduction_function_t([zero](const auto&) { return zero; }),
-                                    typename Traits::storage_function_t([](const auto&) { return 0.0; }));
+    adiabatic.elements.emplace_back(
+        nodes, mesh.points[touched], pt(7, 7), pt(6, 8),
+        typename Traits::conduction_function_t([zero](const auto&) { return zero; }),
+        typename Traits::storage_function_t([](const auto&) { return 0.0; }));
     model.domain.push_back(adiabatic);
+}
+
+// The solver assembles into a compressed pattern; the row-map assembly is the
+// plain form of the same sums. Both must give the same reduced system bit for
+// bit, fixed nodes before and after free ones and nodes without conductance
+// included.
+template <class Traits>
+void expect_compressed_equals_row_maps(Model<Traits> model, unsigned n, const Fixed& fixed)
+{
+    using Solver = Steady<Traits>;
+    typename Solver::matrix_t k(n);
+    std::vector<double> f(n, 0.0);
+    Solver::assemble(k, f, model.domain, model.boundary, false);
+    const auto expected = Solver::reduce(k, f, fixed);
+    const auto assembled = Solver::assemble_compressed(n, model.domain, model.boundary, false);
+    const auto actual = Solver::reduce(assembled, fixed);
+
+    ASSERT_EQ(actual.order, expected.order);
+    EXPECT_EQ(actual.role, expected.role);
+    ASSERT_EQ(actual.nnz(), expected.nnz());
+    for (int r = 0; r <= actual.order; ++r)
+        ASSERT_EQ(actual.row_pointers[r], expected.row_pointers[r]) << "row " << r;
+    for (int p = 0; p < actual.nnz(); ++p)
+    {
+        ASSERT_EQ(actual.columns[p], expected.columns[p]) << "entry " << p;
+        // Exact: the same terms summed in the same order.
+        EXPECT_EQ(actual.values[p], expected.values[p]) << "entry " << p;
+    }
+    for (int r = 0; r < actual.order; ++r)
+        EXPECT_EQ(actual.rhs[r], expected.rhs[r]) << "row " << r;
+}
+
+TEST_F(SteadySymmetricTest, CompressedAssemblyEqualsRowMapsBitForBit)
+{
+    const int nx = 9, ny = 7;
+    for (const bool quadratic : {false, true})
+    {
+        SCOPED_TRACE(quadratic ? "quadratic" : "linear");
+        const Mesh mesh = make_mesh(nx, ny, 0.0, 1.0, 0.0, 1.0, quadratic, 5);
+        const unsigned n = static_cast<unsigned>(mesh.points.size());
+        // Fixed nodes on the top edge and along a vertical line inside, so that
+        // fixed rows couple to free nodes numbered both before and after them.
+        Fixed fixed;
+        for (unsigned node : nodes_where(mesh, [](const Point& p) { return p[1] == 1.0; }))
+            fixed.emplace_back(node, 12.0 + 0.1 * node);
+        for (unsigned node : nodes_where(mesh, [](const Point& p) { return p[0] > 0.49 && p[0] < 0.51; }))
+            if (std::none_of(fixed.begin(), fixed.end(), [node](const auto& f) { return f.first == node; }))
+                fixed.emplace_back(node, -3.0 - 0.01 * node);
+        std::reverse(fixed.begin(), fixed.end());
+        if (quadratic)
+            expect_compressed_equals_row_maps<Quadratic>(
+                make_model<Quadratic>(mesh, irregular_properties(nx, ny)), n, fixed);
+        else
+        {
+            auto model = make_model<Linear>(mesh, irregular_properties(nx, ny));
+            add_unconducting_nodes(model, mesh, n, 5);
+            expect_compressed_equals_row_maps<Linear>(model, n + 4, fixed);
+        }
+    }
 }
 
 TEST_F(SteadySymmetricTest, NodesWithoutConductanceAreLeftOut)
@@ -391,8 +455,8 @@ struct ResidualSpy
         return original(n, alpha, x, incx, y, incy);
     }
     static double count_fused(const char* uplo, const int* m, const double* values, const int* rows,
-                              const int* columns, const double* x0, double* y0, const double* x1, const double* b,
-                              double* r)
+                              const int* columns, const double* x0, double* y0, const double* x1,
+                              const double* b, double* r)
     {
         ++calls;
         return original_fused(uplo, m, values, rows, columns, x0, y0, x1, b, r);
@@ -428,11 +492,10 @@ TEST_F(SteadySymmetricTest, EmptyCallbackSkipsTheStopTests)
         auto model = make_model<Linear>(mesh, irregular_properties(nx, ny));
         const ResidualSpy spy;
         testing::internal::CaptureStdout();
-        const int result =
-            Steady<Linear>().solve(n, model.domain, model.boundary, fixed,
-                                   with_callback ? never_stopped : without_callback, 30,
-                                   with_callback ? [](double, int, int) { return false; } : Steady<Linear>::stop_callback_t(),
-                                   false);
+        const int result = Steady<Linear>().solve(
+            n, model.domain, model.boundary, fixed, with_callback ? never_stopped : without_callback, 30,
+            with_callback ? [](double, int, int) { return false; } : Steady<Linear>::stop_callback_t(),
+            false);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cg failed-1\n");
         EXPECT_EQ(result, 1);
         (with_callback ? tests_never_stopped : tests_without_callback) = ResidualSpy::calls;
@@ -468,8 +531,9 @@ TEST_F(SteadySymmetricTest, FailuresReleaseTheirArrays)
     {
         SCOPED_TRACE("the stop callback throws");
         AllocationSpy spy(-1);
-        EXPECT_THROW(Steady<Linear>().solve(n, model.domain, model.boundary, {}, t, 100,
-                                            [](double, int, int) -> bool { throw std::bad_alloc(); }, false),
+        EXPECT_THROW(Steady<Linear>().solve(
+                         n, model.domain, model.boundary, {}, t, 100,
+                         [](double, int, int) -> bool { throw std::bad_alloc(); }, false),
                      std::bad_alloc);
         EXPECT_EQ(AllocationSpy::frees, AllocationSpy::allocations);
     }
@@ -478,8 +542,9 @@ TEST_F(SteadySymmetricTest, FailuresReleaseTheirArrays)
         auto broken = make_model<Linear>(mesh, irregular_properties(nx, ny));
         boost::get<Linear::domain_group1_t>(broken.domain[0]).elements[3].c0.lambda.function = {};
         AllocationSpy spy(-1);
-        EXPECT_THROW(Steady<Linear>().solve(n, broken.domain, broken.boundary, {}, t, 100, below(1e-9), false),
-                     boost::bad_function_call);
+        EXPECT_THROW(
+            Steady<Linear>().solve(n, broken.domain, broken.boundary, {}, t, 100, below(1e-9), false),
+            boost::bad_function_call);
         EXPECT_EQ(AllocationSpy::allocations, 0);
     }
 }
