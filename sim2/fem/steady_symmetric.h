@@ -168,6 +168,19 @@ public:
         return a;
     }
 
+    // Gives each of the n nodes role 0 and each fixed node kFixedBase minus its
+    // place among the fixed nodes sorted by node; returns them so sorted.
+    static fixed_displacements_t mark_fixed_nodes(const fixed_displacements_t& fixed, std::size_t n,
+                                                  std::vector<long long>& role)
+    {
+        fixed_displacements_t sorted(fixed);
+        std::sort(sorted.begin(), sorted.end(), fixed_displacement_compare_t());
+        role.assign(n, 0);
+        for (std::size_t p = 0; p < sorted.size(); ++p)
+            role[sorted[p].first] = kFixedBase - static_cast<long long>(p);
+        return sorted;
+    }
+
     // Eliminates the fixed nodes and the nodes without conductance from a
     // compressed assembly, as reduce() does from row maps, with the same sums
     // in the same order: a row's load takes its fixed couplings by ascending
@@ -177,12 +190,8 @@ public:
         const std::size_t n = a.load.size();
         const std::vector<unsigned>& starts = a.row_starts;
         reduced_system_t system;
-        fixed_displacements_t sorted(fixed);
-        std::sort(sorted.begin(), sorted.end(), fixed_displacement_compare_t());
         std::vector<long long>& role = system.role;
-        role.assign(n, 0);
-        for (std::size_t p = 0; p < sorted.size(); ++p)
-            role[sorted[p].first] = kFixedBase - static_cast<long long>(p);
+        const fixed_displacements_t sorted = mark_fixed_nodes(fixed, n, role);
         int m = 0;
         for (unsigned i = 0; i < n; ++i)
         {
@@ -281,12 +290,8 @@ public:
     {
         const std::size_t n = k.rows.size();
         reduced_system_t system;
-        fixed_displacements_t sorted(fixed);
-        std::sort(sorted.begin(), sorted.end(), fixed_displacement_compare_t());
         std::vector<long long>& role = system.role;
-        role.assign(n, 0);
-        for (std::size_t p = 0; p < sorted.size(); ++p)
-            role[sorted[p].first] = kFixedBase - static_cast<long long>(p);
+        const fixed_displacements_t sorted = mark_fixed_nodes(fixed, n, role);
         int m = 0;
         for (unsigned i = 0; i < n; ++i)
         {
