@@ -199,18 +199,7 @@ template <class T>
 void ValidatorGraphSimulator<T>::getBoundaryTiming(int section, int fill, int boundary,
                                                    ParameterMap& out) const
 {
-    const auto graph = lockValidatorGraph();
-    const auto dictionary = checkIndices(*graph, section, fill, boundary).empty()
-                                ? boost::dynamic_pointer_cast<DictionaryAlgorithmValidator>(
-                                      graph->getDictionaryValidator(section, fill, boundary))
-                                : boost::shared_ptr<DictionaryAlgorithmValidator>();
-    if (!dictionary)
-    {
-        out.clear();
-        return;
-    }
-    const auto node = validator_graph_simulator_queries::settingsNode(*dictionary, "boundary_timing");
-    out = node ? node->getParameterMap() : ParameterMap();
+    getSettings(section, fill, boundary, "boundary_timing", out);
 }
 
 } // namespace ci::heat_conduction_2d
