@@ -139,7 +139,9 @@ void generateOutputBoundaryAdvanced(ParameterMap& output, const BoundarySolver& 
     ParameterMap adiabatic;
     analysis.getAdiabaticAnalysisBase().toBoundaryParameterMap(adiabatic);
 
-    ParameterMap boundary;
+    // The solver's own results (couples, groups, times, factor curves) come first: the result
+    // descriptors of the variant describe them on the same page, and readers address them here.
+    ParameterMap boundary = solver.getResults();
     boundary["boundaries_complete"] = std::move(complete);
     boundary["boundaries"] = std::move(boundaries);
     boundary["boundaries_vec"] = std::move(boundariesVec);

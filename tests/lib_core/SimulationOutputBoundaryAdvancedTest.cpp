@@ -102,6 +102,21 @@ TEST(SimulationOutputBoundaryAdvancedTest, SevenEntriesWithoutBoundaries)
               4.0);
 }
 
+TEST(SimulationOutputBoundaryAdvancedTest, SolverResultsBesideTheLists)
+{
+    AdvFixture f;
+    f.solver->compute(false);
+    const ParameterMap& results = f.solver->getResults();
+    ASSERT_TRUE(results.count("groups_readable")) << "the solver publishes its groups";
+    ParameterMap output;
+    hc::generateOutputBoundaryAdvanced(output, *f.solver, f.analysis, f.used, "flows");
+    const ParameterMap& boundary = advBoundary(output);
+    for (const auto& [key, value] : results)
+        EXPECT_TRUE(boundary.count(key)) << key;
+    EXPECT_EQ(boundary.size(), results.size() + 7u);
+    EXPECT_EQ(advMaps(boundary, "boundaries_complete").size(), 4u);
+}
+
 TEST(SimulationOutputBoundaryAdvancedTest, UnusedBoundariesOnlyInCompleteLists)
 {
     const AdvFixture f;
