@@ -10,8 +10,8 @@ namespace ci::heat_conduction_2d
 
 template <class ValidatorGraphT, class SimulationDataT, class AnalysisT>
 bool postApplySpecialElements(const boost::shared_ptr<SimulationDataT>&, const boost::shared_ptr<AnalysisT>&,
-                              const typename SpecialElementsGraphs<ValidatorGraphT>::BoundaryGraphPtr&,
-                              const typename SpecialElementsGraphs<ValidatorGraphT>::ElementsGraphPtr&, int,
+                              const typename ElementsGroupGraphs<ValidatorGraphT>::BoundaryGraphPtr&,
+                              const typename ElementsGroupGraphs<ValidatorGraphT>::ElementsGraphPtr&, int,
                               const std::string&, int, int, const boost::shared_ptr<BoundarySolver>&,
                               const boost::shared_ptr<ci::image::ImageLibrary>&, int, Material::FlowDirection,
                               ParameterMap&, DescriptorList&,
