@@ -10,7 +10,7 @@
 // instantiates it for the 2D validator graph (PostApplySpecialElementsInst.cpp).
 
 #include "heat_conduction_2d/Material.h"
-#include "heat_conduction_2d/validator_graph_def/ValidatorGraphTypes.h"
+#include "heat_conduction_2d/special_elements/SpecialElementsGraphs.h"
 #include "parameter/ParameterMap.h"
 
 #include <boost/shared_ptr.hpp>
@@ -33,14 +33,11 @@ template <class G> class SimulationData;
 template <class G> class SimulationAnalysis;
 
 // The graph types a validator graph hands its elements groups.
-template <class ValidatorGraphT> struct SpecialElementsGraphs;
+template <class ValidatorGraphT> struct ElementsGroupGraphs;
 
-template <class T> struct SpecialElementsGraphs<ValidatorGraph<T>>
+template <class T> struct ElementsGroupGraphs<ValidatorGraph<T>> : SpecialElementsGraphs<T>
 {
-    using BoundaryGraph = typename ValidatorGraphTypes<T>::BoundaryGraph;
-    using ElementsGraph = typename ValidatorGraphTypes<T>::ElementsGraph;
-    using BoundaryGraphPtr = boost::shared_ptr<BoundaryGraph>;
-    using ElementsGraphPtr = boost::shared_ptr<ElementsGraph>;
+    using Scalar = T;
 };
 
 // Evaluates group `groupIndex` (from 0) in its `configuration`: 1 to 3 for the
@@ -54,15 +51,15 @@ template <class T> struct SpecialElementsGraphs<ValidatorGraph<T>>
 template <class ValidatorGraphT, class SimulationDataT, class AnalysisT>
 bool postApplySpecialElements(
     const boost::shared_ptr<SimulationDataT>& simulationData, const boost::shared_ptr<AnalysisT>& analysis,
-    const typename SpecialElementsGraphs<ValidatorGraphT>::BoundaryGraphPtr& boundaryGraph,
-    const typename SpecialElementsGraphs<ValidatorGraphT>::ElementsGraphPtr& elementsGraph, int configuration,
+    const typename ElementsGroupGraphs<ValidatorGraphT>::BoundaryGraphPtr& boundaryGraph,
+    const typename ElementsGroupGraphs<ValidatorGraphT>::ElementsGraphPtr& elementsGraph, int configuration,
     const std::string& variant, int groupIndex, int groupCount,
     const boost::shared_ptr<BoundarySolver>& boundarySolver,
     const boost::shared_ptr<ci::image::ImageLibrary>& imageLibrary, int flowDirectionHint,
     Material::FlowDirection flowDirection, ParameterMap& outputs, DescriptorList& outputDescriptors,
     std::vector<boost::shared_ptr<SectionElementResultsInput>>& results);
 
-using PostApplyGraphs2D = SpecialElementsGraphs<ValidatorGraph<double>>;
+using PostApplyGraphs2D = ElementsGroupGraphs<ValidatorGraph<double>>;
 
 extern template bool
 postApplySpecialElements<ValidatorGraph<double>, SimulationData<PostApplyGraphs2D::BoundaryGraph>,
