@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include <set>
 #include <string>
@@ -467,6 +468,21 @@ TEST(PostApplySpecialElementsTest, ConfigurationTwoLeavesResultRowsAndTransmitta
         const std::vector<std::string> binds = bindsOf(list);
         EXPECT_EQ(std::count(binds.begin(), binds.end(), "u"), configuration == 2 ? 0 : 1) << configuration;
     }
+}
+
+TEST(PostApplySpecialElementsTest, MissingPiecesOfTheRunFailWithAnException)
+{
+    // The evaluation reports nothing itself: what it cannot work with leaves
+    // as an exception for the driver, never as a crash.
+    const auto group = groupOf(kSectionElements, {wallElement(L"Wall", "default")});
+    Fixture withoutSolver;
+    withoutSolver.solver.reset();
+    EXPECT_THROW(withoutSolver.run(group, 1), std::invalid_argument);
+    Fixture withoutAnalysis;
+    withoutAnalysis.wall.analysis.reset();
+    EXPECT_THROW(withoutAnalysis.run(group, 1), std::invalid_argument);
+    // Nothing to evaluate needs none of them.
+    EXPECT_NO_THROW(withoutSolver.run(groupOf(kSectionElements, {}), 1));
 }
 
 } // namespace post_apply_special_elements_test

@@ -25,6 +25,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -243,6 +244,8 @@ bool postApplySpecialElements(
     if (!sectionElements || sectionElements->empty())
         return true;
 
+    if (!boundarySolver)
+        throw std::invalid_argument("Elements-group evaluation: the run's boundary solver is missing");
     // The mesh's segments are indexed once for every element of the group.
     const MeshSectionSimulation<BoundaryGraph> simulation(simulationData, analysis);
     const std::vector<ParameterMap> boundaries = boundaryConditionsOf(*boundarySolver);
