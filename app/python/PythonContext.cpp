@@ -341,3 +341,15 @@ bool PythonContext::runSource(const std::string& source)
 }
 
 } // namespace Veltrin
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer: the interpreter keeps objects for its whole life
+// and some beyond its finalisation, in memory the leak checker cannot see into
+// (its own arenas). Allocations made while the interpreter runs code are its
+// own to manage and are left out of leak checking, in every program that
+// starts it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libpython3.11.so\n";
+}
+#endif
