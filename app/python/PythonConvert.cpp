@@ -16,8 +16,8 @@ namespace Veltrin
 namespace
 {
 
-// Text up to its first NUL: narrow keys and values are C strings to the
-// code that reads them on the Python side.
+// Narrow texts end at their first NUL, as every reader of parameter values
+// takes them.
 PyObject* newStrFromUtf8UpToNul(const std::string& text)
 {
     const std::size_t length = std::strlen(text.c_str());
