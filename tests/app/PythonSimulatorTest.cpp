@@ -540,7 +540,7 @@ TEST_F(PythonSimulatorTest, TheProgressCallbackReachesTheDriverWithItsAnswers)
     // A stop: the callback answers false from its second call on, the
     // driver sees it and ends the run without a reason.
     progressSeen.clear();
-    stopAfter = 1;
+    stopAfter = 2;
     const ScriptOutcome stopped = run("sim.simulate(0, 0, 0, [], [], {})");
     EXPECT_EQ(driver->progressAnswers, (std::vector<bool>{true, false, false}));
     EXPECT_FALSE(stopped.ok);
