@@ -34,3 +34,19 @@ target_include_directories(veltrin_wx_stc SYSTEM INTERFACE ${wxWidgets_INCLUDE_D
 target_compile_definitions(veltrin_wx_stc INTERFACE ${wxWidgets_DEFINITIONS})
 target_compile_options(veltrin_wx_stc INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(veltrin_wx_stc INTERFACE ${wxWidgets_LIBRARIES})
+
+# The embedded interpreter is Debian's Python 3.11. A pyenv interpreter may
+# stand first on PATH: pin Debian's, and remember its home, which the program
+# hands to the interpreter so that no variable or other installation on the
+# user's machine can change which standard library the scripts run with.
+if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
+  set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "Python whose library the program embeds")
+endif()
+find_package(Python3 3.11 EXACT REQUIRED COMPONENTS Interpreter Development.Embed)
+execute_process(
+  COMMAND "${Python3_EXECUTABLE}" -I -c "import sys; sys.stdout.write(sys.base_prefix)"
+  OUTPUT_VARIABLE VELTRIN_PYTHON_HOME
+  RESULT_VARIABLE veltrin_python_home_result)
+if(NOT veltrin_python_home_result EQUAL 0 OR VELTRIN_PYTHON_HOME STREQUAL "")
+  message(FATAL_ERROR "Cannot ask ${Python3_EXECUTABLE} for its home folder")
+endif()

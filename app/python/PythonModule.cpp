@@ -1,0 +1,57 @@
+#include "python/PythonModule.h"
+
+#include "python/PyAnyHolder.h"
+#include "python/PyMainFrameType.h"
+#include "python/PySimulator.h"
+#include "python/PyStreamRedirector.h"
+
+namespace Veltrin
+{
+
+namespace
+{
+
+struct ModuleType
+{
+    const char* attribute;
+    PyTypeObject* (*type)();
+};
+
+// In the order in which they are readied and added.
+const ModuleType moduleTypes[] = {
+    {"StreamRedirector", &pyext::streamRedirectorType},
+    {"AnyHolder", &pyext::anyHolderType},
+    {"Simulator", &pyext::simulatorType},
+    {"MainFrame", &pyext::mainFrameType},
+};
+
+PyModuleDef makeModuleDefinition()
+{
+    PyModuleDef definition{};
+    definition.m_base = PyModuleDef_HEAD_INIT;
+    definition.m_name = "Veltrin";
+    definition.m_doc = "The Veltrin Python module";
+    definition.m_size = -1;
+    return definition;
+}
+
+} // namespace
+
+PyObject* initContextFunc()
+{
+    for (const ModuleType& entry : moduleTypes)
+        if (PyType_Ready(entry.type()) < 0)
+            return nullptr;
+
+    static PyModuleDef definition = makeModuleDefinition();
+    PyObjectPtr module(PyModule_Create(&definition));
+    if (!module)
+        return nullptr;
+    for (const ModuleType& entry : moduleTypes)
+        if (PyModule_AddObjectRef(module.get(), entry.attribute, reinterpret_cast<PyObject*>(entry.type())) <
+            0)
+            return nullptr;
+    return module.release();
+}
+
+} // namespace Veltrin

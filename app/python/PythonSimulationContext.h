@@ -1,0 +1,30 @@
+#pragma once
+
+// The interpreter context of one run of a project script by its simulation
+// task. For the simulation script (index 0) it binds "Simulator" in the main
+// namespace for the run and removes it when the run ends.
+
+#include "python/PythonContext.h"
+
+#include "heat_conduction_2d/SimulatorInterface.h"
+
+#include <boost/shared_ptr.hpp>
+
+namespace Veltrin
+{
+
+class python_context_t : public PythonContext
+{
+public:
+    python_context_t(int scriptIndex, const boost::shared_ptr<ci::heat_conduction_2d::i_simulator_t>& driver,
+                     const ScriptOutputSink& sink, const std::string& name,
+                     const ci::heat_conduction_2d::SimulatorProgressFunction& progress);
+    ~python_context_t() override;
+
+    int getScriptIndex() const { return m_scriptIndex; }
+
+private:
+    int m_scriptIndex;
+};
+
+} // namespace Veltrin
