@@ -1,55 +1,195 @@
 #include "python/PythonConvert.h"
 
+#include "python/PyAnyHolder.h"
+#include "python/PythonLock.h"
+#include "python/PythonRecursionGuard.h"
+
+#include "math/vec2.h"
+#include "math/vec3.h"
+
+#include <cstring>
+#include <string>
+
 namespace Veltrin
 {
 
-bool convert(PyObject*, const boost::any&, PyObjectPtr&)
+namespace
 {
-    return false;
+
+// Text up to its first NUL: narrow keys and values are C strings to the
+// code that reads them on the Python side.
+PyObject* newStrFromUtf8UpToNul(const std::string& text)
+{
+    const std::size_t length = std::strlen(text.c_str());
+    return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(length), "strict");
 }
 
-bool convert(PyObject*, const ci::ParameterMap&, PyObjectPtr&)
+template <class Vec> PyObject* newFloatList2(const Vec& v)
 {
-    return false;
+    return Py_BuildValue("[dd]", static_cast<double>(v.x), static_cast<double>(v.y));
 }
 
-bool convert(PyObject*, const std::vector<boost::any>&, PyObjectPtr&)
+template <class Vec> PyObject* newFloatList3(const Vec& v)
 {
-    return false;
+    return Py_BuildValue("[ddd]", static_cast<double>(v.x), static_cast<double>(v.y),
+                         static_cast<double>(v.z));
 }
 
-bool convert(PyObject*, const ci::DescriptorList&, PyObjectPtr&)
+bool storeNew(PyObject* object, PyObjectPtr& result)
 {
-    return false;
+    if (!object)
+        return false;
+    result.reset(object);
+    return true;
 }
 
-bool convert(const PyObjectPtr&, boost::any&)
+// The element conversions of one list, each into its position; `convertOne`
+// receives an element and the slot for its object.
+template <class Items, class ConvertOne>
+bool convertListItems(const Items& items, PyObjectPtr& result, ConvertOne convertOne)
 {
-    return false;
+    PyObjectPtr list;
+    list.reset(PyList_New(static_cast<Py_ssize_t>(items.size())));
+    if (!list)
+        return false;
+    Py_ssize_t index = 0;
+    for (const auto& item : items)
+    {
+        PyObjectPtr element;
+        if (!convertOne(item, element))
+            return false;
+        // PyList_SET_ITEM steals the reference.
+        PyList_SET_ITEM(list.get(), index++, element.release());
+    }
+    result.reset(list.release());
+    return true;
 }
 
-bool convert(const PyObjectPtr&, ci::ParameterMap&)
+} // namespace
+
+bool convert(PyObject* module, const boost::any& value, PyObjectPtr& result)
 {
-    return false;
+    const PythonLock lock;
+    const PythonRecursionGuard depth(" while converting a parameter value to Python");
+    if (!depth)
+        return false;
+
+    if (const auto* v = boost::any_cast<float>(&value))
+        return storeNew(PyFloat_FromDouble(*v), result);
+    if (const auto* v = boost::any_cast<double>(&value))
+        return storeNew(PyFloat_FromDouble(*v), result);
+    if (const auto* v = boost::any_cast<int>(&value))
+        return storeNew(PyLong_FromLong(*v), result);
+    if (const auto* v = boost::any_cast<unsigned long>(&value))
+        return storeNew(PyLong_FromUnsignedLong(*v), result);
+    if (const auto* v = boost::any_cast<unsigned int>(&value))
+        return storeNew(PyLong_FromUnsignedLong(*v), result);
+    if (const auto* v = boost::any_cast<long>(&value))
+        return storeNew(PyLong_FromLong(*v), result);
+    if (const auto* v = boost::any_cast<short>(&value))
+        return storeNew(PyLong_FromLong(*v), result);
+    if (const auto* v = boost::any_cast<unsigned short>(&value))
+        return storeNew(PyLong_FromLong(*v), result);
+    if (const auto* v = boost::any_cast<char>(&value))
+        return storeNew(PyLong_FromLong(static_cast<signed char>(*v)), result);
+    if (const auto* v = boost::any_cast<unsigned char>(&value))
+        return storeNew(PyLong_FromLong(*v), result);
+    if (const auto* v = boost::any_cast<long double>(&value))
+        return storeNew(PyFloat_FromDouble(static_cast<double>(*v)), result);
+    if (const auto* v = boost::any_cast<bool>(&value))
+        return storeNew(PyBool_FromLong(*v ? 1 : 0), result);
+    if (const auto* v = boost::any_cast<std::string>(&value))
+        return storeNew(newStrFromUtf8UpToNul(*v), result);
+    if (const auto* v = boost::any_cast<std::wstring>(&value))
+        return storeNew(PyUnicode_FromWideChar(v->data(), static_cast<Py_ssize_t>(v->size())), result);
+    if (const auto* v = boost::any_cast<ci::ParameterMap>(&value))
+        return convert(module, *v, result);
+    if (const auto* v = boost::any_cast<std::vector<boost::any>>(&value))
+        return convert(module, *v, result);
+    if (const auto* v = boost::any_cast<ci::DescriptorList>(&value))
+        return convert(module, *v, result);
+    if (const auto* v = boost::any_cast<ci::math::vec2<float>>(&value))
+        return storeNew(newFloatList2(*v), result);
+    if (const auto* v = boost::any_cast<ci::math::vec2<double>>(&value))
+        return storeNew(newFloatList2(*v), result);
+    if (const auto* v = boost::any_cast<ci::math::vec3<float>>(&value))
+        return storeNew(newFloatList3(*v), result);
+    if (const auto* v = boost::any_cast<ci::math::vec3<double>>(&value))
+        return storeNew(newFloatList3(*v), result);
+
+    PyObjectPtr holder = makeAnyHolder(module, value);
+    if (!holder)
+        return false;
+    result.reset(holder.release());
+    return true;
 }
 
-bool convert(const PyObjectPtr&, std::vector<boost::any>&)
+bool convert(PyObject* module, const ci::ParameterMap& map, PyObjectPtr& result)
 {
-    return false;
+    const PythonLock lock;
+    const PythonRecursionGuard depth(" while converting a parameter map to Python");
+    if (!depth)
+        return false;
+
+    PyObjectPtr dict;
+    dict.reset(PyDict_New());
+    if (!dict)
+        return false;
+    for (const auto& [key, value] : map)
+    {
+        PyObjectPtr pyValue;
+        if (!convert(module, value, pyValue))
+            return false;
+        // A key that is not valid UTF-8 has no str to be stored under: the
+        // whole map fails like a value that is not valid UTF-8.
+        PyObjectPtr pyKey;
+        pyKey.reset(newStrFromUtf8UpToNul(key));
+        if (!pyKey || PyDict_SetItem(dict.get(), pyKey.get(), pyValue.get()) != 0)
+            return false;
+    }
+    result.reset(dict.release());
+    return true;
 }
 
-bool convert(const PyObjectPtr&, ci::DescriptorList&)
+bool convert(PyObject* module, const std::vector<boost::any>& values, PyObjectPtr& result)
 {
-    return false;
+    const PythonLock lock;
+    const PythonRecursionGuard depth(" while converting a value list to Python");
+    if (!depth)
+        return false;
+    return convertListItems(values, result,
+                            [module](const boost::any& value, PyObjectPtr& element)
+                            { return convert(module, value, element); });
 }
 
-bool convert(const PyObjectPtr&, std::vector<int>&)
+bool convert(PyObject* module, const ci::DescriptorList& descriptors, PyObjectPtr& result)
 {
-    return false;
+    const PythonLock lock;
+    const PythonRecursionGuard depth(" while converting a descriptor list to Python");
+    if (!depth)
+        return false;
+    return convertListItems(descriptors, result,
+                            [module](const ci::ParameterMap& map, PyObjectPtr& element)
+                            { return convert(module, map, element); });
 }
 
-void PyList_AppendList(const PyObjectPtr&, const PyObjectPtr&) {}
+void PyList_AppendList(const PyObjectPtr& list, const PyObjectPtr& other)
+{
+    const PythonLock lock;
+    if (!list || !other || !PyList_Check(list.get()) || !PyList_Check(other.get()))
+        return;
+    // Slice assignment copies `other` first when it is `list` itself, and
+    // either appends everything or nothing.
+    const Py_ssize_t end = PyList_GET_SIZE(list.get());
+    PyList_SetSlice(list.get(), end, end, other.get());
+}
 
-void PyDict_InsertDict(const PyObjectPtr&, const PyObjectPtr&) {}
+void PyDict_InsertDict(const PyObjectPtr& dict, const PyObjectPtr& other)
+{
+    const PythonLock lock;
+    if (!dict || !other || !PyDict_Check(dict.get()) || !PyDict_Check(other.get()))
+        return;
+    PyDict_Update(dict.get(), other.get());
+}
 
 } // namespace Veltrin

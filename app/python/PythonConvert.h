@@ -1,8 +1,34 @@
 #pragma once
 
-// Conversion between parameter values and Python objects. Every function
-// needs the interpreter lock and answers true on success; a failure coming
-// from the interpreter leaves its error pending.
+// Conversions between parameter values and Python objects, for the data that
+// scripts exchange with the application: single values, parameter maps,
+// descriptor lists, value lists and index lists.
+//
+// Interpreter lock: every function here takes the interpreter lock itself
+// (PythonLock) for its whole duration. The lock is re-entrant on one thread,
+// so callers that already hold it (a native method called from a script, a
+// task running its scripts) call in unchanged, and a native caller on any
+// other thread needs no lock of its own. The interpreter must be running.
+//
+// Results: every convert returns true on success. A failure the interpreter
+// reports (an object that cannot be made, a text that is not valid UTF-8, a
+// key that is not a str, an integer beyond 64 bits, nesting deeper than the
+// recursion limit) leaves its Python error pending for the caller to print or
+// clear. An object that simply has no native counterpart (None, a tuple,
+// bytes, ...) fails with no error pending.
+//
+// To Python: integers and floats of every native width become int and float;
+// text becomes str; maps, value lists and descriptor lists become dict and
+// list; vec2/vec3 become lists of floats; any other value, and an empty one,
+// travels as a Veltrin.AnyHolder holding a copy. The result is stored into
+// `result` only on success (releasing what it held); on failure it is left as
+// it was.
+//
+// From Python: float -> double, bool -> bool, int -> int, or long when it is
+// outside the range of int but fits 64 bits (beyond that: OverflowError),
+// str -> UTF-8 std::string cut at the first NUL, AnyHolder -> a copy of its
+// value, dict -> parameter map, list -> value list. Subclasses are accepted.
+// Input objects are never changed.
 
 #include "python/PyObjectPtr.h"
 
@@ -15,24 +41,40 @@
 namespace Veltrin
 {
 
-// To Python: `module` is the module "Veltrin" (values without a Python
-// counterpart become its AnyHolder objects); `result` receives a new reference.
+// Native to Python. `module` is the "Veltrin" module, through which values
+// without a Python counterpart become AnyHolder objects.
 bool convert(PyObject* module, const boost::any& value, PyObjectPtr& result);
-bool convert(PyObject* module, const ci::ParameterMap& value, PyObjectPtr& result);
-bool convert(PyObject* module, const std::vector<boost::any>& value, PyObjectPtr& result);
-bool convert(PyObject* module, const ci::DescriptorList& value, PyObjectPtr& result);
+bool convert(PyObject* module, const ci::ParameterMap& map, PyObjectPtr& result);
+bool convert(PyObject* module, const std::vector<boost::any>& values, PyObjectPtr& result);
+bool convert(PyObject* module, const ci::DescriptorList& descriptors, PyObjectPtr& result);
 
-// From Python: `object` is read only; the destination changes only on success
-// (apart from the empty containers some failures leave).
+// Python to native.
+//
+// Into a boost::any the destination is replaced on success. An unsupported
+// object, an integer beyond 64 bits or a text that cannot be encoded leaves it
+// unchanged; a dict or list that fails inside leaves an empty parameter map or
+// empty value list in it.
 bool convert(const PyObjectPtr& object, boost::any& value);
-bool convert(const PyObjectPtr& object, ci::ParameterMap& value);
-bool convert(const PyObjectPtr& object, std::vector<boost::any>& value);
-bool convert(const PyObjectPtr& object, ci::DescriptorList& value);
-bool convert(const PyObjectPtr& object, std::vector<int>& value);
 
-// Appends to `list` the items `other` holds when the call begins.
+// Into a container the result is built aside and replaces the destination's
+// whole content only on success (never merged); on failure the destination
+// keeps what it held.
+bool convert(const PyObjectPtr& object, ci::ParameterMap& map);
+bool convert(const PyObjectPtr& object, std::vector<boost::any>& values);
+// A list whose every element is a dict.
+bool convert(const PyObjectPtr& object, ci::DescriptorList& descriptors);
+// A list whose every element is an int within the range of int (not a bool,
+// not a float).
+bool convert(const PyObjectPtr& object, std::vector<int>& indices);
+
+// Appends to `list` the items that `other` holds when the call begins (so a
+// list may be appended to itself). Nothing happens unless both are lists; a
+// failure of the interpreter leaves `list` as it was with the error pending.
 void PyList_AppendList(const PyObjectPtr& list, const PyObjectPtr& other);
-// Sets every key of `other` into `dict`, replacing existing values.
+
+// Sets every key of `other` into `dict`, replacing the value of a key that is
+// already there. Nothing happens unless both are dicts; a failure of the
+// interpreter leaves its error pending.
 void PyDict_InsertDict(const PyObjectPtr& dict, const PyObjectPtr& other);
 
 } // namespace Veltrin
