@@ -61,7 +61,8 @@ void removeGlobal(PyObject* globals, const char* name)
         throw std::runtime_error(pythonError);
 }
 
-template <class Value> void setGlobal(PyObject* module, PyObject* globals, const char* name, const Value& value)
+template <class Value>
+void setGlobal(PyObject* module, PyObject* globals, const char* name, const Value& value)
 {
     PyObjectPtr object;
     if (!convert(module, value, object) || !object || PyDict_SetItemString(globals, name, object.get()) != 0)
@@ -105,7 +106,8 @@ std::string takeErrorText(ci::ParameterMap& output)
 void reportErrorText(const std::string& text, const ScriptOutputTarget& target)
 {
     if (target.mainWindow)
-        queueSimulatorEvent(target.mainWindow, SimulatorEvent::SCRIPT_ERROR, 0, false, wxString::FromUTF8(text));
+        queueSimulatorEvent(target.mainWindow, SimulatorEvent::SCRIPT_ERROR, 0, false,
+                            wxString::FromUTF8(text));
     else
         standardErrorSink()(text + "\n");
 }
@@ -181,7 +183,8 @@ bool SimulationTask::doWork(const boost::shared_ptr<ci::i_unknown_t>& context, c
 
     ci::ParameterMap newOutput;
     ci::DescriptorList newDescriptors;
-    if (!readGlobal(globals, "Output", newOutput) || !readGlobal(globals, "OutputDescriptors", newDescriptors))
+    if (!readGlobal(globals, "Output", newOutput) ||
+        !readGlobal(globals, "OutputDescriptors", newDescriptors))
         return false;
     const std::string errorText = takeErrorText(newOutput);
     if (!errorText.empty())

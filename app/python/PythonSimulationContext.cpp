@@ -24,7 +24,8 @@ python_context_t::python_context_t(int scriptIndex,
     if (m_scriptIndex != 0)
         return;
     PythonLock lock;
-    const auto simulator = boost::make_shared<PySimulator>(PyObjectPtr::borrowed(getModule()), driver, progress);
+    const auto simulator =
+        boost::make_shared<PySimulator>(PyObjectPtr::borrowed(getModule()), driver, progress);
     const PyObjectPtr object = makeSimulatorObject(getModule(), simulator);
     // The base's destructor puts the streams back when this throws.
     if (!object || PyDict_SetItemString(getMainDict(), simulatorGlobal, object.get()) != 0)

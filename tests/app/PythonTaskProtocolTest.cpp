@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -41,8 +42,14 @@ struct ProtocolCase
     int index;
     std::string source;
     bool expected;
-    std::function<void(const TaskOutcome&, const RecordingSink&, const std::vector<task_test::Record>&)> check;
+    std::function<void(const TaskOutcome&, const RecordingSink&, const std::vector<task_test::Record>&)>
+        check;
 };
+
+void PrintTo(const ProtocolCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 void noCheck(const TaskOutcome&, const RecordingSink&, const std::vector<task_test::Record>&) {}
 
@@ -131,7 +138,8 @@ std::vector<ProtocolCase> protocolCases()
         {"TheSimulationScriptFindsItsSimulator",
          {},
          0,
-         "import Veltrin\nOutput = {'has': isinstance(Simulator, Veltrin.Simulator)}\nOutputDescriptors = []\n",
+         "import Veltrin\nOutput = {'has': isinstance(Simulator, Veltrin.Simulator)}\nOutputDescriptors = "
+         "[]\n",
          true,
          [](const TaskOutcome& outcome, const RecordingSink&, const std::vector<task_test::Record>&)
          { EXPECT_TRUE(valueAt<bool>(outcome.output, "has")); }},
@@ -178,8 +186,9 @@ TEST_P(PythonTaskProtocolTest, Runs)
     const ScriptOutputTarget target{sink.sink(), &mainWindow};
     for (const auto& [index, source] : c.earlierRuns)
         ASSERT_TRUE(runScriptTask(index, source, {}, {}, target).result) << source;
-    const TaskOutcome outcome = runScriptTask(c.index, c.source, protocolInput, protocolInputDescriptors, target);
-    mainWindow.ProcessPendingEvents();
+    const TaskOutcome outcome =
+        runScriptTask(c.index, c.source, protocolInput, protocolInputDescriptors, target);
+    task_test::deliverEvents();
     EXPECT_EQ(outcome.result, c.expected) << sink.text();
     c.check(outcome, sink, mainWindow.records);
 }
@@ -278,12 +287,14 @@ TEST_P(PythonTaskLocaleTest, ThePreambleRunsAndNumbersKeepTheirPoint)
 {
     const std::string language = GetParam();
     RecordingSink sink;
-    const TaskOutcome outcome = runScriptTask(
-        1,
-        "Output = {'numeric': locale.setlocale(locale.LC_NUMERIC), 'ctype': locale.setlocale(locale.LC_CTYPE),\n"
-        "          'formatted': locale.format_string('%.1f', 1.5), 'point': locale.localeconv()['decimal_point']}\n"
-        "OutputDescriptors = []\n",
-        {}, {}, ScriptOutputTarget{sink.sink(), nullptr}, languageSettings(language));
+    const TaskOutcome outcome =
+        runScriptTask(1,
+                      "Output = {'numeric': locale.setlocale(locale.LC_NUMERIC), 'ctype': "
+                      "locale.setlocale(locale.LC_CTYPE),\n"
+                      "          'formatted': locale.format_string('%.1f', 1.5), 'point': "
+                      "locale.localeconv()['decimal_point']}\n"
+                      "OutputDescriptors = []\n",
+                      {}, {}, ScriptOutputTarget{sink.sink(), nullptr}, languageSettings(language));
     ASSERT_TRUE(outcome.result) << sink.text();
     EXPECT_EQ(valueAt<std::string>(outcome.output, "numeric"), "C");
     EXPECT_EQ(valueAt<std::string>(outcome.output, "formatted"), "1.5");
@@ -310,8 +321,9 @@ TEST_P(PythonTaskLocaleTest, ThePreambleRunsAndNumbersKeepTheirPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PythonTaskLocaleTest, ::testing::Values("it_IT", "es_ES", "en_US", ""),
-                         [](const ::testing::TestParamInfo<const char*>& info)
-                         { return *info.param ? std::string(info.param).substr(0, 2) : std::string("empty"); });
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return *info.param ? std::string(info.param).substr(0, 2) : std::string("empty");
+                         });
 
 } // namespace
 } // namespace Veltrin::test

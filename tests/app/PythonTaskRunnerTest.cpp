@@ -36,11 +36,12 @@ TEST(PythonTaskRunnerArgumentsTest, ReadsThreePathsAndAnOptionalSavedCopy)
         std::vector<const char*> argv;
         const char* reason;
     };
-    for (const Refused& refused : std::vector<Refused>{{{"runner"}, "expected 3 arguments, got 0"},
-                                                       {{"runner", "a", "b"}, "expected 3 arguments, got 2"},
-                                                       {{"runner", "a", "b", "c", "d"}, "expected 3 arguments, got 4"},
-                                                       {{"runner", "a", "b", "c", "--save"}, "--save needs"},
-                                                       {{"runner", "a", "b", "c", "--fast"}, "unknown option --fast"}})
+    for (const Refused& refused :
+         std::vector<Refused>{{{"runner"}, "expected 3 arguments, got 0"},
+                              {{"runner", "a", "b"}, "expected 3 arguments, got 2"},
+                              {{"runner", "a", "b", "c", "d"}, "expected 3 arguments, got 4"},
+                              {{"runner", "a", "b", "c", "--save"}, "--save needs"},
+                              {{"runner", "a", "b", "c", "--fast"}, "unknown option --fast"}})
     {
         runner::RunnerOptions ignored;
         error.clear();
@@ -76,7 +77,8 @@ TEST_F(PythonTaskRunnerTest, FailuresGiveTheirExitCodeAndReason)
         {{}, RunnerExit::RUNNER_USAGE, "usage: veltrin_project_runner"},
         {{resources, (scratch / "missing.plq").string(), out}, RunnerExit::RUNNER_LOAD_FAILED, "missing.plq"},
         {{resources, (scratch / "notes.plq").string(), out}, RunnerExit::RUNNER_LOAD_FAILED, "notes.plq"},
-        {{(scratch / "empty").string(), (scratch / "empty.plq").string(), out}, RunnerExit::RUNNER_LOAD_FAILED,
+        {{(scratch / "empty").string(), (scratch / "empty.plq").string(), out},
+         RunnerExit::RUNNER_LOAD_FAILED,
          "has no ScriptEditor/dynamicSimulation.py"},
         {{resources, (scratch / "empty.plq").string(), out}, RunnerExit::RUNNER_RUN_FAILED, "failed"},
     };
@@ -99,7 +101,8 @@ TEST_F(PythonTaskRunnerTest, ScriptsStoredInAProjectFileNeverRun)
     driver_project::PlaneWall wall;
     buildPlaneWall(*document, wall);
     // The script editor holds the marker-writing text; saving takes it into the file.
-    document->setScriptSourceFunction([&writesMarker](const std::string&, std::string& text) { text = writesMarker; });
+    document->setScriptSourceFunction([&writesMarker](const std::string&, std::string& text)
+                                      { text = writesMarker; });
     const auto file = scratch / "wall.plq";
     ASSERT_TRUE(document->save(file.wstring(), 0));
     ASSERT_NE(ci::test::readFileBytes(file).find(writesMarker), std::string::npos) << "the script was saved";
@@ -109,11 +112,13 @@ TEST_F(PythonTaskRunnerTest, ScriptsStoredInAProjectFileNeverRun)
     reopened->getProjectType(file.wstring(), projectType);
     reopened->load(file.wstring(), projectType, 0);
     const ProjectData::Scripts defaults{
-        {"simulation.py", ci::test::readFileBytes(runnerResources() / "ScriptEditor" / "dynamicSimulation.py")},
+        {"simulation.py",
+         ci::test::readFileBytes(runnerResources() / "ScriptEditor" / "dynamicSimulation.py")},
         {"results.py", ci::test::readFileBytes(runnerResources() / "ScriptEditor" / "results.py")}};
     EXPECT_EQ(reopened->getScripts(), defaults);
 
-    const RunnerProcess process = runRunner({runnerResources().string(), file.string(), (scratch / "out.json").string()});
+    const RunnerProcess process =
+        runRunner({runnerResources().string(), file.string(), (scratch / "out.json").string()});
     ASSERT_EQ(process.exitCode, 0) << process.standardError;
     EXPECT_FALSE(std::filesystem::exists(marker));
     // The default scripts ran in its place.

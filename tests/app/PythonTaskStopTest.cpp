@@ -32,8 +32,12 @@ TEST(PythonTaskStopTest, AStopThroughTheNodeEndsTheRunAndFailsTheTask)
     node->invalidate();
     // Everything upstream computes first, so that every progress report below comes from the scripts' run.
     for (const auto& input : node->getInValidators())
+    {
         if (const auto live = input.lock())
+        {
             ASSERT_TRUE(live->validate());
+        }
+    }
 
     // The first progress report of the run waits until the test thread, as
     // the GUI thread does, has asked the node to stop.

@@ -26,8 +26,9 @@ TaskOutcome runScriptTask(int index, const std::string& source, const ci::Parame
     task->setOutputTarget(target);
     task->setApplicationSettings(settings);
     TaskOutcome outcome;
-    outcome.result = task->doWork(boost::make_shared<DriverContext>(), input, inputDescriptors, outcome.output,
-                                  outcome.outputDescriptors, [](int, int, const std::wstring&) { return true; });
+    outcome.result =
+        task->doWork(boost::make_shared<DriverContext>(), input, inputDescriptors, outcome.output,
+                     outcome.outputDescriptors, [](int, int, const std::wstring&) { return true; });
     return outcome;
 }
 
@@ -53,7 +54,8 @@ RunnerProcess runRunner(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv.front().c_str(), &actions, nullptr, pointers.data(), environ);
+    const int spawned =
+        posix_spawn(&child, argv.front().c_str(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         throw std::runtime_error("cannot start the runner " + argv.front());

@@ -16,6 +16,7 @@
 #include "torviMKL.h"
 
 #include <boost/make_shared.hpp>
+#include <wx/app.h>
 #include <wx/event.h>
 
 #include <exception>
@@ -155,7 +156,9 @@ int runProject(const RunnerOptions& options, std::ostream& err)
                         L"Simulation", TaskManager::WAIT_FOR_TASKS);
         tasks.waitForTasksEnd();
     }
-    receiver.ProcessPendingEvents();
+    // As the GUI thread's event loop would; a handler alone handles one event per call.
+    if (wxAppConsole* const application = wxAppConsole::GetInstance())
+        application->ProcessPendingEvents();
     if (!receiver.result)
     {
         err << "The simulation of " << options.project << " ended without reporting its end.\n";
@@ -163,8 +166,7 @@ int runProject(const RunnerOptions& options, std::ostream& err)
     }
     if (!*receiver.result)
     {
-        err << "The simulation of " << options.project
-            << " failed; the scripts' messages above tell why.\n";
+        err << "The simulation of " << options.project << " failed; the scripts' messages above tell why.\n";
         return RUNNER_RUN_FAILED;
     }
 

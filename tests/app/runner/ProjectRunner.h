@@ -21,7 +21,7 @@ struct RunnerOptions
 {
     std::filesystem::path resources; // holds ScriptEditor/dynamicSimulation.py and results.py
     std::filesystem::path project;
-    std::filesystem::path output; // the JSON file
+    std::filesystem::path output;       // the JSON file
     std::filesystem::path savedProject; // empty: the project is not saved after the run
 };
 
