@@ -228,7 +228,7 @@ protected:
     ci::ParameterMap m_reportParams;
     ci::ParameterMap m_userParams;
     FeatureParams m_featureParams;
-    Scripts m_scripts;             // guarded by m_scriptsMutex
+    Scripts m_scripts; // guarded by m_scriptsMutex
     mutable bool m_bDirty = false; // a complete save clears it
     BridgeGeneratorInput m_bridgeGeneratorInput;
 
