@@ -16,26 +16,26 @@ namespace Veltrin
 namespace
 {
 
-// Text up to its first NUL: narrow keys and values are C strings to the
-// code that reads them on the Python side.
+// Narrow texts end at their first NUL, as every reader of parameter values
+// takes them.
 PyObject* newStrFromUtf8UpToNul(const std::string& text)
 {
     const std::size_t length = std::strlen(text.c_str());
     return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(length), "strict");
 }
 
-template <class Vec> PyObject* newFloatList2(const Vec& v)
+template <class Vec> PyObject* newPyFloatList2(const Vec& v)
 {
     return Py_BuildValue("[dd]", static_cast<double>(v.x), static_cast<double>(v.y));
 }
 
-template <class Vec> PyObject* newFloatList3(const Vec& v)
+template <class Vec> PyObject* newPyFloatList3(const Vec& v)
 {
     return Py_BuildValue("[ddd]", static_cast<double>(v.x), static_cast<double>(v.y),
                          static_cast<double>(v.z));
 }
 
-bool storeNew(PyObject* object, PyObjectPtr& result)
+bool storeConvertedObject(PyObject* object, PyObjectPtr& result)
 {
     if (!object)
         return false;
@@ -46,7 +46,7 @@ bool storeNew(PyObject* object, PyObjectPtr& result)
 // The element conversions of one list, each into its position; `convertOne`
 // receives an element and the slot for its object.
 template <class Items, class ConvertOne>
-bool convertListItems(const Items& items, PyObjectPtr& result, ConvertOne convertOne)
+bool convertItemsToPyList(const Items& items, PyObjectPtr& result, ConvertOne convertOne)
 {
     PyObjectPtr list;
     list.reset(PyList_New(static_cast<Py_ssize_t>(items.size())));
@@ -75,33 +75,34 @@ bool convert(PyObject* module, const boost::any& value, PyObjectPtr& result)
         return false;
 
     if (const auto* v = boost::any_cast<float>(&value))
-        return storeNew(PyFloat_FromDouble(*v), result);
+        return storeConvertedObject(PyFloat_FromDouble(*v), result);
     if (const auto* v = boost::any_cast<double>(&value))
-        return storeNew(PyFloat_FromDouble(*v), result);
+        return storeConvertedObject(PyFloat_FromDouble(*v), result);
     if (const auto* v = boost::any_cast<int>(&value))
-        return storeNew(PyLong_FromLong(*v), result);
+        return storeConvertedObject(PyLong_FromLong(*v), result);
     if (const auto* v = boost::any_cast<unsigned long>(&value))
-        return storeNew(PyLong_FromUnsignedLong(*v), result);
+        return storeConvertedObject(PyLong_FromUnsignedLong(*v), result);
     if (const auto* v = boost::any_cast<unsigned int>(&value))
-        return storeNew(PyLong_FromUnsignedLong(*v), result);
+        return storeConvertedObject(PyLong_FromUnsignedLong(*v), result);
     if (const auto* v = boost::any_cast<long>(&value))
-        return storeNew(PyLong_FromLong(*v), result);
+        return storeConvertedObject(PyLong_FromLong(*v), result);
     if (const auto* v = boost::any_cast<short>(&value))
-        return storeNew(PyLong_FromLong(*v), result);
+        return storeConvertedObject(PyLong_FromLong(*v), result);
     if (const auto* v = boost::any_cast<unsigned short>(&value))
-        return storeNew(PyLong_FromLong(*v), result);
+        return storeConvertedObject(PyLong_FromLong(*v), result);
     if (const auto* v = boost::any_cast<char>(&value))
-        return storeNew(PyLong_FromLong(static_cast<signed char>(*v)), result);
+        return storeConvertedObject(PyLong_FromLong(static_cast<signed char>(*v)), result);
     if (const auto* v = boost::any_cast<unsigned char>(&value))
-        return storeNew(PyLong_FromLong(*v), result);
+        return storeConvertedObject(PyLong_FromLong(*v), result);
     if (const auto* v = boost::any_cast<long double>(&value))
-        return storeNew(PyFloat_FromDouble(static_cast<double>(*v)), result);
+        return storeConvertedObject(PyFloat_FromDouble(static_cast<double>(*v)), result);
     if (const auto* v = boost::any_cast<bool>(&value))
-        return storeNew(PyBool_FromLong(*v ? 1 : 0), result);
+        return storeConvertedObject(PyBool_FromLong(*v ? 1 : 0), result);
     if (const auto* v = boost::any_cast<std::string>(&value))
-        return storeNew(newStrFromUtf8UpToNul(*v), result);
+        return storeConvertedObject(newStrFromUtf8UpToNul(*v), result);
     if (const auto* v = boost::any_cast<std::wstring>(&value))
-        return storeNew(PyUnicode_FromWideChar(v->data(), static_cast<Py_ssize_t>(v->size())), result);
+        return storeConvertedObject(PyUnicode_FromWideChar(v->data(), static_cast<Py_ssize_t>(v->size())),
+                                    result);
     if (const auto* v = boost::any_cast<ci::ParameterMap>(&value))
         return convert(module, *v, result);
     if (const auto* v = boost::any_cast<std::vector<boost::any>>(&value))
@@ -109,13 +110,13 @@ bool convert(PyObject* module, const boost::any& value, PyObjectPtr& result)
     if (const auto* v = boost::any_cast<ci::DescriptorList>(&value))
         return convert(module, *v, result);
     if (const auto* v = boost::any_cast<ci::math::vec2<float>>(&value))
-        return storeNew(newFloatList2(*v), result);
+        return storeConvertedObject(newPyFloatList2(*v), result);
     if (const auto* v = boost::any_cast<ci::math::vec2<double>>(&value))
-        return storeNew(newFloatList2(*v), result);
+        return storeConvertedObject(newPyFloatList2(*v), result);
     if (const auto* v = boost::any_cast<ci::math::vec3<float>>(&value))
-        return storeNew(newFloatList3(*v), result);
+        return storeConvertedObject(newPyFloatList3(*v), result);
     if (const auto* v = boost::any_cast<ci::math::vec3<double>>(&value))
-        return storeNew(newFloatList3(*v), result);
+        return storeConvertedObject(newPyFloatList3(*v), result);
 
     PyObjectPtr holder = makeAnyHolder(module, value);
     if (!holder)
@@ -157,9 +158,9 @@ bool convert(PyObject* module, const std::vector<boost::any>& values, PyObjectPt
     const PythonRecursionGuard depth(" while converting a value list to Python");
     if (!depth)
         return false;
-    return convertListItems(values, result,
-                            [module](const boost::any& value, PyObjectPtr& element)
-                            { return convert(module, value, element); });
+    return convertItemsToPyList(values, result,
+                                [module](const boost::any& value, PyObjectPtr& element)
+                                { return convert(module, value, element); });
 }
 
 bool convert(PyObject* module, const ci::DescriptorList& descriptors, PyObjectPtr& result)
@@ -168,9 +169,9 @@ bool convert(PyObject* module, const ci::DescriptorList& descriptors, PyObjectPt
     const PythonRecursionGuard depth(" while converting a descriptor list to Python");
     if (!depth)
         return false;
-    return convertListItems(descriptors, result,
-                            [module](const ci::ParameterMap& map, PyObjectPtr& element)
-                            { return convert(module, map, element); });
+    return convertItemsToPyList(descriptors, result,
+                                [module](const ci::ParameterMap& map, PyObjectPtr& element)
+                                { return convert(module, map, element); });
 }
 
 void PyList_AppendList(const PyObjectPtr& list, const PyObjectPtr& other)

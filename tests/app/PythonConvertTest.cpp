@@ -16,8 +16,10 @@
 #include <boost/any.hpp>
 
 #include <atomic>
+#include <cctype>
 #include <climits>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,6 +127,21 @@ std::string describeIndices(const std::vector<int>& indices)
     }
     return text + "]";
 }
+
+// Test names from a case's label: letters and digits kept, the rest turned
+// into underscores, with the index for uniqueness.
+struct CaseName
+{
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& info) const
+    {
+        std::ostringstream label;
+        label << info.param;
+        std::string name;
+        for (char c : label.str())
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return std::to_string(info.index) + "_" + name.substr(0, 40);
+    }
+};
 
 // The running interpreter, the module "Veltrin" and a private namespace in
 // which the tests build Python objects and check them.
@@ -327,7 +344,7 @@ TEST_P(PythonConvertToPythonTest, MakesTheObjectOfTheTableAndComesBackAsStated)
     EXPECT_EQ(c.back, roundTrip(c.value));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToPythonTest, ::testing::ValuesIn(toPythonCases));
+INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToPythonTest, ::testing::ValuesIn(toPythonCases), CaseName());
 
 TEST_F(PythonConvertTest, ContainerOverloadsMakeTheSameObjectsAsTheirValues)
 {
@@ -406,7 +423,8 @@ TEST_P(PythonConvertToPythonFailureTest, FailsWithTheErrorPendingAndTheResultUnc
     EXPECT_EQ(before.get(), result.get());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToPythonFailureTest, ::testing::ValuesIn(toPythonFailures));
+INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToPythonFailureTest, ::testing::ValuesIn(toPythonFailures),
+                         CaseName());
 
 TEST_F(PythonConvertTest, ContainerOverloadsFailAsAWholeAndLeaveTheResult)
 {
@@ -484,7 +502,8 @@ TEST_P(PythonConvertFromPythonTest, ReplacesTheDestinationWithTheValueOfTheTable
     EXPECT_EQ(c.value, describeValue(value));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PythonConvertFromPythonTest, ::testing::ValuesIn(fromPythonCases));
+INSTANTIATE_TEST_SUITE_P(Table, PythonConvertFromPythonTest, ::testing::ValuesIn(fromPythonCases),
+                         CaseName());
 
 // ---------------------------------------------------------------------------
 // Python objects that do not convert, and what they leave in a boost::any.
@@ -540,7 +559,8 @@ TEST_P(PythonConvertFromPythonFailureTest, FailsAndLeavesTheDestinationAsStated)
     EXPECT_EQ(c.left, describeValue(value));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PythonConvertFromPythonFailureTest, ::testing::ValuesIn(fromPythonFailures));
+INSTANTIATE_TEST_SUITE_P(Table, PythonConvertFromPythonFailureTest, ::testing::ValuesIn(fromPythonFailures),
+                         CaseName());
 
 TEST_F(PythonConvertTest, NullObjectDoesNotConvert)
 {
@@ -606,7 +626,7 @@ TEST_P(PythonConvertToMapTest, ReplacesTheMapOnlyOnSuccess)
     EXPECT_EQ(c.left, describeMap(map));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToMapTest, ::testing::ValuesIn(mapCases));
+INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToMapTest, ::testing::ValuesIn(mapCases), CaseName());
 
 const ContainerCase valueListCases[] = {
     {"[1, 2.5, 'x', True]", true, "", "list [int 1, double 2.5, string 'x', bool true]"},
@@ -631,7 +651,8 @@ TEST_P(PythonConvertToValueListTest, ReplacesTheListOnlyOnSuccess)
     EXPECT_EQ(c.left, describeValue(list));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToValueListTest, ::testing::ValuesIn(valueListCases));
+INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToValueListTest, ::testing::ValuesIn(valueListCases),
+                         CaseName());
 
 const ContainerCase descriptorListCases[] = {
     {"[{'a': 1}, {}]", true, "", "descriptors [map {a: int 1}, map {}]"},
@@ -656,7 +677,8 @@ TEST_P(PythonConvertToDescriptorListTest, AcceptsOnlyAListOfDicts)
     EXPECT_EQ(c.left, describeDescriptors(descriptors));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToDescriptorListTest, ::testing::ValuesIn(descriptorListCases));
+INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToDescriptorListTest, ::testing::ValuesIn(descriptorListCases),
+                         CaseName());
 
 const ContainerCase indexListCases[] = {
     {"[1, 2, 3]", true, "", "indices [1, 2, 3]"},
@@ -687,7 +709,8 @@ TEST_P(PythonConvertToIndexListTest, AcceptsOnlyAListOfIntegers)
     EXPECT_EQ(c.left, describeIndices(indices));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToIndexListTest, ::testing::ValuesIn(indexListCases));
+INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToIndexListTest, ::testing::ValuesIn(indexListCases),
+                         CaseName());
 
 // ---------------------------------------------------------------------------
 // Round trips of whole structures.
@@ -773,7 +796,7 @@ TEST_P(PythonListAppendListTest, AppendsTheOtherListsItemsInOrder)
     EXPECT_TRUE(holds(eval("a"), GetParam().expected)) << GetParam().expected;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PythonListAppendListTest, ::testing::ValuesIn(appendCases));
+INSTANTIATE_TEST_SUITE_P(Table, PythonListAppendListTest, ::testing::ValuesIn(appendCases), CaseName());
 
 const MergeCase insertCases[] = {
     {"a = {'a': 1, 'b': 2}; b = {'b': 3, 'c': 4}", "a == {'a': 1, 'b': 3, 'c': 4} and b == {'b': 3, 'c': 4}"},
@@ -795,7 +818,7 @@ TEST_P(PythonDictInsertDictTest, SetsEveryKeyOfTheOtherDict)
     EXPECT_TRUE(holds(eval("a"), GetParam().expected)) << GetParam().expected;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PythonDictInsertDictTest, ::testing::ValuesIn(insertCases));
+INSTANTIATE_TEST_SUITE_P(Table, PythonDictInsertDictTest, ::testing::ValuesIn(insertCases), CaseName());
 
 // ---------------------------------------------------------------------------
 // The interpreter lock: the conversions take it themselves.

@@ -409,6 +409,10 @@ TEST_F(ValidatorGraphSimulatorRunTest, IndicesFromTheScriptAreCheckedBeforeUse)
         driver->stages.clear();
         EXPECT_FALSE(run(ParameterMap{}, c.modes, c.fill, c.boundary, c.section)) << c.name;
         EXPECT_EQ(driver->getLastError(), 5) << c.name;
+        // Scripts reach the driver only through its interface and read the reason there.
+        EXPECT_EQ(static_cast<const hc::i_simulator_t&>(*driver).getLastErrorString(),
+                  driver->getLastErrorString())
+            << c.name;
         for (const std::string& text : c.mentions)
             EXPECT_NE(driver->getLastErrorString().find(text), std::string::npos)
                 << c.name << ": " << driver->getLastErrorString();

@@ -57,6 +57,14 @@ public:
     virtual double sampleTemperature(double x, double y, double z) const = 0;
     virtual double sampleFlow(double x, double y) const = 0;
     virtual double sampleFlow(double x, double y, double z) const = 0;
+
+    // Why the last run failed, in words a user can act on; empty while the
+    // driver has no text for it (a stopped run, or a driver that keeps none).
+    virtual const std::string& getLastErrorString() const
+    {
+        static const std::string none;
+        return none;
+    }
 };
 
 // Identifier of i_simulator_t.

@@ -188,7 +188,7 @@ public:
     void simulationFailed(StepsOutput& output) const;
 
     int getLastError() const { return lastError; }
-    const std::string& getLastErrorString() const { return lastErrorString; }
+    const std::string& getLastErrorString() const override { return lastErrorString; }
     const std::vector<SimulatorWarning>& getLastWarnings() const { return lastWarnings; }
     const std::string& getLastWarningsString() const { return lastWarningsString; }
     const std::set<int>& getZeroConductivityElements() const { return zeroConductivityElements; }
