@@ -62,8 +62,15 @@ TEST_F(PythonTaskRunnerTest, FailuresGiveTheirExitCodeAndReason)
 {
     ci::test::writeFileBytes(scratch / "notes.plq", "these are notes, not a project");
     std::filesystem::create_directories(scratch / "empty" / "ScriptEditor");
-    // A project with one empty section: its simulation has nothing to compute.
-    ASSERT_TRUE(newRunnerDocument()->save((scratch / "empty.plq").wstring(), 0));
+    // Default scripts of which the simulation script fails.
+    std::filesystem::create_directories(scratch / "failing" / "ScriptEditor");
+    ci::test::writeFileBytes(scratch / "failing" / "ScriptEditor" / "dynamicSimulation.py",
+                             "raise RuntimeError('the test script fails')\n");
+    ci::test::writeFileBytes(scratch / "failing" / "ScriptEditor" / "results.py", "Output = Input\n");
+    // A project with one empty section whose simulation is due.
+    const auto empty = newRunnerDocument();
+    empty->getValidatorGraph()->getSimulatorValidator()->invalidate();
+    ASSERT_TRUE(empty->save((scratch / "empty.plq").wstring(), 0));
 
     const std::string resources = runnerResources().string();
     const std::string out = (scratch / "out.json").string();
@@ -80,7 +87,12 @@ TEST_F(PythonTaskRunnerTest, FailuresGiveTheirExitCodeAndReason)
         {{(scratch / "empty").string(), (scratch / "empty.plq").string(), out},
          RunnerExit::RUNNER_LOAD_FAILED,
          "has no ScriptEditor/dynamicSimulation.py"},
-        {{resources, (scratch / "empty.plq").string(), out}, RunnerExit::RUNNER_RUN_FAILED, "failed"},
+        {{(scratch / "failing").string(), (scratch / "empty.plq").string(), out},
+         RunnerExit::RUNNER_RUN_FAILED,
+         "RuntimeError: the test script fails"},
+        {{(scratch / "failing").string(), (scratch / "empty.plq").string(), out},
+         RunnerExit::RUNNER_RUN_FAILED,
+         "failed; the scripts' messages above tell why"},
     };
     for (const Row& row : rows)
     {

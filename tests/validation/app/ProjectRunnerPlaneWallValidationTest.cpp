@@ -80,6 +80,10 @@ TEST(ProjectRunnerPlaneWallValidationTest, TheSavedWallRunsHeadlessAndItsStoredR
     ASSERT_TRUE(ci::get_param("simulation_data", *simulation, mesh) && mesh);
     ASSERT_TRUE(ci::get_param("simulation_result", *simulation, result) && result);
 
+    // As the results display does with a loaded result: its sampling tables are rebuilt from the
+    // stored mesh, which needs no simulation.
+    result->init(mesh->getPositions(), mesh->getTriangles(), mesh->getCycles(), {});
+
     const double q = expected / wall.height;
     const double deltaT = wall.insideAir - wall.outsideAir;
     double x = 0.0;
