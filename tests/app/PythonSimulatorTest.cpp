@@ -8,6 +8,7 @@
 #include "python/NativeHandles.h"
 #include "python/PyObjectPtr.h"
 #include "python/PySimulator.h"
+#include "python/PythonContext.h"
 #include "python/PythonLock.h"
 
 #include "heat_conduction_2d/SimulatorInterface.h"
@@ -514,6 +515,30 @@ TEST_F(PythonSimulatorTest, AFailedRunRaisesRuntimeErrorWithTheDriversText)
     }
 }
 
+TEST_F(PythonSimulatorTest, AFailedRunEndsTheScriptWithItsTracebackInTheContextsOutput)
+{
+    driver->succeed = false;
+    driver->errorText = "Fill 2 does not exist: section 0 has 1 fill(s).";
+    Veltrin::test::RecordingSink output;
+    Veltrin::PythonContext context(output.sink(), "simulation.py");
+    {
+        const PythonLock lock;
+        ASSERT_EQ(PyDict_SetItemString(context.getMainDict(), "Simulator",
+                                       PyDict_GetItemString(globals.get(), "sim")),
+                  0);
+    }
+    EXPECT_FALSE(context.runSource("Simulator.simulate(0, 2, 0, [], [], {})\nreached = True\n"));
+    {
+        const PythonLock lock;
+        EXPECT_EQ(PyDict_GetItemString(context.getMainDict(), "reached"), nullptr);
+        PyDict_DelItemString(context.getMainDict(), "Simulator");
+    }
+    const std::string text = output.text();
+    EXPECT_NE(text.find("simulation.py"), std::string::npos) << text;
+    EXPECT_NE(text.find("RuntimeError: Fill 2 does not exist: section 0 has 1 fill(s)."), std::string::npos)
+        << text;
+}
+
 TEST_F(PythonSimulatorTest, ANativeExceptionOfAQueryRaisesRuntimeError)
 {
     driver->getterThrowText = "the project is gone";
@@ -540,7 +565,7 @@ TEST_F(PythonSimulatorTest, TheProgressCallbackReachesTheDriverWithItsAnswers)
     // A stop: the callback answers false from its second call on, the
     // driver sees it and ends the run without a reason.
     progressSeen.clear();
-    stopAfter = 1;
+    stopAfter = 2;
     const ScriptOutcome stopped = run("sim.simulate(0, 0, 0, [], [], {})");
     EXPECT_EQ(driver->progressAnswers, (std::vector<bool>{true, false, false}));
     EXPECT_FALSE(stopped.ok);
