@@ -8,17 +8,22 @@
 // (PythonLock) for its whole duration. The lock is re-entrant on one thread,
 // so callers that already hold it (a native method called from a script, a
 // task running its scripts) call in unchanged, and a native caller on any
-// other thread needs no lock of its own. The interpreter must be running.
+// other thread needs no lock of its own. Using a result object afterwards
+// needs the lock, as every use of a PyObjectPtr does. The interpreter must be
+// running.
 //
 // Results: every convert returns true on success. A failure the interpreter
 // reports (an object that cannot be made, a text that is not valid UTF-8, a
-// key that is not a str, an integer beyond 64 bits, nesting deeper than the
-// recursion limit) leaves its Python error pending for the caller to print or
-// clear. An object that simply has no native counterpart (None, a tuple,
-// bytes, ...) fails with no error pending.
+// key that is not a str, an integer beyond 64 bits, an AnyHolder that was
+// never initialised, nesting deeper than the recursion limit) leaves its
+// Python error pending for the caller to print or clear. An object that simply
+// has no native counterpart (None, a tuple, bytes, ...) fails with no error
+// pending.
 //
-// To Python: integers and floats of every native width become int and float;
-// text becomes str; maps, value lists and descriptor lists become dict and
+// To Python: int, long, short, char, their unsigned forms, float, double and
+// long double become int and float (long long and signed char do not: they
+// travel as AnyHolder); bool becomes bool; std::string and std::wstring
+// become str; maps, value lists and descriptor lists become dict and
 // list; vec2/vec3 become lists of floats; any other value, and an empty one,
 // travels as a Veltrin.AnyHolder holding a copy. The result is stored into
 // `result` only on success (releasing what it held); on failure it is left as
