@@ -1,5 +1,6 @@
 #include "SimulationTask.h"
 
+#include "ProcessLog.h"
 #include "SimulatorEvent.h"
 #include "python/PythonConvert.h"
 #include "python/PythonLock.h"
@@ -10,6 +11,7 @@
 
 #include <exception>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <utility>
 
@@ -138,6 +140,12 @@ bool SimulationTask::doWork(const boost::shared_ptr<ci::i_unknown_t>& context, c
         return false;
     if (!m_getSource)
         return false;
+    if (!PythonContext::isRunning())
+    {
+        errorLog() << "The script \"" << m_name
+                   << "\" cannot run: the Python interpreter was not started or has ended." << std::endl;
+        return false;
+    }
     std::string source = fetchScript();
     replaceWindowsLineEnds(source);
     const ScriptOutputTarget target = getOutputTarget();

@@ -1,9 +1,12 @@
 // A stop asked through the simulator node while the simulation script's run
 // is under way: the progress callback the script's Simulator hands the driver
 // answers false, the driver stops, the script's simulate raises and the task,
-// and with it the node's validation, fails.
+// and with it the node's validation, fails. While the driver computes, the
+// task leaves the interpreter to other threads.
 
 #include "PlaneWallDocument.h"
+
+#include "python/PythonLock.h"
 
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 
@@ -62,6 +65,17 @@ TEST(PythonTaskStopTest, AStopThroughTheNodeEndsTheRunAndFailsTheTask)
     std::future<bool> validation = std::async(std::launch::async, [&node] { return node->validate(); });
     ASSERT_EQ(running.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready)
         << "the run never reported progress: " << sink.text();
+    // The driver computes with the interpreter lock released: a script of
+    // another thread (the console's, on the GUI thread) runs meanwhile.
+    std::future<int> otherScript = std::async(std::launch::async,
+                                              []
+                                              {
+                                                  const PythonLock lock;
+                                                  return PyRun_SimpleString("pass");
+                                              });
+    ASSERT_EQ(otherScript.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(otherScript.get(), 0);
+
     node->stop();
     stopped = true;
     stopAsked.set_value();
