@@ -73,13 +73,13 @@ private:
     std::unordered_map<std::uint64_t, HandleEntry> m_entries;
 };
 
-void writeWord(unsigned char* out, std::uint64_t value)
+void writeTokenWord(unsigned char* out, std::uint64_t value)
 {
     for (int i = 0; i < 8; ++i)
         out[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-std::uint64_t readWord(const unsigned char* in)
+std::uint64_t readTokenWord(const unsigned char* in)
 {
     std::uint64_t value = 0;
     for (int i = 0; i < 8; ++i)
@@ -126,8 +126,8 @@ NativeHandleLease lendNativeHandle(std::type_index type, boost::shared_ptr<void>
     std::uint64_t tag = 0;
     const std::uint64_t id = HandleRegistry::instance().add(type, std::move(object), tag);
     std::array<unsigned char, NativeHandleLease::tokenSize> token{};
-    writeWord(token.data(), id);
-    writeWord(token.data() + 8, tag);
+    writeTokenWord(token.data(), id);
+    writeTokenWord(token.data() + 8, tag);
     return NativeHandleLease(id, token);
 }
 
@@ -136,10 +136,10 @@ boost::shared_ptr<void> resolveNativeHandle(std::type_index type, const char* by
     if (!bytes || size != static_cast<std::ptrdiff_t>(NativeHandleLease::tokenSize))
         return {};
     const auto* in = reinterpret_cast<const unsigned char*>(bytes);
-    const std::uint64_t id = readWord(in);
+    const std::uint64_t id = readTokenWord(in);
     if (id == 0)
         return {};
-    return HandleRegistry::instance().find(type, id, readWord(in + 8));
+    return HandleRegistry::instance().find(type, id, readTokenWord(in + 8));
 }
 
 } // namespace Veltrin

@@ -11,22 +11,22 @@ namespace
 // Once finalisation has begun the interpreter may no longer be entered: a
 // handle that outlives it (a static, an object freed during finalisation)
 // keeps its reference instead.
-bool interpreterUsable()
+bool interpreterAcceptsReferences()
 {
     return Py_IsInitialized() != 0;
 }
 
-void addReference(PyObject* object)
+void addObjectReference(PyObject* object)
 {
-    if (!object || !interpreterUsable())
+    if (!object || !interpreterAcceptsReferences())
         return;
     PythonLock lock;
     Py_INCREF(object);
 }
 
-void dropReference(PyObject* object)
+void dropObjectReference(PyObject* object)
 {
-    if (!object || !interpreterUsable())
+    if (!object || !interpreterAcceptsReferences())
         return;
     PythonLock lock;
     Py_DECREF(object);
@@ -36,20 +36,20 @@ void dropReference(PyObject* object)
 
 PyObjectPtr PyObjectPtr::borrowed(PyObject* borrowedRef)
 {
-    addReference(borrowedRef);
+    addObjectReference(borrowedRef);
     return PyObjectPtr(borrowedRef);
 }
 
 PyObjectPtr::PyObjectPtr(const PyObjectPtr& other) : m_object(other.m_object)
 {
-    addReference(m_object);
+    addObjectReference(m_object);
 }
 
 PyObjectPtr& PyObjectPtr::operator=(const PyObjectPtr& other)
 {
     if (this != &other)
     {
-        addReference(other.m_object);
+        addObjectReference(other.m_object);
         reset(other.m_object);
     }
     return *this;
@@ -67,7 +67,7 @@ void PyObjectPtr::reset(PyObject* newRef)
     // The old object's destructor may run arbitrary Python code that reads
     // this handle: it sees the new object already.
     PyObject* old = std::exchange(m_object, newRef);
-    dropReference(old);
+    dropObjectReference(old);
 }
 
 } // namespace Veltrin

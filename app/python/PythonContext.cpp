@@ -10,6 +10,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace Veltrin
 {
@@ -22,9 +23,9 @@ namespace
 std::mutex interpreterStateMutex;
 std::atomic<bool> interpreterShutDown{false};
 
-const char pythonError[] = "Python error";
+const char contextPythonError[] = "Python error";
 
-void throwIfFailed(const PyStatus& status, const char* what)
+void throwIfStartFailed(const PyStatus& status, const char* what)
 {
     if (PyStatus_Exception(status))
         throw std::runtime_error(std::string(what) + ": " +
@@ -46,7 +47,7 @@ void startInterpreter()
     PyPreConfig_InitIsolatedConfig(&preConfig);
     preConfig.utf8_mode = 1;
     preConfig.configure_locale = 0;
-    throwIfFailed(Py_PreInitialize(&preConfig), "The Python interpreter could not be prepared");
+    throwIfStartFailed(Py_PreInitialize(&preConfig), "The Python interpreter could not be prepared");
 
     PyConfig config;
     PyConfig_InitIsolatedConfig(&config);
@@ -55,13 +56,13 @@ void startInterpreter()
         PyConfig* config;
         ~ConfigClearer() { PyConfig_Clear(config); }
     } clearer{&config};
-    throwIfFailed(PyConfig_SetBytesString(&config, &config.home, VELTRIN_PYTHON_HOME),
-                  "The Python interpreter's home could not be set");
+    throwIfStartFailed(PyConfig_SetBytesString(&config, &config.home, VELTRIN_PYTHON_HOME),
+                       "The Python interpreter's home could not be set");
     // Named after the build's Python, never searched on PATH, where another
     // python3 may stand first.
-    throwIfFailed(PyConfig_SetBytesString(&config, &config.program_name, VELTRIN_PYTHON_EXECUTABLE),
-                  "The Python interpreter's program name could not be set");
-    throwIfFailed(Py_InitializeFromConfig(&config), "The Python interpreter could not be started");
+    throwIfStartFailed(PyConfig_SetBytesString(&config, &config.program_name, VELTRIN_PYTHON_EXECUTABLE),
+                       "The Python interpreter's program name could not be set");
+    throwIfStartFailed(Py_InitializeFromConfig(&config), "The Python interpreter could not be started");
 
     // From here on every entry into the interpreter takes the lock itself.
     PyEval_SaveThread();
@@ -98,38 +99,48 @@ void renewMainNamespace()
     PyDict_Clear(oldDict);
 }
 
-PyObjectPtr importModule(const char* name)
+PyObjectPtr importContextModule(const char* name)
 {
     PyObjectPtr module(PyImport_ImportModule(name));
     if (!module)
-        throw std::runtime_error(pythonError);
+        throw std::runtime_error(contextPythonError);
     return module;
 }
 
-// Stands for the traceback's "<string>": the error stream names the context,
-// the output stream drops it.
-ScriptOutputSink replacingSink(const ScriptOutputSink& sink, const std::string& name)
+// The sink of one redirector: stands for the traceback's "<string>", which
+// the error stream replaces by the context's name and the output stream drops.
+class TextRedirectorFunc
 {
-    return [sink, name](const std::string& text)
+public:
+    TextRedirectorFunc(ScriptOutputSink sink, std::string name)
+        : m_sink(std::move(sink)), m_name(std::move(name))
+    {
+    }
+
+    void operator()(const std::string& text) const
     {
         if (text.find("<string>") == std::string::npos)
-            sink(text);
+            m_sink(text);
         else
-            sink(boost::algorithm::replace_all_copy(text, "<string>", name));
-    };
-}
+            m_sink(boost::algorithm::replace_all_copy(text, "<string>", m_name));
+    }
 
-PyObjectPtr makeRedirectorObject(PyObject* module, const ScriptOutputSink& sink)
+private:
+    ScriptOutputSink m_sink;
+    std::string m_name;
+};
+
+PyObjectPtr makeContextRedirector(PyObject* module, const ScriptOutputSink& sink)
 {
     const auto redirector = boost::make_shared<ScriptStreamRedirector>();
     redirector->sink = sink;
     PyObjectPtr object = makeStreamRedirector(module, redirector);
     if (!object)
-        throw std::runtime_error(pythonError);
+        throw std::runtime_error(contextPythonError);
     return object;
 }
 
-bool isValidUtf8(const std::string& text, std::string& problem)
+bool isValidUtf8Source(const std::string& text, std::string& problem)
 {
     const PyObjectPtr decoded(
         PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict"));
@@ -150,7 +161,7 @@ bool isValidUtf8(const std::string& text, std::string& problem)
 // A script that calls sys.exit() ends itself, not the program: exit codes
 // None and 0 count as a normal end. Any other code is reported like an error.
 // Answers whether the pending SystemExit was such a normal end (and cleared).
-bool consumeNormalSystemExit()
+bool consumeNormalScriptExit()
 {
     if (!PyErr_ExceptionMatches(PyExc_SystemExit))
         return false;
@@ -212,28 +223,29 @@ PythonContext::PythonContext(const ScriptOutputSink& sink, const std::string& na
     : m_sink(sink ? sink : standardErrorSink()), m_name(name)
 {
     if (!isRunning())
-        throw std::runtime_error(pythonError);
+        throw std::runtime_error(contextPythonError);
     PythonLock lock;
     try
     {
-        m_sys = importModule("sys");
-        m_module = importModule("Veltrin");
-        m_main = importModule("__main__");
+        m_sys = importContextModule("sys");
+        m_module = importContextModule("Veltrin");
+        m_main = importContextModule("__main__");
         m_mainDict = PyObjectPtr::borrowed(PyModule_GetDict(m_main.get()));
         if (!m_mainDict)
-            throw std::runtime_error(pythonError);
+            throw std::runtime_error(contextPythonError);
 
-        const PyObjectPtr errorStream = makeRedirectorObject(m_module.get(), replacingSink(m_sink, m_name));
+        const PyObjectPtr errorStream =
+            makeContextRedirector(m_module.get(), TextRedirectorFunc(m_sink, m_name));
         m_savedStderr = PyObjectPtr::borrowed(PySys_GetObject("stderr"));
         if (PySys_SetObject("stderr", errorStream.get()) < 0)
-            throw std::runtime_error(pythonError);
+            throw std::runtime_error(contextPythonError);
         m_replacedStderr = true;
 
         const PyObjectPtr outputStream =
-            makeRedirectorObject(m_module.get(), replacingSink(m_sink, std::string()));
+            makeContextRedirector(m_module.get(), TextRedirectorFunc(m_sink, std::string()));
         m_savedStdout = PyObjectPtr::borrowed(PySys_GetObject("stdout"));
         if (PySys_SetObject("stdout", outputStream.get()) < 0)
-            throw std::runtime_error(pythonError);
+            throw std::runtime_error(contextPythonError);
         m_replacedStdout = true;
     }
     catch (...)
@@ -290,7 +302,7 @@ void PythonContext::restoreStreams()
 
 void PythonContext::writeError(const std::string& text) const
 {
-    replacingSink(m_sink, m_name)(text);
+    TextRedirectorFunc(m_sink, m_name)(text);
 }
 
 bool PythonContext::runSource(const std::string& source)
@@ -304,7 +316,7 @@ bool PythonContext::runSource(const std::string& source)
             return false;
         }
         std::string problem;
-        if (!isValidUtf8(source, problem))
+        if (!isValidUtf8Source(source, problem))
         {
             writeError("File \"<string>\": the script is not UTF-8 text and was not run (" + problem +
                        "). Save it as UTF-8 and run it again.\n");
@@ -317,7 +329,7 @@ bool PythonContext::runSource(const std::string& source)
             PyRun_StringFlags(source.c_str(), Py_file_input, m_mainDict.get(), m_mainDict.get(), &flags));
         if (result)
             return true;
-        if (consumeNormalSystemExit())
+        if (consumeNormalScriptExit())
             return true;
         PyErr_Print();
         return false;
@@ -341,3 +353,15 @@ bool PythonContext::runSource(const std::string& source)
 }
 
 } // namespace Veltrin
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer: the interpreter keeps objects for its whole life
+// and some beyond its finalisation, in memory the leak checker cannot see into
+// (its own arenas). Allocations made while the interpreter runs code are its
+// own to manage and are left out of leak checking, in every program that
+// starts it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libpython3.11.so\n";
+}
+#endif

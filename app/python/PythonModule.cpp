@@ -11,21 +11,21 @@ namespace Veltrin
 namespace
 {
 
-struct ModuleType
+struct VeltrinModuleType
 {
     const char* attribute;
     PyTypeObject* (*type)();
 };
 
 // In the order in which they are readied and added.
-const ModuleType moduleTypes[] = {
+const VeltrinModuleType veltrinModuleTypes[] = {
     {"StreamRedirector", &pyext::streamRedirectorType},
     {"AnyHolder", &pyext::anyHolderType},
     {"Simulator", &pyext::simulatorType},
     {"MainFrame", &pyext::mainFrameType},
 };
 
-PyModuleDef makeModuleDefinition()
+PyModuleDef makeVeltrinModuleDefinition()
 {
     PyModuleDef definition{};
     definition.m_base = PyModuleDef_HEAD_INIT;
@@ -39,15 +39,15 @@ PyModuleDef makeModuleDefinition()
 
 PyObject* initContextFunc()
 {
-    for (const ModuleType& entry : moduleTypes)
+    for (const VeltrinModuleType& entry : veltrinModuleTypes)
         if (PyType_Ready(entry.type()) < 0)
             return nullptr;
 
-    static PyModuleDef definition = makeModuleDefinition();
+    static PyModuleDef definition = makeVeltrinModuleDefinition();
     PyObjectPtr module(PyModule_Create(&definition));
     if (!module)
         return nullptr;
-    for (const ModuleType& entry : moduleTypes)
+    for (const VeltrinModuleType& entry : veltrinModuleTypes)
         if (PyModule_AddObjectRef(module.get(), entry.attribute, reinterpret_cast<PyObject*>(entry.type())) <
             0)
             return nullptr;
