@@ -57,6 +57,7 @@ namespace Veltrin
 
 class SimulationContext;
 class SimulationTask;
+struct ScriptOutputTarget;
 class View;
 
 // The construction settings handed unchanged to the validator graph: the
@@ -145,6 +146,10 @@ public:
     // The whole file at `path`, byte for byte; empty when it cannot be read.
     void loadScript(const std::string& path, std::string& text) const;
     Scripts getScripts() const;
+    // Where the scripts of every task report (GUI thread): the main window
+    // sets its script editor's output and itself; a document nobody set it on
+    // reports to standard error.
+    void setScriptOutputTarget(const ScriptOutputTarget& target);
 
     // The folder that holds the program's resources (ScriptEditor/...), set
     // once at start-up before any document is built.

@@ -3,6 +3,8 @@
 
 #include "ProjectData.h"
 
+#include "SimulationTask.h"
+
 #include "ProcessLog.h"
 
 #include <algorithm>
@@ -85,6 +87,12 @@ void ProjectData::resetScripts()
     }
     std::lock_guard<std::mutex> lock(m_scriptsMutex);
     m_scripts = std::move(scripts);
+}
+
+void ProjectData::setScriptOutputTarget(const ScriptOutputTarget& target)
+{
+    for (const auto& task : m_tasks)
+        task->setOutputTarget(target);
 }
 
 void ProjectData::setScriptSourceFunction(ScriptSourceFunction function)

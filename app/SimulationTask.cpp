@@ -1,12 +1,120 @@
 #include "SimulationTask.h"
 
 #include "ProcessLog.h"
+#include "SimulatorEvent.h"
+#include "python/PythonConvert.h"
+#include "python/PythonLock.h"
+#include "python/PythonSimulationContext.h"
+#include "python/ScriptLocalePreamble.h"
 
+#include "heat_conduction_2d/SimulatorInterface.h"
+
+#include <exception>
+#include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 
 namespace Veltrin
 {
+
+namespace
+{
+
+const char* const pythonError = "Python error";
+
+void replaceWindowsLineEnds(std::string& text)
+{
+    std::string::size_type out = 0;
+    for (std::string::size_type in = 0; in < text.size(); ++in)
+    {
+        if (text[in] == '\r' && in + 1 < text.size() && text[in + 1] == '\n')
+            continue;
+        text[out++] = text[in];
+    }
+    text.resize(out);
+}
+
+// Prints the pending Python error through the current sys.stderr. Unlike
+// PyErr_Print it never ends the process, whatever the error.
+void printPendingPythonError()
+{
+    if (!PyErr_Occurred())
+        return;
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    if (value && traceback)
+        PyException_SetTraceback(value, traceback);
+    if (type)
+        PyErr_Display(type, value, traceback);
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+    // A failure of the printing itself has nowhere left to go.
+    PyErr_Clear();
+}
+
+void removeGlobal(PyObject* globals, const char* name)
+{
+    if (PyDict_GetItemString(globals, name) && PyDict_DelItemString(globals, name) != 0)
+        throw std::runtime_error(pythonError);
+}
+
+template <class Value>
+void setGlobal(PyObject* module, PyObject* globals, const char* name, const Value& value)
+{
+    PyObjectPtr object;
+    if (!convert(module, value, object) || !object || PyDict_SetItemString(globals, name, object.get()) != 0)
+        throw std::runtime_error(pythonError);
+}
+
+// Converts the global `name` into `value`; false when it is missing or does
+// not convert (the conversion's error is printed).
+template <class Value> bool readGlobal(PyObject* globals, const char* name, Value& value)
+{
+    PyObject* object = PyDict_GetItemString(globals, name);
+    if (!object)
+        return false;
+    Value converted;
+    if (!convert(PyObjectPtr::borrowed(object), converted))
+    {
+        printPendingPythonError();
+        return false;
+    }
+    value = std::move(converted);
+    return true;
+}
+
+// The "error" text of a script's output (UTF-8); empty when it has none.
+// Clears it in `output` when it is not empty.
+std::string takeErrorText(ci::ParameterMap& output)
+{
+    const auto it = output.find("error");
+    if (it == output.end())
+        return std::string();
+    if (auto* text = boost::any_cast<std::string>(&it->second))
+        return std::exchange(*text, std::string());
+    if (auto* wide = boost::any_cast<std::wstring>(&it->second))
+    {
+        const std::wstring taken = std::exchange(*wide, std::wstring());
+        return std::string(wxString(taken).utf8_str());
+    }
+    return std::string();
+}
+
+void reportErrorText(const std::string& text, const ScriptOutputTarget& target)
+{
+    if (target.mainWindow)
+        queueSimulatorEvent(target.mainWindow, SimulatorEvent::SCRIPT_ERROR, 0, false,
+                            wxString::FromUTF8(text));
+    else
+        standardErrorSink()(text + "\n");
+}
+
+} // namespace
 
 SimulationTask::SimulationTask(int index, const std::string& name, SourceGetter getSource)
     : m_index(index), m_name(name), m_getSource(std::move(getSource))
@@ -23,21 +131,99 @@ bool SimulationTask::query_interface(const ci::iid_t& iid, void* out)
     return true;
 }
 
-bool SimulationTask::doWork(const boost::shared_ptr<ci::i_unknown_t>& /*context*/,
-                            const ci::ParameterMap& /*input*/, const ci::DescriptorList& /*inputDescriptors*/,
-                            ci::ParameterMap& /*output*/, ci::DescriptorList& /*outputDescriptors*/,
-                            ProgressCallback /*progress*/)
+bool SimulationTask::doWork(const boost::shared_ptr<ci::i_unknown_t>& context, const ci::ParameterMap& input,
+                            const ci::DescriptorList& inputDescriptors, ci::ParameterMap& output,
+                            ci::DescriptorList& outputDescriptors, ProgressCallback progress)
 {
-    // The script is fetched as a run would, but no interpreter runs it yet.
-    fetchScript();
-    errorLog() << "The script \"" << m_name << "\" cannot run: this build has no Python interpreter."
-               << std::endl;
-    return false;
+    boost::shared_ptr<ci::heat_conduction_2d::i_simulator_t> driver;
+    if (!context || !context->query_interface(ci::heat_conduction_2d::iid_simulator, &driver) || !driver)
+        return false;
+    if (!m_getSource)
+        return false;
+    if (!PythonContext::isRunning())
+    {
+        errorLog() << "The script \"" << m_name
+                   << "\" cannot run: the Python interpreter was not started or has ended." << std::endl;
+        return false;
+    }
+    std::string source = fetchScript();
+    replaceWindowsLineEnds(source);
+    const ScriptOutputTarget target = getOutputTarget();
+    const std::string preamble = scriptLocalePreamble(scriptLanguage(getApplicationSettings()));
+
+    // Held until the context is gone; the driver's run releases it while it computes.
+    PythonLock lock;
+    std::unique_ptr<python_context_t> python;
+    try
+    {
+        python = std::make_unique<python_context_t>(m_index, driver, target.sink, m_name, progress);
+    }
+    catch (const std::exception&)
+    {
+        PyErr_Clear();
+        return false;
+    }
+
+    PyObject* const globals = python->getMainDict();
+    try
+    {
+        // A simulation script that fails to assign its outputs must not hand
+        // on the previous run's as new results; the results script of the
+        // same run still finds what the simulation script left.
+        if (m_index == 0)
+        {
+            removeGlobal(globals, "Output");
+            removeGlobal(globals, "OutputDescriptors");
+        }
+        setGlobal(python->getModule(), globals, "Input", input);
+        setGlobal(python->getModule(), globals, "InputDescriptors", inputDescriptors);
+        PyObjectPtr ran(PyRun_String(preamble.c_str(), Py_file_input, globals, globals));
+        if (!ran)
+            throw std::runtime_error(pythonError);
+        if (!python->runSource(source))
+            throw std::runtime_error(pythonError);
+    }
+    catch (const std::runtime_error&)
+    {
+        printPendingPythonError();
+        return false;
+    }
+
+    ci::ParameterMap newOutput;
+    ci::DescriptorList newDescriptors;
+    if (!readGlobal(globals, "Output", newOutput) ||
+        !readGlobal(globals, "OutputDescriptors", newDescriptors))
+        return false;
+    const std::string errorText = takeErrorText(newOutput);
+    if (!errorText.empty())
+        reportErrorText(errorText, target);
+    output = std::move(newOutput);
+    outputDescriptors = std::move(newDescriptors);
+    return true;
 }
 
 void SimulationTask::setApplicationSettings(const ci::ParameterMap& settings)
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_applicationSettings = settings;
+}
+
+void SimulationTask::setOutputTarget(const ScriptOutputTarget& target)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_outputTarget = target;
+}
+
+ci::ParameterMap SimulationTask::getApplicationSettings() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_applicationSettings;
+}
+
+ScriptOutputTarget SimulationTask::getOutputTarget() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_outputTarget;
 }
 
 std::string SimulationTask::fetchScript() const

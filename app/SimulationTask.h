@@ -1,9 +1,19 @@
 #pragma once
 
-// One scripted task of the project: it runs the script at its index, fetching
-// the script's text through its getter each time it runs. The interpreter
-// that runs the text joins with the embedded-Python work; until then a task
-// fetches its script and reports that it cannot run it.
+// One scripted task of the project: it runs the project's script at its index
+// in the embedded interpreter, with the task's inputs as the globals "Input"
+// and "InputDescriptors", and reads the script's "Output" and
+// "OutputDescriptors" back. The simulation script (index 0) also finds the
+// project's driver as "Simulator". The script's text is fetched through the
+// task's getter each time it runs, so a project script is never read from
+// anywhere but the document.
+//
+// Threads: `doWork` runs on the task thread and holds the interpreter lock
+// for its whole duration; the driver's run inside it releases the lock. The
+// settings and the output target are set on the GUI thread and copied under
+// a lock when a run starts.
+
+#include "python/ScriptOutputSink.h"
 
 #include "interface/Task.h"
 #include "parameter/ParameterMap.h"
@@ -11,10 +21,24 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/function.hpp>
 
+#include <mutex>
 #include <string>
+
+class wxEvtHandler;
 
 namespace Veltrin
 {
+
+// Where the scripts of a project report: printed text and tracebacks go to
+// the sink, the "error" text of a script's output becomes a script-error
+// event (command 14) of the main window. Without a sink, or without a main
+// window, the text goes to the process's standard error, so headless runs
+// and tests see it.
+struct ScriptOutputTarget
+{
+    ScriptOutputSink sink;
+    wxEvtHandler* mainWindow = nullptr; // not owned
+};
 
 class SimulationTask : public ci::i_task_t, public boost::enable_shared_from_this<SimulationTask>
 {
@@ -28,23 +52,30 @@ public:
 
     // Answers ci::iid_task; the task must be held by a shared pointer.
     bool query_interface(const ci::iid_t& iid, void* out) override;
+    // Runs the script; true when it ran to its end and left a convertible
+    // "Output" and "OutputDescriptors". The interpreter must be running and
+    // the calling thread must not hold its lock.
     bool doWork(const boost::shared_ptr<ci::i_unknown_t>& context, const ci::ParameterMap& input,
                 const ci::DescriptorList& inputDescriptors, ci::ParameterMap& output,
                 ci::DescriptorList& outputDescriptors, ProgressCallback progress) override;
 
     void setApplicationSettings(const ci::ParameterMap& settings);
+    void setOutputTarget(const ScriptOutputTarget& target);
 
     int getIndex() const { return m_index; }
     const std::string& getName() const { return m_name; }
     // The script's current text, through the getter; empty without one.
     std::string fetchScript() const;
-    const ci::ParameterMap& getApplicationSettings() const { return m_applicationSettings; }
+    ci::ParameterMap getApplicationSettings() const;
+    ScriptOutputTarget getOutputTarget() const;
 
 private:
-    int m_index;
-    std::string m_name;
-    SourceGetter m_getSource;
+    const int m_index;
+    const std::string m_name;
+    const SourceGetter m_getSource;
+    mutable std::mutex m_mutex; // guards the two members below
     ci::ParameterMap m_applicationSettings;
+    ScriptOutputTarget m_outputTarget;
 };
 
 } // namespace Veltrin

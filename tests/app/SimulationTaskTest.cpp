@@ -1,4 +1,4 @@
-// The least form of the scripted task that the project document builds on.
+// The scripted task's own state: its index, name, script getter, settings and interface.
 
 #include "SimulationTask.h"
 
@@ -38,11 +38,11 @@ TEST(SimulationTaskTest, FetchesItsScriptThroughTheGetterEachTime)
     task->setApplicationSettings({{"localization", ci::ParameterMap{{"language", std::string("it_IT")}}}});
     EXPECT_EQ(task->getApplicationSettings().size(), 1u);
 
-    // No interpreter yet: a run fetches the script and fails.
+    // Without a context that hands out a simulator a run fails before it fetches the script.
     ci::ParameterMap output;
     ci::DescriptorList outputDescriptors;
     EXPECT_FALSE(task->doWork(nullptr, {}, {}, output, outputDescriptors, {}));
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(calls, 2);
 }
 
 } // namespace

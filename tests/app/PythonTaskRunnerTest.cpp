@@ -1,0 +1,141 @@
+// The headless project runner: what it answers when it cannot load or run a
+// project, and that the scripts stored in a project file never run.
+
+#include "PlaneWallDocument.h"
+
+#include "../ci/support/ScratchFolder.h"
+
+#include "ProjectRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Veltrin::test
+{
+namespace
+{
+
+using runner::RunnerExit;
+
+TEST(PythonTaskRunnerArgumentsTest, ReadsThreePathsAndAnOptionalSavedCopy)
+{
+    runner::RunnerOptions options;
+    std::string error;
+    const char* full[] = {"runner", "res", "wall.plq", "out.json", "--save", "copy.plq"};
+    ASSERT_TRUE(runner::parseRunnerArguments(6, full, options, error)) << error;
+    EXPECT_EQ(options.resources, "res");
+    EXPECT_EQ(options.project, "wall.plq");
+    EXPECT_EQ(options.output, "out.json");
+    EXPECT_EQ(options.savedProject, "copy.plq");
+
+    struct Refused
+    {
+        std::vector<const char*> argv;
+        const char* reason;
+    };
+    for (const Refused& refused :
+         std::vector<Refused>{{{"runner"}, "expected 3 arguments, got 0"},
+                              {{"runner", "a", "b"}, "expected 3 arguments, got 2"},
+                              {{"runner", "a", "b", "c", "d"}, "expected 3 arguments, got 4"},
+                              {{"runner", "a", "b", "c", "--save"}, "--save needs"},
+                              {{"runner", "a", "b", "c", "--fast"}, "unknown option --fast"}})
+    {
+        runner::RunnerOptions ignored;
+        error.clear();
+        EXPECT_FALSE(runner::parseRunnerArguments(static_cast<int>(refused.argv.size()), refused.argv.data(),
+                                                  ignored, error));
+        EXPECT_NE(error.find(refused.reason), std::string::npos) << error;
+    }
+}
+
+class PythonTaskRunnerTest : public ::testing::Test
+{
+protected:
+    ci::test::ScratchFolder scratch;
+};
+
+// Each row: the runner's arguments, its exit code and a piece of its reason.
+TEST_F(PythonTaskRunnerTest, FailuresGiveTheirExitCodeAndReason)
+{
+    ci::test::writeFileBytes(scratch / "notes.plq", "these are notes, not a project");
+    std::filesystem::create_directories(scratch / "empty" / "ScriptEditor");
+    // Default scripts of which the simulation script fails.
+    std::filesystem::create_directories(scratch / "failing" / "ScriptEditor");
+    ci::test::writeFileBytes(scratch / "failing" / "ScriptEditor" / "dynamicSimulation.py",
+                             "raise RuntimeError('the test script fails')\n");
+    ci::test::writeFileBytes(scratch / "failing" / "ScriptEditor" / "results.py", "Output = Input\n");
+    // A project with one empty section whose simulation is due.
+    const auto empty = newRunnerDocument();
+    empty->getValidatorGraph()->getSimulatorValidator()->invalidate();
+    ASSERT_TRUE(empty->save((scratch / "empty.plq").wstring(), 0));
+
+    const std::string resources = runnerResources().string();
+    const std::string out = (scratch / "out.json").string();
+    struct Row
+    {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* reason;
+    };
+    const std::vector<Row> rows{
+        {{}, RunnerExit::RUNNER_USAGE, "usage: veltrin_project_runner"},
+        {{resources, (scratch / "missing.plq").string(), out}, RunnerExit::RUNNER_LOAD_FAILED, "missing.plq"},
+        {{resources, (scratch / "notes.plq").string(), out}, RunnerExit::RUNNER_LOAD_FAILED, "notes.plq"},
+        {{(scratch / "empty").string(), (scratch / "empty.plq").string(), out},
+         RunnerExit::RUNNER_LOAD_FAILED,
+         "has no ScriptEditor/dynamicSimulation.py"},
+        {{(scratch / "failing").string(), (scratch / "empty.plq").string(), out},
+         RunnerExit::RUNNER_RUN_FAILED,
+         "RuntimeError: the test script fails"},
+        {{(scratch / "failing").string(), (scratch / "empty.plq").string(), out},
+         RunnerExit::RUNNER_RUN_FAILED,
+         "failed; the scripts' messages above tell why"},
+    };
+    for (const Row& row : rows)
+    {
+        const RunnerProcess process = runRunner(row.arguments);
+        EXPECT_EQ(process.exitCode, row.exitCode) << process.standardError;
+        EXPECT_NE(process.standardError.find(row.reason), std::string::npos) << process.standardError;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out)) << "a failed run writes no results";
+}
+
+// A project saved with scripts of its own opens with the default scripts:
+// neither the runner nor the document ever runs what the file carries.
+TEST_F(PythonTaskRunnerTest, ScriptsStoredInAProjectFileNeverRun)
+{
+    const auto marker = scratch / "marker.txt";
+    const std::string writesMarker = "open(r'" + marker.string() + "', 'w').write('ran')\n";
+    const auto document = newRunnerDocument();
+    driver_project::PlaneWall wall;
+    buildPlaneWall(*document, wall);
+    // The script editor holds the marker-writing text; saving takes it into the file.
+    document->setScriptSourceFunction([&writesMarker](const std::string&, std::string& text)
+                                      { text = writesMarker; });
+    const auto file = scratch / "wall.plq";
+    ASSERT_TRUE(document->save(file.wstring(), 0));
+    ASSERT_NE(ci::test::readFileBytes(file).find(writesMarker), std::string::npos) << "the script was saved";
+
+    const auto reopened = newRunnerDocument();
+    int projectType = -1;
+    reopened->getProjectType(file.wstring(), projectType);
+    reopened->load(file.wstring(), projectType, 0);
+    const ProjectData::Scripts defaults{
+        {"simulation.py",
+         ci::test::readFileBytes(runnerResources() / "ScriptEditor" / "dynamicSimulation.py")},
+        {"results.py", ci::test::readFileBytes(runnerResources() / "ScriptEditor" / "results.py")}};
+    EXPECT_EQ(reopened->getScripts(), defaults);
+
+    const RunnerProcess process =
+        runRunner({runnerResources().string(), file.string(), (scratch / "out.json").string()});
+    ASSERT_EQ(process.exitCode, 0) << process.standardError;
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    // The default scripts ran in its place.
+    EXPECT_TRUE(readJson(scratch / "out.json").get_child_optional("simulation_1"));
+}
+
+} // namespace
+} // namespace Veltrin::test

@@ -1,0 +1,19 @@
+#pragma once
+
+// The numeric content of a parameter map as JSON, for checks made outside the
+// program: nested maps become objects (keys in map order), lists become
+// arrays, numbers and booleans stay themselves. Values of any other type
+// (texts, meshes, results, handles) are left out of objects and written as
+// null inside arrays, so that a list keeps its positions. A number that is
+// not finite is written as null: JSON has no spelling for it.
+
+#include "parameter/ParameterMap.h"
+
+#include <iosfwd>
+
+namespace Veltrin::runner
+{
+
+void writeNumericJson(const ci::ParameterMap& map, std::ostream& out);
+
+} // namespace Veltrin::runner

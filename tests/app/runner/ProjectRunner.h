@@ -1,0 +1,53 @@
+#pragma once
+
+// The headless road from a saved project file to its results: the project is
+// loaded into a document over a given resource folder (whose default scripts
+// replace the file's), its scripts are refreshed, its simulator node is
+// validated on a task thread through the task manager, and the node's numeric
+// results are written as JSON. A program of the tests, not of the product.
+//
+// The caller has set the process up as the application's start-up does: the
+// toolkit initialised, the interpreter started and its lock released, the
+// value types registered and the math libraries loaded (`runnerStartUp`).
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace Veltrin::runner
+{
+
+struct RunnerOptions
+{
+    std::filesystem::path resources; // holds ScriptEditor/dynamicSimulation.py and results.py
+    std::filesystem::path project;
+    std::filesystem::path output;       // the JSON file
+    std::filesystem::path savedProject; // empty: the project is not saved after the run
+};
+
+// Exit codes of the runner.
+enum RunnerExit : int
+{
+    RUNNER_OK = 0,
+    RUNNER_USAGE = 1,
+    RUNNER_START_FAILED = 2,
+    RUNNER_LOAD_FAILED = 3,
+    RUNNER_RUN_FAILED = 4,
+    RUNNER_WRITE_FAILED = 5,
+};
+
+const char* runnerUsage();
+
+// Reads `<resources> <project> <output.json> [--save <project copy>]`;
+// false with the reason in `error`.
+bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& options, std::string& error);
+
+// What the application's start-up does before a project can be simulated,
+// but the interpreter: the value types, the boundary tables, the math
+// libraries. False with the reason in `error`.
+bool runnerStartUp(std::string& error);
+
+// Runs one project; the reason of a failure goes to `err`. Returns a RunnerExit.
+int runProject(const RunnerOptions& options, std::ostream& err);
+
+} // namespace Veltrin::runner
