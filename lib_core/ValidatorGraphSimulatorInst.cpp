@@ -2,6 +2,7 @@
 
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorImpl.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorOutputs.h"
+#include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorPreApply.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorQueries.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorSpecialElements.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorSteps.h"
