@@ -9,6 +9,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/SimulationStepChecks.h"
 #include "image/ImageLibrary.h"
+#include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 
 #include <boost/weak_ptr.hpp>

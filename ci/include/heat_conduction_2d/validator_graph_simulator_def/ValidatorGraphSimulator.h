@@ -45,6 +45,7 @@ class SectionElementResultsInput;
 template <class T> class ValidatorGraph;
 template <class T> class SimulationDataBase;
 template <class T> class SimulationResultBase;
+template <class T> class SimulationResult;
 template <class T> class SimulationAnalysisBase;
 template <class T> class StepSimulatorBase;
 template <class G> class SimulationData;
@@ -152,6 +153,27 @@ public:
                                                             const StepsOutput& stepsOutput,
                                                             const Options& options, ParameterMap& output,
                                                             DescriptorList& outputDescriptors);
+
+    // Completes one section-element result record after a run: samples a sample record's quantity
+    // (steady runs only) and adds a Glaser step to a Glaser-simulation record (not in an offset
+    // simulation). A record without a boundary at either end is left alone.
+    void performPostSimulationAnalysis(const boost::shared_ptr<Mesh>& mesh,
+                                       const boost::shared_ptr<SimulationResult<T>>& result,
+                                       const boost::shared_ptr<Analysis>& analysis,
+                                       const BoundaryGraphPtr& graph,
+                                       const boost::shared_ptr<BoundarySolver>& solver,
+                                       const boost::shared_ptr<SectionElementResultsInput>& record,
+                                       bool dynamic, bool staticForDynamic, bool offsetSimulation,
+                                       T timeStep);
+    // The temperature (quantity 0) or heat-flux density (1) of a result along a record: one vector
+    // per cut layer along the section, or a single vector along the border of the record's
+    // "projection_type" for a sample record (ValidatorGraphSimulatorSampling.h).
+    void sampleResultsInput(const boost::shared_ptr<Mesh>& mesh,
+                            const boost::shared_ptr<SimulationResult<T>>& result,
+                            const boost::shared_ptr<Analysis>& analysis, const BoundaryGraphPtr& graph,
+                            const boost::shared_ptr<BoundarySolver>& solver,
+                            const boost::shared_ptr<SectionElementResultsInput>& record, int quantity,
+                            int count, std::vector<std::vector<double>>& samples) const;
 
     // Slots 20 to 22: the simulation steps.
     virtual bool initSimulationSteps(const StepsInput& input, StepsOutput& output);
