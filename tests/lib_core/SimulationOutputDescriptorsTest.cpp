@@ -3,6 +3,7 @@
 #include "SimulationOutputDescriptors.h"
 
 #include "heat_conduction_2d/Boundary.h"
+#include "heat_conduction_2d/Material.h"
 #include "heat_conduction_2d/primitive_analysis_def/PrimitiveAnalysis.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "math/vec2.h"

@@ -402,7 +402,12 @@ TEST_F(ValidatorGraphSimulatorRunTest, IndicesFromTheScriptAreCheckedBeforeUse)
         {"negative section", -1, 0, 0, {}, {"Section -1"}},
         {"fill", 0, 2, 0, {}, {"Fill 2"}},
         {"boundary", 0, 0, 1, {}, {"Boundary 1"}},
-        {"group modes", 0, 0, 0, {0, 0}, {"2 elements-group modes", "1 elements group"}},
+        {"group modes",
+         0,
+         0,
+         0,
+         {0, 0},
+         {"The simulation passes 2 elements group modes, but the section has only 1 elements groups."}},
     };
     for (const Case& c : cases)
     {
@@ -416,17 +421,14 @@ TEST_F(ValidatorGraphSimulatorRunTest, IndicesFromTheScriptAreCheckedBeforeUse)
     }
 }
 
-TEST_F(ValidatorGraphSimulatorRunTest, ElementsGroupModesThatAskForAPassFailUntilGroupsTakePart)
+TEST_F(ValidatorGraphSimulatorRunTest, ASectionElementsGroupRunsInEveryMode)
 {
+    // A new group holds section elements, which change nothing before the run.
     ASSERT_EQ(section.graph->getNumElementsGroupValidators(0), 1);
-    EXPECT_TRUE(run(ParameterMap{}, {0})) << driver->getLastErrorString();
-    EXPECT_TRUE(run(ParameterMap{}, {4})) << driver->getLastErrorString();
-    for (const int mode : {1, 2, 3, -1})
+    for (const int mode : {0, 1, 2, 3, 4, -1})
     {
-        EXPECT_FALSE(run(ParameterMap{}, {mode})) << mode;
-        EXPECT_EQ(driver->getLastError(), 5) << mode;
-        EXPECT_NE(driver->getLastErrorString().find("mode " + std::to_string(mode)), std::string::npos)
-            << driver->getLastErrorString();
+        EXPECT_TRUE(run(ParameterMap{}, {mode})) << mode << ": " << driver->getLastErrorString();
+        EXPECT_EQ(driver->getLastError(), 0) << mode;
     }
 }
 

@@ -3,6 +3,7 @@
 // The driver's run: construction, query_interface, simulate and its stages' bookkeeping, point
 // sampling of the last result, clear and the periodic penetration depth.
 
+#include "heat_conduction_2d/special_elements/PreApplySpecialElements.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulator.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorBoundaries.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorOptionsImpl.h"
@@ -121,9 +122,7 @@ bool ValidatorGraphSimulator<T>::simulate(int section, int fill, int boundary,
         return fail(why);
     const int groups = graph->getNumElementsGroupValidators(section);
     if (groupModes.size() > static_cast<std::size_t>(groups))
-        return fail("The script passes " + std::to_string(groupModes.size()) +
-                    " elements-group modes, but section " + std::to_string(section) + " has " +
-                    std::to_string(groups) + " elements group(s).");
+        return fail(elementsGroupModesMismatchText(groupModes.size(), groups));
 
     const auto dictionaryNode = boost::dynamic_pointer_cast<DictionaryAlgorithmValidator>(
         graph->getDictionaryValidator(section, fill, boundary));
