@@ -10,7 +10,7 @@
 // instantiates it for the 2D validator graph (PostApplySpecialElementsInst.cpp).
 
 #include "heat_conduction_2d/Material.h"
-#include "heat_conduction_2d/validator_graph_def/ValidatorGraphTypes.h"
+#include "heat_conduction_2d/special_elements/SpecialElementsGraphs.h"
 #include "parameter/ParameterMap.h"
 
 #include <boost/shared_ptr.hpp>
@@ -35,13 +35,9 @@ template <class G> class SimulationAnalysis;
 // The graph types a validator graph hands its elements groups.
 template <class ValidatorGraphT> struct ElementsGroupGraphs;
 
-template <class T> struct ElementsGroupGraphs<ValidatorGraph<T>>
+template <class T> struct ElementsGroupGraphs<ValidatorGraph<T>> : SpecialElementsGraphs<T>
 {
     using Scalar = T;
-    using BoundaryGraph = typename ValidatorGraphTypes<T>::BoundaryGraph;
-    using ElementsGraph = typename ValidatorGraphTypes<T>::ElementsGraph;
-    using BoundaryGraphPtr = boost::shared_ptr<BoundaryGraph>;
-    using ElementsGraphPtr = boost::shared_ptr<ElementsGraph>;
 };
 
 // Evaluates group `groupIndex` (from 0) in its `configuration`: 1 to 3 for the
