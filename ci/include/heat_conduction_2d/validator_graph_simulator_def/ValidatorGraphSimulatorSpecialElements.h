@@ -1,7 +1,11 @@
 #pragma once
 
-// The elements groups' part of a run after the steps: each group evaluates the result. (The part
-// before meshing is in ValidatorGraphSimulatorPreApply.h.)
+// The elements groups' part of a run after the steps: each group evaluates the result and hands back
+// its section-element result records, which the driver then completes (samples along the section or
+// a border, one Glaser step per run). The part before meshing is in ValidatorGraphSimulatorPreApply.h.
+//
+// The records live from one steady run to the next: the dynamic runs of a series add their Glaser
+// steps to the records of the series' steady start.
 
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulator.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorSampling.h"
