@@ -1,5 +1,4 @@
 #include "heat_conduction_2d/special_elements/PostApplySpecialElementsImpl.h"
-
 #include "SimulationAnalisysInst.h"
 
 namespace ci::heat_conduction_2d
