@@ -3,6 +3,8 @@
 
 #include "ValidatorGraphSimulatorPostAnalysisFixture.h"
 
+#include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorSampling.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
