@@ -49,8 +49,7 @@ struct WindowSection
     }
 };
 
-// Disabled until the elements groups take part in runs.
-TEST(FrameUfWindowSectionTest, DISABLED_PanelGroupGivesFrameAndPanelElementsAndUf)
+TEST(FrameUfWindowSectionTest, PanelGroupGivesFrameAndPanelElementsAndUf)
 {
     DriverProject project;
     WindowSection window;

@@ -23,8 +23,7 @@ namespace
 
 using namespace special_elements_project;
 
-// Disabled until the elements groups take part in runs.
-TEST(FrameUfSlabValidationTest, DISABLED_FrameOfPanelConductivityGivesThePlaneSlabTransmittance)
+TEST(FrameUfSlabValidationTest, FrameOfPanelConductivityGivesThePlaneSlabTransmittance)
 {
     constexpr double d = 0.05, bf = 0.1, bp = 0.2, rsi = 0.13, rse = 0.04;
     constexpr double insideAir = 20.0, outsideAir = 0.0;

@@ -18,8 +18,7 @@ namespace driver_end_to_end_section_element
 {
 using namespace special_elements_project;
 
-// Disabled until the elements groups take part in runs.
-TEST(DriverEndToEndSectionElementValidationTest, DISABLED_PlaneWallElementGivesTheOneDimensionalU)
+TEST(DriverEndToEndSectionElementValidationTest, PlaneWallElementGivesTheOneDimensionalU)
 {
     DriverProject project;
     PlaneWall wall;
