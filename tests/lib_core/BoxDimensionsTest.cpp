@@ -236,6 +236,9 @@ TEST(BoxDimensionsTest, HintsZeroAndOneMeanVerticalFlowAnyOtherHorizontal)
 TEST(BoxDimensionsTest, GroupingThatRejectsEverythingGivesNoGroupAndLeavesMarksZero)
 {
     const Window window;
+    // Marks left over from elsewhere are cleared too.
+    for (auto* cycle : window.graph->getCycles())
+        cycle->mark = 7;
     ci::geometry::CycleGroups<BoundaryGraph> groups;
     ci::geometry::groupCycles<BoundaryGraph>(
         *window.graph, [](const BoundaryGraph::Cycle*) { return false; }, groups);

@@ -13,6 +13,7 @@
 #include "SectionCutInst.h"
 #include "SectionElementDescriptors.h"
 #include "SectionElementOutput.h"
+#include "SimulationAnalisysInst.h"
 
 #include "Translation.h"
 #include "heat_conduction_2d/SectionElement.h"

@@ -12,10 +12,9 @@
 
 #include "GlaserSimulationStep.h"
 #include "SimulationOutputDescriptors.h"
-#include "StringUtils.h"
-#include "Translation.h"
 #include "heat_conduction_2d/SectionElementResultsInput.h"
 #include "heat_conduction_2d/special_elements/PostApplySpecialElements.h"
+#include "heat_conduction_2d/special_elements/PreApplySpecialElements.h"
 
 #include "heat_conduction_2d/validator_graph_def/ValidatorGraph.h"
 
@@ -32,25 +31,6 @@ namespace ci::heat_conduction_2d
 namespace special_elements_output
 {
 
-// The reason for code 5 when a script passes more group modes than the section has groups,
-// translated and in UTF-8 like every error text of the driver.
-inline std::string modesExceedGroupsText(std::size_t modes, int groups)
-{
-    std::wstring text = ci::Translation::getTranslation(
-        "The simulation passes %i elements group modes, but the section has only %i elements groups.");
-    // Filled in by hand: a translated text is no format string to trust.
-    for (const long long count : {static_cast<long long>(modes), static_cast<long long>(groups)})
-    {
-        const std::size_t at = text.find(L"%i");
-        if (at == std::wstring::npos)
-            break;
-        text.replace(at, 2, std::to_wstring(count));
-    }
-    std::string out;
-    ci::WStringToUTF8(text, out);
-    return out;
-}
-
 // The elements groups' descriptors go into the advanced results, after its first entry when it
 // has two or more, else at its end; without advanced results they are not shown.
 inline void insertElementsGroupDescriptors(DescriptorList& outputDescriptors,
@@ -63,6 +43,21 @@ inline void insertElementsGroupDescriptors(DescriptorList& outputDescriptors,
         return;
     const auto at = advanced->size() > 1 ? advanced->begin() + 1 : advanced->end();
     advanced->insert(at, groupDescriptors.begin(), groupDescriptors.end());
+}
+
+// The groups publish a Glaser simulation's verdict text beside its record before the driver has made
+// the run's step: copies the verdict the step gave into every such entry of the output map.
+inline void refreshGlaserSimulationResults(ParameterMap& output)
+{
+    using Record = boost::shared_ptr<SectionElementResultsInputGlaserSimulation>;
+    const auto record = output.find("show_results");
+    const auto result = output.find("result");
+    if (record != output.end() && result != output.end())
+        if (const Record* glaser = boost::any_cast<Record>(&record->second); glaser != nullptr && *glaser)
+            result->second = (*glaser)->result;
+    for (auto& [key, value] : output)
+        if (auto* nested = boost::any_cast<ParameterMap>(&value))
+            refreshGlaserSimulationResults(*nested);
 }
 
 } // namespace special_elements_output
@@ -97,7 +92,7 @@ bool ValidatorGraphSimulator<T>::performPostSimulationAnalysisConfiguration(
             if (static_cast<int>(i) >= groups)
             {
                 lastError = 5;
-                lastErrorString = special_elements_output::modesExceedGroupsText(modes.size(), groups);
+                lastErrorString = elementsGroupModesMismatchText(modes.size(), groups);
                 return false;
             }
             const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
@@ -123,7 +118,10 @@ bool ValidatorGraphSimulator<T>::performPostSimulationAnalysisConfiguration(
                                       options.offsetSimulation, stepsOutput.dynamicTimeStep);
 
     if (!options.dynamic)
+    {
+        special_elements_output::refreshGlaserSimulationResults(output);
         special_elements_output::insertElementsGroupDescriptors(outputDescriptors, groupDescriptors);
+    }
     return true;
 }
 
