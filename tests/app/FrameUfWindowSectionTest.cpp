@@ -69,6 +69,15 @@ TEST(FrameUfWindowSectionTest, PanelGroupGivesFrameAndPanelElementsAndUf)
     EXPECT_EQ(countRegionsOfType(*runGraph, Material::Insulation10077), 1);
     EXPECT_EQ(countRegionsOfType(*projectBoundaryGraph(project), Material::Insulation10077), 0);
     EXPECT_EQ(countRegionsOfType(*projectBoundaryGraph(project), Material::Standard), 2);
+    // The run marks the panel's region glazing and the frame's frame; the project keeps no marks.
+    for (const auto* region : runGraph->getCycles())
+    {
+        const Material& material = *region;
+        EXPECT_EQ(material.m_uiMask,
+                  material.m_type == Material::Insulation10077 ? Material::MaskGlazing : Material::MaskFrame);
+    }
+    for (const auto* region : projectBoundaryGraph(project)->getCycles())
+        EXPECT_EQ(static_cast<const Material&>(*region).m_uiMask, Material::MaskNone);
 
     // The automatic elements replace the group's list: the panel first, then the frame.
     const SectionElementList elements = sectionElements(project);

@@ -1,4 +1,4 @@
-// Frame Uf of EN ISO 10077-2 (clause 5.2: Uf = (L2D − Up·bp) / bf, the glazing replaced by a panel
+// Frame Uf of EN ISO 10077-2 (Uf = (L2D − Up·bp) / bf, the glazing replaced by a panel
 // of λ 0.035 W/(m·K)) on a section whose answer is known: a slab of one thickness d, its "frame"
 // part a standard material of λ 0.035 W/(m·K), 0.1 m high, beside a 0.2 m panel drawn in an
 // insulation-panel group and run with configuration 1, so that the whole slab conducts like the
