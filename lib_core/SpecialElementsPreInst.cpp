@@ -9,7 +9,7 @@
 #include "StringUtils.h"
 #include "Translation.h"
 
-#include <boost/format.hpp>
+#include <string>
 
 namespace ci::heat_conduction_2d
 {
@@ -17,7 +17,7 @@ namespace ci::heat_conduction_2d
 namespace
 {
 
-std::string translatedUtf8(const wchar_t* text)
+std::string preApplyTranslatedUtf8(const wchar_t* text)
 {
     std::string out;
     ci::stdStringToUTF8(ci::Translation::getTranslation(text), out);
@@ -28,20 +28,30 @@ std::string translatedUtf8(const wchar_t* text)
 
 std::string insulationPanelWithoutElementsText()
 {
-    return translatedUtf8(L"Using 10077-2 insulation panel as element, but no element has been defined.");
+    return preApplyTranslatedUtf8(
+        L"Using 10077-2 insulation panel as element, but no element has been defined.");
 }
 
 std::string bridgeAreasWithoutAreaText()
 {
-    return translatedUtf8(L"Using Bridge Areas, but no area has been defined.");
+    return preApplyTranslatedUtf8(L"Using Bridge Areas, but no area has been defined.");
 }
 
 std::string elementsGroupModesMismatchText(std::size_t modes, int groups)
 {
-    const std::wstring& format = ci::Translation::getTranslation(
+    std::wstring text = ci::Translation::getTranslation(
         L"The simulation passes %i elements group modes, but the section has only %i elements groups.");
+    // The counts go in by hand: a translation is no format string to trust, and a formatter would
+    // throw at a placeholder it does not expect.
+    for (const long long count : {static_cast<long long>(modes), static_cast<long long>(groups)})
+    {
+        const std::size_t at = text.find(L"%i");
+        if (at == std::wstring::npos)
+            break;
+        text.replace(at, 2, std::to_wstring(count));
+    }
     std::string out;
-    ci::stdStringToUTF8((boost::wformat(format) % modes % groups).str(), out);
+    ci::stdStringToUTF8(text, out);
     return out;
 }
 

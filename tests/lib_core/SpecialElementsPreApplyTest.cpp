@@ -9,6 +9,8 @@
 #include "heat_conduction_2d/SectionElement.h"
 #include "heat_conduction_2d/special_elements/PreApplySpecialElements.h"
 
+#include "Translation.h"
+
 #include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
@@ -324,6 +326,46 @@ TEST(SpecialElementsPreApplyTest, FilterRulesWithSeveralElements)
     hc::filterSpecialElementsMaterial<double>(copy, twoAreas, markOnly, 4, 8, true);
     EXPECT_EQ(regionsOf(*copy),
               (std::vector<Material>{withMask(frame, 4), withMask(glazing, 12), withMask(sash, 8)}));
+}
+
+TEST(SpecialElementsPreApplyTest, ErrorTextsAreTranslatedAndACountTextSurvivesAnyTranslation)
+{
+    struct Case
+    {
+        const char* name;
+        std::wstring translation; // of every text; empty: the English key itself
+        std::string panel, areas, modes;
+    };
+    const std::vector<Case> cases = {
+        {"English", L"", kPanelError, kAreaError,
+         "The simulation passes 3 elements group modes, but the section has only 1 elements groups."},
+        {"translated", L"\u00dcbersetzt %i von %i", "\u00dcbersetzt %i von %i", "\u00dcbersetzt %i von %i",
+         "\u00dcbersetzt 3 von 1"},
+        {"placeholders of another kind", L"%s %d %i", "%s %d %i", "%s %d %i", "%s %d 3"},
+        {"no placeholder", L"!", "!", "!", "!"},
+        {"too many placeholders", L"%i %i %i", "%i %i %i", "%i %i %i", "3 1 %i"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::wstring translation = c.translation;
+        if (!translation.empty())
+        {
+            ci::Translation::setTranslator([translation](const wchar_t*, std::wstring& out)
+                                           { out = translation; });
+            ci::Translation::setTranslatorC([translation](const char*, std::wstring& out)
+                                            { out = translation; });
+        }
+        std::string panel, areas, modes;
+        EXPECT_NO_THROW(modes = hc::elementsGroupModesMismatchText(3, 1));
+        panel = hc::insulationPanelWithoutElementsText();
+        areas = hc::bridgeAreasWithoutAreaText();
+        ci::Translation::setTranslator({});
+        ci::Translation::setTranslatorC({});
+        EXPECT_EQ(panel, c.panel);
+        EXPECT_EQ(areas, c.areas);
+        EXPECT_EQ(modes, c.modes);
+    }
 }
 
 } // namespace

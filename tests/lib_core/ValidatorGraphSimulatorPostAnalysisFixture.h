@@ -64,24 +64,33 @@ inline void setVapourPressure(Solver& solver, int boundary, double pressure)
     property->value = pressure;
 }
 
-// `bottomType`: the type of boundary 2 under the brick.
-inline MeshedWall meshedWall(const std::string& bottomType = "adiabatic")
+// `bottomType`: the type of boundary 2 under the brick. `joints`: heights at which both layers are
+// drawn as stacked regions, so that each face is made of several arches.
+inline MeshedWall meshedWall(const std::string& bottomType = "adiabatic",
+                             const std::vector<double>& joints = {})
 {
     MeshedWall wall;
     wall.graph = newGraph();
-    const Graph::Cycle* brick = region(*wall.graph, rect(0, 0, 0.2, 1), wallLayer(kBrickLambda, L"Brick"));
-    const Graph::Cycle* insulation =
-        region(*wall.graph, rect(0.2, 0, 0.3, 1), wallLayer(0.04, L"Insulation"));
-    for (auto* arch : brick->getArches())
+    std::vector<double> heights{0.0};
+    heights.insert(heights.end(), joints.begin(), joints.end());
+    heights.push_back(1.0);
+    for (std::size_t i = 0; i + 1 < heights.size(); ++i)
     {
-        if (arch->v1.x == 0.0 && arch->v2.x == 0.0)
-            arch->boundaryID = 0;
-        else if (arch->v1.y == 0.0 && arch->v2.y == 0.0)
-            arch->boundaryID = 2;
+        const Graph::Cycle* brick =
+            region(*wall.graph, rect(0, heights[i], 0.2, heights[i + 1]), wallLayer(kBrickLambda, L"Brick"));
+        const Graph::Cycle* insulation =
+            region(*wall.graph, rect(0.2, heights[i], 0.3, heights[i + 1]), wallLayer(0.04, L"Insulation"));
+        for (auto* arch : brick->getArches())
+        {
+            if (arch->v1.x == 0.0 && arch->v2.x == 0.0)
+                arch->boundaryID = 0;
+            else if (arch->v1.y == 0.0 && arch->v2.y == 0.0)
+                arch->boundaryID = 2;
+        }
+        for (auto* arch : insulation->getArches())
+            if (arch->v1.x == 0.3 && arch->v2.x == 0.3)
+                arch->boundaryID = 1;
     }
-    for (auto* arch : insulation->getArches())
-        if (arch->v1.x == 0.3 && arch->v2.x == 0.3)
-            arch->boundaryID = 1;
     BoundarySetting inside;
     BoundarySetting outside;
     outside.air = -5.0;

@@ -5,6 +5,8 @@
 #include "ValidatorGraphSimulatorPostAnalysisFixture.h"
 #include "ValidatorGraphSimulatorTestSupport.h"
 
+#include "GlaserSimulationStep.h"
+#include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorSampling.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorSpecialElements.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,47 @@ TEST(ValidatorGraphSimulatorSamplingTest, TheWalkFollowsBoundedArchesAndStopsWhe
     expected.push_back(Vec(0.1, 0.0));
     expected.push_back(Vec(0.2, 0.0));
     expectSamplesAt(turned[0], expected);
+}
+
+// Both faces drawn as three arches, the section's ends on the middle ones: the walk runs along the
+// whole face, not from the middle arch to the others in the order they were found, also when the
+// middle arch is drawn the other way.
+TEST(ValidatorGraphSimulatorSamplingTest, AFaceOfSeveralArchesIsWalkedFromOneEndToTheOther)
+{
+    for (const bool invertMiddle : {false, true})
+    {
+        SCOPED_TRACE(invertMiddle ? "middle arches drawn the other way" : "arches drawn one way");
+        const MeshedWall wall = meshedWall("adiabatic", {0.3, 0.7});
+        if (invertMiddle)
+        {
+            std::vector<Graph::Arch*> middles;
+            for (auto* arch : wall.graph->getArches())
+                if (arch->boundaryID != -1 && std::fabs(arch->v1.y - 0.5) < 0.25 &&
+                    std::fabs(arch->v2.y - 0.5) < 0.25)
+                    middles.push_back(arch);
+            ASSERT_EQ(middles.size(), 2u);
+            for (auto* arch : middles)
+                wall.graph->invertArch(arch);
+        }
+        struct Case
+        {
+            const char* projection;
+            Vec from, to;
+        };
+        for (const Case& c : {Case{"along_start_border", Vec(0.0, 0.8), Vec(0.0, 0.2)},
+                              Case{"along_start_border_p", Vec(0.0, 0.8), Vec(0.0, 0.2)},
+                              Case{"along_end_border", Vec(0.3, 0.2), Vec(0.3, 0.8)}})
+        {
+            SCOPED_TRACE(c.projection);
+            auto record = cutRecord<hc::SectionElementResultsInputSample>();
+            record->projection_type = c.projection;
+            const Samples samples = sample(wall, record, hc::SampledTemperature, 12);
+            ASSERT_EQ(samples.size(), 1u);
+            // The walk keeps the direction of the arch the section ends on.
+            expectSamplesAt(samples[0],
+                            invertMiddle ? evenlyFrom(c.to, c.from, 12) : evenlyFrom(c.from, c.to, 12));
+        }
+    }
 }
 
 TEST(ValidatorGraphSimulatorSamplingTest, ThePostAnalysisSamplesSampleRecordsOfSteadyRunsByTheirPrecision)

@@ -18,6 +18,8 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -115,14 +117,91 @@ std::vector<const typename Graph::Arch*> collectBorderArches(const typename Grap
     return collected;
 }
 
-// Distance along `arch` from its first end point to where its projection on the band's axis reaches
-// `reference`; 0 for an arch across the axis.
-template <class Arch> double distanceToReference(const Arch& arch, const Point& axis, double reference)
+// One collected arch as the walk follows it.
+struct BorderPiece
 {
-    const double projected = std::fabs(axis.dot(arch.v2 - arch.v1));
+    Point from;
+    Point to;
+    double length = 0.0;
+};
+
+// Distance along `piece` from its start to where its projection on the band's axis reaches
+// `reference`; 0 for a piece across the axis.
+inline double distanceToReference(const BorderPiece& piece, const Point& axis, double reference)
+{
+    const double projected = std::fabs(axis.dot(piece.to - piece.from));
     if (projected <= 0.0)
         return 0.0;
-    return arch.length / projected * std::fabs(reference - axis.dot(arch.v1));
+    return piece.length / projected * std::fabs(reference - axis.dot(piece.from));
+}
+
+// The collected arches in the order the walk takes them. A border made of several arches is met in
+// the middle (the section's end lies on one of them), so the breadth-first order jumps from one side
+// to the other, and drawn arches need not all point the same way: when the arches form one open
+// chain they are walked from one end of it to the other, in the start arch's direction. Any other
+// shape (a fork, a closed loop) keeps the breadth-first order, each arch in its own direction.
+template <class Arch> std::vector<BorderPiece> orderBorderPieces(const std::vector<const Arch*>& arches)
+{
+    std::vector<BorderPiece> pieces;
+    const auto plain = [&pieces, &arches]()
+    {
+        pieces.clear();
+        for (const Arch* arch : arches)
+            pieces.push_back(BorderPiece{Point(arch->v1), Point(arch->v2), arch->length});
+        return pieces;
+    };
+    using Node = std::remove_cv_t<std::remove_pointer_t<decltype(arches.front()->getNode1())>>;
+    std::unordered_map<const Node*, std::vector<const Arch*>> meeting;
+    for (const Arch* arch : arches)
+    {
+        if (arch->getNode1() == nullptr || arch->getNode2() == nullptr ||
+            arch->getNode1() == arch->getNode2())
+            return plain();
+        meeting[arch->getNode1()].push_back(arch);
+        meeting[arch->getNode2()].push_back(arch);
+    }
+    for (const auto& entry : meeting)
+        if (entry.second.size() > 2)
+            return plain();
+    // The other arch at `node` of the chain, or none.
+    const auto across = [&meeting](const Node* node, const Arch* arch) -> const Arch*
+    {
+        for (const Arch* other : meeting.at(node))
+            if (other != arch)
+                return other;
+        return nullptr;
+    };
+    const auto otherEnd = [](const Arch* arch, const Node* node)
+    { return arch->getNode1() == node ? arch->getNode2() : arch->getNode1(); };
+
+    // Back from the start arch against its direction to the chain's first arch.
+    const Arch* first = arches.front();
+    const Node* entry = first->getNode1();
+    for (std::size_t guard = 0; guard < arches.size(); ++guard)
+    {
+        const Arch* previous = across(entry, first);
+        if (previous == nullptr)
+            break;
+        entry = otherEnd(previous, entry);
+        first = previous;
+        if (first == arches.front())
+            return plain(); // a closed loop
+    }
+    // Forward along the chain.
+    const Arch* arch = first;
+    const Node* from = entry;
+    while (arch != nullptr && pieces.size() < arches.size())
+    {
+        const Node* to = otherEnd(arch, from);
+        const bool forward = arch->getNode1() == from;
+        pieces.push_back(BorderPiece{Point(forward ? arch->v1 : arch->v2),
+                                     Point(forward ? arch->v2 : arch->v1), arch->length});
+        arch = across(to, arch);
+        from = to;
+    }
+    if (pieces.size() != arches.size())
+        return plain();
+    return pieces;
 }
 
 } // namespace result_sampling_detail
@@ -203,24 +282,28 @@ void sampleAlongBorder(const SectionElementResultsInput& record, Mesh& mesh,
     const std::vector<const Arch*> arches =
         result_sampling_detail::collectBorderArches<Graph>(first, solver, band);
 
-    const auto runsAlong = [&](const Arch& arch) { return band.axis.dot(arch.v2 - arch.v1) > 0.0; };
+    const std::vector<result_sampling_detail::BorderPiece> pieces =
+        result_sampling_detail::orderBorderPieces(arches);
+
+    const auto runsAlong = [&band](const result_sampling_detail::BorderPiece& piece)
+    { return band.axis.dot(piece.to - piece.from) > 0.0; };
     const double startRef = band.axis.dot(record.start1);
     const double endRef = band.axis.dot(record.end1);
-    const Arch& head = *arches.front();
-    const Arch& tail = *arches.back();
+    const auto& head = pieces.front();
+    const auto& tail = pieces.back();
     const double skipped =
         result_sampling_detail::distanceToReference(head, band.axis, runsAlong(head) ? startRef : endRef);
-    const double beyond = band.axis.dot(tail.v2 - tail.v1) == 0.0
+    const double beyond = band.axis.dot(tail.to - tail.from) == 0.0
                               ? 0.0
                               : tail.length - result_sampling_detail::distanceToReference(
                                                   tail, band.axis, runsAlong(tail) ? endRef : startRef);
     double walked = 0.0;
-    for (const Arch* arch : arches)
-        walked += arch->length;
+    for (const auto& piece : pieces)
+        walked += piece.length;
     const double stride = (walked - skipped - beyond) / count;
 
-    // The walk follows each arch from its first end point and carries what is left of a stride
-    // over to the next arch; it ends at the end of the last arch.
+    // The walk carries what is left of a stride over to the next piece and ends at the end of the
+    // last one.
     std::size_t current = 0;
     double offset = skipped;
     out.reserve(static_cast<std::size_t>(count) + 1);
@@ -228,14 +311,15 @@ void sampleAlongBorder(const SectionElementResultsInput& record, Mesh& mesh,
     {
         if (i > 0)
             offset += stride;
-        while (offset > arches[current]->length && current + 1 < arches.size())
+        while (offset > pieces[current].length && current + 1 < pieces.size())
         {
-            offset -= arches[current]->length;
+            offset -= pieces[current].length;
             ++current;
         }
-        const Arch& arch = *arches[current];
-        const bool atEnd = current + 1 == arches.size() && offset >= arch.length;
-        const Point p = atEnd ? Point(arch.v2) : Point(arch.v1) + Point(arch.dir) * offset;
+        const auto& piece = pieces[current];
+        const bool atEnd = current + 1 == pieces.size() && offset >= piece.length;
+        const Point direction = piece.length > 0.0 ? (piece.to - piece.from) / piece.length : Point(0.0, 0.0);
+        const Point p = atEnd ? piece.to : piece.from + direction * offset;
         out.push_back(result_sampling_detail::samplePoint(p, mesh, result, quantity));
         if (atEnd)
             break;
