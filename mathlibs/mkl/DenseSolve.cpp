@@ -42,6 +42,20 @@ void swapRows(ColumnMajor& a, int first, int second, int columnBegin, int column
         std::swap(a(first, c), a(second, c));
 }
 
+// The interchanges of pivot rows [k, k + width) applied to columns [columnBegin, columnEnd), one
+// column at a time: a column's rows are then swapped while it is in the cache, where swapping
+// whole rows one after another would fetch a cache line per entry from memory again and again.
+void applyInterchanges(ColumnMajor& a, const int* ipiv, int k, int width, int columnBegin, int columnEnd)
+{
+    for (int c = columnBegin; c < columnEnd; ++c)
+    {
+        double* column = &a(0, c);
+        for (int j = k; j < k + width; ++j)
+            if (ipiv[j] != j)
+                std::swap(column[j], column[ipiv[j]]);
+    }
+}
+
 // Unblocked factorisation of columns [k, k + width) over rows [k, n). Pivot rows
 // are swapped within the panel only; ipiv receives zero-based rows for now.
 void factorPanel(ColumnMajor& a, int n, int k, int width, int* ipiv, int& info)
@@ -90,10 +104,10 @@ void factorPanel(ColumnMajor& a, int n, int k, int width, int* ipiv, int& info)
     }
 }
 
-// The block row of U right of the panel, U12 = L11^-1 A12, and the trailing
+// The panel's row interchanges right of it, the block row of U, U12 = L11^-1 A12, and the trailing
 // update A22 -= L21 U12, cut into column blocks that the library's threads take
 // independently (each column's arithmetic is the same whoever computes it).
-void updateTrailingMatrix(ColumnMajor& matrix, int n, int k, int width)
+void updateTrailingMatrix(ColumnMajor& matrix, int n, int k, int width, const int* ipiv)
 {
     // The processor is asked once per process; the answer never changes.
     static const bool useAvx2 = denseUpdateAvx2Available();
@@ -102,7 +116,7 @@ void updateTrailingMatrix(ColumnMajor& matrix, int n, int k, int width)
     if (rest <= 0)
         return;
     const std::int64_t columnBlocks = (rest + kColumnBlock - 1) / kColumnBlock;
-    // Each column block is done in two stages; a stage that failed for lack of
+    // Each column block is done in three stages; a stage that failed for lack of
     // memory inside a worker is finished on the calling thread, where the
     // exception may leave the routine.
     std::vector<std::atomic<int>> stage(static_cast<std::size_t>(columnBlocks));
@@ -114,10 +128,16 @@ void updateTrailingMatrix(ColumnMajor& matrix, int n, int k, int width)
         std::atomic<int>& done = stage[static_cast<std::size_t>(columnBlock)];
         if (done.load() == 0)
         {
-            matrix.block(k, k, width, width).triangularView<Eigen::UnitLower>().solveInPlace(u12);
+            // Interchanges are not repeatable, so they are a stage of their own.
+            applyInterchanges(matrix, ipiv, k, width, c0, c0 + columns);
             done.store(1);
         }
         if (done.load() == 1)
+        {
+            matrix.block(k, k, width, width).triangularView<Eigen::UnitLower>().solveInPlace(u12);
+            done.store(2);
+        }
+        if (done.load() == 2)
         {
             if (useAvx2)
                 denseUpdateAvx2(rest, columns, width, &matrix(k + width, k), lda, &matrix(k, c0), lda,
@@ -125,7 +145,7 @@ void updateTrailingMatrix(ColumnMajor& matrix, int n, int k, int width)
             else
                 matrix.block(k + width, c0, rest, columns).noalias() -=
                     matrix.block(k + width, k, rest, width) * u12;
-            done.store(2);
+            done.store(3);
         }
     };
     const double flops = 2.0 * rest * double(rest) * width;
@@ -167,12 +187,8 @@ void denseSolve(int n, int nrhs, double* a, int lda, int* ipiv, double* b, int l
     {
         const int width = std::min(kBlock, n - k);
         factorPanel(matrix, n, k, width, ipiv, info);
-        for (int j = k; j < k + width; ++j)
-        {
-            swapRows(matrix, j, ipiv[j], 0, k);
-            swapRows(matrix, j, ipiv[j], k + width, n);
-        }
-        updateTrailingMatrix(matrix, n, k, width);
+        applyInterchanges(matrix, ipiv, k, width, 0, k);
+        updateTrailingMatrix(matrix, n, k, width, ipiv);
     }
 
     for (int j = 0; j < n; ++j)
