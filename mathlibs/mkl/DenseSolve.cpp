@@ -33,7 +33,7 @@ using ColumnMajor = Eigen::Map<Eigen::MatrixXd, 0, Eigen::OuterStride<>>;
 constexpr int kBlock = 64;
 // Panels this narrow are factored column by column.
 constexpr int kPanelBase = 16;
-constexpr int kColumnBlock = 128;
+constexpr int kColumnBlock = kBlock;
 constexpr int kRowTile = 512;
 constexpr std::int64_t kFlopsPerThread = 4000000;
 
@@ -107,12 +107,20 @@ void factorPanel(ColumnMajor& a, int n, int k, int width, int* ipiv, int& info)
     }
 }
 
-// C -= A·B on column-major blocks, with the AVX2 kernel where the processor has it.
+// Whether the AVX2 kernel does the products: the processor is asked once per process; the answer
+// never changes.
+bool useAvx2Kernel()
+{
+    static const bool available = denseUpdateAvx2Available();
+    return available;
+}
+
+// C -= A·B on column-major blocks, with the AVX2 kernel where the processor has it (which, unlike
+// the fallback, never allocates).
 void subtractProduct(ColumnMajor& matrix, int rows, int columns, int inner, int aRow, int aColumn, int bRow,
                      int bColumn, int cRow, int cColumn)
 {
-    // The processor is asked once per process; the answer never changes.
-    static const bool useAvx2 = denseUpdateAvx2Available();
+    const bool useAvx2 = useAvx2Kernel();
     const int lda = static_cast<int>(matrix.outerStride());
     if (useAvx2)
         denseUpdateAvx2(rows, columns, inner, &matrix(aRow, aColumn), lda, &matrix(bRow, bColumn), lda,
@@ -138,8 +146,16 @@ void factorPanelRecursive(ColumnMajor& a, int n, int k, int width, int* ipiv, in
     const int middle = k + left;
     factorPanelRecursive(a, n, k, left, ipiv, info);
     applyInterchanges(a, ipiv, k, left, middle, k + width);
-    auto u12 = a.block(k, middle, left, right);
-    a.block(k, k, left, left).triangularView<Eigen::UnitLower>().solveInPlace(u12);
+    // U12 = L11^-1 A12 by forward substitution: small, and free of allocations, so that a panel
+    // factored ahead on a worker cannot fail half-way.
+    for (int c = middle; c < k + width; ++c)
+        for (int p = k; p < middle; ++p)
+        {
+            const double factor = a(p, c);
+            if (factor != 0.0)
+                for (int i = p + 1; i < middle; ++i)
+                    a(i, c) -= a(i, p) * factor;
+        }
     subtractProduct(a, n - middle, right, left, middle, k, k, middle, middle, middle);
     factorPanelRecursive(a, n, middle, right, ipiv, info);
     applyInterchanges(a, ipiv, middle, right, k, middle);
@@ -150,13 +166,19 @@ void factorPanelRecursive(ColumnMajor& a, int n, int k, int width, int* ipiv, in
 // block by a run of rows, which the library's threads take independently (each entry's arithmetic is
 // the same whoever computes it). Tiles, unlike whole column blocks, are small enough to share out
 // evenly as the trailing matrix shrinks, and a tile of C stays in the cache while it is updated.
-void updateTrailingMatrix(ColumnMajor& matrix, int n, int k, int width, const int* ipiv)
+//
+// With the AVX2 kernel, nothing in the update of the next panel's columns and in a panel's
+// factorisation allocates, so the first second-stage chunk updates the next panel and factors it
+// while the other threads are still updating the rest (look-ahead): the panel, which only one thread
+// can work on, is then off the critical path. Returns whether the next panel was factored so.
+bool updateTrailingMatrix(ColumnMajor& matrix, int n, int k, int width, int* ipiv, int& info)
 {
+    static_assert(kColumnBlock == kBlock, "the next panel is the first column block");
     const int rest = n - k - width;
     if (rest <= 0)
     {
         applyInterchanges(matrix, ipiv, k, width, 0, k);
-        return;
+        return false;
     }
     const std::int64_t columnBlocks = (rest + kColumnBlock - 1) / kColumnBlock;
     const std::int64_t rowTiles = (rest + kRowTile - 1) / kRowTile;
@@ -222,6 +244,19 @@ void updateTrailingMatrix(ColumnMajor& matrix, int n, int k, int width, const in
     };
     const double flops = 2.0 * rest * double(rest) * width;
     const int threads = libraryThreads().forWork(static_cast<std::int64_t>(flops), kFlopsPerThread);
+    const bool lookAhead = useAvx2Kernel();
+    bool nextPanelFactored = false;
+    const auto factorNextPanel = [&]
+    {
+        for (std::int64_t tile = 0; tile < rowTiles; ++tile)
+        {
+            update(tile);
+            if (!updated[static_cast<std::size_t>(tile)].load())
+                return;
+        }
+        factorPanelRecursive(matrix, n, k + width, std::min(kBlock, rest), ipiv, info);
+        nextPanelFactored = true;
+    };
     forEachChunkTwice(
         std::max(tiles, firstStageChunks), threads,
         [&](std::int64_t chunk)
@@ -234,13 +269,16 @@ void updateTrailingMatrix(ColumnMajor& matrix, int n, int k, int width, const in
         [] {},
         [&](std::int64_t tile)
         {
-            if (tile < tiles)
+            if (lookAhead && tile == 0)
+                factorNextPanel();
+            else if (tile < tiles && !(lookAhead && tile < rowTiles))
                 guarded(update, tile);
         });
     for (std::int64_t columnBlock = 0; columnBlock < columnBlocks; ++columnBlock)
         prepare(columnBlock);
     for (std::int64_t tile = 0; tile < tiles; ++tile)
         update(tile);
+    return nextPanelFactored;
 }
 
 } // namespace
@@ -260,11 +298,13 @@ void denseSolve(int n, int nrhs, double* a, int lda, int* ipiv, double* b, int l
         return;
 
     ColumnMajor matrix(a, n, n, Eigen::OuterStride<>(lda));
+    bool panelFactored = false;
     for (int k = 0; k < n; k += kBlock)
     {
         const int width = std::min(kBlock, n - k);
-        factorPanelRecursive(matrix, n, k, width, ipiv, info);
-        updateTrailingMatrix(matrix, n, k, width, ipiv);
+        if (!panelFactored)
+            factorPanelRecursive(matrix, n, k, width, ipiv, info);
+        panelFactored = updateTrailingMatrix(matrix, n, k, width, ipiv, info);
     }
 
     for (int j = 0; j < n; ++j)
