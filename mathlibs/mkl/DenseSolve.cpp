@@ -16,12 +16,12 @@
 #include <vector>
 
 // Right-looking blocked LU as LAPACK's dgetrf does it: factor a panel of kBlock
-// columns with partial pivoting, apply its row interchanges to the other
-// columns, solve for the block row of U and update the trailing matrix with one
-// matrix product (Eigen's, on column blocks shared out to the library's
-// threads; with AVX2 and FMA when the processor has them). Pivot choice and zero-pivot
-// reporting follow LAPACK: the first entry of largest magnitude, info at the
-// first exactly zero pivot.
+// columns with partial pivoting (recursively halved), apply its row interchanges to
+// the other columns, solve for the block row of U and update the trailing matrix
+// with one matrix product, in tiles shared out to the library's threads (with AVX2
+// and FMA when the processor has them, and then with the next panel factored ahead
+// while the other tiles are updated). Pivot choice and zero-pivot reporting follow
+// LAPACK: the first entry of largest magnitude, info at the first exactly zero pivot.
 namespace torvi::mkl
 {
 
