@@ -7,6 +7,7 @@
 //
 // Usage: radiosity_bench [sizes...]   (default 250 1000 4000)
 //        radiosity_bench --visibility <size> <threads>   (the table alone)
+//        radiosity_bench --dense <order>   (the dense solves alone, on a random matrix)
 
 #include "Graph2DBoundaryInst.h"
 #include "heat_conduction_2d/simulation_analysis_util/RadiosityVisibilityFunctor.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,63 @@ void runVisibilityOnly(int n, unsigned threads)
                 seconds(start));
 }
 
+// The dense system solved by the math library and by LAPACK over OpenBLAS on 1 and 8 threads, best
+// of a few runs each, with the largest relative difference of the solutions.
+void compareDenseSolves(const std::vector<double>& A, const std::vector<double>& rhs)
+{
+    int size = static_cast<int>(rhs.size());
+    const std::size_t un = rhs.size();
+    const int n = size;
+    std::chrono::steady_clock::time_point start;
+    for (const int threads : {1, 8})
+    {
+        mkl_set_num_threads(threads);
+        openblas_set_num_threads(threads);
+        double best[2] = {1e300, 1e300};
+        double difference = 0;
+        const int repeats = n >= 4000 ? 2 : 3;
+        std::vector<double> ours, theirs;
+        for (int r = 0; r < repeats; ++r)
+            for (int which = 0; which < 2; ++which)
+            {
+                std::vector<double> a = A, b = rhs;
+                std::vector<int> pivots(un);
+                int info = 0, one = 1;
+                start = std::chrono::steady_clock::now();
+                if (which == 0)
+                    dgesv(&size, &one, a.data(), &size, pivots.data(), b.data(), &size, &info);
+                else
+                    dgesv_(&size, &one, a.data(), &size, pivots.data(), b.data(), &size, &info);
+                best[which] = std::min(best[which], seconds(start));
+                if (info != 0)
+                    std::printf("dense solve failed: info %d\n", info);
+                (which == 0 ? ours : theirs) = b;
+            }
+        for (std::size_t k = 0; k < un; ++k)
+            difference =
+                std::max(difference, std::fabs(ours[k] - theirs[k]) / std::max(1.0, std::fabs(theirs[k])));
+        std::printf("dense solve %d thread%s  math library %8.3f s   OpenBLAS %8.3f s   ratio %.2f   max "
+                    "rel. diff %.1e\n",
+                    threads, threads == 1 ? " " : "s", best[0], best[1], best[0] / best[1], difference);
+    }
+}
+
+// The dense solves alone on a random matrix of the given order, whose rows are interchanged as a
+// general matrix needs (unlike the diagonally dominant radiosity systems).
+void runDenseOnly(int size)
+{
+    std::mt19937_64 generator(42);
+    std::uniform_real_distribution<double> entry(-1.0, 1.0);
+    const std::size_t un = std::size_t(size);
+    std::vector<double> A(un * un), rhs(un);
+    for (double& value : A)
+        value = entry(generator);
+    for (double& value : rhs)
+        value = entry(generator);
+    std::printf("--- random matrix of order %d ---\n", size);
+    compareDenseSolves(A, rhs);
+}
+
 void run(int n)
 {
     const Model model(n);
@@ -150,37 +209,7 @@ void run(int n)
         for (std::size_t b = 0; b < un; ++b)
             A[a * un + b] = b == a ? 1.0 : -(1 - model.radiosity[b].emissivity) * F[a * un + b];
     }
-    for (const int threads : {1, 8})
-    {
-        mkl_set_num_threads(threads);
-        openblas_set_num_threads(threads);
-        double best[2] = {1e300, 1e300};
-        double difference = 0;
-        const int repeats = n >= 4000 ? 2 : 3;
-        std::vector<double> ours, theirs;
-        for (int r = 0; r < repeats; ++r)
-            for (int which = 0; which < 2; ++which)
-            {
-                std::vector<double> a = A, b = rhs;
-                std::vector<int> pivots(un);
-                int info = 0, one = 1;
-                start = std::chrono::steady_clock::now();
-                if (which == 0)
-                    dgesv(&size, &one, a.data(), &size, pivots.data(), b.data(), &size, &info);
-                else
-                    dgesv_(&size, &one, a.data(), &size, pivots.data(), b.data(), &size, &info);
-                best[which] = std::min(best[which], seconds(start));
-                if (info != 0)
-                    std::printf("dense solve failed: info %d\n", info);
-                (which == 0 ? ours : theirs) = b;
-            }
-        for (std::size_t k = 0; k < un; ++k)
-            difference =
-                std::max(difference, std::fabs(ours[k] - theirs[k]) / std::max(1.0, std::fabs(theirs[k])));
-        std::printf("dense solve %d thread%s  math library %8.3f s   OpenBLAS %8.3f s   ratio %.2f   max "
-                    "rel. diff %.1e\n",
-                    threads, threads == 1 ? " " : "s", best[0], best[1], best[0] / best[1], difference);
-    }
+    compareDenseSolves(A, rhs);
 
     mkl_set_num_threads(8);
     std::vector<double> q;
@@ -197,6 +226,11 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string(argv[1]) == "--visibility")
     {
         runVisibilityOnly(std::atoi(argv[2]), unsigned(std::atoi(argv[3])));
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--dense")
+    {
+        runDenseOnly(std::atoi(argv[2]));
         return 0;
     }
     std::vector<int> sizes;

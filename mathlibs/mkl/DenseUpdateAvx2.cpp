@@ -17,9 +17,12 @@ namespace
 constexpr int kRows = 8;
 constexpr int kColumns = 4;
 // Inner dimension and columns handled by one packed copy of B (64 KB, in the second-level cache);
-// the blocked LU passes its panel width, 64, and column blocks of 128.
+// the blocked LU passes its panel width and column blocks of 128.
 constexpr int kMaxInner = 64;
 constexpr int kMaxColumns = 128;
+// Rows of C (by kMaxColumns columns, 256 KB) kept in the second-level cache across the parts of a
+// longer inner dimension.
+constexpr int kRowChunk = 256;
 
 // C(0:8, 0:4) -= A(0:8, 0:k) · Bp, with Bp the k × 4 block of B packed row by row.
 inline void block8x4(int k, const double* a, int lda, const double* bp, double* c, int ldc)
@@ -83,6 +86,18 @@ void denseUpdateAvx2(int m, int n, int k, const double* a, int lda, const double
 {
     if (m <= 0 || n <= 0 || k <= 0)
         return;
+    if (k > kMaxInner && m > kRowChunk)
+    {
+        // Rows in chunks first, so that each chunk of C stays in the second-level cache while every
+        // part of the inner dimension below subtracts its share, instead of C being streamed from
+        // memory once per part.
+        for (int i = 0; i < m; i += kRowChunk)
+        {
+            const int part = m - i < kRowChunk ? m - i : kRowChunk;
+            denseUpdateAvx2(part, n, k, a + i, lda, b, ldb, c + i, ldc);
+        }
+        return;
+    }
     if (k > kMaxInner)
     {
         // Split the inner dimension; each part subtracts its share.

@@ -82,9 +82,10 @@ TEST_F(DenseSolveTest, MatchesLapackOnRandomSystems)
         int n, nrhs, padA, padB;
     };
     // Sizes below, at and across the block width, several right-hand sides and
-    // leading dimensions larger than n.
-    const Case cases[] = {{1, 1, 0, 0},  {5, 1, 0, 0},   {63, 2, 0, 0},  {64, 1, 3, 0},
-                          {65, 3, 0, 5}, {200, 1, 0, 0}, {330, 2, 7, 1}, {0, 1, 0, 0}};
+    // leading dimensions larger than n; 100 leaves a last panel that is split
+    // unevenly, 700 a trailing matrix of several row tiles.
+    const Case cases[] = {{1, 1, 0, 0},   {5, 1, 0, 0},   {63, 2, 0, 0},  {64, 1, 3, 0},  {65, 3, 0, 5},
+                          {100, 1, 0, 0}, {200, 1, 0, 0}, {330, 2, 7, 1}, {700, 1, 2, 0}, {0, 1, 0, 0}};
     for (const int threads : mathlib_test::kThreadCounts)
         for (const Case& c : cases)
         {
@@ -110,7 +111,10 @@ TEST_F(DenseSolveTest, ExactlySingularMatrixReportsTheZeroPivotAndLeavesB)
         int n;
         int zeroColumn; // -1: a zero row instead, which stays exactly zero through elimination
     };
-    const Case cases[] = {{"zero first column", 6, 0}, {"zero middle column", 80, 40}, {"zero row", 70, -1}};
+    const Case cases[] = {{"zero first column", 6, 0},
+                          {"zero middle column", 80, 40},
+                          {"zero row", 70, -1},
+                          {"zero column in a later panel", 200, 150}};
     for (const Case& c : cases)
     {
         System system = randomSystem(c.n, 1, 0, 0, 60);
