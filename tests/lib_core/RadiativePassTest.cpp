@@ -263,6 +263,35 @@ TEST(RadiativePassTest, EmissivitiesAndNormalsOfTheSurfaces)
     }
 }
 
+TEST(RadiativePassTest, AnEdgeOfThreeRegionsTakesTheDefaultEmissivity)
+{
+    Section s;
+    region(*s.graph, rect(0, 0, 1, 1), material(Material::Standard, L"solid", 0.7));
+    Graph::Cycle* cavity =
+        region(*s.graph, rect(1, 0, 2, 1), cavityOf(Material::Cavity10077UnventilatedRadiosity));
+    s.solve(namingSolver({}));
+    const int segment = segmentBetween(*s.mesh, Vec(1, 0), Vec(1, 1));
+    ASSERT_GE(segment, 0);
+    const auto emissivity = [&] {
+        std::vector<Surface> surfaces;
+        std::vector<unsigned> meshSegments;
+        std::vector<std::pair<const Graph::arch_t*, Vec>> visibility;
+        std::vector<double> temperatures;
+        s.analysis->generateRadiositySurfaces({unsigned(segment)}, *s.mesh, *s.graph, 0.9, nullptr, false,
+                                              cavity, true, surfaces, meshSegments, visibility, temperatures);
+        EXPECT_EQ(surfaces.size(), 1u);
+        return surfaces.empty() ? -1.0 : surfaces[0].emissivity;
+    };
+    ASSERT_EQ(emissivity(), 0.7) << "two regions: the solid's own emissivity";
+    // A third region drawn over the cavity leaves the edge with no side of its own.
+    region(*s.graph, rect(1, 0, 2, 1), material(Material::Standard, L"overlap", 0.3));
+    const auto entry = s.graph->getArchAdjacencyMap().find(
+        s.graph->getArches()[s.mesh->getSegments()[unsigned(segment)].arch_ids.front()]->getID());
+    ASSERT_NE(entry, s.graph->getArchAdjacencyMap().end());
+    ASSERT_EQ(entry->second->size(), 3u);
+    EXPECT_EQ(emissivity(), 0.9);
+}
+
 TEST(RadiativePassTest, RadiationTemperaturesAreRelaxedOrKept)
 {
     FramedCavity c(cavityOf(Material::Cavity10077UnventilatedRadiosity));
