@@ -2,6 +2,7 @@
 
 #include "ProcessLog.h"
 #include "SimulatorEvent.h"
+#include "python/PythonContext.h"
 #include "python/PythonConvert.h"
 #include "python/PythonLock.h"
 #include "python/PythonSimulationContext.h"
@@ -35,28 +36,6 @@ void replaceWindowsLineEnds(std::string& text)
     text.resize(out);
 }
 
-// Prints the pending Python error through the current sys.stderr. Unlike
-// PyErr_Print it never ends the process, whatever the error.
-void printPendingPythonError()
-{
-    if (!PyErr_Occurred())
-        return;
-    PyObject* type = nullptr;
-    PyObject* value = nullptr;
-    PyObject* traceback = nullptr;
-    PyErr_Fetch(&type, &value, &traceback);
-    PyErr_NormalizeException(&type, &value, &traceback);
-    if (value && traceback)
-        PyException_SetTraceback(value, traceback);
-    if (type)
-        PyErr_Display(type, value, traceback);
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(traceback);
-    // A failure of the printing itself has nowhere left to go.
-    PyErr_Clear();
-}
-
 void removeGlobal(PyObject* globals, const char* name)
 {
     if (PyDict_GetItemString(globals, name) && PyDict_DelItemString(globals, name) != 0)
@@ -81,7 +60,7 @@ template <class Value> bool readGlobal(PyObject* globals, const char* name, Valu
     Value converted;
     if (!convert(PyObjectPtr::borrowed(object), converted))
     {
-        printPendingPythonError();
+        PythonContext::printPendingError();
         return false;
     }
     value = std::move(converted);
@@ -185,7 +164,7 @@ bool SimulationTask::doWork(const boost::shared_ptr<ci::i_unknown_t>& context, c
     }
     catch (const std::runtime_error&)
     {
-        printPendingPythonError();
+        PythonContext::printPendingError();
         return false;
     }
 

@@ -305,6 +305,26 @@ void PythonContext::writeError(const std::string& text) const
     TextRedirectorFunc(m_sink, m_name)(text);
 }
 
+void PythonContext::printPendingError()
+{
+    if (!PyErr_Occurred())
+        return;
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    if (value && traceback)
+        PyException_SetTraceback(value, traceback);
+    if (type)
+        PyErr_Display(type, value, traceback);
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+    // A failure of the printing itself has nowhere left to go.
+    PyErr_Clear();
+}
+
 bool PythonContext::runSource(const std::string& source)
 {
     PythonLock lock;
@@ -337,7 +357,7 @@ bool PythonContext::runSource(const std::string& source)
     catch (const std::exception& error)
     {
         if (PyErr_Occurred())
-            PyErr_Print();
+            printPendingError();
         else
             writeError(std::string("File \"<string>\": ") + error.what() + "\n");
         return false;
@@ -345,7 +365,7 @@ bool PythonContext::runSource(const std::string& source)
     catch (...)
     {
         if (PyErr_Occurred())
-            PyErr_Print();
+            printPendingError();
         else
             writeError("File \"<string>\": unknown native error\n");
         return false;

@@ -63,6 +63,10 @@ public:
     // Writes `text` to this context's error sink, with "<string>" replaced
     // by the context's name.
     void writeError(const std::string& text) const;
+    // Prints the pending Python error, if any, through the current sys.stderr
+    // and clears it. Unlike PyErr_Print it never ends the process, whatever the
+    // error (a pending SystemExit included). Call it with the lock held.
+    static void printPendingError();
 
 private:
     void restoreStreams();
