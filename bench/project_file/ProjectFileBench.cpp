@@ -10,6 +10,7 @@
 // Times are the best of the rounds; peak resident memory is measured per phase (the kernel's
 // high-water mark is reset before each one).
 
+#include "../common/CellOutline.h"
 #include "ProjectData.h"
 #include "ProjectFileFormat.h"
 #include "ReplacingFile.h"
@@ -34,7 +35,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <list>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -76,16 +76,7 @@ boost::shared_ptr<Graph> detail(int cells, int perSide)
         for (int j = 0; j < cells; ++j)
         {
             const double x0 = i * size, y0 = j * size;
-            std::list<Vec> points;
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0 + size * k / perSide, y0);
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0 + size, y0 + size * k / perSide);
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0 + size - size * k / perSide, y0 + size);
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0, y0 + size - size * k / perSide);
-            auto* cycle = graph->addCycle(points, nullptr);
+            auto* cycle = graph->addCycle(bench_grid::cellOutline(x0, y0, size, perSide), nullptr);
             if (cycle == nullptr)
             {
                 std::fprintf(stderr, "cell %d %d refused\n", i, j);

@@ -9,6 +9,7 @@
 // 3. the segment temperature analysis with its condensation scan alone, per metre of boundary (every
 //    outer segment scanned again in pieces of 0.5 mm).
 
+#include "../common/CellOutline.h"
 #include "FemSolversInst.h"
 #include "SimulationAnalisysInst.h"
 
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <list>
 
 namespace
 {
@@ -47,16 +47,7 @@ boost::shared_ptr<Graph> detail(int cells, int perSide)
         for (int j = 0; j < cells; ++j)
         {
             const double x0 = i * kCell, y0 = j * kCell;
-            std::list<Vec> points;
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0 + kCell * k / perSide, y0);
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0 + kCell, y0 + kCell * k / perSide);
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0 + kCell - kCell * k / perSide, y0 + kCell);
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0, y0 + kCell - kCell * k / perSide);
-            auto* cycle = graph->addCycle(points, nullptr);
+            auto* cycle = graph->addCycle(bench_grid::cellOutline(x0, y0, kCell, perSide), nullptr);
             if (cycle == nullptr)
                 std::exit(1);
             hc::Material m;

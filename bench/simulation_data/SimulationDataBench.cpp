@@ -10,6 +10,7 @@
 // 3. init of quadratic results on the small mesh and on a large one (math library threads).
 // 4. Save and load of the large mesh with its result through the checked archive.
 
+#include "../common/CellOutline.h"
 #include "serialization/shared_ptr.h"
 
 #include "SimulationDataInst.h"
@@ -64,16 +65,7 @@ boost::shared_ptr<Graph> detail(int cells, int perSide)
         for (int j = 0; j < cells; ++j)
         {
             const double x0 = i * size, y0 = j * size;
-            std::list<Vec> points;
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0 + size * k / perSide, y0);
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0 + size, y0 + size * k / perSide);
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0 + size - size * k / perSide, y0 + size);
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0, y0 + size - size * k / perSide);
-            auto* cycle = graph->addCycle(points, nullptr);
+            auto* cycle = graph->addCycle(bench_grid::cellOutline(x0, y0, size, perSide), nullptr);
             if (cycle == nullptr)
             {
                 std::fprintf(stderr, "cell %d %d refused\n", i, j);

@@ -12,6 +12,7 @@
 //    cost of the first time step (it builds the transient solver) and of the later ones against the
 //    solves they make.
 
+#include "../common/CellOutline.h"
 #include "StepSimulatorsInst.h"
 
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
@@ -23,7 +24,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <list>
 #include <memory>
 #include <string>
 
@@ -51,16 +51,7 @@ boost::shared_ptr<Graph> detail(int cells, int perSide, bool cavities)
         for (int j = 0; j < cells; ++j)
         {
             const double x0 = i * kCell, y0 = j * kCell;
-            std::list<Vec> points;
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0 + kCell * k / perSide, y0);
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0 + kCell, y0 + kCell * k / perSide);
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0 + kCell - kCell * k / perSide, y0 + kCell);
-            for (int k = 0; k < perSide; ++k)
-                points.emplace_back(x0, y0 + kCell - kCell * k / perSide);
-            auto* cycle = graph->addCycle(points, nullptr);
+            auto* cycle = graph->addCycle(bench_grid::cellOutline(x0, y0, kCell, perSide), nullptr);
             if (cycle == nullptr)
                 std::exit(1);
             hc::Material m;
