@@ -163,6 +163,50 @@ TEST(DefaultScriptsPlaneWallValidationTest,
     EXPECT_EQ(numberOf(table[1], "env_2"), 0.0);
 }
 
+// The room air and the outer surface, a fixed-temperature boundary, both at 20 °C: two
+// environments without a heat flow between them, yet U and L are properties of the wall, here
+// U = 1 / (Rsi + Σd/λ) without an external surface resistance.
+TEST(DefaultScriptsPlaneWallValidationTest, EqualEnvironmentTemperaturesStillGiveUAndL)
+{
+    driver_project::PlaneWall wall;
+    const auto document = newDefaultScriptsDocument();
+    driver_project::DriverProject editors;
+    editors.graph = document->getValidatorGraph();
+    wall.build(editors);
+    const int surface = editors.fixedTemperature(L"Outer surface", wall.insideAir);
+    editors.assign(driver_project::Vec(wall.thickness(), 0),
+                   driver_project::Vec(wall.thickness(), wall.height), surface);
+    setSteadyOption(*document, "discard_l", false);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+
+    double resistance = wall.rsi;
+    for (const auto& layer : wall.layers)
+        resistance += layer.thickness / layer.conductivity;
+    const double expectedU = 1.0 / resistance;
+    const ci::ParameterMap* flows = run.simulation(1);
+    ASSERT_TRUE(flows);
+    EXPECT_NEAR(numberOf(*flows, "u"), expectedU, 1e-3 * expectedU);
+    const auto table = gridRows(boundaryResultsOf(*flows), "l_table");
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_NEAR(numberOf(table[0], "env_2"), expectedU * wall.height, 1e-3 * expectedU * wall.height);
+    EXPECT_EQ(boundaryResultsOf(*flows).count("l_runs"), 0u)
+        << "the run behind the L2D is not an L-factor run";
+}
+
+// A single environment couples to nothing: the task fails and says why.
+TEST(DefaultScriptsPlaneWallValidationTest, OneEnvironmentFailsWithItsReason)
+{
+    driver_project::PlaneWall wall;
+    wall.outsideAir = wall.insideAir;
+    const auto document = newDefaultScriptsDocument();
+    buildPlaneWall(*document, wall);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.standardError.find("at least two environments"), std::string::npos) << run.standardError;
+    EXPECT_NE(run.standardError.find("simulation.py"), std::string::npos) << run.standardError;
+}
+
 TEST(DefaultScriptsPlaneWallValidationTest, TheFlowsRunIsTheFirstSimulationWithItsDescriptorAndRows)
 {
     const auto document = planeWallDocument();
