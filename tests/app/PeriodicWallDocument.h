@@ -55,8 +55,9 @@ struct PeriodicWall
         for (std::size_t i = 0; i < layers.size(); ++i)
         {
             const auto& p = layers[i].properties;
-            editors.fill(Vec(0.5 * (faces[i] + faces[i + 1]), 0.5 * height),
-                         driver_project::solidMaterial(layers[i].name, p.conductivity, p.density, p.specificHeat));
+            editors.fill(
+                Vec(0.5 * (faces[i] + faces[i + 1]), 0.5 * height),
+                driver_project::solidMaterial(layers[i].name, p.conductivity, p.density, p.specificHeat));
         }
         inside = editors.environmentAir(L"Internal", insideAir, rsi);
         outside = editors.environmentAir(L"External", outsideAir, rse);
@@ -72,7 +73,13 @@ struct PeriodicWall
 };
 
 // Dense concrete and expanded polystyrene as EN ISO 10456 tabulates them.
-inline PeriodicWall::Layer concreteLayer(double thickness) { return {{thickness, 2.0, 2400.0, 1000.0}, L"concrete"}; }
-inline PeriodicWall::Layer insulationLayer(double thickness) { return {{thickness, 0.04, 30.0, 1450.0}, L"EPS"}; }
+inline PeriodicWall::Layer concreteLayer(double thickness)
+{
+    return {{thickness, 2.0, 2400.0, 1000.0}, L"concrete"};
+}
+inline PeriodicWall::Layer insulationLayer(double thickness)
+{
+    return {{thickness, 0.04, 30.0, 1450.0}, L"EPS"};
+}
 
 } // namespace Veltrin::test

@@ -51,21 +51,25 @@ inline Matrix layerMatrix(const Layer& layer, double period)
     return {z11, z12, z21, z11};
 }
 
-inline Matrix surfaceMatrix(double resistance) { return {1.0, -resistance, 0.0, 1.0}; }
+inline Matrix surfaceMatrix(double resistance)
+{
+    return {1.0, -resistance, 0.0, 1.0};
+}
 
 struct Characteristics
 {
     Matrix z;
-    double u = 0.0;          // steady thermal transmittance, W/(m²·K)
-    Complex y11, y22, y12;   // W/(m²·K)
-    double decrement = 0.0;  // f = |Y12| / U
-    double timeShift = 0.0;  // s, T/(2π)·arg(Y12)
-    double kappa1 = 0.0;     // J/(m²·K)
-    double kappa2 = 0.0;     // J/(m²·K)
+    double u = 0.0;         // steady thermal transmittance, W/(m²·K)
+    Complex y11, y22, y12;  // W/(m²·K)
+    double decrement = 0.0; // f = |Y12| / U
+    double timeShift = 0.0; // s, T/(2π)·arg(Y12)
+    double kappa1 = 0.0;    // J/(m²·K)
+    double kappa2 = 0.0;    // J/(m²·K)
 };
 
 // `layers` from side 1 (internal) to side 2 (external).
-inline Characteristics characteristics(const std::vector<Layer>& layers, double rs1, double rs2, double period)
+inline Characteristics characteristics(const std::vector<Layer>& layers, double rs1, double rs2,
+                                       double period)
 {
     Characteristics out;
     Matrix z = surfaceMatrix(rs1);
