@@ -401,6 +401,18 @@ def lag_side(outputs, ids):
     return (weighted / length if length > 0.0 else 0.0), flow
 
 
+def lag_settled(harmonics, previous, tolerance):
+    """Whether the harmonics (t1, t2, q1, q2) of two consecutive periods agree: each within
+    `tolerance` of itself, or of a ten-thousandth of the larger of its kind when it is smaller
+    than that (a far side that the wave hardly reaches would otherwise wait on solver noise)."""
+    for first, second in ((0, 1), (2, 3)):
+        scale = 1e-4 * max(abs(harmonics[first]), abs(harmonics[second]))
+        for k in (first, second):
+            if abs(harmonics[k] - previous[k]) > tolerance * max(abs(harmonics[k]), scale):
+                return False
+    return True
+
+
 def lag_environments(state):
     """The environments of the section, from the steady runs when they found them, else from a
     flows run of its own (a transient series keeps no steady run)."""
@@ -411,12 +423,13 @@ def lag_environments(state):
     return environments(state, outputs)
 
 
-def lag_series(state, found, sides, excited, time_step, tolerance):
+def lag_series(state, found, sides, excited, time_step, tolerance, keep_steps):
     """One sinusoidal run: the environment of side `excited` (0 or 1) at 1 + cos(wt) °C, the other
     side and every other environment at 0 °C, starting from the steady state of these means (a
     cosine from the mean excites the slow modes of a wall least), period after period until the
     daily harmonics of both sides' surface temperatures and heat flows settle. Returns the series
-    map (the static start's outputs with the last period's steps) and what the results need."""
+    map (the static start's outputs with the last period's steps when `keep_steps`) and what the
+    results need: the last period's samples, their harmonics, the width and the steady flow."""
     count = len(found["list"])
     steps = int(round(LAG_PERIOD / time_step))
     omega = 2.0 * math.pi / LAG_PERIOD
@@ -434,9 +447,10 @@ def lag_series(state, found, sides, excited, time_step, tolerance):
     if width <= 0.0:
         raise RuntimeError("The thermal lag run has no width for its values per unit area: set a "
                            "default width in the Steady tab or draw the section's materials.")
-    # The static start holds the excited side 1 K above all others: its flow is the steady
-    # coupling of the couple, the U of the decrement factor.
-    steady_flow = lag_side(static, ids[excited])[1]
+    # The static start holds the excited side 1 K above all other environments: the flow that
+    # reaches the other side is the steady coupling of the couple (EN ISO 10211), the U of the
+    # decrement factor.
+    steady_flow = -lag_side(static, ids[1 - excited])[1]
 
     names = ("t1", "t2", "q1", "q2", "air1", "air2")
     first = lag_side(static, ids[0]), lag_side(static, ids[1])
@@ -460,13 +474,12 @@ def lag_series(state, found, sides, excited, time_step, tolerance):
             history["q2"].append(-side_2[1])
             history["air1"].append(excitation if excited == 0 else 0.0)
             history["air2"].append(excitation if excited == 1 else 0.0)
-            steps_kept.append({key: outputs[key] for key in ("simulation_result", "simulation_analysis")
-                               if key in outputs})
+            if keep_steps:
+                steps_kept.append({key: outputs[key] for key in ("simulation_result", "simulation_analysis")
+                                   if key in outputs})
         last = {name: values[-(steps + 1):] for name, values in history.items()}
         harmonics = [lag_harmonic(last[name], steps) for name in ("t1", "t2", "q1", "q2")]
-        if previous is not None and all(
-                abs(now - before) <= tolerance * abs(now) + 1e-12
-                for now, before in zip(harmonics, previous)):
+        if previous is not None and lag_settled(harmonics, previous, tolerance):
             break
         previous = harmonics
         # Only the period being compared is needed any more.
@@ -494,16 +507,17 @@ def run_lag(state):
     "lag_invert_main_in_ex"); the results script derives the characteristics from them."""
     if not flag(state.transient, "compute_lag", False):
         return
-    precision = state.transient.get("lag_precision", "medium")
+    precision = str(state.transient.get("lag_precision", "medium"))
     time_step, tolerance = LAG_PRECISION.get(precision, LAG_PRECISION["medium"])
     found = lag_environments(state)
     sides = [found["internal"], found["external"]]
     if flag(state.transient, "lag_invert_main_in_ex", False):
         sides.reverse()
+    keep = not flag(state.transient, "discard_lag_simulation", True)
     runs = []
     values = []
     for excited in (0, 1):
-        series, run_values = lag_series(state, found, sides, excited, time_step, tolerance)
+        series, run_values = lag_series(state, found, sides, excited, time_step, tolerance, keep)
         runs.append(series)
         values.append(run_values)
     state.script_data["lag"] = {
@@ -511,7 +525,7 @@ def run_lag(state):
         "time_step": time_step,
         "side_names": [found["list"][side]["name"] for side in sides],
         "runs": values,
-        "series": [] if flag(state.transient, "discard_lag_simulation", True) else runs,
+        "series": runs if keep else [],
     }
 
 

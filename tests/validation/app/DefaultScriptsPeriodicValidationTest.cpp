@@ -76,6 +76,34 @@ void expectWithin(double value, double expected, double relative, const std::str
     EXPECT_NEAR(value, expected, relative * std::abs(expected)) << what;
 }
 
+// The reference itself, in its analytic limits: a layer many penetration depths thick behaves as a
+// semi-infinite solid, whose admittance is (λ/δ)(1 + i) (the surface temperature wave leads the
+// flow by an eighth of the period) and through which no wave passes; a layer without heat
+// capacity is a plain resistance (f = 1, no time shift, no areal heat capacity); a thin layer
+// stores half of its heat capacity ρcd on each side.
+TEST(DefaultScriptsPeriodicValidationTest, TheMatrixMethodMeetsItsAnalyticLimits)
+{
+    const iso13786::Layer thick{3.0, 2.0, 2400.0, 1000.0};
+    const auto deep = iso13786::characteristics({thick}, 0.0, 0.0, kDay);
+    const double delta = iso13786::penetrationDepth(thick, kDay);
+    EXPECT_NEAR(std::abs(deep.y11), std::sqrt(2.0) * thick.conductivity / delta, 1e-6 * std::abs(deep.y11));
+    EXPECT_NEAR(std::arg(deep.y11), M_PI / 4.0, 1e-6);
+    EXPECT_LT(deep.decrement, 1e-3);
+
+    const iso13786::Layer massless{0.1, 0.5, 1e-9, 1.0};
+    const auto resistance = iso13786::characteristics({massless}, 0.13, 0.04, kDay);
+    EXPECT_NEAR(resistance.decrement, 1.0, 1e-9);
+    EXPECT_NEAR(resistance.timeShift, 0.0, 1e-6);
+    EXPECT_NEAR(resistance.kappa1, 0.0, 1e-6);
+    EXPECT_NEAR(std::abs(resistance.y12), 1.0 / (0.13 + 0.2 + 0.04), 1e-9);
+
+    const iso13786::Layer thin{0.005, 2.0, 2400.0, 1000.0};
+    const auto sheet = iso13786::characteristics({thin}, 0.0, 0.0, kDay);
+    const double half = 0.5 * thin.density * thin.specificHeat * thin.thickness;
+    EXPECT_NEAR(sheet.kappa1, half, 1e-3 * half);
+    EXPECT_NEAR(sheet.kappa2, half, 1e-3 * half);
+}
+
 TEST(DefaultScriptsPeriodicValidationTest, PlaneWallsMatchTheMatrixMethod)
 {
     for (const PeriodicCase& c : periodicCases())
@@ -208,6 +236,13 @@ TEST(DefaultScriptsPeriodicValidationTest, DynamicTabFlagsDecideTheLagRunsAndWha
             const std::vector<boost::any>* steps = nullptr;
             ASSERT_TRUE(ci::get_param("dynamic_steps", *series, steps) && steps);
             EXPECT_EQ(steps->size(), 24u) << "one period of hourly steps";
+            for (const boost::any& step : *steps)
+            {
+                const auto* map = boost::any_cast<ci::ParameterMap>(&step);
+                ASSERT_TRUE(map);
+                EXPECT_TRUE(map->count("simulation_result"));
+                EXPECT_TRUE(map->count("simulation_analysis"));
+            }
             double start = -1.0, end = -1.0;
             ASSERT_TRUE(ci::get_param("dynamic_start_time", *series, start));
             ASSERT_TRUE(ci::get_param("dynamic_end_time", *series, end));
