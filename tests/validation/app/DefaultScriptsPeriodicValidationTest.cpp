@@ -12,6 +12,8 @@
 #include "../../app/DefaultScriptsTestSupport.h"
 #include "../../app/PeriodicWallDocument.h"
 
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/DynamicLagResults.h"
 
 #include "SimulationDataInst.h"
@@ -180,6 +182,45 @@ TEST(DefaultScriptsPeriodicValidationTest, InvertingTheMainCoupleSwapsTheAdmitta
     expectWithin(results->k_2, expected.kappa1, 0.02, "kappa 2 is the internal capacity");
     // The periodic transmittance is the same both ways round.
     expectWithin(results->dynamic_u_attenuation, expected.decrement, 0.02, "decrement factor");
+}
+
+// Makes the section's boundary timing an active dynamic timing by the hour, as the boundary
+// timing panel stores it.
+void activateHourTiming(ProjectData& document)
+{
+    const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
+        document.getValidatorGraph()->getDictionaryValidator(0, 0, 0));
+    ASSERT_TRUE(dictionary);
+    const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        dictionary->getValidator("algorithm_parameters", "boundary_timing").lock());
+    ASSERT_TRUE(node);
+    node->getParameterMap()["dynamic_timing"] =
+        ci::ParameterMap{{"__descriptor_name__", std::string("__dynamic_timing_hour__")},
+                         {"active", true},
+                         {"start_time", 0.0},
+                         {"end_time", 2.0},
+                         {"static_simulation_offset", 0.0}};
+    node->invalidate();
+}
+
+TEST(DefaultScriptsPeriodicValidationTest, TheLagRunsAlsoBesideAnActiveTiming)
+{
+    PeriodicWall wall;
+    wall.layers = {concreteLayer(0.2)};
+    const auto document = newDefaultScriptsDocument();
+    wall.build(*document);
+    activateHourTiming(*document);
+    // No series asked for: the lag finds the environments by itself.
+    setDynamicOption(*document, "compute_flows", false);
+    setDynamicOption(*document, "compute_lag", true);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const auto results = lagResults(run);
+    ASSERT_TRUE(results);
+    const auto expected = iso13786::characteristics(wall.properties(), wall.rsi, wall.rse, kDay);
+    expectWithin(results->y_11_modulus, std::abs(expected.y11), 0.02, "|Y11|");
+    expectWithin(results->dynamic_u_attenuation, expected.decrement, 0.02, "decrement factor");
+    EXPECT_TRUE(simulationKeys(run.outputs).empty()) << "an active timing runs no steady simulation";
 }
 
 struct LagFlagCase
