@@ -465,10 +465,10 @@ def lag_series(state, found, sides, excited, time_step, tolerance, keep_steps):
     # decrement factor.
     steady_flow = -lag_side(static, ids[1 - excited])[1]
 
-    names = ("t1", "t2", "q1", "q2", "air1", "air2")
+    names = ("t1", "t2", "q1", "q2", "air2")
     first = lag_side(static, ids[0]), lag_side(static, ids[1])
     history = {"t1": [first[0][0]], "t2": [first[1][0]], "q1": [first[0][1]], "q2": [-first[1][1]],
-               "air1": [1.0 if excited == 0 else 0.0], "air2": [1.0 if excited == 1 else 0.0]}
+               "air2": [1.0 if excited == 1 else 0.0]}
     steps_kept = []
     previous = None
     for period in range(LAG_MAX_PERIODS):
@@ -485,7 +485,6 @@ def lag_series(state, found, sides, excited, time_step, tolerance, keep_steps):
             history["q1"].append(side_1[1])
             # Side 2's flow counted onwards, from the section into its environment.
             history["q2"].append(-side_2[1])
-            history["air1"].append(excitation if excited == 0 else 0.0)
             history["air2"].append(excitation if excited == 1 else 0.0)
             if keep_steps:
                 steps_kept.append({key: outputs[key] for key in ("simulation_result", "simulation_analysis")
