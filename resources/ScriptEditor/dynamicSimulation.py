@@ -73,13 +73,13 @@ def run_input(variant, extra=None):
     return keys
 
 
-def simulate(state, variant, configurations, conditions=None, extra=None):
+def simulate(state, variant, group_modes, conditions=None, extra=None):
     """One driver call on the state's section; returns (outputs, descriptors).
     A failed call raises with the driver's own text."""
     if conditions is None:
         conditions = state.conditions
     try:
-        return Simulator.simulate(state.section, 0, 0, list(configurations), conditions,
+        return Simulator.simulate(state.section, 0, 0, list(group_modes), conditions,
                                   run_input(variant, extra))
     except RuntimeError as error:
         raise RuntimeError("The %s simulation of section %d failed: %s"
