@@ -370,8 +370,175 @@ def run_series(state):
 
 # ---- periodic characteristics [scripts-lag] ----
 
+import math
+
+# The daily cycle of EN ISO 13786, which the periodic results' display assumes.
+LAG_PERIOD = 86400.0
+# "lag_precision": the time step of the sinusoidal runs (a divisor of the period; one implicit
+# step per driver call, so that the air temperature follows the cosine at every step) and the
+# relative change of the daily harmonics from one period to the next below which the periodic
+# regime counts as reached.
+LAG_PRECISION = {
+    "low": (3600.0, 1e-2),
+    "medium": (900.0, 2e-3),
+    "high": (300.0, 5e-4),
+    "very_high": (120.0, 2e-4),
+}
+# A run that has not settled after this many days fails rather than report an unsettled answer.
+LAG_MAX_PERIODS = 60
+
+
+def lag_harmonic(values, steps):
+    """Complex amplitude X of the daily harmonic of one period of samples (steps + 1 values, both
+    ends included): x(t) ~ mean + Re(X e^(iwt)). The straight line through the two ends is taken
+    off first, so that what is left of the start-up drift does not leak into the harmonic."""
+    drift = (values[steps] - values[0]) / steps
+    angle = 2.0 * math.pi / steps
+    total = 0j
+    for k in range(steps):
+        total += (values[k] - drift * k) * complex(math.cos(angle * k), -math.sin(angle * k))
+    return total * (2.0 / steps)
+
+
+def lag_side(outputs, ids):
+    """(mean surface temperature by length, heat flow from the environment into the section in
+    W/m) of the boundaries `ids` of one side."""
+    records = boundary_results(outputs).get("tf_analysis", [])
+    length = weighted = flow = 0.0
+    for boundary_id in ids:
+        if 0 <= boundary_id < len(records) and isinstance(records[boundary_id], dict):
+            record = records[boundary_id]
+            length += float(record.get("length", 0.0))
+            weighted += float(record.get("av_t", 0.0)) * float(record.get("length", 0.0))
+            flow += float(record.get("Q", 0.0))
+    return (weighted / length if length > 0.0 else 0.0), flow
+
+
+def lag_settled(harmonics, previous, tolerance):
+    """Whether the harmonics (t1, t2, q1, q2) of two consecutive periods agree: each within
+    `tolerance` of itself, or of a ten-thousandth of the larger of its kind when it is smaller
+    than that (a far side that the wave hardly reaches would otherwise wait on solver noise)."""
+    for first, second in ((0, 1), (2, 3)):
+        scale = 1e-4 * max(abs(harmonics[first]), abs(harmonics[second]))
+        for k in (first, second):
+            if abs(harmonics[k] - previous[k]) > tolerance * max(abs(harmonics[k]), scale):
+                return False
+    return True
+
+
+def lag_environments(state):
+    """The environments of the section, from the steady runs when they found them, else from a
+    flows run of its own (a transient series keeps no steady run)."""
+    data = state.script_data.get("l_factors")
+    if isinstance(data, dict) and "environments" in data:
+        return {"list": data["environments"], "internal": data["internal"], "external": data["external"]}
+    outputs, _ = simulate(state, "flows", configurations(state, "flows"))
+    return environments(state, outputs)
+
+
+def lag_series(state, found, sides, excited, time_step, tolerance, keep_steps):
+    """One sinusoidal run: the environment of side `excited` (0 or 1) at 1 + cos(wt) °C, the other
+    side and every other environment at 0 °C, starting from the steady state of these means (a
+    cosine from the mean excites the slow modes of a wall least), period after period until the
+    daily harmonics of both sides' surface temperatures and heat flows settle. Returns the series
+    map (the static start's outputs with the last period's steps when `keep_steps`) and what the
+    results need: the last period's samples, their harmonics, the width and the steady flow."""
+    count = len(found["list"])
+    steps = int(round(LAG_PERIOD / time_step))
+    omega = 2.0 * math.pi / LAG_PERIOD
+    run_configurations = configurations(state, "flows")
+    ids = [found["list"][sides[0]]["ids"], found["list"][sides[1]]["ids"]]
+
+    def conditions_at(excitation):
+        temperatures = [0.0] * count
+        temperatures[sides[excited]] = excitation
+        return fixed_conditions(state, found["list"], temperatures, "flows")
+
+    static, _ = simulate(state, "flows", run_configurations, conditions_at(1.0),
+                         {"static_for_dynamic": True})
+    width = float(static.get("width", 0.0))
+    if width <= 0.0:
+        raise RuntimeError("The thermal lag run has no width for its values per unit area: set a "
+                           "default width in the Steady tab or draw the section's materials.")
+    # The static start holds the excited side 1 K above all other environments: the flow that
+    # reaches the other side is the steady coupling of the couple (EN ISO 10211), the U of the
+    # decrement factor.
+    steady_flow = -lag_side(static, ids[1 - excited])[1]
+
+    names = ("t1", "t2", "q1", "q2", "air2")
+    first = lag_side(static, ids[0]), lag_side(static, ids[1])
+    history = {"t1": [first[0][0]], "t2": [first[1][0]], "q1": [first[0][1]], "q2": [-first[1][1]],
+               "air2": [1.0 if excited == 1 else 0.0]}
+    steps_kept = []
+    previous = None
+    for period in range(LAG_MAX_PERIODS):
+        steps_kept = []
+        for k in range(1, steps + 1):
+            time = (period * steps + k) * time_step
+            excitation = 1.0 + math.cos(omega * time)
+            outputs, _ = simulate(state, "flows", run_configurations, conditions_at(excitation),
+                                  {"dynamic": True, "time": time, "dynamic_time_step": time_step,
+                                   "dynamic_sub_steps": 1})
+            side_1, side_2 = lag_side(outputs, ids[0]), lag_side(outputs, ids[1])
+            history["t1"].append(side_1[0])
+            history["t2"].append(side_2[0])
+            history["q1"].append(side_1[1])
+            # Side 2's flow counted onwards, from the section into its environment.
+            history["q2"].append(-side_2[1])
+            history["air2"].append(excitation if excited == 1 else 0.0)
+            if keep_steps:
+                steps_kept.append({key: outputs[key] for key in ("simulation_result", "simulation_analysis")
+                                   if key in outputs})
+        last = {name: values[-(steps + 1):] for name, values in history.items()}
+        harmonics = [lag_harmonic(last[name], steps) for name in ("t1", "t2", "q1", "q2")]
+        if previous is not None and lag_settled(harmonics, previous, tolerance):
+            break
+        previous = harmonics
+        # Only the period being compared is needed any more.
+        history = {name: values[-1:] for name, values in history.items()}
+    else:
+        raise RuntimeError("The thermal lag run did not reach a periodic regime within %d days: "
+                           "choose a lower thermal lag precision." % LAG_MAX_PERIODS)
+
+    end = (period + 1) * LAG_PERIOD
+    series = dict(static)
+    series["dynamic_steps"] = steps_kept
+    series["dynamic_start_time"] = end - LAG_PERIOD
+    series["dynamic_end_time"] = end
+    values = {name: last[name] for name in names}
+    values.update({"width": width, "steady_flow": steady_flow})
+    # Complex numbers do not cross to the results script: (real, imaginary) pairs.
+    for name, harmonic in zip(("t1_h", "t2_h", "q1_h", "q2_h"), harmonics):
+        values[name] = [harmonic.real, harmonic.imag]
+    return series, values
+
+
 def run_lag(state):
-    """The periodic thermal characteristics of EN ISO 13786."""
+    """The periodic thermal characteristics of EN ISO 13786: one sinusoidal run excites the main
+    internal environment, one the main external environment (sides 1 and 2, swapped by
+    "lag_invert_main_in_ex"); the results script derives the characteristics from them."""
+    if not flag(state.transient, "compute_lag", False):
+        return
+    precision = str(state.transient.get("lag_precision", "medium"))
+    time_step, tolerance = LAG_PRECISION.get(precision, LAG_PRECISION["medium"])
+    found = lag_environments(state)
+    sides = [found["internal"], found["external"]]
+    if flag(state.transient, "lag_invert_main_in_ex", False):
+        sides.reverse()
+    keep = not flag(state.transient, "discard_lag_simulation", True)
+    runs = []
+    values = []
+    for excited in (0, 1):
+        series, run_values = lag_series(state, found, sides, excited, time_step, tolerance, keep)
+        runs.append(series)
+        values.append(run_values)
+    state.script_data["lag"] = {
+        "period": LAG_PERIOD,
+        "time_step": time_step,
+        "side_names": [found["list"][side]["name"] for side in sides],
+        "runs": values,
+        "series": runs if keep else [],
+    }
 
 
 # ---- main [scripts-core] ----

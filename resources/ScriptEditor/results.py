@@ -219,8 +219,96 @@ def arrange_series(state):
 
 # ---- periodic characteristics [scripts-lag] ----
 
+import cmath
+import math
+
+
+def lag_complex(pair):
+    return complex(float(pair[0]), float(pair[1]))
+
+
+def lag_extreme(samples, step, largest):
+    """(value, time within the period in s) of the largest or smallest sample."""
+    pick = max if largest else min
+    index = pick(range(len(samples)), key=lambda k: samples[k])
+    return samples[index], index * step
+
+
+def lag_sub_result(prefix, element, run, step):
+    """One element of Z with the curves of the run it comes from: side 1's surface temperature and
+    heat flow (from its environment into the section), side 2's environment temperature and heat
+    flow (from the section into its environment), the flows in W/m as the driver gives them."""
+    entry = {prefix + "mod": abs(element), prefix + "arg": cmath.phase(element)}
+    for key, name, largest in (("in_t_max", "t1", True), ("in_qr_max", "q1", True),
+                               ("ex_t_max", "air2", True), ("ex_qr_min", "q2", False)):
+        value, time = lag_extreme(run[name], step, largest)
+        entry[prefix + key] = value
+        entry[prefix + key + "_time"] = time
+    for key, name in (("in_t_samples", "t1"), ("ex_t_samples", "air2"), ("in_qr_samples", "q1"),
+                      ("ex_qr_samples", "q2")):
+        entry[prefix + key] = [float(value) for value in run[name]]
+    return entry
+
+
+def lag_characteristics(data):
+    """The dictionary of the periodic result from the two sinusoidal runs. With (theta2, q2) =
+    Z (theta1, q1), q counted from side 1 towards side 2 and per unit area: the run exciting side 1
+    (theta1 = 1, theta2 = 0) gives q1A and q2A, the one exciting side 2 (theta1 = 0, theta2 = 1)
+    gives q1B and q2B, hence Z12 = 1/q1B, Z22 = q2B/q1B, Z11 = -q1A/q1B and Z21 = q2A - Z22 q1A."""
+    run_a, run_b = data["runs"]
+    period = float(data["period"])
+    step = float(data["time_step"])
+    q1a = lag_complex(run_a["q1_h"]) / run_a["width"]
+    q2a = lag_complex(run_a["q2_h"]) / run_a["width"]
+    q1b = lag_complex(run_b["q1_h"]) / run_b["width"]
+    q2b = lag_complex(run_b["q2_h"]) / run_b["width"]
+    if abs(q1b) < 1e-12:
+        raise RuntimeError("The thermal lag run exciting the %s environment moved no heat to the %s "
+                           "environment: the two are not coupled through the section."
+                           % (data["side_names"][1], data["side_names"][0]))
+    z12 = 1.0 / q1b
+    z22 = q2b / q1b
+    z11 = -q1a / q1b
+    z21 = q2a - z22 * q1a
+    u = run_a["steady_flow"] / run_a["width"]
+    if u <= 0.0:
+        raise RuntimeError("The thermal lag runs found no steady heat flow between the %s and the %s "
+                           "environment, so no decrement factor." % tuple(data["side_names"]))
+    y12 = -1.0 / z12
+    y11 = -z11 / z12
+    y22 = -z22 / z12
+    to_capacity = period / (2.0 * math.pi)
+    lag = {
+        "dynamic_u_modulus": abs(y12),
+        "dynamic_u_time_shift": to_capacity * cmath.phase(y12),
+        "u_attenuation": abs(y12) / u,
+        "y_11_mod": abs(y11),
+        "y_11_arg": cmath.phase(y11),
+        "y_22_mod": abs(y22),
+        "y_22_arg": cmath.phase(y22),
+        "k_1": to_capacity * abs((z11 - 1.0) / z12),
+        "k_2": to_capacity * abs((z22 - 1.0) / z12),
+        "period_length": period,
+    }
+    for prefix, element, run in (("z_11_", z11, run_a), ("z_12_", z12, run_b), ("z_21_", z21, run_a),
+                                 ("z_22_", z22, run_b)):
+        lag.update(lag_sub_result(prefix, element, run, step))
+    return lag
+
+
 def arrange_lag(state):
-    """The periodic result "dynamic_lag"."""
+    """The periodic result "dynamic_lag", which the simulator node turns into its record, and,
+    unless discarded, the two sinusoidal series beside it as "dynamic_lag_runs" (hidden from the
+    panels, and no simulations of their own: as flows runs the frame-Uf calculation would take
+    them for the insulation-panel run)."""
+    data = state.script_data.get("lag")
+    if not isinstance(data, dict):
+        return
+    state.output["dynamic_lag"] = lag_characteristics(data)
+    state.descriptors.append({"name": "Periodic thermal characteristics", "bind": "dynamic_lag",
+                              "type": "hc2d_dynamic_lag_result_dlg", "__tag__": "dynamic_lag"})
+    if data.get("series"):
+        state.output["dynamic_lag_runs"] = list(data["series"])
 
 
 # ---- main [scripts-core] ----
