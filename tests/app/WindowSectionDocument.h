@@ -30,9 +30,11 @@ struct WindowSection
     static constexpr double kRsi = 0.13, kRse = 0.04;
     static constexpr int kSectionElementsGroup = 0, kPanelGroup = 1;
 
-    // Without it the panel group holds neither a closed path nor section elements: a group
-    // the insulation-panel run has nothing to replace in.
+    // The panel group's closed path over the glazing; without it and without
+    // `panelSectionElements` the group holds nothing for an insulation-panel run.
     bool drawPanel = true;
+    // Gives the panel group a section element of its own across the glazing.
+    bool panelSectionElements = false;
 
     int inside = -1, outside = -1, cut = -1;
     special_elements_project::SectionElementList elements; // group 0's, in order
@@ -82,10 +84,16 @@ struct WindowSection
         editors.graph->addElementsGroup(0);
         ASSERT_EQ(editors.graph->getNumElementsGroupValidators(0), 2);
         setGroupKind(editors, kInsulationPanelKind, false, kPanelGroup);
+        if (panelSectionElements)
+        {
+            auto own = sectionElement(Vec(glassCentre, kFrameHeight), Vec(glassCentre, kGlassTop),
+                                      panelThickness() + 0.02, "10077_insulation_glazing");
+            setSectionElements(editors, {own}, kPanelGroup);
+        }
         if (drawPanel)
             drawGroupElement(editors,
-                             {Vec(kGlassFrom, kFrameHeight), Vec(kGlassTo, kFrameHeight), Vec(kGlassTo, kGlassTop),
-                              Vec(kGlassFrom, kGlassTop)},
+                             {Vec(kGlassFrom, kFrameHeight), Vec(kGlassTo, kFrameHeight),
+                              Vec(kGlassTo, kGlassTop), Vec(kGlassFrom, kGlassTop)},
                              kPanelGroup);
     }
 };
