@@ -22,6 +22,7 @@
 #include "SimulationDataInst.h"
 #include "SimulationResultInst.h"
 #include "StringUtils.h"
+#include "heat_conduction_2d/SectionElementResultsInput.h"
 #include "parameter/ParameterMapVector.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,7 @@ enum class Kind
     Result,
     Analysis,
     Graph,
+    GlaserRecord, // the monthly Glaser record, with its twelve months
 };
 
 bool hasKind(const boost::any& value, Kind kind)
@@ -147,6 +149,11 @@ bool hasKind(const boost::any& value, Kind kind)
     {
         const auto* p = boost::any_cast<boost::shared_ptr<hc::SimulationAnalysis2D>>(&value);
         return p && *p;
+    }
+    case Kind::GlaserRecord:
+    {
+        const auto* p = boost::any_cast<boost::shared_ptr<hc::SectionElementResultsInputGlaser13788>>(&value);
+        return p && *p && (*p)->humidity_content.size() == 12;
     }
     case Kind::Graph:
     {
@@ -275,6 +282,11 @@ TEST_F(DefaultScriptsWindowValidationTest, EveryPathTheReadersTakeHasTheTypeThey
          Kind::Map,
          nullptr,
          "Glaser tool"},
+        {{"simulation_3", "advanced_results", "elements_1", "element_0", "13788_glaser_analysis",
+          "show_results"},
+         Kind::GlaserRecord,
+         nullptr,
+         "Glaser results panel"},
         {{"simulation_3", "advanced_results", "boundary", "tf_analysis"},
          Kind::MapList,
          nullptr,
