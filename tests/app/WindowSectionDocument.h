@@ -35,8 +35,12 @@ struct WindowSection
     bool drawPanel = true;
     // Gives the panel group a section element of its own across the glazing.
     bool panelSectionElements = false;
+    // A third environment under the frame (a sill at `kSillAir`) in place of the adiabatic cut;
+    // the room and the outside stay the main couple.
+    bool sill = false;
+    static constexpr double kSillAir = 10.0;
 
-    int inside = -1, outside = -1, cut = -1;
+    int inside = -1, outside = -1, cut = -1, sillId = -1;
     special_elements_project::SectionElementList elements; // group 0's, in order
 
     double panelLength() const { return kGlassTop - kFrameHeight; }
@@ -62,7 +66,9 @@ struct WindowSection
         editors.assign(Vec(kFrameDepth, 0), Vec(kFrameDepth, kFrameHeight), outside);
         editors.assign(Vec(kGlassTo, kFrameHeight), Vec(kFrameDepth, kFrameHeight), outside);
         editors.assign(Vec(kGlassTo, kFrameHeight), Vec(kGlassTo, kGlassTop), outside);
-        editors.assign(Vec(0, 0), Vec(kFrameDepth, 0), cut);
+        if (sill)
+            sillId = editors.environmentAir(L"Sill", kSillAir, kRsi);
+        editors.assign(Vec(0, 0), Vec(kFrameDepth, 0), sill ? sillId : cut);
         editors.assign(Vec(kGlassFrom, kGlassTop), Vec(kGlassTo, kGlassTop), cut);
 
         // Group 0: the user's section elements. Each width line crosses its part from the room

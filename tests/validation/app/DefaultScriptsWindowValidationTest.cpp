@@ -439,6 +439,38 @@ TEST_F(DefaultScriptsWindowValidationTest, FrameUfTakesTheInsulationPanelRunAsIt
     EXPECT_TRUE(std::isfinite(psi));
 }
 
+// With a third environment the L2D of the insulation-panel run needs a run of its own (the room
+// at 1 °C, the others at 0 °C): the panel run is still kept, and the frame Uf still takes it.
+TEST(DefaultScriptsWindowThreeEnvironmentsValidationTest, ThePanelRunKeepsItsPlaceAndItsL2d)
+{
+    const auto document = newDefaultScriptsDocument();
+    WindowSection window;
+    window.sill = true;
+    window.build(*document);
+    setMainCouple(*document, window.inside, window.outside);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+
+    const ParameterMap* panelRun = run.simulation(4);
+    const ParameterMap* descriptor = run.descriptor("simulation_4");
+    ASSERT_TRUE(panelRun && descriptor);
+    EXPECT_EQ(textOf(*descriptor, "__tag__"), "ip_s");
+    EXPECT_FALSE(run.simulation(5)) << "the runs for the L2D are not kept as simulations";
+    const double panelL2d = ci::dparam("lf2d", *panelRun);
+    EXPECT_DOUBLE_EQ(ci::dparam("lf2d", run.outputs), panelL2d);
+    EXPECT_GT(panelL2d, 0.0);
+    EXPECT_LT(panelL2d, ci::dparam("lf2d", *run.simulation(1))) << "the panel passes less than the glazing";
+
+    const auto elements = groupElements(*run.reloaded, WindowSection::kSectionElementsGroup);
+    ParameterMap results = run.outputs;
+    double uf = -1, utj = -1, bf = -1, bp = -1, psi = -1, psij = -1;
+    std::vector<double> dp;
+    ASSERT_TRUE(solveUf(results, elements, nullptr, uf, utj, bf, bp, dp, psi, psij));
+    const double upbp =
+        window.panelLength() / (WindowSection::kRsi + window.panelThickness() / 0.035 + WindowSection::kRse);
+    EXPECT_NEAR(uf, (panelL2d - upbp) / WindowSection::kFrameHeight, 1e-9);
+}
+
 // The Steady tab's condensation flags and the Basic tab's "computer_uf_psi": which runs are kept,
 // in which order, with which variant and tag.
 TEST(DefaultScriptsWindowFlagsValidationTest, TheFlagsAddTheirRunsInOrder)
