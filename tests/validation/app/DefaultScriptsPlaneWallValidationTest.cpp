@@ -219,6 +219,8 @@ TEST(DefaultScriptsPlaneWallValidationTest, TheFlowsRunIsTheFirstSimulationWithI
     EXPECT_EQ(textOf(*flows, "__descriptor_name__"), "__simulation_1__");
     EXPECT_FALSE(run.simulation(0));
     EXPECT_EQ(run.outputs.count("script_data"), 0u) << "the results script consumes its scratch data";
+    EXPECT_TRUE(run.reloaded->getValidatorGraph()->getSimulatorValidator()->isHierarichyValid())
+        << "the saved results load as they were";
 
     const ci::ParameterMap* descriptor = run.descriptor("simulation_1");
     ASSERT_TRUE(descriptor);
@@ -285,6 +287,7 @@ TEST_P(DefaultScriptsLFlagsTest, TheFlagsDecideTheTableAndTheKeptRuns)
     EXPECT_EQ(gridRows(boundary, "l_table").size(), c.tableRows);
     EXPECT_EQ(boundary.count("l_table"), c.tableRows ? 1u : 0u);
     EXPECT_EQ(gridRows(boundary, "l_runs").size(), c.keptRuns);
+    EXPECT_TRUE(run.reloaded->getValidatorGraph()->getSimulatorValidator()->isHierarichyValid());
     EXPECT_EQ(boundary.count("l_runs"), c.keptRuns ? 1u : 0u);
     EXPECT_GT(numberOf(*flows, "l2d"), 0.0) << "the L2D needs no L table";
     // The extra runs are never simulations of their own.
