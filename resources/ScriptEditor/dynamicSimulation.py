@@ -352,14 +352,71 @@ def run_g_factors(state):
 
 # ---- condensation runs [scripts-cond] ----
 
+# The condensation runs in the order they are kept: variant, Steady-tab
+# option (on unless the settings say otherwise) and the tag by which the
+# results display and the report views recognise them.
+CONDENSATION_RUNS = (
+    ("dew", "compute_dew", "dew_s"),
+    ("mold", "compute_mold", "cond_s"),
+)
+
+
 def run_condensation(state):
-    """The surface-condensation and mould runs."""
+    """The surface-condensation run (variant "dew") when "compute_dew" and the
+    mould run ("mold") when "compute_mold", kept right after the flows run, so
+    that the first of them is "simulation_2". Section-element and
+    insulation-panel groups run at the condensation configuration, which the
+    Glaser analyses of the mould run need."""
+    run_configurations = configurations(state, "condensation")
+    for variant, option, tag in CONDENSATION_RUNS:
+        if flag(state.steady, option, True):
+            outputs, descriptors = simulate(state, variant, run_configurations)
+            add_simulation(state, outputs, descriptors, tag)
 
 
 # ---- insulation-panel run [scripts-cond] ----
 
+# The scripts cannot reach the program's translations; the variant part of
+# the run's name follows the interface language through the driver's label.
+INSULATION_PANEL_NAME = "Insulation panel"
+
+
+def group_has_panel_work(position, group, flows_outputs):
+    """Whether insulation-panel group `position` has anything for the panel run:
+    a closed path (an element), or section elements, which the flows run
+    evaluated into "advanced_results"/"elements_<position + 1>". A group with
+    neither would make the driver refuse the panel configuration."""
+    if int(group.get("num_cycles", 0)) > 0:
+        return True
+    advanced = flows_outputs.get("advanced_results", {})
+    evaluated = advanced.get("elements_%d" % (position + 1)) if isinstance(advanced, dict) else None
+    return isinstance(evaluated, dict) and any(key.startswith("element_") for key in evaluated)
+
+
 def run_insulation_panel(state):
-    """The flows run with the EN ISO 10077-2 insulation panel."""
+    """With "computer_uf_psi" and an insulation-panel group that has elements
+    or section elements: a second flows run with those groups at the panel
+    configuration (the glazing replaced by the EN ISO 10077-2 panel), the
+    others as in the flows run. Kept after the condensation runs, it is the
+    only flows run after "simulation_1", where the frame Uf looks for it."""
+    if not flag(state.basic, "computer_uf_psi", True):
+        return
+    flows_outputs = state.output.get("simulation_1")
+    if not isinstance(flows_outputs, dict):
+        return
+    run_configurations = configurations(state, "flows")
+    panel = GROUP_CONFIGURATIONS["insulation_panel"][INSULATION_PANEL_GROUP]
+    panels = [position for position, group in enumerate(state.groups)
+              if group_kind(group) == INSULATION_PANEL_GROUP
+              and group_has_panel_work(position, group, flows_outputs)]
+    if not panels:
+        return
+    for position in panels:
+        run_configurations[position] = panel
+    outputs, descriptors = simulate(state, "flows", run_configurations)
+    name = "%s %s" % (variant_label(outputs, descriptors), INSULATION_PANEL_NAME)
+    key = add_simulation(state, outputs, descriptors, "ip_s", name)
+    l2d_unit_run(state, key, run_configurations)
 
 
 # ---- transient series [scripts-series] ----

@@ -208,7 +208,11 @@ def arrange_g_factors(state):
 # ---- condensation and insulation panel [scripts-cond] ----
 
 def arrange_condensation(state):
-    """What the condensation and insulation-panel runs need arranged."""
+    """What the condensation and insulation-panel runs need arranged: nothing.
+    The condensation runs keep the driver's own layout ("dew_length" or
+    "mold_length", "tf_analysis", the Glaser results of their elements), and
+    the insulation-panel run gets its rows and the top-level "lf2d" with the
+    flows runs."""
 
 
 # ---- transient series [scripts-series] ----

@@ -278,6 +278,8 @@ TEST_P(DefaultScriptsLFlagsTest, TheFlagsDecideTheTableAndTheKeptRuns)
     const auto document = std::string(c.document) == "wall" ? planeWallDocument() : splitRoomDocument();
     setSteadyOption(*document, "compute_l", c.computeL);
     setSteadyOption(*document, "discard_l", c.discardL);
+    setSteadyOption(*document, "compute_dew", false);
+    setSteadyOption(*document, "compute_mold", false);
     const DefaultScriptsRun run = runDefaultScripts(*document);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
 
