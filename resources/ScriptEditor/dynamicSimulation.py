@@ -1,0 +1,383 @@
+# Default simulation script of a Veltrin project.
+#
+# Runs the simulations of the section this project's simulator node feeds and
+# hands them to the results script: every kept run becomes "simulation_N" in
+# Output (N = 1, 2, ... without gaps, "simulation_1" always the flows run) with
+# one descriptor in OutputDescriptors. What the results script still has to
+# derive travels under Output["script_data"], which that script removes.
+#
+# The script runs as source text in the interpreter's main namespace: it
+# imports no sibling file, prints nothing on success and raises on any
+# failure, so that the task fails with the traceback.
+
+# ---- settings and inputs [scripts-core] ----
+
+def section_id():
+    """The section of the simulator node, 0 when the driver names none."""
+    return int(Input.get("default_geometry_id", 0))
+
+
+def global_parameters():
+    parameters = Input.get("global_parameters", {})
+    return parameters if isinstance(parameters, dict) else {}
+
+
+def settings_tab(settings, key):
+    """One tab of the simulation settings ("simulation_settings" for the Basic
+    or Advanced tab, "flows" for the Steady tab, "transient" for the Dynamic
+    tab); an empty dict when the settings lack it."""
+    tab = settings.get(key, {})
+    return tab if isinstance(tab, dict) else {}
+
+
+def flag(tab, key, default):
+    """A bool option of a settings tab; its default when missing."""
+    value = tab.get(key, default)
+    return bool(value) if isinstance(value, (bool, int, float)) else default
+
+
+def active_timing(section):
+    """The section's dynamic timing alternative when it is active, else None."""
+    timing = Simulator.getBoundaryTiming(section, 0, 0)
+    dynamic = timing.get("dynamic_timing") if isinstance(timing, dict) else None
+    if isinstance(dynamic, dict) and flag(dynamic, "active", False):
+        return dynamic
+    return None
+
+
+class ScriptState:
+    """What the sections share: the section, its settings and conditions, and
+    the Output and OutputDescriptors being built."""
+
+    def __init__(self):
+        self.section = section_id()
+        self.settings = Simulator.getSimulationSettings(self.section, 0, 0)
+        self.basic = settings_tab(self.settings, "simulation_settings")
+        self.steady = settings_tab(self.settings, "flows")
+        self.transient = settings_tab(self.settings, "transient")
+        self.conditions = Simulator.getBoundaryConditions(self.section, 0, 0)
+        self.groups = Simulator.getSpecialElementsInfo(self.section)
+        self.timing = active_timing(self.section)
+        self.output = {}
+        self.descriptors = []
+        self.script_data = {}
+
+
+# ---- run helper [scripts-core] ----
+
+def run_input(variant, extra=None):
+    """The input map of one driver call."""
+    keys = {"global_parameters": global_parameters(), "boundary_variant": variant}
+    if extra:
+        keys.update(extra)
+    return keys
+
+
+def simulate(state, variant, configurations, conditions=None, extra=None):
+    """One driver call on the state's section; returns (outputs, descriptors).
+    A failed call raises with the driver's own text."""
+    if conditions is None:
+        conditions = state.conditions
+    try:
+        return Simulator.simulate(state.section, 0, 0, list(configurations), conditions,
+                                  run_input(variant, extra))
+    except RuntimeError as error:
+        raise RuntimeError("The %s simulation of section %d failed: %s"
+                           % (variant, state.section, error)) from error
+
+
+# ---- group configurations [scripts-core] ----
+
+SECTION_ELEMENTS_GROUP = "__bridge_section_elements__"
+BRIDGE_AREAS_GROUP = "__bridge_areas__"
+INSULATION_PANEL_GROUP = "__10077-2_insulation_panel__"
+
+
+def group_kind(group):
+    """The special-element kind of an elements group of Simulator.getSpecialElementsInfo."""
+    element = group.get("element", {})
+    kind = element.get("__descriptor_name__", "") if isinstance(element, dict) else ""
+    return kind or SECTION_ELEMENTS_GROUP
+
+
+# Configuration per group kind and run kind. Flows: insulation panels marked
+# only (their elements evaluated with the results), section elements
+# evaluated. Condensation: the Glaser analyses need configuration 2.
+# Insulation-panel run: the glazing replaced by the EN ISO 10077-2 panel.
+# Bridge areas never change the model.
+GROUP_CONFIGURATIONS = {
+    "flows": {INSULATION_PANEL_GROUP: 3, SECTION_ELEMENTS_GROUP: 1},
+    "condensation": {INSULATION_PANEL_GROUP: 2, SECTION_ELEMENTS_GROUP: 2},
+    "insulation_panel": {INSULATION_PANEL_GROUP: 1, SECTION_ELEMENTS_GROUP: 1},
+}
+
+
+def configurations(state, run_kind):
+    """One configuration number per elements group of the section."""
+    table = GROUP_CONFIGURATIONS[run_kind]
+    return [table.get(group_kind(group), 0) for group in state.groups]
+
+
+# ---- environments [scripts-core] ----
+
+def boundary_results(outputs):
+    """The boundary results of a run ("advanced_results"/"boundary")."""
+    try:
+        return outputs["advanced_results"]["boundary"]
+    except (KeyError, TypeError):
+        raise RuntimeError("The %s simulation gave no boundary results."
+                           % outputs.get("boundary_variant", "flows"))
+
+
+def boundary_temperature(condition):
+    """The temperature of a completed boundary map of the boundary results."""
+    if condition.get("type") == "environment_air":
+        return float(condition.get("air_temperature", 0.0))
+    return float(condition.get("temperature", 0.0))
+
+
+def main_couple(state):
+    """The ids (internal, external) of the declared main internal/external
+    couple, or None when the coupling settings name none."""
+    coupling = Simulator.getSettings(state.section, 0, 0, "boundary_coupling")
+    couples = coupling.get("couples", []) if isinstance(coupling, dict) else []
+    if not isinstance(couples, list):
+        couples = []
+    index = int(coupling.get("int_ext_couple", -1)) if isinstance(coupling, dict) else -1
+    if index == -1 and len(couples) == 1:
+        index = 0
+    if 0 <= index < len(couples):
+        couple = couples[index]
+        return int(couple.get("internal_id", -1)), int(couple.get("external_id", -1))
+    return None
+
+
+def environments(state, outputs):
+    """The environments of a run: the boundary solver's groups, each with its
+    boundary ids, name and temperature, and the positions of the main internal
+    and external environments ("internal", "external"): those of the main
+    couple, or with two environments and no couple the warmer is internal."""
+    results = boundary_results(outputs)
+    completed = {}
+    for condition in results.get("boundaries", []):
+        completed[int(condition.get("id", -1))] = condition
+    readable = results.get("groups_readable", [])
+    found = []
+    for position, members in enumerate(results.get("groups", [])):
+        ids = [int(member) for member in members]
+        temperatures = [boundary_temperature(completed[i]) for i in ids if i in completed]
+        if position < len(readable) and isinstance(readable[position], dict):
+            name = str(readable[position].get("value", ""))
+        else:
+            name = " - ".join(str(completed[i].get("name", "")) for i in ids if i in completed)
+        found.append({
+            "ids": ids,
+            "name": name,
+            "temperature": sum(temperatures) / len(temperatures) if temperatures else 0.0,
+        })
+    if len(found) < 2:
+        raise RuntimeError("The section needs at least two environments (groups of boundary "
+                           "conditions) for its heat flows; it has %d." % len(found))
+
+    def environment_of(boundary_id):
+        for position, environment in enumerate(found):
+            if boundary_id in environment["ids"]:
+                return position
+        return -1
+
+    internal = external = -1
+    couple = main_couple(state)
+    if couple is not None:
+        internal, external = environment_of(couple[0]), environment_of(couple[1])
+    if (internal < 0 or external < 0 or internal == external) and len(found) == 2:
+        internal = 0 if found[0]["temperature"] >= found[1]["temperature"] else 1
+        external = 1 - internal
+    if internal < 0 or external < 0 or internal == external:
+        raise RuntimeError("The section has %d environments but no main internal/external "
+                           "couple between two of them: choose one in the boundary coupling."
+                           % len(found))
+    return {"list": found, "internal": internal, "external": external}
+
+
+# ---- descriptors and numbering [scripts-core] ----
+
+VARIANT_LABELS = {"flows": "Flows", "dew": "Surf. cond.", "mold": "Mold"}
+
+
+def variant_label(outputs, descriptors):
+    """The translated label of the run's variant: the driver names its popup
+    "Advanced <label>" in the interface language."""
+    variant = outputs.get("boundary_variant", "flows")
+    for row in descriptors:
+        if row.get("bind") == "advanced_results":
+            name = str(row.get("name", ""))
+            if " " in name:
+                return name.split(" ", 1)[1]
+    return VARIANT_LABELS.get(variant, variant)
+
+
+def add_simulation(state, outputs, descriptors, tag, name=None):
+    """Keeps a run as the next "simulation_N" with its descriptor; returns the key."""
+    number = 1
+    while ("simulation_%d" % number) in state.output:
+        number += 1
+    key = "simulation_%d" % number
+    descriptor_name = "__%s__" % key
+    outputs["__descriptor_name__"] = descriptor_name
+    state.output[key] = outputs
+    state.descriptors.append({
+        "bind": key,
+        "type": "parameter_map",
+        "__descriptor_name__": descriptor_name,
+        "name": name if name is not None else variant_label(outputs, descriptors),
+        "__tag__": tag,
+        "parameter_map": descriptors,
+    })
+    return key
+
+
+# ---- flows run and L factors [scripts-core] ----
+
+VARIANTS = ("flows", "dew", "mold")
+
+
+def own_variant(condition, variant):
+    """A copy of the variant map of a boundary condition that stands on its own
+    values: a variant that takes its values from a "base" variant gets that
+    variant's values."""
+    seen = set()
+    current = variant
+    values = condition.get(current, {})
+    while isinstance(values, dict) and values.get("base", "none") in VARIANTS \
+            and values.get("base") not in seen:
+        seen.add(current)
+        current = values["base"]
+        values = condition.get(current, {})
+    values = dict(values) if isinstance(values, dict) else {}
+    values["base"] = "none"
+    return values
+
+
+def fixed_conditions(state, environment_list, temperatures, variant):
+    """The section's boundary conditions with every environment at a fixed
+    temperature (air and surface temperature types "fixed"), surface
+    resistances unchanged."""
+    conditions = [dict(condition) for condition in state.conditions]
+    for environment, temperature in zip(environment_list, temperatures):
+        for boundary_id in environment["ids"]:
+            if not 0 <= boundary_id < len(conditions):
+                continue
+            condition = conditions[boundary_id]
+            values = own_variant(condition, variant)
+            values["air_temperature_type"] = "fixed"
+            values["air_temperature"] = float(temperature)
+            values["temperature_type"] = "fixed"
+            values["temperature"] = float(temperature)
+            condition[variant] = values
+    return conditions
+
+
+def run_unit_environment(state, found, position, variant, run_configurations):
+    """One run with environment `position` at 1 °C and all others at 0 °C
+    (EN ISO 10211 coupling coefficients); returns its outputs."""
+    temperatures = [1.0 if k == position else 0.0 for k in range(len(found["list"]))]
+    conditions = fixed_conditions(state, found["list"], temperatures, variant)
+    outputs, _ = simulate(state, variant, run_configurations, conditions)
+    return outputs
+
+
+def run_flows(state):
+    """The flows run of the section, kept as "simulation_1"."""
+    outputs, descriptors = simulate(state, "flows", configurations(state, "flows"))
+    add_simulation(state, outputs, descriptors, "flow_s")
+    return outputs
+
+
+def run_l_factors(state, flows_outputs):
+    """The runs the L factors need. Two environments: none, the flows run
+    gives them. More: one run per environment at 1 °C with the others at
+    0 °C; without "compute_l" only the run of the main internal environment,
+    which the L2D between the main environments needs, and it is dropped."""
+    found = environments(state, flows_outputs)
+    compute = flag(state.steady, "compute_l", True)
+    data = {
+        "environments": found["list"],
+        "internal": found["internal"],
+        "external": found["external"],
+        "compute": compute,
+        "discard": flag(state.steady, "discard_l", True),
+        "runs": [],
+    }
+    if len(found["list"]) > 2:
+        flows_configurations = configurations(state, "flows")
+        positions = range(len(found["list"])) if compute else [found["internal"]]
+        data["run_positions"] = list(positions)
+        data["runs"] = [run_unit_environment(state, found, position, "flows", flows_configurations)
+                        for position in positions]
+        internal_run = data["runs"][data["run_positions"].index(found["internal"])]
+        state.script_data.setdefault("l2d_runs", {})["simulation_1"] = internal_run
+    state.script_data["l_factors"] = data
+
+
+def l2d_unit_run(state, key, run_configurations):
+    """For a further flows run kept as `key`: with more than two environments
+    its L2D needs its own run with the main internal environment at 1 °C and
+    the others at 0 °C, in the same configurations. Call after run_l_factors."""
+    data = state.script_data["l_factors"]
+    if len(data["environments"]) <= 2:
+        return
+    found = {"list": data["environments"], "internal": data["internal"], "external": data["external"]}
+    state.script_data.setdefault("l2d_runs", {})[key] = run_unit_environment(
+        state, found, data["internal"], "flows", run_configurations)
+
+
+# ---- g factors [scripts-junction] ----
+
+def run_g_factors(state):
+    """The g factors at the lowest internal surface temperature."""
+
+
+# ---- condensation runs [scripts-cond] ----
+
+def run_condensation(state):
+    """The surface-condensation and mould runs."""
+
+
+# ---- insulation-panel run [scripts-cond] ----
+
+def run_insulation_panel(state):
+    """The flows run with the EN ISO 10077-2 insulation panel."""
+
+
+# ---- transient series [scripts-series] ----
+
+def run_series(state):
+    """The transient series of an active dynamic timing."""
+
+
+# ---- periodic characteristics [scripts-lag] ----
+
+def run_lag(state):
+    """The periodic thermal characteristics of EN ISO 13786."""
+
+
+# ---- main [scripts-core] ----
+
+def main():
+    global Output, OutputDescriptors
+    state = ScriptState()
+    if state.timing is not None:
+        run_series(state)
+    else:
+        flows_outputs = run_flows(state)
+        run_l_factors(state, flows_outputs)
+        run_condensation(state)
+        run_g_factors(state)
+        run_insulation_panel(state)
+    run_lag(state)
+    state.output["script_data"] = state.script_data
+    Output = state.output
+    OutputDescriptors = state.descriptors
+
+
+main()

@@ -1,0 +1,114 @@
+#include "DefaultScriptsTestSupport.h"
+
+#include "PlaneWallDocument.h"
+#include "PythonTaskTestSupport.h"
+
+#include "../ci/support/ScratchFolder.h"
+
+#include "ValidatorGraphInst.h"
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/Climatic.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+
+#include <boost/make_shared.hpp>
+
+#include <stdexcept>
+#include <vector>
+
+namespace Veltrin::test
+{
+
+std::filesystem::path defaultResources()
+{
+    return VELTRIN_DEFAULT_RESOURCES;
+}
+
+boost::shared_ptr<ProjectData> newDefaultScriptsDocument()
+{
+    registerProjectValueTypes();
+    ProjectData::setResourceFolder(defaultResources());
+    const auto countries = boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
+    auto document = boost::make_shared<ProjectData>(countries, Settings(), ProjectDataSettings{});
+    document->clear(true, false, std::string());
+    return document;
+}
+
+const ci::ParameterMap* DefaultScriptsRun::simulation(int n) const
+{
+    const ci::ParameterMap* map = nullptr;
+    if (ci::get_param(("simulation_" + std::to_string(n)).c_str(), outputs, map))
+        return map;
+    return nullptr;
+}
+
+const ci::ParameterMap* DefaultScriptsRun::descriptor(const std::string& bind) const
+{
+    for (const auto& row : descriptors)
+    {
+        std::string rowBind;
+        if (ci::get_param("bind", row, rowBind) && rowBind == bind)
+            return &row;
+    }
+    return nullptr;
+}
+
+DefaultScriptsRun runDefaultScripts(ProjectData& document)
+{
+    ci::test::ScratchFolder scratch;
+    const auto project = scratch / "project.plq";
+    const auto simulated = scratch / "simulated.plq";
+    const auto results = scratch / "results.json";
+    if (!document.save(project.wstring(), 0))
+        throw std::runtime_error("the document cannot be saved to " + project.string());
+
+    DefaultScriptsRun run;
+    const RunnerProcess process = runRunner(
+        {defaultResources().string(), project.string(), results.string(), "--save", simulated.string()});
+    run.exitCode = process.exitCode;
+    run.standardError = process.standardError;
+    if (run.exitCode != 0)
+        return run;
+
+    run.json = readJson(results);
+    run.reloaded = newDefaultScriptsDocument();
+    const std::wstring file = simulated.wstring();
+    int projectType = -1;
+    run.reloaded->getProjectType(file, projectType);
+    run.reloaded->load(file, projectType, 0);
+    const auto node = run.reloaded->getValidatorGraph()->getSimulatorValidator();
+    run.outputs = node->getParameterMap();
+    run.descriptors = node->getDescriptors();
+    return run;
+}
+
+void setSimulationOption(ProjectData& document, const std::string& tab, const std::string& key,
+                         const boost::any& value, int section)
+{
+    const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
+        document.getValidatorGraph()->getDictionaryValidator(section, 0, 0));
+    if (!dictionary)
+        throw std::runtime_error("section " + std::to_string(section) + " has no node dictionary");
+    const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        dictionary->getValidator("algorithm_parameters", "simulation").lock());
+    if (!node)
+        throw std::runtime_error("section " + std::to_string(section) + " has no simulation settings");
+    ci::ParameterMap& settings = node->getParameterMap();
+    auto& entry = settings[tab];
+    if (!boost::any_cast<ci::ParameterMap>(&entry))
+        entry = ci::ParameterMap();
+    boost::any_cast<ci::ParameterMap&>(entry)[key] = value;
+    node->invalidate();
+}
+
+void setSteadyOption(ProjectData& document, const std::string& key, const boost::any& value, int section)
+{
+    setSimulationOption(document, "flows", key, value, section);
+}
+
+void setDynamicOption(ProjectData& document, const std::string& key, const boost::any& value, int section)
+{
+    setSimulationOption(document, "transient", key, value, section);
+}
+
+} // namespace Veltrin::test

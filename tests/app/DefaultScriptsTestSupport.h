@@ -1,0 +1,63 @@
+#pragma once
+
+// Helpers of the default-scripts tests: the program's own resource folder, a
+// document over its default scripts, a headless run of a document through the
+// project runner with those scripts, and the options of the simulation
+// settings that the scripts honour.
+
+#include "ProjectData.h"
+
+#include "parameter/Parameters.h"
+
+#include <boost/any.hpp>
+#include <boost/property_tree/ptree.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace Veltrin::test
+{
+
+// The program's resource folder in the source tree, where the default scripts
+// live (ScriptEditor/dynamicSimulation.py and results.py).
+std::filesystem::path defaultResources();
+
+// A new, empty document whose scripts are the default scripts.
+boost::shared_ptr<ProjectData> newDefaultScriptsDocument();
+
+// What a headless run of a document gave.
+struct DefaultScriptsRun
+{
+    int exitCode = -1;
+    std::string standardError;
+    // The runner's numeric JSON (texts left out).
+    boost::property_tree::ptree json;
+    // The project saved after the run and loaded again; it keeps the node's
+    // outputs alive.
+    boost::shared_ptr<ProjectData> reloaded;
+    // The simulator node's outputs and output descriptors after the reload.
+    ci::ParameterMap outputs;
+    ci::DescriptorList descriptors;
+
+    // "simulation_<n>" of the outputs, or null.
+    const ci::ParameterMap* simulation(int n) const;
+    // The top-level descriptor bound to `bind`, or null.
+    const ci::ParameterMap* descriptor(const std::string& bind) const;
+};
+
+// Saves `document`, runs it through the headless runner with the default
+// scripts and loads the simulated project again. A run that fails leaves
+// `json`, `outputs` and `descriptors` empty; see `exitCode` and `standardError`.
+DefaultScriptsRun runDefaultScripts(ProjectData& document);
+
+// Sets one option of the simulation settings of `section` (fill 0, boundary
+// 0): the Basic or Advanced tab ("simulation_settings"), the Steady tab
+// ("flows") or the Dynamic tab ("transient").
+void setSimulationOption(ProjectData& document, const std::string& tab, const std::string& key,
+                         const boost::any& value, int section = 0);
+void setSteadyOption(ProjectData& document, const std::string& key, const boost::any& value, int section = 0);
+void setDynamicOption(ProjectData& document, const std::string& key, const boost::any& value,
+                      int section = 0);
+
+} // namespace Veltrin::test
