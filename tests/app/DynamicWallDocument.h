@@ -7,6 +7,7 @@
 // document's own graph as PlaneWallDocument.h does; the timing and the curve
 // are written into the section's nodes as the boundary panel writes them.
 
+#include "DefaultScriptsTestSupport.h"
 #include "PlaneWallDocument.h"
 
 #include "numeric/InterpolationCurveBuilder.h"
@@ -129,11 +130,13 @@ inline ci::numeric::InterpolationCurveBuilder<double> outsideAirCurve(const Dyna
 // Writes `values` into the boundary condition of id `id`, at its top level
 // and in each of its variants, as the boundary panel does for a value that no
 // variant overrides.
-inline void editBoundaryCondition(driver_project::DriverProject& editors, int id, const ci::ParameterMap& values)
+inline void editBoundaryCondition(driver_project::DriverProject& editors, int id,
+                                  const ci::ParameterMap& values)
 {
     for (const auto& entry : editors.dictionaryNode()->getValidators("boundaries"))
     {
-        const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(entry.second.lock());
+        const auto node =
+            boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(entry.second.lock());
         if (!node || ci::iparam("id", node->getParameterMap()) != id)
             continue;
         ci::ParameterMap map = node->getParameterMap();
@@ -153,12 +156,13 @@ inline void editBoundaryCondition(driver_project::DriverProject& editors, int id
     FAIL() << "no boundary condition of id " << id;
 }
 
-// A new document whose section nodes know the dynamic timing alternatives:
-// the boundary tables get the start-up layouts before the document is made.
+// A new document over the default scripts whose section nodes know the
+// dynamic timing alternatives: the boundary tables get the start-up layouts
+// before the document is made.
 inline boost::shared_ptr<ProjectData> newDynamicDocument()
 {
     ci::heat_conduction_2d::Boundary::applyStartUpLayouts();
-    return newRunnerDocument();
+    return newDefaultScriptsDocument();
 }
 
 // Builds `wall` into the document's one section with its outside air on the
