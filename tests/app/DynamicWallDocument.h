@@ -129,9 +129,10 @@ inline ci::numeric::InterpolationCurveBuilder<double> outsideAirCurve(const Dyna
 
 // Writes `values` into the boundary condition of id `id`, at its top level
 // and in each of its variants, as the boundary panel does for a value that no
-// variant overrides.
+// variant overrides; with `onlyVariant`, only into that variant.
 inline void editBoundaryCondition(driver_project::DriverProject& editors, int id,
-                                  const ci::ParameterMap& values)
+                                  const ci::ParameterMap& values,
+                                  const std::string& onlyVariant = std::string())
 {
     for (const auto& entry : editors.dictionaryNode()->getValidators("boundaries"))
     {
@@ -140,20 +141,31 @@ inline void editBoundaryCondition(driver_project::DriverProject& editors, int id
         if (!node || ci::iparam("id", node->getParameterMap()) != id)
             continue;
         ci::ParameterMap map = node->getParameterMap();
-        for (const char* variant : {"flows", "dew", "mold"})
+        for (const std::string variant : {"flows", "dew", "mold"})
         {
             ci::ParameterMap* sub = boost::any_cast<ci::ParameterMap>(&map[variant]);
-            if (!sub)
+            if (!sub || (!onlyVariant.empty() && variant != onlyVariant))
                 continue;
             for (const auto& [key, value] : values)
                 (*sub)[key] = value;
         }
-        for (const auto& [key, value] : values)
-            map[key] = value;
+        if (onlyVariant.empty())
+            for (const auto& [key, value] : values)
+                map[key] = value;
         node->setParameterMap(map, false);
         return;
     }
     FAIL() << "no boundary condition of id " << id;
+}
+
+// Edits the boundary condition `id` of the document's section as
+// editBoundaryCondition does.
+inline void editDocumentBoundary(ProjectData& document, int id, const ci::ParameterMap& values,
+                                 const std::string& onlyVariant = std::string())
+{
+    driver_project::DriverProject editors;
+    editors.graph = document.getValidatorGraph();
+    editBoundaryCondition(editors, id, values, onlyVariant);
 }
 
 // A new document over the default scripts whose section nodes know the

@@ -348,6 +348,71 @@ TEST(DefaultScriptsSeriesValidationTest, TheDynamicTabChoosesTheSeries)
     EXPECT_FALSE(run.simulation(1)->count("dynamic_steps"));
 }
 
+// A wall that risks mould for a few hours: one masonry layer, room air at 20 °C and 50 %, the
+// mould run's inside surface resistance 0.25 m²K/W (EN ISO 13788); the outside air at 10 °C
+// drops to −10 °C from 3 h to 9 h. In the steady state the inside surface stays at
+// 20 − 0.25·10/(0.25 + 0.25/0.8 + 0.04) = 15.8 °C before, and would fall to 7.5 °C during the
+// cold spell, across the 12.6 °C below which the surface humidity exceeds 80 % (the dew point of
+// 0.5·2337/0.8 Pa); the masonry lags the spell by hours, so the risk lasts some hours, not days.
+TEST(DefaultScriptsSeriesValidationTest, TheMouldDurationReachesOneHourButNotAHundred)
+{
+    std::vector<double> durations;
+    for (const double moldX : {1.0, 100.0})
+    {
+        SCOPED_TRACE(moldX);
+        DynamicWall wall;
+        wall.layers = {{0.25, 0.8, L"masonry"}};
+        wall.outsideAir = 10.0;
+        wall.outsideSteps = {{3 * 3600.0, -10.0}, {9 * 3600.0, 10.0}};
+        const auto document = seriesDocument(wall, {TimingUnit::Hour, 0.0, 24.0, 0.0},
+                                             {{"compute_flows", false},
+                                              {"compute_condensation", true},
+                                              {"mold_x", moldX},
+                                              {"precision", std::string("low")}});
+        // The mould run's own values, not those of the variants it would take them from.
+        editDocumentBoundary(*document, wall.inside,
+                             {{"base", std::string("none")},
+                              {"air_temperature_type", std::string("fixed")},
+                              {"air_temperature", wall.insideAir},
+                              {"surface_resistance_type", std::string("fixed")},
+                              {"surface_resistance", 0.25},
+                              {"humidity_type", std::string("fixed")},
+                              {"humidity", 0.5}},
+                             "mold");
+        editDocumentBoundary(*document, wall.outside,
+                             {{"base", std::string("none")},
+                              {"surface_resistance_type", std::string("fixed")},
+                              {"surface_resistance", wall.rse},
+                              {"humidity_type", std::string("fixed")},
+                              {"humidity", 0.8}},
+                             "mold");
+        const DefaultScriptsRun run = runDefaultScripts(*document);
+        ASSERT_EQ(run.exitCode, 0) << run.standardError;
+        ASSERT_TRUE(run.simulation(1));
+        EXPECT_EQ(text(*run.descriptor("simulation_1"), "__tag__"), "d_cond_s");
+        const ParameterMap& boundary = subMap(subMap(*run.simulation(1), "advanced_results"), "boundary");
+        std::vector<ParameterMap> rows;
+        if (const std::vector<ParameterMap>* table = nullptr;
+            ci::get_param("mold_duration", boundary, table) && table)
+            rows = *table;
+        else if (const std::vector<boost::any>* list = nullptr;
+                 ci::get_param("mold_duration", boundary, list) && list)
+            for (const boost::any& row : *list)
+                rows.push_back(boost::any_cast<ParameterMap>(row));
+        ASSERT_EQ(rows.size(), 1u) << "one row: the one boundary of the room";
+        const double duration = number(rows[0], "duration");
+        bool reached = false;
+        ASSERT_TRUE(ci::get_param("reached", rows[0], reached));
+        EXPECT_EQ(reached, moldX == 1.0) << duration << " h";
+        EXPECT_EQ(number(rows[0], "mold_x"), moldX);
+        durations.push_back(duration);
+    }
+    ASSERT_EQ(durations.size(), 2u);
+    EXPECT_EQ(durations[0], durations[1]);
+    EXPECT_GE(durations[0], 1.0);
+    EXPECT_LT(durations[0], 24.0);
+}
+
 struct PlotCase
 {
     const char* name;
