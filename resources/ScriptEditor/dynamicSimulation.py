@@ -73,13 +73,13 @@ def run_input(variant, extra=None):
     return keys
 
 
-def simulate(state, variant, configurations, conditions=None, extra=None):
+def simulate(state, variant, group_modes, conditions=None, extra=None):
     """One driver call on the state's section; returns (outputs, descriptors).
     A failed call raises with the driver's own text."""
     if conditions is None:
         conditions = state.conditions
     try:
-        return Simulator.simulate(state.section, 0, 0, list(configurations), conditions,
+        return Simulator.simulate(state.section, 0, 0, list(group_modes), conditions,
                                   run_input(variant, extra))
     except RuntimeError as error:
         raise RuntimeError("The %s simulation of section %d failed: %s"
@@ -286,6 +286,14 @@ def run_unit_environment(state, found, position, variant, run_configurations):
     return outputs
 
 
+def same_temperature(found):
+    """Whether the main environments are too close in temperature for a heat
+    flow over a temperature difference."""
+    internal = found["list"][found["internal"]]["temperature"]
+    external = found["list"][found["external"]]["temperature"]
+    return abs(internal - external) < 1e-6
+
+
 def run_flows(state):
     """The flows run of the section, kept as "simulation_1"."""
     outputs, descriptors = simulate(state, "flows", configurations(state, "flows"))
@@ -308,8 +316,13 @@ def run_l_factors(state, flows_outputs):
         "discard": flag(state.steady, "discard_l", True),
         "runs": [],
     }
-    if len(found["list"]) > 2:
-        flows_configurations = configurations(state, "flows")
+    flows_configurations = configurations(state, "flows")
+    if len(found["list"]) == 2 and same_temperature(found):
+        # No temperature difference to divide by: the coupling comes from a
+        # run at 1 °C and 0 °C instead, kept for the L2D only.
+        state.script_data.setdefault("l2d_runs", {})["simulation_1"] = run_unit_environment(
+            state, found, found["internal"], "flows", flows_configurations)
+    elif len(found["list"]) > 2:
         positions = range(len(found["list"])) if compute else [found["internal"]]
         data["run_positions"] = list(positions)
         data["runs"] = [run_unit_environment(state, found, position, "flows", flows_configurations)
@@ -324,9 +337,9 @@ def l2d_unit_run(state, key, run_configurations):
     its L2D needs its own run with the main internal environment at 1 °C and
     the others at 0 °C, in the same configurations. Call after run_l_factors."""
     data = state.script_data["l_factors"]
-    if len(data["environments"]) <= 2:
-        return
     found = {"list": data["environments"], "internal": data["internal"], "external": data["external"]}
+    if len(data["environments"]) <= 2 and not same_temperature(found):
+        return
     state.script_data.setdefault("l2d_runs", {})[key] = run_unit_environment(
         state, found, data["internal"], "flows", run_configurations)
 

@@ -94,12 +94,12 @@ def simulation_l2d(state, key, outputs):
     data = state.script_data.get("l_factors")
     if not isinstance(data, dict):
         raise RuntimeError("The simulation script left no environments for %s." % key)
+    unit_runs = state.script_data.get("l2d_runs", {})
+    if key in unit_runs:
+        return unit_run_l2d(unit_runs[key], data)
     if len(data["environments"]) == 2:
         return two_environment_l2d(outputs, data)
-    unit_runs = state.script_data.get("l2d_runs", {})
-    if key not in unit_runs:
-        raise RuntimeError("The simulation script left no run for the L2D of %s." % key)
-    return unit_run_l2d(unit_runs[key], data)
+    raise RuntimeError("The simulation script left no run for the L2D of %s." % key)
 
 
 def arrange_flows(state):
@@ -145,7 +145,7 @@ def l_matrix(state):
     count = len(environment_list)
     matrix = [[0.0] * count for _ in range(count)]
     if count == 2:
-        coupling = two_environment_l2d(state.output["simulation_1"], data)
+        coupling = simulation_l2d(state, "simulation_1", state.output["simulation_1"])
         matrix[0][1] = matrix[1][0] = coupling
         return matrix
     # Environment `position` at 1 °C, the others at 0 °C: the flow from

@@ -82,17 +82,30 @@ DefaultScriptsRun runDefaultScripts(ProjectData& document)
     return run;
 }
 
-void setSimulationOption(ProjectData& document, const std::string& tab, const std::string& key,
-                         const boost::any& value, int section)
+namespace
+{
+
+// The settings node `name` of the section's "algorithm_parameters".
+boost::shared_ptr<ci::ParameterMapAlgorithmValidator>
+sectionSettingsNode(ProjectData& document, const std::string& name, int section)
 {
     const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
         document.getValidatorGraph()->getDictionaryValidator(section, 0, 0));
     if (!dictionary)
         throw std::runtime_error("section " + std::to_string(section) + " has no node dictionary");
     const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-        dictionary->getValidator("algorithm_parameters", "simulation").lock());
+        dictionary->getValidator("algorithm_parameters", name).lock());
     if (!node)
-        throw std::runtime_error("section " + std::to_string(section) + " has no simulation settings");
+        throw std::runtime_error("section " + std::to_string(section) + " has no settings node " + name);
+    return node;
+}
+
+} // namespace
+
+void setSimulationOption(ProjectData& document, const std::string& tab, const std::string& key,
+                         const boost::any& value, int section)
+{
+    const auto node = sectionSettingsNode(document, "simulation", section);
     ci::ParameterMap& settings = node->getParameterMap();
     auto& entry = settings[tab];
     if (!boost::any_cast<ci::ParameterMap>(&entry))
@@ -109,6 +122,16 @@ void setSteadyOption(ProjectData& document, const std::string& key, const boost:
 void setDynamicOption(ProjectData& document, const std::string& key, const boost::any& value, int section)
 {
     setSimulationOption(document, "transient", key, value, section);
+}
+
+void setMainCouple(ProjectData& document, int internalId, int externalId, int section)
+{
+    const auto node = sectionSettingsNode(document, "boundary_coupling", section);
+    ci::ParameterMap& coupling = node->getParameterMap();
+    coupling["couples"] = std::vector<ci::ParameterMap>{
+        ci::ParameterMap{{"internal_id", internalId}, {"external_id", externalId}}};
+    coupling["int_ext_couple"] = 0;
+    node->invalidate();
 }
 
 } // namespace Veltrin::test

@@ -60,4 +60,8 @@ void setSteadyOption(ProjectData& document, const std::string& key, const boost:
 void setDynamicOption(ProjectData& document, const std::string& key, const boost::any& value,
                       int section = 0);
 
+// Declares the couple (internal boundary id, external boundary id) as the main
+// internal/external couple of `section`, as the boundary coupling panel does.
+void setMainCouple(ProjectData& document, int internalId, int externalId, int section = 0);
+
 } // namespace Veltrin::test

@@ -3,8 +3,13 @@
 // one-dimensional steady solution of EN ISO 6946, clause 6: the thermal transmittance
 // U = 1 / (Rsi + Σd/λ + Rse), with the surface resistances of EN ISO 6946 table 7 for horizontal
 // heat flow (Rsi 0.13, Rse 0.04 m²K/W). The thermal coupling coefficient of EN ISO 10211 between
-// the two environments of a wall of height H is then L = U·H: the flows run's L2D, its
-// "lf2d" and the single coupling of its L table.
+// the two environments of a wall of height H is then L = U·H: the flows run's L2D, its "lf2d"
+// and the single coupling of its L table.
+//
+// The Steady-tab flags "compute_l" and "discard_l" are checked on that wall and on the same wall
+// whose room side is split between two rooms at different temperatures (three environments),
+// where the L factors need one extra run per environment. Linearity of steady conduction makes
+// the coupling coefficients symmetric (EN ISO 10211, L_ij = L_ji), whatever the mesh.
 
 #include "../../app/DefaultScriptsTestSupport.h"
 #include "../../app/PlaneWallDocument.h"
@@ -14,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace Veltrin::test
 {
@@ -28,11 +35,181 @@ std::string textOf(const ci::ParameterMap& map, const char* key)
     return text;
 }
 
-TEST(DefaultScriptsPlaneWallValidationTest, TheFlowsRunIsTheFirstSimulationWithItsDescriptor)
+double numberOf(const ci::ParameterMap& map, const char* key)
+{
+    double value = std::nan("");
+    EXPECT_TRUE(ci::get_param(key, map, value)) << key;
+    return value;
+}
+
+const ci::ParameterMap& boundaryResultsOf(const ci::ParameterMap& simulation)
+{
+    const ci::ParameterMap* advanced = nullptr;
+    const ci::ParameterMap* boundary = nullptr;
+    if (!ci::get_param("advanced_results", simulation, advanced) || !advanced ||
+        !ci::get_param("boundary", *advanced, boundary) || !boundary)
+        throw std::runtime_error("no advanced_results/boundary");
+    return *boundary;
+}
+
+// The rows of a grid as the results script left them.
+std::vector<ci::ParameterMap> gridRows(const ci::ParameterMap& map, const char* key)
+{
+    std::vector<ci::ParameterMap> rows;
+    const auto found = map.find(key);
+    if (found == map.end())
+        return rows;
+    if (const auto* maps = boost::any_cast<std::vector<ci::ParameterMap>>(&found->second))
+        return *maps;
+    if (const auto* anys = boost::any_cast<std::vector<boost::any>>(&found->second))
+        for (const auto& any : *anys)
+            if (const auto* row = boost::any_cast<ci::ParameterMap>(&any))
+                rows.push_back(*row);
+    return rows;
+}
+
+// A descriptor row bound to `bind` in `rows`, or null.
+const ci::ParameterMap* rowOf(const std::vector<ci::ParameterMap>& rows, const std::string& bind)
+{
+    for (const auto& row : rows)
+        if (textOf(row, "bind") == bind)
+            return &row;
+    return nullptr;
+}
+
+// The nested descriptors of a "parameter_map" row; a list that passed through a script comes
+// back as a list of values.
+std::vector<ci::ParameterMap> nestedRows(const ci::ParameterMap& row)
+{
+    return gridRows(row, "parameter_map");
+}
+
+// The plane wall with its room side split at mid-height between two rooms, 20 °C below and 10 °C
+// above, and the outside air at −5 °C; the upper room and the outside form the main couple.
+struct SplitRoomWall : driver_project::PlaneWall
+{
+    double upperAir = 10.0;
+    int upper = -1;
+
+    void build(driver_project::DriverProject& project)
+    {
+        PlaneWall::build(project);
+        project.drawLine(driver_project::Vec(0, 0.5 * height),
+                         driver_project::Vec(layers[0].thickness, 0.5 * height));
+        project.fill(driver_project::Vec(0.5 * layers[0].thickness, 0.75 * height),
+                     driver_project::solidMaterial(layers[0].name, layers[0].conductivity, 1000.0, 900.0));
+        project.fill(driver_project::Vec(0.5 * layers[0].thickness, 0.25 * height),
+                     driver_project::solidMaterial(layers[0].name, layers[0].conductivity, 1000.0, 900.0));
+        upper = project.environmentAir(L"Upper room", upperAir, rsi);
+        project.assign(driver_project::Vec(0, 0), driver_project::Vec(0, 0.5 * height), inside);
+        project.assign(driver_project::Vec(0, 0.5 * height), driver_project::Vec(0, height), upper);
+    }
+};
+
+boost::shared_ptr<ProjectData> planeWallDocument()
+{
+    driver_project::PlaneWall wall;
+    auto document = newDefaultScriptsDocument();
+    buildPlaneWall(*document, wall);
+    return document;
+}
+
+boost::shared_ptr<ProjectData> splitRoomDocument()
+{
+    SplitRoomWall wall;
+    auto document = newDefaultScriptsDocument();
+    driver_project::DriverProject editors;
+    editors.graph = document->getValidatorGraph();
+    wall.build(editors);
+    setMainCouple(*document, wall.upper, wall.outside);
+    return document;
+}
+
+TEST(DefaultScriptsPlaneWallValidationTest,
+     UAndLf2dFollowFromTheLayerResistancesAndTheLTableHoldsTheOneCoupling)
+{
+    const driver_project::PlaneWall wall;
+    const auto document = planeWallDocument();
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(run.standardError, "") << "the scripts print nothing on success";
+
+    double resistance = wall.rsi + wall.rse;
+    for (const auto& layer : wall.layers)
+        resistance += layer.thickness / layer.conductivity;
+    const double expectedU = 1.0 / resistance;
+
+    const ci::ParameterMap* flows = run.simulation(1);
+    ASSERT_TRUE(flows);
+    const double u = numberOf(*flows, "u");
+    const double width = numberOf(*flows, "width");
+    EXPECT_NEAR(u, expectedU, 1e-3 * expectedU);
+    EXPECT_NEAR(width, wall.height, 1e-9) << "the extent across the heat flow, in metres";
+    EXPECT_NEAR(numberOf(*flows, "l2d"), u * width, 1e-12);
+    EXPECT_NEAR(numberOf(*flows, "lf2d"), u * width, 1e-12);
+    EXPECT_NEAR(numberOf(run.outputs, "lf2d"), u * width, 1e-12);
+    EXPECT_NEAR(run.json.get<double>("lf2d"),
+                run.json.get<double>("simulation_1.u") * run.json.get<double>("simulation_1.width"), 1e-12);
+
+    // One row per environment, named by it; the coupling between the two off the diagonal.
+    const auto table = gridRows(boundaryResultsOf(*flows), "l_table");
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(textOf(table[0], "name"), "Internal");
+    EXPECT_EQ(textOf(table[1], "name"), "External");
+    const double coupling = expectedU * wall.height;
+    EXPECT_NEAR(numberOf(table[0], "env_2"), coupling, 1e-3 * coupling);
+    EXPECT_NEAR(numberOf(table[1], "env_1"), coupling, 1e-3 * coupling);
+    EXPECT_EQ(numberOf(table[0], "env_1"), 0.0);
+    EXPECT_EQ(numberOf(table[1], "env_2"), 0.0);
+}
+
+// The room air and the outer surface, a fixed-temperature boundary, both at 20 °C: two
+// environments without a heat flow between them, yet U and L are properties of the wall, here
+// U = 1 / (Rsi + Σd/λ) without an external surface resistance.
+TEST(DefaultScriptsPlaneWallValidationTest, EqualEnvironmentTemperaturesStillGiveUAndL)
 {
     driver_project::PlaneWall wall;
     const auto document = newDefaultScriptsDocument();
+    driver_project::DriverProject editors;
+    editors.graph = document->getValidatorGraph();
+    wall.build(editors);
+    const int surface = editors.fixedTemperature(L"Outer surface", wall.insideAir);
+    editors.assign(driver_project::Vec(wall.thickness(), 0),
+                   driver_project::Vec(wall.thickness(), wall.height), surface);
+    setSteadyOption(*document, "discard_l", false);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+
+    double resistance = wall.rsi;
+    for (const auto& layer : wall.layers)
+        resistance += layer.thickness / layer.conductivity;
+    const double expectedU = 1.0 / resistance;
+    const ci::ParameterMap* flows = run.simulation(1);
+    ASSERT_TRUE(flows);
+    EXPECT_NEAR(numberOf(*flows, "u"), expectedU, 1e-3 * expectedU);
+    const auto table = gridRows(boundaryResultsOf(*flows), "l_table");
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_NEAR(numberOf(table[0], "env_2"), expectedU * wall.height, 1e-3 * expectedU * wall.height);
+    EXPECT_EQ(boundaryResultsOf(*flows).count("l_runs"), 0u)
+        << "the run behind the L2D is not an L-factor run";
+}
+
+// A single environment couples to nothing: the task fails and says why.
+TEST(DefaultScriptsPlaneWallValidationTest, OneEnvironmentFailsWithItsReason)
+{
+    driver_project::PlaneWall wall;
+    wall.outsideAir = wall.insideAir;
+    const auto document = newDefaultScriptsDocument();
     buildPlaneWall(*document, wall);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.standardError.find("at least two environments"), std::string::npos) << run.standardError;
+    EXPECT_NE(run.standardError.find("simulation.py"), std::string::npos) << run.standardError;
+}
+
+TEST(DefaultScriptsPlaneWallValidationTest, TheFlowsRunIsTheFirstSimulationWithItsDescriptorAndRows)
+{
+    const auto document = planeWallDocument();
     const DefaultScriptsRun run = runDefaultScripts(*document);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
 
@@ -42,6 +219,8 @@ TEST(DefaultScriptsPlaneWallValidationTest, TheFlowsRunIsTheFirstSimulationWithI
     EXPECT_EQ(textOf(*flows, "__descriptor_name__"), "__simulation_1__");
     EXPECT_FALSE(run.simulation(0));
     EXPECT_EQ(run.outputs.count("script_data"), 0u) << "the results script consumes its scratch data";
+    EXPECT_TRUE(run.reloaded->getValidatorGraph()->getSimulatorValidator()->isHierarichyValid())
+        << "the saved results load as they were";
 
     const ci::ParameterMap* descriptor = run.descriptor("simulation_1");
     ASSERT_TRUE(descriptor);
@@ -49,6 +228,120 @@ TEST(DefaultScriptsPlaneWallValidationTest, TheFlowsRunIsTheFirstSimulationWithI
     EXPECT_EQ(textOf(*descriptor, "__descriptor_name__"), "__simulation_1__");
     EXPECT_EQ(textOf(*descriptor, "__tag__"), "flow_s");
     EXPECT_EQ(textOf(*descriptor, "name"), "Flows");
+
+    const std::vector<ci::ParameterMap> rows = nestedRows(*descriptor);
+    ASSERT_FALSE(rows.empty());
+    for (const auto& [bind, unit] :
+         {std::pair<std::string, std::string>{"l2d", "W/mK"}, {"u", "W/m²K"}, {"lf2d", "W/mK"}})
+    {
+        const ci::ParameterMap* row = rowOf(rows, bind);
+        ASSERT_TRUE(row) << bind;
+        EXPECT_EQ(textOf(*row, "type"), "double") << bind;
+        EXPECT_EQ(textOf(*row, "unit"), unit) << bind;
+        EXPECT_EQ(textOf(*row, "__tag__"), bind) << bind;
+    }
+    const ci::ParameterMap* top = run.descriptor("lf2d");
+    ASSERT_TRUE(top);
+    EXPECT_EQ(textOf(*top, "type"), "double");
+    EXPECT_EQ(textOf(*top, "__tag__"), "lf2d");
+
+    // The table's grid sits on the boundary page of the run's advanced results.
+    const ci::ParameterMap* advanced = rowOf(rows, "advanced_results");
+    ASSERT_TRUE(advanced);
+    const auto pages = nestedRows(*advanced);
+    const ci::ParameterMap* page = rowOf(pages, "boundary");
+    ASSERT_TRUE(page);
+    const auto pageRows = nestedRows(*page);
+    const ci::ParameterMap* grid = rowOf(pageRows, "l_table");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(textOf(*grid, "type"), "grid");
+    EXPECT_EQ(textOf(*grid, "__tag__"), "l_table");
+}
+
+// The Steady-tab flags of the L factors.
+struct LFlagCase
+{
+    const char* document;
+    bool computeL;
+    bool discardL;
+    std::size_t tableRows; // 0: no "l_table"
+    std::size_t keptRuns;  // 0: no "l_runs"
+};
+
+class DefaultScriptsLFlagsTest : public ::testing::TestWithParam<LFlagCase>
+{
+};
+
+TEST_P(DefaultScriptsLFlagsTest, TheFlagsDecideTheTableAndTheKeptRuns)
+{
+    const LFlagCase& c = GetParam();
+    const auto document = std::string(c.document) == "wall" ? planeWallDocument() : splitRoomDocument();
+    setSteadyOption(*document, "compute_l", c.computeL);
+    setSteadyOption(*document, "discard_l", c.discardL);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+
+    const ci::ParameterMap* flows = run.simulation(1);
+    ASSERT_TRUE(flows);
+    const ci::ParameterMap& boundary = boundaryResultsOf(*flows);
+    EXPECT_EQ(gridRows(boundary, "l_table").size(), c.tableRows);
+    EXPECT_EQ(boundary.count("l_table"), c.tableRows ? 1u : 0u);
+    EXPECT_EQ(gridRows(boundary, "l_runs").size(), c.keptRuns);
+    EXPECT_TRUE(run.reloaded->getValidatorGraph()->getSimulatorValidator()->isHierarichyValid());
+    EXPECT_EQ(boundary.count("l_runs"), c.keptRuns ? 1u : 0u);
+    EXPECT_GT(numberOf(*flows, "l2d"), 0.0) << "the L2D needs no L table";
+    // The extra runs are never simulations of their own.
+    EXPECT_FALSE(run.simulation(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SteadyTab, DefaultScriptsLFlagsTest,
+    ::testing::Values(LFlagCase{"wall", true, true, 2, 0}, LFlagCase{"wall", true, false, 2, 0},
+                      LFlagCase{"wall", false, false, 0, 0}, LFlagCase{"split", true, true, 3, 0},
+                      LFlagCase{"split", true, false, 3, 3}, LFlagCase{"split", false, false, 0, 0}),
+    [](const ::testing::TestParamInfo<LFlagCase>& info)
+    {
+        const LFlagCase& c = info.param;
+        return std::string(c.document) + (c.computeL ? "_ComputeL" : "_NoL") +
+               (c.discardL ? "_DiscardL" : "_KeepL");
+    });
+
+TEST(DefaultScriptsPlaneWallValidationTest, ThreeEnvironmentsGiveASymmetricTableAndTheMainCouplesL2d)
+{
+    const auto document = splitRoomDocument();
+    setSteadyOption(*document, "compute_dew", false);
+    setSteadyOption(*document, "compute_mold", false);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+
+    const ci::ParameterMap* flows = run.simulation(1);
+    ASSERT_TRUE(flows);
+    const auto table = gridRows(boundaryResultsOf(*flows), "l_table");
+    ASSERT_EQ(table.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j)
+        {
+            const double lij = numberOf(table[i], ("env_" + std::to_string(j + 1)).c_str());
+            const double lji = numberOf(table[j], ("env_" + std::to_string(i + 1)).c_str());
+            EXPECT_NEAR(lij, lji, 5e-3 * std::max(std::fabs(lij), 1e-6)) << i << ", " << j;
+        }
+
+    // The L2D is the coupling between the main couple's environments: the upper room and the
+    // outside air.
+    std::size_t upperRow = 3;
+    std::size_t outsideColumn = 3;
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        if (textOf(table[i], "name") == "Upper room")
+            upperRow = i;
+        if (textOf(table[i], "name") == "External")
+            outsideColumn = i;
+    }
+    ASSERT_LT(upperRow, 3u);
+    ASSERT_LT(outsideColumn, 3u);
+    const double coupling = numberOf(table[upperRow], ("env_" + std::to_string(outsideColumn + 1)).c_str());
+    EXPECT_NEAR(numberOf(*flows, "l2d"), coupling, 5e-3 * coupling);
+    EXPECT_NEAR(numberOf(run.outputs, "lf2d"), numberOf(*flows, "l2d"), 1e-12);
 }
 
 } // namespace
