@@ -250,39 +250,36 @@ struct TimeRuleCase
 {
     const char* name;
     DynamicTiming timing;
+    double start; // s, as the step-count test checks them
+    double end;   // s
+    int steps;
     int changeStep; // the outside air steps down half a step before this step's time
 };
 
 TEST(DefaultScriptsSeriesValidationTest, TheTimePanelRuleGivesTheTimeOfEachStep)
 {
     const TimeRuleCase cases[] = {
-        {"seconds", {TimingUnit::Second, 0.0, 20.0, 0.0}, 11},
-        {"hours", {TimingUnit::Hour, 0.0, 12.0, 0.0}, 6},
-        {"months", {TimingUnit::Month, 1.0, 4.0, 0.0}, 3},
+        {"seconds", {TimingUnit::Second, 0.0, 20.0, 0.0}, 0.0, 20.0, 20, 11},
+        {"hours", {TimingUnit::Hour, 0.0, 12.0, 0.0}, 0.0, 12 * 3600.0, 12, 6},
+        {"months", {TimingUnit::Month, 1.0, 2.0, 0.0}, 0.0, 59 * kDay, 2, 1},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         // Where the rule puts the steps: t_k = start + k/n·(end − start).
-        DynamicWall probe;
-        const auto first =
-            runDefaultScripts(*seriesDocument(probe, c.timing, {{"precision", std::string("low")}}));
-        ASSERT_EQ(first.exitCode, 0) << first.standardError;
-        const ParameterMap& plain = *first.simulation(1);
-        const double start = number(plain, "dynamic_start_time");
-        const double end = number(plain, "dynamic_end_time");
-        const double n = double(stepMaps(plain).size());
-        const double change = start + (c.changeStep - 0.5) / n * (end - start);
-
+        const double change = c.start + (c.changeStep - 0.5) / c.steps * (c.end - c.start);
         DynamicWall wall;
         wall.outsideSteps = {{change, wall.outsideAir - 10.0}};
         const auto run =
             runDefaultScripts(*seriesDocument(wall, c.timing, {{"precision", std::string("low")}}));
         ASSERT_EQ(run.exitCode, 0) << run.standardError;
-        const auto steps = stepMaps(*run.simulation(1));
-        ASSERT_EQ(double(steps.size()), n);
+        const ParameterMap& series = *run.simulation(1);
+        EXPECT_EQ(number(series, "dynamic_start_time"), c.start);
+        EXPECT_EQ(number(series, "dynamic_end_time"), c.end);
+        const auto steps = stepMaps(series);
+        ASSERT_EQ(int(steps.size()), c.steps);
         const double steady = wall.expectedFlow();
-        for (int k = 0; k < int(steps.size()); ++k)
+        for (int k = 0; k < c.steps; ++k)
         {
             SCOPED_TRACE(k);
             const double outside = -boundaryFlow(steps[std::size_t(k)], wall.outside);
