@@ -416,6 +416,9 @@ def series_period(timing):
         if last < first:
             raise RuntimeError("The dynamic timing ends (month %d) before it starts (month %d): "
                                "set an end month not before the start month." % (last, first))
+        if offset < 0:
+            raise RuntimeError("The dynamic timing's static simulation offset (%d months) is "
+                               "negative." % offset)
         start = month_start_seconds(first - 1)
         return {"start": start, "end": month_start_seconds(last), "count": last - first + 1,
                 "static": month_start_seconds(first - 1 - offset)}

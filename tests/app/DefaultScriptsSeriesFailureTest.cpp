@@ -29,11 +29,7 @@ public:
 
     void getBoundaryTiming(int, int, int, ParameterMap& out) const override
     {
-        out["dynamic_timing"] = ParameterMap{{"__descriptor_name__", std::string("__dynamic_timing_hour__")},
-                                             {"active", true},
-                                             {"start_time", 0.0},
-                                             {"end_time", 6.0},
-                                             {"static_simulation_offset", 0.0}};
+        out["dynamic_timing"] = timing;
     }
 
     bool simulate(int, int, int, const std::vector<int>&, const std::vector<ParameterMap>&,
@@ -42,6 +38,8 @@ public:
     {
         bool dynamic = false;
         ci::get_param("dynamic", input, dynamic);
+        if (!dynamic)
+            ++staticCalls;
         if (dynamic && ++dynamicCalls >= m_failingCall)
         {
             m_lastError = "The step simulator found no solution (test driver)";
@@ -69,6 +67,12 @@ public:
     const std::string& getLastErrorString() const override { return m_lastError; }
 
     int dynamicCalls = 0;
+    int staticCalls = 0;
+    ParameterMap timing{{"__descriptor_name__", std::string("__dynamic_timing_hour__")},
+                        {"active", true},
+                        {"start_time", 0.0},
+                        {"end_time", 6.0},
+                        {"static_simulation_offset", 0.0}};
 
 private:
     int m_failingCall;
@@ -116,6 +120,50 @@ TEST(DefaultScriptsSeriesFailureTest, AFailingDynamicCallEndsTheSeriesAndFailsTh
     const std::string text = messages.text();
     EXPECT_NE(text.find("The step simulator found no solution (test driver)"), std::string::npos) << text;
     EXPECT_NE(text.find("simulation.py"), std::string::npos) << text;
+}
+
+struct BadTimingCase
+{
+    const char* name;
+    ParameterMap timing;
+    const char* message;
+};
+
+TEST(DefaultScriptsSeriesFailureTest, ATimingWithoutAPeriodFailsTheTaskBeforeAnyRun)
+{
+    ensurePythonStarted();
+    const std::string source = defaultSimulationScript();
+    const auto alternative = [](const char* kind, boost::any start, boost::any end, boost::any offset)
+    {
+        return ParameterMap{{"__descriptor_name__", std::string(kind)},
+                            {"active", true},
+                            {"start_time", start},
+                            {"end_time", end},
+                            {"static_simulation_offset", offset}};
+    };
+    const BadTimingCase cases[] = {
+        {"hours ending at the start", alternative("__dynamic_timing_hour__", 5.0, 5.0, 0.0), "ends (5)"},
+        {"days ending before the start", alternative("__dynamic_timing_day__", 5.0, 2.0, 0.0), "ends (2)"},
+        {"a negative offset", alternative("__dynamic_timing_second__", 0.0, 2.0, -1.0), "offset (-1)"},
+        {"months ending before the start", alternative("__dynamic_timing_month__", 6, 5, 0),
+         "ends (month 5)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto driver = boost::make_shared<FailingSeriesDriver>(1000);
+        driver->timing = c.timing;
+        const auto task = boost::make_shared<SimulationTask>(0, "simulation.py",
+                                                             [source](std::string& text) { text = source; });
+        RecordingSink messages;
+        task->setOutputTarget(ScriptOutputTarget{messages.sink(), nullptr});
+        ParameterMap output;
+        ci::DescriptorList descriptors;
+        EXPECT_FALSE(task->doWork(boost::make_shared<DriverContext>(driver), {}, {}, output, descriptors,
+                                  [](int, int, const std::wstring&) { return true; }));
+        EXPECT_EQ(driver->staticCalls + driver->dynamicCalls, 0);
+        EXPECT_NE(messages.text().find(c.message), std::string::npos) << messages.text();
+    }
 }
 
 } // namespace
