@@ -421,8 +421,189 @@ def run_insulation_panel(state):
 
 # ---- transient series [scripts-series] ----
 
+# The boundary solver's year: 365 days, months starting on these days.
+YEAR_SECONDS = 365 * 86400.0
+MONTH_START_DAYS = (0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365)
+TIMING_UNIT_SECONDS = {
+    "__dynamic_timing_second__": 1.0,
+    "__dynamic_timing_minute__": 60.0,
+    "__dynamic_timing_hour__": 3600.0,
+    "__dynamic_timing_day__": 86400.0,
+}
+
+# The longest sub-step (s) of the implicit time integration per "precision":
+# a series step longer than that is split into equal sub-steps. A finer
+# precision never takes a longer sub-step.
+SERIES_MAX_SUB_STEP = {"low": 3600.0, "medium": 900.0, "high": 300.0, "very_high": 60.0}
+
+# (Dynamic-tab option, its default, variant, tag, run kind), in run order.
+SERIES_KINDS = (
+    ("compute_flows", True, "flows", "d_flow_s", "flows"),
+    ("compute_dew", False, "dew", "d_dew_s", "condensation"),
+    ("compute_condensation", False, "mold", "d_cond_s", "condensation"),
+)
+
+
+def month_start_seconds(month):
+    """Seconds from the start of the year to the start of month `month`
+    (0 = January; 12 = January of the next year; negative: the year before)."""
+    years, in_year = divmod(month, 12)
+    return (365.0 * years + MONTH_START_DAYS[in_year]) * 86400.0
+
+
+def timing_number(timing, key):
+    value = timing.get(key, 0)
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        raise RuntimeError("The dynamic timing's \"%s\" is not a number." % key)
+    return value
+
+
+def series_period(timing):
+    """The period of a series in seconds from the start of the year: the
+    start, the end, the number of kept steps and the time of the static
+    run. Steps are one unit of the timing alternative long; the month
+    alternative counts whole months (its start month runs from 1, its end
+    month up to 24, into the next year) and spreads the period evenly over
+    them, so that step k is at start + k/n·(end − start)."""
+    kind = timing.get("__descriptor_name__", "")
+    if kind == "__dynamic_timing_month__":
+        first = int(timing_number(timing, "start_time"))
+        last = int(timing_number(timing, "end_time"))
+        offset = int(timing_number(timing, "static_simulation_offset"))
+        if last < first:
+            raise RuntimeError("The dynamic timing ends (month %d) before it starts (month %d): "
+                               "set an end month not before the start month." % (last, first))
+        if offset < 0:
+            raise RuntimeError("The dynamic timing's static simulation offset (%d months) is "
+                               "negative." % offset)
+        start = month_start_seconds(first - 1)
+        return {"start": start, "end": month_start_seconds(last), "count": last - first + 1,
+                "static": month_start_seconds(first - 1 - offset)}
+    if kind not in TIMING_UNIT_SECONDS:
+        raise RuntimeError("Unknown dynamic timing \"%s\"." % kind)
+    unit = TIMING_UNIT_SECONDS[kind]
+    first = float(timing_number(timing, "start_time"))
+    last = float(timing_number(timing, "end_time"))
+    offset = float(timing_number(timing, "static_simulation_offset"))
+    if last <= first:
+        raise RuntimeError("The dynamic timing ends (%g) before or when it starts (%g): "
+                           "set an end time after the start time." % (last, first))
+    if offset < 0.0:
+        raise RuntimeError("The dynamic timing's static simulation offset (%g) is negative." % offset)
+    return {"start": first * unit, "end": last * unit, "count": max(1, int(round(last - first))),
+            "static": (first - offset) * unit}
+
+
+def series_sub_steps(length, precision):
+    """The number of equal sub-steps of one driver call over `length` s; the
+    driver's "dynamic_time_step" is the whole call, which its step simulator
+    splits into "dynamic_sub_steps" implicit sub-steps."""
+    longest = SERIES_MAX_SUB_STEP.get(precision, SERIES_MAX_SUB_STEP["medium"])
+    # Rounding up, but not for the last bits of a length that is a whole
+    # number of sub-steps.
+    count = max(1, int(-(-(length * (1.0 - 1e-12)) // longest)))
+    return count
+
+
+def year_time(seconds):
+    """The driver's "time": seconds of the year, as the boundary solver reads it."""
+    return seconds % YEAR_SECONDS
+
+
+def main_internal_boundaries(found, outputs):
+    """The used boundaries of the main internal environment: those with a
+    record in the run's boundary analysis."""
+    records = boundary_results(outputs).get("tf_analysis", [])
+    ids = found["list"][found["internal"]]["ids"]
+    return [i for i in ids if 0 <= i < len(records) and isinstance(records[i], dict)]
+
+
+def step_flows(outputs, environment_list):
+    """The heat flow from each environment into the section in one step (W/m)."""
+    records = boundary_results(outputs).get("tf_analysis", [])
+    flows = []
+    for environment in environment_list:
+        total = 0.0
+        for boundary_id in environment["ids"]:
+            if 0 <= boundary_id < len(records) and isinstance(records[boundary_id], dict):
+                total += float(records[boundary_id].get("Q", 0.0))
+        flows.append(total)
+    return flows
+
+
+def run_one_series(state, period, variant, tag, run_kind):
+    """One series: a static run at the start time minus the offset, whose
+    outputs become the series' simulation map, then one dynamic call per time
+    step, each continuing from the state the previous one left. Calls before
+    the start time warm the model up and are not kept; each kept call adds a
+    step map with only its result and analysis (the mesh is the series')."""
+    precision = str(state.transient.get("precision", "medium"))
+    run_configurations = configurations(state, run_kind)
+    start, count = period["start"], period["count"]
+    step = (period["end"] - start) / count
+    before_start = period["static"] < start - 1e-9 * step
+    series, descriptors = simulate(state, variant, run_configurations, extra={
+        "static_for_dynamic": True,
+        "time": year_time(period["static"]),
+        "offset_simulation": before_start,
+    })
+    found = environments(state, series)
+    watched = main_internal_boundaries(found, series) if variant == "mold" else []
+    data = {"start": start, "end": period["end"], "count": count, "step": step,
+            "environments": [environment["name"] for environment in found["list"]],
+            "flows": [], "mold_lengths": {str(i): [] for i in watched}}
+
+    steps = []
+    previous = period["static"]
+    # The first call lands on the series' grid of step times; the calls of the
+    # offset that end before the start time only warm the model up.
+    first = min(0, int(((period["static"] - start) / step + 1e-6) // 1) + 1)
+    for k in range(first, count):
+        time = start + k * step
+        length = time - previous if time - previous > 1e-9 * step else step
+        sub_steps = series_sub_steps(length, precision)
+        warming = k < 0
+        try:
+            outputs, _ = Simulator.simulate(state.section, 0, 0, list(run_configurations),
+                                            state.conditions, run_input(variant, {
+                                                "dynamic": True,
+                                                "new_boundary_conditions": False,
+                                                "time": year_time(time),
+                                                "dynamic_time_step": length,
+                                                "dynamic_sub_steps": sub_steps,
+                                                "offset_simulation": warming,
+                                                "discard_results": warming,
+                                            }))
+        except RuntimeError as error:
+            raise RuntimeError("The dynamic %s series of section %d failed at %g s: %s"
+                               % (variant, state.section, time, error)) from error
+        previous = time
+        if warming:
+            continue
+        steps.append({"simulation_result": outputs["simulation_result"],
+                      "simulation_analysis": outputs["simulation_analysis"]})
+        data["flows"].append(step_flows(outputs, found["list"]))
+        if watched:
+            records = boundary_results(outputs).get("tf_analysis", [])
+            for boundary_id in watched:
+                data["mold_lengths"][str(boundary_id)].append(
+                    float(records[boundary_id].get("mold_length", 0.0)))
+
+    series["dynamic_steps"] = steps
+    series["dynamic_start_time"] = float(start)
+    series["dynamic_end_time"] = float(period["end"])
+    data["key"] = add_simulation(state, series, descriptors, tag)
+    state.script_data.setdefault("series", []).append(data)
+
+
 def run_series(state):
-    """The transient series of an active dynamic timing."""
+    """The transient series of an active dynamic timing, each asked for by
+    its Dynamic-tab option: flows, surface condensation, mould."""
+    period = series_period(state.timing)
+    state.script_data["series_options"] = dict(state.transient)
+    for option, default, variant, tag, run_kind in SERIES_KINDS:
+        if flag(state.transient, option, default):
+            run_one_series(state, period, variant, tag, run_kind)
 
 
 # ---- periodic characteristics [scripts-lag] ----

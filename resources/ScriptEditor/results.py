@@ -217,8 +217,119 @@ def arrange_condensation(state):
 
 # ---- transient series [scripts-series] ----
 
+# The time units of the Dynamic tab's "graphs_time_unit", smallest first,
+# with their length in seconds and their axis label. A month is a twelfth of
+# the boundary solver's 365-day year.
+GRAPH_TIME_UNITS = (
+    ("second", 1.0, "s"),
+    ("minute", 60.0, "min"),
+    ("hour", 3600.0, "h"),
+    ("6_hours", 21600.0, "6 h"),
+    ("day", 86400.0, "d"),
+    ("month", 365 * 86400.0 / 12, "months"),
+    ("year", 365 * 86400.0, "years"),
+)
+PLOT_COLORS = ("red", "blue", "green", "black", "gray")
+
+
+def graph_time_unit(choice, span):
+    """(seconds, label) of the time axis: the chosen unit, or for "automatic"
+    the largest unit that still gives at least two units over `span` s."""
+    for key, seconds, label in GRAPH_TIME_UNITS:
+        if key == choice:
+            return seconds, label
+    chosen = GRAPH_TIME_UNITS[0]
+    for unit in GRAPH_TIME_UNITS:
+        if span >= 2.0 * unit[1] * (1.0 - 1e-9):
+            chosen = unit
+    return chosen[1], chosen[2]
+
+
+def series_plot(data, transient):
+    """The plot of the heat flow from each environment into the section over
+    the series' step times (start + k/n·(end − start))."""
+    seconds, label = graph_time_unit(str(transient.get("graphs_time_unit", "automatic")),
+                                     data["end"] - data["start"])
+    relative = transient.get("graphs_time_unit_relative", True)
+    relative = bool(relative) if isinstance(relative, (bool, int, float)) else True
+    origin = data["start"] if relative else 0.0
+    times = [(data["start"] + k * data["step"] - origin) / seconds for k in range(len(data["flows"]))]
+    curves = []
+    legends = []
+    for position, name in enumerate(data["environments"]):
+        color = PLOT_COLORS[position % len(PLOT_COLORS)]
+        curves.append({"points": [[float(t), float(flows[position])] for t, flows in zip(times, data["flows"])],
+                       "color": color})
+        legends.append({"value": name, "color": color})
+    axis = "time from the series start" if relative else "time from the start of the year"
+    return {"title": "Heat flow from each environment [W/m] over the %s [%s]" % (axis, label),
+            "unit": "W/m", "curves": curves, "legends": legends}
+
+
+def longest_run_hours(lengths, step):
+    """The longest continuous time (h) that a list of mould lengths per step
+    stayed above zero, each step standing for one step of `step` s."""
+    longest = current = 0
+    for length in lengths:
+        current = current + 1 if length > 0.0 else 0
+        longest = max(longest, current)
+    return longest * step / 3600.0
+
+
+def mold_duration_table(state, data, outputs):
+    """Per used boundary of the main internal environment, the longest time
+    its mould length stayed above zero and whether that reaches "mold_x"."""
+    transient = state.script_data.get("series_options", {})
+    mold_x = transient.get("mold_x", 1.0)
+    mold_x = float(mold_x) if isinstance(mold_x, (int, float)) and not isinstance(mold_x, bool) else 1.0
+    names = {}
+    for condition in outputs["advanced_results"]["boundary"].get("boundaries", []):
+        if isinstance(condition, dict):
+            names[str(condition.get("id", ""))] = str(condition.get("name", ""))
+    table = []
+    for boundary_id, lengths in sorted(data["mold_lengths"].items(), key=lambda item: int(item[0])):
+        duration = longest_run_hours(lengths, data["step"])
+        table.append({"name": names.get(boundary_id, boundary_id), "duration": duration,
+                      "mold_x": mold_x, "reached": duration >= mold_x})
+    return table
+
+
+def series_page(descriptor, key):
+    """The boundary page of a series' descriptor, where its tables go."""
+    advanced = find_row(descriptor["parameter_map"], "advanced_results")
+    page = find_row(advanced.get("parameter_map", []), "boundary") if advanced else None
+    if page is None:
+        raise RuntimeError("The series %s has no boundary page for its mould durations." % key)
+    return page
+
+
 def arrange_series(state):
-    """The series' tables and plots."""
+    """Each series' plot of the heat flows over time and, for the mould
+    series, its "mold_duration" grid."""
+    transient = state.script_data.get("series_options", {})
+    for data in state.script_data.get("series", []):
+        key = data["key"]
+        outputs = state.output[key]
+        descriptor = state.simulation_descriptor(key)
+        if descriptor is None:
+            raise RuntimeError("The series %s has no descriptor." % key)
+        outputs["heat_flow_plot"] = series_plot(data, transient)
+        descriptor["parameter_map"].append({"name": "Heat flows over time", "bind": "heat_flow_plot",
+                                            "type": "plot", "__tag__": "heat_flow_plot"})
+        if outputs.get("boundary_variant") != "mold":
+            continue
+        outputs["advanced_results"]["boundary"]["mold_duration"] = mold_duration_table(state, data, outputs)
+        series_page(descriptor, key).setdefault("parameter_map", []).append({
+            "name": "Mold duration", "bind": "mold_duration", "type": "grid", "__tag__": "mold_duration",
+            "grid_cols": [
+                {"name": "Boundary", "bind": "name", "type": "string", "default": ""},
+                {"name": "Longest duration", "bind": "duration", "type": "double", "format": "%.2f",
+                 "unit": "h", "default": 0.0, "__tag__": "mold_duration_h"},
+                {"name": "Min. mold duration (X)", "bind": "mold_x", "type": "double", "format": "%.2f",
+                 "unit": "h", "default": 0.0, "__tag__": "mold_x"},
+                {"name": "Reached", "bind": "reached", "type": "bool", "default": False,
+                 "__tag__": "mold_reached"},
+            ]})
 
 
 # ---- periodic characteristics [scripts-lag] ----
