@@ -32,7 +32,7 @@ namespace
 
 using ci::heat_conduction_2d::DynamicLagResults;
 
-constexpr double kDay = 86400.0;
+constexpr double kPeriodDay = 86400.0;
 
 struct PeriodicCase
 {
@@ -86,21 +86,21 @@ void expectWithin(double value, double expected, double relative, const std::str
 TEST(DefaultScriptsPeriodicValidationTest, TheMatrixMethodMeetsItsAnalyticLimits)
 {
     const iso13786::Layer thick{3.0, 2.0, 2400.0, 1000.0};
-    const auto deep = iso13786::characteristics({thick}, 0.0, 0.0, kDay);
-    const double delta = iso13786::penetrationDepth(thick, kDay);
+    const auto deep = iso13786::characteristics({thick}, 0.0, 0.0, kPeriodDay);
+    const double delta = iso13786::penetrationDepth(thick, kPeriodDay);
     EXPECT_NEAR(std::abs(deep.y11), std::sqrt(2.0) * thick.conductivity / delta, 1e-6 * std::abs(deep.y11));
     EXPECT_NEAR(std::arg(deep.y11), M_PI / 4.0, 1e-6);
     EXPECT_LT(deep.decrement, 1e-3);
 
     const iso13786::Layer massless{0.1, 0.5, 1e-9, 1.0};
-    const auto resistance = iso13786::characteristics({massless}, 0.13, 0.04, kDay);
+    const auto resistance = iso13786::characteristics({massless}, 0.13, 0.04, kPeriodDay);
     EXPECT_NEAR(resistance.decrement, 1.0, 1e-9);
     EXPECT_NEAR(resistance.timeShift, 0.0, 1e-6);
     EXPECT_NEAR(resistance.kappa1, 0.0, 1e-6);
     EXPECT_NEAR(std::abs(resistance.y12), 1.0 / (0.13 + 0.2 + 0.04), 1e-9);
 
     const iso13786::Layer thin{0.005, 2.0, 2400.0, 1000.0};
-    const auto sheet = iso13786::characteristics({thin}, 0.0, 0.0, kDay);
+    const auto sheet = iso13786::characteristics({thin}, 0.0, 0.0, kPeriodDay);
     const double half = 0.5 * thin.density * thin.specificHeat * thin.thickness;
     EXPECT_NEAR(sheet.kappa1, half, 1e-3 * half);
     EXPECT_NEAR(sheet.kappa2, half, 1e-3 * half);
@@ -118,27 +118,27 @@ TEST(DefaultScriptsPeriodicValidationTest, PlaneWallsMatchTheMatrixMethod)
         const auto results = lagResults(run);
         ASSERT_TRUE(results) << "no periodic result";
 
-        const auto expected = iso13786::characteristics(wall.properties(), wall.rsi, wall.rse, kDay);
+        const auto expected = iso13786::characteristics(wall.properties(), wall.rsi, wall.rse, kPeriodDay);
         expectWithin(results->dynamic_u_attenuation, expected.decrement, 0.02, "decrement factor");
         expectWithin(results->dynamic_u_modulus, std::abs(expected.y12), 0.02, "|Y12|");
         EXPECT_NEAR(results->dynamic_u_time_shift, expected.timeShift, 0.1 * 3600.0) << "time shift";
         expectWithin(results->y_11_modulus, std::abs(expected.y11), 0.02, "|Y11|");
         expectWithin(results->y_22_modulus, std::abs(expected.y22), 0.02, "|Y22|");
         // The admittances' time shifts, T/(2π)·arg(Y), with the same tolerance as Y12's.
-        EXPECT_NEAR(results->y_11_argument * kDay / (2.0 * M_PI),
-                    std::arg(expected.y11) * kDay / (2.0 * M_PI), 0.1 * 3600.0);
-        EXPECT_NEAR(results->y_22_argument * kDay / (2.0 * M_PI),
-                    std::arg(expected.y22) * kDay / (2.0 * M_PI), 0.1 * 3600.0);
+        EXPECT_NEAR(results->y_11_argument * kPeriodDay / (2.0 * M_PI),
+                    std::arg(expected.y11) * kPeriodDay / (2.0 * M_PI), 0.1 * 3600.0);
+        EXPECT_NEAR(results->y_22_argument * kPeriodDay / (2.0 * M_PI),
+                    std::arg(expected.y22) * kPeriodDay / (2.0 * M_PI), 0.1 * 3600.0);
         expectWithin(results->k_1, expected.kappa1, 0.02, "kappa 1");
         expectWithin(results->k_2, expected.kappa2, 0.02, "kappa 2");
-        EXPECT_DOUBLE_EQ(results->period_length, kDay);
+        EXPECT_DOUBLE_EQ(results->period_length, kPeriodDay);
         for (int i = 0; i < 4; ++i)
             expectWithin(results->sub_results.at(static_cast<std::size_t>(i)).z_modulus,
                          std::abs(expected.z[static_cast<std::size_t>(i)]), 0.02, "|Z| " + std::to_string(i));
 
         // Four elements of Z, each with the curves of one period: samples at k·T/(n − 1).
         ASSERT_EQ(results->sub_results.size(), 4u);
-        const std::size_t samples = static_cast<std::size_t>(kDay / 300.0) + 1;
+        const std::size_t samples = static_cast<std::size_t>(kPeriodDay / 300.0) + 1;
         for (const auto& sub : results->sub_results)
         {
             EXPECT_EQ(sub.in_t_samples.size(), samples);
@@ -146,7 +146,7 @@ TEST(DefaultScriptsPeriodicValidationTest, PlaneWallsMatchTheMatrixMethod)
             EXPECT_EQ(sub.in_qr_samples.size(), samples);
             EXPECT_EQ(sub.ex_qr_samples.size(), samples);
             EXPECT_GE(sub.in_t_max_time, 0.0);
-            EXPECT_LE(sub.in_t_max_time, kDay);
+            EXPECT_LE(sub.in_t_max_time, kPeriodDay);
         }
         // Z12's curves come from the run that excites the external air: 1 + cos(2πt/T) around
         // its mean, at its maximum at the start and the end of the period.
@@ -168,7 +168,7 @@ TEST(DefaultScriptsPeriodicValidationTest, InvertingTheMainCoupleSwapsTheAdmitta
 {
     PeriodicWall wall;
     wall.layers = {concreteLayer(0.2), insulationLayer(0.1)};
-    const auto expected = iso13786::characteristics(wall.properties(), wall.rsi, wall.rse, kDay);
+    const auto expected = iso13786::characteristics(wall.properties(), wall.rsi, wall.rse, kPeriodDay);
     ASSERT_GT(std::abs(expected.y11), 5.0 * std::abs(expected.y22)) << "the wall must tell the sides apart";
 
     PeriodicWall inverted = wall;
@@ -217,7 +217,7 @@ TEST(DefaultScriptsPeriodicValidationTest, TheLagRunsAlsoBesideAnActiveTiming)
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     const auto results = lagResults(run);
     ASSERT_TRUE(results);
-    const auto expected = iso13786::characteristics(wall.properties(), wall.rsi, wall.rse, kDay);
+    const auto expected = iso13786::characteristics(wall.properties(), wall.rsi, wall.rse, kPeriodDay);
     expectWithin(results->y_11_modulus, std::abs(expected.y11), 0.02, "|Y11|");
     expectWithin(results->dynamic_u_attenuation, expected.decrement, 0.02, "decrement factor");
     EXPECT_TRUE(simulationKeys(run.outputs).empty()) << "an active timing runs no steady simulation";
@@ -287,7 +287,7 @@ TEST(DefaultScriptsPeriodicValidationTest, DynamicTabFlagsDecideTheLagRunsAndWha
             double start = -1.0, end = -1.0;
             ASSERT_TRUE(ci::get_param("dynamic_start_time", *series, start));
             ASSERT_TRUE(ci::get_param("dynamic_end_time", *series, end));
-            EXPECT_DOUBLE_EQ(end - start, kDay);
+            EXPECT_DOUBLE_EQ(end - start, kPeriodDay);
             EXPECT_TRUE(series->count("simulation_result")) << "the static start's own result";
         }
     }
