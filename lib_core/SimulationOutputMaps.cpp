@@ -224,6 +224,10 @@ void generateSimulationOutput(const SimulationOutputRun& run, const ParameterMap
     {
         run.result->makeMinimal();
         run.analysis->makeMinimal();
+        // A stored step is only read, never analysed again: its link back would keep the whole
+        // previous analysis (a full copy of the driver's cache) alive for every kept step, and a
+        // year of hourly steps would no longer fit in memory.
+        run.analysis->prev_analysis.reset();
     }
     output["simulation_result"] = run.result;
     output["simulation_analysis"] = run.analysis;

@@ -88,10 +88,12 @@ TEST(DriverEndToEndDynamicValidationTest, EachCallMakesOneTransientStepTowardsTh
         EXPECT_EQ(record.results, 2u);
         EXPECT_EQ(record.firstMesh, records[std::size_t(k - 1)].lastMesh);
         EXPECT_EQ(record.stepSimulator, records[0].stepSimulator);
-        // The step looked back one step and no further: a series keeps no chain of earlier steps.
-        const auto& previous = record.lastAnalysis->getPrevAnalysis();
-        ASSERT_TRUE(previous);
-        EXPECT_FALSE(previous->getPrevAnalysis());
+        // What a script keeps of the step is reduced to its global and boundary records and holds
+        // no link back: a kept series costs one reduced step per step, not a chain of analyses.
+        // (The last analysis of a call is the one its output stores.)
+        ASSERT_TRUE(record.lastAnalysis);
+        EXPECT_FALSE(record.lastAnalysis->inited());
+        EXPECT_FALSE(record.lastAnalysis->getPrevAnalysis());
     }
 
     const double newSteady = colder.expectedFlow();
