@@ -10,7 +10,7 @@
 # imports no sibling file, prints nothing on success and raises on any
 # failure, so that the task fails with the traceback.
 
-# ---- settings and inputs [scripts-core] ----
+# ---- settings and inputs ----
 
 def section_id():
     """The section of the simulator node, 0 when the driver names none."""
@@ -63,7 +63,7 @@ class ScriptState:
         self.script_data = {}
 
 
-# ---- run helper [scripts-core] ----
+# ---- run helper ----
 
 def run_input(variant, extra=None):
     """The input map of one driver call."""
@@ -86,7 +86,7 @@ def simulate(state, variant, group_modes, conditions=None, extra=None):
                            % (variant, state.section, error)) from error
 
 
-# ---- group configurations [scripts-core] ----
+# ---- group configurations ----
 
 SECTION_ELEMENTS_GROUP = "__bridge_section_elements__"
 BRIDGE_AREAS_GROUP = "__bridge_areas__"
@@ -118,7 +118,7 @@ def configurations(state, run_kind):
     return [table.get(group_kind(group), 0) for group in state.groups]
 
 
-# ---- environments [scripts-core] ----
+# ---- environments ----
 
 def boundary_results(outputs):
     """The boundary results of a run ("advanced_results"/"boundary")."""
@@ -199,7 +199,7 @@ def environments(state, outputs):
     return {"list": found, "internal": internal, "external": external}
 
 
-# ---- descriptors and numbering [scripts-core] ----
+# ---- descriptors and numbering ----
 
 VARIANT_LABELS = {"flows": "Flows", "dew": "Surf. cond.", "mold": "Mold"}
 
@@ -236,7 +236,7 @@ def add_simulation(state, outputs, descriptors, tag, name=None):
     return key
 
 
-# ---- flows run and L factors [scripts-core] ----
+# ---- flows run and L factors ----
 
 VARIANTS = ("flows", "dew", "mold")
 
@@ -344,13 +344,13 @@ def l2d_unit_run(state, key, run_configurations):
         state, found, data["internal"], "flows", run_configurations)
 
 
-# ---- g factors [scripts-junction] ----
+# ---- g factors ----
 
 def run_g_factors(state):
     """The g factors at the lowest internal surface temperature."""
 
 
-# ---- condensation runs [scripts-cond] ----
+# ---- condensation runs ----
 
 # The condensation runs in the order they are kept: variant, Steady-tab
 # option (on unless the settings say otherwise) and the tag by which the
@@ -374,7 +374,7 @@ def run_condensation(state):
             add_simulation(state, outputs, descriptors, tag)
 
 
-# ---- insulation-panel run [scripts-cond] ----
+# ---- insulation-panel run ----
 
 # The scripts cannot reach the program's translations; the variant part of
 # the run's name follows the interface language through the driver's label.
@@ -419,7 +419,7 @@ def run_insulation_panel(state):
     l2d_unit_run(state, key, run_configurations)
 
 
-# ---- transient series [scripts-series] ----
+# ---- transient series ----
 
 # The boundary solver's year: 365 days, months starting on these days.
 YEAR_SECONDS = 365 * 86400.0
@@ -606,7 +606,7 @@ def run_series(state):
             run_one_series(state, period, variant, tag, run_kind)
 
 
-# ---- periodic characteristics [scripts-lag] ----
+# ---- periodic characteristics ----
 
 import math
 
@@ -779,7 +779,7 @@ def run_lag(state):
     }
 
 
-# ---- main [scripts-core] ----
+# ---- main ----
 
 def main():
     global Output, OutputDescriptors

@@ -10,7 +10,7 @@
 # imports no sibling file, prints nothing on success and raises on any
 # failure, so that the task fails with the traceback.
 
-# ---- inputs [scripts-core] ----
+# ---- inputs ----
 
 class ResultsState:
     """The output and descriptors being arranged, and the simulation script's
@@ -30,7 +30,7 @@ class ResultsState:
         return None
 
 
-# ---- flows rows and lf2d [scripts-core] ----
+# ---- flows rows and lf2d ----
 
 FLOWS_TAGS = ("flow_s", "ip_s")
 
@@ -135,7 +135,7 @@ def arrange_flows(state):
     state.descriptors.append(number_row("Lf2D", "lf2d", "W/mK", "lf2d"))
 
 
-# ---- L factors [scripts-core] ----
+# ---- L factors ----
 
 def l_matrix(state):
     """The L factors of EN ISO 10211 between every two environments (W/(m·K)),
@@ -199,13 +199,13 @@ def arrange_l_factors(state):
         "__tag__": "l_table"})
 
 
-# ---- g factors [scripts-junction] ----
+# ---- g factors ----
 
 def arrange_g_factors(state):
     """The "g_table" of the first condensation run."""
 
 
-# ---- condensation and insulation panel [scripts-cond] ----
+# ---- condensation and insulation panel ----
 
 def arrange_condensation(state):
     """What the condensation and insulation-panel runs need arranged: nothing.
@@ -215,7 +215,7 @@ def arrange_condensation(state):
     flows runs."""
 
 
-# ---- transient series [scripts-series] ----
+# ---- transient series ----
 
 # The time units of the Dynamic tab's "graphs_time_unit", smallest first,
 # with their length in seconds and their axis label. A month is a twelfth of
@@ -332,7 +332,7 @@ def arrange_series(state):
             ]})
 
 
-# ---- periodic characteristics [scripts-lag] ----
+# ---- periodic characteristics ----
 
 import cmath
 import math
@@ -426,7 +426,7 @@ def arrange_lag(state):
         state.output["dynamic_lag_runs"] = list(data["series"])
 
 
-# ---- main [scripts-core] ----
+# ---- main ----
 
 def main():
     global Output, OutputDescriptors
