@@ -241,19 +241,46 @@ def add_simulation(state, outputs, descriptors, tag, name=None):
 VARIANTS = ("flows", "dew", "mold")
 
 
-def own_variant(condition, variant):
+def taken_from_base(variant, base, key):
+    """Whether a variant takes `key` from its base variant, as the boundary
+    solver resolves a "base": a surface-condensation variant keeps its own
+    surface resistance (and, over the flows variant, its own humidity), and no
+    variant takes the analysis keys of its base."""
+    if key in ("u_factor_surface", "analysis_group", "phi_sat", "humidity_affected_by_altitude"):
+        return False
+    if variant != "dew":
+        return True
+    if key in ("surface_resistance", "surface_resistance_type"):
+        return False
+    return not (base == "flows" and key.startswith("humidity"))
+
+
+def resolved_variant(conditions, condition, variant, seen=None):
+    """The values of a variant of a boundary condition with its "base" chain
+    resolved as the boundary solver resolves it: the base variant (of the
+    boundary "base_boundary_id", by default the same one) gives every key it
+    passes on."""
+    own = condition.get(variant, {})
+    values = dict(own) if isinstance(own, dict) else {}
+    base = values.get("base", "none")
+    if not isinstance(base, str) or base == "none":
+        return values
+    seen = set() if seen is None else seen
+    base_id = int(values.get("base_boundary_id", condition.get("id", -1)))
+    if not 0 <= base_id < len(conditions) or (base_id, base) in seen:
+        raise RuntimeError("The %s values of boundary condition \"%s\" take their base from a missing "
+                           "or cyclic variant." % (variant, condition.get("name", "")))
+    seen.add((base_id, base))
+    for key, value in resolved_variant(conditions, conditions[base_id], base, seen).items():
+        if taken_from_base(variant, base, key):
+            values[key] = value
+    return values
+
+
+def own_variant(conditions, condition, variant):
     """A copy of the variant map of a boundary condition that stands on its own
-    values: a variant that takes its values from a "base" variant gets that
-    variant's values."""
-    seen = set()
-    current = variant
-    values = condition.get(current, {})
-    while isinstance(values, dict) and values.get("base", "none") in VARIANTS \
-            and values.get("base") not in seen:
-        seen.add(current)
-        current = values["base"]
-        values = condition.get(current, {})
-    values = dict(values) if isinstance(values, dict) else {}
+    values: its "base" chain resolved, then cut."""
+    values = resolved_variant(conditions, condition, variant)
     values["base"] = "none"
     return values
 
@@ -268,7 +295,7 @@ def fixed_conditions(state, environment_list, temperatures, variant):
             if not 0 <= boundary_id < len(conditions):
                 continue
             condition = conditions[boundary_id]
-            values = own_variant(condition, variant)
+            values = own_variant(state.conditions, condition, variant)
             values["air_temperature_type"] = "fixed"
             values["air_temperature"] = float(temperature)
             values["temperature_type"] = "fixed"
@@ -346,8 +373,84 @@ def l2d_unit_run(state, key, run_configurations):
 
 # ---- g factors ----
 
+CONDENSATION_TAGS = ("dew_s", "cond_s")
+
+
+def first_condensation_run(state):
+    """The key of the first condensation run kept, or None."""
+    for descriptor in state.descriptors:
+        if descriptor.get("__tag__") in CONDENSATION_TAGS:
+            return descriptor["bind"]
+    return None
+
+
+def coldest_internal_point(found, outputs):
+    """(temperature, [x, y]) of the lowest surface temperature over the used
+    boundaries of the main internal environment, from the run's boundary
+    analysis ("min_t" and "min_t_pos" of each boundary's record)."""
+    records = boundary_results(outputs).get("tf_analysis", [])
+    coldest = None
+    for boundary_id in found["list"][found["internal"]]["ids"]:
+        if not 0 <= boundary_id < len(records) or not isinstance(records[boundary_id], dict):
+            continue
+        record = records[boundary_id]
+        position = record.get("min_t_pos")
+        # A boundary the mesh does not touch keeps no length and no position.
+        if float(record.get("length", 0.0)) <= 0.0 or not isinstance(position, list) \
+                or len(position) != 2:
+            continue
+        temperature = float(record.get("min_t", 0.0))
+        if coldest is None or temperature < coldest[0]:
+            coldest = (temperature, [float(position[0]), float(position[1])])
+    if coldest is None:
+        raise RuntimeError("The %s simulation found no surface of the main internal environment "
+                           "for the g factors." % outputs.get("boundary_variant", "condensation"))
+    return coldest
+
+
 def run_g_factors(state):
-    """The g factors at the lowest internal surface temperature."""
+    """The temperature weighting factors of EN ISO 10211 (g factors) with
+    "compute_g", at the point of lowest internal surface temperature of the
+    first condensation run; none without a condensation run. Two environments:
+    the run itself gives them, unless their temperatures are equal, when one
+    run with the internal environment at 1 °C and the external at 0 °C does.
+    More: one run per environment at 1 °C with the others at 0 °C, in the
+    condensation run's variant, each sampled at that point. The results script
+    derives the factors from the temperatures gathered here."""
+    if not flag(state.steady, "compute_g", False):
+        return
+    key = first_condensation_run(state)
+    if key is None:
+        return
+    outputs = state.output[key]
+    variant = outputs.get("boundary_variant", "dew")
+    found = environments(state, outputs)
+    temperature, point = coldest_internal_point(found, outputs)
+    data = {
+        "key": key,
+        "environments": found["list"],
+        "internal": found["internal"],
+        "external": found["external"],
+        "point": point,
+        "surface_temperature": temperature,
+        "discard": flag(state.steady, "discard_g", True),
+        "runs": [],
+    }
+    run_configurations = configurations(state, "condensation")
+    count = len(found["list"])
+    if count > 2 or same_temperature(found):
+        # The sampled temperature of the run with environment k at 1 °C and
+        # all others at 0 °C is g_k; with two environments only the internal
+        # one's run is needed.
+        positions = range(count) if count > 2 else [found["internal"]]
+        data["unit_positions"] = list(positions)
+        data["unit_temperatures"] = []
+        for position in positions:
+            unit = run_unit_environment(state, found, position, variant, run_configurations)
+            data["unit_temperatures"].append(Simulator.sampleTemperature(point[0], point[1]))
+            if count > 2:
+                data["runs"].append(unit)
+    state.script_data["g_factors"] = data
 
 
 # ---- condensation runs ----

@@ -201,8 +201,56 @@ def arrange_l_factors(state):
 
 # ---- g factors ----
 
+def g_factors(data):
+    """The g factors, one per environment, from what the simulation script
+    gathered at the point: the sampled temperatures of the runs with one
+    environment at 1 °C and the others at 0 °C, or with two environments at
+    different temperatures g_i = (θ_si − θ_e) / (θ_i − θ_e) for the internal
+    one and g_e = 1 − g_i."""
+    environment_list = data["environments"]
+    internal, external = data["internal"], data["external"]
+    factors = [0.0] * len(environment_list)
+    if "unit_positions" in data:
+        for position, temperature in zip(data["unit_positions"], data["unit_temperatures"]):
+            factors[position] = float(temperature)
+        if len(environment_list) == 2:
+            factors[external] = 1.0 - factors[internal]
+        return factors
+    theta_i = environment_list[internal]["temperature"]
+    theta_e = environment_list[external]["temperature"]
+    factors[internal] = (data["surface_temperature"] - theta_e) / (theta_i - theta_e)
+    factors[external] = 1.0 - factors[internal]
+    return factors
+
+
 def arrange_g_factors(state):
-    """The "g_table" of the first condensation run."""
+    """The "g_table" grid of the first condensation run's
+    "advanced_results"/"boundary" and, without "discard_g", the extra runs as
+    "g_runs" beside it."""
+    data = state.script_data.get("g_factors")
+    if not isinstance(data, dict) or data["key"] not in state.output:
+        return
+    key = data["key"]
+    factors = g_factors(data)
+    table = [{"name": environment["name"], "g": factor}
+             for environment, factor in zip(data["environments"], factors)]
+    boundary = state.output[key]["advanced_results"]["boundary"]
+    boundary["g_table"] = table
+    if data["runs"] and not data["discard"]:
+        boundary["g_runs"] = data["runs"]
+
+    descriptor = state.simulation_descriptor(key)
+    advanced = find_row(descriptor["parameter_map"], "advanced_results") if descriptor else None
+    page = find_row(advanced.get("parameter_map", []), "boundary") if advanced else None
+    if page is None:
+        raise RuntimeError("The condensation simulation %s has no boundary page for its g factors." % key)
+    page.setdefault("parameter_map", []).append({
+        "name": "g factors", "bind": "g_table", "type": "grid", "__tag__": "g_table",
+        "grid_cols": [
+            {"name": "Environment", "bind": "name", "type": "string", "default": ""},
+            {"name": "g", "bind": "g", "type": "double", "format": "%.6f",
+             "default": 0.0, "__tag__": "g"},
+        ]})
 
 
 # ---- condensation and insulation panel ----

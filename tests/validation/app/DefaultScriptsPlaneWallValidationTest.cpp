@@ -16,6 +16,7 @@
 
 #include "SimulationDataInst.h"
 #include "SimulationResultInst.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,19 @@ boost::shared_ptr<ProjectData> splitRoomDocument()
     wall.build(editors);
     setMainCouple(*document, wall.upper, wall.outside);
     return document;
+}
+
+// Gives the surface-condensation values of boundary condition `id` a fixed surface resistance of
+// their own, as the boundary panel does for the "Surf. cond." variant.
+void setDewSurfaceResistance(driver_project::DriverProject& editors, int id, double resistance)
+{
+    const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        editors.dictionaryNode()->getValidator("boundaries", "boundary" + std::to_string(id)).lock());
+    ASSERT_TRUE(node);
+    ci::ParameterMap& dew = boost::any_cast<ci::ParameterMap&>(node->getParameterMap()["dew"]);
+    dew["surface_resistance_type"] = std::string("fixed");
+    dew["surface_resistance"] = resistance;
+    node->invalidate();
 }
 
 TEST(DefaultScriptsPlaneWallValidationTest,
@@ -307,6 +321,146 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(c.document) + (c.computeL ? "_ComputeL" : "_NoL") +
                (c.discardL ? "_DiscardL" : "_KeepL");
     });
+
+// The Steady-tab flags of the g factors, which live in the first condensation run.
+struct GFlagCase
+{
+    const char* what;
+    const char* document;
+    bool computeG, discardG, dew, mold;
+    int tableRun;          // the "simulation_N" holding "g_table"; 0: none anywhere
+    std::size_t tableRows;
+    std::size_t keptRuns;  // 0: no "g_runs"
+};
+
+class DefaultScriptsGFlagsTest : public ::testing::TestWithParam<GFlagCase>
+{
+};
+
+TEST_P(DefaultScriptsGFlagsTest, TheFlagsDecideTheTableAndTheKeptRuns)
+{
+    const GFlagCase& c = GetParam();
+    const auto document = std::string(c.document) == "wall" ? planeWallDocument() : splitRoomDocument();
+    setSteadyOption(*document, "compute_g", c.computeG);
+    setSteadyOption(*document, "discard_g", c.discardG);
+    setSteadyOption(*document, "compute_dew", c.dew);
+    setSteadyOption(*document, "compute_mold", c.mold);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+
+    // The g-factor runs are never simulations of their own.
+    const int simulations = 1 + (c.dew ? 1 : 0) + (c.mold ? 1 : 0);
+    EXPECT_FALSE(run.simulation(simulations + 1));
+    for (int n = 1; n <= simulations; ++n)
+    {
+        SCOPED_TRACE("simulation_" + std::to_string(n));
+        const ci::ParameterMap* simulation = run.simulation(n);
+        ASSERT_TRUE(simulation);
+        const ci::ParameterMap& boundary = boundaryResultsOf(*simulation);
+        if (n != c.tableRun)
+        {
+            EXPECT_EQ(boundary.count("g_table"), 0u);
+            EXPECT_EQ(boundary.count("g_runs"), 0u);
+            continue;
+        }
+        EXPECT_EQ(gridRows(boundary, "g_table").size(), c.tableRows);
+        EXPECT_EQ(boundary.count("g_runs"), c.keptRuns ? 1u : 0u);
+        EXPECT_EQ(gridRows(boundary, "g_runs").size(), c.keptRuns);
+    }
+    EXPECT_TRUE(run.reloaded->getValidatorGraph()->getSimulatorValidator()->isHierarichyValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SteadyTab, DefaultScriptsGFlagsTest,
+    ::testing::Values(GFlagCase{"wall_Default", "wall", false, true, true, true, 0, 0, 0},
+                      GFlagCase{"wall_ComputeG", "wall", true, true, true, true, 2, 2, 0},
+                      // Two environments need no extra run, so there is nothing to keep.
+                      GFlagCase{"wall_ComputeG_KeepG", "wall", true, false, true, true, 2, 2, 0},
+                      GFlagCase{"wall_ComputeG_MoldOnly", "wall", true, true, false, true, 2, 2, 0},
+                      GFlagCase{"wall_ComputeG_NoCondensation", "wall", true, false, false, false, 0, 0, 0},
+                      GFlagCase{"split_NoG_KeepG", "split", false, false, true, false, 0, 0, 0},
+                      GFlagCase{"split_ComputeG", "split", true, true, true, false, 2, 3, 0},
+                      GFlagCase{"split_ComputeG_KeepG", "split", true, false, true, false, 2, 3, 3}),
+    [](const ::testing::TestParamInfo<GFlagCase>& info) { return std::string(info.param.what); });
+
+// Two environments: the g factors follow from the surface-condensation run itself. In a plane
+// wall the internal surface temperature is θsi = θi − Rsi·U·(θi − θe) (EN ISO 6946, clause 6),
+// hence gi = 1 − Rsi·U and ge = Rsi·U, wherever along the surface the lowest value lies. The
+// surface-condensation values carry their own surface resistances (Rsi 0.25 m²K/W as EN ISO 13788
+// takes for the internal surface, Rse 0.04), which the flows values do not share.
+TEST(DefaultScriptsPlaneWallValidationTest, TwoEnvironmentsGiveTheGFactorsOfTheSurfaceResistance)
+{
+    constexpr double dewRsi = 0.25, dewRse = 0.04;
+    driver_project::PlaneWall wall;
+    const auto document = newDefaultScriptsDocument();
+    driver_project::DriverProject editors;
+    editors.graph = document->getValidatorGraph();
+    wall.build(editors);
+    setDewSurfaceResistance(editors, wall.inside, dewRsi);
+    setDewSurfaceResistance(editors, wall.outside, dewRse);
+    setSteadyOption(*document, "compute_g", true);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+
+    double resistance = dewRsi + dewRse;
+    for (const auto& layer : wall.layers)
+        resistance += layer.thickness / layer.conductivity;
+    const double gExternal = dewRsi / resistance;
+
+    const ci::ParameterMap* dew = run.simulation(2);
+    ASSERT_TRUE(dew);
+    const auto table = gridRows(boundaryResultsOf(*dew), "g_table");
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(textOf(table[0], "name"), "Internal");
+    EXPECT_EQ(textOf(table[1], "name"), "External");
+    EXPECT_NEAR(numberOf(table[0], "g"), 1.0 - gExternal, 1e-3 * gExternal);
+    EXPECT_NEAR(numberOf(table[1], "g"), gExternal, 1e-3 * gExternal);
+}
+
+// The room air and the outer surface (a fixed-temperature boundary) both at 20 °C, the room and
+// the surface the main couple: no temperature difference to divide by, so one run with the room
+// at 1 °C and the surface at 0 °C gives gi. Without an external surface resistance
+// gi = 1 − Rsi / (Rsi + Σd/λ), with the surface-condensation values' own Rsi: the extra run keeps
+// the surface resistances of the variant it runs in.
+TEST(DefaultScriptsPlaneWallValidationTest, EqualEnvironmentTemperaturesStillGiveTheGFactors)
+{
+    constexpr double dewRsi = 0.25;
+    driver_project::PlaneWall wall;
+    const auto document = newDefaultScriptsDocument();
+    driver_project::DriverProject editors;
+    editors.graph = document->getValidatorGraph();
+    wall.build(editors);
+    const int surface = editors.fixedTemperature(L"Outer surface", wall.insideAir);
+    editors.assign(driver_project::Vec(wall.thickness(), 0),
+                   driver_project::Vec(wall.thickness(), wall.height), surface);
+    setDewSurfaceResistance(editors, wall.inside, dewRsi);
+    setMainCouple(*document, wall.inside, surface);
+    setSteadyOption(*document, "compute_g", true);
+    setSteadyOption(*document, "discard_g", false);
+    setSteadyOption(*document, "compute_mold", false);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+
+    double resistance = dewRsi;
+    for (const auto& layer : wall.layers)
+        resistance += layer.thickness / layer.conductivity;
+    const double gSurface = dewRsi / resistance;
+
+    const ci::ParameterMap* dew = run.simulation(2);
+    ASSERT_TRUE(dew);
+    const ci::ParameterMap& boundary = boundaryResultsOf(*dew);
+    const auto table = gridRows(boundary, "g_table");
+    ASSERT_EQ(table.size(), 2u);
+    for (const auto& row : table)
+    {
+        const std::string name = textOf(row, "name");
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(name == "Internal" || name == "Outer surface");
+        const double expected = name == "Internal" ? 1.0 - gSurface : gSurface;
+        EXPECT_NEAR(numberOf(row, "g"), expected, 1e-3 * gSurface);
+    }
+    EXPECT_EQ(boundary.count("g_runs"), 0u) << "as for the L factors, a two-environment table keeps no runs";
+}
 
 TEST(DefaultScriptsPlaneWallValidationTest, ThreeEnvironmentsGiveASymmetricTableAndTheMainCouplesL2d)
 {
