@@ -373,13 +373,11 @@ def l2d_unit_run(state, key, run_configurations):
 
 # ---- g factors ----
 
-CONDENSATION_TAGS = ("dew_s", "cond_s")
-
-
 def first_condensation_run(state):
     """The key of the first condensation run kept, or None."""
+    tags = [tag for _, _, tag in CONDENSATION_RUNS]
     for descriptor in state.descriptors:
-        if descriptor.get("__tag__") in CONDENSATION_TAGS:
+        if descriptor.get("__tag__") in tags:
             return descriptor["bind"]
     return None
 

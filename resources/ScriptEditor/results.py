@@ -228,7 +228,7 @@ def arrange_g_factors(state):
     "advanced_results"/"boundary" and, without "discard_g", the extra runs as
     "g_runs" beside it."""
     data = state.script_data.get("g_factors")
-    if not isinstance(data, dict) or data["key"] not in state.output:
+    if not isinstance(data, dict):
         return
     key = data["key"]
     factors = g_factors(data)

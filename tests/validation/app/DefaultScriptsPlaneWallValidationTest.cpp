@@ -139,6 +139,20 @@ void setDewSurfaceResistance(driver_project::DriverProject& editors, int id, dou
     node->invalidate();
 }
 
+// Makes the `variant` values of boundary condition `id` take their base from the `base` values of
+// boundary condition `baseId`.
+void setVariantBase(driver_project::DriverProject& editors, int id, const char* variant, const char* base,
+                    int baseId)
+{
+    const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        editors.dictionaryNode()->getValidator("boundaries", "boundary" + std::to_string(id)).lock());
+    ASSERT_TRUE(node);
+    ci::ParameterMap& values = boost::any_cast<ci::ParameterMap&>(node->getParameterMap()[variant]);
+    values["base"] = std::string(base);
+    values["base_boundary_id"] = baseId;
+    node->invalidate();
+}
+
 TEST(DefaultScriptsPlaneWallValidationTest,
      UAndLf2dFollowFromTheLayerResistancesAndTheLTableHoldsTheOneCoupling)
 {
@@ -420,46 +434,66 @@ TEST(DefaultScriptsPlaneWallValidationTest, TwoEnvironmentsGiveTheGFactorsOfTheS
 // The room air and the outer surface (a fixed-temperature boundary) both at 20 °C, the room and
 // the surface the main couple: no temperature difference to divide by, so one run with the room
 // at 1 °C and the surface at 0 °C gives gi. Without an external surface resistance
-// gi = 1 − Rsi / (Rsi + Σd/λ), with the surface-condensation values' own Rsi: the extra run keeps
-// the surface resistances of the variant it runs in.
+// gi = 1 − Rsi / (Rsi + Σd/λ), with the Rsi of the condensation run's variant: the extra run keeps
+// the surface resistances of the variant it runs in, resolved as the boundary solver resolves a
+// variant's base. Either the room's surface-condensation values carry Rsi 0.25 m²K/W of their own,
+// or (mould run only) the room's mould values take theirs from the surface-condensation values of
+// another boundary, the unused "External", which carry it (with the room's air temperature, which
+// "External" holds too, so that the temperatures stay equal).
 TEST(DefaultScriptsPlaneWallValidationTest, EqualEnvironmentTemperaturesStillGiveTheGFactors)
 {
-    constexpr double dewRsi = 0.25;
-    driver_project::PlaneWall wall;
-    const auto document = newDefaultScriptsDocument();
-    driver_project::DriverProject editors;
-    editors.graph = document->getValidatorGraph();
-    wall.build(editors);
-    const int surface = editors.fixedTemperature(L"Outer surface", wall.insideAir);
-    editors.assign(driver_project::Vec(wall.thickness(), 0),
-                   driver_project::Vec(wall.thickness(), wall.height), surface);
-    setDewSurfaceResistance(editors, wall.inside, dewRsi);
-    setMainCouple(*document, wall.inside, surface);
-    setSteadyOption(*document, "compute_g", true);
-    setSteadyOption(*document, "discard_g", false);
-    setSteadyOption(*document, "compute_mold", false);
-    const DefaultScriptsRun run = runDefaultScripts(*document);
-    ASSERT_EQ(run.exitCode, 0) << run.standardError;
-
-    double resistance = dewRsi;
-    for (const auto& layer : wall.layers)
-        resistance += layer.thickness / layer.conductivity;
-    const double gSurface = dewRsi / resistance;
-
-    const ci::ParameterMap* dew = run.simulation(2);
-    ASSERT_TRUE(dew);
-    const ci::ParameterMap& boundary = boundaryResultsOf(*dew);
-    const auto table = gridRows(boundary, "g_table");
-    ASSERT_EQ(table.size(), 2u);
-    for (const auto& row : table)
+    constexpr double condensationRsi = 0.25;
+    for (const bool moldOnly : {false, true})
     {
-        const std::string name = textOf(row, "name");
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(name == "Internal" || name == "Outer surface");
-        const double expected = name == "Internal" ? 1.0 - gSurface : gSurface;
-        EXPECT_NEAR(numberOf(row, "g"), expected, 1e-3 * gSurface);
+        SCOPED_TRACE(moldOnly ? "mould run with its base on another boundary" : "surface-condensation run");
+        driver_project::PlaneWall wall;
+        wall.outsideAir = wall.insideAir;
+        const auto document = newDefaultScriptsDocument();
+        driver_project::DriverProject editors;
+        editors.graph = document->getValidatorGraph();
+        wall.build(editors);
+        const int surface = editors.fixedTemperature(L"Outer surface", wall.insideAir);
+        editors.assign(driver_project::Vec(wall.thickness(), 0),
+                       driver_project::Vec(wall.thickness(), wall.height), surface);
+        if (moldOnly)
+        {
+            setDewSurfaceResistance(editors, wall.outside, condensationRsi);
+            setVariantBase(editors, wall.inside, "mold", "dew", wall.outside);
+        }
+        else
+        {
+            setDewSurfaceResistance(editors, wall.inside, condensationRsi);
+        }
+        setMainCouple(*document, wall.inside, surface);
+        setSteadyOption(*document, "compute_g", true);
+        setSteadyOption(*document, "discard_g", false);
+        setSteadyOption(*document, "compute_dew", !moldOnly);
+        setSteadyOption(*document, "compute_mold", moldOnly);
+        const DefaultScriptsRun run = runDefaultScripts(*document);
+        ASSERT_EQ(run.exitCode, 0) << run.standardError;
+
+        double resistance = condensationRsi;
+        for (const auto& layer : wall.layers)
+            resistance += layer.thickness / layer.conductivity;
+        const double gSurface = condensationRsi / resistance;
+
+        const ci::ParameterMap* condensation = run.simulation(2);
+        ASSERT_TRUE(condensation);
+        EXPECT_EQ(textOf(*condensation, "boundary_variant"), moldOnly ? "mold" : "dew");
+        const ci::ParameterMap& boundary = boundaryResultsOf(*condensation);
+        const auto table = gridRows(boundary, "g_table");
+        ASSERT_EQ(table.size(), 2u);
+        for (const auto& row : table)
+        {
+            const std::string name = textOf(row, "name");
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(name == "Internal" || name == "Outer surface");
+            const double expected = name == "Internal" ? 1.0 - gSurface : gSurface;
+            EXPECT_NEAR(numberOf(row, "g"), expected, 1e-3 * gSurface);
+        }
+        EXPECT_EQ(boundary.count("g_runs"), 0u)
+            << "as for the L factors, a two-environment table keeps no runs";
     }
-    EXPECT_EQ(boundary.count("g_runs"), 0u) << "as for the L factors, a two-environment table keeps no runs";
 }
 
 TEST(DefaultScriptsPlaneWallValidationTest, ThreeEnvironmentsGiveASymmetricTableAndTheMainCouplesL2d)
