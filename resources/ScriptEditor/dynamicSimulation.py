@@ -238,9 +238,6 @@ def add_simulation(state, outputs, descriptors, tag, name=None):
 
 # ---- flows run and L factors ----
 
-VARIANTS = ("flows", "dew", "mold")
-
-
 def taken_from_base(variant, base, key):
     """Whether a variant takes `key` from its base variant, as the boundary
     solver resolves a "base": a surface-condensation variant keeps its own
