@@ -1,6 +1,7 @@
 // The bucket grids behind the clean-up operations' box queries, checked
 // against a scan of every element: the arch grid after small and large moves
-// of nodes (filed again or not), and the node grid's test for another node.
+// of nodes (filed again or not) and at the rounding of its stored boxes, and
+// the node grid's test for another node.
 
 #include "Graph2DInst.h"
 #include "geometry/graph2D/algorithm/ArchGrid.h"
@@ -84,6 +85,44 @@ TEST(CleanupGridsTest, ArchGridFindsWhatAScanFindsAfterMoves)
             grid.find(own, ownMax, found);
             EXPECT_EQ(found, scanArches(graph, own, ownMax));
         }
+    }
+}
+
+// The grid keeps each arch's box in single precision: boxes that touch an
+// arch only at an end point, at coordinates no float holds exactly and beyond
+// the float range, find what the exact test finds, with no reach to hide the
+// rounding.
+TEST(CleanupGridsTest, ArchGridFindsArchesTouchedAtTheirEndsWithoutReach)
+{
+    const double big = 1e39; // beyond the float range
+    const double third = 1.0 / 3.0;
+    const std::vector<std::pair<Vec, Vec>> strokes{
+        {Vec(0.1, 0.1), Vec(0.3, 0.1)},         {Vec(third, 0.7), Vec(third, 0.9)},
+        {Vec(0.7, third), Vec(0.9, 0.2)},       {Vec(-0.1, -0.3), Vec(-0.1, -0.3)},
+        {Vec(big, 0.5), Vec(big, 0.6)},         {Vec(-big, -big), Vec(-0.2, 0.4)},
+        {Vec(3.4e38, 0.25), Vec(3.5e38, 0.25)}, {Vec(1e-300, 2e-300), Vec(0.6, 1e-300)}};
+    for (const double reach : {0.0, 1e-12})
+    {
+        Graph graph(Vec(1, 1), true, true);
+        for (const auto& [a, b] : strokes)
+            graph.addArch(graph.addNode(a, false, 0), graph.addNode(b, false, 0));
+        ci::geometry::ArchGrid<Graph> grid(graph, reach);
+        std::vector<Arch*> found;
+        for (const Arch* arch : graph.getArches())
+            for (const Vec& end : {arch->v1, arch->v2})
+            {
+                // Boxes with a corner or a side on the end point, on each side of it.
+                for (const Vec& step :
+                     {Vec(0.05, 0.05), Vec(-0.05, -0.05), Vec(0.05, -0.05), Vec(-0.05, 0.05)})
+                {
+                    const Vec other = end + step;
+                    const Vec min(std::min(end.x, other.x), std::min(end.y, other.y));
+                    const Vec max(std::max(end.x, other.x), std::max(end.y, other.y));
+                    grid.find(min, max, found);
+                    EXPECT_EQ(found, scanArches(graph, min, max))
+                        << "reach " << reach << ", arch " << arch->getID();
+                }
+            }
     }
 }
 

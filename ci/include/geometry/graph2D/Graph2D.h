@@ -210,8 +210,11 @@ public:
     bool getExtents(vec2_t& min, vec2_t& max, bool exact) const;
 
     // Whether the handle is attached to this graph (not detached, not foreign).
-    bool hasNode(const Node* node) const { return nodeIDMap.count(const_cast<Node*>(node)) != 0; }
-    bool hasArch(const Arch* arch) const { return archIDMap.count(const_cast<Arch*>(arch)) != 0; }
+    // An attached element sits at its id in the vector (the id maps mirror
+    // the vectors), which answers without hashing; a detached or foreign
+    // handle's id names another element or none.
+    bool hasNode(const Node* node) const { return node != nullptr && holds(nodes, node); }
+    bool hasArch(const Arch* arch) const { return arch != nullptr && holds(arches, arch); }
     const node_id_map_t& getNodeIDMap() const { return nodeIDMap; }
     const arch_id_map_t& getArchIDMap() const { return archIDMap; }
     // Null while the graph is not inited.
@@ -260,6 +263,11 @@ protected:
     using arch_pool_t = boost::object_pool<Arch>;
 
     static bool acceptablePosition(const vec2_t& p);
+    template <class E> static bool holds(const std::vector<E*>& elements, const E* e)
+    {
+        return e->id >= 0 && static_cast<std::size_t>(e->id) < elements.size() &&
+               elements[static_cast<std::size_t>(e->id)] == e;
+    }
     // Derived graphs edit adjacency through these.
     static arch_set_t& inArchesOf(Node& node) { return node.inArches; }
     static arch_set_t& outArchesOf(Node& node) { return node.outArches; }

@@ -20,10 +20,13 @@
 //
 // The first filing is packed into one array (cells as ranges of it) and
 // later filings are chained from a per-cell head, so neither building nor
-// refiling allocates per cell. Each entry keeps the arch's box as filed and
-// the arch's filing count at the time, so that a query rejects most entries
-// without touching the arch: an entry whose count is behind is stale, and the
-// box of a current one, grown by the reach, holds the arch's segment.
+// refiling allocates per cell. Each entry keeps the arch's box as filed (in
+// single precision, rounded outwards) and the arch's filing count at the
+// time, so that a query rejects most entries without touching the arch: an
+// entry whose count is behind is stale, and the box of a current one, grown by
+// the reach, holds the arch's segment. The per-arch state a query reads (the
+// filing count and the last query that met the arch) shares one slot, so a
+// candidate costs one look-up besides the arch itself.
 
 #include "geometry/graph2D/algorithm/GridLayout.h"
 
@@ -31,6 +34,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -46,8 +50,7 @@ public:
     ArchGrid(const Graph& graph, double reach) : reach_(reach), margin_(2 * reach)
     {
         const auto& arches = graph.getArches();
-        stamps_.assign(arches.size(), 0);
-        filings_.assign(arches.size(), 0);
+        states_.assign(arches.size(), State{});
         filedEnds_.resize(arches.size());
         if (arches.empty())
             return;
@@ -85,7 +88,7 @@ public:
     {
         if (heads_.empty() || !movedAway(arch))
             return;
-        ++filings_[static_cast<std::size_t>(arch->getID())];
+        ++states_[static_cast<std::size_t>(arch->getID())].filing;
         const Entry entry = entryOf(arch);
         forEachCell(arch,
                     [this, &entry](std::size_t cell)
@@ -107,15 +110,13 @@ public:
         {
             // The box test that opens the exact test below, on the stored box
             // grown by the moves the arch may have made since.
-            if (entry.min.x - reach_ > max.x || min.x > entry.max.x + reach_ ||
-                entry.min.y - reach_ > max.y || min.y > entry.max.y + reach_)
+            if (entry.minX - reach_ > max.x || min.x > entry.maxX + reach_ || entry.minY - reach_ > max.y ||
+                min.y > entry.maxY + reach_)
                 return;
-            if (filings_[entry.id] != entry.filing)
+            State& state = states_[entry.id];
+            if (state.filing != entry.filing || state.stamp == stamp_)
                 return;
-            std::uint32_t& seen = stamps_[entry.id];
-            if (seen == stamp_)
-                return;
-            seen = stamp_;
+            state.stamp = stamp_;
             if (entry.arch->semiContained(min, max))
                 out.push_back(entry.arch);
         };
@@ -140,8 +141,15 @@ private:
         Arch* arch;
         std::uint32_t id;
         std::uint32_t filing;
-        vec2_t min;
-        vec2_t max;
+        float minX;
+        float minY;
+        float maxX;
+        float maxY;
+    };
+    struct State
+    {
+        std::uint32_t filing = 0;
+        std::uint32_t stamp = 0;
     };
     struct Chained
     {
@@ -162,9 +170,37 @@ private:
     {
         const auto id = static_cast<std::uint32_t>(arch->getID());
         filedEnds_[id] = {arch->v1, arch->v2};
-        return {arch, id, filings_[id],
-                vec2_t(std::min(arch->v1.x, arch->v2.x), std::min(arch->v1.y, arch->v2.y)),
-                vec2_t(std::max(arch->v1.x, arch->v2.x), std::max(arch->v1.y, arch->v2.y))};
+        return {arch,
+                id,
+                states_[id].filing,
+                below(std::min(arch->v1.x, arch->v2.x)),
+                below(std::min(arch->v1.y, arch->v2.y)),
+                above(std::max(arch->v1.x, arch->v2.x)),
+                above(std::max(arch->v1.y, arch->v2.y))};
+    }
+
+    // The nearest float at or below (above) x, so that the stored box still
+    // holds the segment; beyond the float range the box is unbounded. A NaN
+    // stays NaN and fails every comparison, as it does in the exact test.
+    static float below(double x)
+    {
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        if (x >= kLargest)
+            return std::numeric_limits<float>::max();
+        if (x < -kLargest)
+            return -std::numeric_limits<float>::infinity();
+        const auto f = static_cast<float>(x);
+        return !(static_cast<double>(f) > x) ? f : std::nextafter(f, -std::numeric_limits<float>::infinity());
+    }
+    static float above(double x)
+    {
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        if (x <= -kLargest)
+            return -std::numeric_limits<float>::max();
+        if (x > kLargest)
+            return std::numeric_limits<float>::infinity();
+        const auto f = static_cast<float>(x);
+        return !(static_cast<double>(f) < x) ? f : std::nextafter(f, std::numeric_limits<float>::infinity());
     }
 
     // Calls f(cell) for each cell the segment, grown by the margin, passes.
@@ -208,10 +244,9 @@ private:
     std::vector<std::ptrdiff_t> heads_;
     std::vector<Chained> chained_;
     // Per arch id: how often it was filed again, and the last query that met it.
-    std::vector<std::uint32_t> filings_;
+    std::vector<State> states_;
     // Per arch id: its end points when it was last filed.
     std::vector<std::pair<vec2_t, vec2_t>> filedEnds_;
-    std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
 };
 
