@@ -4,6 +4,7 @@
 
 #include <Eigen/Core>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -82,11 +83,14 @@ Trace oneCallSolve(const SparseMatrix& a, const TriangleCsr& upper, const Eigen:
     trace.x = Eigen::VectorXd::Constant(upper.rows, 3.0);
     Recorder recorder{&a, &b, &trace, stopAfter};
     const int n = upper.rows;
-    std::vector<double> work(4 * static_cast<std::size_t>(n) + 1), residual(static_cast<std::size_t>(n) + 1);
+    std::vector<double> work(4 * static_cast<std::size_t>(n) + 1), residual(static_cast<std::size_t>(n) + 1, 42.0);
     trace.code = dcg_jacobi(&n, upper.values.data(), upper.rowStart.data(), upper.columns.data(), b.data(),
                             trace.x.data(), &limit, withTest ? &recordingTest : nullptr, &recorder,
                             work.data(), residual.data(), &trace.iterations);
     mkl_free_buffers();
+    if (!withTest)
+        EXPECT_EQ(std::count(residual.begin(), residual.end(), 42.0), n + 1)
+            << "without a stop test no true residual is formed";
     return trace;
 }
 
