@@ -13,9 +13,9 @@ __attribute__((noinline)) double dotChunk(const double* x, const double* y, std:
     return sum;
 }
 
-__attribute__((noinline)) double stepChunk(double alpha, const double* __restrict p, const double* __restrict q,
-                                           double* __restrict x, double* __restrict r, std::int64_t begin,
-                                           std::int64_t end)
+__attribute__((noinline)) double stepChunk(double alpha, const double* __restrict p,
+                                           const double* __restrict q, double* __restrict x,
+                                           double* __restrict r, std::int64_t begin, std::int64_t end)
 {
     double sum = 0.0;
 #pragma omp simd reduction(+ : sum)

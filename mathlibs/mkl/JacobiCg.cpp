@@ -115,8 +115,9 @@ public:
             norm = symmetricProductPairResidual(Triangle::Upper, m_a, m_p, m_q, m_x, m_b, m_s);
         else
             symmetricProduct(Triangle::Upper, m_a, m_p, m_q);
-        m_pq = parallelSum(m_n, m_vectorThreads,
-                           [&](std::int64_t begin, std::int64_t end) { return dotChunk(m_p, m_q, begin, end); });
+        m_pq =
+            parallelSum(m_n, m_vectorThreads,
+                        [&](std::int64_t begin, std::int64_t end) { return dotChunk(m_p, m_q, begin, end); });
         return norm;
     }
 
@@ -167,7 +168,8 @@ public:
             {
                 m_rr = sumInOrder(first);
                 m_rz = sumInOrder(second);
-                goOn = std::isfinite(m_rr) && m_rr != 0.0 && done < limit && std::isfinite(m_rz) && m_rz > 0.0;
+                goOn =
+                    std::isfinite(m_rr) && m_rr != 0.0 && done < limit && std::isfinite(m_rz) && m_rz > 0.0;
             },
             [&](std::int64_t chunk)
             {

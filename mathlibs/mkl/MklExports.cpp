@@ -168,11 +168,11 @@ TORVI_EXPORT void torvi_dcg_get(const int* n, const double* x, const double* b, 
 }
 
 TORVI_EXPORT int torvi_dcg_jacobi(const int* n, const double* values, const int* rowStart, const int* columns,
-                                 const double* b, double* x, const int* limit, torvi::DcgStopFn* stop,
-                                 void* context, double* work, double* residual, int* iterations)
+                                  const double* b, double* x, const int* limit, torvi::DcgStopFn* stop,
+                                  void* context, double* work, double* residual, int* iterations)
 {
-    return torvi::mkl::jacobiCg(symmetricView(*n, values, rowStart, columns), b, x, *limit, stop, context, work,
-                                residual, *iterations);
+    return torvi::mkl::jacobiCg(symmetricView(*n, values, rowStart, columns), b, x, *limit, stop, context,
+                                work, residual, *iterations);
 }
 
 TORVI_EXPORT void torvi_dgesv(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b,

@@ -83,7 +83,8 @@ Trace oneCallSolve(const SparseMatrix& a, const TriangleCsr& upper, const Eigen:
     trace.x = Eigen::VectorXd::Constant(upper.rows, 3.0);
     Recorder recorder{&a, &b, &trace, stopAfter};
     const int n = upper.rows;
-    std::vector<double> work(4 * static_cast<std::size_t>(n) + 1), residual(static_cast<std::size_t>(n) + 1, 42.0);
+    std::vector<double> work(4 * static_cast<std::size_t>(n) + 1),
+        residual(static_cast<std::size_t>(n) + 1, 42.0);
     trace.code = dcg_jacobi(&n, upper.values.data(), upper.rowStart.data(), upper.columns.data(), b.data(),
                             trace.x.data(), &limit, withTest ? &recordingTest : nullptr, &recorder,
                             work.data(), residual.data(), &trace.iterations);
@@ -151,8 +152,8 @@ TEST_F(JacobiCgTest, GivesTheBitsOfTheProtocolSolveOnAnyThreadCount)
                 useThreads(threads);
                 const Trace actual =
                     oneCallSolve(model.a, upper, b, ending.limit, ending.stopAfter, ending.withTest);
-                const std::string label = model.name + ", limit " + std::to_string(ending.limit) + ", stop after " +
-                                          std::to_string(ending.stopAfter) + ", threads " +
+                const std::string label = model.name + ", limit " + std::to_string(ending.limit) +
+                                          ", stop after " + std::to_string(ending.stopAfter) + ", threads " +
                                           std::to_string(threads);
                 expectSameBits(actual, expected, label);
                 if (upper.rows > 1)
@@ -250,12 +251,12 @@ TEST_F(JacobiCgTest, RefusesWhatTheProtocolRefuses)
     {
         int n, limit, code;
     };
-    for (const Case c : {Case{16, -1, cg::kInvalidParameters}, Case{-3, 10, cg::kInitFailed},
-                         Case{0, 10, cg::kCompleted}})
+    for (const Case c :
+         {Case{16, -1, cg::kInvalidParameters}, Case{-3, 10, cg::kInitFailed}, Case{0, 10, cg::kCompleted}})
     {
-        const int code = dcg_jacobi(&c.n, upper.values.data(), upper.rowStart.data(), upper.columns.data(),
-                                    b.data(), x.data(), &c.limit, nullptr, nullptr, work.data(), residual.data(),
-                                    &iterations);
+        const int code =
+            dcg_jacobi(&c.n, upper.values.data(), upper.rowStart.data(), upper.columns.data(), b.data(),
+                       x.data(), &c.limit, nullptr, nullptr, work.data(), residual.data(), &iterations);
         EXPECT_EQ(code, c.code) << "n " << c.n << ", limit " << c.limit;
         EXPECT_EQ(iterations, 0);
     }
