@@ -21,6 +21,7 @@ torvi::VdMulFn* vdMul = nullptr;
 torvi::CsrSymvPairFn* mkl_dcsrsymv_pair = nullptr;
 torvi::DaxpyNrm2Fn* daxpy_nrm2 = nullptr;
 torvi::CsrSymvPairResidualFn* mkl_dcsrsymv_pair_residual = nullptr;
+torvi::DcgJacobiFn* dcg_jacobi = nullptr;
 
 namespace
 {
@@ -51,6 +52,7 @@ const torvi::EntryPoint kMklEntryPoints[] = {
     {"torvi_mkl_dcsrsymv_pair", [](void* p) { storeRoutine(mkl_dcsrsymv_pair, p); }},
     {"torvi_daxpy_nrm2", [](void* p) { storeRoutine(daxpy_nrm2, p); }},
     {"torvi_mkl_dcsrsymv_pair_residual", [](void* p) { storeRoutine(mkl_dcsrsymv_pair_residual, p); }},
+    {"torvi_dcg_jacobi", [](void* p) { storeRoutine(dcg_jacobi, p); }},
 };
 
 } // namespace

@@ -37,6 +37,8 @@ TORVI_TABLE torvi::CsrSymvPairFn* mkl_dcsrsymv_pair;
 TORVI_TABLE torvi::DaxpyNrm2Fn* daxpy_nrm2;
 // And one more: see torvi::CsrSymvPairResidualFn.
 TORVI_TABLE torvi::CsrSymvPairResidualFn* mkl_dcsrsymv_pair_residual;
+// And the whole Jacobi-preconditioned solve in one call: see torvi::DcgJacobiFn.
+TORVI_TABLE torvi::DcgJacobiFn* dcg_jacobi;
 
 #undef TORVI_TABLE
 

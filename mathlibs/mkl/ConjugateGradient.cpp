@@ -2,6 +2,7 @@
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
+#include "CgChunks.h"
 #include "SolveSession.h"
 #include "VectorKernels.h"
 #include "torvi/ConjugateGradientProtocol.h"
@@ -204,11 +205,7 @@ private:
         {
             if (!preconditioned)
                 return begin == 0 ? knownRz : 0.0;
-            double sum = 0.0;
-#pragma omp simd reduction(+ : sum)
-            for (std::int64_t i = begin; i < end; ++i)
-                sum += r[i] * z[i];
-            return sum;
+            return dotChunk(r, z, begin, end);
         };
         const auto update = [=](std::int64_t begin, std::int64_t end, double total)
         {
@@ -219,10 +216,7 @@ private:
                 std::copy(z + begin, z + end, p + begin);
                 return 0.0;
             }
-            const double beta = total / previous;
-#pragma omp simd
-            for (std::int64_t i = begin; i < end; ++i)
-                p[i] = z[i] + beta * p[i];
+            directionChunk(total / previous, z, p, begin, end);
             return 0.0;
         };
         const double total = parallelSumThenSum(m_n, m_threads, rz, update).first;
@@ -250,29 +244,12 @@ private:
         const double* p = m_p;
         const double* q = m_q;
         const double rz = m_dpar[cg::kRzSlot];
-        const auto pq = [=](std::int64_t begin, std::int64_t end)
-        {
-            double sum = 0.0;
-#pragma omp simd reduction(+ : sum)
-            for (std::int64_t i = begin; i < end; ++i)
-                sum += p[i] * q[i];
-            return sum;
-        };
+        const auto pq = [=](std::int64_t begin, std::int64_t end) { return dotChunk(p, q, begin, end); };
         const auto update = [=](std::int64_t begin, std::int64_t end, double total)
         {
             if (!(std::isfinite(total) && total > 0.0))
                 return 0.0;
-            const double alpha = rz / total;
-            double sum = 0.0;
-#pragma omp simd reduction(+ : sum)
-            for (std::int64_t i = begin; i < end; ++i)
-            {
-                x[i] += alpha * p[i];
-                const double ri = r[i] - alpha * q[i];
-                r[i] = ri;
-                sum += ri * ri;
-            }
-            return sum;
+            return stepChunk(rz / total, p, q, x, r, begin, end);
         };
         const auto [curvature, rr] = parallelSumThenSum(m_n, m_threads, pq, update);
         if (!std::isfinite(curvature))

@@ -59,6 +59,13 @@ public:
     double productPairResidual(const double* x0, double* y0, const double* x1, const double* b,
                                double* r) const;
 
+    // Rows [r0, r1) of product() and of productPair(): the very operations the
+    // whole products run on those rows, for solvers that fuse more work into
+    // their pass over the rows. Run on the calling thread.
+    void productRows(std::int64_t r0, std::int64_t r1, const double* x, double* y) const;
+    void productPairRows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,
+                         double* y1) const;
+
 private:
     template <int V>
     void rows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,

@@ -5,6 +5,7 @@
 #include "ConjugateGradient.h"
 #include "CsrSolve.h"
 #include "DenseSolve.h"
+#include "JacobiCg.h"
 #include "SolveSession.h"
 #include "SymmetricProduct.h"
 #include "VectorKernels.h"
@@ -166,6 +167,14 @@ TORVI_EXPORT void torvi_dcg_get(const int* n, const double* x, const double* b, 
     *iterations = torvi::mkl::cgIterations(ipar);
 }
 
+TORVI_EXPORT int torvi_dcg_jacobi(const int* n, const double* values, const int* rowStart, const int* columns,
+                                  const double* b, double* x, const int* limit, torvi::DcgStopFn* stop,
+                                  void* context, double* work, double* residual, int* iterations)
+{
+    return torvi::mkl::jacobiCg(symmetricView(*n, values, rowStart, columns), b, x, *limit, stop, context,
+                                work, residual, *iterations);
+}
+
 TORVI_EXPORT void torvi_dgesv(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b,
                               const int* ldb, int* info)
 {
@@ -197,3 +206,4 @@ static_assert(std::is_same_v<decltype(torvi_vdMul), torvi::VdMulFn>);
 static_assert(std::is_same_v<decltype(torvi_mkl_dcsrsymv_pair), torvi::CsrSymvPairFn>);
 static_assert(std::is_same_v<decltype(torvi_daxpy_nrm2), torvi::DaxpyNrm2Fn>);
 static_assert(std::is_same_v<decltype(torvi_mkl_dcsrsymv_pair_residual), torvi::CsrSymvPairResidualFn>);
+static_assert(std::is_same_v<decltype(torvi_dcg_jacobi), torvi::DcgJacobiFn>);

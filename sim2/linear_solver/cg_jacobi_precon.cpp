@@ -4,6 +4,7 @@
 #include "torviMKL.h"
 
 #include <algorithm>
+#include <exception>
 #include <iostream>
 #include <thread>
 
@@ -22,6 +23,30 @@ int failed(int code)
     return 1;
 }
 
+// Hands the library's stop test to the caller's callback. An exception of the
+// callback must not cross the library: it ends the solve and is thrown again
+// once the library has returned.
+struct StopTest
+{
+    const cg_stop_callback_t& callback;
+    int limit;
+    std::exception_ptr error;
+
+    static int ask(void* context, double residual, int iterations)
+    {
+        StopTest& test = *static_cast<StopTest*>(context);
+        try
+        {
+            return test.callback(residual, iterations, test.limit) ? 1 : 0;
+        }
+        catch (...)
+        {
+            test.error = std::current_exception();
+            return 1;
+        }
+    }
+};
+
 } // namespace
 
 int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
@@ -35,91 +60,24 @@ int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, con
     if (n > 0)
         std::fill(x, x + n, 0.0);
 
-    int request = 0;
-    int ipar[cg::kParameterCount] = {};
-    double dpar[cg::kParameterCount] = {};
-    const double one = 1.0, minus_one = -1.0;
-    const int increment = 1;
-    const char upper = 'u', no_transpose = 'n';
-    const char diagonal_descriptor[4] = {'d', 'l', 'n', torvi::kCsrIndexBaseDescriptor};
-
-    dcg_init(&n, x, b, &request, ipar, dpar, work.data());
-    if (request != 0)
-        return failed(request);
-    ipar[cg::kIterationLimitSlot] = iteration_limit;
-    ipar[cg::kPreconditionerSlot] = 1;
-    dcg_check(&n, x, b, &request, ipar, dpar, work.data());
-    if (request != 0)
-        return failed(request);
-
-    double* const block0 = work.data();
-    double* const block1 = block0 + n;
-    double* const block2 = block1 + n;
-    double* const block3 = block2 + n;
-
-    // The true residual of iterate k + 1 is asked for before the library has the
-    // next search direction; the stop test waits for it, so that the product of
-    // the iterate comes in the same pass over the matrix as the direction's. The
-    // library's iterates do not depend on the answer (it only ends the loop), so
-    // iterates, residuals and stop decisions are those of asking at once.
-    bool stopTestPending = false;
-    int pendingIterations = 0;
-    // A x - b and its norm in one pass: the bits of daxpy followed by dnrm2.
-    const auto residualNorm = [&]
-    { return daxpy_nrm2(&n, &minus_one, b, &increment, residual.data(), &increment); };
-    const auto stopNow = [&](double norm) { return stop && stop(norm, pendingIterations, iteration_limit); };
-    // Answers a pending stop test alone (when no product follows); true to stop.
-    const auto answerPendingTest = [&]
+    // The library's iteration with the preconditioner, the iteration limit and
+    // the stop test on the true residual of every iterate, in one call; its
+    // iterates, the residuals the callback sees and the ending are those of
+    // answering the reverse-communication requests one by one.
+    StopTest test{stop, iteration_limit, nullptr};
+    int iterations = 0, code = 0;
+    try
     {
-        if (!stopTestPending)
-            return false;
-        stopTestPending = false;
-        mkl_dcsrsymv(&upper, &n, values, row_pointers, columns, x, residual.data());
-        return stopNow(residualNorm());
-    };
-
-    int iterations = 0;
-    for (;;)
-    {
-        dcg(&n, x, b, &request, ipar, dpar, work.data());
-        if (request == cg::kRequestProduct && stopTestPending)
-        {
-            stopTestPending = false;
-            // A x - b and its norm in the same pass: the bits of the product
-            // followed by daxpy and dnrm2.
-            if (stopNow(mkl_dcsrsymv_pair_residual(&upper, &n, values, row_pointers, columns, block0, block1,
-                                                   x, b, residual.data())))
-                break;
-        }
-        else if (request == cg::kRequestProduct)
-        {
-            mkl_dcsrsymv(&upper, &n, values, row_pointers, columns, block0, block1);
-        }
-        else if (request == cg::kRequestStopTest)
-        {
-            dcg_get(&n, x, b, &request, ipar, dpar, work.data(), &pendingIterations);
-            stopTestPending = static_cast<bool>(stop);
-        }
-        else if (request == cg::kRequestPreconditioner)
-        {
-            mkl_dcsrsv(&no_transpose, &n, &one, diagonal_descriptor, values, columns, row_pointers,
-                       row_pointers + 1, block2, block3);
-        }
-        else if (answerPendingTest())
-        {
-            break;
-        }
-        else if (request == cg::kCompleted)
-        {
-            break;
-        }
-        else
-        {
-            return failed(request);
-        }
+        code = dcg_jacobi(&n, values, row_pointers, columns, b, x, &iteration_limit,
+                          stop ? &StopTest::ask : nullptr, &test, work.data(), residual.data(), &iterations);
     }
-    dcg_get(&n, x, b, &request, ipar, dpar, work.data(), &iterations);
-    return 0;
+    catch (const std::bad_alloc&)
+    {
+        throw out_of_memory_text;
+    }
+    if (test.error)
+        std::rethrow_exception(test.error);
+    return code == cg::kCompleted ? 0 : failed(code);
 }
 
 } // namespace sim::linear_solver

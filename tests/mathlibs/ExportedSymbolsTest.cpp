@@ -50,7 +50,8 @@ TEST(ExportedSymbolsTest, MklLibraryExportsExactlyItsEntryPoints)
                                             "torvi_vdMul",
                                             "torvi_mkl_dcsrsymv_pair",
                                             "torvi_daxpy_nrm2",
-                                            "torvi_mkl_dcsrsymv_pair_residual"};
+                                            "torvi_mkl_dcsrsymv_pair_residual",
+                                            "torvi_dcg_jacobi"};
     EXPECT_EQ(definedDynamicSymbols(MKL_RUNTIME_PATH), expected);
 }
 

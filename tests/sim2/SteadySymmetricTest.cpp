@@ -146,31 +146,33 @@ TEST_F(SteadySymmetricTest, QuadraticModelEqualsDirectSolve)
 
 // Spies on the symmetric products of the solve to read the compressed rows it
 // hands to the math library.
+// Records the order and the compressed rows of the first system solved.
 struct CsrSpy
 {
-    static inline torvi::CsrSymvFn* original = nullptr;
+    static inline torvi::DcgJacobiFn* original = nullptr;
     static inline int order = -1;
     static inline std::vector<int> row_pointers, columns;
 
-    static void symv(const char* uplo, const int* m, const double* values, const int* rows, const int* cols,
-                     const double* x, double* y)
+    static int solve(const int* n, const double* values, const int* rows, const int* cols, const double* b,
+                     double* x, const int* limit, torvi::DcgStopFn* stop, void* context, double* work,
+                     double* residual, int* iterations)
     {
         if (order < 0)
         {
-            order = *m;
-            row_pointers.assign(rows, rows + *m + 1);
-            columns.assign(cols, cols + (rows[*m] - 1));
+            order = *n;
+            row_pointers.assign(rows, rows + *n + 1);
+            columns.assign(cols, cols + (rows[*n] - 1));
         }
-        original(uplo, m, values, rows, cols, x, y);
+        return original(n, values, rows, cols, b, x, limit, stop, context, work, residual, iterations);
     }
 
     CsrSpy()
     {
-        original = mkl_dcsrsymv;
+        original = dcg_jacobi;
         order = -1;
-        mkl_dcsrsymv = &symv;
+        dcg_jacobi = &solve;
     }
-    ~CsrSpy() { mkl_dcsrsymv = original; }
+    ~CsrSpy() { dcg_jacobi = original; }
 };
 
 TEST_F(SteadySymmetricTest, CompressedRowsAndReleaseFlag)
@@ -441,39 +443,33 @@ TEST_F(SteadySymmetricTest, FailedSolveIsReported)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cg failed-1\n");
 }
 
-// Counts the residual computations of the conjugate gradient's stop tests,
-// alone or fused with the next product.
+// Counts the stop tests of the conjugate gradient, each of which costs the
+// library the true residual of an iterate; without a stop test it forms none.
 struct ResidualSpy
 {
-    static inline torvi::DaxpyNrm2Fn* original = nullptr;
-    static inline torvi::CsrSymvPairResidualFn* original_fused = nullptr;
+    static inline torvi::DcgJacobiFn* original = nullptr;
+    static inline torvi::DcgStopFn* original_stop = nullptr;
     static inline int calls = 0;
-    static double count(const int* n, const double* alpha, const double* x, const int* incx, double* y,
-                        const int* incy)
+    static int count(void* context, double residual, int iterations)
     {
         ++calls;
-        return original(n, alpha, x, incx, y, incy);
+        return original_stop(context, residual, iterations);
     }
-    static double count_fused(const char* uplo, const int* m, const double* values, const int* rows,
-                              const int* columns, const double* x0, double* y0, const double* x1,
-                              const double* b, double* r)
+    static int solve(const int* n, const double* values, const int* rows, const int* cols, const double* b,
+                     double* x, const int* limit, torvi::DcgStopFn* stop, void* context, double* work,
+                     double* residual, int* iterations)
     {
-        ++calls;
-        return original_fused(uplo, m, values, rows, columns, x0, y0, x1, b, r);
+        original_stop = stop;
+        return original(n, values, rows, cols, b, x, limit, stop ? &count : nullptr, context, work, residual,
+                        iterations);
     }
     ResidualSpy()
     {
-        original = daxpy_nrm2;
-        original_fused = mkl_dcsrsymv_pair_residual;
+        original = dcg_jacobi;
         calls = 0;
-        daxpy_nrm2 = &count;
-        mkl_dcsrsymv_pair_residual = &count_fused;
+        dcg_jacobi = &solve;
     }
-    ~ResidualSpy()
-    {
-        daxpy_nrm2 = original;
-        mkl_dcsrsymv_pair_residual = original_fused;
-    }
+    ~ResidualSpy() { dcg_jacobi = original; }
 };
 
 TEST_F(SteadySymmetricTest, EmptyCallbackSkipsTheStopTests)

@@ -36,7 +36,8 @@ TEST(MklTableTest, LoaderFillsEveryEntryFromTheApplicationLibraryFolder)
                                    reinterpret_cast<const void*>(vdMul),
                                    reinterpret_cast<const void*>(mkl_dcsrsymv_pair),
                                    reinterpret_cast<const void*>(daxpy_nrm2),
-                                   reinterpret_cast<const void*>(mkl_dcsrsymv_pair_residual)};
+                                   reinterpret_cast<const void*>(mkl_dcsrsymv_pair_residual),
+                                   reinterpret_cast<const void*>(dcg_jacobi)};
     for (const void* entry : entries)
     {
         ASSERT_NE(entry, nullptr);

@@ -61,6 +61,24 @@ using DcgFn = void(const int* n, double* x, const double* b, int* request, int* 
 using DcgGetFn = void(const int* n, const double* x, const double* b, const int* request, const int* ipar,
                       const double* dpar, const double* work, int* iterations);
 
+// The whole Jacobi-preconditioned conjugate gradient in one call, for the
+// upper triangle of a symmetric positive definite matrix in one-based rows
+// (consecutive row pointers): the same iterates, stop-test values and final
+// code, bit for bit, as the reverse-communication solve above driven with the
+// preconditioner (parameter 10 = 1), the iteration limit *limit, mkl_dcsrsv
+// for the preconditioner and, after every iteration, the stop test answered
+// with |A x - b| from mkl_dcsrsymv, daxpy and dnrm2. x is set to 0 first; work
+// holds 4 n values, residual n. stop (may be null: never asked, no true
+// residual formed) gets the residual norm and the iterations done and returns
+// nonzero to end the solve; it must not throw. Returns the protocol's final
+// code and stores the iterations done. Not an MKL routine: it reads the matrix
+// once per iteration for the products of the search direction and of the
+// iterate and fuses the vector updates into one pass.
+using DcgStopFn = int(void* context, double residual, int iterations);
+using DcgJacobiFn = int(const int* n, const double* values, const int* rowStart, const int* columns,
+                        const double* b, double* x, const int* limit, DcgStopFn* stop, void* context,
+                        double* work, double* residual, int* iterations);
+
 // LAPACK dgesv: column-major, one-based pivots, LAPACK's info codes.
 using DgesvFn = void(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b,
                      const int* ldb, int* info);

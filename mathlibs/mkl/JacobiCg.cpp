@@ -1,0 +1,308 @@
+#include "JacobiCg.h"
+
+#include "../common/Parallel.h"
+#include "../common/ThreadCount.h"
+#include "CgChunks.h"
+#include "FullRowProduct.h"
+#include "SymmetricProduct.h"
+#include "VectorKernels.h"
+#include "torvi/ConjugateGradientProtocol.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+// The iteration of ConjugateGradient.cpp with its caller's answers (product,
+// diagonal solve, stop test on the true residual) folded in, arranged in two
+// jobs of the worker pool per iteration:
+//   1. by chunks of rows: q = A p and, for a pending stop test, s = A x - b
+//      with its sum of squares; p'q of the chunk;
+//   2. by chunks: x += alpha p, r -= alpha q with r'r, z = D^-1 r with r'z;
+//      then, after the sums, p = z + beta p.
+// Every sum is taken over the chunks of Parallel.h with the kernels of
+// CgChunks.h and added in chunk order, as the reverse-communication solve
+// does, so both give the same bits whatever the thread count.
+namespace torvi::mkl
+{
+
+namespace
+{
+
+namespace cg = torvi::cg;
+
+class JacobiIteration
+{
+public:
+    JacobiIteration(const CsrMatrix& a, const double* b, double* x, double* work, double* residual)
+        : m_a(a), m_n(a.rows), m_b(b), m_x(x), m_p(work), m_q(work + a.rows), m_r(work + 2 * a.rows),
+          m_z(work + 3 * a.rows), m_s(residual), m_chunks(chunkCount(a.rows)),
+          m_threads(libraryThreads().forWork(m_chunks, 1)),
+          m_vectorThreads(libraryThreads().forWork(a.rows, kVectorElementsPerThread)),
+          m_first(static_cast<std::size_t>(m_chunks)), m_second(static_cast<std::size_t>(m_chunks))
+    {
+        prepare();
+    }
+
+    // r = b, r'r; the code that ends the solve before its first iteration, or 1 to go on.
+    int start(int limit)
+    {
+        double* const x = m_x;
+        double* const r = m_r;
+        const double* const b = m_b;
+        parallelChunks(m_n, m_vectorThreads,
+                       [=](std::int64_t begin, std::int64_t end)
+                       {
+                           std::fill(x + begin, x + end, 0.0);
+                           std::copy(b + begin, b + end, r + begin);
+                       });
+        m_rr = dot(m_n, m_r, m_r, m_vectorThreads);
+        if (!std::isfinite(m_rr))
+            return cg::kInvalidResidual;
+        if (m_rr == 0.0)
+            return cg::kCompleted;
+        if (limit <= 0)
+            return cg::kIterationLimit;
+        // z = D^-1 r with r'z, then p = z.
+        double* const first = m_first.data();
+        forEachChunkTwice(
+            m_chunks, m_threads,
+            [&](std::int64_t chunk)
+            {
+                const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+                precondition(begin, end);
+                first[chunk] = dotChunk(m_r, m_z, begin, end);
+            },
+            [&] { m_rz = sumInOrder(first); },
+            [&](std::int64_t chunk)
+            {
+                if (std::isfinite(m_rz) && m_rz > 0.0)
+                {
+                    const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+                    std::copy(m_z + begin, m_z + end, m_p + begin);
+                }
+            });
+        return directionCode();
+    }
+
+    // q = A p, and s = A x - b when `test`; p'q. Returns the norm of s (0 without test).
+    double product(bool test)
+    {
+        double* const first = m_first.data();
+        double* const second = m_second.data();
+        if (!m_whole.empty())
+        {
+            forEachChunk(m_chunks, m_threads,
+                         [&](std::int64_t chunk)
+                         {
+                             const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+                             if (test)
+                             {
+                                 m_whole.productPairRows(begin, end, m_p, m_q, m_x, m_s);
+                                 second[chunk] = axpySumOfSquares(-1.0, m_b, m_s, begin, end);
+                             }
+                             else
+                             {
+                                 m_whole.productRows(begin, end, m_p, m_q);
+                             }
+                             first[chunk] = dotChunk(m_p, m_q, begin, end);
+                         });
+            m_pq = sumInOrder(first);
+            return test ? normFromSum(sumInOrder(second), static_cast<int>(m_n), m_s) : 0.0;
+        }
+        double norm = 0.0;
+        if (test)
+            norm = symmetricProductPairResidual(Triangle::Upper, m_a, m_p, m_q, m_x, m_b, m_s);
+        else
+            symmetricProduct(Triangle::Upper, m_a, m_p, m_q);
+        m_pq =
+            parallelSum(m_n, m_vectorThreads,
+                        [&](std::int64_t begin, std::int64_t end) { return dotChunk(m_p, m_q, begin, end); });
+        return norm;
+    }
+
+    // s = A x - b alone; its norm.
+    double residualOfIterate()
+    {
+        if (!m_whole.empty())
+        {
+            double* const second = m_second.data();
+            forEachChunk(m_chunks, m_threads,
+                         [&](std::int64_t chunk)
+                         {
+                             const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+                             m_whole.productRows(begin, end, m_x, m_s);
+                             second[chunk] = axpySumOfSquares(-1.0, m_b, m_s, begin, end);
+                         });
+            return normFromSum(sumInOrder(second), static_cast<int>(m_n), m_s);
+        }
+        symmetricProduct(Triangle::Upper, m_a, m_x, m_s);
+        return axpyNorm2(static_cast<int>(m_n), -1.0, m_b, 1, m_s, 1);
+    }
+
+    // After product(): the step, r'r, the preconditioned residual with r'z and,
+    // when the iteration goes on, the next direction. The code that ends the
+    // solve, or 1 to go on; `iterations` counts the step.
+    int step(int limit, int& iterations)
+    {
+        if (!std::isfinite(m_pq))
+            return cg::kInvalidResidual;
+        if (m_pq <= 0.0)
+            return cg::kBreakdown;
+        const double alpha = m_rz / m_pq;
+        const double previousRz = m_rz;
+        const int done = iterations + 1;
+        double* const first = m_first.data();
+        double* const second = m_second.data();
+        bool goOn = false;
+        forEachChunkTwice(
+            m_chunks, m_threads,
+            [&](std::int64_t chunk)
+            {
+                const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+                first[chunk] = stepChunk(alpha, m_p, m_q, m_x, m_r, begin, end);
+                precondition(begin, end);
+                second[chunk] = dotChunk(m_r, m_z, begin, end);
+            },
+            [&]
+            {
+                m_rr = sumInOrder(first);
+                m_rz = sumInOrder(second);
+                goOn =
+                    std::isfinite(m_rr) && m_rr != 0.0 && done < limit && std::isfinite(m_rz) && m_rz > 0.0;
+            },
+            [&](std::int64_t chunk)
+            {
+                if (goOn)
+                    directionChunk(m_rz / previousRz, m_z, m_p, chunkBegin(chunk), chunkEnd(m_n, chunk));
+            });
+        iterations = done;
+        if (!std::isfinite(m_rr))
+            return cg::kInvalidResidual;
+        return 1;
+    }
+
+    // The code after the stop test of the iterate just made, or 1 to go on.
+    int afterTest(int limit, int iterations) const
+    {
+        if (m_rr == 0.0)
+            return cg::kCompleted;
+        if (iterations >= limit)
+            return cg::kIterationLimit;
+        return directionCode();
+    }
+
+private:
+    void prepare()
+    {
+        try
+        {
+            m_whole.prepare(m_a);
+        }
+        catch (const std::bad_alloc&)
+        {
+            m_whole.release(); // the plain products serve, with their own bits, as they do the protocol's
+        }
+        try
+        {
+            m_inverse.resize(static_cast<std::size_t>(m_n));
+        }
+        catch (const std::bad_alloc&)
+        {
+            return; // divided in every iteration instead, with the same bits
+        }
+        double* const inverse = m_inverse.data();
+        const CsrMatrix a = m_a;
+        parallelChunks(m_n, m_vectorThreads,
+                       [=](std::int64_t begin, std::int64_t end)
+                       {
+                           for (std::int64_t i = begin; i < end; ++i)
+                               inverse[i] = 1.0 / a.usableDiagonal(i);
+                       });
+    }
+
+    // z = D^-1 r on [begin, end), as the diagonal solve gives it.
+    void precondition(std::int64_t begin, std::int64_t end) const
+    {
+        const double* const r = m_r;
+        double* const z = m_z;
+        if (!m_inverse.empty())
+        {
+            const double* const inverse = m_inverse.data();
+#pragma omp simd
+            for (std::int64_t i = begin; i < end; ++i)
+                z[i] = r[i] * inverse[i];
+            return;
+        }
+        for (std::int64_t i = begin; i < end; ++i)
+            z[i] = r[i] * (1.0 / m_a.usableDiagonal(i));
+    }
+
+    int directionCode() const
+    {
+        if (!std::isfinite(m_rz))
+            return cg::kInvalidResidual;
+        if (m_rz <= 0.0)
+            return cg::kBreakdown; // r != 0, so the preconditioner is not positive definite
+        return 1;
+    }
+
+    double sumInOrder(const double* partial) const
+    {
+        double sum = 0.0;
+        for (std::int64_t chunk = 0; chunk < m_chunks; ++chunk)
+            sum += partial[chunk];
+        return sum;
+    }
+
+    const CsrMatrix m_a;
+    const std::int64_t m_n;
+    const double* const m_b;
+    double* const m_x;
+    double* const m_p;
+    double* const m_q;
+    double* const m_r;
+    double* const m_z;
+    double* const m_s;
+    const std::int64_t m_chunks;
+    const int m_threads;
+    const int m_vectorThreads;
+    std::vector<double> m_first, m_second; // partial sums per chunk
+    FullRowProduct m_whole;
+    std::vector<double> m_inverse;
+    double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
+};
+
+} // namespace
+
+int jacobiCg(const CsrMatrix& a, const double* b, double* x, int limit, CgStopTest stop, void* context,
+             double* work, double* residual, int& iterations)
+{
+    iterations = 0;
+    if (a.rows < 0)
+        return cg::kInitFailed;
+    if (limit < 0)
+        return cg::kInvalidParameters;
+    if (a.rows == 0)
+        return cg::kCompleted;
+
+    JacobiIteration iteration(a, b, x, work, residual);
+    int code = iteration.start(limit);
+    bool pending = false; // the stop test of the current iterate is still to be answered
+    while (code == 1)
+    {
+        const double norm = iteration.product(pending);
+        if (pending && stop(context, norm, iterations) != 0)
+            return cg::kCompleted;
+        code = iteration.step(limit, iterations);
+        if (code != 1)
+            return code; // before the protocol asks for the stop test
+        pending = stop != nullptr;
+        code = iteration.afterTest(limit, iterations);
+    }
+    if (pending && stop(context, iteration.residualOfIterate(), iterations) != 0)
+        return cg::kCompleted;
+    return code;
+}
+
+} // namespace torvi::mkl
