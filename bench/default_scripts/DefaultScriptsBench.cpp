@@ -6,7 +6,8 @@
 // The wall-floor junction of the triangulation benchmark as a project document over the program's
 // default scripts (resources/ScriptEditor), simulated the way the program does it: the simulator node
 // validated on a task thread of the task manager, its scripts run in the embedded interpreter. Beside
-// it, in the same process and on the same document, the driver calls the scripts make, made from C++.
+// it, in the same process and on the same document, the driver calls the scripts make, made from C++
+// on a thread of their own as a task's are.
 // 1. --flows: a flows run alone (the Steady tab's L factors, g factors, surface-condensation and mould
 //    runs off; two environments, so no extra run) at the Advanced layout --flows-layout (quadratic
 //    elements; the default gives about 100,000 triangles), against one `simulate` with the variant
@@ -60,6 +61,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -113,6 +115,17 @@ private:
             result = event.m_bResult;
     }
 };
+
+// Runs `work` on a thread of its own, as every simulation of the program runs on a task thread and
+// never on the thread that started it (the allocator's arenas and the math library's pool see the
+// same kind of thread on both paths). Returns what `work` returned.
+template <class Work> bool onTaskThread(const Work& work)
+{
+    bool done = false;
+    std::thread thread([&] { done = work(); });
+    thread.join();
+    return done;
+}
 
 // One run of the project's scripts as the Simulation tab starts it: seconds, or a negative value
 // when the task failed.
@@ -232,7 +245,7 @@ bool flowsBench(int runs, const AdvancedLayout& layout)
     ci::get_param("simulation_1", nodeOutputs(*document), simulation);
     const int scriptTriangles = simulation ? intOf(*simulation, "triangles") : 0;
     ParameterMap output;
-    if (!calls.simulate({}, output))
+    if (!onTaskThread([&] { return calls.simulate({}, output); }))
         return false;
     std::printf("  triangles: scripts %d, C++ %d\n", scriptTriangles, intOf(output, "triangles"));
 
@@ -245,7 +258,7 @@ bool flowsBench(int runs, const AdvancedLayout& layout)
         {
             output.clear();
             const auto start = Clock::now();
-            const bool done = calls.simulate({}, output);
+            const bool done = onTaskThread([&] { return calls.simulate({}, output); });
             cpp = since(start);
             return done;
         };
@@ -369,7 +382,7 @@ bool seriesBench(int runs, int hours, const AdvancedLayout& layout, const std::s
     {
         const double before = residentMegabytes();
         double afterStatic = 0.0;
-        if (!cppSeries(calls, hours, precision, kept, cppTimes, &afterStatic))
+        if (!onTaskThread([&] { return cppSeries(calls, hours, precision, kept, cppTimes, &afterStatic); }))
             return false;
         const double afterSteps = residentMegabytes();
         const std::size_t stepBytes = kept.empty() ? 0 : stepMapBytes(kept.back());
@@ -393,7 +406,10 @@ bool seriesBench(int runs, int hours, const AdvancedLayout& layout, const std::s
         double s1 = 0, sn = 0;
         SeriesTimes c1, cn;
         const auto cppPair = [&]
-        { return cppSeries(calls, 1, precision, kept, c1) && cppSeries(calls, hours, precision, kept, cn); };
+        {
+            return onTaskThread([&] { return cppSeries(calls, 1, precision, kept, c1); }) &&
+                   onTaskThread([&] { return cppSeries(calls, hours, precision, kept, cn); });
+        };
         const auto scriptPair = [&]
         {
             default_scripts_bench::setHourlyTiming(*document, 1);
@@ -502,6 +518,8 @@ int main(int argc, char** argv)
     if (!flows && !series)
         flows = series = true;
 
+    // Each line as it is printed, also into a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     wxInitializer toolkit;
     if (!toolkit.IsOk() || !startUp())
         return 2;
