@@ -10,10 +10,10 @@
 // on a thread of their own as a task's are.
 // 1. --flows: a flows run alone (the Steady tab's L factors, g factors, surface-condensation and mould
 //    runs off; two environments, so no extra run) at the Advanced layout --flows-layout (quadratic
-//    elements; the default gives about 100,000 triangles), against one `simulate` with the variant
-//    "flows" from C++. Both orders alternate; best of --runs.
+//    elements; the default, 6 steps and 6 refinement steps, gives 102,301 triangles), against one
+//    `simulate` with the variant "flows" from C++. Both orders alternate; best of --runs.
 // 2. --series: an active hourly timing of --hours steps (default 1,000) on the layout --series-layout
-//    (about 20,000 triangles by default), the Dynamic tab's flows series alone at --precision (the
+//    (3 and 3 by default: 24,460 triangles), the Dynamic tab's flows series alone at --precision (the
 //    default "medium"): through the scripts, and from C++ one static-for-dynamic run then one dynamic
 //    call per hour continuing from the state the previous one left, keeping each step's result and
 //    analysis as the script does. A one-hour series is run the same two ways, so that the time per
