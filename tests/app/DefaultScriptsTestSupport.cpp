@@ -55,6 +55,12 @@ const ci::ParameterMap* DefaultScriptsRun::descriptor(const std::string& bind) c
 
 DefaultScriptsRun runDefaultScripts(ProjectData& document)
 {
+    return runDefaultScripts(document, defaultResources(), {});
+}
+
+DefaultScriptsRun runDefaultScripts(ProjectData& document, const std::filesystem::path& resources,
+                                    const std::vector<std::string>& runnerOptions)
+{
     ci::test::ScratchFolder scratch;
     const auto project = scratch / "project.plq";
     const auto simulated = scratch / "simulated.plq";
@@ -63,8 +69,10 @@ DefaultScriptsRun runDefaultScripts(ProjectData& document)
         throw std::runtime_error("the document cannot be saved to " + project.string());
 
     DefaultScriptsRun run;
-    const RunnerProcess process = runRunner(
-        {defaultResources().string(), project.string(), results.string(), "--save", simulated.string()});
+    std::vector<std::string> arguments{resources.string(), project.string(), results.string(), "--save",
+                                       simulated.string()};
+    arguments.insert(arguments.end(), runnerOptions.begin(), runnerOptions.end());
+    const RunnerProcess process = runRunner(arguments);
     run.exitCode = process.exitCode;
     run.standardError = process.standardError;
     if (run.exitCode != 0)

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Veltrin::test
 {
@@ -50,6 +51,10 @@ struct DefaultScriptsRun
 // scripts and loads the simulated project again. A run that fails leaves
 // `json`, `outputs` and `descriptors` empty; see `exitCode` and `standardError`.
 DefaultScriptsRun runDefaultScripts(ProjectData& document);
+// The same over the scripts of another resource folder, with further runner
+// options (such as "--language", "it_IT").
+DefaultScriptsRun runDefaultScripts(ProjectData& document, const std::filesystem::path& resources,
+                                    const std::vector<std::string>& runnerOptions);
 
 // Sets one option of the simulation settings of `section` (fill 0, boundary
 // 0): the Basic or Advanced tab ("simulation_settings"), the Steady tab

@@ -2,10 +2,12 @@
 
 #include "NumericResultsJson.h"
 
+#include "ApplicationLocale.h"
 #include "ProjectData.h"
 #include "SimulatorEvent.h"
 #include "TaskIds.h"
 #include "TaskManager.h"
+#include "parameter/Parameters.h"
 
 #include "AnySerializationTypes.h"
 #include "ValidatorGraphInst.h"
@@ -55,11 +57,13 @@ const char* const defaultScriptFiles[] = {"dynamicSimulation.py", "results.py"};
 const char* runnerUsage()
 {
     return "usage: veltrin_project_runner <resource folder> <project file> <results.json> "
-           "[--save <project file>]\n"
+           "[--save <project file>] [--language <code>]\n"
            "  Loads the project (its scripts replaced by the resource folder's "
            "ScriptEditor/dynamicSimulation.py and results.py),\n"
            "  simulates it through its simulator node and writes the node's numeric results as JSON.\n"
            "  --save writes the project with its results after the run.\n"
+           "  --language runs in that interface language (a settings code such as it_IT), with the\n"
+           "  resource folder's message catalogues.\n"
            "  Exit codes: 0 done, 1 usage, 2 start-up, 3 load, 4 simulation, 5 writing.\n";
 }
 
@@ -78,6 +82,15 @@ bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& opti
             }
             options.savedProject = std::filesystem::u8path(argv[++i]);
         }
+        else if (argument == "--language")
+        {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+            {
+                error = "--language needs a language code such as it_IT";
+                return false;
+            }
+            options.language = argv[++i];
+        }
         else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-')
         {
             error = "unknown option " + argument;
@@ -95,6 +108,14 @@ bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& opti
     options.project = std::filesystem::u8path(positional[1]);
     options.output = std::filesystem::u8path(positional[2]);
     return true;
+}
+
+void runnerLanguage(const RunnerOptions& options, wxLocale& locale)
+{
+    if (options.language.empty())
+        return;
+    TorviKastelworksWidgets::installTranslators();
+    TorviKastelworksWidgets::initLocale(locale, options.language, wxString(options.resources.wstring()));
 }
 
 bool runnerStartUp(std::string& error)
@@ -146,7 +167,18 @@ int runProject(const RunnerOptions& options, std::ostream& err)
         return RUNNER_LOAD_FAILED;
     }
 
-    // As the main window does before it starts a scripted task.
+    // As the main window does before it starts a scripted task: the loaded
+    // project's settings carry the language of whoever saved it, the tasks
+    // run in the program's own.
+    if (!options.language.empty())
+    {
+        Settings settings = document->getApplicationSettings();
+        ci::ParameterMap localization;
+        ci::get_param("localization", settings.m_parameters, localization);
+        ci::set_param("language", localization, options.language);
+        ci::set_param("localization", settings.m_parameters, localization);
+        document->setApplicationSettings(settings);
+    }
     document->refreshScripts();
 
     TaskEndReceiver receiver;

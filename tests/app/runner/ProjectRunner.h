@@ -14,6 +14,8 @@
 #include <iosfwd>
 #include <string>
 
+class wxLocale;
+
 namespace Veltrin::runner
 {
 
@@ -23,6 +25,11 @@ struct RunnerOptions
     std::filesystem::path project;
     std::filesystem::path output;       // the JSON file
     std::filesystem::path savedProject; // empty: the project is not saved after the run
+    // A settings language code ("it_IT", ...): the interface language of the run,
+    // as the application sets it up (locale and the resource folder's message
+    // catalogues) and hands it to the scripted tasks. Empty: the process keeps
+    // the C locale and no catalogue, and the tasks get no language (English).
+    std::string language;
 };
 
 // Exit codes of the runner.
@@ -38,9 +45,16 @@ enum RunnerExit : int
 
 const char* runnerUsage();
 
-// Reads `<resources> <project> <output.json> [--save <project copy>]`;
+// Reads `<resources> <project> <output.json> [--save <project copy>] [--language <code>]`;
 // false with the reason in `error`.
 bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& options, std::string& error);
+
+// The interface language of `options`, set up as the application's start-up
+// does before anything builds a translated text (the driver's labels are
+// translated once): the translator hooks, the locale and the resource
+// folder's catalogues. `locale` must stay alive for the whole run. Nothing
+// happens without a language.
+void runnerLanguage(const RunnerOptions& options, wxLocale& locale);
 
 // What the application's start-up does before a project can be simulated,
 // but the interpreter: the value types, the boundary tables, the math

@@ -6,6 +6,7 @@
 #include "python/PythonContext.h"
 
 #include <wx/init.h>
+#include <wx/intl.h>
 
 #include <exception>
 #include <iostream>
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
         std::cerr << "The toolkit cannot be initialised.\n";
         return RUNNER_START_FAILED;
     }
+    wxLocale locale;
+    runnerLanguage(options, locale);
     if (!runnerStartUp(error))
     {
         std::cerr << error << "\n";
