@@ -291,18 +291,27 @@ void SimulationData<G>::addCycleSegments(const G& graph, const graph_cycle_t& cy
 
 template <class G> void SimulationData<G>::fillNodeTriangleLists()
 {
-    // Counted first: one allocation of the exact size per node instead of a list grown triangle by
-    // triangle.
-    std::vector<unsigned> counts(m_nodes.size(), 0);
+    // Gathered first into one flat list grouped by node (a counting sort over the corners), then each
+    // node's list is allocated once at its exact size and filled from contiguous memory. Filling the
+    // node lists triangle by triangle instead jumps between the lists of all nodes at every corner.
+    const std::size_t nodes = m_nodes.size();
+    std::vector<std::size_t> offsets(nodes + 1, 0);
     for (const auto& triangle : m_triangles)
         for (int k = 0; k < 3; ++k)
-            ++counts[triangle.corner(k)];
-    for (std::size_t n = 0; n < m_nodes.size(); ++n)
-        if (counts[n] != 0)
-            m_nodes[n].triangle_indices.reserve(counts[n]);
-    for (const auto& triangle : m_triangles)
-        for (int k = 0; k < 3; ++k)
-            m_nodes[triangle.corner(k)].triangle_indices.push_back(triangle.id);
+            ++offsets[triangle.corner(k) + 1];
+    for (std::size_t n = 0; n < nodes; ++n)
+        offsets[n + 1] += offsets[n];
+    std::vector<unsigned> grouped(offsets[nodes]);
+    {
+        std::vector<std::size_t> next(offsets.begin(), offsets.end() - 1);
+        for (const auto& triangle : m_triangles)
+            for (int k = 0; k < 3; ++k)
+                grouped[next[triangle.corner(k)]++] = triangle.id;
+    }
+    for (std::size_t n = 0; n < nodes; ++n)
+        if (offsets[n + 1] != offsets[n])
+            m_nodes[n].triangle_indices.assign(grouped.begin() + static_cast<std::ptrdiff_t>(offsets[n]),
+                                               grouped.begin() + static_cast<std::ptrdiff_t>(offsets[n + 1]));
 }
 
 template <class G> unsigned SimulationData<G>::findSegment(unsigned a, unsigned b) const
@@ -359,25 +368,32 @@ template <class G> void SimulationData<G>::computeTrianglesAreas()
 
 template <class G> void SimulationData<G>::generateSegmentsTriangles()
 {
+    // A triangle borders a segment when both of the segment's ends are its corners. Looked up from the
+    // segments (far fewer than the triangle edges), among the triangles at the segment's first end;
+    // each list comes out in ascending triangle order.
     for (auto& segment : m_segments)
+    {
         segment.triangles.clear();
-    for (const auto& triangle : m_triangles)
-        for (int k = 0; k < 3; ++k)
+        const unsigned a = segment.index0;
+        const unsigned b = segment.index1;
+        if (a == b || a >= m_nodes.size())
+            continue;
+        for (const unsigned t : m_nodes[a].triangle_indices)
         {
-            const auto& atA = m_nodes[triangle.corner(k)].segment_indices;
-            const auto& atB = m_nodes[triangle.corner((k + 1) % 3)].segment_indices;
-            for (const unsigned s : atA)
-            {
-                if (!simulation_data_detail::contains(atB, s))
-                    continue;
-                auto& list = m_segments[s].triangles;
-                if (simulation_data_detail::contains(list, triangle.id))
-                    continue;
-                if (list.empty())
-                    list.reserve(2); // a segment borders one or two triangles
-                list.push_back(triangle.id);
-            }
+            const triangle_t& triangle = m_triangles[t];
+            if (triangle.index_0 != b && triangle.index_1 != b && triangle.index_2 != b)
+                continue;
+            if (segment.triangles.empty())
+                segment.triangles.reserve(2); // a segment borders one or two triangles
+            segment.triangles.push_back(t);
         }
+        if (segment.triangles.size() > 1)
+        {
+            std::sort(segment.triangles.begin(), segment.triangles.end());
+            segment.triangles.erase(std::unique(segment.triangles.begin(), segment.triangles.end()),
+                                    segment.triangles.end());
+        }
+    }
 }
 
 template <class G> void SimulationData<G>::initSegmentsCycles()
