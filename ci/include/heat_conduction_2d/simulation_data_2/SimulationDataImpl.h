@@ -74,7 +74,21 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph,
             m_nodes[id].segment_indices.reserve(arches);
     }
     const auto& graphCycles = g.getCycles();
-    m_cycles.resize(graphCycles.size());
+    // Each region copied once from its graph region, in id order (a material is costly to build and to
+    // assign: curves, parameters, names).
+    {
+        std::vector<const graph_cycle_t*> byId(graphCycles.size(), nullptr);
+        for (const auto* cycle : graphCycles)
+            byId[static_cast<std::size_t>(cycle->getID())] = cycle;
+        m_cycles.reserve(byId.size());
+        for (const auto* cycle : byId)
+        {
+            if (cycle != nullptr)
+                m_cycles.emplace_back(static_cast<const Material&>(*cycle));
+            else
+                m_cycles.emplace_back();
+        }
+    }
     ci::numeric::reserveLarge(m_segments, g.getArches().size());
 
     // The triangulator adds no points here: a region with n boundary nodes and h holes meshes into
@@ -92,23 +106,25 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph,
     ci::numeric::reserveLarge(m_triangles, expectedTriangles);
 
     // Cavities first, so that their triangles have the lowest ids.
+    bool twoSegmentsJoinOnePair = false;
     unsigned counter = 0;
     std::vector<int> corners;
     for (const auto* cycle : graphCycles)
         if (cycle->m_type == Material::Cavity && cycle->getParent() == nullptr)
-            addCycle(g, *cycle, counter, corners);
+            addCycle(g, *cycle, counter, corners, twoSegmentsJoinOnePair);
     for (const auto* cycle : graphCycles)
         if (cycle->m_type != Material::Cavity && cycle->getParent() == nullptr)
-            addCycle(g, *cycle, counter, corners);
+            addCycle(g, *cycle, counter, corners, twoSegmentsJoinOnePair);
     fillNodeTriangleLists();
 
-    // Region segment lists in arch order.
+    // Region segment lists in arch order. A meshed region's list, made in addCycleSegments, already
+    // holds the segment of each of its arches; unless two segments join one pair of nodes, that is the
+    // segment found here, and the list stands as it is.
     for (const auto* cycle : graphCycles)
     {
         SimulationDataCycle& meshCycle = m_cycles[static_cast<std::size_t>(cycle->getID())];
-        // Root regions took their material in addCycle from the same (read-only) graph.
-        if (cycle->getParent() != nullptr)
-            meshCycle.material() = static_cast<const Material&>(*cycle);
+        if (!twoSegmentsJoinOnePair && isMeshedRegion(*cycle))
+            continue;
         meshCycle.segment_indices.clear();
         for (const auto* arch : cycle->getArches())
         {
@@ -121,7 +137,8 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph,
     // Hole boundaries that carry a condition but border no meshed region inside.
     for (const auto* cycle : graphCycles)
         if (cycle->getParent() != nullptr)
-            addCycleSegments(g, *cycle, m_cycles[static_cast<std::size_t>(cycle->getID())], true);
+            addCycleSegments(g, *cycle, m_cycles[static_cast<std::size_t>(cycle->getID())], true,
+                             twoSegmentsJoinOnePair);
 
     generateTrianglesNeighbours();
     computeTrianglesAreas();
@@ -185,13 +202,18 @@ template <class G> bool SimulationData<G>::isRadiativeOnly(const Material& mater
     return material.isRadiativeOnlyCavity(Material::HeatTransmissionDefault);
 }
 
+template <class G> bool SimulationData<G>::isMeshedRegion(const graph_cycle_t& cycle)
+{
+    return cycle.getParent() == nullptr && cycle.m_type != Material::Transparent &&
+           cycle.m_type != Material::Adiabatic;
+}
+
 template <class G>
 void SimulationData<G>::addCycle(const G& graph, const graph_cycle_t& cycle, unsigned& counter,
-                                 std::vector<int>& corners)
+                                 std::vector<int>& corners, bool& twoSegmentsJoinOnePair)
 {
     const auto c = static_cast<unsigned>(cycle.getID());
     SimulationDataCycle& meshCycle = m_cycles[c];
-    meshCycle.material() = static_cast<const Material&>(cycle);
     meshCycle.subcycles_indices.clear();
     for (const auto* sub : cycle.getSubcycles())
     {
@@ -201,7 +223,7 @@ void SimulationData<G>::addCycle(const G& graph, const graph_cycle_t& cycle, uns
 
     if (cycle.m_type == Material::Transparent)
     {
-        addCycleSegments(graph, cycle, m_cycles[c], true);
+        addCycleSegments(graph, cycle, m_cycles[c], true, twoSegmentsJoinOnePair);
         return;
     }
     if (cycle.m_type == Material::Adiabatic || cycle.getParent() != nullptr)
@@ -238,12 +260,13 @@ void SimulationData<G>::addCycle(const G& graph, const graph_cycle_t& cycle, uns
         m_triangles.push_back(triangle);
         ++counter;
     }
-    addCycleSegments(graph, cycle, m_cycles[c], false);
+    addCycleSegments(graph, cycle, m_cycles[c], false, twoSegmentsJoinOnePair);
 }
 
 template <class G>
 void SimulationData<G>::addCycleSegments(const G& graph, const graph_cycle_t& cycle,
-                                         SimulationDataCycle& meshCycle, bool boundaryOnly)
+                                         SimulationDataCycle& meshCycle, bool boundaryOnly,
+                                         bool& twoSegmentsJoinOnePair)
 {
     const auto& adjacency = graph.getArchAdjacencyMap();
     for (const auto* arch : cycle.getArches())
@@ -263,7 +286,22 @@ void SimulationData<G>::addCycleSegments(const G& graph, const graph_cycle_t& cy
         const auto start = static_cast<unsigned>(arch->getNode1()->getID());
         const auto end = static_cast<unsigned>(arch->getNode2()->getID());
         const Material* material = arch->material.get();
-        unsigned s = findDirectedSegment(start, end, start);
+        // The segment the region on the arch's other side made, running the other way; a segment
+        // running this way already means a second segment between the two nodes.
+        unsigned s = kNone;
+        bool sameWay = false;
+        for (const unsigned candidate : m_nodes[start].segment_indices)
+        {
+            const SimulationDataSegment& segment = m_segments[candidate];
+            if (segment.index0 == end && segment.index1 == start)
+            {
+                s = candidate;
+                break;
+            }
+            sameWay = sameWay || (segment.index0 == start && segment.index1 == end);
+        }
+        if (s == kNone && sameWay)
+            twoSegmentsJoinOnePair = true;
         if (s != kNone)
         {
             m_segments[s].materials.push_back(material);
@@ -322,15 +360,6 @@ template <class G> unsigned SimulationData<G>::findSegment(unsigned a, unsigned 
         if ((segment.index0 == a && segment.index1 == b) || (segment.index0 == b && segment.index1 == a))
             return s;
     }
-    return kNone;
-}
-
-template <class G>
-unsigned SimulationData<G>::findDirectedSegment(unsigned at, unsigned from, unsigned to) const
-{
-    for (const unsigned s : m_nodes[at].segment_indices)
-        if (m_segments[s].index0 == from && m_segments[s].index1 == to)
-            return s;
     return kNone;
 }
 
@@ -459,18 +488,21 @@ template <class G> void SimulationData<G>::detachSingleConnections(const G& grap
         return -1;
     };
 
+    // A segment at the edge of a fan: one triangle, or a radiation-only cavity on one of its sides.
+    // Judged once per segment, then counted per node from the compact flags.
+    std::vector<char> fanEdge(m_segments.size(), 0);
+    for (std::size_t s = 0; s < m_segments.size(); ++s)
+    {
+        const auto& triangles = m_segments[s].triangles;
+        fanEdge[s] = triangles.size() == 1 ||
+                     (triangles.size() == 2 && (radiative(triangles[0]) || radiative(triangles[1])));
+    }
     std::vector<unsigned> candidates;
     for (std::size_t n = 0; n < m_nodes.size(); ++n)
     {
         int score = 0;
         for (const unsigned s : m_nodes[n].segment_indices)
-        {
-            const auto& triangles = m_segments[s].triangles;
-            if (triangles.size() == 1)
-                ++score;
-            else if (triangles.size() == 2 && (radiative(triangles[0]) || radiative(triangles[1])))
-                ++score;
-        }
+            score += fanEdge[s];
         if (score > 3)
             candidates.push_back(static_cast<unsigned>(n));
     }
