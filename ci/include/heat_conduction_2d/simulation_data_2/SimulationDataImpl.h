@@ -269,20 +269,18 @@ void SimulationData<G>::addCycleSegments(const G& graph, const graph_cycle_t& cy
                                          bool& twoSegmentsJoinOnePair)
 {
     const auto& adjacency = graph.getArchAdjacencyMap();
-    for (const auto* arch : cycle.getArches())
+    // The condition of an arch's edge: that of the first arch along it that carries one.
+    const auto boundaryOf = [&adjacency](const auto* arch)
     {
-        std::int32_t boundary = -1;
         const auto found = adjacency.find(arch->getID());
         if (found != adjacency.end() && found->second != nullptr)
             for (const auto& entry : *found->second)
                 if (entry.second != nullptr && entry.second->boundaryID != -1)
-                {
-                    boundary = entry.second->boundaryID;
-                    break;
-                }
-        if (boundaryOnly && boundary == -1)
-            continue;
-
+                    return static_cast<std::int32_t>(entry.second->boundaryID);
+        return std::int32_t(-1);
+    };
+    for (const auto* arch : cycle.getArches())
+    {
         const auto start = static_cast<unsigned>(arch->getNode1()->getID());
         const auto end = static_cast<unsigned>(arch->getNode2()->getID());
         const Material* material = arch->material.get();
@@ -299,6 +297,14 @@ void SimulationData<G>::addCycleSegments(const G& graph, const graph_cycle_t& cy
                 break;
             }
             sameWay = sameWay || (segment.index0 == start && segment.index1 == end);
+        }
+        // The edge's condition is needed only to make its segment or to leave out an edge without one.
+        std::int32_t boundary = -1;
+        if (boundaryOnly || s == kNone)
+        {
+            boundary = boundaryOf(arch);
+            if (boundaryOnly && boundary == -1)
+                continue;
         }
         if (s == kNone && sameWay)
             twoSegmentsJoinOnePair = true;
