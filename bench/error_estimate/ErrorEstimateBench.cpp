@@ -280,9 +280,9 @@ template <class Traits> void order(const char* name, const Mesh& base)
     std::printf(
         "%s: refinement %.3f s, triangulator alone %.3f s, ratio %.2f (processor %.3f s and %.3f s, ratio "
         "%.2f); %zu -> %zu triangles, smallest angle %.2f, q25 relaxed: %s, stopped: %s\n",
-        name, refine, alone, refine / alone, refineProcessor, aloneProcessor, refineProcessor / aloneProcessor,
-        base.getTriangles().size(), refinedTriangles,
-        report.minimumAngle, report.angleRelaxed ? "yes" : "no", report.refinementStopped ? "yes" : "no");
+        name, refine, alone, refine / alone, refineProcessor, aloneProcessor,
+        refineProcessor / aloneProcessor, base.getTriangles().size(), refinedTriangles, report.minimumAngle,
+        report.angleRelaxed ? "yes" : "no", report.refinementStopped ? "yes" : "no");
 }
 
 } // namespace

@@ -359,7 +359,8 @@ std::vector<unsigned> trianglesWithBothEnds(const Mesh& mesh, const hc::Simulati
     std::vector<unsigned> found;
     for (const auto& t : mesh.getTriangles())
     {
-        const auto hasCorner = [&t](unsigned n) { return t.index_0 == n || t.index_1 == n || t.index_2 == n; };
+        const auto hasCorner = [&t](unsigned n)
+        { return t.index_0 == n || t.index_1 == n || t.index_2 == n; };
         if (segment.index0 != segment.index1 && hasCorner(segment.index0) && hasCorner(segment.index1))
             found.push_back(t.id);
     }

@@ -80,7 +80,8 @@ bool takeNeighbours(const Triangle::triangulateio& out, std::vector<Triangle2D>&
         return false;
     const std::size_t count = triangles.size();
     for (std::size_t i = 0; i < 3 * count; ++i)
-        if (out.neighborlist[i] < -1 || (out.neighborlist[i] >= 0 && static_cast<std::size_t>(out.neighborlist[i]) >= count))
+        if (out.neighborlist[i] < -1 ||
+            (out.neighborlist[i] >= 0 && static_cast<std::size_t>(out.neighborlist[i]) >= count))
             return false;
     for (std::size_t e = 0; e < count; ++e)
         for (int k = 0; k < 3; ++k)
