@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <list>
 #include <map>
@@ -37,6 +38,15 @@ double seconds(const std::function<void()>& f)
     const auto start = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Processor time of the calling thread: on a machine shared with other work, the refinement and the
+// triangulator alone (both single-threaded) are compared on it next to the wall times.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 double best(int runs, const std::function<void()>& f)
@@ -220,14 +230,16 @@ template <class Traits> void order(const char* name, const Mesh& base)
                 estimate / solve);
 
     // Refinement with the estimate's areas, next to the triangulator alone on the same input.
-    double refine = 1e300, alone = 1e300;
+    double refine = 1e300, alone = 1e300, refineProcessor = 1e300, aloneProcessor = 1e300;
     std::size_t refinedTriangles = 0;
     Triangle::TriangulateReport report;
     for (int run = 0; run < 3; ++run)
     {
         Mesh copy(base, false);
         hc::SimulationAnalysis2D analysis;
+        const double refineStart = threadSeconds();
         refine = std::min(refine, seconds([&] { copy.refine(areas, analysis, 0); }));
+        refineProcessor = std::min(refineProcessor, threadSeconds() - refineStart);
         refinedTriangles = copy.getTriangles().size();
 
         Triangle::triangulateio in{}, out{};
@@ -259,15 +271,18 @@ template <class Traits> void order(const char* name, const Mesh& base)
         in.numberoftriangleattributes = 2;
         in.trianglearealist = areaList.data();
         in.numberoftriangles = int(base.getTriangles().size());
+        const double aloneStart = threadSeconds();
         alone = std::min(alone,
                          seconds([&] { Triangle::triangulate("DzQpraq25n", &in, &out, nullptr, report); }));
+        aloneProcessor = std::min(aloneProcessor, threadSeconds() - aloneStart);
         ci::geometry::deleteTriangleIO(out, false);
     }
     std::printf(
-        "%s: refinement %.3f s, triangulator alone %.3f s, ratio %.2f; %zu -> %zu triangles, smallest "
-        "angle %.2f, q25 relaxed: %s, stopped: %s\n",
-        name, refine, alone, refine / alone, base.getTriangles().size(), refinedTriangles,
-        report.minimumAngle, report.angleRelaxed ? "yes" : "no", report.refinementStopped ? "yes" : "no");
+        "%s: refinement %.3f s, triangulator alone %.3f s, ratio %.2f (processor %.3f s and %.3f s, ratio "
+        "%.2f); %zu -> %zu triangles, smallest angle %.2f, q25 relaxed: %s, stopped: %s\n",
+        name, refine, alone, refine / alone, refineProcessor, aloneProcessor,
+        refineProcessor / aloneProcessor, base.getTriangles().size(), refinedTriangles, report.minimumAngle,
+        report.angleRelaxed ? "yes" : "no", report.refinementStopped ? "yes" : "no");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -348,6 +349,93 @@ TEST(SimulationDataRefineTest, RepeatedRefinementKeepsTheQualityAngle)
         ::testing::Test::RecordProperty("smallest_angle_round_" + std::to_string(round),
                                         std::to_string(angle));
         EXPECT_GE(angle, 20.7) << "round " << round;
+    }
+}
+
+// Segment triangles as the definition gives them: every triangle with both ends of the segment as
+// corners, in ascending order.
+std::vector<unsigned> trianglesWithBothEnds(const Mesh& mesh, const hc::SimulationDataSegment& segment)
+{
+    std::vector<unsigned> found;
+    for (const auto& t : mesh.getTriangles())
+    {
+        const auto hasCorner = [&t](unsigned n)
+        { return t.index_0 == n || t.index_1 == n || t.index_2 == n; };
+        if (segment.index0 != segment.index1 && hasCorner(segment.index0) && hasCorner(segment.index1))
+            found.push_back(t.id);
+    }
+    return found;
+}
+
+TEST(SimulationDataRefineTest, NeighboursAndSegmentTrianglesMatchTheirDefinitions)
+{
+    // Refinement takes the neighbours from the triangulator's lists (in its own convention) and finds
+    // the triangles of a segment from the segment's ends: on refined meshes with holes, detached
+    // corners and coupled edges, they equal the mesh's own neighbour search and a search of every
+    // triangle.
+    const auto squaresAtACorner = []
+    {
+        auto graph = newGraph();
+        region(*graph, rect(0, 0, 1, 1), material(Material::Standard));
+        region(*graph, rect(1, 1, 2, 2), material(Material::Standard));
+        return build(graph);
+    };
+    const auto ringWithIsland = []
+    {
+        auto graph = newGraph();
+        region(*graph, rect(1, 1, 2, 2, false), material(Material::Standard));
+        region(*graph, rect(1.2, 1.2, 1.8, 1.8), material(Material::Standard, L"island"));
+        Graph::Cycle* hole = region(*graph, rect(0.3, 2.2, 0.6, 2.6, false), material(Material::Standard));
+        setBoundary(hole, 3);
+        region(*graph, rect(0, 0, 3, 3), material(Material::Standard, L"outer"));
+        return build(graph);
+    };
+    const auto coupledCavity = []
+    {
+        auto graph = newGraph();
+        region(*graph, rect(0, 0, 1, 1), material(Material::Standard, L"solid"));
+        Graph::Cycle* cavity = region(*graph, rect(1, 0, 2, 1), radiationOnlyCavity());
+        region(*graph, {Vec(1, 1), Vec(1.5, 2), Vec(0.5, 2)}, material(Material::Standard, L"third"));
+        Mesh mesh = build(graph);
+        mesh.updateCycleMaterial(cavity->getID(), material(Material::Standard, L"equivalent"));
+        return mesh;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<Mesh()> make;
+        double areaFactor;
+    } cases[] = {
+        {"squares touching at a corner", squaresAtACorner, 0.05},
+        {"ring with an island and a conditioned hole", ringWithIsland, 0.02},
+        {"solid and equivalent cavity with coupled edges", coupledCavity, 0.03},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Mesh mesh = c.make();
+        for (int round = 0; round < 3; ++round)
+        {
+            for (std::size_t s = 0; s < mesh.getSegments().size(); ++s)
+                EXPECT_EQ(mesh.getSegments()[s].triangles, trianglesWithBothEnds(mesh, mesh.getSegments()[s]))
+                    << "round " << round << ", segment " << s;
+            if (round == 2)
+                break;
+            Analysis analysis = taggedAnalysis(mesh);
+            std::vector<double> areas;
+            for (const auto& t : mesh.getTriangles())
+                areas.push_back(t.area * c.areaFactor * (1.0 + (t.id % 3)));
+            mesh.refine(areas, analysis, 1000000);
+            expectSound(mesh);
+
+            Mesh searched = mesh;
+            searched.generateTrianglesNeighbours();
+            ASSERT_EQ(searched.getTriangles().size(), mesh.getTriangles().size());
+            for (std::size_t t = 0; t < mesh.getTriangles().size(); ++t)
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_EQ(mesh.getTriangles()[t].neighbour(k), searched.getTriangles()[t].neighbour(k))
+                        << "round " << round << ", triangle " << t << ", edge " << k;
+        }
     }
 }
 

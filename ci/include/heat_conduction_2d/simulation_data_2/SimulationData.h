@@ -146,17 +146,19 @@ private:
     using arch_iterator = typename G::arch_list_t::const_iterator;
     using graph_cycle_t = typename G::Cycle;
 
-    // Meshes one root region; `corners` is scratch, reused from region to region.
+    // A root region that is neither transparent nor adiabatic: addCycle triangulates it.
+    static bool isMeshedRegion(const graph_cycle_t& cycle);
+    // Meshes one root region; `corners` is scratch, reused from region to region. The region's material
+    // is already in place. `twoSegmentsJoinOnePair` is set when a segment is made between two nodes
+    // that another segment already joins the other way.
     void addCycle(const G& graph, const graph_cycle_t& cycle, unsigned& triangleCounter,
-                  std::vector<int>& corners);
+                  std::vector<int>& corners, bool& twoSegmentsJoinOnePair);
     // Each node's triangle list, in triangle order, from the triangles (the lists are empty before).
     void fillNodeTriangleLists();
     void addCycleSegments(const G& graph, const graph_cycle_t& cycle, SimulationDataCycle& meshCycle,
-                          bool boundaryOnly);
+                          bool boundaryOnly, bool& twoSegmentsJoinOnePair);
     // The segment joining a and b in either direction at node a, kNone when there is none.
     unsigned findSegment(unsigned a, unsigned b) const;
-    // The segment running from `from` to `to`, listed at node `at`.
-    unsigned findDirectedSegment(unsigned at, unsigned from, unsigned to) const;
     bool isRadiativeOnly(const Material& material) const;
     // Loading: checks a freshly loaded mesh and takes it over (SimulationDataSerialization.h).
     void takeOver(SimulationData& loaded);

@@ -74,7 +74,21 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph,
             m_nodes[id].segment_indices.reserve(arches);
     }
     const auto& graphCycles = g.getCycles();
-    m_cycles.resize(graphCycles.size());
+    // Each region copied once from its graph region, in id order (a material is costly to build and to
+    // assign: curves, parameters, names).
+    {
+        std::vector<const graph_cycle_t*> byId(graphCycles.size(), nullptr);
+        for (const auto* cycle : graphCycles)
+            byId[static_cast<std::size_t>(cycle->getID())] = cycle;
+        m_cycles.reserve(byId.size());
+        for (const auto* cycle : byId)
+        {
+            if (cycle != nullptr)
+                m_cycles.emplace_back(static_cast<const Material&>(*cycle));
+            else
+                m_cycles.emplace_back();
+        }
+    }
     ci::numeric::reserveLarge(m_segments, g.getArches().size());
 
     // The triangulator adds no points here: a region with n boundary nodes and h holes meshes into
@@ -92,23 +106,25 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph,
     ci::numeric::reserveLarge(m_triangles, expectedTriangles);
 
     // Cavities first, so that their triangles have the lowest ids.
+    bool twoSegmentsJoinOnePair = false;
     unsigned counter = 0;
     std::vector<int> corners;
     for (const auto* cycle : graphCycles)
         if (cycle->m_type == Material::Cavity && cycle->getParent() == nullptr)
-            addCycle(g, *cycle, counter, corners);
+            addCycle(g, *cycle, counter, corners, twoSegmentsJoinOnePair);
     for (const auto* cycle : graphCycles)
         if (cycle->m_type != Material::Cavity && cycle->getParent() == nullptr)
-            addCycle(g, *cycle, counter, corners);
+            addCycle(g, *cycle, counter, corners, twoSegmentsJoinOnePair);
     fillNodeTriangleLists();
 
-    // Region segment lists in arch order.
+    // Region segment lists in arch order. A meshed region's list, made in addCycleSegments, already
+    // holds the segment of each of its arches; unless two segments join one pair of nodes, that is the
+    // segment found here, and the list stands as it is.
     for (const auto* cycle : graphCycles)
     {
         SimulationDataCycle& meshCycle = m_cycles[static_cast<std::size_t>(cycle->getID())];
-        // Root regions took their material in addCycle from the same (read-only) graph.
-        if (cycle->getParent() != nullptr)
-            meshCycle.material() = static_cast<const Material&>(*cycle);
+        if (!twoSegmentsJoinOnePair && isMeshedRegion(*cycle))
+            continue;
         meshCycle.segment_indices.clear();
         for (const auto* arch : cycle->getArches())
         {
@@ -121,7 +137,8 @@ SimulationData<G>::SimulationData(const boost::shared_ptr<G>& graph,
     // Hole boundaries that carry a condition but border no meshed region inside.
     for (const auto* cycle : graphCycles)
         if (cycle->getParent() != nullptr)
-            addCycleSegments(g, *cycle, m_cycles[static_cast<std::size_t>(cycle->getID())], true);
+            addCycleSegments(g, *cycle, m_cycles[static_cast<std::size_t>(cycle->getID())], true,
+                             twoSegmentsJoinOnePair);
 
     generateTrianglesNeighbours();
     computeTrianglesAreas();
@@ -185,13 +202,18 @@ template <class G> bool SimulationData<G>::isRadiativeOnly(const Material& mater
     return material.isRadiativeOnlyCavity(Material::HeatTransmissionDefault);
 }
 
+template <class G> bool SimulationData<G>::isMeshedRegion(const graph_cycle_t& cycle)
+{
+    return cycle.getParent() == nullptr && cycle.m_type != Material::Transparent &&
+           cycle.m_type != Material::Adiabatic;
+}
+
 template <class G>
 void SimulationData<G>::addCycle(const G& graph, const graph_cycle_t& cycle, unsigned& counter,
-                                 std::vector<int>& corners)
+                                 std::vector<int>& corners, bool& twoSegmentsJoinOnePair)
 {
     const auto c = static_cast<unsigned>(cycle.getID());
     SimulationDataCycle& meshCycle = m_cycles[c];
-    meshCycle.material() = static_cast<const Material&>(cycle);
     meshCycle.subcycles_indices.clear();
     for (const auto* sub : cycle.getSubcycles())
     {
@@ -201,7 +223,7 @@ void SimulationData<G>::addCycle(const G& graph, const graph_cycle_t& cycle, uns
 
     if (cycle.m_type == Material::Transparent)
     {
-        addCycleSegments(graph, cycle, m_cycles[c], true);
+        addCycleSegments(graph, cycle, m_cycles[c], true, twoSegmentsJoinOnePair);
         return;
     }
     if (cycle.m_type == Material::Adiabatic || cycle.getParent() != nullptr)
@@ -238,32 +260,54 @@ void SimulationData<G>::addCycle(const G& graph, const graph_cycle_t& cycle, uns
         m_triangles.push_back(triangle);
         ++counter;
     }
-    addCycleSegments(graph, cycle, m_cycles[c], false);
+    addCycleSegments(graph, cycle, m_cycles[c], false, twoSegmentsJoinOnePair);
 }
 
 template <class G>
 void SimulationData<G>::addCycleSegments(const G& graph, const graph_cycle_t& cycle,
-                                         SimulationDataCycle& meshCycle, bool boundaryOnly)
+                                         SimulationDataCycle& meshCycle, bool boundaryOnly,
+                                         bool& twoSegmentsJoinOnePair)
 {
     const auto& adjacency = graph.getArchAdjacencyMap();
-    for (const auto* arch : cycle.getArches())
+    // The condition of an arch's edge: that of the first arch along it that carries one.
+    const auto boundaryOf = [&adjacency](const auto* arch)
     {
-        std::int32_t boundary = -1;
         const auto found = adjacency.find(arch->getID());
         if (found != adjacency.end() && found->second != nullptr)
             for (const auto& entry : *found->second)
                 if (entry.second != nullptr && entry.second->boundaryID != -1)
-                {
-                    boundary = entry.second->boundaryID;
-                    break;
-                }
-        if (boundaryOnly && boundary == -1)
-            continue;
-
+                    return static_cast<std::int32_t>(entry.second->boundaryID);
+        return std::int32_t(-1);
+    };
+    for (const auto* arch : cycle.getArches())
+    {
         const auto start = static_cast<unsigned>(arch->getNode1()->getID());
         const auto end = static_cast<unsigned>(arch->getNode2()->getID());
         const Material* material = arch->material.get();
-        unsigned s = findDirectedSegment(start, end, start);
+        // The segment the region on the arch's other side made, running the other way; a segment
+        // running this way already means a second segment between the two nodes.
+        unsigned s = kNone;
+        bool sameWay = false;
+        for (const unsigned candidate : m_nodes[start].segment_indices)
+        {
+            const SimulationDataSegment& segment = m_segments[candidate];
+            if (segment.index0 == end && segment.index1 == start)
+            {
+                s = candidate;
+                break;
+            }
+            sameWay = sameWay || (segment.index0 == start && segment.index1 == end);
+        }
+        // The edge's condition is needed only to make its segment or to leave out an edge without one.
+        std::int32_t boundary = -1;
+        if (boundaryOnly || s == kNone)
+        {
+            boundary = boundaryOf(arch);
+            if (boundaryOnly && boundary == -1)
+                continue;
+        }
+        if (s == kNone && sameWay)
+            twoSegmentsJoinOnePair = true;
         if (s != kNone)
         {
             m_segments[s].materials.push_back(material);
@@ -291,18 +335,27 @@ void SimulationData<G>::addCycleSegments(const G& graph, const graph_cycle_t& cy
 
 template <class G> void SimulationData<G>::fillNodeTriangleLists()
 {
-    // Counted first: one allocation of the exact size per node instead of a list grown triangle by
-    // triangle.
-    std::vector<unsigned> counts(m_nodes.size(), 0);
+    // Gathered first into one flat list grouped by node (a counting sort over the corners), then each
+    // node's list is allocated once at its exact size and filled from contiguous memory. Filling the
+    // node lists triangle by triangle instead jumps between the lists of all nodes at every corner.
+    const std::size_t nodes = m_nodes.size();
+    std::vector<std::size_t> offsets(nodes + 1, 0);
     for (const auto& triangle : m_triangles)
         for (int k = 0; k < 3; ++k)
-            ++counts[triangle.corner(k)];
-    for (std::size_t n = 0; n < m_nodes.size(); ++n)
-        if (counts[n] != 0)
-            m_nodes[n].triangle_indices.reserve(counts[n]);
-    for (const auto& triangle : m_triangles)
-        for (int k = 0; k < 3; ++k)
-            m_nodes[triangle.corner(k)].triangle_indices.push_back(triangle.id);
+            ++offsets[triangle.corner(k) + 1];
+    for (std::size_t n = 0; n < nodes; ++n)
+        offsets[n + 1] += offsets[n];
+    std::vector<unsigned> grouped(offsets[nodes]);
+    {
+        std::vector<std::size_t> next(offsets.begin(), offsets.end() - 1);
+        for (const auto& triangle : m_triangles)
+            for (int k = 0; k < 3; ++k)
+                grouped[next[triangle.corner(k)]++] = triangle.id;
+    }
+    for (std::size_t n = 0; n < nodes; ++n)
+        if (offsets[n + 1] != offsets[n])
+            m_nodes[n].triangle_indices.assign(grouped.begin() + static_cast<std::ptrdiff_t>(offsets[n]),
+                                               grouped.begin() + static_cast<std::ptrdiff_t>(offsets[n + 1]));
 }
 
 template <class G> unsigned SimulationData<G>::findSegment(unsigned a, unsigned b) const
@@ -313,15 +366,6 @@ template <class G> unsigned SimulationData<G>::findSegment(unsigned a, unsigned 
         if ((segment.index0 == a && segment.index1 == b) || (segment.index0 == b && segment.index1 == a))
             return s;
     }
-    return kNone;
-}
-
-template <class G>
-unsigned SimulationData<G>::findDirectedSegment(unsigned at, unsigned from, unsigned to) const
-{
-    for (const unsigned s : m_nodes[at].segment_indices)
-        if (m_segments[s].index0 == from && m_segments[s].index1 == to)
-            return s;
     return kNone;
 }
 
@@ -359,25 +403,32 @@ template <class G> void SimulationData<G>::computeTrianglesAreas()
 
 template <class G> void SimulationData<G>::generateSegmentsTriangles()
 {
+    // A triangle borders a segment when both of the segment's ends are its corners. Looked up from the
+    // segments (far fewer than the triangle edges), among the triangles at the segment's first end;
+    // each list comes out in ascending triangle order.
     for (auto& segment : m_segments)
+    {
         segment.triangles.clear();
-    for (const auto& triangle : m_triangles)
-        for (int k = 0; k < 3; ++k)
+        const unsigned a = segment.index0;
+        const unsigned b = segment.index1;
+        if (a == b || a >= m_nodes.size())
+            continue;
+        for (const unsigned t : m_nodes[a].triangle_indices)
         {
-            const auto& atA = m_nodes[triangle.corner(k)].segment_indices;
-            const auto& atB = m_nodes[triangle.corner((k + 1) % 3)].segment_indices;
-            for (const unsigned s : atA)
-            {
-                if (!simulation_data_detail::contains(atB, s))
-                    continue;
-                auto& list = m_segments[s].triangles;
-                if (simulation_data_detail::contains(list, triangle.id))
-                    continue;
-                if (list.empty())
-                    list.reserve(2); // a segment borders one or two triangles
-                list.push_back(triangle.id);
-            }
+            const triangle_t& triangle = m_triangles[t];
+            if (triangle.index_0 != b && triangle.index_1 != b && triangle.index_2 != b)
+                continue;
+            if (segment.triangles.empty())
+                segment.triangles.reserve(2); // a segment borders one or two triangles
+            segment.triangles.push_back(t);
         }
+        if (segment.triangles.size() > 1)
+        {
+            std::sort(segment.triangles.begin(), segment.triangles.end());
+            segment.triangles.erase(std::unique(segment.triangles.begin(), segment.triangles.end()),
+                                    segment.triangles.end());
+        }
+    }
 }
 
 template <class G> void SimulationData<G>::initSegmentsCycles()
@@ -443,18 +494,21 @@ template <class G> void SimulationData<G>::detachSingleConnections(const G& grap
         return -1;
     };
 
+    // A segment at the edge of a fan: one triangle, or a radiation-only cavity on one of its sides.
+    // Judged once per segment, then counted per node from the compact flags.
+    std::vector<char> fanEdge(m_segments.size(), 0);
+    for (std::size_t s = 0; s < m_segments.size(); ++s)
+    {
+        const auto& triangles = m_segments[s].triangles;
+        fanEdge[s] = triangles.size() == 1 ||
+                     (triangles.size() == 2 && (radiative(triangles[0]) || radiative(triangles[1])));
+    }
     std::vector<unsigned> candidates;
     for (std::size_t n = 0; n < m_nodes.size(); ++n)
     {
         int score = 0;
         for (const unsigned s : m_nodes[n].segment_indices)
-        {
-            const auto& triangles = m_segments[s].triangles;
-            if (triangles.size() == 1)
-                ++score;
-            else if (triangles.size() == 2 && (radiative(triangles[0]) || radiative(triangles[1])))
-                ++score;
-        }
+            score += fanEdge[s];
         if (score > 3)
             candidates.push_back(static_cast<unsigned>(n));
     }

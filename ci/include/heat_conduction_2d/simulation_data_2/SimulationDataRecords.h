@@ -150,6 +150,9 @@ struct SimulationDataSegment
 // its triangles, segments and holes.
 struct SimulationDataCycle : public Material
 {
+    SimulationDataCycle() = default;
+    explicit SimulationDataCycle(const Material& m) : Material(m) {}
+
     std::vector<unsigned> triangle_indices;
     // The segments on the cycle's arches, in arch order.
     std::vector<unsigned> segment_indices;

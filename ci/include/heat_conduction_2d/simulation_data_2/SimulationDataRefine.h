@@ -68,6 +68,27 @@ template <class T> void reserveMapped(std::vector<T>& v, std::size_t count)
     prefaultPages(v.data(), count * sizeof(T));
 }
 
+// The triangulator's neighbour lists, in the mesh's own convention: the triangulator lists neighbour k
+// opposite corner k, the mesh lists it across the edge from corner k to corner k + 1, which lies
+// opposite corner k + 2. Both name as neighbour only a triangle that has both corners of the edge, as
+// the mesh's own search does. False, with the triangles untouched, when the output has no neighbour
+// lists or one names a triangle that does not exist.
+template <class Triangle2D>
+bool takeNeighbours(const Triangle::triangulateio& out, std::vector<Triangle2D>& triangles)
+{
+    if (out.neighborlist == nullptr)
+        return false;
+    const std::size_t count = triangles.size();
+    for (std::size_t i = 0; i < 3 * count; ++i)
+        if (out.neighborlist[i] < -1 ||
+            (out.neighborlist[i] >= 0 && static_cast<std::size_t>(out.neighborlist[i]) >= count))
+            return false;
+    for (std::size_t e = 0; e < count; ++e)
+        for (int k = 0; k < 3; ++k)
+            triangles[e].neighbour(k) = out.neighborlist[3 * e + static_cast<std::size_t>((k + 2) % 3)];
+    return true;
+}
+
 [[noreturn]] inline void refinementOutputBroken(const char* what)
 {
     throw MeshingError(std::string("Mesh refinement produced an unusable mesh (") + what +
@@ -223,19 +244,7 @@ void SimulationData<G>::refine(const std::vector<double>& requiredAreas,
         }
     }
 
-    // Triangles with the region and the parent of the input triangle they lie in. Each node's list is
-    // sized first: grown one triangle at a time it is allocated four or five times over.
-    {
-        std::vector<unsigned> perNode(points, 0);
-        for (std::size_t i = 0; i < 3 * triangleCount; ++i)
-        {
-            const int corner = out.trianglelist[i];
-            if (corner >= 0 && static_cast<std::size_t>(corner) < points)
-                ++perNode[static_cast<std::size_t>(corner)];
-        }
-        for (std::size_t i = 0; i < points; ++i)
-            next.m_nodes[i].triangle_indices.reserve(perNode[i]);
-    }
+    // Triangles with the region and the parent of the input triangle they lie in.
     next.m_triangles.resize(triangleCount);
     for (std::size_t e = 0; e < triangleCount; ++e)
     {
@@ -246,8 +255,6 @@ void SimulationData<G>::refine(const std::vector<double>& requiredAreas,
             if (corner < 0 || static_cast<std::size_t>(corner) >= points)
                 detail::refinementOutputBroken("a triangle corner that does not exist");
             triangle.corner(k) = static_cast<std::uint32_t>(corner);
-            next.m_nodes[static_cast<std::size_t>(corner)].triangle_indices.push_back(
-                static_cast<unsigned>(e));
         }
         triangle.id = static_cast<std::uint32_t>(e);
         if (!detail::wholeNumber(out.triangleattributelist[2 * e], next.m_cycles.size(), triangle.cycle_id) ||
@@ -256,8 +263,9 @@ void SimulationData<G>::refine(const std::vector<double>& requiredAreas,
             detail::refinementOutputBroken("a triangle without its region");
         next.m_cycles[triangle.cycle_id].triangle_indices.push_back(static_cast<unsigned>(e));
     }
-
-    next.generateTrianglesNeighbours();
+    next.fillNodeTriangleLists();
+    if (!detail::takeNeighbours(out, next.m_triangles))
+        next.generateTrianglesNeighbours();
     next.computeTrianglesAreas();
     next.generateSegmentsTriangles();
     if (m_graph)
