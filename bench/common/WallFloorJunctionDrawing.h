@@ -1,0 +1,17 @@
+#pragma once
+
+// The wall-floor junction of the triangulation benchmark drawn into a section's validator graph as
+// the editors do: lines, filled regions and boundary conditions.
+
+#include "heat_conduction_2d/validator_graph_def/ValidatorGraph.h"
+
+namespace bench_common
+{
+
+// Draws the junction into section 0 of `graph`: its regions filled with plaster, hollow masonry,
+// insulation, render, concrete, impact insulation, a membrane and screed, its air cells as
+// unventilated EN ISO 6946 cavities; an internal (20 °C, Rsi 0.13) and an external (0 °C, Rse 0.04)
+// environment and adiabatic cuts. False when a step of the editors fails.
+bool drawWallFloorJunction(const ci::heat_conduction_2d::ValidatorGraph<double>& graph);
+
+} // namespace bench_common
