@@ -87,6 +87,20 @@ std::string defaultSimulationScript()
     return text.str();
 }
 
+// Runs `source` as the simulation script against `driver`; what it prints goes to `messages`
+// when given. Returns the task's answer.
+bool runSimulationScript(const boost::shared_ptr<FailingSeriesDriver>& driver, const std::string& source,
+                         ParameterMap& output, RecordingSink* messages = nullptr)
+{
+    const auto task = boost::make_shared<SimulationTask>(0, "simulation.py",
+                                                         [source](std::string& text) { text = source; });
+    if (messages)
+        task->setOutputTarget(ScriptOutputTarget{messages->sink(), nullptr});
+    ci::DescriptorList descriptors;
+    return task->doWork(boost::make_shared<DriverContext>(driver), {}, {}, output, descriptors,
+                        [](int, int, const std::wstring&) { return true; });
+}
+
 TEST(DefaultScriptsSeriesFailureTest, AFailingDynamicCallEndsTheSeriesAndFailsTheTaskWithTheDriversText)
 {
     ensurePythonStarted();
@@ -96,25 +110,16 @@ TEST(DefaultScriptsSeriesFailureTest, AFailingDynamicCallEndsTheSeriesAndFailsTh
     // The whole series runs with a driver that never fails.
     {
         const auto driver = boost::make_shared<FailingSeriesDriver>(1000);
-        const auto task = boost::make_shared<SimulationTask>(0, "simulation.py",
-                                                             [source](std::string& text) { text = source; });
         ParameterMap output;
-        ci::DescriptorList descriptors;
-        ASSERT_TRUE(task->doWork(boost::make_shared<DriverContext>(driver), {}, {}, output, descriptors,
-                                 [](int, int, const std::wstring&) { return true; }));
+        ASSERT_TRUE(runSimulationScript(driver, source, output));
         EXPECT_EQ(driver->dynamicCalls, 6);
         EXPECT_TRUE(output.count("simulation_1"));
     }
 
     const auto driver = boost::make_shared<FailingSeriesDriver>(3);
-    const auto task = boost::make_shared<SimulationTask>(0, "simulation.py",
-                                                         [source](std::string& text) { text = source; });
     RecordingSink messages;
-    task->setOutputTarget(ScriptOutputTarget{messages.sink(), nullptr});
     ParameterMap output;
-    ci::DescriptorList descriptors;
-    EXPECT_FALSE(task->doWork(boost::make_shared<DriverContext>(driver), {}, {}, output, descriptors,
-                              [](int, int, const std::wstring&) { return true; }));
+    EXPECT_FALSE(runSimulationScript(driver, source, output, &messages));
     EXPECT_EQ(driver->dynamicCalls, 3) << "no call after the failed one";
     EXPECT_FALSE(output.count("simulation_1")) << "no half-built series";
     const std::string text = messages.text();
@@ -153,14 +158,9 @@ TEST(DefaultScriptsSeriesFailureTest, ATimingWithoutAPeriodFailsTheTaskBeforeAny
         SCOPED_TRACE(c.name);
         const auto driver = boost::make_shared<FailingSeriesDriver>(1000);
         driver->timing = c.timing;
-        const auto task = boost::make_shared<SimulationTask>(0, "simulation.py",
-                                                             [source](std::string& text) { text = source; });
         RecordingSink messages;
-        task->setOutputTarget(ScriptOutputTarget{messages.sink(), nullptr});
         ParameterMap output;
-        ci::DescriptorList descriptors;
-        EXPECT_FALSE(task->doWork(boost::make_shared<DriverContext>(driver), {}, {}, output, descriptors,
-                                  [](int, int, const std::wstring&) { return true; }));
+        EXPECT_FALSE(runSimulationScript(driver, source, output, &messages));
         EXPECT_EQ(driver->staticCalls + driver->dynamicCalls, 0);
         EXPECT_NE(messages.text().find(c.message), std::string::npos) << messages.text();
     }
