@@ -234,8 +234,8 @@ public:
     // are added, moved and erased without touching the index, which is emptied
     // (clearing, initialising and assigning the graph keep it so), and
     // findArches tests every arch. rebuildArchIndex() ends the deferral and
-    // indexes the arches in id order, as copying the graph does. Meant for
-    // operations that move or replace most arches and query them otherwise.
+    // indexes the arches anew, in id order. Meant for operations that move or
+    // replace most arches and query them by other means.
     void deferArchIndex();
     void rebuildArchIndex();
     bool isArchIndexDeferred() const { return archIndexDeferred; }
