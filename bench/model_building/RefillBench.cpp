@@ -5,9 +5,12 @@
 // with the region search.
 // Usage: refill_bench [repetitions] (default 5; the best time is reported).
 // The worker counts take turns within each repetition, so that a change in
-// the machine's load during the run weighs on all of them alike.
+// the machine's load during the run weighs on all of them alike. With PHASES
+// set in the environment each refill also prints the times of its phases and
+// the threads it used, from the calculation log.
 
 #include "PSLGFillAlgorithmValidatorInst.h"
+#include "ProcessLog.h"
 #include "geometry/graph2D/Graph2DPrimitives.h"
 #include "geometry/graph2D/algorithm/Refill.h"
 
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <list>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,8 +102,18 @@ double timeRefill(bool move, int workers, std::size_t& cycles)
         drawGrid(lines, Vec(0, 0), true);
     ci::geometry::RefillOptions options;
     options.workers = workers;
+    const std::size_t logged = calculationLogText().size();
     const double time = seconds([&] { ci::geometry::refill(lines, areas, shifts, {}, {}, {}, {}, 10, options); });
     cycles = areas.getCycles().size();
+    if (std::getenv("PHASES") != nullptr)
+    {
+        std::printf("  %s, %d workers:", move ? "group move" : "one-line change", workers);
+        std::istringstream log(calculationLogText().substr(logged));
+        for (std::string line; std::getline(log, line);)
+            if (line.find("time") != std::string::npos || line.find("Parallelism") != std::string::npos)
+                std::printf(" [%s]", line.c_str());
+        std::printf("\n");
+    }
     return time;
 }
 
