@@ -223,7 +223,8 @@ int main(int argc, char** argv)
     const int repeats = repeatText != nullptr ? std::max(1, std::atoi(repeatText)) : 1;
     // SEED=n draws another drawing of the same kind (12345 by default).
     const char* seedText = std::getenv("SEED");
-    const auto seed = static_cast<unsigned>(seedText != nullptr ? std::strtoul(seedText, nullptr, 10) : 12345);
+    const auto seed =
+        static_cast<unsigned>(seedText != nullptr ? std::strtoul(seedText, nullptr, 10) : 12345);
     if (argc > 1)
     {
         counts.clear();

@@ -103,7 +103,8 @@ double timeRefill(bool move, int workers, std::size_t& cycles)
     ci::geometry::RefillOptions options;
     options.workers = workers;
     const std::size_t logged = calculationLogText().size();
-    const double time = seconds([&] { ci::geometry::refill(lines, areas, shifts, {}, {}, {}, {}, 10, options); });
+    const double time =
+        seconds([&] { ci::geometry::refill(lines, areas, shifts, {}, {}, {}, {}, 10, options); });
     cycles = areas.getCycles().size();
     if (std::getenv("PHASES") != nullptr)
     {
@@ -146,9 +147,10 @@ int main(int argc, char** argv)
         {
             const int workers = workerCounts[w];
             const double t = best[w];
-            std::printf("%-16s workers %d: %.4f s (%zu regions after; %.1fx faster than from scratch; %.2fx of 1 "
-                        "worker)\n",
-                        move ? "group move" : "one-line change", workers, t, cycles[w], scratch / t, t / one);
+            std::printf(
+                "%-16s workers %d: %.4f s (%zu regions after; %.1fx faster than from scratch; %.2fx of 1 "
+                "worker)\n",
+                move ? "group move" : "one-line change", workers, t, cycles[w], scratch / t, t / one);
         }
     }
     return 0;

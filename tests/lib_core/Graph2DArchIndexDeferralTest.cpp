@@ -53,8 +53,8 @@ std::vector<std::pair<std::string, Edit>> edits()
     return {
         {"add a node and an arch",
          [](Graph& g) { g.addArch(g.getNodes()[3], g.addNode(Vec(2.5, 7.5), false, 0)); }},
-        {"reconnect an arch",
-         [](Graph& g) { g.reconnectArch(g.getArches()[5], g.getNodes()[0], g.getNodes()[20], false, nullptr); }},
+        {"reconnect an arch", [](Graph& g)
+         { g.reconnectArch(g.getArches()[5], g.getNodes()[0], g.getNodes()[20], false, nullptr); }},
         {"move two nodes",
          [](Graph& g)
          {
@@ -63,9 +63,13 @@ std::vector<std::pair<std::string, Edit>> edits()
              g.relocateNodes(std::vector<Node*>{g.getNodes()[7], g.getNodes()[8]});
          }},
         {"erase arches and isolated nodes",
-         [](Graph& g) { g.eraseArches({g.getArches()[1], g.getArches()[2], g.getArches()[30]}, true, nullptr); }},
+         [](Graph& g) {
+             g.eraseArches({g.getArches()[1], g.getArches()[2], g.getArches()[30]}, true, nullptr);
+         }},
         {"erase nodes with orphans",
-         [](Graph& g) { g.eraseNodes({g.getNodes()[14], g.getNodes()[15], g.getNodes()[14]}, true, nullptr); }},
+         [](Graph& g) {
+             g.eraseNodes({g.getNodes()[14], g.getNodes()[15], g.getNodes()[14]}, true, nullptr);
+         }},
         {"invert an arch", [](Graph& g) { g.invertArch(g.getArches()[4]); }},
     };
 }
@@ -99,7 +103,8 @@ std::string describe(const Graph& graph)
         text += ";";
     }
     for (const Arch* arch : graph.getArches())
-        text += std::to_string(arch->getNode1()->getID()) + ">" + std::to_string(arch->getNode2()->getID()) + ";";
+        text +=
+            std::to_string(arch->getNode1()->getID()) + ">" + std::to_string(arch->getNode2()->getID()) + ";";
     return text;
 }
 

@@ -107,7 +107,8 @@ template <class V, class S> Graph2D<V, S>::~Graph2D()
     destroyStorage();
 }
 
-template <class V, class S> std::unique_ptr<typename Graph2D<V, S>::arch_tree_t> Graph2D<V, S>::makeArchTree() const
+template <class V, class S>
+std::unique_ptr<typename Graph2D<V, S>::arch_tree_t> Graph2D<V, S>::makeArchTree() const
 {
     return std::make_unique<arch_tree_t>(4, 10, dynamicQuadtrees ? 5 : 0, startSize);
 }
@@ -202,7 +203,9 @@ template <class V, class S> void Graph2D<V, S>::clear()
     groupsManager->clear();
 }
 
-template <class V, class S> template <class G2> void Graph2D<V, S>::assignFrom(const G2& other, bool withGroups)
+template <class V, class S>
+template <class G2>
+void Graph2D<V, S>::assignFrom(const G2& other, bool withGroups)
 {
     if (static_cast<const void*>(&other) == static_cast<const void*>(this))
         return;
