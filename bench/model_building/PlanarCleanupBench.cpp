@@ -3,7 +3,8 @@
 // random strokes and overlaps, beside CGAL's arrangement of the same segments.
 // Usage: planar_cleanup_bench [segment counts...] (default 10000 50000); with
 // PHASES set in the environment it also times each operation of a first pass,
-// and with REPEAT=n it reports the best of n clean-up runs. The checksum
+// with REPEAT=n it reports the best of n clean-up runs, and SEED=n draws
+// another drawing. The checksum
 // column identifies the result (output and residual graphs, in id order).
 
 #include "CgalArrangement.h"
@@ -79,8 +80,9 @@ Segments makeDrawing(std::size_t count, unsigned seed)
     return segments;
 }
 
-// FNV-1a over the graph in id order (node positions, arch end node ids), so
-// that a speed change can be checked to leave the result bit for bit as it was.
+// FNV-1a over the graph in id order (node positions, arch end node ids, the
+// arch sets' walking order), so that a speed change can be checked to leave
+// the result bit for bit as it was.
 std::uint64_t checksum(const Graph& graph)
 {
     std::uint64_t hash = 14695981039346656037ull;
@@ -99,6 +101,21 @@ std::uint64_t checksum(const Graph& graph)
     {
         const int ends[2] = {arch->getNode1()->getID(), arch->getNode2()->getID()};
         mix(ends, sizeof(ends));
+    }
+    // The order in which each node's arch sets are walked, which later steps
+    // follow as well.
+    for (const Graph::Node* node : graph.getNodes())
+    {
+        for (const Graph::Arch* arch : node->getInArches())
+        {
+            const int id = arch->getID();
+            mix(&id, sizeof(id));
+        }
+        for (const Graph::Arch* arch : node->getOutArches())
+        {
+            const int id = arch->getID();
+            mix(&id, sizeof(id));
+        }
     }
     return hash;
 }
@@ -204,6 +221,10 @@ int main(int argc, char** argv)
     // On a shared machine REPEAT=n takes the best of n clean-up runs.
     const char* repeatText = std::getenv("REPEAT");
     const int repeats = repeatText != nullptr ? std::max(1, std::atoi(repeatText)) : 1;
+    // SEED=n draws another drawing of the same kind (12345 by default).
+    const char* seedText = std::getenv("SEED");
+    const auto seed =
+        static_cast<unsigned>(seedText != nullptr ? std::strtoul(seedText, nullptr, 10) : 12345);
     if (argc > 1)
     {
         counts.clear();
@@ -215,7 +236,7 @@ int main(int argc, char** argv)
                 "inner_cell", "root", "checksum");
     for (const std::size_t count : counts)
     {
-        const Segments segments = makeDrawing(count, 12345);
+        const Segments segments = makeDrawing(count, seed);
         CleanUpResult cleanUp = runCleanUp(segments);
         for (int run = 1; run < repeats; ++run)
         {

@@ -3,9 +3,14 @@
 // splitting one cell) and after a group move (the whole drawing moved), at
 // 1, 2, 4 and 8 workers, beside a serial fill of every region from scratch
 // with the region search.
-// Usage: refill_bench [repetitions] (default 3; the best time is reported).
+// Usage: refill_bench [repetitions] (default 5; the best time is reported).
+// The worker counts take turns within each repetition, so that a change in
+// the machine's load during the run weighs on all of them alike. With PHASES
+// set in the environment each refill also prints the times of its phases and
+// the threads it used, from the calculation log.
 
 #include "PSLGFillAlgorithmValidatorInst.h"
+#include "ProcessLog.h"
 #include "geometry/graph2D/Graph2DPrimitives.h"
 #include "geometry/graph2D/algorithm/Refill.h"
 
@@ -17,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <list>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,39 +85,44 @@ double seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Best time of `repetitions` refills, each on a fresh copy of the scene.
-double timeRefill(bool move, int workers, int repetitions, std::size_t& cycles)
+// Time of one refill on a fresh copy of the scene.
+double timeRefill(bool move, int workers, std::size_t& cycles)
 {
-    double best = 1e300;
-    for (int r = 0; r < repetitions; ++r)
+    Lines lines(Vec(1, 1), true, true);
+    Areas areas(Vec(1, 1), true);
+    drawGrid(lines, Vec(0, 0), false);
+    fillAll(lines, areas, Vec(0, 0), true);
+    std::vector<Vec> shifts;
+    if (move)
     {
-        Lines lines(Vec(1, 1), true, true);
-        Areas areas(Vec(1, 1), true);
-        drawGrid(lines, Vec(0, 0), false);
-        fillAll(lines, areas, Vec(0, 0), true);
-        std::vector<Vec> shifts;
-        if (move)
-        {
-            drawGrid(lines, Vec(0.5, 0), false);
-            shifts.assign(areas.getCycles().size(), Vec(0.5, 0));
-        }
-        else
-            drawGrid(lines, Vec(0, 0), true);
-        ci::geometry::RefillOptions options;
-        options.workers = workers;
-        best = std::min(best, seconds([&] {
-                            ci::geometry::refill(lines, areas, shifts, {}, {}, {}, {}, 10, options);
-                        }));
-        cycles = areas.getCycles().size();
+        drawGrid(lines, Vec(0.5, 0), false);
+        shifts.assign(areas.getCycles().size(), Vec(0.5, 0));
     }
-    return best;
+    else
+        drawGrid(lines, Vec(0, 0), true);
+    ci::geometry::RefillOptions options;
+    options.workers = workers;
+    const std::size_t logged = calculationLogText().size();
+    const double time =
+        seconds([&] { ci::geometry::refill(lines, areas, shifts, {}, {}, {}, {}, 10, options); });
+    cycles = areas.getCycles().size();
+    if (std::getenv("PHASES") != nullptr)
+    {
+        std::printf("  %s, %d workers:", move ? "group move" : "one-line change", workers);
+        std::istringstream log(calculationLogText().substr(logged));
+        for (std::string line; std::getline(log, line);)
+            if (line.find("time") != std::string::npos || line.find("Parallelism") != std::string::npos)
+                std::printf(" [%s]", line.c_str());
+        std::printf("\n");
+    }
+    return time;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     double scratch = 1e300;
     for (int r = 0; r < repetitions; ++r)
@@ -123,18 +134,23 @@ int main(int argc, char** argv)
     }
     std::printf("serial fill of %d regions from scratch: %.4f s\n", kColumns * kRows, scratch);
 
+    const std::vector<int> workerCounts{1, 2, 4, 8};
     for (const bool move : {false, true})
     {
-        double one = 0;
-        for (const int workers : {1, 2, 4, 8})
+        std::vector<double> best(workerCounts.size(), 1e300);
+        std::vector<std::size_t> cycles(workerCounts.size(), 0);
+        for (int r = 0; r < repetitions; ++r)
+            for (std::size_t w = 0; w < workerCounts.size(); ++w)
+                best[w] = std::min(best[w], timeRefill(move, workerCounts[w], cycles[w]));
+        const double one = best.front();
+        for (std::size_t w = 0; w < workerCounts.size(); ++w)
         {
-            std::size_t cycles = 0;
-            const double t = timeRefill(move, workers, repetitions, cycles);
-            if (workers == 1)
-                one = t;
-            std::printf("%-16s workers %d: %.4f s (%zu regions after; %.1fx faster than from scratch; %.2fx of 1 "
-                        "worker)\n",
-                        move ? "group move" : "one-line change", workers, t, cycles, scratch / t, t / one);
+            const int workers = workerCounts[w];
+            const double t = best[w];
+            std::printf(
+                "%-16s workers %d: %.4f s (%zu regions after; %.1fx faster than from scratch; %.2fx of 1 "
+                "worker)\n",
+                move ? "group move" : "one-line change", workers, t, cycles[w], scratch / t, t / one);
         }
     }
     return 0;

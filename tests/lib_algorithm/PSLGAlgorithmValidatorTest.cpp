@@ -132,6 +132,41 @@ TEST(PSLGAlgorithmValidatorTest, AGraphThatChangesInEveryPassStopsAfterTwenty)
     EXPECT_EQ(graph2d_test::checkGraphConsistency(*p.output, false), "");
 }
 
+TEST(PSLGAlgorithmValidatorTest, OutputsAreIndexedAfterACleanUpAndAfterOneThatFails)
+{
+    // The clean-up edits with the arch indexes deferred; whether it ends or
+    // throws, both outputs come back with a full arch index.
+    for (const bool fail : {false, true})
+    {
+        SCOPED_TRACE(fail);
+        Pipeline p;
+        addSquare(*p.input, 0, 0, 1);
+        addSquare(*p.input, 0.5, 0.5, 1);
+        p.input->addArch(p.input->addNode(Vec(3, 3), false, 0), p.input->addNode(Vec(4, 3), false, 0));
+        if (fail)
+            p.step->setPassHook(
+                [](Graph& graph, int pass)
+                {
+                    EXPECT_TRUE(graph.isArchIndexDeferred());
+                    if (pass == 2)
+                        throw std::runtime_error("stop");
+                });
+        if (fail)
+            EXPECT_THROW(p.outputNode->validate(), std::runtime_error);
+        else
+            ASSERT_TRUE(p.outputNode->validate());
+        for (const Graph* graph : {p.output.get(), p.residual.get()})
+        {
+            EXPECT_FALSE(graph->isArchIndexDeferred());
+            EXPECT_EQ(graph2d_test::checkGraphConsistency(*graph, false), "");
+            Graph::arch_list_t found;
+            graph->findArches(Vec(-10, -10), Vec(10, 10), found, true);
+            EXPECT_EQ(found.size(), graph->getArches().size());
+        }
+        EXPECT_EQ(p.residual->getArches().size(), 1u);
+    }
+}
+
 TEST(PSLGAlgorithmValidatorTest, EmptyInputGivesEmptyOutputs)
 {
     Pipeline p;

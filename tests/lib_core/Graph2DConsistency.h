@@ -1,8 +1,9 @@
 #pragma once
 
 // Full consistency check of a planar graph: dense ids, id maps, arch sets,
-// segment geometry, quadtree membership and structure, node groups and the
-// cached extents. Returns the first violation found, or an empty string.
+// segment geometry, quadtree membership and structure (an arch index being
+// deferred must be empty), node groups and the cached extents. Returns the
+// first violation found, or an empty string.
 
 #include "geometry/KDTreeImpl.h"
 #include "geometry/graph2D/Graph2D.h"
@@ -175,9 +176,18 @@ template <class G> std::string checkGraphConsistency(const G& graph, bool groups
     std::string problem = checkQuadtree(graph.getNodeQuadtree(), nodes);
     if (!problem.empty())
         return "node " + problem;
-    problem = checkQuadtree(graph.getArchQuadtree(), arches);
-    if (!problem.empty())
-        return "arch " + problem;
+    if (graph.isArchIndexDeferred())
+    {
+        // Edits while deferred leave the arch index empty until it is rebuilt.
+        if (graph.getArchQuadtree() == nullptr || !graph.getArchQuadtree()->empty())
+            return "deferred arch index is not empty";
+    }
+    else
+    {
+        problem = checkQuadtree(graph.getArchQuadtree(), arches);
+        if (!problem.empty())
+            return "arch " + problem;
+    }
 
     if (graph.isManagingGroups() && groupsComplete)
     {

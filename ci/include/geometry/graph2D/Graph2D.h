@@ -111,6 +111,10 @@ public:
         arch_set_t inArches;
         arch_set_t outArches;
         int id = -1;
+        // Marks of eraseNodes, false outside it: listed for erasure, and
+        // joined to a listed node without being listed.
+        bool erasing = false;
+        bool neighbouring = false;
         std::uint64_t serial = 0;
         // The position the node is indexed at; restored when a move to a
         // position the index cannot take is refused.
@@ -180,6 +184,10 @@ public:
     Graph2D& operator=(const Graph2D& other);
     // Deep copy from another graph of the family (defined in Graph2DImpl.h).
     template <class G2> Graph2D& operator=(const G2& other);
+    // Deep copy of the nodes and arches alone: the group tree is left empty and
+    // unmanaged (its auto-erase setting is taken over), as assigning and then
+    // clearing the groups would leave it, without copying the group tree.
+    void assignWithoutGroups(const Graph2D& other);
     ~Graph2D() override;
 
     // Empties the graph (and its parameter map) and keeps it inited.
@@ -217,9 +225,20 @@ public:
     bool hasArch(const Arch* arch) const { return arch != nullptr && holds(arches, arch); }
     const node_id_map_t& getNodeIDMap() const { return nodeIDMap; }
     const arch_id_map_t& getArchIDMap() const { return archIDMap; }
-    // Null while the graph is not inited.
+    // Null while the graph is not inited. The arch index is empty while it is
+    // deferred.
     const node_tree_t* getNodeQuadtree() const { return nodeQuadtree.get(); }
     const arch_tree_t* getArchQuadtree() const { return archQuadtree.get(); }
+
+    // Batch editing without the arch index: from deferArchIndex() on, arches
+    // are added, moved and erased without touching the index, which is emptied
+    // (clearing, initialising and assigning the graph keep it so), and
+    // findArches tests every arch. rebuildArchIndex() ends the deferral and
+    // indexes the arches anew, in id order. Meant for operations that move or
+    // replace most arches and query them by other means.
+    void deferArchIndex();
+    void rebuildArchIndex();
+    bool isArchIndexDeferred() const { return archIndexDeferred; }
 
     // Insertion. Null when not inited or when the position cannot be indexed
     // (not finite or beyond kMaxCoordinate).
@@ -272,10 +291,11 @@ protected:
     static arch_set_t& inArchesOf(Node& node) { return node.inArches; }
     static arch_set_t& outArchesOf(Node& node) { return node.outArches; }
 
-    template <class G2> void assignFrom(const G2& other);
+    template <class G2> void assignFrom(const G2& other, bool withGroups = true);
     template <class It> bool relocateNodeRange(It first, It last);
     Node* newNode();
     Arch* newArch();
+    std::unique_ptr<arch_tree_t> makeArchTree() const;
     void createStorage();
     void destroyStorage();
     // Registers an arch (id, map, vector, index); false when it cannot be indexed.
@@ -308,6 +328,11 @@ protected:
     boost::shared_ptr<Graph2DGroupsManager> groupsManager;
     bool groupsManaged = true;
     std::uint64_t nextSerial = 0;
+    bool archIndexDeferred = false;
+    // Scratch of relocateNodes, indexed by arch id (all 0 between calls); kept
+    // so that the many small relocations of an edit do not allocate. Not copied.
+    std::vector<char> archMarks;
+    std::vector<Arch*> marked;
 };
 
 } // namespace ci::geometry

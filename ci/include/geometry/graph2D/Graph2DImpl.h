@@ -95,9 +95,22 @@ template <class V, class S> template <class G2> Graph2D<V, S>& Graph2D<V, S>::op
     return *this;
 }
 
+template <class V, class S> void Graph2D<V, S>::assignWithoutGroups(const Graph2D& other)
+{
+    assignFrom(other, false);
+    groupsManaged = false;
+    groupsManager->clear();
+}
+
 template <class V, class S> Graph2D<V, S>::~Graph2D()
 {
     destroyStorage();
+}
+
+template <class V, class S>
+std::unique_ptr<typename Graph2D<V, S>::arch_tree_t> Graph2D<V, S>::makeArchTree() const
+{
+    return std::make_unique<arch_tree_t>(4, 10, dynamicQuadtrees ? 5 : 0, startSize);
 }
 
 template <class V, class S> void Graph2D<V, S>::createStorage()
@@ -106,7 +119,31 @@ template <class V, class S> void Graph2D<V, S>::createStorage()
     nodePool = std::make_unique<node_pool_t>(32);
     archPool = std::make_unique<arch_pool_t>(32);
     nodeQuadtree = std::make_unique<node_tree_t>(4, 10, pruneDepth, startSize);
-    archQuadtree = std::make_unique<arch_tree_t>(4, 10, pruneDepth, startSize);
+    archQuadtree = makeArchTree();
+}
+
+template <class V, class S> void Graph2D<V, S>::deferArchIndex()
+{
+    if (archIndexDeferred)
+        return;
+    archIndexDeferred = true;
+    if (archQuadtree)
+        archQuadtree = makeArchTree();
+}
+
+template <class V, class S> void Graph2D<V, S>::rebuildArchIndex()
+{
+    if (!archIndexDeferred)
+        return;
+    if (archQuadtree)
+    {
+        auto tree = makeArchTree();
+        tree->reserve(arches.size());
+        for (Arch* arch : arches)
+            graph2d_detail::insertWithGrowth(*tree, arch);
+        archQuadtree = std::move(tree);
+    }
+    archIndexDeferred = false;
 }
 
 template <class V, class S> void Graph2D<V, S>::destroyStorage()
@@ -166,7 +203,9 @@ template <class V, class S> void Graph2D<V, S>::clear()
     groupsManager->clear();
 }
 
-template <class V, class S> template <class G2> void Graph2D<V, S>::assignFrom(const G2& other)
+template <class V, class S>
+template <class G2>
+void Graph2D<V, S>::assignFrom(const G2& other, bool withGroups)
 {
     if (static_cast<const void*>(&other) == static_cast<const void*>(this))
         return;
@@ -189,7 +228,8 @@ template <class V, class S> template <class G2> void Graph2D<V, S>::assignFrom(c
     nodeQuadtree->reserve(sourceNodes.size());
     arches.reserve(sourceArches.size());
     archIDMap.reserve(sourceArches.size());
-    archQuadtree->reserve(sourceArches.size());
+    if (!archIndexDeferred)
+        archQuadtree->reserve(sourceArches.size());
     for (std::size_t i = 0; i < sourceNodes.size(); ++i)
     {
         const auto* source = sourceNodes[i];
@@ -218,15 +258,21 @@ template <class V, class S> template <class G2> void Graph2D<V, S>::assignFrom(c
         arch->node2 = nodes[source->getNode2()->getID()];
         if (!acceptablePosition(arch->v1) || !acceptablePosition(arch->v2))
             arch->init(arch->node1->position, arch->node2->position);
-        graph2d_detail::insertWithGrowth(*archQuadtree, arch);
+        if (!archIndexDeferred)
+            graph2d_detail::insertWithGrowth(*archQuadtree, arch);
         archIDMap.emplace(arch, arch->id);
         arches.push_back(arch);
         arch->node1->outArches.insert(arch);
         arch->node2->inArches.insert(arch);
     }
 
-    *groupsManager = *other.getGroupsManager();
-    groupsManaged = other.isManagingGroups();
+    if (withGroups)
+    {
+        *groupsManager = *other.getGroupsManager();
+        groupsManaged = other.isManagingGroups();
+    }
+    else
+        groupsManager->setAutoEraseEmptyGroups(other.getGroupsManager()->getAutoEraseEmptyGroups());
     extentsDirty = false;
     inited = true;
 }
@@ -265,7 +311,7 @@ template <class V, class S> Graph2DGroup::position_function Graph2D<V, S>::posit
 template <class V, class S> bool Graph2D<V, S>::registerArch(Arch* arch)
 {
     if (!acceptablePosition(arch->v1) || !acceptablePosition(arch->v2) ||
-        !graph2d_detail::insertWithGrowth(*archQuadtree, arch))
+        (!archIndexDeferred && !graph2d_detail::insertWithGrowth(*archQuadtree, arch)))
     {
         ci::errorReport(graph2d_detail::kTreeCannotGrow);
         return false;
@@ -281,7 +327,7 @@ template <class V, class S> bool Graph2D<V, S>::relocateArchInIndex(Arch* arch)
     // Arch geometry follows node positions, which the graph keeps indexable.
     if (!acceptablePosition(arch->v1) || !acceptablePosition(arch->v2))
         return false;
-    return graph2d_detail::relocateWithGrowth(*archQuadtree, arch);
+    return archIndexDeferred || graph2d_detail::relocateWithGrowth(*archQuadtree, arch);
 }
 
 // ---------------------------------------------------------------------------
@@ -463,7 +509,18 @@ typename Graph2D<V, S>::Node* Graph2D<V, S>::findClosestNode(const vec2_t& posit
 template <class V, class S>
 void Graph2D<V, S>::findArches(const vec2_t& min, const vec2_t& max, arch_list_t& result, bool crossing) const
 {
-    if (!inited || archQuadtree->getRoot() == nullptr)
+    if (!inited)
+        return;
+    if (archIndexDeferred)
+    {
+        for (Arch* arch : arches)
+        {
+            if (crossing ? kdtreeSemiContained(*arch, min, max) : kdtreeContained(*arch, min, max))
+                result.push_back(arch);
+        }
+        return;
+    }
+    if (archQuadtree->getRoot() == nullptr)
         return;
     if (crossing)
         archQuadtree->findSemiContainedElements(archQuadtree->getRoot(), min, max, result);
@@ -579,7 +636,8 @@ template <class V, class S> void Graph2D<V, S>::eraseArch(Arch* arch)
     if (found == archIDMap.end())
         return;
     const int id = found->second;
-    archQuadtree->removeElement(arch);
+    if (!archIndexDeferred)
+        archQuadtree->removeElement(arch);
     archIDMap.erase(found);
     Arch* last = arches.back();
     last->id = id;
@@ -620,28 +678,48 @@ void Graph2D<V, S>::eraseNodes(const node_list_t& list, bool eraseOrphans, node_
         return;
 
     // Only nodes in the graph take part: a detached node's id is stale (it may
-    // now name another node) and its arches lead nowhere.
+    // now name another node) and its arches lead nowhere. Membership is kept
+    // in the nodes' own marks rather than in hashed sets (an edit may erase
+    // tens of thousands of nodes at once); the marks are cleared on the way out.
     std::vector<Node*> erased;
-    node_set_t inErased;
+    std::vector<Node*> neighbours;
+    struct ClearMarks
+    {
+        std::vector<Node*>& erased;
+        std::vector<Node*>& neighbours;
+        ~ClearMarks()
+        {
+            for (Node* node : erased)
+                node->erasing = false;
+            for (Node* node : neighbours)
+                node->neighbouring = false;
+        }
+    } clearMarks{erased, neighbours};
     for (Node* node : list)
     {
-        if (hasNode(node) && inErased.insert(node).second)
+        if (hasNode(node) && !node->erasing)
+        {
+            node->erasing = true;
             erased.push_back(node);
+        }
     }
 
-    node_set_t neighbours;
+    // A node joined to an erased node is a neighbour exactly while it is not
+    // erased itself.
+    const auto noteNeighbour = [&neighbours](Node* node)
+    {
+        if (!node->erasing && !node->neighbouring)
+        {
+            node->neighbouring = true;
+            neighbours.push_back(node);
+        }
+    };
     for (Node* node : erased)
     {
         for (Arch* arch : node->inArches)
-        {
-            if (inErased.count(arch->node1) == 0)
-                neighbours.insert(arch->node1);
-        }
+            noteNeighbour(arch->node1);
         for (Arch* arch : node->outArches)
-        {
-            if (inErased.count(arch->node2) == 0)
-                neighbours.insert(arch->node2);
-        }
+            noteNeighbour(arch->node2);
     }
 
     if (eraseOrphans)
@@ -656,7 +734,7 @@ void Graph2D<V, S>::eraseNodes(const node_list_t& list, bool eraseOrphans, node_
             bool orphan = true;
             for (Arch* arch : neighbour->inArches)
             {
-                if (inErased.count(arch->node1) == 0)
+                if (!arch->node1->erasing)
                 {
                     orphan = false;
                     break;
@@ -664,7 +742,7 @@ void Graph2D<V, S>::eraseNodes(const node_list_t& list, bool eraseOrphans, node_
             }
             for (auto it = neighbour->outArches.begin(); orphan && it != neighbour->outArches.end(); ++it)
             {
-                if (inErased.count((*it)->node2) == 0)
+                if (!(*it)->node2->erasing)
                     orphan = false;
             }
             if (orphan)
@@ -673,9 +751,8 @@ void Graph2D<V, S>::eraseNodes(const node_list_t& list, bool eraseOrphans, node_
         std::sort(orphans.begin(), orphans.end(), [](const Node* l, const Node* r) { return l->id < r->id; });
         for (Node* orphan : orphans)
         {
-            inErased.insert(orphan);
+            orphan->erasing = true;
             erased.push_back(orphan);
-            neighbours.erase(orphan);
         }
     }
 
@@ -708,12 +785,12 @@ void Graph2D<V, S>::eraseNodes(const node_list_t& list, bool eraseOrphans, node_
         for (Arch* arch : node->inArches)
         {
             eraseArch(arch);
-            if (neighbours.count(arch->node1) != 0)
+            if (!arch->node1->erasing)
                 arch->node1->outArches.erase(arch);
         }
         for (Arch* arch : node->outArches)
         {
-            if (neighbours.count(arch->node2) != 0)
+            if (!arch->node2->erasing)
             {
                 eraseArch(arch);
                 arch->node2->inArches.erase(arch);
@@ -836,11 +913,29 @@ template <class V, class S> template <class It> bool Graph2D<V, S>::relocateNode
     if (groupsManaged)
         groupsManager->validateExtents(positionCallback());
 
-    arch_set_t updated;
-    auto refresh = [this, &updated](Arch* arch)
+    // Each arch once, at its first appearance; marked by id in scratch that
+    // is cleared again before returning (ids do not change in here).
+    if (archMarks.size() < arches.size())
+        archMarks.resize(arches.size(), 0);
+    marked.clear();
+    struct ClearMarks
     {
-        if (!updated.insert(arch).second)
+        std::vector<char>& marks;
+        std::vector<Arch*>& marked;
+        ~ClearMarks()
+        {
+            for (const Arch* arch : marked)
+                marks[static_cast<std::size_t>(arch->id)] = 0;
+            marked.clear();
+        }
+    } clearMarks{archMarks, marked};
+    auto refresh = [this](Arch* arch)
+    {
+        char& mark = archMarks[static_cast<std::size_t>(arch->id)];
+        if (mark != 0)
             return;
+        mark = 1;
+        marked.push_back(arch);
         arch->init(arch->node1->position, arch->node2->position);
         relocateArchInIndex(arch);
     };

@@ -249,6 +249,7 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
     const auto mark = [&marks](const Arch* arch) { marks[static_cast<std::size_t>(arch->getID())] = 1; };
     ArchGrid<Graph> grid(graph, tol);
     std::vector<Arch*> candidates;
+    std::vector<Node*> movedNodes;
     for (Arch* a : order)
     {
         if (marked(a))
@@ -302,7 +303,8 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
             const auto direction = keeper->dir;
             m1->position = origin + direction * s1;
             m2->position = origin + direction * s2;
-            graph.relocateNodes(std::vector<Node*>{m1, m2});
+            movedNodes.assign({m1, m2});
+            graph.relocateNodes(movedNodes);
             for (Node* moved_node : {m1, m2})
             {
                 for (Arch* at : moved_node->getInArches())

@@ -33,6 +33,42 @@ template <class G> boost::shared_ptr<G> heldGraph(const boost::shared_ptr<Algori
     return holder ? boost::dynamic_pointer_cast<G>(holder->getGraph()) : boost::shared_ptr<G>();
 }
 
+// Keeps a graph's arch index deferred for one scope. The clean-up adds, moves
+// and erases most arches through its own grids and never asks the graph's arch
+// index, so the index is built once, when the graph is done. Should that
+// rebuild fail on the way out of an exception, the graph stays deferred, which
+// is slow for arch queries but correct.
+template <class G> class ArchIndexDeferral
+{
+public:
+    explicit ArchIndexDeferral(G* graph) : graph_(graph)
+    {
+        if (graph_ != nullptr)
+            graph_->deferArchIndex();
+    }
+    ArchIndexDeferral(const ArchIndexDeferral&) = delete;
+    ArchIndexDeferral& operator=(const ArchIndexDeferral&) = delete;
+    ~ArchIndexDeferral()
+    {
+        try
+        {
+            finish();
+        }
+        catch (...)
+        {
+        }
+    }
+    void finish()
+    {
+        if (graph_ != nullptr)
+            graph_->rebuildArchIndex();
+        graph_ = nullptr;
+    }
+
+private:
+    G* graph_;
+};
+
 } // namespace pslg_detail
 
 template <class GIn, class GOut> PSLGAlgorithmValidator<GIn, GOut>::PSLGAlgorithmValidator() = default;
@@ -131,12 +167,12 @@ template <class GIn, class GOut> bool PSLGAlgorithmValidator<GIn, GOut>::validat
     // A residual node without a graph only means the removed paths are not kept.
     const boost::shared_ptr<GOut> residual = pslg_detail::heldGraph<GOut>(residualNode);
 
+    pslg_detail::ArchIndexDeferral<GOut> outputIndex(output.get());
+    pslg_detail::ArchIndexDeferral<GOut> residualIndex(residual.get());
     if (residual)
         residual->clear();
-    *output = *input;
-    output->manageGroups(false);
-    if (output->getGroupsManager())
-        output->getGroupsManager()->clear();
+    // The output has no node groups.
+    output->assignWithoutGroups(*input);
 
     int reported = 0;
     const auto report = [&] {
@@ -176,6 +212,8 @@ template <class GIn, class GOut> bool PSLGAlgorithmValidator<GIn, GOut>::validat
         if (intersections == 0 && archWelds == 0 && nodeWelds == 0)
             break;
     }
+    outputIndex.finish();
+    residualIndex.finish();
     if (reported < kRequiredSteps)
         notifySteps(kRequiredSteps - reported, std::wstring());
     return AlgorithmValidator::validate();
