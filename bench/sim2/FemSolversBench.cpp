@@ -228,22 +228,23 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
     using Steady = ci::heat_conduction_2d::steady_solver_t<Traits>;
     const unsigned n = model.nodes;
 
-    typename Steady::matrix_t k(n);
-    std::vector<double> f(n, 0.0);
     double assembly_seconds, reduction_seconds;
+    // The steady solver's own path: compressed assembly, then the elimination.
+    typename Steady::assembled_system_t assembled;
     {
         StagePeak peak;
         const Stopwatch watch;
-        Steady::assemble(k, f, model.domain, model.boundary, false);
+        assembled = Steady::assemble_compressed(n, model.domain, model.boundary, false);
         assembly_seconds = watch.wall();
         print_row(name, n, "assembly", 1, assembly_seconds, watch.cpu(), 0, 0, peak.megabytes(), 0);
     }
     StagePeak reduction_peak;
     const Stopwatch reduction_watch;
-    typename Steady::reduced_system_t system = Steady::reduce(k, f, model.fixed);
+    typename Steady::reduced_system_t system = Steady::reduce(assembled, model.fixed);
     reduction_seconds = reduction_watch.wall();
     print_row(name, n, "reduction", 1, reduction_seconds, reduction_watch.cpu(), 0, 0,
               reduction_peak.megabytes(), 0);
+    assembled = typename Steady::assembled_system_t();
 
     const UpperCsr a{system.order, system.values.data(), system.row_pointers.data(), system.columns.data()};
     const Eigen::Map<const Eigen::VectorXd> b(system.rhs.data(), system.order);

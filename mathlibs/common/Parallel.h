@@ -13,7 +13,7 @@
 namespace torvi
 {
 
-constexpr std::int64_t kChunkElements = 8192;
+constexpr std::int64_t kChunkElements = 2048;
 
 inline std::int64_t chunkCount(std::int64_t n)
 {

@@ -90,8 +90,10 @@ Trace oneCallSolve(const SparseMatrix& a, const TriangleCsr& upper, const Eigen:
                             work.data(), residual.data(), &trace.iterations);
     mkl_free_buffers();
     if (!withTest)
+    {
         EXPECT_EQ(std::count(residual.begin(), residual.end(), 42.0), n + 1)
             << "without a stop test no true residual is formed";
+    }
     return trace;
 }
 
@@ -157,7 +159,9 @@ TEST_F(JacobiCgTest, GivesTheBitsOfTheProtocolSolveOnAnyThreadCount)
                                           std::to_string(threads);
                 expectSameBits(actual, expected, label);
                 if (upper.rows > 1)
+                {
                     EXPECT_EQ(actual.code, ending.code) << label;
+                }
                 // What the stop test sees is the true residual of the iterate it sees.
                 for (std::size_t k = 0; k < actual.residuals.size(); ++k)
                     EXPECT_NEAR(actual.residuals[k], actual.trueResiduals[k], 1e-12 * b.norm()) << label;
@@ -232,11 +236,15 @@ TEST_F(JacobiCgTest, EdgeCasesEndAsTheProtocolEnds)
             const std::string label = std::string(c.name) + ", threads " + std::to_string(threads);
             EXPECT_EQ(actual.code, expected.code) << label;
             if (c.code != kAnyCode)
+            {
                 EXPECT_EQ(actual.code, c.code) << label;
+            }
             EXPECT_EQ(actual.residuals, expected.residuals) << label;
             EXPECT_EQ(actual.tests, expected.tests) << label;
             if (c.code != cg::kInvalidResidual)
+            {
                 EXPECT_TRUE(actual.x == expected.x) << label;
+            }
         }
 }
 

@@ -19,6 +19,14 @@ template <class Shape, class T> struct solver_position_function
     solver_position_function() = default;
     solver_position_function(function_type f) : function(std::move(f)) {} // NOLINT: wraps its function
 
+    // GCC copies a small aggregate returned in registers (a pair of doubles)
+    // through the stack with one vector load that cannot take the two scalar
+    // stores before it: a store-forwarding stall on every evaluation, which
+    // cost the assembly about a third of its time. Without the straight-line
+    // vectoriser here the result is stored as it comes.
+#if defined(__GNUC__) && !defined(__clang__)
+    __attribute__((optimize("no-tree-slp-vectorize")))
+#endif
     const T& operator()(const domain_type& p) const
     {
         value = function(p);
