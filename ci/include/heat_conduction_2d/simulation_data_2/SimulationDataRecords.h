@@ -192,7 +192,36 @@ bool strictlyInside(const ci::math::vec2<T>& p, const ci::math::vec2<T> (&v)[3],
     const T s2 = e[2].cross(p - v[2]);
     return (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
 }
+
+// Strictly inside the triangle v (either orientation), its edges taken from its corners.
+template <class T> bool strictlyInside(const ci::math::vec2<T>& p, const ci::math::vec2<T> (&v)[3])
+{
+    const ci::math::vec2<T> e[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    return strictlyInside(p, v, e);
+}
 } // namespace simulation_data_records_detail
+
+// The corners of the triangle a b c as the tolerant hit test sees them: each moved away from the
+// centroid by `tolerance` when it exceeds the machine epsilon, else the triangle's own.
+template <class T>
+void hitTestCorners(const ci::math::vec2<T>& a, const ci::math::vec2<T>& b, const ci::math::vec2<T>& c,
+                    T tolerance, ci::math::vec2<T> (&out)[3])
+{
+    const ci::math::vec2<T> corners[3] = {a, b, c};
+    if (!(tolerance > std::numeric_limits<double>::epsilon()))
+    {
+        for (int k = 0; k < 3; ++k)
+            out[k] = corners[k];
+        return;
+    }
+    const ci::math::vec2<T> g = (a + b + c) / T(3);
+    for (int k = 0; k < 3; ++k)
+    {
+        const ci::math::vec2<T> d = corners[k] - g;
+        const T length = std::sqrt(d.dot(d));
+        out[k] = length > 0 ? corners[k] + d * (tolerance / length) : corners[k];
+    }
+}
 
 template <class T> bool SimulationDataTriangle<T>::cachedHitTest(T x, T y, T tolerance, bool& inside) const
 {
@@ -212,14 +241,7 @@ bool SimulationDataTriangle<T>::hitTest(T x, T y, const vec2_t& a, const vec2_t&
     {
         if (tolerance != m_cachedTolerance)
         {
-            const vec2_t g = (a + b + c) / T(3);
-            const vec2_t corners[3] = {a, b, c};
-            for (int k = 0; k < 3; ++k)
-            {
-                const vec2_t d = corners[k] - g;
-                const T length = std::sqrt(d.dot(d));
-                m_enlarged[k] = length > 0 ? corners[k] + d * (tolerance / length) : corners[k];
-            }
+            hitTestCorners(a, b, c, tolerance, m_enlarged);
             for (int k = 0; k < 3; ++k)
                 m_edges[k] = m_enlarged[(k + 1) % 3] - m_enlarged[k];
             m_cachedTolerance = tolerance;
