@@ -114,9 +114,7 @@ struct BruteForce
             if (!(cell->min.x - tolerance <= p.x && p.x <= cell->max.x + tolerance &&
                   cell->min.y - tolerance <= p.y && p.y <= cell->max.y + tolerance))
                 continue;
-            Mesh::triangle_t copy = *t;
-            copy.resetHitTestCache();
-            if (!copy.hitTest(p.x, p.y, q[t->index_0], q[t->index_1], q[t->index_2], tolerance))
+            if (!t->hitTest(p.x, p.y, q[t->index_0], q[t->index_1], q[t->index_2], tolerance))
                 continue;
             if (mesh.getCycles()[t->cycle_id].m_strName != L"cavity")
                 return t->id;
