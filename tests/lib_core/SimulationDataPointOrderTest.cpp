@@ -168,4 +168,52 @@ TEST(SimulationDataPointOrderTest, QueriesPickTheSameTriangleAsABruteForceSearch
     EXPECT_EQ(digest, 5235249050116083104ull) << "the answers differ from those recorded before the query path was tuned";
 }
 
+// The queries keep whether each triangle lies in a radiation-only cavity beside the index: a region's
+// material changed after the index was built (by baking the run's heat transmission into a cavity,
+// or by replacing it) must change the answer on the edge it shares with a solid.
+TEST(SimulationDataPointOrderTest, MaterialChangesAfterIndexingReachTheCavityRule)
+{
+    const Vec onSharedEdge(1.0, 0.5);
+    const auto cycleAt = [](Mesh& mesh, const Vec& p)
+    {
+        const unsigned t = mesh.getTriangleID(p, 1e-4);
+        return t == Mesh::kNone ? -1 : static_cast<int>(mesh.getTriangles()[t].cycle_id);
+    };
+
+    // A cavity of the run's default heat transmission becomes radiation-only when the run's
+    // transmission is baked in, after the index is built in the constructor.
+    Material runDefault = radiationOnlyCavity();
+    runDefault.m_cavityHeatTransmission = Material::HeatTransmissionDefault;
+    // Without the rule (convection too) the first hit answers, whichever region it lies in; both
+    // meshes, indexed at once or at the first query, answer alike.
+    for (const auto transmission : {Material::Radiation, Material::ConvectionRadiation})
+    {
+        auto graph = newGraph();
+        region(*graph, rect(0, 0, 1, 1), runDefault);
+        Graph::Cycle* solid = region(*graph, rect(1, 0, 2, 1), material(Material::Standard));
+        Mesh atOnce(graph, nullptr, Material::FlowHorizontal, transmission, true);
+        Mesh lazily(graph, nullptr, Material::FlowHorizontal, transmission, false);
+        EXPECT_EQ(cycleAt(atOnce, onSharedEdge), cycleAt(lazily, onSharedEdge)) << "transmission " << transmission;
+        if (transmission == Material::Radiation)
+            EXPECT_EQ(cycleAt(atOnce, onSharedEdge), solid->getID());
+    }
+
+    // Two solids: the first hit answers; once it turns into a radiation-only cavity, the other solid
+    // answers, and the cavity again once the other solid is a cavity too.
+    auto graph = newGraph();
+    Graph::Cycle* left = region(*graph, rect(0, 0, 1, 1), material(Material::Standard, L"left"));
+    Graph::Cycle* right = region(*graph, rect(1, 0, 2, 1), material(Material::Standard, L"right"));
+    Mesh mesh = build(graph);
+    const int first = cycleAt(mesh, onSharedEdge);
+    ASSERT_TRUE(first == left->getID() || first == right->getID());
+    const int second = first == left->getID() ? right->getID() : left->getID();
+    mesh.updateCycleMaterial(first, radiationOnlyCavity());
+    EXPECT_EQ(cycleAt(mesh, onSharedEdge), second);
+    mesh.updateCycleMaterial(second, radiationOnlyCavity());
+    const int cavity = cycleAt(mesh, onSharedEdge);
+    EXPECT_TRUE(cavity == first || cavity == second);
+    mesh.updateCycleMaterial(first, material(Material::Standard));
+    EXPECT_EQ(cycleAt(mesh, onSharedEdge), first);
+}
+
 } // namespace simulation_data_point_order_test
