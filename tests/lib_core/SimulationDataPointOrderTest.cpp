@@ -144,8 +144,9 @@ TEST(SimulationDataPointOrderTest, QueriesPickTheSameTriangleAsABruteForceSearch
     const BruteForce brute(mesh);
     ASSERT_EQ(brute.order.size(), mesh.getTriangles().size());
     for (std::size_t i = 0; i < brute.order.size(); ++i)
-        ASSERT_EQ(mesh.getTriangleQuadtree()->getElementNodes().at(const_cast<Mesh::triangle_t*>(brute.order[i])),
-                  brute.cells[i]);
+        ASSERT_EQ(
+            mesh.getTriangleQuadtree()->getElementNodes().at(const_cast<Mesh::triangle_t*>(brute.order[i])),
+            brute.cells[i]);
     const std::vector<Vec> points = queryPoints(mesh, columns * 0.01, rows * 0.01);
 
     std::uint64_t digest = 14695981039346656037ull;
@@ -165,7 +166,8 @@ TEST(SimulationDataPointOrderTest, QueriesPickTheSameTriangleAsABruteForceSearch
     // Both outcomes occur, so the digest covers the cavity rule and the misses.
     EXPECT_GT(cavityAnswers, 0u);
     EXPECT_GT(misses, 0u);
-    EXPECT_EQ(digest, 5235249050116083104ull) << "the answers differ from those recorded before the query path was tuned";
+    EXPECT_EQ(digest, 5235249050116083104ull)
+        << "the answers differ from those recorded before the query path was tuned";
 }
 
 // The queries keep whether each triangle lies in a radiation-only cavity beside the index: a region's
@@ -193,7 +195,8 @@ TEST(SimulationDataPointOrderTest, MaterialChangesAfterIndexingReachTheCavityRul
         Graph::Cycle* solid = region(*graph, rect(1, 0, 2, 1), material(Material::Standard));
         Mesh atOnce(graph, nullptr, Material::FlowHorizontal, transmission, true);
         Mesh lazily(graph, nullptr, Material::FlowHorizontal, transmission, false);
-        EXPECT_EQ(cycleAt(atOnce, onSharedEdge), cycleAt(lazily, onSharedEdge)) << "transmission " << transmission;
+        EXPECT_EQ(cycleAt(atOnce, onSharedEdge), cycleAt(lazily, onSharedEdge))
+            << "transmission " << transmission;
         if (transmission == Material::Radiation)
             EXPECT_EQ(cycleAt(atOnce, onSharedEdge), solid->getID());
     }

@@ -804,7 +804,8 @@ template <class G> unsigned SimulationData<G>::getTriangleID(const vec2_t& p, do
         {
             if (!hitsTriangle(t, p, tolerance))
                 return false;
-            const PointQueryRecord& record = m_pointQueryRecords[static_cast<std::size_t>(&t - m_triangles.data())];
+            const PointQueryRecord& record =
+                m_pointQueryRecords[static_cast<std::size_t>(&t - m_triangles.data())];
             if (!record.radiativeOnly)
             {
                 solid = record.id;
