@@ -134,15 +134,21 @@ public:
     const V& getStartSize() const { return startSize; }
 
 private:
-    // An element as a bucket of the hit index lists it; rank is its place in the cell walk's visiting
-    // order.
+    // An element as a bucket of the hit index lists it: its box rounded outwards to single precision
+    // (the first rejection reads only these few bytes of most entries), its place in the cell walk's
+    // visiting order and its cell's place in hitCells (0 is the root).
     struct HitEntry
+    {
+        float min[D];
+        float max[D];
+        T* element;
+        std::uint32_t rank;
+        std::uint32_t cell;
+    };
+    struct HitCell
     {
         V min;
         V max;
-        T* element;
-        const Node* cell;
-        std::uint32_t rank;
     };
 
     static bool inBox(const T* e, const V& min, const V& max);
@@ -172,12 +178,12 @@ private:
     int pruneDepth;
     V startSize;
 
-    // A bucket of the hit index: split into 2^D children at hitBuckets[firstChild...] (the centre is the
-    // split point), or, when firstChild is 0, a leaf listing hitItems[begin, end).
+    // A bucket of the hit index: split at its centre into 2^D children at hitBuckets[firstChild...], or,
+    // when firstChild is 0, a leaf listing hitItems[begin, end). A child's box is its parent's halved at
+    // the centre along every axis, so the descent reads one bucket per level.
     struct HitBucket
     {
-        V min;
-        V max;
+        V centre;
         std::uint32_t firstChild;
         std::uint32_t begin;
         std::uint32_t end;
@@ -186,6 +192,11 @@ private:
     std::vector<HitBucket> hitBuckets;
     // The leaf buckets' lists, each ascending by rank; an element appears in every bucket its box meets.
     std::vector<HitEntry> hitItems;
+    // The boxes of the cells holding elements, by the index an entry names.
+    std::vector<HitCell> hitCells;
+    // The root cell's box when the index was built.
+    V hitRootMin{};
+    V hitRootMax{};
     // Margin added to the tolerance when choosing candidates, so that rounding in an element's own
     // hit test never hides a hit: far above the rounding error of coordinates of the tree's size.
     double hitMargin = 0.0;

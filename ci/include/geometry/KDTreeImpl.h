@@ -629,7 +629,39 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::dropHitInde
     hitIndexBuilt = false;
     std::vector<HitBucket>().swap(hitBuckets);
     std::vector<HitEntry>().swap(hitItems);
+    std::vector<HitCell>().swap(hitCells);
 }
+
+namespace kdtree_detail
+{
+// The float nearest to v on its lower (floatBelow) or upper (floatAbove) side, so that a box rounded
+// this way holds the exact one; outside the float range and for NaN the bound opens to infinity.
+inline float floatBelow(double v)
+{
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    if (!(v >= -static_cast<double>(std::numeric_limits<float>::max())))
+        return -infinity;
+    if (v > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::numeric_limits<float>::max();
+    float f = static_cast<float>(v);
+    if (static_cast<double>(f) > v)
+        f = std::nextafter(f, -infinity);
+    return f;
+}
+
+inline float floatAbove(double v)
+{
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    if (!(v <= static_cast<double>(std::numeric_limits<float>::max())))
+        return infinity;
+    if (v < -static_cast<double>(std::numeric_limits<float>::max()))
+        return -std::numeric_limits<float>::max();
+    float f = static_cast<float>(v);
+    if (static_cast<double>(f) < v)
+        f = std::nextafter(f, infinity);
+    return f;
+}
+} // namespace kdtree_detail
 
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitIndex()
 {
@@ -644,19 +676,36 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
         return;
 
     // Entries in the visiting order of the cell walk: cells depth first in child order, each cell's
-    // elements in the order of its set.
-    std::vector<HitEntry> hitEntries;
-    hitEntries.reserve(elementNodes.size());
+    // elements in the order of its set. Cells are numbered as they are met, the root first.
+    struct Placed
+    {
+        V min;
+        V max;
+        T* element;
+        std::uint32_t cell;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(elementNodes.size());
     std::vector<const Node*> pending{root.get()};
     while (!pending.empty())
     {
         const Node* cell = pending.back();
         pending.pop_back();
+        if (!cell->elements.empty() || cell == root.get())
+        {
+            if (hitCells.size() >= std::numeric_limits<std::uint32_t>::max())
+            {
+                dropHitIndex();
+                return;
+            }
+            hitCells.push_back(HitCell{cell->min, cell->max});
+        }
+        const auto cellIndex = static_cast<std::uint32_t>(hitCells.size() - 1);
         for (T* element : cell->elements)
         {
-            HitEntry entry{V{}, V{}, element, cell, static_cast<std::uint32_t>(hitEntries.size())};
+            Placed entry{V{}, V{}, element, cellIndex};
             kdtreeBounds(*element, entry.min, entry.max);
-            hitEntries.push_back(entry);
+            placed.push_back(entry);
         }
         for (auto it = cell->children.rbegin(); it != cell->children.rend(); ++it)
             pending.push_back(it->get());
@@ -667,12 +716,16 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
     {
         std::uint32_t bucket;
         int depth;
+        V min;
+        V max;
         std::vector<std::uint32_t> items;
     };
-    hitBuckets.push_back(HitBucket{root->min, root->max, 0, 0, 0});
+    hitRootMin = root->min;
+    hitRootMax = root->max;
+    hitBuckets.push_back(HitBucket{V{}, 0, 0, 0});
     std::vector<Work> work;
-    work.push_back(Work{0, 0, std::vector<std::uint32_t>(hitEntries.size())});
-    for (std::size_t i = 0; i < hitEntries.size(); ++i)
+    work.push_back(Work{0, 0, root->min, root->max, std::vector<std::uint32_t>(placed.size())});
+    for (std::size_t i = 0; i < placed.size(); ++i)
         work.back().items[i] = static_cast<std::uint32_t>(i);
     std::vector<std::pair<V, V>> boxes;
     std::vector<std::uint32_t> childItems[1 << D];
@@ -680,22 +733,20 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
     {
         Work current = std::move(work.back());
         work.pop_back();
-        const HitBucket bucket = hitBuckets[current.bucket];
+        V centre{};
         bool split = false;
         if (current.items.size() > kBucketCapacity && current.depth < kMaxBucketDepth)
         {
-            V centre{};
             for (int k = 0; k < D; ++k)
                 kdtree_axes::set(centre, k,
-                                 (kdtree_axes::get(bucket.min, k) + kdtree_axes::get(bucket.max, k)) / 2);
-            Node::computeChildrenExtents(bucket.min, bucket.max, centre, boxes);
+                                 (kdtree_axes::get(current.min, k) + kdtree_axes::get(current.max, k)) / 2);
+            Node::computeChildrenExtents(current.min, current.max, centre, boxes);
             std::size_t copies = 0;
             for (std::size_t c = 0; c < boxes.size(); ++c)
             {
                 childItems[c].clear();
                 for (const std::uint32_t rank : current.items)
-                    if (boxesOverlap(boxes[c].first, boxes[c].second, hitEntries[rank].min,
-                                     hitEntries[rank].max))
+                    if (boxesOverlap(boxes[c].first, boxes[c].second, placed[rank].min, placed[rank].max))
                         childItems[c].push_back(rank);
                 copies += childItems[c].size();
             }
@@ -711,17 +762,30 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
             HitBucket& leaf = hitBuckets[current.bucket];
             leaf.begin = static_cast<std::uint32_t>(hitItems.size());
             for (const std::uint32_t rank : current.items)
-                hitItems.push_back(hitEntries[rank]);
+            {
+                const Placed& entry = placed[rank];
+                HitEntry item{};
+                for (int k = 0; k < D; ++k)
+                {
+                    item.min[k] = kdtree_detail::floatBelow(kdtree_axes::get(entry.min, k));
+                    item.max[k] = kdtree_detail::floatAbove(kdtree_axes::get(entry.max, k));
+                }
+                item.element = entry.element;
+                item.rank = rank;
+                item.cell = entry.cell;
+                hitItems.push_back(item);
+            }
             leaf.end = static_cast<std::uint32_t>(hitItems.size());
             continue;
         }
         const auto first = static_cast<std::uint32_t>(hitBuckets.size());
+        hitBuckets[current.bucket].centre = centre;
         hitBuckets[current.bucket].firstChild = first;
         for (std::size_t c = 0; c < boxes.size(); ++c)
-            hitBuckets.push_back(HitBucket{boxes[c].first, boxes[c].second, 0, 0, 0});
+            hitBuckets.push_back(HitBucket{V{}, 0, 0, 0});
         for (std::size_t c = boxes.size(); c-- > 0;)
-            work.push_back(
-                Work{first + static_cast<std::uint32_t>(c), current.depth + 1, std::move(childItems[c])});
+            work.push_back(Work{first + static_cast<std::uint32_t>(c), current.depth + 1, boxes[c].first,
+                                boxes[c].second, std::move(childItems[c])});
     }
 
     double scale = 0.0;
@@ -740,7 +804,7 @@ bool KDTree<T, V, D, H>::hitIndexServes(const Node* from, const V& p, double tol
     // A window as wide as the tree gains nothing over the walk.
     for (int k = 0; k < D; ++k)
         if (!std::isfinite(kdtree_axes::get(p, k)) ||
-            !(2.0 * tolerance < kdtree_axes::get(root->max, k) - kdtree_axes::get(root->min, k)))
+            !(2.0 * tolerance < kdtree_axes::get(hitRootMax, k) - kdtree_axes::get(hitRootMin, k)))
             return false;
     return true;
 }
@@ -754,7 +818,16 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
     // element meets a leaf bucket whose box widened by `reach` holds p (the one holding the point of
     // the element's box nearest to p).
     const double reach = tolerance * (1.0 + 1e-9) + hitMargin;
-    using Range = std::pair<const HitEntry*, const HitEntry*>;
+    for (int k = 0; k < D; ++k)
+    {
+        const double x = kdtree_axes::get(p, k);
+        if (!(kdtree_axes::get(hitRootMin, k) - reach <= x && x <= kdtree_axes::get(hitRootMax, k) + reach))
+            return;
+    }
+
+    // Only buckets reached by p are entered, so a child is reached when p lies on its side of the
+    // centre, or within `reach` of it, along every axis.
+    using Range = std::pair<std::uint32_t, std::uint32_t>;
     boost::container::small_vector<Range, 8> ranges;
     boost::container::small_vector<std::uint32_t, 64> buckets{0};
     while (!buckets.empty())
@@ -764,32 +837,37 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
         if (bucket.firstChild == 0)
         {
             if (bucket.begin != bucket.end)
-                ranges.emplace_back(hitItems.data() + bucket.begin, hitItems.data() + bucket.end);
+                ranges.emplace_back(bucket.begin, bucket.end);
             continue;
         }
-        for (std::uint32_t c = bucket.firstChild; c < bucket.firstChild + (1u << D); ++c)
-        {
-            const HitBucket& child = hitBuckets[c];
-            bool reaches = true;
-            for (int k = 0; k < D && reaches; ++k)
-            {
-                const double x = kdtree_axes::get(p, k);
-                reaches = kdtree_axes::get(child.min, k) - reach <= x &&
-                          x <= kdtree_axes::get(child.max, k) + reach;
-            }
-            if (reaches)
-                buckets.push_back(c);
-        }
-    }
-
-    // Most entries of a bucket lie too far from p: this cheap test stays in the loops, before the
-    // cell's box (another cache line) and the element itself are read.
-    const auto near = [&](const HitEntry& entry)
-    {
+        unsigned lower = 0;
+        unsigned upper = 0;
         for (int k = 0; k < D; ++k)
         {
             const double x = kdtree_axes::get(p, k);
-            if (x < kdtree_axes::get(entry.min, k) - reach || x > kdtree_axes::get(entry.max, k) + reach)
+            const double c = kdtree_axes::get(bucket.centre, k);
+            if (x <= c + reach)
+                lower |= 1u << k;
+            if (c - reach <= x)
+                upper |= 1u << k;
+        }
+        for (unsigned c = 0; c < (1u << D); ++c)
+        {
+            // Bit k of c chooses the upper half along axis k.
+            if (((c & upper) | (~c & lower)) == (1u << D) - 1)
+                buckets.push_back(bucket.firstChild + c);
+        }
+    }
+
+    // Most entries of a bucket lie too far from p: this test reads only their rounded boxes, before
+    // their cell and the element itself.
+    const auto near = [&](std::uint32_t i)
+    {
+        const HitEntry& box = hitItems[i];
+        for (int k = 0; k < D; ++k)
+        {
+            const double x = kdtree_axes::get(p, k);
+            if (x < static_cast<double>(box.min[k]) - reach || x > static_cast<double>(box.max[k]) + reach)
                 return false;
         }
         return true;
@@ -798,30 +876,33 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
     {
         // The walk reaches an element's cell exactly when the cell's box widened by the tolerance holds
         // p (the boxes above it are larger); the root is always visited.
-        if (entry.cell != root.get())
+        if (entry.cell != 0)
+        {
+            const HitCell& cell = hitCells[entry.cell];
             for (int k = 0; k < D; ++k)
             {
                 const double x = kdtree_axes::get(p, k);
-                if (!(kdtree_axes::get(entry.cell->min, k) - tolerance <= x &&
-                      x <= kdtree_axes::get(entry.cell->max, k) + tolerance))
+                if (!(kdtree_axes::get(cell.min, k) - tolerance <= x &&
+                      x <= kdtree_axes::get(cell.max, k) + tolerance))
                     return true;
             }
+        }
         return static_cast<bool>(f(entry));
     };
 
     if (ranges.size() == 1)
     {
-        for (const HitEntry* it = ranges[0].first; it != ranges[0].second; ++it)
-            if (near(*it) && !offer(*it))
+        for (std::uint32_t i = ranges[0].first; i != ranges[0].second; ++i)
+            if (near(i) && !offer(hitItems[i]))
                 return;
         return;
     }
     // Near bucket borders: the union of the lists, in visiting order.
     boost::container::small_vector<const HitEntry*, 256> merged;
     for (const Range& r : ranges)
-        for (const HitEntry* it = r.first; it != r.second; ++it)
-            if (near(*it))
-                merged.push_back(it);
+        for (std::uint32_t i = r.first; i != r.second; ++i)
+            if (near(i))
+                merged.push_back(&hitItems[i]);
     std::sort(merged.begin(), merged.end(),
               [](const HitEntry* a, const HitEntry* b) { return a->rank < b->rank; });
     merged.erase(std::unique(merged.begin(), merged.end(),

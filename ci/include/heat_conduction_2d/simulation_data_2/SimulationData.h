@@ -163,8 +163,22 @@ private:
     // Loading: checks a freshly loaded mesh and takes it over (SimulationDataSerialization.h).
     void takeOver(SimulationData& loaded);
     void ensureQuadtree();
-    // The tolerant hit test of one triangle, from its cache when that holds the tolerance.
-    bool hitsTriangle(triangle_t& t, const vec2_t& p, double tolerance) const;
+    // The tolerant hit test of one triangle, from its point-query record when that holds the tolerance.
+    bool hitsTriangle(const triangle_t& t, const vec2_t& p, double tolerance);
+    // Sets the radiation-only flags of the point-query records of `cycle`'s triangles (all triangles
+    // for -1) from the regions' materials.
+    void refreshPointQueryFlags(int cycle);
+
+    // What a point query reads of one triangle, in one cache line, so that a query touches neither the
+    // triangle nor its region: the corners of the hit test for the last tolerance (NaN before the
+    // first), the triangle's id, and whether it lies in a radiation-only cavity.
+    struct alignas(64) PointQueryRecord
+    {
+        double tolerance;
+        vec2_t corners[3];
+        std::uint32_t id;
+        bool radiativeOnly;
+    };
 
     std::vector<vec2_t> m_positions;
     std::vector<SimulationDataCycle> m_cycles;
@@ -173,6 +187,8 @@ private:
     std::vector<SimulationDataNode> m_nodes;
     std::vector<SimulationDataRadiantEnclosure> m_radiantEnclosures;
     boost::shared_ptr<quadtree_t> m_quadtree;
+    // One per triangle, by index, made with the point index.
+    std::vector<PointQueryRecord> m_pointQueryRecords;
     bool m_bBuildQuadtree = false;
     std::vector<std::set<unsigned>> m_segmentCycles;
     boost::shared_ptr<G> m_graph;

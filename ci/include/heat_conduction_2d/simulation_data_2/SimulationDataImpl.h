@@ -176,6 +176,7 @@ template <class G> SimulationData<G>& SimulationData<G>::operator=(const Simulat
         for (auto& triangle : m_triangles)
             triangle.setHitTestPositions(nullptr);
         m_quadtree.reset();
+        m_pointQueryRecords.clear();
     }
     if (m_bBuildQuadtree)
         generateTriangleQuadtree();
@@ -192,6 +193,7 @@ template <class G> void SimulationData<G>::clear()
     m_nodes.clear();
     if (m_quadtree)
         m_quadtree->clear();
+    m_pointQueryRecords.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -452,11 +454,13 @@ void SimulationData<G>::bakeMaterials(Material::FlowDirection flowDirection,
             cycle.m_cavityHeatTransmission == Material::HeatTransmissionDefault)
             cycle.m_cavityHeatTransmission = heatTransmission;
     }
+    refreshPointQueryFlags(-1);
 }
 
 template <class G> void SimulationData<G>::updateCycleMaterial(int cycle, const Material& material)
 {
     m_cycles[static_cast<std::size_t>(cycle)].material() = material;
+    refreshPointQueryFlags(cycle);
 }
 
 // ---------------------------------------------------------------------------
@@ -698,6 +702,12 @@ unsigned SimulationData<G>::getUsedSimulationSegmentID(unsigned segment, std::ve
 
 template <class G> void SimulationData<G>::generateTriangleQuadtree()
 {
+    PointQueryRecord unset{};
+    unset.tolerance = std::numeric_limits<double>::quiet_NaN();
+    m_pointQueryRecords.assign(m_triangles.size(), unset);
+    for (std::size_t t = 0; t < m_triangles.size(); ++t)
+        m_pointQueryRecords[t].id = m_triangles[t].id;
+    refreshPointQueryFlags(-1);
     vec2_t lo(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
     vec2_t hi(-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity());
     for (const vec2_t& p : m_positions)
@@ -735,19 +745,44 @@ template <class G> void SimulationData<G>::generateTriangleQuadtree()
     m_quadtree->buildHitIndex();
 }
 
-template <class G>
-bool SimulationData<G>::hitsTriangle(triangle_t& t, const vec2_t& p, double tolerance) const
+template <class G> void SimulationData<G>::refreshPointQueryFlags(int cycle)
 {
-    bool inside = false;
-    if (t.cachedHitTest(p.x, p.y, tolerance, inside))
-        return inside;
-    return t.hitTest(p.x, p.y, m_positions[t.index_0], m_positions[t.index_1], m_positions[t.index_2],
-                     tolerance);
+    if (m_pointQueryRecords.size() != m_triangles.size())
+        return;
+    if (cycle < 0)
+    {
+        for (std::size_t t = 0; t < m_triangles.size(); ++t)
+        {
+            const std::uint32_t c = m_triangles[t].cycle_id;
+            m_pointQueryRecords[t].radiativeOnly = c < m_cycles.size() && isRadiativeOnly(m_cycles[c]);
+        }
+        return;
+    }
+    const bool radiativeOnly = isRadiativeOnly(m_cycles[static_cast<std::size_t>(cycle)]);
+    for (const unsigned t : m_cycles[static_cast<std::size_t>(cycle)].triangle_indices)
+        if (t < m_pointQueryRecords.size())
+            m_pointQueryRecords[t].radiativeOnly = radiativeOnly;
+}
+
+template <class G>
+bool SimulationData<G>::hitsTriangle(const triangle_t& t, const vec2_t& p, double tolerance)
+{
+    // The index holds the addresses of this mesh's triangles: the record is found without reading the
+    // triangle.
+    PointQueryRecord& record = m_pointQueryRecords[static_cast<std::size_t>(&t - m_triangles.data())];
+    const double key = tolerance > std::numeric_limits<double>::epsilon() ? tolerance : 0.0;
+    if (!(record.tolerance == key))
+    {
+        hitTestCorners(m_positions[t.index_0], m_positions[t.index_1], m_positions[t.index_2], key,
+                       record.corners);
+        record.tolerance = key;
+    }
+    return simulation_data_records_detail::strictlyInside(p, record.corners);
 }
 
 template <class G> void SimulationData<G>::ensureQuadtree()
 {
-    if (!m_quadtree)
+    if (!m_quadtree || m_pointQueryRecords.size() != m_triangles.size())
         generateTriangleQuadtree();
 }
 
@@ -759,23 +794,28 @@ template <class G> unsigned SimulationData<G>::getTriangleID(const vec2_t& p, do
     // The first solid hit in the tree's visiting order; failing that, the last hit (all of them lie in
     // radiation-only cavities). The search stops at the first solid hit and remembers the cavity hits
     // it passes on the way.
-    const triangle_t* lastCavityHit = nullptr;
-    triangle_t* solid = nullptr;
+    // Ids are read from the point-query records, which the hit test has just read.
+    unsigned lastCavityHit = kNone;
+    unsigned solid = kNone;
+    triangle_t* found = nullptr;
     m_quadtree->findHit(
         m_quadtree->getRoot(), p, tolerance,
         [&](triangle_t& t)
         {
             if (!hitsTriangle(t, p, tolerance))
                 return false;
-            if (!isRadiativeOnly(m_cycles[t.cycle_id]))
+            const PointQueryRecord& record =
+                m_pointQueryRecords[static_cast<std::size_t>(&t - m_triangles.data())];
+            if (!record.radiativeOnly)
+            {
+                solid = record.id;
                 return true;
-            lastCavityHit = &t;
+            }
+            lastCavityHit = record.id;
             return false;
         },
-        &solid);
-    if (solid != nullptr)
-        return solid->id;
-    return lastCavityHit != nullptr ? lastCavityHit->id : kNone;
+        &found);
+    return solid != kNone ? solid : lastCavityHit;
 }
 
 namespace simulation_data_detail

@@ -50,32 +50,19 @@ template <class T> struct SimulationDataTriangle
 
     // Whether (x, y) lies strictly inside the triangle a b c widened by `tolerance`: each corner moved
     // away from the centroid by the tolerance. With a tolerance up to the machine epsilon the triangle
-    // itself is tested, so a point on an edge or a corner is outside. The widened corners are cached
-    // for the last tolerance. Independent of the corner order.
-    bool hitTest(T x, T y, const vec2_t& a, const vec2_t& b, const vec2_t& c, T tolerance);
-    // hitTest without the corners, when the cache holds the widened triangle for `tolerance`: answers
-    // whether it could, and then sets `inside` to what hitTest answers. Spares reading the corners for
-    // repeated queries with one tolerance.
-    bool cachedHitTest(T x, T y, T tolerance, bool& inside) const;
+    // itself is tested, so a point on an edge or a corner is outside. Independent of the corner order.
+    // The mesh's point queries keep the widened corners per triangle (SimulationData.h).
+    bool hitTest(T x, T y, const vec2_t& a, const vec2_t& b, const vec2_t& c, T tolerance) const;
 
     // The position list the corners are read from (set when the point index is built); the index
     // learns the triangle's box from it.
-    void setHitTestPositions(const std::vector<vec2_t>* positions)
-    {
-        m_positions = positions;
-        m_cachedTolerance = std::numeric_limits<T>::max();
-    }
+    void setHitTestPositions(const std::vector<vec2_t>* positions) { m_positions = positions; }
     const std::vector<vec2_t>* getHitTestPositions() const { return m_positions; }
-    // Forgets the widened corners (a load or a change of corners).
-    void resetHitTestCache() { m_cachedTolerance = std::numeric_limits<T>::max(); }
 
     template <class Archive> void serialize(Archive& ar, unsigned int version);
 
 private:
     const std::vector<vec2_t>* m_positions = nullptr;
-    T m_cachedTolerance = std::numeric_limits<T>::max();
-    vec2_t m_enlarged[3];
-    vec2_t m_edges[3];
 };
 
 // Box of a triangle for the point index: all three corners in the closed box.
@@ -192,43 +179,44 @@ bool strictlyInside(const ci::math::vec2<T>& p, const ci::math::vec2<T> (&v)[3],
     const T s2 = e[2].cross(p - v[2]);
     return (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
 }
+
+// Strictly inside the triangle v (either orientation), its edges taken from its corners.
+template <class T> bool strictlyInside(const ci::math::vec2<T>& p, const ci::math::vec2<T> (&v)[3])
+{
+    const ci::math::vec2<T> e[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    return strictlyInside(p, v, e);
+}
 } // namespace simulation_data_records_detail
 
-template <class T> bool SimulationDataTriangle<T>::cachedHitTest(T x, T y, T tolerance, bool& inside) const
+// The corners of the triangle a b c as the tolerant hit test sees them: each moved away from the
+// centroid by `tolerance` when it exceeds the machine epsilon, else the triangle's own.
+template <class T>
+void hitTestCorners(const ci::math::vec2<T>& a, const ci::math::vec2<T>& b, const ci::math::vec2<T>& c,
+                    T tolerance, ci::math::vec2<T> (&out)[3])
 {
-    if (!(tolerance > std::numeric_limits<double>::epsilon()) || tolerance != m_cachedTolerance)
-        return false;
-    inside = simulation_data_records_detail::strictlyInside(vec2_t(x, y), m_enlarged, m_edges);
-    return true;
+    const ci::math::vec2<T> corners[3] = {a, b, c};
+    if (!(tolerance > std::numeric_limits<double>::epsilon()))
+    {
+        for (int k = 0; k < 3; ++k)
+            out[k] = corners[k];
+        return;
+    }
+    const ci::math::vec2<T> g = (a + b + c) / T(3);
+    for (int k = 0; k < 3; ++k)
+    {
+        const ci::math::vec2<T> d = corners[k] - g;
+        const T length = std::sqrt(d.dot(d));
+        out[k] = length > 0 ? corners[k] + d * (tolerance / length) : corners[k];
+    }
 }
 
 template <class T>
-bool SimulationDataTriangle<T>::hitTest(T x, T y, const vec2_t& a, const vec2_t& b, const vec2_t& c, T tolerance)
+bool SimulationDataTriangle<T>::hitTest(T x, T y, const vec2_t& a, const vec2_t& b, const vec2_t& c,
+                                        T tolerance) const
 {
-    const vec2_t p(x, y);
-    const auto strictlyInside = [&p](const vec2_t(&v)[3], const vec2_t(&e)[3])
-    { return simulation_data_records_detail::strictlyInside(p, v, e); };
-    if (tolerance > std::numeric_limits<double>::epsilon())
-    {
-        if (tolerance != m_cachedTolerance)
-        {
-            const vec2_t g = (a + b + c) / T(3);
-            const vec2_t corners[3] = {a, b, c};
-            for (int k = 0; k < 3; ++k)
-            {
-                const vec2_t d = corners[k] - g;
-                const T length = std::sqrt(d.dot(d));
-                m_enlarged[k] = length > 0 ? corners[k] + d * (tolerance / length) : corners[k];
-            }
-            for (int k = 0; k < 3; ++k)
-                m_edges[k] = m_enlarged[(k + 1) % 3] - m_enlarged[k];
-            m_cachedTolerance = tolerance;
-        }
-        return strictlyInside(m_enlarged, m_edges);
-    }
-    const vec2_t v[3] = {a, b, c};
-    const vec2_t e[3] = {b - a, c - b, a - c};
-    return strictlyInside(v, e);
+    vec2_t corners[3];
+    hitTestCorners(a, b, c, tolerance, corners);
+    return simulation_data_records_detail::strictlyInside(vec2_t(x, y), corners);
 }
 
 } // namespace ci::heat_conduction_2d

@@ -58,7 +58,6 @@ void SimulationDataTriangle<T>::serialize(Archive& ar, unsigned int version)
             simulation_data_archive::throwObsolete();
         area = 0;
         original_triangle_id = 0;
-        resetHitTestCache();
     }
     ar& make_nvp("index_0", index_0);
     ar& make_nvp("index_1", index_1);
