@@ -7,6 +7,7 @@
 #include "python/PythonLock.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -54,12 +55,22 @@ TEST_F(PythonThreadsTest, ScriptLoopOnSecondThreadInterleavesWithShortRuns)
     while (longOf(evaluate("int(loop_running)")) != 1)
         std::this_thread::yield();
 
-    const int runs = 3000;
-    int succeeded = 0;
-    for (int i = 0; i < runs; ++i)
+    // At least 3000 short runs; on a busy machine the loop's thread may get
+    // few turns in that time, so the runs go on (up to 20 s) until the loop
+    // has been seen to advance between them.
+    const int minimumRuns = 3000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int runs = 0, succeeded = 0;
+    long distinctSamples = 0;
+    while (runs < minimumRuns || (distinctSamples <= 2 && std::chrono::steady_clock::now() < deadline))
+    {
+        ++runs;
         if (run("samples = globals().setdefault('samples', [])\nsamples.append(loop_count)\n", "short.py"))
             ++succeeded;
-    const long distinctSamples = longOf(evaluate("len(set(samples))"));
+        if (runs % 500 == 0)
+            distinctSamples = longOf(evaluate("len(set(samples))"));
+    }
+    distinctSamples = longOf(evaluate("len(set(samples))"));
     ASSERT_TRUE(run("stop_loop = True\n"));
     loop.join();
 

@@ -198,7 +198,9 @@ TEST(SimulationDataPointOrderTest, MaterialChangesAfterIndexingReachTheCavityRul
         EXPECT_EQ(cycleAt(atOnce, onSharedEdge), cycleAt(lazily, onSharedEdge))
             << "transmission " << transmission;
         if (transmission == Material::Radiation)
+        {
             EXPECT_EQ(cycleAt(atOnce, onSharedEdge), solid->getID());
+        }
     }
 
     // Two solids: the first hit answers; once it turns into a radiation-only cavity, the other solid
