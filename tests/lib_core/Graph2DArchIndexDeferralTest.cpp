@@ -88,6 +88,20 @@ std::vector<int> sortedIds(const Graph::arch_list_t& arches)
     return result;
 }
 
+// Every box query of kBoxes finds the same arches in both graphs.
+void expectSameBoxQueries(const Graph& actual, const Graph& reference)
+{
+    for (const auto& [lo, hi] : kBoxes)
+        for (const bool crossing : {false, true})
+        {
+            Graph::arch_list_t expected;
+            Graph::arch_list_t found;
+            reference.findArches(lo, hi, expected, crossing);
+            actual.findArches(lo, hi, found, crossing);
+            EXPECT_EQ(sortedIds(found), sortedIds(expected));
+        }
+}
+
 // Node positions, arch ends and the arch sets in their walking order.
 std::string describe(const Graph& graph)
 {
@@ -123,29 +137,13 @@ TEST(Graph2DArchIndexDeferralTest, DeferredEditsAnswerQueriesAndEndInAFullIndex)
         edit(deferred);
         EXPECT_EQ(describe(deferred), describe(plain));
         EXPECT_EQ(checkGraphConsistency(deferred), "");
-        for (const auto& [lo, hi] : kBoxes)
-            for (const bool crossing : {false, true})
-            {
-                Graph::arch_list_t expected;
-                Graph::arch_list_t found;
-                plain.findArches(lo, hi, expected, crossing);
-                deferred.findArches(lo, hi, found, crossing);
-                EXPECT_EQ(sortedIds(found), sortedIds(expected));
-            }
+        expectSameBoxQueries(deferred, plain);
     }
 
     deferred.rebuildArchIndex();
     EXPECT_FALSE(deferred.isArchIndexDeferred());
     EXPECT_EQ(checkGraphConsistency(deferred), "");
-    for (const auto& [lo, hi] : kBoxes)
-        for (const bool crossing : {false, true})
-        {
-            Graph::arch_list_t expected;
-            Graph::arch_list_t found;
-            plain.findArches(lo, hi, expected, crossing);
-            deferred.findArches(lo, hi, found, crossing);
-            EXPECT_EQ(sortedIds(found), sortedIds(expected));
-        }
+    expectSameBoxQueries(deferred, plain);
 }
 
 TEST(Graph2DArchIndexDeferralTest, DeferralOutlastsClearingAndAssigningButNotCopying)
