@@ -8,6 +8,7 @@
 #include <boost/variant.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -195,30 +196,26 @@ public:
 
         const linear_solver::math_buffers_release release_library_buffers;
         const int m = static_cast<int>(m_order);
-        const int nnz = static_cast<int>(m_entry_count);
         linear_solver::math_buffer<double> t0(m_order);
         linear_solver::math_buffer<double> y(m_order);
         linear_solver::math_buffer<double> x(m_order);
         for (std::size_t r = 0; r < m_order; ++r)
             t0[r] = previous[m_nodes[r]];
 
-        const int one = 1;
-        const char upper = 'u';
         const double explicit_part = (1.0 - theta) * -dt;
         const double implicit_load = -dt * theta;
         const double implicit_part = theta * dt;
-
-        // y := (C - (1 - theta) dt K) T0 + (1 - theta)(-dt) f0 - dt theta f1
-        dcopy(&nnz, m_c.data(), &one, m_system.data(), &one);
-        daxpy(&nnz, &explicit_part, m_k.data(), &one, m_system.data(), &one);
-        mkl_dcsrsymv(&upper, &m, m_system.data(), m_row_pointers.data(), m_columns.data(), t0.data(), y.data());
-        daxpy(&m, &explicit_part, m_previous_load.data(), &one, y.data(), &one);
-        for (std::size_t r = 0; r < m_order; ++r)
-            m_previous_load[r] = load[m_nodes[r]];
-        daxpy(&m, &implicit_load, m_previous_load.data(), &one, y.data(), &one);
-        // (C + theta dt K) T1 = y
-        dcopy(&nnz, m_c.data(), &one, m_system.data(), &one);
-        daxpy(&nnz, &implicit_part, m_k.data(), &one, m_system.data(), &one);
+        // The solve's values C + theta dt K stay in the work array from one
+        // step to the next; they are rebuilt only when dt or theta change.
+        if (m_system_part != implicit_part)
+        {
+            m_system_part = implicit_part;
+            right_hand_side<true>(explicit_part, implicit_load, implicit_part, load, t0.data(), y.data());
+        }
+        else
+        {
+            right_hand_side<false>(explicit_part, implicit_load, implicit_part, load, t0.data(), y.data());
+        }
 
         const int result = linear_solver::cg_jacobi_precon(m, m_system.data(), m_row_pointers.data(),
                                                            m_columns.data(), y.data(), x.data(),
@@ -248,6 +245,57 @@ public:
     const std::vector<unsigned>& nodes() const { return m_nodes; }
 
 private:
+    // One pass over the stored upper triangles, on the calling thread:
+    //   y := (C + explicit_part K) T0 + explicit_part f0 + implicit_load f1,
+    //   previous load := f1,
+    //   and with WriteSystem, system values := C + implicit_part K.
+    // The system values get exactly the bits of a copy of C followed by a scaled
+    // sum of K. The step's own work thus reads K and C once, instead of six
+    // library calls that each pass over the pattern and wake the library's
+    // threads, which on small models cost several per cent of the step's solve.
+    template <bool WriteSystem>
+    void right_hand_side(double explicit_part, double implicit_load, double implicit_part,
+                         const std::vector<T>& load, const double* __restrict t0, double* __restrict y)
+    {
+        // Arrays shifted so that one-based positions and columns address them.
+        const int* __restrict const rows = m_row_pointers.data();
+        const int* __restrict const columns = m_columns.data() - torvi::kCsrIndexBase;
+        double* __restrict const system = m_system.data() - torvi::kCsrIndexBase;
+        double* __restrict const previous_load = m_previous_load.data();
+        const unsigned* __restrict const nodes = m_nodes.data();
+        const T* __restrict const f = load.data();
+        double* __restrict const y_base = y - torvi::kCsrIndexBase;
+        const double* __restrict const t0_base = t0 - torvi::kCsrIndexBase;
+        const double* __restrict const k_base = m_k.data() - torvi::kCsrIndexBase;
+        const double* __restrict const c_base = m_c.data() - torvi::kCsrIndexBase;
+        std::fill(y, y + m_order, 0.0);
+        for (std::size_t r = 0; r < m_order; ++r)
+        {
+            // The diagonal comes first in every row.
+            const int first = rows[r];
+            const int end = rows[r + 1];
+            const double tr = t0[r];
+            const double diagonal = c_base[first] + explicit_part * k_base[first];
+            if constexpr (WriteSystem)
+                system[first] = c_base[first] + implicit_part * k_base[first];
+            double sum = diagonal * tr;
+            for (int p = first + 1; p < end; ++p)
+            {
+                const int column = columns[p];
+                const double value = c_base[p] + explicit_part * k_base[p];
+                if constexpr (WriteSystem)
+                    system[p] = c_base[p] + implicit_part * k_base[p];
+                sum += value * t0_base[column];
+                y_base[column] += value * tr; // the lower triangle's entry (column, r)
+            }
+            // Rows above r have scattered into y[r] already; later rows only
+            // scatter beyond r, so the row is complete here.
+            const double f1 = f[nodes[r]];
+            y[r] = ((y[r] + sum) + explicit_part * previous_load[r]) + implicit_load * f1;
+            previous_load[r] = f1;
+        }
+    }
+
     std::size_t m_entry_count = 0;
     std::size_t m_load_size = 0;
     std::size_t m_order = 0;
@@ -260,6 +308,8 @@ private:
     // The node of each row of the solved system, ascending.
     std::vector<unsigned> m_nodes;
     double m_time = 0.0;
+    // theta dt of the values in the work array; NaN until the first step.
+    double m_system_part = std::numeric_limits<double>::quiet_NaN();
 };
 
 } // namespace sim::fem::solver

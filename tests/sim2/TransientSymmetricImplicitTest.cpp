@@ -107,6 +107,38 @@ TEST_F(TransientSymmetricImplicitTest, OneStepEqualsDirectThetaStep)
     }
 }
 
+// The step's system values stay from one step to the next while theta dt is
+// the same; every change of dt or theta must reach the solve.
+TEST_F(TransientSymmetricImplicitTest, StepsOfChangingLengthAndThetaEachEqualADirectThetaStep)
+{
+    const int nx = 8, ny = 7;
+    const Mesh mesh = make_mesh(nx, ny, 0.0, 1.0, 0.0, 1.0, false, 17);
+    const std::size_t n = mesh.points.size();
+    auto model = make_model<Linear>(mesh, transient_properties(nx, ny, 1000.0));
+    const Assembled a = assemble_reference(n, model);
+    Transient<Linear> solver(n, model.domain, model.boundary, 0.0);
+    std::vector<double> t = start_temperatures(n), next(n);
+    const struct
+    {
+        double dt, theta;
+    } steps[] = {{120.0, 2.0 / 3.0}, {120.0, 2.0 / 3.0}, {60.0, 2.0 / 3.0}, {0.0, 2.0 / 3.0},
+                 {60.0, 1.0},        {120.0, 0.5},       {60.0, 1.0},       {60.0, 1.0}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "dt " << step.dt << ", theta " << step.theta);
+        Eigen::VectorXd rhs;
+        const Eigen::VectorXd expected =
+            step.dt > 0.0 ? theta_step(a, Eigen::Map<const Eigen::VectorXd>(t.data(), n), step.dt, step.theta, &rhs)
+                          : Eigen::Map<const Eigen::VectorXd>(t.data(), n);
+        EXPECT_EQ(solver.time_step(step.dt, model.domain, model.boundary, t, {}, next, step.theta, 10000,
+                                   below(1e-13 * std::max(rhs.norm(), 1.0))),
+                  0);
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_NEAR(next[i], expected[i], 1e-8 * expected.cwiseAbs().maxCoeff()) << i;
+        t.swap(next);
+    }
+}
+
 TEST_F(TransientSymmetricImplicitTest, NoCapacityWithImplicitEulerIsTheSteadySystem)
 {
     const int nx = 9, ny = 7;
