@@ -102,23 +102,33 @@ public:
     // order.
     void find(const vec2_t& min, const vec2_t& max, std::vector<Arch*>& out)
     {
+        find(min, max, out, [](std::size_t) { return false; });
+    }
+
+    // The same, leaving out the arches whose id skip(id) accepts; they are
+    // left out before their geometry is read.
+    template <class Skip>
+    void find(const vec2_t& min, const vec2_t& max, std::vector<Arch*>& out, Skip&& skip)
+    {
         out.clear();
         if (heads_.empty())
             return;
         ++stamp_;
+        // First the entries that pass on what the grid stores; the arches are
+        // only fetched then, all at once, for the exact test.
         const auto consider = [&](const Entry& entry)
         {
             // The box test that opens the exact test below, on the stored box
             // grown by the moves the arch may have made since.
             if (entry.minX - reach_ > max.x || min.x > entry.maxX + reach_ || entry.minY - reach_ > max.y ||
-                min.y > entry.maxY + reach_)
+                min.y > entry.maxY + reach_ || skip(static_cast<std::size_t>(entry.id)))
                 return;
             State& state = states_[entry.id];
             if (state.filing != entry.filing || state.stamp == stamp_)
                 return;
             state.stamp = stamp_;
-            if (entry.arch->semiContained(min, max))
-                out.push_back(entry.arch);
+            __builtin_prefetch(entry.arch);
+            out.push_back(entry.arch);
         };
         const int columnFirst = layout_.column(min.x);
         const int columnLast = layout_.column(max.x);
@@ -131,6 +141,9 @@ public:
                 for (std::ptrdiff_t i = heads_[cell]; i >= 0; i = chained_[static_cast<std::size_t>(i)].next)
                     consider(chained_[static_cast<std::size_t>(i)].entry);
             }
+        out.erase(std::remove_if(out.begin(), out.end(),
+                                 [&min, &max](const Arch* arch) { return !arch->semiContained(min, max); }),
+                  out.end());
         std::sort(out.begin(), out.end(),
                   [](const Arch* x, const Arch* y) { return x->getID() < y->getID(); });
     }
