@@ -67,17 +67,32 @@ public:
         // About one arch per cell, at most 4 cells per arch.
         layout_ = GridLayout<vec2_t>(lo, hi, arches.size(), reach_);
         const std::size_t cells = layout_.cellCount();
+        // Each arch's cells are worked out once: listed in arch order and
+        // counted, then filled in from the list.
         firsts_.assign(cells + 1, 0);
-        for (const Arch* arch : arches)
-            forEachCell(arch, [this](std::size_t cell) { ++firsts_[cell + 1]; });
+        std::vector<std::size_t> archCells;
+        archCells.reserve(4 * arches.size());
+        std::vector<std::size_t> archEnds(arches.size());
+        for (std::size_t i = 0; i < arches.size(); ++i)
+        {
+            forEachCell(arches[i],
+                        [this, &archCells](std::size_t cell)
+                        {
+                            archCells.push_back(cell);
+                            ++firsts_[cell + 1];
+                        });
+            archEnds[i] = archCells.size();
+        }
         for (std::size_t c = 0; c < cells; ++c)
             firsts_[c + 1] += firsts_[c];
         packed_.resize(firsts_[cells]);
         std::vector<std::size_t> fill(firsts_.begin(), firsts_.end() - 1);
-        for (Arch* arch : arches)
+        std::size_t listed = 0;
+        for (std::size_t i = 0; i < arches.size(); ++i)
         {
-            const Entry entry = entryOf(arch);
-            forEachCell(arch, [this, &entry, &fill](std::size_t cell) { packed_[fill[cell]++] = entry; });
+            const Entry entry = entryOf(arches[i]);
+            for (; listed < archEnds[i]; ++listed)
+                packed_[fill[archCells[listed]]++] = entry;
         }
         heads_.assign(cells, -1);
     }
