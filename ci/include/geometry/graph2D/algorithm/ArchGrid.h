@@ -142,7 +142,9 @@ public:
             if (state.filing != entry.filing || state.stamp == stamp_)
                 return;
             state.stamp = stamp_;
+#if defined(__GNUC__) || defined(__clang__)
             __builtin_prefetch(entry.arch);
+#endif
             out.push_back(entry.arch);
         };
         const int columnFirst = layout_.column(min.x);
