@@ -2,10 +2,11 @@
 // crossings in passes, open paths into the residual) on a jittered grid with
 // random strokes and overlaps, beside CGAL's arrangement of the same segments.
 // Usage: planar_cleanup_bench [segment counts...] (default 10000 50000); with
-// PHASES set in the environment it also times each operation of a first pass,
-// with REPEAT=n it reports the best of n clean-up runs, and SEED=n draws
-// another drawing. The checksum
-// column identifies the result (output and residual graphs, in id order).
+// PHASES set in the environment it also reports the processor time of each
+// operation in every pass (without the residual graph), with REPEAT=n it
+// reports the best of n clean-up runs, and SEED=n draws another drawing. The
+// checksum column identifies the result (output and residual graphs, in id
+// order).
 
 #include "CgalArrangement.h"
 #include "PSLGAlgorithmValidatorInst.h"
@@ -139,6 +140,56 @@ struct CleanUpResult
     std::uint64_t checksum = 0;
 };
 
+// Processor time of each operation in every pass, following the step's pass
+// loop with its default thresholds; processor time, so that other jobs on a
+// shared machine do not count.
+void timePhases(const Graph& input)
+{
+    Graph g(Vec(1, 1), true, true);
+    const auto phase = [](const char* what, int pass, auto&& f)
+    {
+        const std::clock_t t0 = std::clock();
+        const int r = f();
+        std::printf("  pass %2d %-20s %8.3f s  result %d\n", pass, what, cpuSeconds(t0, std::clock()), r);
+        return r;
+    };
+    const double threshold = Step::kDefaultThreshold;
+    phase("copy", 0,
+          [&]
+          {
+              g.deferArchIndex();
+              g.assignWithoutGroups(input);
+              return 0;
+          });
+    int nodeWelds = phase("weldNodes", 0, [&] { return ci::geometry::weldNodes(g, 0.1 * threshold); });
+    int archWelds = 0;
+    int intersections = 0;
+    double t = threshold;
+    double a = Step::kDefaultAngularThreshold;
+    for (int pass = 1; pass <= Step::kMaxPasses; ++pass)
+    {
+        archWelds =
+            phase("weldArches", pass, [&] { return ci::geometry::weldArches(g, 0.75 * t, a, false); });
+        if (pass == 1 || archWelds != 0 || nodeWelds != 0 || intersections != 0)
+            intersections =
+                phase("intersectArches", pass, [&] { return ci::geometry::intersectArches(g, t); });
+        if (pass == 1 || archWelds != 0 || intersections != 0 || nodeWelds != 0)
+            nodeWelds = phase("weldNodes", pass, [&] { return ci::geometry::weldNodes(g, 1.25 * t); });
+        phase("removeIsolatedNodes", pass, [&] { return ci::geometry::removeIsolatedNodes(g); });
+        phase("removeOpenPaths", pass, [&] { return ci::geometry::removeOpenPaths<Graph>(g, nullptr); });
+        t *= 0.25;
+        a *= 0.5;
+        if (intersections == 0 && archWelds == 0 && nodeWelds == 0)
+            break;
+    }
+    phase("rebuildArchIndex", 0,
+          [&]
+          {
+              g.rebuildArchIndex();
+              return 0;
+          });
+}
+
 CleanUpResult runCleanUp(const Segments& segments)
 {
     const auto input = boost::make_shared<Graph>(Vec(1, 1), true, true);
@@ -149,28 +200,7 @@ CleanUpResult runCleanUp(const Segments& segments)
         input->addArch(a, b);
     }
     if (std::getenv("PHASES") != nullptr)
-    {
-        Graph g(Vec(1, 1), true, true);
-        const auto phase = [](const char* what, auto&& f)
-        {
-            const auto t0 = std::chrono::steady_clock::now();
-            const int r = f();
-            std::printf("  %-22s %8.3f s  result %d\n", what,
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), r);
-        };
-        phase("copy",
-              [&]
-              {
-                  g = *input;
-                  return 0;
-              });
-        phase("weldNodes", [&] { return ci::geometry::weldNodes(g, 5e-6); });
-        phase("weldArches", [&] { return ci::geometry::weldArches(g, 0.75 * 5e-5, 1e-4, false); });
-        phase("intersectArches", [&] { return ci::geometry::intersectArches(g, 5e-5); });
-        phase("weldNodes", [&] { return ci::geometry::weldNodes(g, 1.25 * 5e-5); });
-        phase("removeIsolatedNodes", [&] { return ci::geometry::removeIsolatedNodes(g); });
-        phase("removeOpenPaths", [&] { return ci::geometry::removeOpenPaths<Graph>(g, nullptr); });
-    }
+        timePhases(*input);
     const auto output = boost::make_shared<Graph>(Vec(1, 1), true, true);
     const auto residual = boost::make_shared<Graph>(Vec(1, 1), true, true);
     const auto inputNode = boost::make_shared<Holder>("auto_adiabatic_construction_lines", input);

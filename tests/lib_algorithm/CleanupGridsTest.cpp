@@ -1,7 +1,7 @@
 // The bucket grids behind the clean-up operations' box queries, checked
 // against a scan of every element: the arch grid after small and large moves
-// of nodes (filed again or not) and at the rounding of its stored boxes, and
-// the node grid's test for another node.
+// of nodes (filed again or not), with arches left out by id, and at the
+// rounding of its stored boxes, and the node grid's test for another node.
 
 #include "Graph2DInst.h"
 #include "geometry/graph2D/algorithm/ArchGrid.h"
@@ -78,6 +78,15 @@ TEST(CleanupGridsTest, ArchGridFindsWhatAScanFindsAfterMoves)
             const Vec max(corner.x + size, corner.y + size);
             grid.find(min, max, found);
             ASSERT_EQ(found, scanArches(graph, min, max)) << "reach " << reach << ", round " << round;
+            // Leaving arches out by id finds exactly the others.
+            const auto odd = [](std::size_t id) { return id % 2 == 1; };
+            std::vector<Arch*> even = scanArches(graph, min, max);
+            even.erase(std::remove_if(even.begin(), even.end(),
+                                      [&odd](const Arch* arch)
+                                      { return odd(static_cast<std::size_t>(arch->getID())); }),
+                       even.end());
+            grid.find(min, max, found, odd);
+            ASSERT_EQ(found, even) << "reach " << reach << ", round " << round;
             // Every arch finds itself in its own box.
             const Arch* arch = graph.getArches()[random() % graph.getArches().size()];
             const Vec own(std::min(arch->v1.x, arch->v2.x), std::min(arch->v1.y, arch->v2.y));

@@ -11,6 +11,7 @@
 #include <boost/pool/object_pool.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <new>
@@ -818,13 +819,16 @@ typename Graph2D<V, S>::Arch* Graph2D<V, S>::reconnectArch(Arch* arch, Node* fro
         }
     }
 
-    std::vector<Node*> formerEnds;
+    // At most the two former ends; kept on the stack, as welding reconnects
+    // arches by the ten thousand.
+    std::array<Node*, 2> formerEnds{};
+    std::size_t formerEndCount = 0;
     bool changed = false;
     if (arch->node1 != from)
     {
         Node* old = arch->node1;
         old->outArches.erase(arch);
-        formerEnds.push_back(old);
+        formerEnds[formerEndCount++] = old;
         from->outArches.insert(arch);
         arch->node1 = from;
         changed = true;
@@ -833,7 +837,7 @@ typename Graph2D<V, S>::Arch* Graph2D<V, S>::reconnectArch(Arch* arch, Node* fro
     {
         Node* old = arch->node2;
         old->inArches.erase(arch);
-        formerEnds.push_back(old);
+        formerEnds[formerEndCount++] = old;
         to->inArches.insert(arch);
         arch->node2 = to;
         changed = true;
@@ -843,8 +847,9 @@ typename Graph2D<V, S>::Arch* Graph2D<V, S>::reconnectArch(Arch* arch, Node* fro
         // Judged after both ends moved: a former end that the arch now reaches
         // again is not left without arches.
         node_list_t isolatedNodes;
-        for (Node* node : formerEnds)
+        for (std::size_t i = 0; i < formerEndCount; ++i)
         {
+            Node* node = formerEnds[i];
             if (node->isolated())
                 isolatedNodes.push_back(node);
         }

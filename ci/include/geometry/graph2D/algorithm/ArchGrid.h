@@ -67,17 +67,32 @@ public:
         // About one arch per cell, at most 4 cells per arch.
         layout_ = GridLayout<vec2_t>(lo, hi, arches.size(), reach_);
         const std::size_t cells = layout_.cellCount();
+        // Each arch's cells are worked out once: listed in arch order and
+        // counted, then filled in from the list.
         firsts_.assign(cells + 1, 0);
-        for (const Arch* arch : arches)
-            forEachCell(arch, [this](std::size_t cell) { ++firsts_[cell + 1]; });
+        std::vector<std::size_t> archCells;
+        archCells.reserve(4 * arches.size());
+        std::vector<std::size_t> archEnds(arches.size());
+        for (std::size_t i = 0; i < arches.size(); ++i)
+        {
+            forEachCell(arches[i],
+                        [this, &archCells](std::size_t cell)
+                        {
+                            archCells.push_back(cell);
+                            ++firsts_[cell + 1];
+                        });
+            archEnds[i] = archCells.size();
+        }
         for (std::size_t c = 0; c < cells; ++c)
             firsts_[c + 1] += firsts_[c];
         packed_.resize(firsts_[cells]);
         std::vector<std::size_t> fill(firsts_.begin(), firsts_.end() - 1);
-        for (Arch* arch : arches)
+        std::size_t listed = 0;
+        for (std::size_t i = 0; i < arches.size(); ++i)
         {
-            const Entry entry = entryOf(arch);
-            forEachCell(arch, [this, &entry, &fill](std::size_t cell) { packed_[fill[cell]++] = entry; });
+            const Entry entry = entryOf(arches[i]);
+            for (; listed < archEnds[i]; ++listed)
+                packed_[fill[archCells[listed]]++] = entry;
         }
         heads_.assign(cells, -1);
     }
@@ -102,23 +117,35 @@ public:
     // order.
     void find(const vec2_t& min, const vec2_t& max, std::vector<Arch*>& out)
     {
+        find(min, max, out, [](std::size_t) { return false; });
+    }
+
+    // The same, leaving out the arches whose id skip(id) accepts; they are
+    // left out before their geometry is read.
+    template <class Skip>
+    void find(const vec2_t& min, const vec2_t& max, std::vector<Arch*>& out, Skip&& skip)
+    {
         out.clear();
         if (heads_.empty())
             return;
         ++stamp_;
+        // First the entries that pass on what the grid stores; the arches are
+        // only fetched then, all at once, for the exact test.
         const auto consider = [&](const Entry& entry)
         {
             // The box test that opens the exact test below, on the stored box
             // grown by the moves the arch may have made since.
             if (entry.minX - reach_ > max.x || min.x > entry.maxX + reach_ || entry.minY - reach_ > max.y ||
-                min.y > entry.maxY + reach_)
+                min.y > entry.maxY + reach_ || skip(static_cast<std::size_t>(entry.id)))
                 return;
             State& state = states_[entry.id];
             if (state.filing != entry.filing || state.stamp == stamp_)
                 return;
             state.stamp = stamp_;
-            if (entry.arch->semiContained(min, max))
-                out.push_back(entry.arch);
+#if defined(__GNUC__) || defined(__clang__)
+            __builtin_prefetch(entry.arch);
+#endif
+            out.push_back(entry.arch);
         };
         const int columnFirst = layout_.column(min.x);
         const int columnLast = layout_.column(max.x);
@@ -131,6 +158,9 @@ public:
                 for (std::ptrdiff_t i = heads_[cell]; i >= 0; i = chained_[static_cast<std::size_t>(i)].next)
                     consider(chained_[static_cast<std::size_t>(i)].entry);
             }
+        out.erase(std::remove_if(out.begin(), out.end(),
+                                 [&min, &max](const Arch* arch) { return !arch->semiContained(min, max); }),
+                  out.end());
         std::sort(out.begin(), out.end(),
                   [](const Arch* x, const Arch* y) { return x->getID() < y->getID(); });
     }

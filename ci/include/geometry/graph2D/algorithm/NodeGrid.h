@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace ci::geometry
@@ -45,7 +46,7 @@ public:
         packed_.resize(nodes.size());
         std::vector<std::size_t> fill(firsts_.begin(), firsts_.end() - 1);
         for (Node* node : nodes)
-            packed_[fill[cellOf(node)]++] = node;
+            packed_[fill[cellOf(node)]++] = {node, node->position};
     }
 
     // Whether some node other than `self` for which skip(node) is false lies
@@ -63,8 +64,7 @@ public:
                 const std::size_t cell = layout_.cell(c, r);
                 for (std::size_t i = firsts_[cell], end = firsts_[cell + 1]; i < end; ++i)
                 {
-                    const Node* node = packed_[i];
-                    const vec2_t& p = node->position;
+                    const auto& [node, p] = packed_[i];
                     if (node != self && min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y &&
                         !skip(node))
                         return true;
@@ -80,9 +80,10 @@ private:
     }
 
     GridLayout<vec2_t> layout_;
-    // Cell c holds packed_[firsts_[c]] to packed_[firsts_[c + 1]).
+    // Cell c holds packed_[firsts_[c]] to packed_[firsts_[c + 1]). Each node
+    // is kept with its position, so that a query reads no node outside its box.
     std::vector<std::size_t> firsts_;
-    std::vector<Node*> packed_;
+    std::vector<std::pair<const Node*, vec2_t>> packed_;
 };
 
 } // namespace ci::geometry

@@ -127,15 +127,16 @@ template <class Arch, class V> double positionAlong(const Arch* arch, const V& p
     return (p - arch->v1).dot(arch->dir);
 }
 
-// The arches whose segment meets the arch's box grown by tol.
-template <class Graph>
+// The arches whose segment meets the arch's box grown by tol, but for those
+// whose id skip(id) accepts.
+template <class Graph, class Skip>
 void archBoxQuery(ArchGrid<Graph>& grid, const typename Graph::Arch* arch, double tol,
-                  std::vector<typename Graph::Arch*>& result)
+                  std::vector<typename Graph::Arch*>& result, Skip&& skip)
 {
     using vec2_t = typename Graph::vec2_t;
     const vec2_t min{std::min(arch->v1.x, arch->v2.x) - tol, std::min(arch->v1.y, arch->v2.y) - tol};
     const vec2_t max{std::max(arch->v1.x, arch->v2.x) + tol, std::max(arch->v1.y, arch->v2.y) + tol};
-    grid.find(min, max, result);
+    grid.find(min, max, result, skip);
 }
 
 template <class Graph> typename Graph::Arch* archJoining(typename Graph::Node* from, typename Graph::Node* to)
@@ -259,7 +260,11 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
             mark(a);
             continue;
         }
-        archBoxQuery(grid, a, tol, candidates);
+        // The arch itself and the arches marked so far would be passed over
+        // below (marks are never taken back): they are left out at once.
+        const auto self = static_cast<std::size_t>(a->getID());
+        archBoxQuery(grid, a, tol, candidates,
+                     [&marks, self](std::size_t id) { return id == self || marks[id] != 0; });
         for (Arch* c : candidates)
         {
             if (c == a || marked(c))
@@ -424,11 +429,11 @@ template <class Graph> int intersectArches(Graph& graph, double tol)
     std::vector<Arch*> candidates;
     for (Arch* p : order)
     {
-        archBoxQuery(grid, p, tol, candidates);
+        // Each pair once, from its arch with the lower id.
+        const auto first = static_cast<std::size_t>(p->getID());
+        archBoxQuery(grid, p, tol, candidates, [first](std::size_t id) { return id <= first; });
         for (Arch* q : candidates)
         {
-            if (q->getID() <= p->getID())
-                continue;
             if (const Node* shared = sharedNode(p, q))
                 if (directionTowards(p, shared).dot(directionTowards(q, shared)) < 0)
                     continue;
