@@ -100,7 +100,8 @@ public:
     // tolerance on every side, holds p are visited, depth first from `from`, each cell's own elements
     // before its children. hit(T&) decides whether an element lies at p. findHit answers kSuccess with
     // the first hit in `out`, else kNotFound; findHits appends every hit in visiting order.
-    template <class Hit> int findHit(const Node* from, const V& p, double tolerance, Hit&& hit, T** out) const;
+    template <class Hit>
+    int findHit(const Node* from, const V& p, double tolerance, Hit&& hit, T** out) const;
     template <class Hit>
     void findHits(const Node* from, const V& p, double tolerance, Hit&& hit, std::list<T*>& out) const;
     // The hit index: a finer grid of buckets over the root cell, each listing the elements whose box
@@ -134,16 +135,24 @@ public:
     const V& getStartSize() const { return startSize; }
 
 private:
-    // An element as a bucket of the hit index lists it: its box rounded outwards to single precision
-    // (the first rejection reads only these few bytes of most entries), its place in the cell walk's
-    // visiting order and its cell's place in hitCells (0 is the root).
+    // An element as a bucket of the hit index lists it: its place in the cell walk's visiting order and
+    // its cell's place in hitCells (0 is the root). Padding entries have no element.
     struct HitEntry
     {
-        float min[D];
-        float max[D];
         T* element;
         std::uint32_t rank;
         std::uint32_t cell;
+    };
+    // kHitLanes consecutive entries of a bucket's list with their boxes rounded outwards to single
+    // precision, one array per bound and axis: the first rejection reads only the boxes (of a bucket's
+    // whole list, a few cache lines) and tests the lanes of a block together; the entries of the few
+    // lanes left follow in the same lines. A padding lane's box is empty (+inf to -inf).
+    static constexpr int kHitLanes = 4;
+    struct alignas(64) HitBlock
+    {
+        float min[D][kHitLanes];
+        float max[D][kHitLanes];
+        HitEntry entries[kHitLanes];
     };
     struct HitCell
     {
@@ -158,7 +167,8 @@ private:
     template <class F> void forEachHitCandidate(const V& p, double tolerance, F&& f) const;
     bool hitIndexServes(const Node* from, const V& p, double tolerance) const;
     // Visits the cells reaching p (see findHit) until visit(cell) answers false.
-    template <class Visit> static void visitCellsReaching(const Node* from, const V& p, double tolerance, Visit&& visit);
+    template <class Visit>
+    static void visitCellsReaching(const Node* from, const V& p, double tolerance, Visit&& visit);
     static bool boxesOverlap(const V& aMin, const V& aMax, const V& bMin, const V& bMax);
     void placeRoot(const T* e);
     void growRoot(int step);
@@ -179,8 +189,8 @@ private:
     V startSize;
 
     // A bucket of the hit index: split at its centre into 2^D children at hitBuckets[firstChild...], or,
-    // when firstChild is 0, a leaf listing hitItems[begin, end). A child's box is its parent's halved at
-    // the centre along every axis, so the descent reads one bucket per level.
+    // when firstChild is 0, a leaf listing the blocks hitBlocks[begin, end). A child's box is its parent's
+    // halved at the centre along every axis, so the descent reads one bucket per level.
     struct HitBucket
     {
         V centre;
@@ -190,10 +200,21 @@ private:
     };
 
     std::vector<HitBucket> hitBuckets;
-    // The leaf buckets' lists, each ascending by rank; an element appears in every bucket its box meets.
-    std::vector<HitEntry> hitItems;
+    // The leaf buckets' lists, each ascending by rank and padded to whole blocks; an element appears in
+    // every bucket its box meets.
+    std::vector<HitBlock> hitBlocks;
     // The boxes of the cells holding elements, by the index an entry names.
     std::vector<HitCell> hitCells;
+    // Shortcut past the upper levels of the buckets: a grid of 2^hitGridDepth cells along each axis over
+    // the root cell, cut where the buckets are cut, each naming the bucket that covers it at that depth
+    // (or the leaf above). A search whose point lies farther than its reach from the cell's borders
+    // would descend to that bucket alone, so it starts there. hitGridEdges[k] holds the 2^depth + 1
+    // borders along axis k, computed as the buckets' centres are.
+    void buildHitGrid();
+    std::uint32_t hitGridStart(const V& p, double reach) const;
+    std::vector<std::uint32_t> hitGrid;
+    std::vector<double> hitGridEdges[D];
+    int hitGridDepth = 0;
     // The root cell's box when the index was built.
     V hitRootMin{};
     V hitRootMax{};
