@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -655,6 +656,26 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::dropHitInde
 
 namespace kdtree_detail
 {
+// The next float above (floatStepUp) or below (floatStepDown) f, as std::nextafter towards the
+// infinities answers, without its call on the search path.
+inline float floatStepUp(float f)
+{
+    if (std::isnan(f) || f == std::numeric_limits<float>::infinity())
+        return f;
+    if (f == 0.0f)
+        return std::numeric_limits<float>::denorm_min();
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    bits = f > 0.0f ? bits + 1 : bits - 1;
+    std::memcpy(&f, &bits, sizeof bits);
+    return f;
+}
+
+inline float floatStepDown(float f)
+{
+    return -floatStepUp(-f);
+}
+
 // The float nearest to v on its lower (floatBelow) or upper (floatAbove) side, so that a box rounded
 // this way holds the exact one; outside the float range and for NaN the bound opens to infinity.
 inline float floatBelow(double v)
@@ -666,7 +687,7 @@ inline float floatBelow(double v)
         return std::numeric_limits<float>::max();
     float f = static_cast<float>(v);
     if (static_cast<double>(f) > v)
-        f = std::nextafter(f, -infinity);
+        f = floatStepDown(f);
     return f;
 }
 
@@ -679,8 +700,17 @@ inline float floatAbove(double v)
         return -std::numeric_limits<float>::max();
     float f = static_cast<float>(v);
     if (static_cast<double>(f) < v)
-        f = std::nextafter(f, infinity);
+        f = floatStepUp(f);
     return f;
+}
+// Asks for the cache line at `address` ahead of its use.
+inline void prefetch(const void* address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
 }
 } // namespace kdtree_detail
 
@@ -1033,10 +1063,8 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
         const double x = kdtree_axes::get(p, k);
         windowMin[k] = kdtree_detail::floatBelow(x - reach);
         windowMax[k] = kdtree_detail::floatAbove(x + reach);
-        sureMin[k] =
-            std::nextafter(kdtree_detail::floatAbove(x - tolerance), std::numeric_limits<float>::infinity());
-        sureMax[k] =
-            std::nextafter(kdtree_detail::floatBelow(x + tolerance), -std::numeric_limits<float>::infinity());
+        sureMin[k] = kdtree_detail::floatStepUp(kdtree_detail::floatAbove(x - tolerance));
+        sureMax[k] = kdtree_detail::floatStepDown(kdtree_detail::floatBelow(x + tolerance));
     }
     // Bit `lane` of `near` is set when that lane's box meets the window, of `sure` when its cell needs
     // no test.
@@ -1093,6 +1121,9 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
 
     if (ranges.size() == 1)
     {
+        // The bucket's boxes are read in full: ask for all their lines at once.
+        for (std::uint32_t b = ranges[0].first; b != ranges[0].second; ++b)
+            kdtree_detail::prefetch(&hitBlocks[b]);
         for (std::uint32_t b = ranges[0].first; b != ranges[0].second; ++b)
         {
             const HitBlock& block = hitBlocks[b];
