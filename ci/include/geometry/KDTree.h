@@ -102,6 +102,11 @@ public:
     // the first hit in `out`, else kNotFound; findHits appends every hit in visiting order.
     template <class Hit>
     int findHit(const Node* from, const V& p, double tolerance, Hit&& hit, T** out) const;
+    // findHit that first calls prefetch(const T&) for the candidates the index finds in a bucket, before
+    // it tests the first of them, so that the memory the hit tests read is on its way for all of them.
+    template <class Hit, class Prefetch>
+    int findHit(const Node* from, const V& p, double tolerance, Hit&& hit, Prefetch&& prefetch,
+                T** out) const;
     template <class Hit>
     void findHits(const Node* from, const V& p, double tolerance, Hit&& hit, std::list<T*>& out) const;
     // The hit index: a finer grid of buckets over the root cell, each listing the elements whose box
@@ -163,8 +168,9 @@ private:
     static bool inBox(const T* e, const V& min, const V& max);
     // Calls f(entry) for the indexed elements that the cell walk from the root would visit and that
     // may be hit at p (their box, widened by more than the tolerance, holds p), in visiting order,
-    // until f answers false.
-    template <class F> void forEachHitCandidate(const V& p, double tolerance, F&& f) const;
+    // until f answers false; prefetch(element) is called for a bucket's candidates before f sees them.
+    template <class F, class Prefetch>
+    void forEachHitCandidate(const V& p, double tolerance, F&& f, Prefetch&& prefetch) const;
     bool hitIndexServes(const Node* from, const V& p, double tolerance) const;
     // Visits the cells reaching p (see findHit) until visit(cell) answers false.
     template <class Visit>

@@ -578,17 +578,28 @@ template <class T, class V, int D, class H>
 template <class Hit>
 int KDTree<T, V, D, H>::findHit(const Node* from, const V& p, double tolerance, Hit&& hit, T** out) const
 {
+    return findHit(
+        from, p, tolerance, std::forward<Hit>(hit), [](const T&) {}, out);
+}
+
+template <class T, class V, int D, class H>
+template <class Hit, class Prefetch>
+int KDTree<T, V, D, H>::findHit(const Node* from, const V& p, double tolerance, Hit&& hit,
+                                Prefetch&& prefetch, T** out) const
+{
     T* found = nullptr;
     if (hitIndexServes(from, p, tolerance))
     {
-        forEachHitCandidate(p, tolerance,
-                            [&](const HitEntry& entry)
-                            {
-                                if (!hit(*entry.element))
-                                    return true;
-                                found = entry.element;
-                                return false;
-                            });
+        forEachHitCandidate(
+            p, tolerance,
+            [&](const HitEntry& entry)
+            {
+                if (!hit(*entry.element))
+                    return true;
+                found = entry.element;
+                return false;
+            },
+            prefetch);
         if (found == nullptr)
             return kNotFound;
         *out = found;
@@ -618,13 +629,15 @@ void KDTree<T, V, D, H>::findHits(const Node* from, const V& p, double tolerance
 {
     if (hitIndexServes(from, p, tolerance))
     {
-        forEachHitCandidate(p, tolerance,
-                            [&](const HitEntry& entry)
-                            {
-                                if (hit(*entry.element))
-                                    out.push_back(entry.element);
-                                return true;
-                            });
+        forEachHitCandidate(
+            p, tolerance,
+            [&](const HitEntry& entry)
+            {
+                if (hit(*entry.element))
+                    out.push_back(entry.element);
+                return true;
+            },
+            [](const T&) {});
         return;
     }
     visitCellsReaching(from, p, tolerance,
@@ -996,8 +1009,8 @@ bool KDTree<T, V, D, H>::hitIndexServes(const Node* from, const V& p, double tol
 }
 
 template <class T, class V, int D, class H>
-template <class F>
-void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f) const
+template <class F, class Prefetch>
+void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f, Prefetch&& prefetch) const
 {
     // Candidates: elements whose box widened by `reach` holds p. An element's own test may accept a
     // point a few roundings beyond its box widened by the tolerance; the margin keeps those. Every such
@@ -1119,11 +1132,18 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
         return static_cast<bool>(f(entry));
     };
 
+    struct Candidate
+    {
+        const HitEntry* entry;
+        bool sure;
+    };
     if (ranges.size() == 1)
     {
-        // The bucket's boxes are read in full: ask for all their lines at once.
+        // The bucket's boxes are read in full: ask for all their lines at once. The candidates are
+        // gathered before the first is offered, so that what their tests read is asked for together.
         for (std::uint32_t b = ranges[0].first; b != ranges[0].second; ++b)
             kdtree_detail::prefetch(&hitBlocks[b]);
+        boost::container::small_vector<Candidate, 64> candidates;
         for (std::uint32_t b = ranges[0].first; b != ranges[0].second; ++b)
         {
             const HitBlock& block = hitBlocks[b];
@@ -1131,18 +1151,16 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
             for (unsigned near = scan(block, sure); near != 0; near &= near - 1)
             {
                 const int lane = kdtree_detail::countTrailingZeros(near);
-                if (!offer(block.entries[lane], ((sure >> lane) & 1u) != 0))
-                    return;
+                candidates.push_back(Candidate{&block.entries[lane], ((sure >> lane) & 1u) != 0});
+                prefetch(static_cast<const T&>(*block.entries[lane].element));
             }
         }
+        for (const Candidate& candidate : candidates)
+            if (!offer(*candidate.entry, candidate.sure))
+                return;
         return;
     }
     // Near bucket borders: the union of the lists, in visiting order.
-    struct Candidate
-    {
-        const HitEntry* entry;
-        bool sure;
-    };
     boost::container::small_vector<Candidate, 256> merged;
     for (const Range& r : ranges)
         for (std::uint32_t b = r.first; b != r.second; ++b)
