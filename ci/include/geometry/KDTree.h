@@ -213,12 +213,22 @@ private:
     std::vector<HitCell> hitCells;
     // Shortcut past the upper levels of the buckets: a grid of 2^hitGridDepth cells along each axis over
     // the root cell, cut where the buckets are cut, each naming the bucket that covers it at that depth
-    // (or the leaf above). A search whose point lies farther than its reach from the cell's borders
-    // would descend to that bucket alone, so it starts there. hitGridEdges[k] holds the 2^depth + 1
-    // borders along axis k, computed as the buckets' centres are.
+    // (or the leaf above), with a leaf's list, so that most searches read no bucket at all. A search
+    // whose point lies farther than its reach from the cell's borders would descend to that bucket
+    // alone, so it starts there. hitGridEdges[k] holds the 2^depth + 1 borders along axis k, computed
+    // as the buckets' centres are.
+    struct HitGridCell
+    {
+        std::uint32_t bucket;
+        // The leaf's blocks, or kHitGridInner on both for a bucket that is split further.
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+    static constexpr std::uint32_t kHitGridInner = 0xffffffffu;
     void buildHitGrid();
-    std::uint32_t hitGridStart(const V& p, double reach) const;
-    std::vector<std::uint32_t> hitGrid;
+    // The grid cell the search for p starts from, or null when p lies within reach of its borders.
+    const HitGridCell* hitGridStart(const V& p, double reach) const;
+    std::vector<HitGridCell> hitGrid;
     std::vector<double> hitGridEdges[D];
     int hitGridDepth = 0;
     // The root cell's box when the index was built.

@@ -660,7 +660,7 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::dropHitInde
     hitIndexBuilt = false;
     std::vector<HitBucket>().swap(hitBuckets);
     std::vector<HitBlock>().swap(hitBlocks);
-    std::vector<std::uint32_t>().swap(hitGrid);
+    std::vector<HitGridCell>().swap(hitGrid);
     for (auto& edges : hitGridEdges)
         std::vector<double>().swap(edges);
     hitGridDepth = 0;
@@ -934,7 +934,7 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitGri
     std::size_t cells = 1;
     for (int k = 0; k < D; ++k)
         cells *= side;
-    hitGrid.assign(cells, 0);
+    hitGrid.assign(cells, HitGridCell{0, kHitGridInner, kHitGridInner});
     pending.assign(1, Visit{0, 0, {}});
     while (!pending.empty())
     {
@@ -960,7 +960,8 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitGri
             std::size_t cell = 0;
             for (int k = D; k-- > 0;)
                 cell = cell * side + visit.index[k] * span + offset[k];
-            hitGrid[cell] = visit.bucket;
+            hitGrid[cell] = bucket.firstChild == 0 ? HitGridCell{visit.bucket, bucket.begin, bucket.end}
+                                                   : HitGridCell{visit.bucket, kHitGridInner, kHitGridInner};
             int k = 0;
             while (k < D && ++offset[k] == span)
                 offset[k++] = 0;
@@ -971,7 +972,8 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitGri
 }
 
 template <class T, class V, int D, class H>
-std::uint32_t KDTree<T, V, D, H>::hitGridStart(const V& p, double reach) const
+const typename KDTree<T, V, D, H>::HitGridCell* KDTree<T, V, D, H>::hitGridStart(const V& p,
+                                                                                 double reach) const
 {
     const std::uint32_t last = (1u << hitGridDepth) - 1;
     std::size_t cell = 0;
@@ -989,10 +991,10 @@ std::uint32_t KDTree<T, V, D, H>::hitGridStart(const V& p, double reach) const
             ++i;
         // The outer borders are the root's, where no search turns aside.
         if ((i > 0 && !(edges[i] + reach < x)) || (i < last && !(x < edges[i + 1] - reach)))
-            return 0;
+            return nullptr;
         cell = cell * (last + 1) + i;
     }
-    return hitGrid[cell];
+    return &hitGrid[cell];
 }
 
 template <class T, class V, int D, class H>
@@ -1028,7 +1030,14 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
     // centre, or within `reach` of it, along every axis.
     using Range = std::pair<std::uint32_t, std::uint32_t>;
     boost::container::small_vector<Range, 8> ranges;
-    boost::container::small_vector<std::uint32_t, 64> buckets{hitGridStart(p, reach)};
+    boost::container::small_vector<std::uint32_t, 64> buckets;
+    const HitGridCell* start = hitGridStart(p, reach);
+    if (start == nullptr)
+        buckets.push_back(0);
+    else if (start->begin == kHitGridInner)
+        buckets.push_back(start->bucket);
+    else if (start->begin != start->end)
+        ranges.emplace_back(start->begin, start->end);
     while (!buckets.empty())
     {
         const HitBucket& bucket = hitBuckets[buckets.back()];
@@ -1142,7 +1151,10 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
         // The bucket's boxes are read in full: ask for all their lines at once. The candidates are
         // gathered before the first is offered, so that what their tests read is asked for together.
         for (std::uint32_t b = ranges[0].first; b != ranges[0].second; ++b)
+        {
             kdtree_detail::prefetch(&hitBlocks[b]);
+            kdtree_detail::prefetch(&hitBlocks[b].entries);
+        }
         boost::container::small_vector<Candidate, 64> candidates;
         for (std::uint32_t b = ranges[0].first; b != ranges[0].second; ++b)
         {
