@@ -1192,6 +1192,8 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
                              { return a.entry->rank == b.entry->rank; }),
                  merged.end());
     for (const Candidate& candidate : merged)
+        prefetch(static_cast<const T&>(*candidate.entry->element));
+    for (const Candidate& candidate : merged)
         if (!offer(*candidate.entry, candidate.sure))
             return;
 }
