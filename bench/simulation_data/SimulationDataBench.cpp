@@ -1,7 +1,8 @@
 // Timed program (not part of the test run):
 //   simulation_data_bench [cells per side, default 84] [cells per side of the large mesh, default 170]
-//                         [point queries, default 1000000] [mode: all (default), construction, init]
-// The modes construction and init run only step 1 (five rounds) or only the large init (five rounds).
+//                         [point queries, default 1000000] [mode: all (default), construction, init, queries]
+// The modes construction and init run only step 1 (five rounds) or only the large init (five rounds);
+// queries builds the small mesh once and runs only step 2 (five rounds, each printed, then the best).
 // 1. A generated detail of many small regions (a grid of cells, each a rectangle with 4 nodes on each
 //    side, neighbours sharing their edge nodes) is meshed without added points: the mesh construction
 //    (triangulation, segments, neighbours, detaching) against the triangulator alone on the same
@@ -24,6 +25,7 @@
 #include <boost/make_shared.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -126,6 +128,36 @@ double initResult(const Mesh& mesh)
     return seconds(start);
 }
 
+// Uniform random points over the detail of `cells` x `cells` regions, the same for every run.
+std::vector<Vec> queryPoints(int cells, std::size_t queries)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> coordinate(0.0, cells * 0.01);
+    std::vector<Vec> points(queries);
+    for (Vec& p : points)
+        p = Vec(coordinate(random), coordinate(random));
+    return points;
+}
+
+// Wall time of the triangle queries at `points`, with the processor time, the number found and a digest
+// of the answers in order (a change of the query code must leave it as it was).
+double triangleQueries(Mesh& mesh, const std::vector<Vec>& points, double& processor, std::size_t& found,
+                       std::uint64_t& digest)
+{
+    const auto start = Clock::now();
+    const double cpu = threadSeconds();
+    found = 0;
+    digest = 14695981039346656037ull;
+    for (const Vec& p : points)
+    {
+        const unsigned id = mesh.getTriangleID(p, 1e-5);
+        found += id != Mesh::kNone;
+        digest = (digest ^ id) * 1099511628211ull;
+    }
+    processor = threadSeconds() - cpu;
+    return seconds(start);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,9 +166,9 @@ int main(int argc, char** argv)
     const int largeCells = argc > 2 ? std::atoi(argv[2]) : 170;
     const std::size_t queries = argc > 3 ? static_cast<std::size_t>(std::atol(argv[3])) : 1000000;
     const std::string mode = argc > 4 ? argv[4] : "all";
-    if (mode != "all" && mode != "construction" && mode != "init")
+    if (mode != "all" && mode != "construction" && mode != "init" && mode != "queries")
     {
-        std::fprintf(stderr, "unknown mode %s: use all, construction or init\n", mode.c_str());
+        std::fprintf(stderr, "unknown mode %s: use all, construction, init or queries\n", mode.c_str());
         return 2;
     }
     const int rounds = mode == "all" ? 3 : 5;
@@ -164,50 +196,63 @@ int main(int argc, char** argv)
     }
 
     auto graph = detail(cells, 4);
-    std::size_t aloneTriangles = 0;
-    // Side by side, alternating, best of the rounds each.
-    // Processor times of the calling thread beside the wall times: both runs are single-threaded.
-    double alone = 1e30, built = 1e30, aloneProcessor = 1e30, builtProcessor = 1e30;
-    std::size_t meshTriangles = 0;
-    for (int round = 0; round < rounds; ++round)
+    if (mode != "queries")
     {
-        double processor = 0;
-        alone = std::min(alone, triangulatorAlone(*graph, aloneTriangles, processor));
-        aloneProcessor = std::min(aloneProcessor, processor);
-        const auto start = Clock::now();
-        const double cpu = threadSeconds();
-        Mesh mesh(graph, nullptr, hc::Material::FlowHorizontal, hc::Material::ConvectionRadiation, false);
-        built = std::min(built, seconds(start));
-        builtProcessor = std::min(builtProcessor, threadSeconds() - cpu);
-        meshTriangles = mesh.getTriangles().size();
+        std::size_t aloneTriangles = 0;
+        // Side by side, alternating, best of the rounds each.
+        // Processor times of the calling thread beside the wall times: both runs are single-threaded.
+        double alone = 1e30, built = 1e30, aloneProcessor = 1e30, builtProcessor = 1e30;
+        std::size_t meshTriangles = 0;
+        for (int round = 0; round < rounds; ++round)
+        {
+            double processor = 0;
+            alone = std::min(alone, triangulatorAlone(*graph, aloneTriangles, processor));
+            aloneProcessor = std::min(aloneProcessor, processor);
+            const auto start = Clock::now();
+            const double cpu = threadSeconds();
+            Mesh mesh(graph, nullptr, hc::Material::FlowHorizontal, hc::Material::ConvectionRadiation, false);
+            built = std::min(built, seconds(start));
+            builtProcessor = std::min(builtProcessor, threadSeconds() - cpu);
+            meshTriangles = mesh.getTriangles().size();
+        }
+        std::printf("regions %zu, triangles %zu (triangulator alone %zu)\n", graph->getCycles().size(),
+                    meshTriangles, aloneTriangles);
+        std::printf(
+            "construction %.3f s, triangulator alone %.3f s, ratio %.2f (processor %.3f s and %.3f s, "
+            "ratio %.2f)\n",
+            built, alone, built / alone, builtProcessor, aloneProcessor, builtProcessor / aloneProcessor);
+        if (mode == "construction")
+            return 0;
     }
-    std::printf("regions %zu, triangles %zu (triangulator alone %zu)\n", graph->getCycles().size(),
-                meshTriangles, aloneTriangles);
-    std::printf("construction %.3f s, triangulator alone %.3f s, ratio %.2f (processor %.3f s and %.3f s, "
-                "ratio %.2f)\n",
-                built, alone, built / alone, builtProcessor, aloneProcessor, builtProcessor / aloneProcessor);
-    if (mode == "construction")
-        return 0;
 
     Mesh mesh(graph, nullptr, hc::Material::FlowHorizontal, hc::Material::ConvectionRadiation, false);
     auto start = Clock::now();
     mesh.generateTriangleQuadtree();
     std::printf("point index %.3f s\n", seconds(start));
 
-    std::mt19937 random(5);
-    std::uniform_real_distribution<double> coordinate(0.0, cells * 0.01);
-    std::vector<Vec> points(queries);
-    for (Vec& p : points)
-        p = Vec(coordinate(random), coordinate(random));
+    const std::vector<Vec> points = queryPoints(cells, queries);
+    double processor = 0;
+    std::size_t found = 0;
+    std::uint64_t digest = 0;
+    double wall = triangleQueries(mesh, points, processor, found, digest);
+    std::printf("%zu triangle queries %.3f s, processor %.3f s (%zu found, digest %016llx)\n", queries, wall,
+                processor, found, static_cast<unsigned long long>(digest));
+    if (mode == "queries")
+    {
+        double best = wall, bestProcessor = processor;
+        for (int round = 1; round < rounds; ++round)
+        {
+            wall = triangleQueries(mesh, points, processor, found, digest);
+            std::printf("%zu triangle queries %.3f s, processor %.3f s (%zu found, digest %016llx)\n",
+                        queries, wall, processor, found, static_cast<unsigned long long>(digest));
+            best = std::min(best, wall);
+            bestProcessor = std::min(bestProcessor, processor);
+        }
+        std::printf("triangle queries: best of %d %.3f s, processor %.3f s\n", rounds, best, bestProcessor);
+        return 0;
+    }
     start = Clock::now();
     double cpu = threadSeconds();
-    std::size_t found = 0;
-    for (const Vec& p : points)
-        found += mesh.getTriangleID(p, 1e-5) != Mesh::kNone;
-    std::printf("%zu triangle queries %.3f s, processor %.3f s (%zu found)\n", queries, seconds(start),
-                threadSeconds() - cpu, found);
-    start = Clock::now();
-    cpu = threadSeconds();
     found = 0;
     for (const Vec& p : points)
         found += mesh.getSegmentID(p, 1e-5) != Mesh::kNone;

@@ -100,7 +100,13 @@ public:
     // tolerance on every side, holds p are visited, depth first from `from`, each cell's own elements
     // before its children. hit(T&) decides whether an element lies at p. findHit answers kSuccess with
     // the first hit in `out`, else kNotFound; findHits appends every hit in visiting order.
-    template <class Hit> int findHit(const Node* from, const V& p, double tolerance, Hit&& hit, T** out) const;
+    template <class Hit>
+    int findHit(const Node* from, const V& p, double tolerance, Hit&& hit, T** out) const;
+    // findHit that first calls prefetch(const T&) for the candidates the index finds in a bucket, before
+    // it tests the first of them, so that the memory the hit tests read is on its way for all of them.
+    template <class Hit, class Prefetch>
+    int findHit(const Node* from, const V& p, double tolerance, Hit&& hit, Prefetch&& prefetch,
+                T** out) const;
     template <class Hit>
     void findHits(const Node* from, const V& p, double tolerance, Hit&& hit, std::list<T*>& out) const;
     // The hit index: a finer grid of buckets over the root cell, each listing the elements whose box
@@ -134,16 +140,24 @@ public:
     const V& getStartSize() const { return startSize; }
 
 private:
-    // An element as a bucket of the hit index lists it: its box rounded outwards to single precision
-    // (the first rejection reads only these few bytes of most entries), its place in the cell walk's
-    // visiting order and its cell's place in hitCells (0 is the root).
+    // An element as a bucket of the hit index lists it: its place in the cell walk's visiting order and
+    // its cell's place in hitCells (0 is the root). Padding entries have no element.
     struct HitEntry
     {
-        float min[D];
-        float max[D];
         T* element;
         std::uint32_t rank;
         std::uint32_t cell;
+    };
+    // kHitLanes consecutive entries of a bucket's list with their boxes rounded outwards to single
+    // precision, one array per bound and axis: the first rejection reads only the boxes (of a bucket's
+    // whole list, a few cache lines) and tests the lanes of a block together; the entries of the few
+    // lanes left follow in the same lines. A padding lane's box is empty (+inf to -inf).
+    static constexpr int kHitLanes = 4;
+    struct alignas(64) HitBlock
+    {
+        float min[D][kHitLanes];
+        float max[D][kHitLanes];
+        HitEntry entries[kHitLanes];
     };
     struct HitCell
     {
@@ -154,11 +168,13 @@ private:
     static bool inBox(const T* e, const V& min, const V& max);
     // Calls f(entry) for the indexed elements that the cell walk from the root would visit and that
     // may be hit at p (their box, widened by more than the tolerance, holds p), in visiting order,
-    // until f answers false.
-    template <class F> void forEachHitCandidate(const V& p, double tolerance, F&& f) const;
+    // until f answers false; prefetch(element) is called for a bucket's candidates before f sees them.
+    template <class F, class Prefetch>
+    void forEachHitCandidate(const V& p, double tolerance, F&& f, Prefetch&& prefetch) const;
     bool hitIndexServes(const Node* from, const V& p, double tolerance) const;
     // Visits the cells reaching p (see findHit) until visit(cell) answers false.
-    template <class Visit> static void visitCellsReaching(const Node* from, const V& p, double tolerance, Visit&& visit);
+    template <class Visit>
+    static void visitCellsReaching(const Node* from, const V& p, double tolerance, Visit&& visit);
     static bool boxesOverlap(const V& aMin, const V& aMax, const V& bMin, const V& bMax);
     void placeRoot(const T* e);
     void growRoot(int step);
@@ -179,8 +195,8 @@ private:
     V startSize;
 
     // A bucket of the hit index: split at its centre into 2^D children at hitBuckets[firstChild...], or,
-    // when firstChild is 0, a leaf listing hitItems[begin, end). A child's box is its parent's halved at
-    // the centre along every axis, so the descent reads one bucket per level.
+    // when firstChild is 0, a leaf listing the blocks hitBlocks[begin, end). A child's box is its parent's
+    // halved at the centre along every axis, so the descent reads one bucket per level.
     struct HitBucket
     {
         V centre;
@@ -190,10 +206,31 @@ private:
     };
 
     std::vector<HitBucket> hitBuckets;
-    // The leaf buckets' lists, each ascending by rank; an element appears in every bucket its box meets.
-    std::vector<HitEntry> hitItems;
+    // The leaf buckets' lists, each ascending by rank and padded to whole blocks; an element appears in
+    // every bucket its box meets.
+    std::vector<HitBlock> hitBlocks;
     // The boxes of the cells holding elements, by the index an entry names.
     std::vector<HitCell> hitCells;
+    // Shortcut past the upper levels of the buckets: a grid of 2^hitGridDepth cells along each axis over
+    // the root cell, cut where the buckets are cut, each naming the bucket that covers it at that depth
+    // (or the leaf above), with a leaf's list, so that most searches read no bucket at all. A search
+    // whose point lies farther than its reach from the cell's borders would descend to that bucket
+    // alone, so it starts there. hitGridEdges[k] holds the 2^depth + 1 borders along axis k, computed
+    // as the buckets' centres are.
+    struct HitGridCell
+    {
+        std::uint32_t bucket;
+        // The leaf's blocks, or kHitGridInner on both for a bucket that is split further.
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+    static constexpr std::uint32_t kHitGridInner = 0xffffffffu;
+    void buildHitGrid();
+    // The grid cell the search for p starts from, or null when p lies within reach of its borders.
+    const HitGridCell* hitGridStart(const V& p, double reach) const;
+    std::vector<HitGridCell> hitGrid;
+    std::vector<double> hitGridEdges[D];
+    int hitGridDepth = 0;
     // The root cell's box when the index was built.
     V hitRootMin{};
     V hitRootMax{};

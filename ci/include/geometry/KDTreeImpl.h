@@ -9,8 +9,13 @@
 
 #include <boost/container/small_vector.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -20,7 +25,20 @@ namespace ci::geometry
 namespace kdtree_detail
 {
 constexpr double kMachineEpsilon = std::numeric_limits<double>::epsilon();
+
+// Index of the lowest set bit of a non-zero mask.
+inline int countTrailingZeros(unsigned mask)
+{
+#if defined(__GNUC__)
+    return __builtin_ctz(mask);
+#else
+    int n = 0;
+    for (; (mask & 1u) == 0; mask >>= 1)
+        ++n;
+    return n;
+#endif
 }
+} // namespace kdtree_detail
 
 // ---------------------------------------------------------------------------
 // Node
@@ -560,17 +578,28 @@ template <class T, class V, int D, class H>
 template <class Hit>
 int KDTree<T, V, D, H>::findHit(const Node* from, const V& p, double tolerance, Hit&& hit, T** out) const
 {
+    return findHit(
+        from, p, tolerance, std::forward<Hit>(hit), [](const T&) {}, out);
+}
+
+template <class T, class V, int D, class H>
+template <class Hit, class Prefetch>
+int KDTree<T, V, D, H>::findHit(const Node* from, const V& p, double tolerance, Hit&& hit,
+                                Prefetch&& prefetch, T** out) const
+{
     T* found = nullptr;
     if (hitIndexServes(from, p, tolerance))
     {
-        forEachHitCandidate(p, tolerance,
-                            [&](const HitEntry& entry)
-                            {
-                                if (!hit(*entry.element))
-                                    return true;
-                                found = entry.element;
-                                return false;
-                            });
+        forEachHitCandidate(
+            p, tolerance,
+            [&](const HitEntry& entry)
+            {
+                if (!hit(*entry.element))
+                    return true;
+                found = entry.element;
+                return false;
+            },
+            prefetch);
         if (found == nullptr)
             return kNotFound;
         *out = found;
@@ -600,13 +629,15 @@ void KDTree<T, V, D, H>::findHits(const Node* from, const V& p, double tolerance
 {
     if (hitIndexServes(from, p, tolerance))
     {
-        forEachHitCandidate(p, tolerance,
-                            [&](const HitEntry& entry)
-                            {
-                                if (hit(*entry.element))
-                                    out.push_back(entry.element);
-                                return true;
-                            });
+        forEachHitCandidate(
+            p, tolerance,
+            [&](const HitEntry& entry)
+            {
+                if (hit(*entry.element))
+                    out.push_back(entry.element);
+                return true;
+            },
+            [](const T&) {});
         return;
     }
     visitCellsReaching(from, p, tolerance,
@@ -628,12 +659,36 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::dropHitInde
         return;
     hitIndexBuilt = false;
     std::vector<HitBucket>().swap(hitBuckets);
-    std::vector<HitEntry>().swap(hitItems);
+    std::vector<HitBlock>().swap(hitBlocks);
+    std::vector<HitGridCell>().swap(hitGrid);
+    for (auto& edges : hitGridEdges)
+        std::vector<double>().swap(edges);
+    hitGridDepth = 0;
     std::vector<HitCell>().swap(hitCells);
 }
 
 namespace kdtree_detail
 {
+// The next float above (floatStepUp) or below (floatStepDown) f, as std::nextafter towards the
+// infinities answers, without its call on the search path.
+inline float floatStepUp(float f)
+{
+    if (std::isnan(f) || f == std::numeric_limits<float>::infinity())
+        return f;
+    if (f == 0.0f)
+        return std::numeric_limits<float>::denorm_min();
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    bits = f > 0.0f ? bits + 1 : bits - 1;
+    std::memcpy(&f, &bits, sizeof bits);
+    return f;
+}
+
+inline float floatStepDown(float f)
+{
+    return -floatStepUp(-f);
+}
+
 // The float nearest to v on its lower (floatBelow) or upper (floatAbove) side, so that a box rounded
 // this way holds the exact one; outside the float range and for NaN the bound opens to infinity.
 inline float floatBelow(double v)
@@ -645,7 +700,7 @@ inline float floatBelow(double v)
         return std::numeric_limits<float>::max();
     float f = static_cast<float>(v);
     if (static_cast<double>(f) > v)
-        f = std::nextafter(f, -infinity);
+        f = floatStepDown(f);
     return f;
 }
 
@@ -658,8 +713,17 @@ inline float floatAbove(double v)
         return -std::numeric_limits<float>::max();
     float f = static_cast<float>(v);
     if (static_cast<double>(f) < v)
-        f = std::nextafter(f, infinity);
+        f = floatStepUp(f);
     return f;
+}
+// Asks for the cache line at `address` ahead of its use.
+inline void prefetch(const void* address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
 }
 } // namespace kdtree_detail
 
@@ -705,6 +769,20 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
         {
             Placed entry{V{}, V{}, element, cellIndex};
             kdtreeBounds(*element, entry.min, entry.max);
+            // The searches skip the test of an element's cell when p lies within the tolerance of the
+            // element's box, which needs the box inside the cell (an element moved without telling the
+            // tree, or one without a finite box, leaves the searches to the walk).
+            for (int k = 0; k < D; ++k)
+            {
+                const double lo = kdtree_axes::get(entry.min, k);
+                const double hi = kdtree_axes::get(entry.max, k);
+                if (!(std::isfinite(lo) && std::isfinite(hi) && kdtree_axes::get(cell->min, k) <= lo &&
+                      hi <= kdtree_axes::get(cell->max, k)))
+                {
+                    dropHitIndex();
+                    return;
+                }
+            }
             placed.push_back(entry);
         }
         for (auto it = cell->children.rbegin(); it != cell->children.rend(); ++it)
@@ -754,28 +832,42 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
         }
         if (!split)
         {
-            if (hitItems.size() + current.items.size() >= std::numeric_limits<std::uint32_t>::max())
+            const std::size_t blocks = (current.items.size() + kHitLanes - 1) / kHitLanes;
+            if (hitBlocks.size() + blocks >= std::numeric_limits<std::uint32_t>::max())
             {
                 dropHitIndex();
                 return;
             }
             HitBucket& leaf = hitBuckets[current.bucket];
-            leaf.begin = static_cast<std::uint32_t>(hitItems.size());
-            for (const std::uint32_t rank : current.items)
+            leaf.begin = static_cast<std::uint32_t>(hitBlocks.size());
+            for (std::size_t b = 0; b < blocks; ++b)
             {
-                const Placed& entry = placed[rank];
-                HitEntry item{};
-                for (int k = 0; k < D; ++k)
+                HitBlock block{};
+                for (int lane = 0; lane < kHitLanes; ++lane)
                 {
-                    item.min[k] = kdtree_detail::floatBelow(kdtree_axes::get(entry.min, k));
-                    item.max[k] = kdtree_detail::floatAbove(kdtree_axes::get(entry.max, k));
+                    const std::size_t i = kHitLanes * b + static_cast<std::size_t>(lane);
+                    if (i >= current.items.size())
+                    {
+                        for (int k = 0; k < D; ++k)
+                        {
+                            block.min[k][lane] = std::numeric_limits<float>::infinity();
+                            block.max[k][lane] = -std::numeric_limits<float>::infinity();
+                        }
+                        block.entries[lane] = HitEntry{nullptr, 0, 0};
+                        continue;
+                    }
+                    const std::uint32_t rank = current.items[i];
+                    const Placed& entry = placed[rank];
+                    for (int k = 0; k < D; ++k)
+                    {
+                        block.min[k][lane] = kdtree_detail::floatBelow(kdtree_axes::get(entry.min, k));
+                        block.max[k][lane] = kdtree_detail::floatAbove(kdtree_axes::get(entry.max, k));
+                    }
+                    block.entries[lane] = HitEntry{entry.element, rank, entry.cell};
                 }
-                item.element = entry.element;
-                item.rank = rank;
-                item.cell = entry.cell;
-                hitItems.push_back(item);
+                hitBlocks.push_back(block);
             }
-            leaf.end = static_cast<std::uint32_t>(hitItems.size());
+            leaf.end = static_cast<std::uint32_t>(hitBlocks.size());
             continue;
         }
         const auto first = static_cast<std::uint32_t>(hitBuckets.size());
@@ -793,7 +885,116 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
         scale = std::max(
             {scale, std::abs(kdtree_axes::get(root->min, k)), std::abs(kdtree_axes::get(root->max, k))});
     hitMargin = 1e-9 * scale;
+    buildHitGrid();
     hitIndexBuilt = true;
+}
+
+template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitGrid()
+{
+    // At most 2^16 grid cells; no deeper than the deepest bucket.
+    constexpr int kMaxGridBits = 16;
+    struct Visit
+    {
+        std::uint32_t bucket;
+        int depth;
+        std::uint32_t index[D];
+    };
+    int deepest = 0;
+    std::vector<Visit> pending{Visit{0, 0, {}}};
+    while (!pending.empty())
+    {
+        const Visit visit = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, visit.depth);
+        const HitBucket& bucket = hitBuckets[visit.bucket];
+        if (bucket.firstChild != 0 && visit.depth < kMaxGridBits / D)
+            for (std::uint32_t c = 0; c < (1u << D); ++c)
+                pending.push_back(Visit{bucket.firstChild + c, visit.depth + 1, {}});
+    }
+    hitGridDepth = deepest;
+    const std::uint32_t side = 1u << hitGridDepth;
+    for (int k = 0; k < D; ++k)
+    {
+        // Halving as the buckets are split: the lower child keeps the minimum, the upper the maximum.
+        std::vector<double>& edges = hitGridEdges[k];
+        edges = {kdtree_axes::get(hitRootMin, k), kdtree_axes::get(hitRootMax, k)};
+        for (int level = 0; level < hitGridDepth; ++level)
+        {
+            std::vector<double> finer;
+            finer.reserve(2 * edges.size() - 1);
+            for (std::size_t i = 0; i + 1 < edges.size(); ++i)
+            {
+                finer.push_back(edges[i]);
+                finer.push_back((edges[i] + edges[i + 1]) / 2);
+            }
+            finer.push_back(edges.back());
+            edges.swap(finer);
+        }
+    }
+    std::size_t cells = 1;
+    for (int k = 0; k < D; ++k)
+        cells *= side;
+    hitGrid.assign(cells, HitGridCell{0, kHitGridInner, kHitGridInner});
+    pending.assign(1, Visit{0, 0, {}});
+    while (!pending.empty())
+    {
+        const Visit visit = pending.back();
+        pending.pop_back();
+        const HitBucket& bucket = hitBuckets[visit.bucket];
+        if (bucket.firstChild != 0 && visit.depth < hitGridDepth)
+        {
+            for (std::uint32_t c = 0; c < (1u << D); ++c)
+            {
+                Visit child{bucket.firstChild + c, visit.depth + 1, {}};
+                for (int k = 0; k < D; ++k)
+                    child.index[k] = 2 * visit.index[k] + ((c >> k) & 1u);
+                pending.push_back(child);
+            }
+            continue;
+        }
+        // The grid cells below this bucket: a block of `span` cells along each axis.
+        const std::uint32_t span = 1u << (hitGridDepth - visit.depth);
+        std::uint32_t offset[D] = {};
+        for (;;)
+        {
+            std::size_t cell = 0;
+            for (int k = D; k-- > 0;)
+                cell = cell * side + visit.index[k] * span + offset[k];
+            hitGrid[cell] = bucket.firstChild == 0 ? HitGridCell{visit.bucket, bucket.begin, bucket.end}
+                                                   : HitGridCell{visit.bucket, kHitGridInner, kHitGridInner};
+            int k = 0;
+            while (k < D && ++offset[k] == span)
+                offset[k++] = 0;
+            if (k == D)
+                break;
+        }
+    }
+}
+
+template <class T, class V, int D, class H>
+const typename KDTree<T, V, D, H>::HitGridCell* KDTree<T, V, D, H>::hitGridStart(const V& p,
+                                                                                 double reach) const
+{
+    const std::uint32_t last = (1u << hitGridDepth) - 1;
+    std::size_t cell = 0;
+    for (int k = D; k-- > 0;)
+    {
+        const std::vector<double>& edges = hitGridEdges[k];
+        const double x = kdtree_axes::get(p, k);
+        const double width = (edges.back() - edges.front()) / static_cast<double>(last + 1);
+        const double guess = std::floor((x - edges.front()) / width);
+        auto i = static_cast<std::uint32_t>(std::clamp(guess, 0.0, static_cast<double>(last)));
+        // The borders are halved, not spaced evenly: the guess may be one cell off.
+        while (i > 0 && x < edges[i])
+            --i;
+        while (i < last && x >= edges[i + 1])
+            ++i;
+        // The outer borders are the root's, where no search turns aside.
+        if ((i > 0 && !(edges[i] + reach < x)) || (i < last && !(x < edges[i + 1] - reach)))
+            return nullptr;
+        cell = cell * (last + 1) + i;
+    }
+    return &hitGrid[cell];
 }
 
 template <class T, class V, int D, class H>
@@ -810,8 +1011,8 @@ bool KDTree<T, V, D, H>::hitIndexServes(const Node* from, const V& p, double tol
 }
 
 template <class T, class V, int D, class H>
-template <class F>
-void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f) const
+template <class F, class Prefetch>
+void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f, Prefetch&& prefetch) const
 {
     // Candidates: elements whose box widened by `reach` holds p. An element's own test may accept a
     // point a few roundings beyond its box widened by the tolerance; the margin keeps those. Every such
@@ -829,7 +1030,14 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
     // centre, or within `reach` of it, along every axis.
     using Range = std::pair<std::uint32_t, std::uint32_t>;
     boost::container::small_vector<Range, 8> ranges;
-    boost::container::small_vector<std::uint32_t, 64> buckets{0};
+    boost::container::small_vector<std::uint32_t, 64> buckets;
+    const HitGridCell* start = hitGridStart(p, reach);
+    if (start == nullptr)
+        buckets.push_back(0);
+    else if (start->begin == kHitGridInner)
+        buckets.push_back(start->bucket);
+    else if (start->begin != start->end)
+        ranges.emplace_back(start->begin, start->end);
     while (!buckets.empty())
     {
         const HitBucket& bucket = hitBuckets[buckets.back()];
@@ -860,23 +1068,66 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
     }
 
     // Most entries of a bucket lie too far from p: this test reads only their rounded boxes, before
-    // their cell and the element itself.
-    const auto near = [&](std::uint32_t i)
+    // their cell and the element itself. The window [x - reach, x + reach] is rounded outwards, so a
+    // box is passed over only when it lies beyond reach of p.
+    //   The walk reaches an element's cell exactly when the cell's box, widened by the tolerance, holds
+    // p. The cell holds the element's box, so that test passes whenever the element's exact box widened
+    // by the tolerance holds p, which the rounded box answers for all but a thin rim: the exact bounds
+    // lie within one float step inside the rounded ones, so a box whose rounded lower bound lies below
+    // a float under x + tolerance (and upper bound above a float over x - tolerance) is sure. Only the
+    // others read their cell's box.
+    float windowMin[D];
+    float windowMax[D];
+    float sureMin[D];
+    float sureMax[D];
+    for (int k = 0; k < D; ++k)
     {
-        const HitEntry& box = hitItems[i];
+        const double x = kdtree_axes::get(p, k);
+        windowMin[k] = kdtree_detail::floatBelow(x - reach);
+        windowMax[k] = kdtree_detail::floatAbove(x + reach);
+        sureMin[k] = kdtree_detail::floatStepUp(kdtree_detail::floatAbove(x - tolerance));
+        sureMax[k] = kdtree_detail::floatStepDown(kdtree_detail::floatBelow(x + tolerance));
+    }
+    // Bit `lane` of `near` is set when that lane's box meets the window, of `sure` when its cell needs
+    // no test.
+    const auto scan = [&](const HitBlock& block, unsigned& sure)
+    {
+#if defined(__SSE2__)
+        __m128 meets = _mm_castsi128_ps(_mm_set1_epi32(-1));
+        __m128 inside = meets;
         for (int k = 0; k < D; ++k)
         {
-            const double x = kdtree_axes::get(p, k);
-            if (x < static_cast<double>(box.min[k]) - reach || x > static_cast<double>(box.max[k]) + reach)
-                return false;
+            const __m128 lo = _mm_load_ps(block.min[k]);
+            const __m128 hi = _mm_load_ps(block.max[k]);
+            meets = _mm_and_ps(meets, _mm_and_ps(_mm_cmple_ps(lo, _mm_set1_ps(windowMax[k])),
+                                                 _mm_cmpge_ps(hi, _mm_set1_ps(windowMin[k]))));
+            inside = _mm_and_ps(inside, _mm_and_ps(_mm_cmplt_ps(lo, _mm_set1_ps(sureMax[k])),
+                                                   _mm_cmpgt_ps(hi, _mm_set1_ps(sureMin[k]))));
         }
-        return true;
+        sure = static_cast<unsigned>(_mm_movemask_ps(inside));
+        return static_cast<unsigned>(_mm_movemask_ps(meets));
+#else
+        unsigned near = 0;
+        sure = 0;
+        for (int lane = 0; lane < kHitLanes; ++lane)
+        {
+            bool meets = true;
+            bool inside = true;
+            for (int k = 0; k < D; ++k)
+            {
+                meets = meets && block.min[k][lane] <= windowMax[k] && block.max[k][lane] >= windowMin[k];
+                inside = inside && block.min[k][lane] < sureMax[k] && block.max[k][lane] > sureMin[k];
+            }
+            near |= static_cast<unsigned>(meets) << lane;
+            sure |= static_cast<unsigned>(inside) << lane;
+        }
+        return near;
+#endif
     };
-    const auto offer = [&](const HitEntry& entry)
+    const auto offer = [&](const HitEntry& entry, bool sure)
     {
-        // The walk reaches an element's cell exactly when the cell's box widened by the tolerance holds
-        // p (the boxes above it are larger); the root is always visited.
-        if (entry.cell != 0)
+        // The root is always visited.
+        if (!sure && entry.cell != 0)
         {
             const HitCell& cell = hitCells[entry.cell];
             for (int k = 0; k < D; ++k)
@@ -890,26 +1141,60 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
         return static_cast<bool>(f(entry));
     };
 
+    struct Candidate
+    {
+        const HitEntry* entry;
+        bool sure;
+    };
     if (ranges.size() == 1)
     {
-        for (std::uint32_t i = ranges[0].first; i != ranges[0].second; ++i)
-            if (near(i) && !offer(hitItems[i]))
+        // The bucket's boxes are read in full: ask for all their lines at once. The candidates are
+        // gathered before the first is offered, so that what their tests read is asked for together.
+        for (std::uint32_t b = ranges[0].first; b != ranges[0].second; ++b)
+        {
+            kdtree_detail::prefetch(&hitBlocks[b]);
+            kdtree_detail::prefetch(&hitBlocks[b].entries);
+        }
+        boost::container::small_vector<Candidate, 64> candidates;
+        for (std::uint32_t b = ranges[0].first; b != ranges[0].second; ++b)
+        {
+            const HitBlock& block = hitBlocks[b];
+            unsigned sure = 0;
+            for (unsigned near = scan(block, sure); near != 0; near &= near - 1)
+            {
+                const int lane = kdtree_detail::countTrailingZeros(near);
+                candidates.push_back(Candidate{&block.entries[lane], ((sure >> lane) & 1u) != 0});
+                prefetch(static_cast<const T&>(*block.entries[lane].element));
+            }
+        }
+        for (const Candidate& candidate : candidates)
+            if (!offer(*candidate.entry, candidate.sure))
                 return;
         return;
     }
     // Near bucket borders: the union of the lists, in visiting order.
-    boost::container::small_vector<const HitEntry*, 256> merged;
+    boost::container::small_vector<Candidate, 256> merged;
     for (const Range& r : ranges)
-        for (std::uint32_t i = r.first; i != r.second; ++i)
-            if (near(i))
-                merged.push_back(&hitItems[i]);
+        for (std::uint32_t b = r.first; b != r.second; ++b)
+        {
+            const HitBlock& block = hitBlocks[b];
+            unsigned sure = 0;
+            for (unsigned near = scan(block, sure); near != 0; near &= near - 1)
+            {
+                const int lane = kdtree_detail::countTrailingZeros(near);
+                merged.push_back(Candidate{&block.entries[lane], ((sure >> lane) & 1u) != 0});
+            }
+        }
     std::sort(merged.begin(), merged.end(),
-              [](const HitEntry* a, const HitEntry* b) { return a->rank < b->rank; });
+              [](const Candidate& a, const Candidate& b) { return a.entry->rank < b.entry->rank; });
     merged.erase(std::unique(merged.begin(), merged.end(),
-                             [](const HitEntry* a, const HitEntry* b) { return a->rank == b->rank; }),
+                             [](const Candidate& a, const Candidate& b)
+                             { return a.entry->rank == b.entry->rank; }),
                  merged.end());
-    for (const HitEntry* entry : merged)
-        if (!offer(*entry))
+    for (const Candidate& candidate : merged)
+        prefetch(static_cast<const T&>(*candidate.entry->element));
+    for (const Candidate& candidate : merged)
+        if (!offer(*candidate.entry, candidate.sure))
             return;
 }
 

@@ -165,6 +165,8 @@ private:
     void ensureQuadtree();
     // The tolerant hit test of one triangle, from its point-query record when that holds the tolerance.
     bool hitsTriangle(const triangle_t& t, const vec2_t& p, double tolerance);
+    // Asks for the point-query record of `t` ahead of its hit test.
+    void prefetchPointQueryRecord(const triangle_t& t) const;
     // Sets the radiation-only flags of the point-query records of `cycle`'s triangles (all triangles
     // for -1) from the regions' materials.
     void refreshPointQueryFlags(int cycle);

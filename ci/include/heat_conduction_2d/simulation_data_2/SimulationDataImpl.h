@@ -780,6 +780,15 @@ bool SimulationData<G>::hitsTriangle(const triangle_t& t, const vec2_t& p, doubl
     return simulation_data_records_detail::strictlyInside(p, record.corners);
 }
 
+template <class G> void SimulationData<G>::prefetchPointQueryRecord(const triangle_t& t) const
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(&m_pointQueryRecords[static_cast<std::size_t>(&t - m_triangles.data())]);
+#else
+    (void)t;
+#endif
+}
+
 template <class G> void SimulationData<G>::ensureQuadtree()
 {
     if (!m_quadtree || m_pointQueryRecords.size() != m_triangles.size())
@@ -814,7 +823,7 @@ template <class G> unsigned SimulationData<G>::getTriangleID(const vec2_t& p, do
             lastCavityHit = record.id;
             return false;
         },
-        &found);
+        [this](const triangle_t& t) { prefetchPointQueryRecord(t); }, &found);
     return solid != kNone ? solid : lastCavityHit;
 }
 
@@ -851,7 +860,7 @@ template <class G> unsigned SimulationData<G>::getSegmentID(const vec2_t& p, dou
     triangle_t* found = nullptr;
     if (m_quadtree->findHit(
             m_quadtree->getRoot(), p, tolerance, [&](triangle_t& t) { return hitsTriangle(t, p, tolerance); },
-            &found) != quadtree_t::kSuccess)
+            [this](const triangle_t& t) { prefetchPointQueryRecord(t); }, &found) != quadtree_t::kSuccess)
         return kNone;
     unsigned best = kNone;
     double bestDistance = 0.0;
@@ -881,7 +890,7 @@ void SimulationData<G>::getSegmentIDs(const vec2_t& p, double tolerance, std::ve
     triangle_t* found = nullptr;
     if (m_quadtree->findHit(
             m_quadtree->getRoot(), p, tolerance, [&](triangle_t& t) { return hitsTriangle(t, p, tolerance); },
-            &found) != quadtree_t::kSuccess)
+            [this](const triangle_t& t) { prefetchPointQueryRecord(t); }, &found) != quadtree_t::kSuccess)
         return;
     for (int k = 0; k < 3; ++k)
         for (const unsigned s : m_nodes[found->corner(k)].segment_indices)
