@@ -848,10 +848,12 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
                     const std::size_t i = kHitLanes * b + static_cast<std::size_t>(lane);
                     if (i >= current.items.size())
                     {
+                        // A box of NaNs meets no window, not even an unbounded one (a tree
+                        // spanning huge coordinates widens the window without limit).
                         for (int k = 0; k < D; ++k)
                         {
-                            block.min[k][lane] = std::numeric_limits<float>::infinity();
-                            block.max[k][lane] = -std::numeric_limits<float>::infinity();
+                            block.min[k][lane] = std::numeric_limits<float>::quiet_NaN();
+                            block.max[k][lane] = std::numeric_limits<float>::quiet_NaN();
                         }
                         block.entries[lane] = HitEntry{nullptr, 0, 0};
                         continue;

@@ -168,6 +168,51 @@ TEST(KDTreeHitIndexShortcutTest, ElementsOutsideTheirCellsOrWithoutAFiniteBoxLea
     }
 }
 
+TEST(KDTreeHitIndexShortcutTest, ATreeSpanningHugeCoordinatesOffersOnlyRealElements)
+{
+    // One element far out (as a damaged file's position puts it) makes the search window unbounded:
+    // the unused lanes of the index's blocks must still never be offered.
+    std::vector<ShortcutTriangle> triangles;
+    // Six and one: the last block of a bucket has an unused lane.
+    for (int i = 0; i < 6; ++i)
+    {
+        const ShortcutVec a(0.1 * i, 0.05 * i);
+        triangles.push_back({{a, a + ShortcutVec(0.3, 0), a + ShortcutVec(0, 0.3)}});
+    }
+    triangles.push_back({{ShortcutVec(1e300, 1e300), ShortcutVec(2e300, 1e300), ShortcutVec(1e300, 2e300)}});
+    ShortcutTree tree(4, 6, 0, ShortcutVec(8e300, 8e300));
+    for (auto& t : triangles)
+        ASSERT_EQ(tree.addElement(&t), ShortcutTree::kSuccess);
+    std::vector<ShortcutVec> points;
+    for (double x = -0.5; x < 1.5; x += 0.37)
+        for (double y = -0.5; y < 1.5; y += 0.41)
+            points.emplace_back(x, y);
+    const auto walked = walk(tree, points, 1e-4);
+    tree.buildHitIndex();
+    ASSERT_TRUE(tree.hasHitIndex());
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const ShortcutVec& p = points[i];
+        std::list<ShortcutTriangle*> indexed;
+        tree.findHits(
+            tree.getRoot(), p, 1e-4,
+            [&](const ShortcutTriangle& t)
+            {
+                EXPECT_NE(&t, nullptr);
+                return &t != nullptr && t.hit(p, 1e-4);
+            },
+            indexed);
+        EXPECT_EQ(std::vector<ShortcutTriangle*>(indexed.begin(), indexed.end()), walked[i])
+            << "at " << p.x << ", " << p.y;
+        ShortcutTriangle* first = nullptr;
+        tree.findHit(
+            tree.getRoot(), p, 1e-4,
+            [&](const ShortcutTriangle& t) { return &t != nullptr && t.hit(p, 1e-4); },
+            [&](const ShortcutTriangle& t) { EXPECT_NE(&t, nullptr); }, &first);
+        EXPECT_EQ(first, walked[i].empty() ? nullptr : walked[i].front());
+    }
+}
+
 TEST(KDTreeHitIndexShortcutTest, ThePrefetchingSearchAsksForEveryCandidateBeforeItsTestAndAnswersTheSame)
 {
     std::vector<ShortcutTriangle> triangles = denseTriangles();
