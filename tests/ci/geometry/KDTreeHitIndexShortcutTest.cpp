@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <list>
 #include <random>
 #include <set>
@@ -99,6 +100,31 @@ std::vector<std::vector<ShortcutTriangle*>> walk(const ShortcutTree& tree,
     return answers;
 }
 
+// Whether t is one of the elements the tree was given (an unused slot of the index offered as an
+// element is not).
+bool isElement(const std::vector<ShortcutTriangle>& elements, const ShortcutTriangle& t)
+{
+    const std::less<const ShortcutTriangle*> before;
+    return !before(&t, elements.data()) && before(&t, elements.data() + elements.size());
+}
+
+// What the index answers at p (the tree must have its index).
+std::vector<ShortcutTriangle*> indexedHits(const ShortcutTree& tree,
+                                           const std::vector<ShortcutTriangle>& elements,
+                                           const ShortcutVec& p, double tolerance)
+{
+    std::list<ShortcutTriangle*> found;
+    tree.findHits(
+        tree.getRoot(), p, tolerance,
+        [&](const ShortcutTriangle& t)
+        {
+            EXPECT_TRUE(isElement(elements, t));
+            return isElement(elements, t) && t.hit(p, tolerance);
+        },
+        found);
+    return {found.begin(), found.end()};
+}
+
 TEST(KDTreeHitIndexShortcutTest, PointsOnAndBesideTheGridLinesFindWhatTheWalkFinds)
 {
     std::vector<ShortcutTriangle> triangles = denseTriangles();
@@ -135,11 +161,7 @@ TEST(KDTreeHitIndexShortcutTest, PointsOnAndBesideTheGridLinesFindWhatTheWalkFin
         for (std::size_t i = 0; i < points.size(); ++i)
         {
             const ShortcutVec& p = points[i];
-            std::list<ShortcutTriangle*> indexed;
-            tree.findHits(
-                tree.getRoot(), p, tolerance, [&](const ShortcutTriangle& t) { return t.hit(p, tolerance); },
-                indexed);
-            ASSERT_EQ(std::vector<ShortcutTriangle*>(indexed.begin(), indexed.end()), walked[i])
+            ASSERT_EQ(indexedHits(tree, triangles, p, tolerance), walked[i])
                 << "at " << p.x << ", " << p.y << " with tolerance " << tolerance;
         }
     }
@@ -193,22 +215,12 @@ TEST(KDTreeHitIndexShortcutTest, ATreeSpanningHugeCoordinatesOffersOnlyRealEleme
     for (std::size_t i = 0; i < points.size(); ++i)
     {
         const ShortcutVec& p = points[i];
-        std::list<ShortcutTriangle*> indexed;
-        tree.findHits(
-            tree.getRoot(), p, 1e-4,
-            [&](const ShortcutTriangle& t)
-            {
-                EXPECT_NE(&t, nullptr);
-                return &t != nullptr && t.hit(p, 1e-4);
-            },
-            indexed);
-        EXPECT_EQ(std::vector<ShortcutTriangle*>(indexed.begin(), indexed.end()), walked[i])
-            << "at " << p.x << ", " << p.y;
+        EXPECT_EQ(indexedHits(tree, triangles, p, 1e-4), walked[i]) << "at " << p.x << ", " << p.y;
         ShortcutTriangle* first = nullptr;
         tree.findHit(
             tree.getRoot(), p, 1e-4,
-            [&](const ShortcutTriangle& t) { return &t != nullptr && t.hit(p, 1e-4); },
-            [&](const ShortcutTriangle& t) { EXPECT_NE(&t, nullptr); }, &first);
+            [&](const ShortcutTriangle& t) { return isElement(triangles, t) && t.hit(p, 1e-4); },
+            [&](const ShortcutTriangle& t) { EXPECT_TRUE(isElement(triangles, t)); }, &first);
         EXPECT_EQ(first, walked[i].empty() ? nullptr : walked[i].front());
     }
 }
