@@ -151,7 +151,7 @@ private:
     // kHitLanes consecutive entries of a bucket's list with their boxes rounded outwards to single
     // precision, one array per bound and axis: the first rejection reads only the boxes (of a bucket's
     // whole list, a few cache lines) and tests the lanes of a block together; the entries of the few
-    // lanes left follow in the same lines. A padding lane's box is empty (+inf to -inf).
+    // lanes left follow in the same lines. A padding lane's box is NaN, which meets no window.
     static constexpr int kHitLanes = 4;
     struct alignas(64) HitBlock
     {

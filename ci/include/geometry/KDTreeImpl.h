@@ -6,6 +6,7 @@
 #include "ErrorReport.h"
 #include "geometry/KDTree.h"
 #include "geometry/KDTreeAxes.h"
+#include "numeric/Prefetch.h"
 
 #include <boost/container/small_vector.hpp>
 
@@ -716,15 +717,6 @@ inline float floatAbove(double v)
         f = floatStepUp(f);
     return f;
 }
-// Asks for the cache line at `address` ahead of its use.
-inline void prefetch(const void* address)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
-}
 } // namespace kdtree_detail
 
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitIndex()
@@ -1154,8 +1146,8 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
         // gathered before the first is offered, so that what their tests read is asked for together.
         for (std::uint32_t b = ranges[0].first; b != ranges[0].second; ++b)
         {
-            kdtree_detail::prefetch(&hitBlocks[b]);
-            kdtree_detail::prefetch(&hitBlocks[b].entries);
+            ci::numeric::prefetch(&hitBlocks[b]);
+            ci::numeric::prefetch(&hitBlocks[b].entries);
         }
         boost::container::small_vector<Candidate, 64> candidates;
         for (std::uint32_t b = ranges[0].first; b != ranges[0].second; ++b)

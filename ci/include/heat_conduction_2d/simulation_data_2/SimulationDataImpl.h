@@ -11,6 +11,7 @@
 #include "heat_conduction_2d/simulation_data_2/MeshingError.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationData.h"
 #include "numeric/LargeArrays.h"
+#include "numeric/Prefetch.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -782,11 +783,7 @@ bool SimulationData<G>::hitsTriangle(const triangle_t& t, const vec2_t& p, doubl
 
 template <class G> void SimulationData<G>::prefetchPointQueryRecord(const triangle_t& t) const
 {
-#if defined(__GNUC__)
-    __builtin_prefetch(&m_pointQueryRecords[static_cast<std::size_t>(&t - m_triangles.data())]);
-#else
-    (void)t;
-#endif
+    ci::numeric::prefetch(&m_pointQueryRecords[static_cast<std::size_t>(&t - m_triangles.data())]);
 }
 
 template <class G> void SimulationData<G>::ensureQuadtree()

@@ -29,6 +29,7 @@
 // candidate costs one look-up besides the arch itself.
 
 #include "geometry/graph2D/algorithm/GridLayout.h"
+#include "numeric/Prefetch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,9 +143,7 @@ public:
             if (state.filing != entry.filing || state.stamp == stamp_)
                 return;
             state.stamp = stamp_;
-#if defined(__GNUC__) || defined(__clang__)
-            __builtin_prefetch(entry.arch);
-#endif
+            ci::numeric::prefetch(entry.arch);
             out.push_back(entry.arch);
         };
         const int columnFirst = layout_.column(min.x);
