@@ -267,7 +267,8 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
                      [&marks, self](std::size_t id) { return id == self || marks[id] != 0; });
         for (Arch* c : candidates)
         {
-            if (c == a || marked(c))
+            // Marked by an earlier weld of this loop.
+            if (marked(c))
                 continue;
             const bool aNearC = lineDistance(c, a->v1) <= tol && lineDistance(c, a->v2) <= tol;
             const bool cNearA = lineDistance(a, c->v1) <= tol && lineDistance(a, c->v2) <= tol;
