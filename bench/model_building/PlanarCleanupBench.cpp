@@ -2,9 +2,9 @@
 // crossings in passes, open paths into the residual) on a jittered grid with
 // random strokes and overlaps, beside CGAL's arrangement of the same segments.
 // Usage: planar_cleanup_bench [segment counts...] (default 10000 50000); with
-// PHASES set in the environment it also reports the processor time of each
+// PHASES set in the environment it also reports the wall and processor time of each
 // operation in every pass (without the residual graph), with REPEAT=n it
-// reports the best of n clean-up runs, and SEED=n draws another drawing. The
+// reports the best of n runs of the clean-up and of CGAL, and SEED=n draws another drawing. The
 // checksum column identifies the result (output and residual graphs, in id
 // order).
 
@@ -140,17 +140,21 @@ struct CleanUpResult
     std::uint64_t checksum = 0;
 };
 
-// Processor time of each operation in every pass, following the step's pass
-// loop with its default thresholds; processor time, so that other jobs on a
-// shared machine do not count.
+// Wall and processor time of each operation in every pass, following the
+// step's pass loop with its default thresholds. The processor time sums the
+// threads of the parallel searches; on a machine shared with other jobs it is
+// also the figure those jobs do not inflate.
 void timePhases(const Graph& input)
 {
     Graph g(Vec(1, 1), true, true);
     const auto phase = [](const char* what, int pass, auto&& f)
     {
         const std::clock_t t0 = std::clock();
+        const auto w0 = std::chrono::steady_clock::now();
         const int r = f();
-        std::printf("  pass %2d %-20s %8.3f s  result %d\n", pass, what, cpuSeconds(t0, std::clock()), r);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+        std::printf("  pass %2d %-20s %8.3f s (processor %6.3f s)  result %d\n", pass, what, wall,
+                    cpuSeconds(t0, std::clock()), r);
         return r;
     };
     const double threshold = Step::kDefaultThreshold;
@@ -248,7 +252,7 @@ CleanUpResult runCleanUp(const Segments& segments)
 int main(int argc, char** argv)
 {
     std::vector<std::size_t> counts{10000, 50000};
-    // On a shared machine REPEAT=n takes the best of n clean-up runs.
+    // On a shared machine REPEAT=n takes the best of n runs of each.
     const char* repeatText = std::getenv("REPEAT");
     const int repeats = repeatText != nullptr ? std::max(1, std::atoi(repeatText)) : 1;
     // SEED=n draws another drawing of the same kind (12345 by default).
@@ -267,19 +271,26 @@ int main(int argc, char** argv)
     for (const std::size_t count : counts)
     {
         const Segments segments = makeDrawing(count, seed);
-        CleanUpResult cleanUp = runCleanUp(segments);
-        for (int run = 1; run < repeats; ++run)
+        CleanUpResult cleanUp;
+        ArrangementSize cgal;
+        double cgalSeconds = 0;
+        double cgalCpu = 0;
+        // The two alternate, so that a busy spell of the machine weighs on both.
+        for (int run = 0; run < repeats; ++run)
         {
             const CleanUpResult again = runCleanUp(segments);
+            if (run == 0)
+                cleanUp = again;
             cleanUp.seconds = std::min(cleanUp.seconds, again.seconds);
             cleanUp.cpuSeconds = std::min(cleanUp.cpuSeconds, again.cpuSeconds);
+            const auto start = std::chrono::steady_clock::now();
+            const std::clock_t cpuStart = std::clock();
+            cgal = buildCgalArrangement(segments);
+            const double cpu = cpuSeconds(cpuStart, std::clock());
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            cgalSeconds = run == 0 ? seconds : std::min(cgalSeconds, seconds);
+            cgalCpu = run == 0 ? cpu : std::min(cgalCpu, cpu);
         }
-        const auto start = std::chrono::steady_clock::now();
-        const std::clock_t cpuStart = std::clock();
-        const ArrangementSize cgal = buildCgalArrangement(segments);
-        const double cgalCpu = cpuSeconds(cpuStart, std::clock());
-        const double cgalSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%10zu %10.3f %10.3f %7d %10zu %10zu %10.3f %10.3f %10zu %10zu %12zu %10zu %016llx\n",
                     segments.size(), cleanUp.seconds, cleanUp.cpuSeconds, cleanUp.passes, cleanUp.nodes,
                     cleanUp.arches, cgalSeconds, cgalCpu, cgal.vertices, cgal.edges, cleanUp.innerCellArches,

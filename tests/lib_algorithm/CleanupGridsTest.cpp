@@ -1,7 +1,8 @@
 // The bucket grids behind the clean-up operations' box queries, checked
 // against a scan of every element: the arch grid after small and large moves
-// of nodes (filed again or not), with arches left out by id, and at the
-// rounding of its stored boxes, and the node grid's test for another node.
+// of nodes (filed again or not), with arches left out by id (also in its form
+// for queries from several threads), and at the rounding of its stored boxes,
+// and the node grid's test for another node.
 
 #include "Graph2DInst.h"
 #include "geometry/graph2D/algorithm/ArchGrid.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -59,6 +61,7 @@ TEST(CleanupGridsTest, ArchGridFindsWhatAScanFindsAfterMoves)
         drawStrokes(graph, random, 300);
         ci::geometry::ArchGrid<Graph> grid(graph, reach);
         std::vector<Arch*> found;
+        std::vector<std::pair<std::uint32_t, Arch*>> entries;
         for (int round = 0; round < 400; ++round)
         {
             // Moves below the reach (kept in place), about the reach, and far
@@ -86,6 +89,11 @@ TEST(CleanupGridsTest, ArchGridFindsWhatAScanFindsAfterMoves)
                                       { return odd(static_cast<std::size_t>(arch->getID())); }),
                        even.end());
             grid.find(min, max, found, odd);
+            ASSERT_EQ(found, even) << "reach " << reach << ", round " << round;
+            // The form for several threads gives the same answers.
+            grid.findConcurrent(min, max, found, entries, [](std::size_t) { return false; });
+            ASSERT_EQ(found, scanArches(graph, min, max)) << "reach " << reach << ", round " << round;
+            grid.findConcurrent(min, max, found, entries, odd);
             ASSERT_EQ(found, even) << "reach " << reach << ", round " << round;
             // Every arch finds itself in its own box.
             const Arch* arch = graph.getArches()[random() % graph.getArches().size()];

@@ -29,6 +29,7 @@
 // candidate costs one look-up besides the arch itself.
 
 #include "geometry/graph2D/algorithm/GridLayout.h"
+#include "numeric/ParallelChunks.h"
 #include "numeric/Prefetch.h"
 
 #include <algorithm>
@@ -68,35 +69,53 @@ public:
         // About one arch per cell, at most 4 cells per arch.
         layout_ = GridLayout<vec2_t>(lo, hi, arches.size(), reach_);
         const std::size_t cells = layout_.cellCount();
-        // Each arch's cells are worked out once: listed in arch order and
-        // counted, then filled in from the list.
-        firsts_.assign(cells + 1, 0);
-        std::vector<std::size_t> archCells;
-        archCells.reserve(4 * arches.size());
-        std::vector<std::size_t> archEnds(arches.size());
-        for (std::size_t i = 0; i < arches.size(); ++i)
+        // Each arch's cells and entry are worked out once, for blocks of
+        // arches at once (on several threads for a large graph), then counted
+        // per cell and filled in, in arch order.
+        constexpr std::size_t kBlock = 2048;
+        struct Block
         {
-            forEachCell(arches[i],
-                        [this, &archCells](std::size_t cell)
-                        {
-                            archCells.push_back(cell);
-                            ++firsts_[cell + 1];
-                        });
-            archEnds[i] = archCells.size();
-        }
+            std::vector<std::size_t> cells;
+            // Where each arch's cells end in `cells`.
+            std::vector<std::size_t> ends;
+            std::vector<Entry> entries;
+        };
+        std::vector<Block> blocks((arches.size() + kBlock - 1) / kBlock);
+        ci::numeric::forEachChunk(arches.size(), kBlock,
+                                  [&](unsigned, std::size_t begin, std::size_t end)
+                                  {
+                                      Block& block = blocks[begin / kBlock];
+                                      block.cells.reserve(4 * (end - begin));
+                                      block.ends.reserve(end - begin);
+                                      block.entries.reserve(end - begin);
+                                      for (std::size_t i = begin; i < end; ++i)
+                                      {
+                                          forEachCell(arches[i], [&block](std::size_t cell)
+                                                      { block.cells.push_back(cell); });
+                                          block.ends.push_back(block.cells.size());
+                                          block.entries.push_back(entryOf(arches[i]));
+                                      }
+                                  });
+        firsts_.assign(cells + 1, 0);
+        for (const Block& block : blocks)
+            for (const std::size_t cell : block.cells)
+                ++firsts_[cell + 1];
         for (std::size_t c = 0; c < cells; ++c)
             firsts_[c + 1] += firsts_[c];
         packed_.resize(firsts_[cells]);
         std::vector<std::size_t> fill(firsts_.begin(), firsts_.end() - 1);
-        std::size_t listed = 0;
-        for (std::size_t i = 0; i < arches.size(); ++i)
+        for (const Block& block : blocks)
         {
-            const Entry entry = entryOf(arches[i]);
-            for (; listed < archEnds[i]; ++listed)
-                packed_[fill[archCells[listed]]++] = entry;
+            std::size_t listed = 0;
+            for (std::size_t k = 0; k < block.entries.size(); ++k)
+                for (; listed < block.ends[k]; ++listed)
+                    packed_[fill[block.cells[listed]]++] = block.entries[k];
         }
         heads_.assign(cells, -1);
     }
+
+    // The cells the grid files arches under.
+    const GridLayout<vec2_t>& layout() const { return layout_; }
 
     // Files the arch again if its segment may have left the cells it is filed
     // under.
@@ -146,22 +165,43 @@ public:
             ci::numeric::prefetch(entry.arch);
             out.push_back(entry.arch);
         };
-        const int columnFirst = layout_.column(min.x);
-        const int columnLast = layout_.column(max.x);
-        for (int r = layout_.row(min.y), rowLast = layout_.row(max.y); r <= rowLast; ++r)
-            for (int c = columnFirst; c <= columnLast; ++c)
-            {
-                const std::size_t cell = layout_.cell(c, r);
-                for (std::size_t i = firsts_[cell], end = firsts_[cell + 1]; i < end; ++i)
-                    consider(packed_[i]);
-                for (std::ptrdiff_t i = heads_[cell]; i >= 0; i = chained_[static_cast<std::size_t>(i)].next)
-                    consider(chained_[static_cast<std::size_t>(i)].entry);
-            }
+        forEachEntry(min, max, consider);
         out.erase(std::remove_if(out.begin(), out.end(),
                                  [&min, &max](const Arch* arch) { return !arch->semiContained(min, max); }),
                   out.end());
         std::sort(out.begin(), out.end(),
                   [](const Arch* x, const Arch* y) { return x->getID() < y->getID(); });
+    }
+
+    // The same answer as find, for queries from several threads at once while
+    // the grid and the arches stay unchanged: duplicates are removed by
+    // sorting rather than with the shared query stamps. `scratch` is the
+    // caller's working list.
+    template <class Skip>
+    void findConcurrent(const vec2_t& min, const vec2_t& max, std::vector<Arch*>& out,
+                        std::vector<std::pair<std::uint32_t, Arch*>>& scratch, Skip&& skip) const
+    {
+        out.clear();
+        scratch.clear();
+        if (heads_.empty())
+            return;
+        const auto consider = [&](const Entry& entry)
+        {
+            if (entry.minX - reach_ > max.x || min.x > entry.maxX + reach_ || entry.minY - reach_ > max.y ||
+                min.y > entry.maxY + reach_ || skip(static_cast<std::size_t>(entry.id)) ||
+                states_[entry.id].filing != entry.filing)
+                return;
+            scratch.emplace_back(entry.id, entry.arch);
+        };
+        forEachEntry(min, max, consider);
+        std::sort(scratch.begin(), scratch.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        scratch.erase(std::unique(scratch.begin(), scratch.end(),
+                                  [](const auto& x, const auto& y) { return x.first == y.first; }),
+                      scratch.end());
+        for (const auto& [id, arch] : scratch)
+            if (arch->semiContained(min, max))
+                out.push_back(arch);
     }
 
 private:
@@ -185,6 +225,23 @@ private:
         Entry entry;
         std::ptrdiff_t next;
     };
+
+    // Calls f on every entry, current or stale, filed under the cells the box
+    // covers.
+    template <class F> void forEachEntry(const vec2_t& min, const vec2_t& max, F&& f) const
+    {
+        const int columnFirst = layout_.column(min.x);
+        const int columnLast = layout_.column(max.x);
+        for (int r = layout_.row(min.y), rowLast = layout_.row(max.y); r <= rowLast; ++r)
+            for (int c = columnFirst; c <= columnLast; ++c)
+            {
+                const std::size_t cell = layout_.cell(c, r);
+                for (std::size_t i = firsts_[cell], end = firsts_[cell + 1]; i < end; ++i)
+                    f(packed_[i]);
+                for (std::ptrdiff_t i = heads_[cell]; i >= 0; i = chained_[static_cast<std::size_t>(i)].next)
+                    f(chained_[static_cast<std::size_t>(i)].entry);
+            }
+    }
 
     bool movedAway(const Arch* arch) const
     {

@@ -7,6 +7,7 @@
 // change while the grid is in use.
 
 #include "geometry/graph2D/algorithm/GridLayout.h"
+#include "numeric/ParallelChunks.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -38,15 +39,24 @@ public:
         }
         layout_ = GridLayout<vec2_t>(lo, hi, nodes.size(), 2 * reach);
         const std::size_t cells = layout_.cellCount();
+        // Each node's cell is worked out once, on several threads for a large
+        // graph, then counted and filled in, in node order.
+        std::vector<std::size_t> cellOfNode(nodes.size());
+        ci::numeric::forEachChunk(nodes.size(), 4096,
+                                  [&](unsigned, std::size_t begin, std::size_t end)
+                                  {
+                                      for (std::size_t i = begin; i < end; ++i)
+                                          cellOfNode[i] = cellOf(nodes[i]);
+                                  });
         firsts_.assign(cells + 1, 0);
-        for (const Node* node : nodes)
-            ++firsts_[cellOf(node) + 1];
+        for (const std::size_t cell : cellOfNode)
+            ++firsts_[cell + 1];
         for (std::size_t c = 0; c < cells; ++c)
             firsts_[c + 1] += firsts_[c];
         packed_.resize(nodes.size());
         std::vector<std::size_t> fill(firsts_.begin(), firsts_.end() - 1);
-        for (Node* node : nodes)
-            packed_[fill[cellOf(node)]++] = {node, node->position};
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            packed_[fill[cellOfNode[i]]++] = {nodes[i], nodes[i]->position};
     }
 
     // Whether some node other than `self` for which skip(node) is false lies

@@ -18,14 +18,23 @@
 // the elements' scratch pointers, which other parts use for rendering caches.
 // Wherever a node's hashed arch sets are walked they are walked in arch-id
 // order, so that results depend neither on memory addresses nor on hash order.
+//
+// On a large graph the searches that only read the graph (node boxes, arch
+// candidates, where arches meet, which arches have anything to weld with) are
+// made first, for blocks of elements on several threads; the edits then follow
+// one by one in node or arch order, as they would without them. Results
+// therefore depend neither on the number of cores nor on timing.
 
 #include "geometry/graph2D/algorithm/ArchGrid.h"
 #include "geometry/graph2D/algorithm/NodeGrid.h"
+#include "numeric/ParallelChunks.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -127,16 +136,156 @@ template <class Arch, class V> double positionAlong(const Arch* arch, const V& p
     return (p - arch->v1).dot(arch->dir);
 }
 
+// The arch's box grown by tol on every side.
+template <class Arch> auto grownBox(const Arch* arch, double tol)
+{
+    using vec2_t = std::decay_t<decltype(arch->v1)>;
+    return std::pair<vec2_t, vec2_t>{
+        vec2_t{std::min(arch->v1.x, arch->v2.x) - tol, std::min(arch->v1.y, arch->v2.y) - tol},
+        vec2_t{std::max(arch->v1.x, arch->v2.x) + tol, std::max(arch->v1.y, arch->v2.y) + tol}};
+}
+
 // The arches whose segment meets the arch's box grown by tol, but for those
 // whose id skip(id) accepts.
 template <class Graph, class Skip>
 void archBoxQuery(ArchGrid<Graph>& grid, const typename Graph::Arch* arch, double tol,
                   std::vector<typename Graph::Arch*>& result, Skip&& skip)
 {
-    using vec2_t = typename Graph::vec2_t;
-    const vec2_t min{std::min(arch->v1.x, arch->v2.x) - tol, std::min(arch->v1.y, arch->v2.y) - tol};
-    const vec2_t max{std::max(arch->v1.x, arch->v2.x) + tol, std::max(arch->v1.y, arch->v2.y) + tol};
+    const auto [min, max] = grownBox(arch, tol);
     grid.find(min, max, result, skip);
+}
+
+// Below this many arches the box queries of an operation run on the calling
+// thread alone; above it, blocks of this many go to the workers.
+constexpr std::size_t kParallelBlock = 512;
+
+// A pair of arches found to meet, the first earlier in arch order: the
+// meeting point and its positions along each.
+template <class Arch, class V> struct Meeting
+{
+    Arch* p = nullptr;
+    Arch* q = nullptr;
+    V x{};
+    double u = 0;
+    double v = 0;
+};
+
+// For each arch p of `order`, the arches q of higher id in
+// its grown box for which meets(p, q, meeting) holds, as blocks of
+// consecutive p in arch order, each in p order and then in q's id order. The
+// blocks are worked out on several threads for a large graph; `meets` must
+// only read the graph.
+template <class Graph, class Meets>
+std::vector<std::vector<Meeting<typename Graph::Arch, typename Graph::vec2_t>>>
+findMeetings(const std::vector<typename Graph::Arch*>& order, const ArchGrid<Graph>& grid, const Meets& meets,
+             double tol)
+{
+    using Arch = typename Graph::Arch;
+    using vec2_t = typename Graph::vec2_t;
+    const std::size_t blocks = (order.size() + kParallelBlock - 1) / kParallelBlock;
+    std::vector<std::vector<Meeting<Arch, vec2_t>>> result(blocks);
+    struct Scratch
+    {
+        std::vector<Arch*> candidates;
+        std::vector<std::pair<std::uint32_t, Arch*>> entries;
+    };
+    std::vector<Scratch> scratch(ci::numeric::chunkWorkers(order.size(), kParallelBlock));
+    ci::numeric::forEachChunk(
+        order.size(), kParallelBlock,
+        [&](unsigned worker, std::size_t begin, std::size_t end)
+        {
+            auto& [candidates, entries] = scratch[worker];
+            auto& block = result[begin / kParallelBlock];
+            for (std::size_t i = begin; i < end; ++i)
+            {
+                Arch* p = order[i];
+                const auto [min, max] = grownBox(p, tol);
+                const auto self = static_cast<std::size_t>(p->getID());
+                grid.findConcurrent(min, max, candidates, entries, [self](std::size_t id) { return id <= self; });
+                Meeting<Arch, vec2_t> meeting;
+                for (Arch* q : candidates)
+                    if (meets(p, q, meeting))
+                    {
+                        meeting.p = p;
+                        meeting.q = q;
+                        block.push_back(meeting);
+                    }
+            }
+        });
+    return result;
+}
+
+// The cells of a grid layout in which some arch has changed since the start
+// of an operation. A box that covers no flagged cell meets no changed arch,
+// neither where it lay at the start nor where it lies now, provided each arch
+// is flagged before and after every change.
+template <class Vec> class ChangedCells
+{
+public:
+    explicit ChangedCells(const GridLayout<Vec>& layout) : layout_(layout), flags_(layout.cellCount(), 0) {}
+
+    template <class Arch> void flag(const Arch* arch)
+    {
+        forEachCell(std::min(arch->v1.x, arch->v2.x), std::min(arch->v1.y, arch->v2.y),
+                    std::max(arch->v1.x, arch->v2.x), std::max(arch->v1.y, arch->v2.y),
+                    [this](std::size_t cell)
+                    {
+                        flags_[cell] = 1;
+                        return false;
+                    });
+        any_ = true;
+    }
+
+    bool meets(const Vec& min, const Vec& max) const
+    {
+        return any_ && forEachCell(min.x, min.y, max.x, max.y,
+                                   [this](std::size_t cell) { return flags_[cell] != 0; });
+    }
+
+private:
+    // Calls f on the cells of the box until f returns true; whether it did.
+    template <class F> bool forEachCell(double minX, double minY, double maxX, double maxY, F&& f) const
+    {
+        const int columnFirst = layout_.column(minX);
+        const int columnLast = layout_.column(maxX);
+        for (int r = layout_.row(minY), rowLast = layout_.row(maxY); r <= rowLast; ++r)
+            for (int c = columnFirst; c <= columnLast; ++c)
+                if (f(layout_.cell(c, r)))
+                    return true;
+        return false;
+    }
+
+    const GridLayout<Vec>& layout_;
+    std::vector<char> flags_;
+    bool any_ = false;
+};
+
+// Whether arch welding could weld a with c as the geometry stands, leaving
+// aside the marks and the incident lengths (both keepers are tried where the
+// lengths would decide): when this holds for no candidate of a, the weld loop
+// passes over a while the arches around it keep their geometry.
+template <class Arch> bool mayWeld(const Arch* a, const Arch* c, double tol, double angTol, bool preserve)
+{
+    const bool aNearC = lineDistance(c, a->v1) <= tol && lineDistance(c, a->v2) <= tol;
+    const bool cNearA = lineDistance(a, c->v1) <= tol && lineDistance(a, c->v2) <= tol;
+    if (!aNearC && !cNearA)
+        return false;
+    if (c->length > 100 * tol && std::abs(a->dir.dot(c->dir)) < 1 - angTol)
+        return false;
+    if (!sameNodes(a, c))
+        if (const auto* shared = sharedNode(a, c))
+            if (directionTowards(a, shared).dot(directionTowards(c, shared)) < 0 || preserve)
+                return false;
+    const auto overlaps = [tol](const Arch* keeper, const Arch* moved)
+    {
+        const auto inside = [&](double s) { return -tol < s && s < keeper->length + tol; };
+        return inside(positionAlong(keeper, moved->v1)) || inside(positionAlong(keeper, moved->v2));
+    };
+    if (a->length > 4 * c->length)
+        return overlaps(a, c);
+    if (c->length > 4 * a->length)
+        return overlaps(c, a);
+    return overlaps(a, c) || overlaps(c, a);
 }
 
 template <class Graph> typename Graph::Arch* archJoining(typename Graph::Node* from, typename Graph::Node* to)
@@ -163,25 +312,62 @@ template <class Graph> int weldNodes(Graph& graph, double tol)
     std::vector<char> visited(order.size(), 0);
     const auto isVisited = [&visited](const Node* m)
     { return visited[static_cast<std::size_t>(m->getID())] != 0; };
-    // Asks the graph's index (whose order decides the keeper on ties and the
-    // order of the erasures) only for boxes holding another unvisited node:
-    // in any other box the node is its own cluster.
+    // A node with no other unvisited node in its box is its own cluster; the
+    // graph's index (whose order decides the keeper on ties and the order of
+    // the erasures) is asked only for the other boxes. Positions and the index
+    // stay as they are until the erasure at the end, so the boxes are looked
+    // at first, for blocks of nodes at once (on several threads for a large
+    // graph).
     const NodeGrid<Graph> grid(order, tol);
-    typename Graph::node_list_t toErase;
-    typename Graph::node_list_t box;
-    for (Node* n : order)
+    const auto boxOf = [tol](const Node* n)
     {
+        return std::pair<vec2_t, vec2_t>{vec2_t{n->position.x - tol, n->position.y - tol},
+                                         vec2_t{n->position.x + tol, n->position.y + tol}};
+    };
+    struct BoxBlock
+    {
+        // The k-th node of the block finds its box's nodes in `nodes` from
+        // first[k] to first[k + 1]; none when it is alone in its box.
+        std::vector<std::size_t> first;
+        std::vector<Node*> nodes;
+    };
+    std::vector<BoxBlock> boxes((order.size() + kParallelBlock - 1) / kParallelBlock);
+    ci::numeric::forEachChunk(order.size(), kParallelBlock,
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              {
+                                  BoxBlock& block = boxes[begin / kParallelBlock];
+                                  typename Graph::node_list_t found;
+                                  for (std::size_t i = begin; i < end; ++i)
+                                  {
+                                      block.first.push_back(block.nodes.size());
+                                      const Node* n = order[i];
+                                      const auto [min, max] = boxOf(n);
+                                      if (!grid.anyOther(min, max, n, [](const Node*) { return false; }))
+                                          continue;
+                                      found.clear();
+                                      graph.findNodes(min, max, found, false);
+                                      block.nodes.insert(block.nodes.end(), found.begin(), found.end());
+                                  }
+                                  block.first.push_back(block.nodes.size());
+                              });
+    typename Graph::node_list_t toErase;
+    std::vector<Node*> box;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        Node* n = order[i];
         if (isVisited(n))
             continue;
-        const vec2_t min{n->position.x - tol, n->position.y - tol};
-        const vec2_t max{n->position.x + tol, n->position.y + tol};
-        if (!grid.anyOther(min, max, n, isVisited))
+        const BoxBlock& block = boxes[i / kParallelBlock];
+        const std::size_t inBlock = i % kParallelBlock;
+        const auto boxFirst = static_cast<std::ptrdiff_t>(block.first[inBlock]);
+        const auto boxEnd = static_cast<std::ptrdiff_t>(block.first[inBlock + 1]);
+        const auto [min, max] = boxOf(n);
+        if (boxFirst == boxEnd || !grid.anyOther(min, max, n, isVisited))
         {
             visited[static_cast<std::size_t>(n->getID())] = 1;
             continue;
         }
-        box.clear();
-        graph.findNodes(min, max, box, false);
+        box.assign(block.nodes.begin() + boxFirst, block.nodes.begin() + boxEnd);
         Node* keeper = n;
         if (box.size() > 1)
         {
@@ -249,6 +435,44 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
     { return marks[static_cast<std::size_t>(arch->getID())] != 0; };
     const auto mark = [&marks](const Arch* arch) { marks[static_cast<std::size_t>(arch->getID())] = 1; };
     ArchGrid<Graph> grid(graph, tol);
+    // Most arches have nothing to weld with. Which ones may have is worked out
+    // first, for blocks of arches at once (on several threads for a large
+    // graph), on the geometry as it stands; the loop below then passes over
+    // the others as long as no weld has changed an arch near them.
+    std::vector<char> candidatesMayWeld(order.size(), 0);
+    {
+        struct Scratch
+        {
+            std::vector<Arch*> candidates;
+            std::vector<std::pair<std::uint32_t, Arch*>> entries;
+        };
+        std::vector<Scratch> scratch(ci::numeric::chunkWorkers(order.size(), kParallelBlock));
+        ci::numeric::forEachChunk(
+            order.size(), kParallelBlock,
+            [&](unsigned worker, std::size_t begin, std::size_t end)
+            {
+                auto& [found, entries] = scratch[worker];
+                for (std::size_t i = begin; i < end; ++i)
+                {
+                    const Arch* a = order[i];
+                    if (a->length < tol)
+                        continue;
+                    const auto self = static_cast<std::size_t>(a->getID());
+                    const auto [min, max] = grownBox(a, tol);
+                    grid.findConcurrent(min, max, found, entries, [self](std::size_t id) { return id == self; });
+                    candidatesMayWeld[self] = std::any_of(found.begin(), found.end(), [&](const Arch* c)
+                                                          { return mayWeld(a, c, tol, angTol, preserve); });
+                }
+            });
+    }
+    ChangedCells<typename Graph::vec2_t> changed(grid.layout());
+    const auto flagArchesAt = [&changed](const Node* node)
+    {
+        for (const Arch* at : node->getInArches())
+            changed.flag(at);
+        for (const Arch* at : node->getOutArches())
+            changed.flag(at);
+    };
     std::vector<Arch*> candidates;
     std::vector<Node*> movedNodes;
     for (Arch* a : order)
@@ -259,6 +483,12 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
         {
             mark(a);
             continue;
+        }
+        if (candidatesMayWeld[static_cast<std::size_t>(a->getID())] == 0)
+        {
+            const auto [min, max] = grownBox(a, tol);
+            if (!changed.meets(min, max))
+                continue;
         }
         // The arch itself and the arches marked so far would be passed over
         // below (marks are never taken back): they are left out at once.
@@ -305,6 +535,8 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
 
             Node* m1 = moved->getNode1();
             Node* m2 = moved->getNode2();
+            flagArchesAt(m1);
+            flagArchesAt(m2);
             const auto origin = keeper->v1;
             const auto direction = keeper->dir;
             m1->position = origin + direction * s1;
@@ -313,6 +545,7 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
             graph.relocateNodes(movedNodes);
             for (Node* moved_node : {m1, m2})
             {
+                flagArchesAt(moved_node);
                 for (Arch* at : moved_node->getInArches())
                     grid.refile(at);
                 for (Arch* at : moved_node->getOutArches())
@@ -350,7 +583,9 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
             }
             else
             {
+                changed.flag(keeper);
                 graph.reconnectArch(keeper, first, second, false, nullptr);
+                changed.flag(keeper);
                 grid.refile(keeper);
                 mark(moved);
             }
@@ -426,24 +661,24 @@ template <class Graph> int intersectArches(Graph& graph, double tol)
         return true;
     };
 
-    ArchGrid<Graph> grid(graph, tol);
-    std::vector<Arch*> candidates;
-    for (Arch* p : order)
-    {
-        // Each pair once, from its arch with the lower id.
-        const auto first = static_cast<std::size_t>(p->getID());
-        archBoxQuery(grid, p, tol, candidates, [first](std::size_t id) { return id <= first; });
-        for (Arch* q : candidates)
+    // Where the pairs meet depends only on the geometry, which stays as it is
+    // until the end: the meetings are found for blocks of arches at once, on
+    // several threads for a large graph. Which of them cut depends on the cuts
+    // made before, so they are then taken one by one in arch order.
+    const ArchGrid<Graph> grid(graph, tol);
+    const std::vector<std::vector<Meeting<Arch, vec2_t>>> meetings =
+        findMeetings<Graph>(order, grid, [tol](const Arch* p, const Arch* q, Meeting<Arch, vec2_t>& meeting)
+                            {
+                                if (const Node* shared = sharedNode(p, q))
+                                    if (directionTowards(p, shared).dot(directionTowards(q, shared)) < 0)
+                                        return false;
+                                return Segment::intersect(static_cast<const Segment&>(*p),
+                                                          static_cast<const Segment&>(*q), meeting.x, meeting.u,
+                                                          meeting.v, tol);
+                            }, tol);
+    for (const auto& block : meetings)
+        for (const auto& [p, q, x, u, v] : block)
         {
-            if (const Node* shared = sharedNode(p, q))
-                if (directionTowards(p, shared).dot(directionTowards(q, shared)) < 0)
-                    continue;
-            vec2_t x;
-            double u = 0;
-            double v = 0;
-            if (!Segment::intersect(static_cast<const Segment&>(*p), static_cast<const Segment&>(*q), x, u, v,
-                                    tol))
-                continue;
             touch(p);
             touch(q);
             const bool cutP = cuttable(p, u);
@@ -458,7 +693,6 @@ template <class Graph> int intersectArches(Graph& graph, double tol)
             if (cutQ)
                 addCut(static_cast<std::size_t>(q->getID()), v, node);
         }
-    }
 
     int result = 0;
     typename Graph::arch_list_t erase;
