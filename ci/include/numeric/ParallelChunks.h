@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -18,15 +19,19 @@ namespace ci::numeric
 // How many participants forEachChunk uses for `count` items with chunks of `grain`.
 inline unsigned chunkWorkers(std::size_t count, std::size_t grain)
 {
-    const std::size_t chunks = grain == 0 ? 1 : (count + grain - 1) / grain;
+    // A grain of 0 counts as 1, as in forEachChunk.
+    grain = std::max<std::size_t>(1, grain);
+    const std::size_t chunks = (count + grain - 1) / grain;
     const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
     return static_cast<unsigned>(std::max<std::size_t>(1, std::min(hardware, chunks)));
 }
 
 // Calls body(worker, begin, end) for consecutive chunks covering [0, count); worker (below
 // chunkWorkers(count, grain)) names the participant, for state kept per participant. Chunks run in
-// any order and at once: body must only touch what its chunk owns, and must not throw. When no
-// helper thread can be started, the calling thread does all the work.
+// any order and at once: body must only touch what its chunk owns. When body throws (running out
+// of memory, say), no further chunk is started and the first exception is rethrown on the calling
+// thread once every participant has stopped. When no helper thread can be started, the calling
+// thread does all the work.
 template <class Body> void forEachChunk(std::size_t count, std::size_t grain, const Body& body)
 {
     if (count == 0)
@@ -39,10 +44,22 @@ template <class Body> void forEachChunk(std::size_t count, std::size_t grain, co
         return;
     }
     std::atomic<std::size_t> next{0};
+    // Written once, by the participant that set `failed`; read after the joins.
+    std::exception_ptr failure;
+    std::atomic<bool> failed{false};
     const auto participate = [&](unsigned worker)
     {
-        for (std::size_t begin = next.fetch_add(grain); begin < count; begin = next.fetch_add(grain))
-            body(worker, begin, std::min(count, begin + grain));
+        try
+        {
+            for (std::size_t begin = next.fetch_add(grain); begin < count && !failed.load();
+                 begin = next.fetch_add(grain))
+                body(worker, begin, std::min(count, begin + grain));
+        }
+        catch (...)
+        {
+            if (!failed.exchange(true))
+                failure = std::current_exception();
+        }
     };
     std::vector<std::thread> helpers;
     helpers.reserve(workers - 1);
@@ -60,6 +77,8 @@ template <class Body> void forEachChunk(std::size_t count, std::size_t grain, co
     participate(0);
     for (std::thread& helper : helpers)
         helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace ci::numeric
