@@ -230,17 +230,16 @@ private:
     // covers.
     template <class F> void forEachEntry(const vec2_t& min, const vec2_t& max, F&& f) const
     {
-        const int columnFirst = layout_.column(min.x);
-        const int columnLast = layout_.column(max.x);
-        for (int r = layout_.row(min.y), rowLast = layout_.row(max.y); r <= rowLast; ++r)
-            for (int c = columnFirst; c <= columnLast; ++c)
-            {
-                const std::size_t cell = layout_.cell(c, r);
-                for (std::size_t i = firsts_[cell], end = firsts_[cell + 1]; i < end; ++i)
-                    f(packed_[i]);
-                for (std::ptrdiff_t i = heads_[cell]; i >= 0; i = chained_[static_cast<std::size_t>(i)].next)
-                    f(chained_[static_cast<std::size_t>(i)].entry);
-            }
+        layout_.anyCell(min, max,
+                        [&](std::size_t cell)
+                        {
+                            for (std::size_t i = firsts_[cell], end = firsts_[cell + 1]; i < end; ++i)
+                                f(packed_[i]);
+                            for (std::ptrdiff_t i = heads_[cell]; i >= 0;
+                                 i = chained_[static_cast<std::size_t>(i)].next)
+                                f(chained_[static_cast<std::size_t>(i)].entry);
+                            return false;
+                        });
     }
 
     bool movedAway(const Arch* arch) const

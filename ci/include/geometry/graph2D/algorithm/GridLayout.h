@@ -50,6 +50,18 @@ public:
     }
     int column(double x) const { return clampIndex(std::floor((x - lo_.x) / cellWidth_), columns_); }
     int row(double y) const { return clampIndex(std::floor((y - lo_.y) / cellHeight_), rows_); }
+    // Calls f(cell) on the cells of the closed box, row by row, until f
+    // returns true; whether it did.
+    template <class F> bool anyCell(const Vec& min, const Vec& max, F&& f) const
+    {
+        const int columnFirst = column(min.x);
+        const int columnLast = column(max.x);
+        for (int r = row(min.y), rowLast = row(max.y); r <= rowLast; ++r)
+            for (int c = columnFirst; c <= columnLast; ++c)
+                if (f(cell(c, r)))
+                    return true;
+        return false;
+    }
     // The y range of a row's band.
     double rowBottom(int row) const { return lo_.y + row * cellHeight_; }
     double rowTop(int row) const { return lo_.y + (row + 1) * cellHeight_; }

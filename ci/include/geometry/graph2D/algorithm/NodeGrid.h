@@ -66,21 +66,18 @@ public:
     {
         if (packed_.empty())
             return false;
-        const int columnFirst = layout_.column(min.x);
-        const int columnLast = layout_.column(max.x);
-        for (int r = layout_.row(min.y), rowLast = layout_.row(max.y); r <= rowLast; ++r)
-            for (int c = columnFirst; c <= columnLast; ++c)
-            {
-                const std::size_t cell = layout_.cell(c, r);
-                for (std::size_t i = firsts_[cell], end = firsts_[cell + 1]; i < end; ++i)
-                {
-                    const auto& [node, p] = packed_[i];
-                    if (node != self && min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y &&
-                        !skip(node))
-                        return true;
-                }
-            }
-        return false;
+        return layout_.anyCell(min, max,
+                               [&](std::size_t cell)
+                               {
+                                   for (std::size_t i = firsts_[cell], end = firsts_[cell + 1]; i < end; ++i)
+                                   {
+                                       const auto& [node, p] = packed_[i];
+                                       if (node != self && min.x <= p.x && p.x <= max.x && min.y <= p.y &&
+                                           p.y <= max.y && !skip(node))
+                                           return true;
+                                   }
+                                   return false;
+                               });
     }
 
 private:

@@ -170,6 +170,38 @@ template <class Arch, class V> struct Meeting
     double v = 0;
 };
 
+// Calls visit(i, p, candidates) for each arch p = order[i], with the arches
+// whose segment meets p's box grown by tol, in id order, but for those whose
+// id skip(p's id, id) accepts. The arches go in blocks of consecutive ones, on
+// several threads for a large graph: `visit` must only read the graph and
+// write what belongs to p.
+template <class Graph, class Skip, class Visit>
+void forEachCandidateList(const std::vector<typename Graph::Arch*>& order, const ArchGrid<Graph>& grid, double tol,
+                          const Skip& skip, const Visit& visit)
+{
+    using Arch = typename Graph::Arch;
+    struct Scratch
+    {
+        std::vector<Arch*> candidates;
+        std::vector<std::pair<std::uint32_t, Arch*>> entries;
+    };
+    std::vector<Scratch> scratch(ci::numeric::chunkWorkers(order.size(), kParallelBlock));
+    ci::numeric::forEachChunk(order.size(), kParallelBlock,
+                              [&](unsigned worker, std::size_t begin, std::size_t end)
+                              {
+                                  auto& [candidates, entries] = scratch[worker];
+                                  for (std::size_t i = begin; i < end; ++i)
+                                  {
+                                      Arch* p = order[i];
+                                      const auto self = static_cast<std::size_t>(p->getID());
+                                      const auto [min, max] = grownBox(p, tol);
+                                      grid.findConcurrent(min, max, candidates, entries,
+                                                          [&skip, self](std::size_t id) { return skip(self, id); });
+                                      visit(i, p, candidates);
+                                  }
+                              });
+}
+
 // For each arch p of `order`, the arches q of higher id in
 // its grown box for which meets(p, q, meeting) holds, as blocks of
 // consecutive p in arch order, each in p order and then in q's id order. The
@@ -182,35 +214,19 @@ findMeetings(const std::vector<typename Graph::Arch*>& order, const ArchGrid<Gra
 {
     using Arch = typename Graph::Arch;
     using vec2_t = typename Graph::vec2_t;
-    const std::size_t blocks = (order.size() + kParallelBlock - 1) / kParallelBlock;
-    std::vector<std::vector<Meeting<Arch, vec2_t>>> result(blocks);
-    struct Scratch
-    {
-        std::vector<Arch*> candidates;
-        std::vector<std::pair<std::uint32_t, Arch*>> entries;
-    };
-    std::vector<Scratch> scratch(ci::numeric::chunkWorkers(order.size(), kParallelBlock));
-    ci::numeric::forEachChunk(
-        order.size(), kParallelBlock,
-        [&](unsigned worker, std::size_t begin, std::size_t end)
+    std::vector<std::vector<Meeting<Arch, vec2_t>>> result((order.size() + kParallelBlock - 1) / kParallelBlock);
+    forEachCandidateList(
+        order, grid, tol, [](std::size_t self, std::size_t id) { return id <= self; },
+        [&](std::size_t i, Arch* p, const std::vector<Arch*>& candidates)
         {
-            auto& [candidates, entries] = scratch[worker];
-            auto& block = result[begin / kParallelBlock];
-            for (std::size_t i = begin; i < end; ++i)
-            {
-                Arch* p = order[i];
-                const auto [min, max] = grownBox(p, tol);
-                const auto self = static_cast<std::size_t>(p->getID());
-                grid.findConcurrent(min, max, candidates, entries, [self](std::size_t id) { return id <= self; });
-                Meeting<Arch, vec2_t> meeting;
-                for (Arch* q : candidates)
-                    if (meets(p, q, meeting))
-                    {
-                        meeting.p = p;
-                        meeting.q = q;
-                        block.push_back(meeting);
-                    }
-            }
+            Meeting<Arch, vec2_t> meeting;
+            for (Arch* q : candidates)
+                if (meets(p, q, meeting))
+                {
+                    meeting.p = p;
+                    meeting.q = q;
+                    result[i / kParallelBlock].push_back(meeting);
+                }
         });
     return result;
 }
@@ -226,35 +242,22 @@ public:
 
     template <class Arch> void flag(const Arch* arch)
     {
-        forEachCell(std::min(arch->v1.x, arch->v2.x), std::min(arch->v1.y, arch->v2.y),
-                    std::max(arch->v1.x, arch->v2.x), std::max(arch->v1.y, arch->v2.y),
-                    [this](std::size_t cell)
-                    {
-                        flags_[cell] = 1;
-                        return false;
-                    });
+        const auto [min, max] = grownBox(arch, 0.0);
+        layout_.anyCell(min, max,
+                        [this](std::size_t cell)
+                        {
+                            flags_[cell] = 1;
+                            return false;
+                        });
         any_ = true;
     }
 
     bool meets(const Vec& min, const Vec& max) const
     {
-        return any_ && forEachCell(min.x, min.y, max.x, max.y,
-                                   [this](std::size_t cell) { return flags_[cell] != 0; });
+        return any_ && layout_.anyCell(min, max, [this](std::size_t cell) { return flags_[cell] != 0; });
     }
 
 private:
-    // Calls f on the cells of the box until f returns true; whether it did.
-    template <class F> bool forEachCell(double minX, double minY, double maxX, double maxY, F&& f) const
-    {
-        const int columnFirst = layout_.column(minX);
-        const int columnLast = layout_.column(maxX);
-        for (int r = layout_.row(minY), rowLast = layout_.row(maxY); r <= rowLast; ++r)
-            for (int c = columnFirst; c <= columnLast; ++c)
-                if (f(layout_.cell(c, r)))
-                    return true;
-        return false;
-    }
-
     const GridLayout<Vec>& layout_;
     std::vector<char> flags_;
     bool any_ = false;
@@ -440,31 +443,14 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
     // graph), on the geometry as it stands; the loop below then passes over
     // the others as long as no weld has changed an arch near them.
     std::vector<char> candidatesMayWeld(order.size(), 0);
-    {
-        struct Scratch
-        {
-            std::vector<Arch*> candidates;
-            std::vector<std::pair<std::uint32_t, Arch*>> entries;
-        };
-        std::vector<Scratch> scratch(ci::numeric::chunkWorkers(order.size(), kParallelBlock));
-        ci::numeric::forEachChunk(
-            order.size(), kParallelBlock,
-            [&](unsigned worker, std::size_t begin, std::size_t end)
-            {
-                auto& [found, entries] = scratch[worker];
-                for (std::size_t i = begin; i < end; ++i)
-                {
-                    const Arch* a = order[i];
-                    if (a->length < tol)
-                        continue;
-                    const auto self = static_cast<std::size_t>(a->getID());
-                    const auto [min, max] = grownBox(a, tol);
-                    grid.findConcurrent(min, max, found, entries, [self](std::size_t id) { return id == self; });
-                    candidatesMayWeld[self] = std::any_of(found.begin(), found.end(), [&](const Arch* c)
-                                                          { return mayWeld(a, c, tol, angTol, preserve); });
-                }
-            });
-    }
+    forEachCandidateList(order, grid, tol,
+                         [](std::size_t self, std::size_t id) { return id == self; },
+                         [&](std::size_t, const Arch* a, const std::vector<Arch*>& found)
+                         {
+                             candidatesMayWeld[static_cast<std::size_t>(a->getID())] =
+                                 !(a->length < tol) && std::any_of(found.begin(), found.end(), [&](const Arch* c)
+                                                                 { return mayWeld(a, c, tol, angTol, preserve); });
+                         });
     ChangedCells<typename Graph::vec2_t> changed(grid.layout());
     const auto flagArchesAt = [&changed](const Node* node)
     {
