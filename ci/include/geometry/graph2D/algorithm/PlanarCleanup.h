@@ -202,11 +202,10 @@ void forEachCandidateList(const std::vector<typename Graph::Arch*>& order, const
                               });
 }
 
-// For each arch p of `order`, the arches q of higher id in
-// its grown box for which meets(p, q, meeting) holds, as blocks of
-// consecutive p in arch order, each in p order and then in q's id order. The
-// blocks are worked out on several threads for a large graph; `meets` must
-// only read the graph.
+// For each arch p of `order`, the arches q of higher id in its grown box for
+// which meets(p, q, meeting) holds, as blocks of consecutive p in arch order,
+// each in p order and then in q's id order. The blocks are worked out on
+// several threads for a large graph; `meets` must only read the graph.
 template <class Graph, class Meets>
 std::vector<std::vector<Meeting<typename Graph::Arch, typename Graph::vec2_t>>>
 findMeetings(const std::vector<typename Graph::Arch*>& order, const ArchGrid<Graph>& grid, const Meets& meets,
