@@ -448,6 +448,11 @@ TEST(TaskManagerTest, ThousandsOfShortTasksLeaveNoThreadBehind)
     EXPECT_EQ(h.enables.size(), static_cast<std::size_t>(tasks));
     h.expectDisabledBeforeEachStart();
 
+    // A thread that has ended its task may still be on its way out of the
+    // system for a moment after it was waited for; one left behind stays.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (threadsOfProcess() > threadsBefore && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_LE(threadsOfProcess(), threadsBefore);
     // A system thread that nobody joins keeps its stack mapped (megabytes
     // each): a thousand of them would show here.
