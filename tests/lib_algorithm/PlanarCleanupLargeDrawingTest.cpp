@@ -96,9 +96,9 @@ Vec boxMax(const Arch* arch, double tol)
     return Vec(std::max(arch->v1.x, arch->v2.x) + tol, std::max(arch->v1.y, arch->v2.y) + tol);
 }
 
-Node* sharedNode(const Arch* a, const Arch* b)
+const Node* sharedNode(const Arch* a, const Arch* b)
 {
-    return const_cast<Node*>(ci::geometry::planar_cleanup_detail::sharedNode(a, b));
+    return ci::geometry::planar_cleanup_detail::sharedNode(a, b);
 }
 
 Vec towards(const Arch* arch, const Node* node)

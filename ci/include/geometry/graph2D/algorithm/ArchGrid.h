@@ -153,10 +153,7 @@ public:
         // only fetched then, all at once, for the exact test.
         const auto consider = [&](const Entry& entry)
         {
-            // The box test that opens the exact test below, on the stored box
-            // grown by the moves the arch may have made since.
-            if (entry.minX - reach_ > max.x || min.x > entry.maxX + reach_ || entry.minY - reach_ > max.y ||
-                min.y > entry.maxY + reach_ || skip(static_cast<std::size_t>(entry.id)))
+            if (!storedBoxMeets(entry, min, max) || skip(static_cast<std::size_t>(entry.id)))
                 return;
             State& state = states_[entry.id];
             if (state.filing != entry.filing || state.stamp == stamp_)
@@ -187,8 +184,7 @@ public:
             return;
         const auto consider = [&](const Entry& entry)
         {
-            if (entry.minX - reach_ > max.x || min.x > entry.maxX + reach_ || entry.minY - reach_ > max.y ||
-                min.y > entry.maxY + reach_ || skip(static_cast<std::size_t>(entry.id)) ||
+            if (!storedBoxMeets(entry, min, max) || skip(static_cast<std::size_t>(entry.id)) ||
                 states_[entry.id].filing != entry.filing)
                 return;
             scratch.emplace_back(entry.id, entry.arch);
@@ -225,6 +221,14 @@ private:
         Entry entry;
         std::ptrdiff_t next;
     };
+
+    // The box test that opens the exact one: the entry's stored box, grown by
+    // the moves the arch may have made since it was filed, meets the box.
+    bool storedBoxMeets(const Entry& entry, const vec2_t& min, const vec2_t& max) const
+    {
+        return !(entry.minX - reach_ > max.x || min.x > entry.maxX + reach_ || entry.minY - reach_ > max.y ||
+                 min.y > entry.maxY + reach_);
+    }
 
     // Calls f on every entry, current or stale, filed under the cells the box
     // covers.

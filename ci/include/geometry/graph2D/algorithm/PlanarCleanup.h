@@ -314,12 +314,12 @@ template <class Graph> int weldNodes(Graph& graph, double tol)
     std::vector<char> visited(order.size(), 0);
     const auto isVisited = [&visited](const Node* m)
     { return visited[static_cast<std::size_t>(m->getID())] != 0; };
-    // A node with no other unvisited node in its box is its own cluster; the
+    // A node with no other unvisited node in its box is its own cluster. The
     // graph's index (whose order decides the keeper on ties and the order of
-    // the erasures) is asked only for the other boxes. Positions and the index
-    // stay as they are until the erasure at the end, so the boxes are looked
-    // at first, for blocks of nodes at once (on several threads for a large
-    // graph).
+    // the erasures) is asked only for boxes the grid finds another node in.
+    // Positions and the index stay as they are until the erasure at the end,
+    // so the boxes are looked at first, for blocks of nodes at once (on
+    // several threads for a large graph).
     const NodeGrid<Graph> grid(order, tol);
     const auto boxOf = [tol](const Node* n)
     {
@@ -363,13 +363,12 @@ template <class Graph> int weldNodes(Graph& graph, double tol)
         const std::size_t inBlock = i % kParallelBlock;
         const auto boxFirst = static_cast<std::ptrdiff_t>(block.first[inBlock]);
         const auto boxEnd = static_cast<std::ptrdiff_t>(block.first[inBlock + 1]);
-        const auto [min, max] = boxOf(n);
-        if (boxFirst == boxEnd || !grid.anyOther(min, max, n, isVisited))
+        box.assign(block.nodes.begin() + boxFirst, block.nodes.begin() + boxEnd);
+        if (std::none_of(box.begin(), box.end(), [n, &isVisited](const Node* m) { return m != n && !isVisited(m); }))
         {
             visited[static_cast<std::size_t>(n->getID())] = 1;
             continue;
         }
-        box.assign(block.nodes.begin() + boxFirst, block.nodes.begin() + boxEnd);
         Node* keeper = n;
         if (box.size() > 1)
         {
@@ -451,12 +450,12 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
                                                                  { return mayWeld(a, c, tol, angTol, preserve); });
                          });
     ChangedCells<typename Graph::vec2_t> changed(grid.layout());
-    const auto flagArchesAt = [&changed](const Node* node)
+    const auto forEachArchAt = [](Node* node, auto&& f)
     {
-        for (const Arch* at : node->getInArches())
-            changed.flag(at);
-        for (const Arch* at : node->getOutArches())
-            changed.flag(at);
+        for (Arch* at : node->getInArches())
+            f(at);
+        for (Arch* at : node->getOutArches())
+            f(at);
     };
     std::vector<Arch*> candidates;
     std::vector<Node*> movedNodes;
@@ -520,8 +519,8 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
 
             Node* m1 = moved->getNode1();
             Node* m2 = moved->getNode2();
-            flagArchesAt(m1);
-            flagArchesAt(m2);
+            for (Node* moved_node : {m1, m2})
+                forEachArchAt(moved_node, [&changed](const Arch* at) { changed.flag(at); });
             const auto origin = keeper->v1;
             const auto direction = keeper->dir;
             m1->position = origin + direction * s1;
@@ -529,13 +528,12 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
             movedNodes.assign({m1, m2});
             graph.relocateNodes(movedNodes);
             for (Node* moved_node : {m1, m2})
-            {
-                flagArchesAt(moved_node);
-                for (Arch* at : moved_node->getInArches())
-                    grid.refile(at);
-                for (Arch* at : moved_node->getOutArches())
-                    grid.refile(at);
-            }
+                forEachArchAt(moved_node,
+                              [&](Arch* at)
+                              {
+                                  changed.flag(at);
+                                  grid.refile(at);
+                              });
 
             const double u1 = positionAlong(keeper, m1->position);
             const double u2 = positionAlong(keeper, m2->position);
