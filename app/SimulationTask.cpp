@@ -137,9 +137,16 @@ bool SimulationTask::doWork(const boost::shared_ptr<ci::i_unknown_t>& context, c
     {
         python = std::make_unique<python_context_t>(m_index, driver, target.sink, m_name, progress);
     }
-    catch (const std::exception&)
+    catch (const std::exception& error)
     {
-        PyErr_Clear();
+        // Nothing of the script runs: the user learns why from the error log and the task's output.
+        std::string reason = PythonContext::takePendingErrorText();
+        if (reason.empty())
+            reason = error.what();
+        const std::string text =
+            "The script \"" + m_name + "\" cannot run: its Python context cannot be built (" + reason + ").";
+        errorLog() << text << std::endl;
+        (target.sink ? target.sink : standardErrorSink())(text + "\n");
         return false;
     }
 

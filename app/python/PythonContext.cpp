@@ -325,6 +325,35 @@ void PythonContext::printPendingError()
     PyErr_Clear();
 }
 
+std::string PythonContext::takePendingErrorText()
+{
+    if (!PyErr_Occurred())
+        return std::string();
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    const PyObjectPtr typeRef(type), valueRef(value), tracebackRef(traceback);
+    const auto utf8Of = [](PyObject* object) -> std::string
+    {
+        const PyObjectPtr text(object ? PyObject_Str(object) : nullptr);
+        Py_ssize_t size = 0;
+        const char* utf8 = text ? PyUnicode_AsUTF8AndSize(text.get(), &size) : nullptr;
+        PyErr_Clear();
+        return utf8 ? std::string(utf8, static_cast<std::size_t>(size)) : std::string();
+    };
+    const PyObjectPtr name(type ? PyObject_GetAttrString(type, "__name__") : nullptr);
+    std::string text = utf8Of(name.get());
+    if (text.empty())
+        text = "Python error";
+    const std::string message = utf8Of(value);
+    if (!message.empty())
+        text += ": " + message;
+    PyErr_Clear();
+    return text;
+}
+
 bool PythonContext::runSource(const std::string& source)
 {
     PythonLock lock;

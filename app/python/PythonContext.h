@@ -67,6 +67,9 @@ public:
     // and clears it. Unlike PyErr_Print it never ends the process, whatever the
     // error (a pending SystemExit included). Call it with the lock held.
     static void printPendingError();
+    // The pending Python error as one line, "Type: message" (the type alone when the message is
+    // empty), and clears it; empty when none is pending. Call it with the lock held.
+    static std::string takePendingErrorText();
 
 private:
     void restoreStreams();

@@ -199,5 +199,46 @@ TEST(DefaultScriptsProtocolFailureTest, ARefusedSimulateFailsTheTaskWithTheScrip
     EXPECT_TRUE(run.outputs.empty());
 }
 
+// Sections the driver's steps cannot solve, run by the default scripts through the headless runner:
+// the run ends with the runner's failure code and the driver's reason on standard error, never with
+// a crash.
+TEST(DefaultScriptsProtocolFailureTest, ASectionTheStepsCannotSolveFailsTheRunWithTheReason)
+{
+    struct Case
+    {
+        const char* name;
+        void (*draw)(driver_project::DriverProject&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an imposed flow with adiabatic cuts only",
+         [](driver_project::DriverProject& editors)
+         {
+             driver_project::FluxBlock block;
+             block.build(editors);
+         },
+         "No boundary condition imposes a temperature: the model has no steady solution."},
+        {"nothing drawn", [](driver_project::DriverProject&) {},
+         "Nothing to simulate: the section has no area filled with a material."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto document = newDefaultScriptsDocument();
+        driver_project::DriverProject editors;
+        editors.graph = document->getValidatorGraph();
+        c.draw(editors);
+
+        const DefaultScriptsRun run = runDefaultScripts(*document);
+        EXPECT_EQ(run.exitCode, runner::RUNNER_RUN_FAILED) << run.standardError;
+        const std::string& text = run.standardError;
+        EXPECT_NE(
+            text.find("RuntimeError: The flows simulation of section 0 failed: " + std::string(c.reason)),
+            std::string::npos)
+            << text;
+        EXPECT_TRUE(run.outputs.empty());
+    }
+}
+
 } // namespace
 } // namespace Veltrin::test

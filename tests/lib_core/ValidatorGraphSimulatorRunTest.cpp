@@ -1,6 +1,6 @@
 // The driver's run with its simulation steps replaced by scripted ones: the order of the stages, the
-// progress bar, the failure codes, the state kept for sampling and for dynamic steps, and the small
-// operations around the run.
+// progress bar, the failure codes (exceptions raised from the steps to the output included), the
+// state kept for sampling and for dynamic steps, and the small operations around the run.
 
 #include "ValidatorGraphSimulatorTestSupport.h"
 
@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,7 @@ public:
         const auto& mesh = static_cast<const Mesh&>(*output.meshes.back());
         output.results.push_back(simulation_analysis_fixtures::linearResult(mesh, fieldOfRun));
         output.analyses.push_back(boost::make_shared<Analysis>(Vec(1, 0)));
+        solved.push_back(output.results.back());
         return true;
     }
     bool fail(int code)
@@ -109,6 +112,8 @@ public:
     Steps steps;
     std::function<bool(ScriptedDriver&, const Options&, const DescriptorList&)> postAnalysis;
     std::function<double(const Vec&)> fieldOfRun = field;
+    // Every result `solve` made, in order.
+    std::vector<boost::shared_ptr<hc::SimulationResultBase<double>>> solved;
 };
 
 struct ProgressCall
@@ -354,11 +359,168 @@ TEST_F(ValidatorGraphSimulatorRunTest, MeshingFailuresEndTheRunWithCode5AndTheir
                 << "the failed run's mesh is released";
         }
     }
+}
 
-    // Other exceptions pass to the caller.
-    driver->init = [](ScriptedDriver&, const Driver::StepsInput&, Driver::StepsOutput&) -> bool
-    { throw std::logic_error("not a meshing failure"); };
-    EXPECT_THROW(run(), std::logic_error);
+// Whatever the steps, the post-analysis or the output stage raise as a std::exception ends the run
+// as a failed step does: false, code 5 with the reason, nothing in the output, the failed run's
+// objects released and the state of the last good run as it was.
+TEST_F(ValidatorGraphSimulatorRunTest, ExceptionsFromTheStepsToTheOutputEndTheRunWithCode5)
+{
+    ASSERT_TRUE(run());
+    const auto goodMesh = driver->lastMesh();
+    const auto goodResult = driver->lastResult();
+    const auto goodSolver = driver->lastSolver();
+    const Vec p(0.3, 0.7);
+    ASSERT_NEAR(driver->sampleTemperature(p.x, p.y), field(p), 1e-9);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(ValidatorGraphSimulatorRunTest&)> arrange;
+        std::string reason;
+    };
+    const auto throwing = [](std::function<void()> raise)
+    {
+        return [raise](ScriptedDriver& d, const Driver::StepsInput& in, Driver::StepsOutput& out)
+        {
+            d.initialState(in, out);
+            raise();
+            return true;
+        };
+    };
+    const std::string memory =
+        "Not enough memory for this model: use a coarser quality setting or a smaller section.";
+    const std::vector<Case> cases = {
+        {"a step without a steady solution",
+         [&](ValidatorGraphSimulatorRunTest& t)
+         {
+             t.driver->steps = [](ScriptedDriver& d, const Driver::StepsInput&, Driver::StepsOutput& out)
+             {
+                 d.solve(out);
+                 throw std::runtime_error(
+                     "No boundary condition imposes a temperature: the model has no steady solution.");
+                 return true;
+             };
+         },
+         "No boundary condition imposes a temperature: the model has no steady solution."},
+        {"memory exhausted while meshing",
+         [&](ValidatorGraphSimulatorRunTest& t)
+         { t.driver->init = throwing([] { throw std::bad_alloc(); }); },
+         memory},
+        {"an array too large for the machine",
+         [&](ValidatorGraphSimulatorRunTest& t)
+         { t.driver->init = throwing([] { throw std::bad_array_new_length(); }); },
+         memory},
+        {"a programming error in a step",
+         [&](ValidatorGraphSimulatorRunTest& t)
+         { t.driver->init = throwing([] { throw std::logic_error("not a meshing failure"); }); },
+         "not a meshing failure"},
+        {"the post-analysis",
+         [&](ValidatorGraphSimulatorRunTest& t)
+         {
+             t.driver->postAnalysis = [](ScriptedDriver&, const Driver::Options&,
+                                         const DescriptorList&) -> bool
+             { throw std::out_of_range("no such element"); };
+         },
+         "no such element"},
+        {"the end of the output stage",
+         [&](ValidatorGraphSimulatorRunTest& t)
+         {
+             // The output's last entry reads a settings node of the dictionary, which is gone then.
+             t.driver->postAnalysis = [&t](ScriptedDriver&, const Driver::Options&, const DescriptorList&)
+             {
+                 t.section.dictionary()->disconnect("algorithm_parameters", "boundary_increased_resistance");
+                 return true;
+             };
+         },
+         boost::bad_weak_ptr().what()},
+    };
+    const auto increasedResistance =
+        section.dictionary()->getValidator("algorithm_parameters", "boundary_increased_resistance").lock();
+    ASSERT_TRUE(increasedResistance);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ValidatorGraphSimulatorRunTest& t = *this;
+        t.driver->init = nullptr;
+        t.driver->steps = nullptr;
+        t.driver->postAnalysis = nullptr;
+        t.driver->fieldOfRun = [](const Vec&) { return 99.0; };
+        t.driver->solved.clear();
+        c.arrange(t);
+        bool answer = true;
+        ASSERT_NO_THROW(answer = run());
+        EXPECT_FALSE(answer);
+        EXPECT_EQ(driver->getLastError(), 5);
+        EXPECT_EQ(driver->getLastErrorString(), c.reason);
+        EXPECT_TRUE(output.empty()) << "the output stays as the run's start emptied it";
+        for (const auto& result : driver->solved)
+            EXPECT_TRUE(static_cast<const Result&>(*result).temperatures.empty())
+                << "the failed run's result is released";
+        // The state of the last good run is untouched and still answers.
+        EXPECT_EQ(driver->lastMesh(), goodMesh);
+        EXPECT_EQ(driver->lastResult(), goodResult);
+        EXPECT_EQ(driver->lastSolver(), goodSolver);
+        EXPECT_EQ(goodMesh->getBoundarySolver(), goodSolver);
+        EXPECT_NEAR(driver->sampleTemperature(p.x, p.y), field(p), 1e-9);
+    }
+
+    // The project is whole again: the next run succeeds and replaces the kept state.
+    section.dictionary()->connect(increasedResistance, "algorithm_parameters",
+                                  "boundary_increased_resistance");
+    driver->init = nullptr;
+    driver->steps = nullptr;
+    driver->postAnalysis = nullptr;
+    EXPECT_TRUE(run()) << driver->getLastErrorString();
+    EXPECT_EQ(driver->getLastError(), 0);
+    EXPECT_NE(driver->lastMesh(), goodMesh);
+    EXPECT_NEAR(driver->sampleTemperature(p.x, p.y), 99.0, 1e-9);
+}
+
+// Exceptions that are not std::exception are programming errors: the driver does not hide them.
+TEST_F(ValidatorGraphSimulatorRunTest, OtherExceptionsPassToTheCaller)
+{
+    driver->init = [](ScriptedDriver&, const Driver::StepsInput&, Driver::StepsOutput&) -> bool { throw 42; };
+    EXPECT_THROW(run(), int);
+}
+
+// A failed time step keeps the series' last good step for the next call.
+TEST_F(ValidatorGraphSimulatorRunTest, AnExceptionInATimeStepKeepsTheLastGoodStep)
+{
+    ASSERT_TRUE(run(ParameterMap{{"static_for_dynamic", true}}));
+    driver->fieldOfRun = [](const Vec& q) { return field(q) + 1.0; };
+    ASSERT_TRUE(run(ParameterMap{{"dynamic", true}}));
+    const auto mesh = driver->lastMesh();
+    const auto solver = driver->lastSolver();
+    const auto result = driver->lastResult();
+    const Vec p(0.6, 0.4);
+    ASSERT_NEAR(driver->sampleTemperature(p.x, p.y), field(p) + 1.0, 1e-9);
+
+    boost::shared_ptr<hc::SimulationResultBase<double>> failed;
+    driver->steps = [&failed](ScriptedDriver& d, const Driver::StepsInput&, Driver::StepsOutput& out)
+    {
+        d.fieldOfRun = [](const Vec&) { return -50.0; };
+        d.solve(out);
+        failed = out.results.back();
+        throw std::bad_alloc();
+        return true;
+    };
+    EXPECT_FALSE(run(ParameterMap{{"dynamic", true}}));
+    EXPECT_EQ(driver->getLastError(), 5);
+    EXPECT_EQ(driver->getLastErrorString(),
+              "Not enough memory for this model: use a coarser quality setting or a smaller section.");
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(static_cast<const Result&>(*failed).temperatures.empty());
+    EXPECT_EQ(driver->lastMesh(), mesh);
+    EXPECT_EQ(driver->lastResult(), result);
+    EXPECT_EQ(mesh->getBoundarySolver(), solver) << "the cached mesh evaluates the last good conditions";
+    EXPECT_FALSE(mesh->getTriangles().empty());
+    EXPECT_NEAR(driver->sampleTemperature(p.x, p.y), field(p) + 1.0, 1e-9);
+
+    driver->steps = nullptr;
+    driver->fieldOfRun = [](const Vec& q) { return field(q) + 2.0; };
+    EXPECT_TRUE(run(ParameterMap{{"dynamic", true}, {"new_boundary_conditions", false}}));
+    EXPECT_NEAR(driver->sampleTemperature(p.x, p.y), field(p) + 2.0, 1e-9);
 }
 
 TEST_F(ValidatorGraphSimulatorRunTest, ABoundarySolverThatCannotBeBuiltGivesCode4WithItsText)

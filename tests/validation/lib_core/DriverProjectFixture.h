@@ -10,7 +10,10 @@
 // of the simulator node, as the task thread performs it.
 //
 // The plane wall of the end-to-end tests lives here too, with its
-// one-dimensional reference H·ΔT / (Rsi + Σd/λ + Rse) (EN ISO 6946, clause 6).
+// one-dimensional reference H·ΔT / (Rsi + Σd/λ + Rse) (EN ISO 6946, clause 6),
+// and the block with an imposed heat flow that has no steady field until a
+// temperature is imposed. The project's driver can run its steps on step
+// simulators that fail on demand (the seam on the driver's step creation).
 
 #include "Graph2DBoundaryInst.h"
 #include "Graph2DCyclicInst.h"
@@ -79,6 +82,26 @@ inline Material solidMaterial(const wchar_t* name, double conductivity, double d
     return material;
 }
 
+// A step simulator of one of the driver's own kinds whose steps a test can make
+// fail, as a real step fails (std::bad_alloc on a model too large for the
+// machine, an error of the solver): `fault` is called before each step starts
+// and may throw.
+template <class Base> class FaultyStepSimulator : public Base
+{
+public:
+    bool simulate(const typename Base::input_t& input, typename Base::output_t& output) override
+    {
+        ++steps;
+        if (fault)
+            fault(steps);
+        return Base::simulate(input, output);
+    }
+
+    // The steps asked of this simulator, from 1, failed ones included.
+    int steps = 0;
+    std::function<void(int step)> fault;
+};
+
 // The project's driver, which also keeps what the steps of each run made, for
 // the checks that the output map does not carry (the last analysis, the flow
 // error of the steps, the step simulator that ran).
@@ -86,6 +109,33 @@ class ObservedDriver : public Driver
 {
 public:
     using Driver::Driver;
+    using FaultyLinear = FaultyStepSimulator<ci::heat_conduction_2d::LinearStepSimulator2D>;
+    using FaultyQuadratic = FaultyStepSimulator<ci::heat_conduction_2d::QuadraticStepSimulator2D>;
+
+    // The test seam on the driver's step creation: from now on the steps of
+    // every run go through step simulators that call `fault` (with the step's
+    // number on that simulator, from 1) before each step. Set it before the
+    // first run: a dynamic series must stay on the simulator of its steady start.
+    void setStepFault(const std::function<void(int step)>& fault)
+    {
+        if (!faultyLinear)
+        {
+            faultyLinear = boost::make_shared<FaultyLinear>();
+            faultyQuadratic = boost::make_shared<FaultyQuadratic>();
+        }
+        faultyLinear->fault = fault;
+        faultyQuadratic->fault = fault;
+    }
+
+    boost::shared_ptr<ci::heat_conduction_2d::StepSimulatorBase<double>>
+    createStepSimulator(const std::string& type) const override
+    {
+        if (faultyLinear && type == "linear")
+            return faultyLinear;
+        if (faultyQuadratic && type == "quadratic")
+            return faultyQuadratic;
+        return Driver::createStepSimulator(type);
+    }
 
     struct StepsRecord
     {
@@ -127,6 +177,8 @@ public:
     }
 
     std::vector<StepsRecord> records;
+    boost::shared_ptr<FaultyLinear> faultyLinear;
+    boost::shared_ptr<FaultyQuadratic> faultyQuadratic;
 };
 
 // What one `simulate` call of the script gave.
@@ -479,6 +531,51 @@ struct PlaneWall
     int inside = -1;
     int outside = -1;
     int cut = -1;
+};
+
+// A 1 x 1 m block of one material with an imposed heat flow rate entering
+// through its left edge and adiabatic cuts on the other three: no condition
+// imposes a temperature, so the block has no steady field (issue 43's case)
+// until `fixOpposite` gives its right edge a fixed temperature T0. The field is
+// then one-dimensional, T(x) = T0 + q·(1 m − x)/λ, and the heat q·1 m that
+// enters on the left leaves through the right edge.
+struct FluxBlock
+{
+    double flowRate = 10.0;        // q, W/m²
+    double conductivity = 0.5;     // λ, W/(m K)
+    double fixedTemperature = 5.0; // T0, °C
+
+    // Draws and fills the block and registers and assigns "Heat flow" (id
+    // `flow`) and the adiabatic "Cut" (id `cut`).
+    void build(DriverProject& project)
+    {
+        project.drawRectangle(0, 0, 1, 1);
+        project.fill(Vec(0.5, 0.5), solidMaterial(L"block", conductivity));
+        flow = project.addBoundaryCondition(
+            L"Heat flow", "flow_rate", {{"flow_rate", flowRate}, {"flow_rate_type", std::string("fixed")}});
+        cut = project.adiabatic(L"Cut");
+        project.assign(Vec(0, 0), Vec(0, 1), flow);
+        project.assign(Vec(0, 0), Vec(1, 0), cut);
+        project.assign(Vec(1, 0), Vec(1, 1), cut);
+        project.assign(Vec(0, 1), Vec(1, 1), cut);
+    }
+
+    // Registers "Fixed" (id `fixed`) at T0 and assigns it to the right edge.
+    void fixOpposite(DriverProject& project)
+    {
+        fixed = project.fixedTemperature(L"Fixed", fixedTemperature);
+        project.assign(Vec(1, 0), Vec(1, 1), fixed);
+    }
+
+    // T(x) once the right edge is fixed, °C.
+    double expectedTemperature(double x) const
+    {
+        return fixedTemperature + flowRate * (1.0 - x) / conductivity;
+    }
+
+    int flow = -1;
+    int cut = -1;
+    int fixed = -1;
 };
 
 } // namespace driver_project

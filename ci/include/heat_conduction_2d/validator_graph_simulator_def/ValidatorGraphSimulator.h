@@ -130,7 +130,10 @@ public:
     void getBoundaryConditions(const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionaryNode,
                                ParameterMapList& out) const;
 
-    // Slot 11.
+    // Slot 11. From the start of the steps to the end of the output stage every std::exception ends
+    // the run as a failed step does: false, code 5 with the exception's text (kOutOfMemoryText for
+    // std::bad_alloc), the failed run's objects released, the output empty and the cached state of
+    // the last good run as it was. Exceptions of other types are programming errors and pass.
     bool simulate(int section, int fill, int boundary, const std::vector<int>& groupModes,
                   const ParameterMapList& boundaryConditions, const ParameterMap& input, ParameterMap& output,
                   DescriptorList& outputDescriptors, ProgressFunction progress) override;
@@ -209,6 +212,12 @@ public:
     // Releases what a failed run made; the cached state of the last successful run stays usable.
     void simulationFailed(StepsOutput& output) const;
 
+    // Reasons of failed runs (code 5) that no lower layer gives.
+    static constexpr const char* kOutOfMemoryText =
+        "Not enough memory for this model: use a coarser quality setting or a smaller section.";
+    static constexpr const char* kNothingToSimulateText =
+        "Nothing to simulate: the section has no area filled with a material.";
+
     int getLastError() const { return lastError; }
     const std::string& getLastErrorString() const override { return lastErrorString; }
     const std::vector<SimulatorWarning>& getLastWarnings() const { return lastWarnings; }
@@ -233,8 +242,10 @@ public:
     bool connectedBoundaries(const BoundaryGraphPtr& graph, int a, int b);
     bool usedBoundary(const BoundaryGraphPtr& graph, int id);
 
-    // The simulation steps' helpers.
-    boost::shared_ptr<StepSimulatorBase<T>> createStepSimulator(const std::string& type) const;
+    // The simulation steps' helpers. The step simulator of a simulator type ("linear" or "quadratic"),
+    // null for another. Virtual after the Part's slots (24): the test seam through which a test hands
+    // the steps a step simulator of its own, one that fails as a real one may.
+    virtual boost::shared_ptr<StepSimulatorBase<T>> createStepSimulator(const std::string& type) const;
     void getRadiationBoundaries(const boost::shared_ptr<BoundarySolver>& solver, std::set<int>& detailed,
                                 std::set<int>& blackbody, std::vector<T>& temperatures) const;
     T getSimulationTime(const ParameterMap& input, const boost::shared_ptr<BoundarySolver>& solver,

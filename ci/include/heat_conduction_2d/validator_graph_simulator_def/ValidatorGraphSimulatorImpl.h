@@ -14,7 +14,6 @@
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysis.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
-#include "heat_conduction_2d/simulation_data_2/MeshingError.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationData.h"
 #include "heat_conduction_2d/simulation_result/SimulationResult.h"
 #include "heat_conduction_2d/simulation_result/simulation_result_util/ResultPointSampling.h"
@@ -27,6 +26,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <exception>
+#include <new>
+#include <vector>
 
 namespace ci::heat_conduction_2d
 {
@@ -170,60 +172,86 @@ bool ValidatorGraphSimulator<T>::simulate(int section, int fill, int boundary,
     stepsInput.boundaryGraph = runGraph;
     stepsInput.options = &options;
     StepsOutput stepsOutput;
-    bool succeeded = false;
-    // A mesh the triangulator cannot build or refine ends the run with its reason; nothing else is
-    // caught here.
+    // The section records of the last good run: a steady run's post-analysis rebuilds them.
+    std::vector<boost::shared_ptr<SectionElementResultsInput>> goodSectionResults;
+    bool sectionResultsSaved = false;
+    const auto raised = [&](const char* why)
+    {
+        simulationFailed(stepsOutput);
+        if (sectionResultsSaved)
+            sectionResults.swap(goodSectionResults);
+        output.clear();
+        lastError = 5;
+        lastErrorString = why;
+        return false;
+    };
+    // From the start of the steps to the end of the output stage, whatever a step, the mesher, the
+    // boundary solver, the radiative pass or the output raises ends the run as a failed step: these
+    // calls run on task threads and under scripts, where an escaping exception can end the program.
+    // Exceptions that are not std::exception are programming errors and pass.
     try
     {
-        succeeded = initSimulationSteps(stepsInput, stepsOutput);
+        bool succeeded = initSimulationSteps(stepsInput, stepsOutput);
         initProgressBar(input, options.dynamic, options.steps, progress);
         if (succeeded)
             succeeded = doSimulation(stepsInput, stepsOutput);
+        if (succeeded &&
+            (stepsOutput.meshes.empty() || stepsOutput.results.empty() || stepsOutput.analyses.empty()))
+        {
+            lastError = 5;
+            succeeded = false;
+        }
+        if (!succeeded)
+        {
+            simulationFailed(stepsOutput);
+            return false;
+        }
+
+        generateOutputDescriptors(outputDescriptors, options);
+
+        const auto lastMesh = boost::static_pointer_cast<Mesh>(stepsOutput.meshes.back());
+        const auto lastResult = boost::static_pointer_cast<SimulationResult<T>>(stepsOutput.results.back());
+        const auto lastAnalysis = boost::static_pointer_cast<Analysis>(stepsOutput.analyses.back());
+        // A dynamic step's mesh is the cached one, indexed when it was kept; building its index again
+        // could fail half-way and leave the last good state unable to answer point queries.
+        if (lastMesh != cachedMesh)
+            lastMesh->generateTriangleQuadtree();
+
+        goodSectionResults = sectionResults;
+        sectionResultsSaved = true;
+        ParameterMap specialResults;
+        if (!performPostSimulationAnalysisConfiguration(specialInput, stepsOutput, options, specialResults,
+                                                        outputDescriptors))
+            return false;
+
+        // The run's state is made aside and kept only once the output stands, so that a failure in
+        // the output stage leaves the cached state of the last good run as it was.
+        const auto keptAnalysis = boost::make_shared<Analysis>(*lastAnalysis);
+        // The next time step reads this analysis, never the one before it. Dropping the copy's link
+        // back keeps a dynamic series to two analyses in memory instead of one per step since the
+        // start, which ran long series out of memory.
+        keptAnalysis->prev_analysis.reset();
+        const auto keptResult = boost::make_shared<SimulationResult<T>>(*lastResult);
+
+        computeUFactors(runGraph, lastMesh, lastAnalysis, globalParameters, output, outputDescriptors);
+        generateOutput(options, runGraph, dictionaryNode, solver, stepsOutput, specialResults, output,
+                       outputDescriptors);
+
+        cachedBoundaryGraph = runGraph;
+        cachedAnalysis = keptAnalysis;
+        cachedResult = keptResult;
+        cachedMesh = lastMesh;
+        cachedBoundarySolver = solver;
+        return true;
     }
-    catch (const MeshingError& error)
+    catch (const std::bad_alloc&)
     {
-        lastError = 5;
-        lastErrorString = error.what();
-        succeeded = false;
+        return raised(kOutOfMemoryText);
     }
-    if (succeeded &&
-        (stepsOutput.meshes.empty() || stepsOutput.results.empty() || stepsOutput.analyses.empty()))
+    catch (const std::exception& error)
     {
-        lastError = 5;
-        succeeded = false;
+        return raised(error.what());
     }
-    if (!succeeded)
-    {
-        simulationFailed(stepsOutput);
-        return false;
-    }
-
-    generateOutputDescriptors(outputDescriptors, options);
-
-    const auto lastMesh = boost::static_pointer_cast<Mesh>(stepsOutput.meshes.back());
-    const auto lastResult = boost::static_pointer_cast<SimulationResult<T>>(stepsOutput.results.back());
-    const auto lastAnalysis = boost::static_pointer_cast<Analysis>(stepsOutput.analyses.back());
-    lastMesh->generateTriangleQuadtree();
-
-    ParameterMap specialResults;
-    if (!performPostSimulationAnalysisConfiguration(specialInput, stepsOutput, options, specialResults,
-                                                    outputDescriptors))
-        return false;
-
-    cachedBoundaryGraph = runGraph;
-    cachedAnalysis = boost::make_shared<Analysis>(*lastAnalysis);
-    // The next time step reads this analysis, never the one before it. Dropping the copy's link
-    // back keeps a dynamic series to two analyses in memory instead of one per step since the
-    // start, which ran long series out of memory.
-    cachedAnalysis->prev_analysis.reset();
-    cachedResult = boost::make_shared<SimulationResult<T>>(*lastResult);
-    cachedMesh = lastMesh;
-    cachedBoundarySolver = solver;
-
-    computeUFactors(runGraph, lastMesh, lastAnalysis, globalParameters, output, outputDescriptors);
-    generateOutput(options, runGraph, dictionaryNode, solver, stepsOutput, specialResults, output,
-                   outputDescriptors);
-    return true;
 }
 
 template <class T>

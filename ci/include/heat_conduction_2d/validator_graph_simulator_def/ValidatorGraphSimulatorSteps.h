@@ -78,6 +78,9 @@ bool ValidatorGraphSimulator<T>::initSimulationSteps(const StepsInput& input, St
     {
         return failStep(error.what());
     }
+    // No filled area (nothing drawn, or lines only) meshes to no triangle: there is no field to solve.
+    if (mesh->getTriangles().empty())
+        return failStep(kNothingToSimulateText);
     output.meshes.push_back(mesh);
     const auto result = boost::make_shared<SimulationResult<T>>();
     output.results.push_back(result);
