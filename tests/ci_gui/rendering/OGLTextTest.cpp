@@ -191,6 +191,35 @@ TEST(OGLTextTest, GlyphsLandWhereThePenIs)
     }
 }
 
+// The texel block starts with the row at v = 0, which draw puts at the top of
+// a glyph: a texture whose first row is opaque and second clear lights the
+// upper half of the glyph only.
+TEST(OGLTextTest, TheFirstTexelRowIsTheTopOfAGlyph)
+{
+    OgfTestFont written = opaqueFont(2, 2);
+    written.texels = std::string("\xff\xff\xff\xff\xff\x00\xff\x00", 8);
+    written.cells = {{1, 'A', 0.0f, 0.0f, 10.0f, 12.0f, 0.0f, 0.0f, 1.0f, 1.0f}};
+    const FontFile file(written);
+    Font font;
+    const TextureOwner owner(font);
+    ASSERT_EQ(font.init(file.path(), 0), 1);
+
+    ci::test::beginFlatDrawing(300, 240);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, font.getTexture());
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glBegin(GL_QUADS);
+    font.draw(L"A", 20.0f, 60.0f, 1.0f);
+    glEnd();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_TRUE(isRed(25, 57));
+    EXPECT_TRUE(isBlack(25, 50));
+}
+
 TEST(OGLTextTest, AGoodFontWhoseReloadFailsDrawsNothing)
 {
     const FontFile good(opaqueFont(4, 4));
@@ -261,6 +290,45 @@ TEST(OGLTextTest, AGeneratedFontDrawsText)
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+}
+
+// The generator writes the top of each cell first: a 'T' of the largest font
+// has its widest row of ink in the upper half of its line.
+TEST(OGLTextTest, AGeneratedGlyphStandsUpright)
+{
+    Font font;
+    const TextureOwner owner(font);
+    ASSERT_EQ(font.init(VELTRIN_FONTS_DIR L"/en_US/font4.ogf", 0), 1);
+    const int lineHeight = static_cast<int>(font.findCharacter(L'T')->height);
+
+    ci::test::beginFlatDrawing(300, 240);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, font.getTexture());
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    font.draw(L"T", 50.0f, 200.0f, 1.0f);
+    glEnd();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    int widestRow = -1;
+    int widest = 0;
+    for (int y = 200 - lineHeight; y < 200; ++y)
+    {
+        int lit = 0;
+        for (int x = 50; x < 50 + lineHeight; ++x)
+            lit += ci::test::readPixel(x, y)[0] > 128 ? 1 : 0;
+        if (lit > widest)
+        {
+            widest = lit;
+            widestRow = y;
+        }
+    }
+    EXPECT_GT(widest, 5);
+    EXPECT_GT(widestRow, 200 - lineHeight / 2) << "the bar of the T is in the upper half (y upwards)";
 }
 
 } // namespace
