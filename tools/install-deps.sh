@@ -19,6 +19,8 @@ packages=(
   libopenblas-dev liblapack-dev
   libpng-dev zlib1g-dev libjpeg-dev
   libssl-dev libcurl4-openssl-dev
+  # the bitmap fonts of the drawing area, rendered by the build from DejaVu Sans
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the finite-element solver benchmark only (CHOLMOD as the direct-solver yardstick)

@@ -1,13 +1,21 @@
 #pragma once
 
+#include "math/quat.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace ci::math
 {
 
 // A 4 x 4 matrix stored as 16 values in the order OpenGL's load-matrix
 // functions take them (element 4 i + j is row i, column j of a matrix that
-// multiplies row vectors from the right). A new matrix is the identity.
+// multiplies row vectors from the right; read as a matrix acting on column
+// vectors, the same element is column i, row j). A new matrix is the identity.
+//
+// The rotations act on each group of four elements m[4i] .. m[4i+3]; read with
+// column vectors they make M := R(angle) * M, the right-handed rotation about
+// the axis applied after what M already holds.
 template <class T> struct matrix4x4
 {
     T m[16] = {T(1), T(0), T(0), T(0), T(0), T(1), T(0), T(0),
@@ -20,6 +28,54 @@ template <class T> struct matrix4x4
 
     bool operator==(const matrix4x4& o) const { return std::equal(m, m + 16, o.m); }
     bool operator!=(const matrix4x4& o) const { return !(*this == o); }
+
+    void rotate_x(const T& angle) { rotatePair(angle, 1, 2); }
+    void rotate_y(const T& angle) { rotatePair(angle, 2, 0); }
+    void rotate_z(const T& angle) { rotatePair(angle, 0, 1); }
+
+    // The unit quaternion (w, x, y, z) of the rotation held in the upper-left
+    // 3 x 3 block. Through the trace while it is positive; otherwise through
+    // the largest diagonal element, which keeps the divisor away from zero.
+    void get_rotation(quat<T>& q) const
+    {
+        const T trace = m[0] + m[5] + m[10];
+        if (trace > T(0))
+        {
+            const T w = std::sqrt(trace + T(1)) / T(2);
+            q = {w, (m[6] - m[9]) / (T(4) * w), (m[8] - m[2]) / (T(4) * w), (m[1] - m[4]) / (T(4) * w)};
+        }
+        else if (m[0] >= m[5] && m[0] >= m[10])
+        {
+            const T x = std::sqrt(T(1) + m[0] - m[5] - m[10]) / T(2);
+            q = {(m[6] - m[9]) / (T(4) * x), x, (m[1] + m[4]) / (T(4) * x), (m[2] + m[8]) / (T(4) * x)};
+        }
+        else if (m[5] >= m[10])
+        {
+            const T y = std::sqrt(T(1) + m[5] - m[0] - m[10]) / T(2);
+            q = {(m[8] - m[2]) / (T(4) * y), (m[1] + m[4]) / (T(4) * y), y, (m[6] + m[9]) / (T(4) * y)};
+        }
+        else
+        {
+            const T z = std::sqrt(T(1) + m[10] - m[0] - m[5]) / T(2);
+            q = {(m[1] - m[4]) / (T(4) * z), (m[2] + m[8]) / (T(4) * z), (m[6] + m[9]) / (T(4) * z), z};
+        }
+    }
+
+private:
+    // In every group of four: (a, b) := (c a - s b, s a + c b) for the
+    // elements at offsets `first` and `second`.
+    void rotatePair(const T& angle, int first, int second)
+    {
+        const T c = std::cos(angle);
+        const T s = std::sin(angle);
+        for (int i = 0; i < 16; i += 4)
+        {
+            const T a = m[i + first];
+            const T b = m[i + second];
+            m[i + first] = c * a - s * b;
+            m[i + second] = s * a + c * b;
+        }
+    }
 };
 
 } // namespace ci::math
