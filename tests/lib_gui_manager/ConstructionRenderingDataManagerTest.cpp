@@ -98,6 +98,58 @@ TEST(ConstructionRenderingDataManagerTest, ListsSplitByTheActiveGroupAndOutlineI
     EXPECT_EQ(manager.rebuilds, 2);
 }
 
+// The split finds the active nodes without asking the graph node by node;
+// it must agree with the graph's own answer wherever the current group is,
+// and for a graph whose groups hold no node at all.
+TEST(ConstructionRenderingDataManagerTest, SplitAgreesWithTheGraphsActiveGroupTest)
+{
+    auto graph = emptyGraph();
+    for (int i = 0; i < 6; ++i)
+        line(*graph, Vec(i, 0), Vec(i, 1));
+    line(*graph, Vec(0, 1), Vec(5, 1));
+    const int outer = group(*graph, {Vec(0, 0), Vec(0, 1), Vec(1, 0), Vec(1, 1), Vec(2, 0)}, Vec(0, 0), Vec(2, 1));
+    auto& groups = *graph->getGroupsManager();
+    groups.makeGroupCurrent(outer);
+    const int inner = group(*graph, {Vec(0, 0), Vec(0, 1)}, Vec(0, 0), Vec(0, 1));
+    groups.makeGroupCurrent(-1);
+
+    auto unmanaged = emptyGraph();
+    unmanaged->manageGroups(false);
+    line(*unmanaged, Vec(0, 0), Vec(1, 0));
+
+    struct Case
+    {
+        const char* name;
+        boost::shared_ptr<Lines> graph;
+        int current;
+    };
+    for (const Case& c : {Case{"root", graph, -1}, Case{"outer group", graph, outer},
+                          Case{"inner group", graph, inner}, Case{"no node in any group", unmanaged, -1}})
+    {
+        SCOPED_TRACE(c.name);
+        c.graph->getGroupsManager()->makeGroupCurrent(c.current);
+        Positions expectedActive, expectedInactive;
+        for (const auto* arch : c.graph->getArches())
+        {
+            Positions& out = c.graph->isNodeInActiveGroup(arch->getNode1()) ||
+                                     c.graph->isNodeInActiveGroup(arch->getNode2())
+                                 ? expectedActive
+                                 : expectedInactive;
+            out.push_back(arch->getNode1()->position);
+            out.push_back(arch->getNode2()->position);
+        }
+        Positions active = {Vec(9, 9)}, inactive = {Vec(9, 9)};
+        ci::rendering::getGraph2DLinesPositions(*c.graph, active, inactive);
+        EXPECT_EQ(active, expectedActive);
+        EXPECT_EQ(inactive, expectedInactive);
+
+        Manager manager(c.graph);
+        EXPECT_EQ(manager.getActiveLinesPositions(), expectedActive);
+        EXPECT_EQ(manager.getInactiveLinesPositions(), expectedInactive);
+        EXPECT_EQ(manager.getLinesPositions().size(), 2 * c.graph->getArches().size());
+    }
+}
+
 TEST(ConstructionRenderingDataManagerTest, InflateGrowsBoxesByFivePercentAndFlatSidesByATenthOfThat)
 {
     struct Case

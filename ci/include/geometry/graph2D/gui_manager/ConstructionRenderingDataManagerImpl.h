@@ -35,8 +35,11 @@ template <class G> void ConstructionRenderingDataManager<G>::generate()
     this->clear();
     if (m_graph)
     {
-        ci::rendering::getGraph2DLinesPositions(*m_graph, m_linesPositions, true);
-        ci::rendering::getGraph2DLinesPositions(*m_graph, m_activeLinesPositions, m_inactiveLinesPositions);
+        // All lines and their split by the active group, from one walk of the
+        // arches (the two forms of getGraph2DLinesPositions in one).
+        m_linesPositions.resize(2 * m_graph->getArches().size());
+        ci::rendering::lines_positions_detail::splitLinesPositions(*m_graph, m_linesPositions.data(),
+                                                                   m_activeLinesPositions, m_inactiveLinesPositions);
         const auto& groups = m_graph->getGroupsManager()->getCurrentGroup()->getChildren();
         m_groupsPositions.reserve(8 * groups.size());
         for (const auto& group : groups)
