@@ -15,11 +15,12 @@ template class ConstructionRenderingDataManager<BoundaryGraph2D>;
 namespace ci::rendering
 {
 
-template void getGraph2DLinesPositions<ci::geometry::LinesGraph2D>(const ci::geometry::LinesGraph2D&,
-                                                                   std::vector<ci::geometry::LinesGraph2D::vec2_t>&,
-                                                                   bool);
-template void getGraph2DLinesPositions<ci::geometry::LinesGraph2D>(const ci::geometry::LinesGraph2D&,
-                                                                   std::vector<ci::geometry::LinesGraph2D::vec2_t>&,
-                                                                   std::vector<ci::geometry::LinesGraph2D::vec2_t>&);
+template void
+getGraph2DLinesPositions<ci::geometry::LinesGraph2D>(const ci::geometry::LinesGraph2D&,
+                                                     std::vector<ci::geometry::LinesGraph2D::vec2_t>&, bool);
+template void
+getGraph2DLinesPositions<ci::geometry::LinesGraph2D>(const ci::geometry::LinesGraph2D&,
+                                                     std::vector<ci::geometry::LinesGraph2D::vec2_t>&,
+                                                     std::vector<ci::geometry::LinesGraph2D::vec2_t>&);
 
 } // namespace ci::rendering

@@ -23,10 +23,12 @@ extern template class ConstructionRenderingDataManager<BoundaryGraph2D>;
 namespace ci::rendering
 {
 
-extern template void getGraph2DLinesPositions<ci::geometry::LinesGraph2D>(
-    const ci::geometry::LinesGraph2D&, std::vector<ci::geometry::LinesGraph2D::vec2_t>&, bool);
-extern template void getGraph2DLinesPositions<ci::geometry::LinesGraph2D>(
-    const ci::geometry::LinesGraph2D&, std::vector<ci::geometry::LinesGraph2D::vec2_t>&,
-    std::vector<ci::geometry::LinesGraph2D::vec2_t>&);
+extern template void
+getGraph2DLinesPositions<ci::geometry::LinesGraph2D>(const ci::geometry::LinesGraph2D&,
+                                                     std::vector<ci::geometry::LinesGraph2D::vec2_t>&, bool);
+extern template void
+getGraph2DLinesPositions<ci::geometry::LinesGraph2D>(const ci::geometry::LinesGraph2D&,
+                                                     std::vector<ci::geometry::LinesGraph2D::vec2_t>&,
+                                                     std::vector<ci::geometry::LinesGraph2D::vec2_t>&);
 
 } // namespace ci::rendering

@@ -104,7 +104,10 @@ double medianOf(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
 
 // Keeps the optimiser from dropping work whose result is not otherwise used.
 volatile double sink = 0;

@@ -30,7 +30,10 @@ public:
     int rebuilds = 0;
 };
 
-boost::shared_ptr<Lines> emptyGraph() { return boost::make_shared<Lines>(Vec(16, 16), true, true); }
+boost::shared_ptr<Lines> emptyGraph()
+{
+    return boost::make_shared<Lines>(Vec(16, 16), true, true);
+}
 
 Lines::arch_t* line(Lines& graph, const Vec& a, const Vec& b)
 {
@@ -107,7 +110,8 @@ TEST(ConstructionRenderingDataManagerTest, SplitAgreesWithTheGraphsActiveGroupTe
     for (int i = 0; i < 6; ++i)
         line(*graph, Vec(i, 0), Vec(i, 1));
     line(*graph, Vec(0, 1), Vec(5, 1));
-    const int outer = group(*graph, {Vec(0, 0), Vec(0, 1), Vec(1, 0), Vec(1, 1), Vec(2, 0)}, Vec(0, 0), Vec(2, 1));
+    const int outer =
+        group(*graph, {Vec(0, 0), Vec(0, 1), Vec(1, 0), Vec(1, 1), Vec(2, 0)}, Vec(0, 0), Vec(2, 1));
     auto& groups = *graph->getGroupsManager();
     groups.makeGroupCurrent(outer);
     const int inner = group(*graph, {Vec(0, 0), Vec(0, 1)}, Vec(0, 0), Vec(0, 1));

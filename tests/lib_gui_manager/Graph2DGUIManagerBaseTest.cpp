@@ -127,11 +127,8 @@ TEST(Graph2DGUIManagerBaseTest, FormatLengthConvertsWithTheUnitsManagerOfTheEdit
         const wchar_t* text;
     };
     const Case cases[] = {
-        {nullptr, 12.3456, L"12.35 mm"},
-        {nullptr, 0.0, L"0.00 mm"},
-        {"SI", 12.3456, L"12345.60 mm"},
-        {"US", 12.3456, L"486.05 in."},
-        {"US2", 0.0254, L"1.00 in."},
+        {nullptr, 12.3456, L"12.35 mm"}, {nullptr, 0.0, L"0.00 mm"},   {"SI", 12.3456, L"12345.60 mm"},
+        {"US", 12.3456, L"486.05 in."},  {"US2", 0.0254, L"1.00 in."},
     };
     for (const Case& c : cases)
     {
@@ -140,7 +137,8 @@ TEST(Graph2DGUIManagerBaseTest, FormatLengthConvertsWithTheUnitsManagerOfTheEdit
         if (c.unitSet != nullptr)
         {
             units = boost::make_shared<ci::UnitsManager>();
-            units->setCurrentUnitsSet(std::wstring(c.unitSet, c.unitSet + std::char_traits<char>::length(c.unitSet)));
+            units->setCurrentUnitsSet(
+                std::wstring(c.unitSet, c.unitSet + std::char_traits<char>::length(c.unitSet)));
         }
         NullEditor editor(units);
         std::wstring text = L"previous text";

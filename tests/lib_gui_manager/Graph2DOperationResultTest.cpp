@@ -39,7 +39,10 @@ boost::shared_ptr<Lines> ring(const std::vector<Vec>& corners)
     return graph;
 }
 
-boost::shared_ptr<Lines> square() { return ring({Vec(0, 0), Vec(10, 0), Vec(10, 10), Vec(0, 10)}); }
+boost::shared_ptr<Lines> square()
+{
+    return ring({Vec(0, 0), Vec(10, 0), Vec(10, 10), Vec(0, 10)});
+}
 
 std::vector<Vec> nodePositions(const Lines& graph)
 {
@@ -112,7 +115,8 @@ protected:
     {
         auto erase = editor->makeRecord(Root::OperationErase);
         erase->m_arches.insert(erase->m_arches.end(), node->getInArches().begin(), node->getInArches().end());
-        erase->m_arches.insert(erase->m_arches.end(), node->getOutArches().begin(), node->getOutArches().end());
+        erase->m_arches.insert(erase->m_arches.end(), node->getOutArches().begin(),
+                               node->getOutArches().end());
         erase->m_nodes = {node};
         graph->eraseNodes(Lines::node_list_t{node}, false, nullptr);
         editor->push(erase);
@@ -235,7 +239,8 @@ TEST_F(Graph2DOperationResultTest, UndoingAMoveAfterAnErasureKeepsIdentifiersEqu
     // An archive written now reads back as the same graph.
     ci::AnySerializer<boost::archive::binary_oarchive>::init();
     ci::AnySerializer<ci::serialization::CheckedBinaryIArchive>::init();
-    const auto reloaded = boost::dynamic_pointer_cast<Lines>(graph2d_test::loadGraph(graph2d_test::saveGraph(graph)));
+    const auto reloaded =
+        boost::dynamic_pointer_cast<Lines>(graph2d_test::loadGraph(graph2d_test::saveGraph(graph)));
     ASSERT_TRUE(reloaded);
     EXPECT_EQ(graph2d_test::checkGraphConsistency(*reloaded), "");
     EXPECT_EQ(nodePositions(*reloaded), nodePositions(*graph));
@@ -299,7 +304,8 @@ TEST_F(Graph2DOperationResultTest, GroupsRecordRestoresGroupsAndValidatorsWhenTh
 TEST_F(Graph2DOperationResultTest, AxesRecordRestoresTheAxesAndMarksThemModified)
 {
     auto axes = boost::make_shared<Axes>();
-    editor = boost::make_shared<RecordingLinesEditor>(graph, 40, std::vector<boost::shared_ptr<Sync>>{}, axes);
+    editor =
+        boost::make_shared<RecordingLinesEditor>(graph, 40, std::vector<boost::shared_ptr<Sync>>{}, axes);
     auto record = editor->makeRecord(Root::OperationUpdateForward);
     record->m_oldAxes = boost::make_shared<Axes>(*axes);
     axes->h_axis_vec = {2.5};

@@ -31,8 +31,8 @@ public:
     void invalidateUI() override {}
     const void* getSelection() const override { return nullptr; }
     const std::vector<vec2_t>& getOperationGUIPositions() const override { return m_preview; }
-    bool computeSnappedPosition(const vec2_t&, const vec2_t&, vec2_t&, vec2_t&, double, double, bool, bool, bool,
-                                bool, bool, bool*) const override
+    bool computeSnappedPosition(const vec2_t&, const vec2_t&, vec2_t&, vec2_t&, double, double, bool, bool,
+                                bool, bool, bool, bool*) const override
     {
         return false;
     }

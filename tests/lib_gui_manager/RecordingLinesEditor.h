@@ -6,9 +6,9 @@
 // counters of what the records called. It has no tools; tests change the
 // graph themselves and fill the records as an editor would.
 
-#include "NullEditor.h"
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
 #include "Graph2DOperationResultInst.h"
+#include "NullEditor.h"
 #include "geometry/ConstructionAxes.h"
 #include "geometry/graph2D/gui_manager/Graph2DOperationResult.h"
 #include "undo_stack/UndoStack.h"
@@ -33,8 +33,7 @@ using Vec = Lines::vec2_t;
 using Sync = ci::geometry::AreasGroupsCyclesSyncValidator;
 using Axes = ci::geometry::ConstructionAxes<double>;
 
-class RecordingLinesEditor : public NullEditor,
-                             public boost::enable_shared_from_this<RecordingLinesEditor>
+class RecordingLinesEditor : public NullEditor, public boost::enable_shared_from_this<RecordingLinesEditor>
 {
 public:
     using sync_validator_t = Sync;
@@ -44,15 +43,15 @@ public:
     RecordingLinesEditor(const boost::shared_ptr<Lines>& graph, int undoDepth,
                          std::vector<boost::shared_ptr<Sync>> validators = {},
                          boost::shared_ptr<Axes> axes = boost::shared_ptr<Axes>())
-        : m_graph(graph),
-          m_validators(std::move(validators)), m_axes(std::move(axes)), m_undoStack(undoDepth)
+        : m_graph(graph), m_validators(std::move(validators)), m_axes(std::move(axes)), m_undoStack(undoDepth)
     {
         addGraphChangeNotifier([this] { ++m_graphChanges; });
     }
 
     boost::shared_ptr<Record> makeRecord(Kind kind)
     {
-        return boost::make_shared<Record>(kind, m_graph, boost::weak_ptr<RecordingLinesEditor>(shared_from_this()));
+        return boost::make_shared<Record>(kind, m_graph,
+                                          boost::weak_ptr<RecordingLinesEditor>(shared_from_this()));
     }
     void push(const boost::shared_ptr<Record>& record) { m_undoStack.push(record); }
 
@@ -106,7 +105,6 @@ public:
     std::vector<Vec> m_selectedPositions;
     boost::function<void()> m_selectionCleared;
     int m_graphChanges = 0;
-
 };
 
 } // namespace gui_manager_test

@@ -1,8 +1,8 @@
 // The two bounded undo stacks, each driven through a table of scripts: what
 // they keep, what undo and redo apply or hand back, and where they stop.
 
-#include "undo_stack/CopyUndoStack.h"
 #include "undo_stack/UndoStack.h"
+#include "undo_stack/CopyUndoStack.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -106,12 +106,14 @@ TEST_P(UndoStackTable, KeepsAppliesAndOffersWhatTheScriptLeaves)
 INSTANTIATE_TEST_SUITE_P(
     Cases, UndoStackTable,
     ::testing::Values(
-        UndoCase{"DepthBoundKeepsTheLast40", 40, "p1*41 u*41",
-                 "2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 "
-                 "37 38 39 40 41",
-                 "-41 -40 -39 -38 -37 -36 -35 -34 -33 -32 -31 -30 -29 -28 -27 -26 -25 -24 -23 -22 -21 -20 -19 -18 "
-                 "-17 -16 -15 -14 -13 -12 -11 -10 -9 -8 -7 -6 -5 -4 -3 -2",
-                 false, true},
+        UndoCase{
+            "DepthBoundKeepsTheLast40", 40, "p1*41 u*41",
+            "2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 "
+            "36 "
+            "37 38 39 40 41",
+            "-41 -40 -39 -38 -37 -36 -35 -34 -33 -32 -31 -30 -29 -28 -27 -26 -25 -24 -23 -22 -21 -20 -19 -18 "
+            "-17 -16 -15 -14 -13 -12 -11 -10 -9 -8 -7 -6 -5 -4 -3 -2",
+            false, true},
         UndoCase{"DepthZeroRecordsNothing", 0, "p1 p2 u r", "", "", false, false},
         UndoCase{"NegativeDepthRecordsNothing", -3, "p1 u", "", "", false, false},
         UndoCase{"PushAfterTwoUndosDropsThem", 40, "p1 p2 p3 u u p4", "1 4", "-3 -2", true, false},
@@ -223,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"PushAfterUndoingDropsTheLaterStates", 3, "A B C D u u E", "B E", "C B", "E", true, false},
         CopyCase{"RedoWalksForwardAndStopsAtTheLast", 3, "A B C u u r r r", "A B C", "B A B C -", "C", true,
                  false},
-        CopyCase{"DepthZeroKeepsEveryState", 0, "A B C D E F G H u u u u u u u u",
-                 "A B C D E F G H", "G F E D C B A -", "A", false, true},
+        CopyCase{"DepthZeroKeepsEveryState", 0, "A B C D E F G H u u u u u u u u", "A B C D E F G H",
+                 "G F E D C B A -", "A", false, true},
         CopyCase{"NegativeDepthKeepsEveryState", -1, "A B C D", "A B C D", "", "D", true, false},
         CopyCase{"DepthOneKeepsOnlyThePresent", 1, "A B u", "B", "-", "B", false, false},
         CopyCase{"EmptyStackOffersNothing", 3, "u r", "", "- -", "", false, false},

@@ -38,8 +38,8 @@ template <class G> void ConstructionRenderingDataManager<G>::generate()
         // All lines and their split by the active group, from one walk of the
         // arches (the two forms of getGraph2DLinesPositions in one).
         m_linesPositions.resize(2 * m_graph->getArches().size());
-        ci::rendering::lines_positions_detail::splitLinesPositions(*m_graph, m_linesPositions.data(),
-                                                                   m_activeLinesPositions, m_inactiveLinesPositions);
+        ci::rendering::lines_positions_detail::splitLinesPositions(
+            *m_graph, m_linesPositions.data(), m_activeLinesPositions, m_inactiveLinesPositions);
         const auto& groups = m_graph->getGroupsManager()->getCurrentGroup()->getChildren();
         m_groupsPositions.reserve(8 * groups.size());
         for (const auto& group : groups)
@@ -49,35 +49,39 @@ template <class G> void ConstructionRenderingDataManager<G>::generate()
             inflate(lower, upper);
             const vec2_t lowerRight(upper.x, lower.y);
             const vec2_t upperLeft(lower.x, upper.y);
-            m_groupsPositions.insert(m_groupsPositions.end(),
-                                     {lower, lowerRight, lowerRight, upper, upper, upperLeft, upperLeft, lower});
+            m_groupsPositions.insert(m_groupsPositions.end(), {lower, lowerRight, lowerRight, upper, upper,
+                                                               upperLeft, upperLeft, lower});
         }
     }
     m_dirty = false;
 }
 
-template <class G> const typename ConstructionRenderingDataManager<G>::positions_t&
+template <class G>
+const typename ConstructionRenderingDataManager<G>::positions_t&
 ConstructionRenderingDataManager<G>::getLinesPositions()
 {
     this->generate();
     return m_linesPositions;
 }
 
-template <class G> const typename ConstructionRenderingDataManager<G>::positions_t&
+template <class G>
+const typename ConstructionRenderingDataManager<G>::positions_t&
 ConstructionRenderingDataManager<G>::getActiveLinesPositions()
 {
     this->generate();
     return m_activeLinesPositions;
 }
 
-template <class G> const typename ConstructionRenderingDataManager<G>::positions_t&
+template <class G>
+const typename ConstructionRenderingDataManager<G>::positions_t&
 ConstructionRenderingDataManager<G>::getInactiveLinesPositions()
 {
     this->generate();
     return m_inactiveLinesPositions;
 }
 
-template <class G> const typename ConstructionRenderingDataManager<G>::positions_t&
+template <class G>
+const typename ConstructionRenderingDataManager<G>::positions_t&
 ConstructionRenderingDataManager<G>::getGroupsPositions()
 {
     this->generate();

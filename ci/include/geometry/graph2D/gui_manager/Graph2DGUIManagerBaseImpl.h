@@ -66,9 +66,9 @@ template <class T> bool Graph2DGUIManagerBase<T>::applyAxisMode(AxisMode mode, v
         const T ay = std::abs(d.y);
         // Both ratios are tested: near the diagonal either one may be the
         // closer to 1 in floating point.
-        const bool diagonal = ax > kZeroComponent && ay > kZeroComponent &&
-                              (std::abs(ax / ay - T(1)) < kDiagonalWindow ||
-                               std::abs(ay / ax - T(1)) < kDiagonalWindow);
+        const bool diagonal =
+            ax > kZeroComponent && ay > kZeroComponent &&
+            (std::abs(ax / ay - T(1)) < kDiagonalWindow || std::abs(ay / ax - T(1)) < kDiagonalWindow);
         if (diagonal)
             d.y = d.y > T(0) ? ax : -ax;
         else if (ax > ay)

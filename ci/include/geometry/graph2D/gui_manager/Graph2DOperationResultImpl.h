@@ -65,8 +65,8 @@ template <class G, class M> void Graph2DOperationResult<G, M>::apply()
     case base_t::OperationSelectionForward:
     case base_t::OperationSelectionBackward:
         editor->clearNodeSelection(false);
-        editor->addNodesToSelection(
-            nodesOf(this->getOperationType() == base_t::OperationSelectionForward ? m_newSelection : m_oldSelection));
+        editor->addNodesToSelection(nodesOf(
+            this->getOperationType() == base_t::OperationSelectionForward ? m_newSelection : m_oldSelection));
         break;
     case base_t::OperationBatch:
         this->applyChildren();
