@@ -175,6 +175,31 @@ public:
         std::uint64_t serial = 0;
     };
 
+    // What an edit record keeps of a node to put it back as it was: its vertex
+    // value (position and the other vertex fields) and its arch links. The id
+    // is left out on purpose: ids belong to the node table, which renumbers
+    // nodes on every erasure, so a stored id may name another node by the time
+    // the state is restored.
+    struct NodeState
+    {
+        V vertex;
+        arch_set_t inArches;
+        arch_set_t outArches;
+    };
+
+    static NodeState getNodeState(const Node& node)
+    {
+        return NodeState{static_cast<const V&>(node), node.inArches, node.outArches};
+    }
+    // Writes the state back into the node; the caller relocates the node
+    // afterwards (relocateNodes) so that the indexes follow the position.
+    static void setNodeState(Node& node, const NodeState& state)
+    {
+        static_cast<V&>(node) = state.vertex;
+        node.inArches = state.inArches;
+        node.outArches = state.outArches;
+    }
+
     // An empty graph that is not inited.
     explicit Graph2D(bool allowArchesOverlap = true, bool dynamicQuadtrees = true);
     Graph2D(const vec2_t& startSize, bool allowArchesOverlap, bool dynamicQuadtrees);
