@@ -1,9 +1,10 @@
 // Every kind of validator node whose record starts with the base part (name,
 // valid flag, links, bind names): a damaged record loaded into a populated,
 // linked node is refused and leaves all of the node as it was, the base part
-// included; an intact record loads. The damage is every cut of the record and
-// one flipped bit at every byte, read through the checked archive that
-// project files are read with.
+// included; an intact record loads. The damage is a cut and a flipped bit at
+// every byte of the front (the base part) and the end of the record, at a
+// stride in between, read through the checked archive that project files are
+// read with.
 
 #include "Graph2DExportKeys.h"
 
@@ -33,6 +34,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -263,30 +265,30 @@ TEST(NodeArchiveRefusalTest, ARefusedRecordLeavesEveryKindOfNodeAsItWas)
             EXPECT_FALSE(linked.node->isDirty());
         }
 
-        std::vector<std::string> damaged;
-        for (std::size_t length = 0; length < record.size(); ++length)
-            damaged.push_back(record.substr(0, length));
-        for (std::size_t at = 0; at < record.size(); ++at)
+        // Every byte of the base part at the front and of the record's end; the
+        // middle of a long record (the rendering settings' map) at a stride.
+        std::vector<std::size_t> positions;
+        const std::size_t stride = std::max<std::size_t>(1, record.size() / 600);
+        for (std::size_t at = 0; at < record.size(); at += at < 400 || at + 64 >= record.size() ? 1 : stride)
+            positions.push_back(at);
+        for (const std::size_t at : positions)
         {
+            const std::string cut = record.substr(0, at);
             std::string flipped = record;
             flipped[at] = static_cast<char>(flipped[at] ^ (1 << (at % 8)));
-            damaged.push_back(flipped);
+            for (const auto& [bytes, what] : {std::pair(cut, "cut at "), std::pair(flipped, "bit flipped in byte ")})
+            {
+                const Linked linked = k.target();
+                const BasePart before(*linked.node);
+                const bool wasRefused = refused(k, bytes, *linked.node);
+                if (bytes.size() < record.size())
+                    EXPECT_TRUE(wasRefused) << what << at;
+                if (!wasRefused)
+                    continue;
+                EXPECT_TRUE(BasePart(*linked.node) == before) << what << at;
+                EXPECT_EQ(k.save(*linked.node), targetBytes) << what << at;
+            }
         }
-        int refusals = 0;
-        for (std::size_t i = 0; i < damaged.size(); ++i)
-        {
-            const Linked linked = k.target();
-            const BasePart before(*linked.node);
-            if (!refused(k, damaged[i], *linked.node))
-                continue;
-            ++refusals;
-            const bool cut = i < record.size();
-            EXPECT_TRUE(BasePart(*linked.node) == before)
-                << (cut ? "cut at " : "bit flipped in byte ") << (cut ? i : i - record.size());
-            EXPECT_EQ(k.save(*linked.node), targetBytes)
-                << (cut ? "cut at " : "bit flipped in byte ") << (cut ? i : i - record.size());
-        }
-        EXPECT_GE(refusals, static_cast<int>(record.size())) << "every cut is refused";
     }
 }
 

@@ -126,6 +126,9 @@ std::string checkIndices(const Mesh& mesh)
     { return index == -1 || (index >= 0 && static_cast<std::size_t>(index) < size); };
     if (mesh.getNodes().size() != nodes)
         return "node records differ in number from the positions";
+    for (const auto& node : mesh.getNodes())
+        if (!inRange(node.segment_indices, segments) || !inRange(node.triangle_indices, triangles))
+            return "a node names a segment or triangle out of range";
     for (const auto& t : mesh.getTriangles())
     {
         if (t.index_0 >= nodes || t.index_1 >= nodes || t.index_2 >= nodes)
