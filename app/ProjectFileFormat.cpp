@@ -142,7 +142,8 @@ int recognizeProjectType(const std::wstring& path)
     throw std::runtime_error(unknownFileFormat);
 }
 
-bool writeHeader(std::ostream& out, const ci::ParameterMap& summary, std::optional<std::uint64_t> reportLength)
+bool writeHeader(std::ostream& out, const ci::ParameterMap& summary,
+                 std::optional<std::uint64_t> reportLength)
 {
     std::string bytes;
     bytes.push_back(static_cast<char>(headerVersion));

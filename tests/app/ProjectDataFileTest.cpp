@@ -86,7 +86,8 @@ TEST_F(ProjectDataFileTest, FileHoldsMagicHeaderArchiveAndExactlyTheReportBytes)
 
     ASSERT_TRUE(document->save(m_file.wstring(), 0));
     EXPECT_FALSE(document->isDirty());
-    const std::string expected = std::string(pf::pqMagic) + headerBytes(document->getSummary(), report.size()) +
+    const std::string expected = std::string(pf::pqMagic) +
+                                 headerBytes(document->getSummary(), report.size()) +
                                  archiveBytes(*document) + report;
     EXPECT_EQ(ci::test::readFileBytes(m_file), expected);
     EXPECT_EQ(folderEntries(m_folder.path()), std::vector<std::string>{"project.plq"});
@@ -243,8 +244,8 @@ TEST_F(ProjectDataFileTest, RefusalsLeaveTheOpenProjectUnchanged)
         {"cut after the archive", "cut4.plq", cutShort(valid, 9), 8, "Unsupported file format"},
         {"bytes added", "added.plq", valid + "x", 8, "Unsupported file format"},
         // Files written without the length are read as they always were.
-        {"older writer, report cut", "older.plq", cutShort(withHeader("\x03" + doubles + writer305 + noEntries), 3),
-         8, ""},
+        {"older writer, report cut", "older.plq",
+         cutShort(withHeader("\x03" + doubles + writer305 + noEntries), 3), 8, ""},
         {"header version 1", "h1.plq", withHeader("\x01" + doubles), 8, ""},
         {"header version 2", "h2.plq", withHeader("\x02" + doubles + writer305), 8, ""},
         {"writer 2.9.9", "w299.plq",

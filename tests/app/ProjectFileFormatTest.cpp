@@ -111,8 +111,8 @@ TEST(ProjectFileHeaderTest, ReportLengthIsTheLastEntryAndReadsBack)
     ASSERT_TRUE(pf::writeHeader(io, summary, 1234567u));
     const std::string bytes = io.str();
     EXPECT_EQ(bytes.substr(52, 4), le32(2));
-    EXPECT_EQ(bytes.substr(56), keyRecord("width") + le64double(0.3) + keyRecord(pf::reportLengthKey) +
-                                    le64double(1234567.0));
+    EXPECT_EQ(bytes.substr(56),
+              keyRecord("width") + le64double(0.3) + keyRecord(pf::reportLengthKey) + le64double(1234567.0));
 
     std::optional<std::uint64_t> length;
     io << "ARCHIVE";

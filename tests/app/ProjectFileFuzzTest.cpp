@@ -170,7 +170,8 @@ TEST_F(ProjectFileFuzzTest, FlippedBitsFailCleanlyOrGiveAWorkingProject)
         const std::size_t at = position(random);
         bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit(random)));
         const std::string outcome = attempt(bytes);
-        EXPECT_TRUE(outcome == "refused" || outcome == "loaded") << "bit flipped at " << at << ": " << outcome;
+        EXPECT_TRUE(outcome == "refused" || outcome == "loaded")
+            << "bit flipped at " << at << ": " << outcome;
         if (outcome != "refused" && outcome != "loaded")
             break;
     }

@@ -63,7 +63,8 @@ struct Linked
 
 Linked linkBothWays(const NodePtr& node)
 {
-    Linked linked{boost::make_shared<ci::ParameterMapAlgorithmValidator>("upstream", ci::DescriptorList()), node,
+    Linked linked{boost::make_shared<ci::ParameterMapAlgorithmValidator>("upstream", ci::DescriptorList()),
+                  node,
                   boost::make_shared<ci::ParameterMapAlgorithmValidator>("downstream", ci::DescriptorList())};
     AlgorithmValidator::connect(linked.upstream, node, "from", "to");
     AlgorithmValidator::connect(node, linked.downstream, "next", "previous");
@@ -136,8 +137,12 @@ Kind kind(const std::string& name, std::function<boost::shared_ptr<Node>(bool ta
         return ci::test::saveToBytes(*source, noHeader);
     };
     k.load = [](const std::string& bytes, AlgorithmValidator& node)
-    { ci::test::loadFromBytes<ci::serialization::CheckedBinaryIArchive>(bytes, dynamic_cast<Node&>(node), noHeader); };
-    k.save = [](const AlgorithmValidator& node) { return ci::test::saveToBytes(dynamic_cast<const Node&>(node), noHeader); };
+    {
+        ci::test::loadFromBytes<ci::serialization::CheckedBinaryIArchive>(bytes, dynamic_cast<Node&>(node),
+                                                                          noHeader);
+    };
+    k.save = [](const AlgorithmValidator& node)
+    { return ci::test::saveToBytes(dynamic_cast<const Node&>(node), noHeader); };
     return k;
 }
 
@@ -158,73 +163,88 @@ std::vector<Kind> nodeKinds()
     };
     return {
         kind<ci::ParameterMapAlgorithmValidator>(
-            "parameter map", [withMap, named](bool t)
-            { return withMap(boost::make_shared<ci::ParameterMapAlgorithmValidator>(named(t), ci::DescriptorList()), t); }),
-        kind<ci::DictionaryAlgorithmValidator>("dictionary",
-                                               [named](bool t)
-                                               {
-                                                   auto node = boost::make_shared<ci::DictionaryAlgorithmValidator>(named(t));
-                                                   auto filed = boost::make_shared<ci::ParameterMapAlgorithmValidator>(
-                                                       "filed", ci::DescriptorList());
-                                                   node->connect(filed, t ? "kept" : "stored", "0");
-                                                   if (!t)
-                                                       AlgorithmValidator::disconnectInValidator(filed, 0);
-                                                   return node;
-                                               }),
-        kind<geo::Graph2DAlgorithmValidator>("graph holder", [named](bool t)
-                                             { return boost::make_shared<geo::Graph2DAlgorithmValidator>(named(t), linesWith(t ? 1 : 2)); }),
-        kind<geo::AreasGroupsCyclesSyncValidator>("groups and cycles sync",
-                                                  [named](bool t)
-                                                  {
-                                                      auto node = boost::make_shared<geo::AreasGroupsCyclesSyncValidator>(named(t));
-                                                      geo::AreasGroupsCyclesSyncValidator::bind_t bind;
-                                                      bind.group_id = t ? 3 : 5;
-                                                      bind.cycle_id = t ? 7 : 9;
-                                                      bind.min = Vec(0, 0);
-                                                      bind.max = Vec(1, t ? 1 : 2);
-                                                      node->addBind(bind);
-                                                      return node;
-                                                  }),
-        kind<geo::LinesPSLGAlgorithmValidator>("clean-up", [named](bool t)
-                                               {
-                                                   auto node = boost::make_shared<geo::LinesPSLGAlgorithmValidator>(named(t));
-                                                   node->setThreshold(t ? 1e-4 : 2e-3);
-                                                   node->setAngularThreshold(t ? 1e-3 : 3e-2);
-                                                   return node;
-                                               }),
+            "parameter map",
+            [withMap, named](bool t)
+            {
+                return withMap(
+                    boost::make_shared<ci::ParameterMapAlgorithmValidator>(named(t), ci::DescriptorList()),
+                    t);
+            }),
+        kind<ci::DictionaryAlgorithmValidator>(
+            "dictionary",
+            [named](bool t)
+            {
+                auto node = boost::make_shared<ci::DictionaryAlgorithmValidator>(named(t));
+                auto filed =
+                    boost::make_shared<ci::ParameterMapAlgorithmValidator>("filed", ci::DescriptorList());
+                node->connect(filed, t ? "kept" : "stored", "0");
+                if (!t)
+                    AlgorithmValidator::disconnectInValidator(filed, 0);
+                return node;
+            }),
+        kind<geo::Graph2DAlgorithmValidator>(
+            "graph holder", [named](bool t)
+            { return boost::make_shared<geo::Graph2DAlgorithmValidator>(named(t), linesWith(t ? 1 : 2)); }),
+        kind<geo::AreasGroupsCyclesSyncValidator>(
+            "groups and cycles sync",
+            [named](bool t)
+            {
+                auto node = boost::make_shared<geo::AreasGroupsCyclesSyncValidator>(named(t));
+                geo::AreasGroupsCyclesSyncValidator::bind_t bind;
+                bind.group_id = t ? 3 : 5;
+                bind.cycle_id = t ? 7 : 9;
+                bind.min = Vec(0, 0);
+                bind.max = Vec(1, t ? 1 : 2);
+                node->addBind(bind);
+                return node;
+            }),
+        kind<geo::LinesPSLGAlgorithmValidator>(
+            "clean-up",
+            [named](bool t)
+            {
+                auto node = boost::make_shared<geo::LinesPSLGAlgorithmValidator>(named(t));
+                node->setThreshold(t ? 1e-4 : 2e-3);
+                node->setAngularThreshold(t ? 1e-3 : 3e-2);
+                return node;
+            }),
         kind<geo::AreasPSLGFillAlgorithmValidator>(
-            "region fill", [named](bool t) { return boost::make_shared<geo::AreasPSLGFillAlgorithmValidator>(named(t)); }),
+            "region fill",
+            [named](bool t) { return boost::make_shared<geo::AreasPSLGFillAlgorithmValidator>(named(t)); }),
         kind<geo::BoundaryPSLGAlgorithmValidator>(
-            "boundary", [named](bool t) { return boost::make_shared<geo::BoundaryPSLGAlgorithmValidator>(named(t)); }),
+            "boundary",
+            [named](bool t) { return boost::make_shared<geo::BoundaryPSLGAlgorithmValidator>(named(t)); }),
         kind<geo::LinesGraph2DMergeAlgorithmValidator>(
-            "merge", [named](bool t) { return boost::make_shared<geo::LinesGraph2DMergeAlgorithmValidator>(named(t)); }),
+            "merge", [named](bool t)
+            { return boost::make_shared<geo::LinesGraph2DMergeAlgorithmValidator>(named(t)); }),
         kind<geo::LinesGraph2DAutoAdiabaticAlgorithmValidator>(
-            "automatic adiabatic bands",
-            [named](bool t) { return boost::make_shared<geo::LinesGraph2DAutoAdiabaticAlgorithmValidator>(named(t)); }),
-        kind<geo::BoundaryIncreasedResistanceStep>("increased resistance",
-                                                   [named](bool t)
-                                                   {
-                                                       auto node = boost::make_shared<geo::BoundaryIncreasedResistanceStep>(named(t));
-                                                       geo::PathClosureSimple closure;
-                                                       closure.start_node = t ? 1 : 4;
-                                                       closure.end_node = t ? 2 : 6;
-                                                       node->setClosures({closure});
-                                                       return node;
-                                                   }),
+            "automatic adiabatic bands", [named](bool t)
+            { return boost::make_shared<geo::LinesGraph2DAutoAdiabaticAlgorithmValidator>(named(t)); }),
+        kind<geo::BoundaryIncreasedResistanceStep>(
+            "increased resistance",
+            [named](bool t)
+            {
+                auto node = boost::make_shared<geo::BoundaryIncreasedResistanceStep>(named(t));
+                geo::PathClosureSimple closure;
+                closure.start_node = t ? 1 : 4;
+                closure.end_node = t ? 2 : 6;
+                node->setClosures({closure});
+                return node;
+            }),
         kind<hc::AreasUsedMaterialsAlgorithmValidator>(
-            "used materials",
-            [withMap, named](bool t) { return withMap(boost::make_shared<hc::AreasUsedMaterialsAlgorithmValidator>(named(t)), t); }),
+            "used materials", [withMap, named](bool t)
+            { return withMap(boost::make_shared<hc::AreasUsedMaterialsAlgorithmValidator>(named(t)), t); }),
         kind<hc::BoundaryUsedBoundariesAlgorithmValidator>(
-            "used boundaries",
-            [withMap](bool t) { return withMap(boost::make_shared<hc::BoundaryUsedBoundariesAlgorithmValidator>(), t); }),
+            "used boundaries", [withMap](bool t)
+            { return withMap(boost::make_shared<hc::BoundaryUsedBoundariesAlgorithmValidator>(), t); }),
         kind<hc::SimulationSettingsValidator>(
-            "simulation settings",
-            [withMap, named](bool t) { return withMap(boost::make_shared<hc::SimulationSettingsValidator>(named(t)), t); }),
+            "simulation settings", [withMap, named](bool t)
+            { return withMap(boost::make_shared<hc::SimulationSettingsValidator>(named(t)), t); }),
         kind<hc::RenderingSettingsValidator>(
-            "rendering settings",
-            [withMap, named](bool t) { return withMap(boost::make_shared<hc::RenderingSettingsValidator>(named(t)), t); }),
+            "rendering settings", [withMap, named](bool t)
+            { return withMap(boost::make_shared<hc::RenderingSettingsValidator>(named(t)), t); }),
         kind<hc::SimulatorValidator>(
-            "simulator", [withMap, named](bool t) { return withMap(boost::make_shared<hc::SimulatorValidator>(named(t)), t); }),
+            "simulator", [withMap, named](bool t)
+            { return withMap(boost::make_shared<hc::SimulatorValidator>(named(t)), t); }),
     };
 }
 
@@ -276,7 +296,8 @@ TEST(NodeArchiveRefusalTest, ARefusedRecordLeavesEveryKindOfNodeAsItWas)
             const std::string cut = record.substr(0, at);
             std::string flipped = record;
             flipped[at] = static_cast<char>(flipped[at] ^ (1 << (at % 8)));
-            for (const auto& [bytes, what] : {std::pair(cut, "cut at "), std::pair(flipped, "bit flipped in byte ")})
+            for (const auto& [bytes, what] :
+                 {std::pair(cut, "cut at "), std::pair(flipped, "bit flipped in byte ")})
             {
                 const Linked linked = k.target();
                 const BasePart before(*linked.node);

@@ -76,17 +76,19 @@ inline std::string checkLoadedGraph(const ValidatorGraph2D& graph)
         }
         for (int k = 0; k < graph.getNumElementsGroupValidators(s); ++k)
         {
-            const std::string problem = checkDocument<ElementsGraph2D>(graph.getElementsGroupValidator(s, k),
-                                                                       "elements group");
+            const std::string problem =
+                checkDocument<ElementsGraph2D>(graph.getElementsGroupValidator(s, k), "elements group");
             if (!problem.empty())
                 return problem;
-            if (!ci::pparam("element", documentOf<ElementsGraph2D>(graph.getElementsGroupValidator(s, k))
-                                           ->getParameterMap()))
+            if (!ci::pparam(
+                    "element",
+                    documentOf<ElementsGraph2D>(graph.getElementsGroupValidator(s, k))->getParameterMap()))
                 return "a group without its element entry";
         }
         for (int a = 0; a < graph.getNumAreasValidators(s); ++a)
         {
-            if (!boost::dynamic_pointer_cast<AreasGroupsCyclesSyncValidator>(graph.getGroupsCyclesSyncValidator(s, a)) ||
+            if (!boost::dynamic_pointer_cast<AreasGroupsCyclesSyncValidator>(
+                    graph.getGroupsCyclesSyncValidator(s, a)) ||
                 !graph.getUsedMaterialsValidator(s, a))
                 return "a step of the areas is missing";
             std::string problem = checkDocument<AreasGraph2D>(graph.getAreasValidator(s, a), "areas");
@@ -96,8 +98,9 @@ inline std::string checkLoadedGraph(const ValidatorGraph2D& graph)
                     return "a step of the boundary is missing";
                 problem = checkDocument<BoundaryGraph2D>(graph.getBoundaryValidator(s, a, b), "boundary");
                 if (problem.empty())
-                    problem = checkDocument<BoundaryGraph2D>(graph.getIncreasedResistanceBoundaryValidator(s, a, b),
-                                                             "boundary with increased resistances");
+                    problem =
+                        checkDocument<BoundaryGraph2D>(graph.getIncreasedResistanceBoundaryValidator(s, a, b),
+                                                       "boundary with increased resistances");
             }
             if (!problem.empty())
                 return problem;

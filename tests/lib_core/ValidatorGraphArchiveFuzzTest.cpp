@@ -91,8 +91,8 @@ TEST(ValidatorGraphArchiveFuzzTest, EveryCutIsRefusedAndChangesNothing)
     const std::size_t step = std::max<std::size_t>(1, source.size() / 150);
     for (std::size_t length = 0; length < source.size(); length += step)
         EXPECT_EQ(tryLoad(source.substr(0, length), project, untouched), "") << "cut at " << length;
-    for (std::size_t length = source.size() - std::min<std::size_t>(source.size(), 64); length < source.size();
-         ++length)
+    for (std::size_t length = source.size() - std::min<std::size_t>(source.size(), 64);
+         length < source.size(); ++length)
         EXPECT_EQ(tryLoad(source.substr(0, length), project, untouched), "") << "cut at " << length;
 }
 

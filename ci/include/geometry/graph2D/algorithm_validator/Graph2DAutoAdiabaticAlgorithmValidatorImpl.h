@@ -118,7 +118,8 @@ void Graph2DAutoAdiabaticAlgorithmValidator<G>::serialize(Archive& ar, const uns
     }
     else
     {
-        ar << boost::serialization::make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
+        ar << boost::serialization::make_nvp("validator",
+                                             boost::serialization::base_object<AlgorithmValidator>(*this));
     }
 }
 

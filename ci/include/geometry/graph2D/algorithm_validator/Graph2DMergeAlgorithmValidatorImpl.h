@@ -98,7 +98,8 @@ void Graph2DMergeAlgorithmValidator<GL, GE, GO>::serialize(Archive& ar, const un
     }
     else
     {
-        ar << boost::serialization::make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
+        ar << boost::serialization::make_nvp("validator",
+                                             boost::serialization::base_object<AlgorithmValidator>(*this));
     }
 }
 

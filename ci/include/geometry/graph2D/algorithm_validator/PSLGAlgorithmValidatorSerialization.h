@@ -30,7 +30,8 @@ void PSLGAlgorithmValidator<GIn, GOut>::serialize(Archive& ar, const unsigned in
         ar >> make_nvp("threshold", loaded.threshold);
         ar >> make_nvp("angularThreshold", loaded.angularThreshold);
         takeOverStoredPart(loaded);
-        threshold = std::isfinite(loaded.threshold) && loaded.threshold >= 0 ? loaded.threshold : kDefaultThreshold;
+        threshold =
+            std::isfinite(loaded.threshold) && loaded.threshold >= 0 ? loaded.threshold : kDefaultThreshold;
         angularThreshold = std::isfinite(loaded.angularThreshold) && loaded.angularThreshold >= 0
                                ? loaded.angularThreshold
                                : kDefaultAngularThreshold;

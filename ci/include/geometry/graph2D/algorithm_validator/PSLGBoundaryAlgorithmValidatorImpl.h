@@ -234,7 +234,8 @@ void PSLGBoundaryAlgorithmValidator<GIn, GOut>::serialize(Archive& ar, const uns
     }
     else
     {
-        ar << boost::serialization::make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
+        ar << boost::serialization::make_nvp("validator",
+                                             boost::serialization::base_object<AlgorithmValidator>(*this));
     }
 }
 

@@ -29,7 +29,8 @@ void PSLGFillAlgorithmValidator<GLines, GCyclic>::serialize(Archive& ar, const u
     }
     else
     {
-        ar << boost::serialization::make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
+        ar << boost::serialization::make_nvp("validator",
+                                             boost::serialization::base_object<AlgorithmValidator>(*this));
     }
 }
 
