@@ -303,7 +303,9 @@ TEST(NodeArchiveRefusalTest, ARefusedRecordLeavesEveryKindOfNodeAsItWas)
                 const BasePart before(*linked.node);
                 const bool wasRefused = refused(k, bytes, *linked.node);
                 if (bytes.size() < record.size())
+                {
                     EXPECT_TRUE(wasRefused) << what << at;
+                }
                 if (!wasRefused)
                     continue;
                 EXPECT_TRUE(BasePart(*linked.node) == before) << what << at;
