@@ -27,10 +27,12 @@
 #include <boost/serialization/version.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -201,6 +203,11 @@ public:
 
     void saveHeader(std::ostream& stream) const;
     bool loadHeader(std::istream& stream) const;
+    // The header of a complete file, which also records the length of its
+    // report section, and its reading: `reportLength` is empty for files
+    // written without it.
+    void saveHeader(std::ostream& stream, std::uint64_t reportLength) const;
+    bool loadHeader(std::istream& stream, std::optional<std::uint64_t>& reportLength) const;
     void saveReportCallback(std::ostream& stream) const;
     void loadReportCallback(std::istream& stream);
     // The report read by the last load, handed to the report callback on the

@@ -95,7 +95,6 @@ bool ProjectData::save(const std::wstring& path, int flags) const
         ReplacingFileBuffer buffer(target);
         std::ostream out(&buffer);
         out.write(pf::pqMagic, static_cast<std::streamsize>(pf::magicLength));
-        saveHeader(out);
 
         if (flags & 1)
             if (const auto simulator = m_validatorGraph->getSimulatorValidator())
@@ -107,17 +106,29 @@ bool ProjectData::save(const std::wstring& path, int flags) const
         if (flags & 2)
         {
             // The header alone is no saved project: the answer stays false.
+            saveHeader(out);
             if (!out || !buffer.flushed() || !target.commit())
                 errorLog() << "The header of \"" << file
                            << "\" could not be written; the previous file was kept.\n";
             return false;
         }
 
+        // The report goes first into memory, so that the header can record its length.
+        std::ostringstream report(std::ios::out | std::ios::binary);
+        saveReportCallback(report);
+        if (!report)
+        {
+            errorLog() << "The report of the project could not be written; \"" << file
+                       << "\" was not saved and the previous file was kept.\n";
+            return false;
+        }
+        const std::string reportBytes = report.str();
+        saveHeader(out, reportBytes.size());
         {
             boost::archive::binary_oarchive ar(out, 0);
             ar << boost::serialization::make_nvp("project", *this);
         }
-        saveReportCallback(out);
+        out.write(reportBytes.data(), static_cast<std::streamsize>(reportBytes.size()));
         if (!out || !buffer.flushed() || !target.commit())
         {
             errorLog() << "The project file \"" << file
@@ -169,7 +180,8 @@ void ProjectData::load(const std::wstring& path, int projectType, int flags)
         std::array<char, pf::magicLength> magic{};
         if (!in.read(magic.data(), static_cast<std::streamsize>(magic.size())))
             throw std::runtime_error(pf::unsupportedFileFormat);
-        if (!loadHeader(in))
+        std::optional<std::uint64_t> reportLength;
+        if (!loadHeader(in, reportLength))
             throw std::runtime_error(pf::obsoleteSoftware);
         if (flags & 2)
             throw std::runtime_error(pf::unsupportedFileFormat);
@@ -180,7 +192,8 @@ void ProjectData::load(const std::wstring& path, int projectType, int flags)
             ar >> boost::serialization::make_nvp("project", *loaded);
         }
         report = readRest(in);
-        if (in.bad())
+        // A file cut short in its report, or right after its archive, or with bytes added.
+        if (in.bad() || (reportLength && report.size() != *reportLength))
             throw std::runtime_error(pf::unsupportedFileFormat);
         if (projectType & (ProjectTypeOX1 | ProjectTypeOX2))
             loaded->setDefaultBoundaryConditions(projectType, true);
@@ -241,9 +254,20 @@ void ProjectData::saveHeader(std::ostream& stream) const
         stream.setstate(std::ios::badbit);
 }
 
+void ProjectData::saveHeader(std::ostream& stream, std::uint64_t reportLength) const
+{
+    if (!pf::writeHeader(stream, m_summary, reportLength))
+        stream.setstate(std::ios::badbit);
+}
+
 bool ProjectData::loadHeader(std::istream& stream) const
 {
     return pf::readHeader(stream);
+}
+
+bool ProjectData::loadHeader(std::istream& stream, std::optional<std::uint64_t>& reportLength) const
+{
+    return pf::readHeader(stream, &reportLength);
 }
 
 void ProjectData::saveReportCallback(std::ostream& stream) const

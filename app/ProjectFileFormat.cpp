@@ -6,6 +6,7 @@
 #include <boost/any.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -70,6 +71,41 @@ void skipBytes(std::istream& in, std::size_t count)
     }
 }
 
+// Every summary entry but the fixed doubles, and never the report length.
+bool isStoredSummaryKey(const std::string& key)
+{
+    return !isFixedSummaryKey(key) && key != reportLengthKey;
+}
+
+bool writeEntry(std::ostream& out, const std::string& key, double value)
+{
+    std::wstring wideKey;
+    ci::UTF8ToStdString(key, wideKey);
+    std::string valueBytes;
+    appendDouble(valueBytes, value);
+    return ci::saveStringToFile(wideKey, out) &&
+           out.write(valueBytes.data(), static_cast<std::streamsize>(valueBytes.size()));
+}
+
+double readDouble(const std::array<unsigned char, sizeof(double)>& bytes)
+{
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+// A stored length: a whole, non-negative number that a double holds exactly.
+std::uint64_t byteCount(double value)
+{
+    constexpr double exactLimit = 9007199254740992.0; // 2^53
+    if (!std::isfinite(value) || value < 0.0 || value > exactLimit || std::floor(value) != value)
+        throwDamagedHeader();
+    return static_cast<std::uint64_t>(value);
+}
+
 bool endsWithPlq(const std::wstring& path)
 {
     static const std::wstring extension = L".plq";
@@ -106,7 +142,8 @@ int recognizeProjectType(const std::wstring& path)
     throw std::runtime_error(unknownFileFormat);
 }
 
-bool writeHeader(std::ostream& out, const ci::ParameterMap& summary)
+bool writeHeader(std::ostream& out, const ci::ParameterMap& summary,
+                 std::optional<std::uint64_t> reportLength)
 {
     std::string bytes;
     bytes.push_back(static_cast<char>(headerVersion));
@@ -116,32 +153,31 @@ bool writeHeader(std::ostream& out, const ci::ParameterMap& summary)
     bytes.push_back(static_cast<char>(writerMinor));
     bytes.push_back(static_cast<char>(writerPatch));
 
-    std::uint32_t count = 0;
+    std::uint32_t count = reportLength ? 1 : 0;
     for (const auto& entry : summary)
-        count += isFixedSummaryKey(entry.first) ? 0 : 1;
+        count += isStoredSummaryKey(entry.first) ? 1 : 0;
     appendWord(bytes, count);
     if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
         return false;
 
     for (const auto& [key, value] : summary)
     {
-        if (isFixedSummaryKey(key))
+        if (!isStoredSummaryKey(key))
             continue;
-        std::wstring wideKey;
-        ci::UTF8ToStdString(key, wideKey);
-        std::string valueBytes;
         const double* number = boost::any_cast<double>(&value);
         // Text entries keep their key but not their text.
-        appendDouble(valueBytes, number ? *number : 0.0);
-        if (!ci::saveStringToFile(wideKey, out) ||
-            !out.write(valueBytes.data(), static_cast<std::streamsize>(valueBytes.size())))
+        if (!writeEntry(out, key, number ? *number : 0.0))
             return false;
     }
+    if (reportLength && !writeEntry(out, reportLengthKey, static_cast<double>(*reportLength)))
+        return false;
     return static_cast<bool>(out);
 }
 
-bool readHeader(std::istream& in)
+bool readHeader(std::istream& in, std::optional<std::uint64_t>* reportLength)
 {
+    if (reportLength)
+        reportLength->reset();
     char version = 0;
     if (in.read(&version, 1) && version == '0')
         return false;
@@ -170,12 +206,17 @@ bool readHeader(std::istream& in)
         static_cast<std::uint32_t>(countBytes[0]) | static_cast<std::uint32_t>(countBytes[1]) << 8 |
         static_cast<std::uint32_t>(countBytes[2]) << 16 | static_cast<std::uint32_t>(countBytes[3]) << 24;
     // Entry by entry: a forged count ends at the first entry that is not there.
+    static const std::wstring lengthKey(reportLengthKey, reportLengthKey + std::strlen(reportLengthKey));
     for (std::uint32_t i = 0; i < count; ++i)
     {
         std::wstring key;
         if (!ci::loadStringFromFile(key, in))
             throwDamagedHeader();
-        skipBytes(in, sizeof(double));
+        std::array<unsigned char, sizeof(double)> value{};
+        if (!in.read(reinterpret_cast<char*>(value.data()), static_cast<std::streamsize>(value.size())))
+            throwDamagedHeader();
+        if (reportLength && key == lengthKey)
+            *reportLength = byteCount(readDouble(value));
     }
     return true;
 }

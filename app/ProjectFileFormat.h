@@ -9,11 +9,19 @@
 // doubles "lf2d", "uf", "bf", "bp", "dp", "psi"; writer version 3.0.5; a
 // 32-bit count of further summary entries, each a string record of its key
 // and 8 bytes of value.
+//
+// A complete file ends its entries with one more, `reportLengthKey`, whose
+// value is the length in bytes of the report section. The archive detects a
+// cut inside itself; the stored length makes a cut inside the report, or one
+// right after the archive, detectable too. Readers of older versions skip the
+// entry with the others, and files without it are read as before.
 
 #include "parameter/ParameterMap.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace Veltrin::project_file
@@ -45,6 +53,9 @@ constexpr unsigned char writerPatch = 5;
 // Magic, version byte, six doubles, writer version and entry count.
 constexpr std::size_t fixedHeaderEnd = 92;
 
+// The header entry that holds the report section's length (never a summary key).
+inline constexpr char reportLengthKey[] = "__report_length__";
+
 // The texts a refused file ends in; callers show their own message for them.
 inline constexpr char cantOpenFile[] = "Can't open file";
 inline constexpr char unknownFileFormat[] = "Unknown file format";
@@ -64,14 +75,18 @@ std::string narrowPath(const std::wstring& path);
 int recognizeProjectType(const std::wstring& path);
 
 // Writes the header (everything after the magic up to the archive); false when
-// a write failed.
-bool writeHeader(std::ostream& out, const ci::ParameterMap& summary);
+// a write failed. With `reportLength` (a complete file) the entries end with
+// the report length entry.
+bool writeHeader(std::ostream& out, const ci::ParameterMap& summary,
+                 std::optional<std::uint64_t> reportLength = std::nullopt);
 
 // Reads a header and tells whether this program may read the file: false for a
 // version byte '0' or a writer newer than 3.0.5. Keeps nothing of what it
-// reads. Throws std::runtime_error "Unsupported file format" when the header
-// is cut short or an entry cannot be read; no stored count or length decides
-// how much memory is taken.
-bool readHeader(std::istream& in);
+// reads but the stored report length, given to `reportLength` when asked for
+// (empty for files without one). Throws std::runtime_error "Unsupported file
+// format" when the header is cut short, an entry cannot be read or the report
+// length is not a byte count; no stored count or length decides how much
+// memory is taken.
+bool readHeader(std::istream& in, std::optional<std::uint64_t>* reportLength = nullptr);
 
 } // namespace Veltrin::project_file

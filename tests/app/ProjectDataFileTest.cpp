@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -45,10 +46,10 @@ std::vector<std::string> folderEntries(const fs::path& folder)
     return names;
 }
 
-std::string headerBytes(const ParameterMap& summary)
+std::string headerBytes(const ParameterMap& summary, std::optional<std::uint64_t> reportLength = std::nullopt)
 {
     std::ostringstream out(std::ios::binary);
-    EXPECT_TRUE(pf::writeHeader(out, summary));
+    EXPECT_TRUE(pf::writeHeader(out, summary, reportLength));
     return out.str();
 }
 
@@ -85,8 +86,9 @@ TEST_F(ProjectDataFileTest, FileHoldsMagicHeaderArchiveAndExactlyTheReportBytes)
 
     ASSERT_TRUE(document->save(m_file.wstring(), 0));
     EXPECT_FALSE(document->isDirty());
-    const std::string expected =
-        std::string(pf::pqMagic) + headerBytes(document->getSummary()) + archiveBytes(*document) + report;
+    const std::string expected = std::string(pf::pqMagic) +
+                                 headerBytes(document->getSummary(), report.size()) +
+                                 archiveBytes(*document) + report;
     EXPECT_EQ(ci::test::readFileBytes(m_file), expected);
     EXPECT_EQ(folderEntries(m_folder.path()), std::vector<std::string>{"project.plq"});
 }
@@ -186,6 +188,7 @@ TEST_F(ProjectDataFileTest, RefusalsLeaveTheOpenProjectUnchanged)
 {
     auto source = newDocument();
     fillProject(*source);
+    source->setSaveReportFunction([](wxOutputStream& out) { out.Write("<report/>", 9); });
     ASSERT_TRUE(source->save(m_file.wstring(), 0));
     const std::string valid = ci::test::readFileBytes(m_file);
 
@@ -194,6 +197,8 @@ TEST_F(ProjectDataFileTest, RefusalsLeaveTheOpenProjectUnchanged)
         const std::size_t end = valid.find("serialization::archive") - 8;
         return std::string(pf::pqMagic) + header + valid.substr(end);
     };
+    const auto cutShort = [](const std::string& bytes, std::size_t count)
+    { return bytes.substr(0, bytes.size() - count); };
     const std::string writer305("\x03\x00\x05", 3);
     const std::string noEntries(4, '\0');
     const std::string doubles(48, '\0');
@@ -233,6 +238,14 @@ TEST_F(ProjectDataFileTest, RefusalsLeaveTheOpenProjectUnchanged)
         {"cut inside the header", "cut.plq", valid.substr(0, 60), 8, "Unsupported file format"},
         {"cut inside the archive", "cut2.plq", valid.substr(0, valid.size() / 2), 8,
          "Unsupported file format"},
+        // The header records the report's length: a cut in the report or right after the
+        // archive, and bytes added, are damage.
+        {"cut inside the report", "cut3.plq", cutShort(valid, 3), 8, "Unsupported file format"},
+        {"cut after the archive", "cut4.plq", cutShort(valid, 9), 8, "Unsupported file format"},
+        {"bytes added", "added.plq", valid + "x", 8, "Unsupported file format"},
+        // Files written without the length are read as they always were.
+        {"older writer, report cut", "older.plq",
+         cutShort(withHeader("\x03" + doubles + writer305 + noEntries), 3), 8, ""},
         {"header version 1", "h1.plq", withHeader("\x01" + doubles), 8, ""},
         {"header version 2", "h2.plq", withHeader("\x02" + doubles + writer305), 8, ""},
         {"writer 2.9.9", "w299.plq",

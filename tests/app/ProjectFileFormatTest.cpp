@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -97,6 +99,76 @@ TEST(ProjectFileHeaderTest, WrittenHeaderReadsBackAndStopsAtItsEnd)
     std::string rest;
     io >> rest;
     EXPECT_EQ(rest, "ARCHIVE");
+}
+
+// A complete file's header ends its entries with the report length, which the
+// reader hands back; a summary entry of the same key is never written, and
+// readers that do not ask skip the entry like any other.
+TEST(ProjectFileHeaderTest, ReportLengthIsTheLastEntryAndReadsBack)
+{
+    const ci::ParameterMap summary{{"width", 0.3}, {pf::reportLengthKey, 5.0}};
+    std::stringstream io(std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(pf::writeHeader(io, summary, 1234567u));
+    const std::string bytes = io.str();
+    EXPECT_EQ(bytes.substr(52, 4), le32(2));
+    EXPECT_EQ(bytes.substr(56),
+              keyRecord("width") + le64double(0.3) + keyRecord(pf::reportLengthKey) + le64double(1234567.0));
+
+    std::optional<std::uint64_t> length;
+    io << "ARCHIVE";
+    EXPECT_TRUE(pf::readHeader(io, &length));
+    EXPECT_EQ(length, std::optional<std::uint64_t>(1234567u));
+    std::string rest;
+    io >> rest;
+    EXPECT_EQ(rest, "ARCHIVE");
+
+    std::istringstream plain(bytes, std::ios::binary);
+    EXPECT_TRUE(pf::readHeader(plain));
+    EXPECT_EQ(plain.peek(), std::char_traits<char>::eof());
+
+    std::ostringstream withoutLength(std::ios::binary);
+    ASSERT_TRUE(pf::writeHeader(withoutLength, summary));
+    std::istringstream older(withoutLength.str(), std::ios::binary);
+    length = 7u;
+    EXPECT_TRUE(pf::readHeader(older, &length));
+    EXPECT_FALSE(length.has_value()) << "a file without the entry has no stored length";
+}
+
+TEST(ProjectFileHeaderTest, AReportLengthThatIsNoByteCountIsDamage)
+{
+    struct Case
+    {
+        const char* name;
+        double value;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"zero", 0.0, false},
+        {"2^53", 9007199254740992.0, false},
+        {"negative", -1.0, true},
+        {"fraction", 12.5, true},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), true},
+        {"infinite", std::numeric_limits<double>::infinity(), true},
+        {"beyond 2^53", 1e17, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string entries = le32(1) + keyRecord(pf::reportLengthKey) + le64double(c.value);
+        std::istringstream in(std::string(1, '\x03') + std::string(48, '\0') + "\x03" + std::string(1, '\0') +
+                                  "\x05" + entries,
+                              std::ios::binary);
+        std::optional<std::uint64_t> length;
+        if (c.damaged)
+        {
+            EXPECT_THROW(pf::readHeader(in, &length), std::runtime_error);
+        }
+        else
+        {
+            EXPECT_TRUE(pf::readHeader(in, &length));
+            EXPECT_EQ(length, std::optional<std::uint64_t>(static_cast<std::uint64_t>(c.value)));
+        }
+    }
 }
 
 // A header of the given version byte and writer version, without entries

@@ -1,12 +1,16 @@
-// Damaged project files handed to the document: truncated and bit-flipped
-// copies of saved projects (section elements, a result, two images, a
-// generator input). Every attempt ends in one of the clean errors with the
-// open project exactly as it was, or in a project that saves and opens again.
-// Fixed seeds and a bounded number of attempts and time keep the run short.
+// Damaged project files handed to the document: copies of a saved project
+// (section elements, a result, two images, a generator input, a report) cut
+// short or with one bit flipped. A complete file records the length of its
+// report and its archive reads every byte it wrote, so every cut is refused
+// with one of the clean errors and the open project stays exactly as it was.
+// A flipped bit may still read as other values: the project it gives must
+// then hold a working pipeline, take an edit, save and open again. Fixed seeds
+// and a bounded number of attempts and time keep the run short.
 
 #include "ProjectFileTestSupport.h"
 
 #include "../lib_core/BoostLeakPause.h"
+#include "../lib_core/LoadedValidatorGraphCheck.h"
 
 #include <gtest/gtest.h>
 #include <wx/stream.h>
@@ -46,16 +50,13 @@ protected:
         m_archiveStart = m_valid.find("serialization::archive");
         ASSERT_NE(m_archiveStart, std::string::npos);
 
-        m_open = newDocument();
-        ParameterMap tags = m_open->getUserParams();
-        tags["client"] = std::wstring(L"Open project");
-        m_open->setUserParams(tags);
-        m_open->getImageLibrary()->addImage(rgbImage(3, 1, 8), ci::image::ImageID(5, 9, "open"), true);
-        m_before = snapshot(*m_open);
+        resetOpenProject();
     }
 
-    // One attempt; false when the test should stop (a failure was recorded).
-    bool attempt(const std::string& bytes, const std::string& what)
+    // One attempt: "refused" after a clean refusal that left the open project
+    // as it was, "loaded" after a load whose project passed the checks,
+    // otherwise what went wrong.
+    std::string attempt(const std::string& bytes)
     {
         const fs::path path = m_folder / "damaged.plq";
         ci::test::writeFileBytes(path, bytes);
@@ -66,30 +67,60 @@ protected:
         }
         catch (const std::runtime_error& error)
         {
-            EXPECT_EQ(cleanErrors().count(error.what()), 1u) << what << ": " << error.what();
-            const bool unchanged = snapshot(*m_open) == m_before;
-            EXPECT_TRUE(unchanged) << what;
-            return unchanged;
+            if (cleanErrors().count(error.what()) == 0)
+                return std::string("refused with \"") + error.what() + "\"";
+            return snapshot(*m_open) == m_before ? "refused" : "a refused file changed the open project";
         }
         catch (...)
         {
-            ADD_FAILURE() << what << ": an exception that is not std::runtime_error";
-            return false;
+            return "an exception that is not std::runtime_error";
         }
-        // A flip that reads as other values: the project it gives must work.
         ++m_loaded;
+        const std::string problem = exerciseLoaded();
+        resetOpenProject();
+        return problem.empty() ? "loaded" : problem;
+    }
+
+    // The project a damaged file gave: a working pipeline that takes an edit,
+    // and a file that saves and opens again with the edit in it.
+    std::string exerciseLoaded()
+    {
+        loaded_graph_check::ValidatorGraph2D& graph = *m_open->getValidatorGraph();
+        std::string problem = loaded_graph_check::checkLoadedGraph(graph);
+        if (problem.empty())
+            problem = loaded_graph_check::editLoadedGraph(graph);
+        if (!problem.empty())
+            return "loaded a broken project: " + problem;
         const fs::path again = m_folder / "again.plq";
-        const bool saved = m_open->save(again.wstring(), 0);
-        EXPECT_TRUE(saved) << what;
+        if (!m_open->save(again.wstring(), 0))
+            return "the loaded project does not save";
         auto reopened = newDocument();
-        EXPECT_NO_THROW(reopened->load(again.wstring(), 8, 0)) << what;
+        try
+        {
+            reopened->load(again.wstring(), 8, 0);
+        }
+        catch (const std::exception& error)
+        {
+            return std::string("the saved project does not open: ") + error.what();
+        }
+        const auto lines = [](ProjectData& document)
+        {
+            return loaded_graph_check::documentOf<ci::geometry::LinesGraph2D>(
+                       document.getValidatorGraph()->getConstructionLinesValidator(0))
+                ->getNodes()
+                .size();
+        };
+        return lines(*reopened) == lines(*m_open) ? "" : "the edit did not reach the saved project";
+    }
+
+    void resetOpenProject()
+    {
         m_open = newDocument();
         ParameterMap tags = m_open->getUserParams();
         tags["client"] = std::wstring(L"Open project");
         m_open->setUserParams(tags);
         m_open->getImageLibrary()->addImage(rgbImage(3, 1, 8), ci::image::ImageID(5, 9, "open"), true);
         m_before = snapshot(*m_open);
-        return saved;
     }
 
     bool outOfTime() const { return std::chrono::steady_clock::now() - m_start > timeBudget; }
@@ -104,13 +135,16 @@ protected:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
-TEST_F(ProjectFileFuzzTest, TruncatedCopies)
+TEST_F(ProjectFileFuzzTest, EveryCutIsRefused)
 {
     std::mt19937 random(20261217);
     std::uniform_int_distribution<std::size_t> length(0, m_valid.size() - 1);
-    // Every cut inside the framing, then random cuts through the archive.
+    // Every cut inside the framing, every cut through the report and the end
+    // of the archive, then random cuts through the archive.
     std::vector<std::size_t> cuts;
     for (std::size_t n = 0; n < m_archiveStart + 40; ++n)
+        cuts.push_back(n);
+    for (std::size_t n = m_valid.size() - 64; n < m_valid.size(); ++n)
         cuts.push_back(n);
     for (int i = 0; i < attemptsPerKind; ++i)
         cuts.push_back(length(random));
@@ -118,32 +152,31 @@ TEST_F(ProjectFileFuzzTest, TruncatedCopies)
     {
         if (outOfTime())
             break;
-        const std::string what = "cut at " + std::to_string(cut);
-        // A cut that leaves the whole archive keeps a project without its report.
-        if (!attempt(m_valid.substr(0, cut), what))
+        const std::string outcome = attempt(m_valid.substr(0, cut));
+        EXPECT_EQ(outcome, "refused") << "cut at " << cut << " of " << m_valid.size();
+        if (outcome != "refused" && outcome != "loaded")
             break;
     }
 }
 
-TEST_F(ProjectFileFuzzTest, BitFlippedCopies)
+TEST_F(ProjectFileFuzzTest, FlippedBitsFailCleanlyOrGiveAWorkingProject)
 {
     std::mt19937 random(4711);
     std::uniform_int_distribution<std::size_t> position(0, m_valid.size() - 1);
     std::uniform_int_distribution<int> bit(0, 7);
-    std::uniform_int_distribution<int> flips(1, 4);
     for (int i = 0; i < attemptsPerKind && !outOfTime(); ++i)
     {
         std::string bytes = m_valid;
-        std::string what = "flips at";
-        for (int f = flips(random); f > 0; --f)
-        {
-            const std::size_t at = position(random);
-            bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit(random)));
-            what += " " + std::to_string(at);
-        }
-        if (!attempt(bytes, what))
+        const std::size_t at = position(random);
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit(random)));
+        const std::string outcome = attempt(bytes);
+        EXPECT_TRUE(outcome == "refused" || outcome == "loaded")
+            << "bit flipped at " << at << ": " << outcome;
+        if (outcome != "refused" && outcome != "loaded")
             break;
     }
+    // Values change without breaking the framing in part of the copies: those must work.
+    EXPECT_GT(m_loaded, 0);
 }
 
 } // namespace

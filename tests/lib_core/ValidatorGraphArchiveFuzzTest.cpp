@@ -1,13 +1,15 @@
 // Damaged validator-graph archives: a section with lines, regions, a group,
-// boundary conditions and axes is cut short at many lengths and has single
-// bits flipped and bytes overwritten anywhere (fixed seed, bounded count).
-// Read through the checked archive that project files are read with, a load
-// must either fail with "Unsupported file format" (or "Obsolete software")
-// and leave the receiving graph exactly as it was, or give a graph whose
-// getters all reach nodes of their classes, that validates or refuses
-// cleanly, and that saves again.
+// boundary conditions and axes, read through the checked archive that project
+// files are read with. The archive reads every byte it wrote, so every copy
+// cut short is refused ("Unsupported file format") and leaves the receiving
+// graph exactly as it was. A copy with one bit flipped or one byte overwritten
+// (fixed seed, bounded count) is refused the same way, or may read as other
+// values: the graph it gives must then have every step of its pipeline in
+// place, consistent graph documents, and take an edit, a run and a save.
 
 #include "ValidatorGraphTestSupport.h"
+
+#include "LoadedValidatorGraphCheck.h"
 
 #include "geometry/graph2D/Graph2DPrimitives.h"
 
@@ -39,51 +41,21 @@ std::unique_ptr<OpenGraph> fuzzSource(const Project& project)
     return graph;
 }
 
-// Everything a caller may do with a loaded graph; an empty string when it holds.
+// A loaded graph is checked, edited and saved; an empty string when it holds.
 std::string exerciseLoaded(ValidatorGraph2D& graph)
 {
-    for (int s = 0; s < graph.getNumConstructionLinesValidators(); ++s)
-    {
-        if (!graph.getConstructionAxes(s) || !graph.getConstructionAxes(s)->isConsistent())
-            return "axes missing or inconsistent";
-        if (!as<ci::geometry::LinesGraph2DMergeAlgorithmValidator>(
-                graph.getMergeConstructionLinesValidator(s)) ||
-            !as<ci::geometry::LinesPSLGAlgorithmValidator>(graph.getPSLGValidator(s)) ||
-            !graph.getPSLGResidualValidator(s))
-            return "a step of the lines is missing";
-        for (int a = 0; a < graph.getNumAreasValidators(s); ++a)
-        {
-            if (!as<ci::geometry::AreasGroupsCyclesSyncValidator>(graph.getGroupsCyclesSyncValidator(s, a)) ||
-                !graph.getUsedMaterialsValidator(s, a))
-                return "a step of the areas is missing";
-            for (int b = 0; b < graph.getNumBoundaryValidators(s, a); ++b)
-                if (!graph.getIncreasedResistanceBoundaryValidator(s, a, b) ||
-                    !graph.getDictionaryValidator(s, a, b))
-                    return "a step of the boundary is missing";
-        }
-        for (int k = 0; k < graph.getNumElementsGroupValidators(s); ++k)
-            if (!ci::pparam("element", groupParameters(graph, s, k)))
-                return "a group without its element entry";
-    }
-    graph.isDirty();
-    graph.makeUndirty();
-    try
-    {
-        for (int s = 0; s < graph.getNumConstructionLinesValidators(); ++s)
-            graph.getIncreasedResistanceBoundaryValidator(s, 0, 0)->validate();
-    }
-    catch (const AlgorithmValidator::Error&)
-    {
-        // A step wired to nodes of other kinds refuses to run: a clean refusal.
-    }
-    catch (const std::exception&)
-    {
-        // Damaged values a step cannot use (boost::bad_weak_ptr included).
-    }
+    std::string problem = loaded_graph_check::checkLoadedGraph(graph);
+    if (problem.empty())
+        problem = loaded_graph_check::editLoadedGraph(graph);
+    if (!problem.empty())
+        return problem;
     saveGraph(graph);
     return "";
 }
 
+// The outcome of one load: "" when it was refused cleanly with the receiving
+// graph untouched, "loaded" when it loaded a graph that passed the checks,
+// otherwise what went wrong.
 std::string tryLoad(const std::string& bytes, const Project& project, const std::string& untouched)
 {
     const graph2d_test::BoostLeakPause pause;
@@ -104,29 +76,38 @@ std::string tryLoad(const std::string& bytes, const Project& project, const std:
         return "";
     }
     const std::string problem = exerciseLoaded(*receiver);
-    return problem.empty() ? "" : "loaded a broken graph: " + problem;
+    return problem.empty() ? "loaded" : "loaded a broken graph: " + problem;
 }
 
-TEST(ValidatorGraphArchiveFuzzTest, DamagedArchivesFailCleanlyAndChangeNothing)
+TEST(ValidatorGraphArchiveFuzzTest, EveryCutIsRefusedAndChangesNothing)
 {
     initValueSerializer();
     const Project project;
     const std::string source = saveGraph(*fuzzSource(project));
-    std::string untouched;
-    {
-        auto receiver = fuzzSource(project);
-        untouched = summary(*receiver);
-    }
-    ASSERT_EQ(tryLoad(source, project, untouched), "");
+    const std::string untouched = summary(*fuzzSource(project));
+    ASSERT_EQ(tryLoad(source, project, untouched), "loaded");
 
+    // The archive reads every byte it wrote: a copy cut short anywhere lacks some.
     const std::size_t step = std::max<std::size_t>(1, source.size() / 150);
     for (std::size_t length = 0; length < source.size(); length += step)
         EXPECT_EQ(tryLoad(source.substr(0, length), project, untouched), "") << "cut at " << length;
+    for (std::size_t length = source.size() - std::min<std::size_t>(source.size(), 64);
+         length < source.size(); ++length)
+        EXPECT_EQ(tryLoad(source.substr(0, length), project, untouched), "") << "cut at " << length;
+}
+
+TEST(ValidatorGraphArchiveFuzzTest, FlippedBitsAndBytesFailCleanlyOrGiveAWorkingGraph)
+{
+    initValueSerializer();
+    const Project project;
+    const std::string source = saveGraph(*fuzzSource(project));
+    const std::string untouched = summary(*fuzzSource(project));
 
     std::mt19937 random(20261217u);
     std::uniform_int_distribution<std::size_t> position(0, source.size() - 1);
     std::uniform_int_distribution<int> bit(0, 7);
     std::uniform_int_distribution<int> byte(0, 255);
+    int loaded = 0;
     for (int i = 0; i < 300; ++i)
     {
         std::string damaged = source;
@@ -135,8 +116,12 @@ TEST(ValidatorGraphArchiveFuzzTest, DamagedArchivesFailCleanlyAndChangeNothing)
             damaged[at] = static_cast<char>(byte(random));
         else
             damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit(random)));
-        EXPECT_EQ(tryLoad(damaged, project, untouched), "") << "damaged at byte " << at;
+        const std::string outcome = tryLoad(damaged, project, untouched);
+        loaded += outcome == "loaded" ? 1 : 0;
+        EXPECT_TRUE(outcome.empty() || outcome == "loaded") << "damaged at byte " << at << ": " << outcome;
     }
+    // Values change without breaking the framing in part of the copies: those must work.
+    EXPECT_GT(loaded, 0);
 }
 
 } // namespace validator_graph_test

@@ -187,15 +187,20 @@ TEST_F(ValidatorGraphArchiveTest, AVersion2GraphGainsTheGroupsCyclesSyncAndAxes)
     EXPECT_FALSE(ci::bparam("auto_generate", *element));
 }
 
-TEST_F(ValidatorGraphArchiveTest, AVersion3GroupWithoutAutoGenerateGetsTrue)
+// A missing flag means "off" to the program in every version: reading it as
+// on would let the next run replace the user's section elements.
+TEST_F(ValidatorGraphArchiveTest, AVersion3GroupWithoutAutoGenerateGetsFalse)
 {
     const Project project;
     const auto source = project.graph();
     source->addElementsGroup(0);
     source->addElementsGroup(0);
-    groupParameters(*source, 0, 1)["element"] = ParameterMap{
-        {"__descriptor_name__", std::string("__10077-2_insulation_panel__")}, {"auto_generate", false}};
+    source->addElementsGroup(0);
+    groupParameters(*source, 0, 1)["element"] =
+        ParameterMap{{"__descriptor_name__", std::string("__10077-2_insulation_panel__")}};
     groupParameters(*source, 0, 2).erase("element");
+    groupParameters(*source, 0, 3)["element"] = ParameterMap{
+        {"__descriptor_name__", std::string("__10077-2_insulation_panel__")}, {"auto_generate", true}};
     const auto receiver = project.graph();
     loadGraph(saveGraph(*source), *receiver);
 
@@ -206,8 +211,8 @@ TEST_F(ValidatorGraphArchiveTest, AVersion3GroupWithoutAutoGenerateGetsTrue)
         const char* kind;
     };
     for (const Case& c :
-         {Case{0, true, "__bridge_section_elements__"}, Case{1, false, "__10077-2_insulation_panel__"},
-          Case{2, true, "__bridge_section_elements__"}})
+         {Case{0, false, "__bridge_section_elements__"}, Case{1, false, "__10077-2_insulation_panel__"},
+          Case{2, false, "__bridge_section_elements__"}, Case{3, true, "__10077-2_insulation_panel__"}})
     {
         SCOPED_TRACE(c.group);
         const ParameterMap* element = ci::pparam("element", groupParameters(*receiver, 0, c.group));

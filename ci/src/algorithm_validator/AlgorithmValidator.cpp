@@ -92,6 +92,17 @@ AlgorithmValidator& AlgorithmValidator::operator=(const AlgorithmValidator& othe
 
 AlgorithmValidator::~AlgorithmValidator() = default;
 
+void AlgorithmValidator::takeOverStoredPart(AlgorithmValidator& loaded) noexcept
+{
+    name.swap(loaded.name);
+    std::swap(valid, loaded.valid);
+    inValidators.swap(loaded.inValidators);
+    outValidators.swap(loaded.outValidators);
+    inBindMap.swap(loaded.inBindMap);
+    outBindMap.swap(loaded.outBindMap);
+    dirty = false;
+}
+
 void AlgorithmValidator::clear()
 {
     valid = true;

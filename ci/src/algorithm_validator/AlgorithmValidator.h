@@ -163,6 +163,14 @@ protected:
     // Calls the step notifier when one is installed.
     void notifySteps(int steps, const std::wstring& message) const;
 
+    // For loaders, which read a record into a scratch node and take it over
+    // only once all of it was read and checked, so that a refused record
+    // leaves the receiving node as it was: exchanges the stored part of the
+    // base (name, valid flag, links and bind names) with `loaded`'s. The
+    // receiving node is clean afterwards, as after every load; notifiers and
+    // validation state stay with their nodes.
+    void takeOverStoredPart(AlgorithmValidator& loaded) noexcept;
+
     std::string name;
     bool valid = true;
     bool dirty = false;

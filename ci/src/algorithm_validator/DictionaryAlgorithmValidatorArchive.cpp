@@ -24,13 +24,29 @@ namespace ci
 
 template <class Archive> void DictionaryAlgorithmValidator::serialize(Archive& ar, const unsigned int version)
 {
+    using boost::serialization::make_nvp;
     if (version > 2)
         throw std::runtime_error("Obsolete software");
-    ar& boost::serialization::make_nvp("validator",
-                                       boost::serialization::base_object<AlgorithmValidator>(*this));
-    ar& boost::serialization::make_nvp("dictionary", dictionary);
-    if (version >= 2)
-        ar& boost::serialization::make_nvp("sharer", sharer);
+    if constexpr (Archive::is_loading::value)
+    {
+        // Read apart and taken over whole: a refused record changes nothing.
+        DictionaryAlgorithmValidator loaded;
+        ar >> make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(loaded));
+        ar >> make_nvp("dictionary", loaded.dictionary);
+        if (version >= 2)
+            ar >> make_nvp("sharer", loaded.sharer);
+        takeOverStoredPart(loaded);
+        dictionary.swap(loaded.dictionary);
+        // Records without a sharer keep the node's own.
+        if (version >= 2)
+            sharer.swap(loaded.sharer);
+    }
+    else
+    {
+        ar << make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
+        ar << make_nvp("dictionary", dictionary);
+        ar << make_nvp("sharer", sharer);
+    }
 }
 
 template void DictionaryAlgorithmValidator::serialize(boost::archive::binary_oarchive&, unsigned int);

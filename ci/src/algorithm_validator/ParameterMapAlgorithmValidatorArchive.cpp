@@ -22,11 +22,23 @@ namespace ci
 template <class Archive>
 void ParameterMapAlgorithmValidator::serialize(Archive& ar, const unsigned int version)
 {
+    using boost::serialization::make_nvp;
     if (version > 1)
         throw std::runtime_error("Obsolete software");
-    ar& boost::serialization::make_nvp("validator",
-                                       boost::serialization::base_object<AlgorithmValidator>(*this));
-    ar& boost::serialization::make_nvp("parameter_map", parameter_map);
+    if constexpr (Archive::is_loading::value)
+    {
+        // Read apart and taken over whole: a refused record changes nothing.
+        ParameterMapAlgorithmValidator loaded;
+        ar >> make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(loaded));
+        ar >> make_nvp("parameter_map", loaded.parameter_map);
+        takeOverStoredPart(loaded);
+        parameter_map.swap(loaded.parameter_map);
+    }
+    else
+    {
+        ar << make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
+        ar << make_nvp("parameter_map", parameter_map);
+    }
 }
 
 template void ParameterMapAlgorithmValidator::serialize(boost::archive::binary_oarchive&, unsigned int);

@@ -293,8 +293,12 @@ template <class T> void ValidatorGraph<T>::postLoad(unsigned int version)
                     ParameterMap{{"__descriptor_name__", std::string("__bridge_section_elements__")}};
                 element = ci::pparam("element", groupParameters);
             }
+            // The program reads a missing "auto_generate" as off, and graphs from before the
+            // key (versions 0 to 2) had no automatic elements: a group stored without it gets
+            // false in every version. True would let the next run replace the user's section
+            // elements with generated ones.
             if (!ci::has_param("auto_generate", *element))
-                (*element)["auto_generate"] = version > 2;
+                (*element)["auto_generate"] = false;
         }
     }
 

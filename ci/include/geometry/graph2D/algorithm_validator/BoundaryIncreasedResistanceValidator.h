@@ -46,8 +46,8 @@ public:
 
 private:
     friend class boost::serialization::access;
-    // "validator" (the base) and "closures". A damaged closure list leaves the
-    // node's list as it was.
+    // "validator" (the base) and "closures". A damaged record leaves the node
+    // as it was.
     template <class Archive> void serialize(Archive& ar, unsigned int version);
 
     std::list<PathClosureSimple> closures;

@@ -157,15 +157,20 @@ void BoundaryIncreasedResistanceValidator<G>::serialize(Archive& ar, const unsig
     using boost::serialization::make_nvp;
     if (version > 1)
         throw std::runtime_error("Obsolete software");
-    ar& make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
     if constexpr (Archive::is_loading::value)
     {
-        std::list<PathClosureSimple> loaded;
-        ci::serialization::loadCheckedList(ar, "closures", loaded);
-        closures.swap(loaded);
+        // Read apart and taken over whole: a refused record changes nothing.
+        BoundaryIncreasedResistanceValidator loaded;
+        ar >> make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(loaded));
+        ci::serialization::loadCheckedList(ar, "closures", loaded.closures);
+        takeOverStoredPart(loaded);
+        closures.swap(loaded.closures);
     }
     else
+    {
+        ar << make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
         ar << make_nvp("closures", closures);
+    }
 }
 
 } // namespace ci::geometry

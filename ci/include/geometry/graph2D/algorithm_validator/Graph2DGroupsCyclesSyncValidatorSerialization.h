@@ -7,11 +7,12 @@
 // version 2 "cycle_properties", from version 3 "arches". The tolerance and the
 // callback are not stored.
 //
-// Loading treats the record as outside input: the members are read into
-// locals and taken over only when the slot table, both indexes and the free
-// list agree (every slot inside the table, each live slot named once by each
-// index under its own unique id and group, no free slot named by an index);
-// otherwise "Unsupported file format" and the node's binds stay as they were.
+// Loading treats the record as outside input: the whole record, the base part
+// (name, links) included, is read into a scratch node and taken over only when
+// the slot table, both indexes and the free list agree (every slot inside the
+// table, each live slot named once by each index under its own unique id and
+// group, no free slot named by an index); otherwise "Unsupported file format"
+// and the node stays as it was.
 
 #include "geometry/graph2D/Segment2DSerialization.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DGroupsCyclesSyncValidator.h"
@@ -90,11 +91,11 @@ void Graph2DGroupsCyclesSyncValidator<GL, GC>::load(Archive& ar, const unsigned 
     using boost::serialization::make_nvp;
     if (version > 1)
         throw std::runtime_error("Obsolete software");
-    ar >> make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
-    // Read into a scratch node, checked before anything is taken over.
+    // Read into a scratch node, the base part included, checked before anything is taken over.
     Graph2DGroupsCyclesSyncValidator loaded;
     try
     {
+        ar >> make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(loaded));
         ci::serialization::loadCheckedVector(ar, "binds", loaded.binds);
         ar >> make_nvp("group_to_bind_map", loaded.group_to_bind_map);
         ar >> make_nvp("cycle_to_bind_map", loaded.cycle_to_bind_map);
@@ -111,6 +112,7 @@ void Graph2DGroupsCyclesSyncValidator<GL, GC>::load(Archive& ar, const unsigned 
     }
     if (!loaded.checkConsistency())
         ci::serialization::throwUnsupportedFileFormat();
+    takeOverStoredPart(loaded);
     binds.swap(loaded.binds);
     group_to_bind_map.swap(loaded.group_to_bind_map);
     cycle_to_bind_map.swap(loaded.cycle_to_bind_map);

@@ -88,7 +88,19 @@ void Graph2DMergeAlgorithmValidator<GL, GE, GO>::serialize(Archive& ar, const un
 {
     if (version > 1)
         throw std::runtime_error("Obsolete software");
-    ar& boost::serialization::make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
+    if constexpr (Archive::is_loading::value)
+    {
+        // Read apart and taken over whole: a refused record changes nothing.
+        Graph2DMergeAlgorithmValidator loaded;
+        ar >> boost::serialization::make_nvp("validator",
+                                             boost::serialization::base_object<AlgorithmValidator>(loaded));
+        takeOverStoredPart(loaded);
+    }
+    else
+    {
+        ar << boost::serialization::make_nvp("validator",
+                                             boost::serialization::base_object<AlgorithmValidator>(*this));
+    }
 }
 
 } // namespace ci::geometry

@@ -19,17 +19,28 @@ template <class GIn, class GOut>
 template <class Archive>
 void PSLGAlgorithmValidator<GIn, GOut>::serialize(Archive& ar, const unsigned int version)
 {
+    using boost::serialization::make_nvp;
     if (version > 1)
         throw std::runtime_error("Obsolete software");
-    ar& boost::serialization::make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
-    ar& boost::serialization::make_nvp("threshold", threshold);
-    ar& boost::serialization::make_nvp("angularThreshold", angularThreshold);
-    if (Archive::is_loading::value)
+    if constexpr (Archive::is_loading::value)
     {
-        if (!std::isfinite(threshold) || threshold < 0)
-            threshold = kDefaultThreshold;
-        if (!std::isfinite(angularThreshold) || angularThreshold < 0)
-            angularThreshold = kDefaultAngularThreshold;
+        // Read apart and taken over whole: a refused record changes nothing.
+        PSLGAlgorithmValidator loaded;
+        ar >> make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(loaded));
+        ar >> make_nvp("threshold", loaded.threshold);
+        ar >> make_nvp("angularThreshold", loaded.angularThreshold);
+        takeOverStoredPart(loaded);
+        threshold =
+            std::isfinite(loaded.threshold) && loaded.threshold >= 0 ? loaded.threshold : kDefaultThreshold;
+        angularThreshold = std::isfinite(loaded.angularThreshold) && loaded.angularThreshold >= 0
+                               ? loaded.angularThreshold
+                               : kDefaultAngularThreshold;
+    }
+    else
+    {
+        ar << make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
+        ar << make_nvp("threshold", threshold);
+        ar << make_nvp("angularThreshold", angularThreshold);
     }
 }
 

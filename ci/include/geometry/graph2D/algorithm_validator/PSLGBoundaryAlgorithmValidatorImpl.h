@@ -224,7 +224,19 @@ void PSLGBoundaryAlgorithmValidator<GIn, GOut>::serialize(Archive& ar, const uns
 {
     if (version > 1)
         throw std::runtime_error("Obsolete software");
-    ar& boost::serialization::make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
+    if constexpr (Archive::is_loading::value)
+    {
+        // Read apart and taken over whole: a refused record changes nothing.
+        PSLGBoundaryAlgorithmValidator loaded;
+        ar >> boost::serialization::make_nvp("validator",
+                                             boost::serialization::base_object<AlgorithmValidator>(loaded));
+        takeOverStoredPart(loaded);
+    }
+    else
+    {
+        ar << boost::serialization::make_nvp("validator",
+                                             boost::serialization::base_object<AlgorithmValidator>(*this));
+    }
 }
 
 } // namespace ci::geometry

@@ -19,7 +19,19 @@ void PSLGFillAlgorithmValidator<GLines, GCyclic>::serialize(Archive& ar, const u
 {
     if (version > 1)
         throw std::runtime_error("Obsolete software");
-    ar& boost::serialization::make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
+    if constexpr (Archive::is_loading::value)
+    {
+        // Read apart and taken over whole: a refused record changes nothing.
+        PSLGFillAlgorithmValidator loaded;
+        ar >> boost::serialization::make_nvp("validator",
+                                             boost::serialization::base_object<AlgorithmValidator>(loaded));
+        takeOverStoredPart(loaded);
+    }
+    else
+    {
+        ar << boost::serialization::make_nvp("validator",
+                                             boost::serialization::base_object<AlgorithmValidator>(*this));
+    }
 }
 
 } // namespace ci::geometry

@@ -20,10 +20,23 @@ namespace ci::geometry
 
 template <class Archive> void Graph2DAlgorithmValidator::serialize(Archive& ar, const unsigned int version)
 {
+    using boost::serialization::make_nvp;
     if (version > 1)
         throw std::runtime_error("Obsolete software");
-    ar& boost::serialization::make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
-    ar& boost::serialization::make_nvp("graph", graph);
+    if constexpr (Archive::is_loading::value)
+    {
+        // Read apart and taken over whole: a refused record changes nothing.
+        Graph2DAlgorithmValidator loaded;
+        ar >> make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(loaded));
+        ar >> make_nvp("graph", loaded.graph);
+        takeOverStoredPart(loaded);
+        graph.swap(loaded.graph);
+    }
+    else
+    {
+        ar << make_nvp("validator", boost::serialization::base_object<AlgorithmValidator>(*this));
+        ar << make_nvp("graph", graph);
+    }
 }
 
 template void Graph2DAlgorithmValidator::serialize(boost::archive::binary_oarchive&, unsigned int);
