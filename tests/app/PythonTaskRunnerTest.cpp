@@ -155,7 +155,8 @@ TEST_F(PythonTaskRunnerTest, ScriptsSeeTheStartUpLayoutsOfTheProgram)
         "    else:\n"
         "        lines.append(d.get('bind'))\n"
         "open(r'" + listing.string() + "', 'w').write('\\n'.join(lines))\n"
-        "Output = {}\n");
+        "Output = {}\n"
+        "OutputDescriptors = []\n");
     ci::test::writeFileBytes(scratch / "layouts" / "ScriptEditor" / "results.py", "Output = Input\n");
     const auto empty = newRunnerDocument();
     empty->getValidatorGraph()->getSimulatorValidator()->invalidate();
