@@ -44,8 +44,7 @@ std::string meshQualityText(int section, const MeshQuality& quality)
     }
     if (quality.areaExceeded)
     {
-        text << separator << "triangles up to " << quality.largestAreaRatio
-             << " times the area asked for";
+        text << separator << "triangles up to " << quality.largestAreaRatio << " times the area asked for";
         separator = "; ";
     }
     if (quality.refinementStopped)

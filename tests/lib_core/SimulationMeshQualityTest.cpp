@@ -56,7 +56,8 @@ TEST(SimulationMeshQualityTest, LogLineAndOutputEntryNameSectionMissAndAngle)
     sliver.add(report(true, 5.7e-7, true, 3.25, true), 25.0);
     const Case cases[] = {
         {relaxed,
-         {"Section 2: the simulation mesh does not meet the quality asked for: smallest angle 6.23 degrees where "
+         {"Section 2: the simulation mesh does not meet the quality asked for: smallest angle 6.23 degrees "
+          "where "
           "25.00 degrees were asked",
           "The mesh is usable"}},
         {sliver,

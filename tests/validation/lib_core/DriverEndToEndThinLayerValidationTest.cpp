@@ -66,7 +66,8 @@ MeshReport simulateAndCollect(DriverProject& project)
     report.hasEntry = ci::get_param("mesh_quality", project.lastRun().output, report.entry);
     int triangles = 0;
     ci::get_param("triangles", project.lastRun().output, triangles);
-    std::printf("%.1f s, %d triangles%s%s", report.seconds, triangles, report.logLines.empty() ? "\n" : ": ", report.logLines.c_str());
+    std::printf("%.1f s, %d triangles%s%s", report.seconds, triangles, report.logLines.empty() ? "\n" : ": ",
+                report.logLines.c_str());
     return report;
 }
 
@@ -91,8 +92,8 @@ void expectRelaxedAngleReported(const MeshReport& report)
     // One line per run, the same text as the entry's, with the angle reached in it.
     EXPECT_EQ(report.logLines, message + "\n");
     char reachedText[48];
-    std::snprintf(reachedText, sizeof reachedText, reached >= 0.01 ? "smallest angle %.2f degrees" : "smallest angle %.2g degrees",
-                  reached);
+    std::snprintf(reachedText, sizeof reachedText,
+                  reached >= 0.01 ? "smallest angle %.2f degrees" : "smallest angle %.2g degrees", reached);
     EXPECT_NE(message.find(reachedText), std::string::npos) << message;
 }
 
@@ -128,7 +129,8 @@ TEST(DriverEndToEndThinLayerValidationTest, FoilBelowTheMesherResolutionIsReport
         PlaneWall wall = wallWithFoil(0.02e-3, conductivities[k]);
         wall.build(project);
         const MeshReport report = simulateAndCollect(project);
-        ASSERT_TRUE(report.simulated) << project.lastRun().lastError << ' ' << project.lastRun().lastErrorString;
+        ASSERT_TRUE(report.simulated)
+            << project.lastRun().lastError << ' ' << project.lastRun().lastErrorString;
         EXPECT_EQ(project.lastRun().lastError, 0);
         expectRelaxedAngleReported(report);
         flows[k] = flowOf(project, wall.inside);
@@ -164,8 +166,8 @@ TEST(DriverEndToEndThinLayerValidationTest, AwkwardInputsEndAndReportTheirMesh)
         wall.layers = {{0.5, 0.8, L"masonry"}, {1e-8, 0.8, L"gap layer"}, {0.5, 0.04, L"insulation"}};
         wall.build(project);
         const MeshReport report = simulateAndCollect(project);
-        ASSERT_TRUE(report.simulated) << project.lastRun().lastError << ' '
-                                      << project.lastRun().lastErrorString;
+        ASSERT_TRUE(report.simulated)
+            << project.lastRun().lastError << ' ' << project.lastRun().lastErrorString;
         EXPECT_LT(report.seconds, 120.0);
         expectRelaxedAngleReported(report);
         EXPECT_NEAR(flowOf(project, wall.inside), wall.expectedFlow(), 1e-3 * wall.expectedFlow());
@@ -187,16 +189,17 @@ TEST(DriverEndToEndThinLayerValidationTest, AwkwardInputsEndAndReportTheirMesh)
         project.assign(Vec(0, 0), Vec(length, 0), cut);
         project.assign(Vec(0, height), Vec(length, height), cut);
         const MeshReport report = simulateAndCollect(project);
-        ASSERT_TRUE(report.simulated) << project.lastRun().lastError << ' '
-                                      << project.lastRun().lastErrorString;
+        ASSERT_TRUE(report.simulated)
+            << project.lastRun().lastError << ' ' << project.lastRun().lastErrorString;
         EXPECT_LT(report.seconds, 120.0);
         expectRelaxedAngleReported(report);
         // Elements a million times longer than high leave the conjugate gradient far from
         // converged: such a run must say so (warning 2) unless its flow is right.
         const double expected = conductivity * height * 20.0 / length;
         const auto& warnings = project.driver->getLastWarnings();
-        const bool notConverged = std::find(warnings.begin(), warnings.end(),
-                                            ci::heat_conduction_2d::SimulatorWarningNotConverged) != warnings.end();
+        const bool notConverged =
+            std::find(warnings.begin(), warnings.end(),
+                      ci::heat_conduction_2d::SimulatorWarningNotConverged) != warnings.end();
         if (!notConverged)
         {
             EXPECT_NEAR(flowOf(project, hot), expected, 1e-3 * expected);

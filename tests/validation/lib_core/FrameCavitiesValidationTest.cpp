@@ -90,9 +90,13 @@ TEST(FrameCavitiesValidationTest, ScrewSplitsItsChamberAndOpensItByTheScrewWidth
         std::vector<Cavity> expected;
     };
     const Case cases[] = {
-        {4.0, {{unventilated, 248.0, 0}, {unventilated, 400.0, 0}, {slightly, 270.0, -1}, {slightly, 270.0, 1}}},
+        {4.0,
+         {{unventilated, 248.0, 0}, {unventilated, 400.0, 0}, {slightly, 270.0, -1}, {slightly, 270.0, 1}}},
         {1.5,
-         {{unventilated, 248.0, 0}, {unventilated, 288.75, -1}, {unventilated, 288.75, 1}, {unventilated, 400.0, 0}}},
+         {{unventilated, 248.0, 0},
+          {unventilated, 288.75, -1},
+          {unventilated, 288.75, 1},
+          {unventilated, 400.0, 0}}},
     };
     for (const Case& c : cases)
     {

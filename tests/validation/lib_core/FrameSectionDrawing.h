@@ -76,8 +76,9 @@ inline std::vector<std::pair<FrameVec, FrameVec>> frameLines(double screwWidth)
         for (std::size_t k = 0; k < c.size(); ++k)
             lines.emplace_back(c[k], c[(k + 1) % c.size()]);
     };
-    const auto rectangle = [&polygon](double x0, double y0, double x1, double y1)
-    { polygon({FrameVec(x0, y0), FrameVec(x1, y0), FrameVec(x1, y1), FrameVec(x0, y1)}); };
+    const auto rectangle = [&polygon](double x0, double y0, double x1, double y1) {
+        polygon({FrameVec(x0, y0), FrameVec(x1, y0), FrameVec(x1, y1), FrameVec(x0, y1)});
+    };
     polygon({FrameVec(0, 0), FrameVec(60, 0), FrameVec(60, 80), FrameVec(48, 80), FrameVec(48, 60),
              FrameVec(16, 60), FrameVec(16, 80), FrameVec(0, 80)});
     rectangle(10, 10, 50, 25);
@@ -105,7 +106,8 @@ inline bool drawFrameSection(const FrameGraph& graph, double screwWidth,
     const auto areasNode = graph.getAreasValidator(0, 0);
     if (!areasNode->validate())
         return false;
-    const auto pslgLines = frameDocument<ci::geometry::LinesGraph2D>(graph.getPSLGConstructionLinesValidator(0));
+    const auto pslgLines =
+        frameDocument<ci::geometry::LinesGraph2D>(graph.getPSLGConstructionLinesValidator(0));
     const auto areas = frameDocument<ci::geometry::AreasGraph2D>(areasNode);
     if (!pslgLines || !areas)
         return false;
