@@ -154,8 +154,9 @@ TEST(DriverEndToEndThinLayerValidationTest, FoilTheMesherResolvesReportsNothing)
 }
 
 // The awkward inputs of the triangulator's own tests, drawn as sections: faces 1e-8 m apart (a
-// layer of that thickness across a 1 m wall) and a strip 1 m × 1 µm. Each run ends well within the
-// time of a refinement that stopped at its budget, succeeds and reports its mesh.
+// layer of that thickness across a 1 m wall) and a strip 1 m × 1 µm. Each run succeeds and
+// reports its mesh; the time bound (about 20 to 30 s on a quiet machine, 70 s while the suite runs
+// on four jobs) only catches a refinement that would not stop at its budget.
 TEST(DriverEndToEndThinLayerValidationTest, AwkwardInputsEndAndReportTheirMesh)
 {
     {
@@ -168,7 +169,7 @@ TEST(DriverEndToEndThinLayerValidationTest, AwkwardInputsEndAndReportTheirMesh)
         const MeshReport report = simulateAndCollect(project);
         ASSERT_TRUE(report.simulated)
             << project.lastRun().lastError << ' ' << project.lastRun().lastErrorString;
-        EXPECT_LT(report.seconds, 120.0);
+        EXPECT_LT(report.seconds, 300.0);
         expectRelaxedAngleReported(report);
         EXPECT_NEAR(flowOf(project, wall.inside), wall.expectedFlow(), 1e-3 * wall.expectedFlow());
     }
@@ -191,7 +192,7 @@ TEST(DriverEndToEndThinLayerValidationTest, AwkwardInputsEndAndReportTheirMesh)
         const MeshReport report = simulateAndCollect(project);
         ASSERT_TRUE(report.simulated)
             << project.lastRun().lastError << ' ' << project.lastRun().lastErrorString;
-        EXPECT_LT(report.seconds, 120.0);
+        EXPECT_LT(report.seconds, 300.0);
         expectRelaxedAngleReported(report);
         // Elements a million times longer than high leave the conjugate gradient far from
         // converged: such a run must say so (warning 2) unless its flow is right.
