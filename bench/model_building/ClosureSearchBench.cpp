@@ -2,19 +2,23 @@
 // frame-like profile (a comb of grooves 1.5, 4 and 8 mm wide whose straight
 // runs are split into short arches), at one worker and at eight, as the
 // detection step calls it; prints the "solve time" and "peeling time" the
-// calculation log receives. Then times boundary detection and the increased
-// resistance step on a section of such profiles, cold and warm.
+// calculation log receives. Then times the model-building chain of a section
+// on the frame of the frame validation test (a screw through a chamber, a
+// glazing pocket; tests/validation/lib_core/FrameSectionDrawing.h): from its
+// drawn lines (merge, automatic bands, clean-up, region fill) through boundary
+// detection and the cavities at screws to the increased surface resistance,
+// as a change of the drawing makes the section's validator graph recompute it.
 // Usage: closure_search_bench [arch counts...] (default 500 2000 5000).
 
-#include "BoundaryIncreasedResistanceValidatorInst.h"
-#include "PSLGBoundaryAlgorithmValidatorInst.h"
+#include "FrameSectionDrawing.h"
+
 #include "PathClosureSearchInst.h"
 #include "ProcessLog.h"
-#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
-#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "image/ImageLibrary.h"
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,44 +97,62 @@ void closureSearch(int arches)
     }
 }
 
-void chain()
+double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
-    using ci::AlgorithmValidator;
-    auto areas = boost::make_shared<ci::geometry::AreasGraph2D>(Vec(1, 1), true);
-    for (int k = 0; k < 4; ++k)
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The frame section's chain, `runs` times after a change of its drawn lines: the front (merge to
+// region fill) and the back (boundary detection with the cavities at screws, increased surface
+// resistance), as the section's validator graph validates them for the Boundary tab.
+void chain(int runs)
+{
+    using Graph = ci::heat_conduction_2d::ValidatorGraph<double>;
+    const auto graph = boost::make_shared<Graph>(Vec(1, 1), Graph::Tasks{}, boost::shared_ptr<ci::i_unknown_t>(),
+                                                 boost::make_shared<ci::image::ImageLibrary>());
+    graph->clear(true);
+    if (!frame_section::drawFrameSection(*graph, 4.0))
     {
-        auto* c = areas->addCycle(combOutline(25, 4, k * 300.0), nullptr);
-        areas->updateCycle(c, ci::heat_conduction_2d::Material());
+        std::printf("the frame could not be drawn\n");
+        std::exit(1);
     }
-    auto boundary = boost::make_shared<Graph>();
-    auto increased = boost::make_shared<Graph>();
-    auto areasNode = boost::make_shared<ci::geometry::Graph2DAlgorithmValidator>("areas", areas);
-    auto boundaryNode = boost::make_shared<ci::geometry::Graph2DAlgorithmValidator>("boundary", boundary);
-    auto increasedNode =
-        boost::make_shared<ci::geometry::Graph2DAlgorithmValidator>("increased_resistance_boundary", increased);
-    auto global = boost::make_shared<ci::ParameterMapAlgorithmValidator>("global_parameters", ci::DescriptorList());
-    auto parameters = boost::make_shared<ci::ParameterMapAlgorithmValidator>(
-        "pslg_boundary_parameters", ci::geometry::BoundaryPSLGAlgorithmValidator::getParameterDescriptors());
-    ci::ParameterMap detection;
-    detection["__descriptor_name__"] = std::string("uni_en_10077_2");
-    parameters->getParameterMap()["cavity_detection"] = detection;
-    auto detect = boost::make_shared<ci::geometry::BoundaryPSLGAlgorithmValidator>("pslg_boundary");
-    auto increase = boost::make_shared<ci::geometry::BoundaryIncreasedResistanceStep>("increased_resistance");
-    AlgorithmValidator::connect(areasNode, detect, "areas", "pslg_boundary");
-    AlgorithmValidator::connect(parameters, detect, "parameters", "pslg_boundary");
-    AlgorithmValidator::connect(detect, boundaryNode, "pslg_boundary", "boundary");
-    AlgorithmValidator::connect(detect, increase, "pslg_boundary", "increased_resistance");
-    AlgorithmValidator::connect(boundaryNode, increase, "boundary", "boundary_out");
-    AlgorithmValidator::connect(global, increase, "global_parameters", "increased_resistance");
-    AlgorithmValidator::connect(increase, increasedNode, "increased_resistance", "increased_resistance_boundary");
-    for (const char* run : {"cold", "warm"})
+    const auto lines = graph->getConstructionLinesValidator(0);
+    const auto areas = graph->getAreasValidator(0, 0);
+    const auto increased = graph->getIncreasedResistanceBoundaryValidator(0, 0, 0);
+    std::vector<double> front, back, total;
+    std::size_t cavities = 0;
+    for (int run = 0; run <= runs; ++run)
     {
+        lines->invalidate();
         const auto start = std::chrono::steady_clock::now();
-        increase->validate();
-        std::printf("detection and increased resistance, %s: %.1f ms (%zu cycles)\n", run,
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-                    increased->getCycles().size());
+        if (!areas->validate())
+            std::exit(1);
+        const double filled = millisecondsSince(start);
+        if (!increased->validate())
+            std::exit(1);
+        const double all = millisecondsSince(start);
+        if (run == 0)
+        {
+            std::printf("frame chain, first run: merge to fill %.2f ms, detection to increased resistance %.2f ms\n",
+                        filled, all - filled);
+            continue;
+        }
+        front.push_back(filled);
+        back.push_back(all - filled);
+        total.push_back(all);
     }
+    const auto boundary = frame_section::frameDocument<ci::geometry::BoundaryGraph2D>(increased);
+    for (const auto* cycle : boundary->getCycles())
+        cavities += cycle->m_type == ci::heat_conduction_2d::Material::Cavity ? 1 : 0;
+    std::printf("frame chain, median of %d runs after a line change: merge to fill %.2f ms, detection to increased "
+                "resistance %.2f ms, whole chain %.2f ms (%zu arches, %zu cavities)\n",
+                runs, median(front), median(back), median(total), boundary->getArches().size(), cavities);
 }
 
 } // namespace
@@ -144,6 +166,6 @@ int main(int argc, char** argv)
         counts = {500, 2000, 5000};
     for (int arches : counts)
         closureSearch(arches);
-    chain();
+    chain(21);
     return 0;
 }

@@ -137,5 +137,45 @@ TEST_F(PythonTaskRunnerTest, ScriptsStoredInAProjectFileNeverRun)
     EXPECT_TRUE(readJson(scratch / "out.json").get_child_optional("simulation_1"));
 }
 
+// The runner lays the program out as the program does at start-up: a script sees the cavity
+// detection choices of the complete edition, the two radiosity alternatives of the 2017 revision
+// among them, and only those two still offer the cavity material thickness.
+TEST_F(PythonTaskRunnerTest, ScriptsSeeTheStartUpLayoutsOfTheProgram)
+{
+    const auto listing = scratch / "choices.txt";
+    std::filesystem::create_directories(scratch / "layouts" / "ScriptEditor");
+    ci::test::writeFileBytes(
+        scratch / "layouts" / "ScriptEditor" / "dynamicSimulation.py",
+        "table = Simulator.getSettings(0, 0, 0, 'pslg_boundary_descriptors')['descriptors']\n"
+        "lines = []\n"
+        "for d in table:\n"
+        "    if d.get('bind') == 'cavity_detection':\n"
+        "        subs = [s.get('bind') for s in d.get('parameter_map', [])]\n"
+        "        lines.append(d['__descriptor_name__'] + (' thickness' if 'cavity_material_thickness' in subs else ''))\n"
+        "    else:\n"
+        "        lines.append(d.get('bind'))\n"
+        "open(r'" + listing.string() + "', 'w').write('\\n'.join(lines))\n"
+        "Output = {}\n"
+        "OutputDescriptors = []\n");
+    ci::test::writeFileBytes(scratch / "layouts" / "ScriptEditor" / "results.py", "Output = Input\n");
+    const auto empty = newRunnerDocument();
+    empty->getValidatorGraph()->getSimulatorValidator()->invalidate();
+    ASSERT_TRUE(empty->save((scratch / "empty.plq").wstring(), 0));
+
+    const RunnerProcess process = runRunner(
+        {(scratch / "layouts").string(), (scratch / "empty.plq").string(), (scratch / "out.json").string()});
+    ASSERT_EQ(process.exitCode, 0) << process.standardError;
+    EXPECT_EQ(ci::test::readFileBytes(listing),
+              "none\n"
+              "iso_15099\n"
+              "uni_en_10077_2_unventilated_2012 thickness\n"
+              "uni_en_10077_2_2012 thickness\n"
+              "uni_en_10077_2_unventilated\n"
+              "uni_en_10077_2_ox1\n"
+              "uni_en_10077_2\n"
+              "en_iso_6946\n"
+              "anisotropic_gas");
+}
+
 } // namespace
 } // namespace Veltrin::test

@@ -145,4 +145,54 @@ TEST(ScrewCavitiesTest, BuriedScrewsSpreadSlightVentilation)
     }
 }
 
+// A screw drawn across a profile's lines is cut into pieces: here the piece along the cavity is
+// buried (cavity, solid and the head piece around it) and only the head piece shows its outline to
+// the outside (3 + 1 + 5 = 9 mm). Together they are one screw that opens the cavity by the rule.
+TEST(ScrewCavitiesTest, ScrewCutIntoPiecesActsAsOneScrew)
+{
+    struct Case
+    {
+        Rule rule;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        {Rule::ISO10077_2, {false, true, 0}},
+        {Rule::ISO10077_2Radiosity, {true, false, 1}},
+        {Rule::ISO15099, {true, false, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("rule " + std::to_string(static_cast<int>(c.rule)));
+        Graph graph;
+        addRegion(graph, {{0, -2}, {14, -2}, {14, 0}, {11, 0}, {10, 0}, {0, 0}});
+        Cycle* cavity = addRegion(graph, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, Material::Cavity);
+        graph.updateCycle(cavity, cavityMaterial(Material::Cavity10077Unventilated));
+        Cycle* shank = addRegion(graph, {{10, 0}, {11, 0}, {11, 4}, {10, 4}}, Material::Screw13947);
+        addRegion(graph, {{11, 0}, {14, 0}, {14, 4}, {11, 4}});
+        addRegion(graph, {{0, 4}, {10, 4}, {10, 6}, {0, 6}});
+        addRegion(graph, {{10, 4}, {11, 4}, {11, 9}, {10, 9}, {10, 6}}, Material::Screw13947);
+        ci::geometry::BoundaryCycleSet set{cavity};
+        std::list<ci::geometry::PathClosureSimple> closures;
+        ci::geometry::adaptCavitiesToScrews(graph, 0.002, cavityMaterial(Material::Cavity10077Unventilated), 0.01,
+                                            cavityMaterial(Material::Cavity10077SlightlyVentilated), 0.0001, set,
+                                            c.rule, closures);
+        EXPECT_EQ(!graph.hasCycle(cavity), c.expected.erased);
+        if (graph.hasCycle(cavity))
+        {
+            EXPECT_EQ(cavity->m_cavityType == Material::Cavity10077SlightlyVentilated, c.expected.slightlyVentilated);
+        }
+        ASSERT_EQ(closures.size(), c.expected.openings);
+        if (!closures.empty())
+        {
+            // At the screw, on the shank's edge along the cavity.
+            double x = -1;
+            for (const auto* node : graph.getNodes())
+                if (static_cast<std::uint32_t>(node->getID()) == closures.front().start_node)
+                    x = node->position.x;
+            EXPECT_NEAR(x, 0.010, 1e-12);
+            EXPECT_TRUE(graph.hasCycle(shank));
+        }
+    }
+}
+
 } // namespace screw_cavities_test

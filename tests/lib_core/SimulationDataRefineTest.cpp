@@ -439,4 +439,41 @@ TEST(SimulationDataRefineTest, NeighboursAndSegmentTrianglesMatchTheirDefinition
     }
 }
 
+// The mesh's quality record after a refinement says what the triangulator missed: next to a layer a
+// millionth of the section thick the 25° asked for cannot be reached, and the record names the
+// smallest angle of the refined triangles; where it was reached the record is clean. A freshly
+// built mesh (no angle asked) is clean; copies carry the record and clear drops it.
+TEST(SimulationDataRefineTest, QualityRecordTellsWhatTheRefinedMeshMisses)
+{
+    for (const double layer : {1e-6, 0.01})
+    {
+        SCOPED_TRACE("layer " + std::to_string(layer) + " m");
+        auto graph = newGraph();
+        region(*graph, rect(0, 0, 1, layer), material(Material::Standard, L"layer"));
+        region(*graph, rect(0, layer, 1, 0.5), material(Material::Standard, L"wall"));
+        Mesh mesh = build(graph);
+        EXPECT_TRUE(mesh.getMeshQuality().clean());
+        Analysis analysis = taggedAnalysis(mesh);
+        std::vector<double> areas;
+        for (const auto& t : mesh.getTriangles())
+            areas.push_back(t.area / 2.0);
+        mesh.refine(areas, analysis, 1000000);
+        const hc::MeshQuality& quality = mesh.getMeshQuality();
+        const bool thin = layer < 1e-3;
+        EXPECT_EQ(quality.angleRelaxed, thin);
+        EXPECT_FALSE(quality.areaExceeded);
+        EXPECT_FALSE(quality.refinementStopped);
+        if (thin)
+        {
+            EXPECT_DOUBLE_EQ(quality.angleAsked, 25.0);
+            EXPECT_NEAR(quality.angleReached, smallestAngle(mesh), 1e-6);
+            EXPECT_LT(quality.angleReached, 25.0);
+        }
+        const Mesh copy = mesh;
+        EXPECT_EQ(copy.getMeshQuality().angleRelaxed, thin);
+        mesh.clear();
+        EXPECT_TRUE(mesh.getMeshQuality().clean());
+    }
+}
+
 } // namespace simulation_data_refine_test

@@ -3,6 +3,7 @@
 #include "NumericResultsJson.h"
 
 #include "ApplicationLocale.h"
+#include "EditionLayouts.h"
 #include "ProjectData.h"
 #include "SimulatorEvent.h"
 #include "TaskIds.h"
@@ -11,7 +12,6 @@
 
 #include "AnySerializationTypes.h"
 #include "ValidatorGraphInst.h"
-#include "heat_conduction_2d/Boundary.h"
 #include "heat_conduction_2d/Climatic.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "torviIPP.h"
@@ -121,7 +121,8 @@ void runnerLanguage(const RunnerOptions& options, wxLocale& locale)
 bool runnerStartUp(std::string& error)
 {
     addAnySerializationTypes();
-    ci::heat_conduction_2d::Boundary::applyStartUpLayouts();
+    // The layouts the program applies at start-up, so that scripts see the program's choices.
+    applyEditionLayouts();
     try
     {
         torviMKLLoad();

@@ -17,6 +17,7 @@
 // boundary graph is instantiated in lib_core.
 
 #include "geometry/KDTree.h"
+#include "heat_conduction_2d/simulation_data_2/MeshQuality.h"
 #include "heat_conduction_2d/simulation_data_2/MeshingError.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationDataArchiveTraits.h"
 #include "heat_conduction_2d/simulation_data_2/SimulationDataBase.h"
@@ -52,7 +53,7 @@ public:
     // An empty mesh: no solver, no graph (the form an archive loads into).
     explicit SimulationData(bool buildQuadtree = false);
     // Meshes `graph` (read only, kept for later steps). Throws MeshingError naming the region
-    // when the triangulator cannot mesh a region.
+    // when the triangulator cannot mesh a region; what it met but not fully is in getMeshQuality.
     SimulationData(const boost::shared_ptr<G>& graph, const boost::shared_ptr<BoundarySolver>& solver,
                    Material::FlowDirection flowDirection, Material::CavityHeatTransmission heatTransmission,
                    bool buildQuadtree);
@@ -73,7 +74,8 @@ public:
     // cavity is left as it is and the analysis is not called. Throws std::invalid_argument when the
     // areas are not one per triangle or the analysis is not this mesh's 2D analysis, and
     // MeshingError with the triangulator's reason when it cannot refine; the mesh and the
-    // analysis are then unchanged (SimulationDataRefine.h).
+    // analysis are then unchanged (SimulationDataRefine.h). After a refinement getMeshQuality tells
+    // what the refined mesh misses of the angle and the areas asked for.
     void refine(const std::vector<double>& requiredAreas, SimulationAnalysisBase<double>& analysis,
                 int maxElements) override;
 
@@ -92,6 +94,9 @@ public:
     const std::vector<std::set<unsigned>>& getSegmentCycleSets() const { return m_segmentCycles; }
     const boost::shared_ptr<G>& getBoundaryGraph() const { return m_graph; }
     bool getBuildQuadtree() const { return m_bBuildQuadtree; }
+    // What the triangulator could not meet when it made this mesh's triangles (clean for a mesh
+    // loaded from an archive). Copies carry it with the triangles.
+    const MeshQuality& getMeshQuality() const { return m_meshQuality; }
 
     // --- maintenance ---
     // Flow direction 0 of every region becomes `flowDirection`; an unset heat transmission of a cavity
@@ -195,6 +200,7 @@ private:
     std::vector<std::set<unsigned>> m_segmentCycles;
     boost::shared_ptr<G> m_graph;
     boost::shared_ptr<const material_holder_t> m_materialHolder;
+    MeshQuality m_meshQuality;
 };
 
 } // namespace ci::heat_conduction_2d

@@ -173,6 +173,7 @@ template <class G> SimulationData<G>& SimulationData<G>::operator=(const Simulat
         m_nodes = other.m_nodes;
         m_radiantEnclosures = other.m_radiantEnclosures;
         m_segmentCycles = other.m_segmentCycles;
+        m_meshQuality = other.m_meshQuality;
         // The copied triangles still point at the other mesh's positions: the index is rebuilt here.
         for (auto& triangle : m_triangles)
             triangle.setHitTestPositions(nullptr);
@@ -195,6 +196,7 @@ template <class G> void SimulationData<G>::clear()
     if (m_quadtree)
         m_quadtree->clear();
     m_pointQueryRecords.clear();
+    m_meshQuality = MeshQuality();
 }
 
 // ---------------------------------------------------------------------------
@@ -238,8 +240,9 @@ void SimulationData<G>::addCycle(const G& graph, const graph_cycle_t& cycle, uns
     std::vector<vec2_t> unusedPositions;
     corners.clear();
     std::string failure;
+    Triangle::TriangulateReport report;
     if (!ci::geometry::triangulate<G>(cycle.getArches().begin(), cycle.getArches().end(), holes,
-                                      unusedPositions, corners, false, true, false, "", &failure))
+                                      unusedPositions, corners, false, true, false, "", &failure, &report))
     {
         std::string name;
         ci::stdStringToUTF8(cycle.m_strName, name);
@@ -247,6 +250,7 @@ void SimulationData<G>::addCycle(const G& graph, const graph_cycle_t& cycle, uns
         message << "Region " << c << " (\"" << name << "\") could not be meshed: " << failure;
         throw MeshingError(message.str());
     }
+    m_meshQuality.add(report, 0.0);
 
     m_cycles[c].triangle_indices.clear();
     m_cycles[c].triangle_indices.reserve(corners.size() / 3);

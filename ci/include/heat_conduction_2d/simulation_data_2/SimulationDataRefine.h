@@ -28,6 +28,8 @@ namespace simulation_data_refine_detail
 // Conforming Delaunay, zero-based, quiet, segments kept, refine the given triangles with their own
 // area limits, no angle below 25°, neighbour lists.
 inline constexpr const char* kRefineSwitches = "DzQpraq25n";
+// The minimum angle of kRefineSwitches (its q), which the mesh's quality record is measured against.
+inline constexpr double kRefineMinimumAngle = 25.0;
 
 // The input and output records of one refinement, freed however the refinement ends. The output
 // borrows the input's hole list.
@@ -280,6 +282,8 @@ void SimulationData<G>::refine(const std::vector<double>& requiredAreas,
     m_segments.swap(next.m_segments);
     m_nodes.swap(next.m_nodes);
     m_segmentCycles.swap(next.m_segmentCycles);
+    m_meshQuality = MeshQuality();
+    m_meshQuality.add(report, detail::kRefineMinimumAngle);
     // The old point index knows the old triangles only; without the flag the next query builds one.
     m_quadtree.reset();
     if (m_bBuildQuadtree)

@@ -272,6 +272,9 @@ template <class G> void SimulationData<G>::takeOver(SimulationData& loaded)
     m_materialHolder.swap(loaded.m_materialHolder);
     m_graph.reset();
     m_quadtree.reset();
+    // The archive keeps no quality record: what the triangulator missed belongs to the run that made
+    // the mesh.
+    m_meshQuality = MeshQuality();
     initSegmentsCycles();
     if (m_bBuildQuadtree)
         generateTriangleQuadtree();

@@ -4,6 +4,7 @@
 // order of use, with the flow checks of each step. Shared by the 2D and the 3D drivers, hence the
 // base types in the vectors.
 
+#include "heat_conduction_2d/simulation_data_2/MeshQuality.h"
 #include "parameter/ParameterMap.h"
 
 #include <boost/shared_ptr.hpp>
@@ -48,6 +49,9 @@ template <class T> struct SimulationStepsOutput
     T dynamicTimeStep = T(0);
     // The last re-analysis computed radiative parameters.
     bool radiative = false;
+    // What the triangulator missed of the quality asked for while the run's meshes were built and
+    // refined; clean when every mesh met it.
+    MeshQuality meshQuality;
 };
 
 } // namespace ci::heat_conduction_2d

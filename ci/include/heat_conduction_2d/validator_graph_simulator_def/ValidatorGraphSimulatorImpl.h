@@ -8,6 +8,7 @@
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorBoundaries.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorOptionsImpl.h"
 
+#include "SimulationMeshQuality.h"
 #include "Translation.h"
 #include "algorithm_validator/AlgorithmValidatorIterator.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
@@ -236,6 +237,8 @@ bool ValidatorGraphSimulator<T>::simulate(int section, int fill, int boundary,
         computeUFactors(runGraph, lastMesh, lastAnalysis, globalParameters, output, outputDescriptors);
         generateOutput(options, runGraph, dictionaryNode, solver, stepsOutput, specialResults, output,
                        outputDescriptors);
+        // A mesh that missed the quality asked for is still usable: the run succeeds and says so.
+        reportMeshQuality(section, stepsOutput.meshQuality, output);
 
         cachedBoundaryGraph = runGraph;
         cachedAnalysis = keptAnalysis;

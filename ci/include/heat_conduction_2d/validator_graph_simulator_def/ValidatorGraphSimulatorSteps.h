@@ -86,6 +86,7 @@ bool ValidatorGraphSimulator<T>::initSimulationSteps(const StepsInput& input, St
     output.results.push_back(result);
     const auto analysis = boost::make_shared<Analysis>(options.flowDirection);
     output.analyses.push_back(analysis);
+    output.meshQuality.add(mesh->getMeshQuality());
 
     // The cavities and gas layers get their first equivalent properties from assumed temperatures.
     analysis->computeParameters(*result, options.defaultEmissivity, options.gravityDirection,
@@ -221,6 +222,7 @@ bool ValidatorGraphSimulator<T>::runSteadyStep(const StepsInput& input, StepsOut
         {
             return failStep(error.what());
         }
+        output.meshQuality.add(next->getMeshQuality());
     }
     output.meshes.push_back(next);
     return true;

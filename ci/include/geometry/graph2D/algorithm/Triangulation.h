@@ -239,10 +239,13 @@ bool fillTriangleInput(Triangle::triangulateio& in, It first, It last, const std
 // - With `reverse` the corners of each triangle are written clockwise instead of counter-clockwise.
 // Returns false, with `indices` unchanged, when a hole has no point inside it (it would be meshed over)
 // or the triangulator refused the input or the switches; `failure`, when given, then receives why.
+// `report`, when given, receives the triangulator's report of a successful triangulation: the criteria
+// it could not meet and the smallest angle reached.
 template <class G, class It>
 bool triangulate(It first, It last, const std::list<std::pair<It, It>>& holes,
                  std::vector<ci::math::vec2<double>>& positions, std::vector<int>& indices, bool reverse,
-                 bool useMarkers, bool quality, const char* extraSwitches, std::string* failure = nullptr)
+                 bool useMarkers, bool quality, const char* extraSwitches, std::string* failure = nullptr,
+                 Triangle::TriangulateReport* report = nullptr)
 {
     const auto fail = [failure](std::string why) {
         if (failure != nullptr)
@@ -257,9 +260,9 @@ bool triangulate(It first, It last, const std::list<std::pair<It, It>>& holes,
                     "check that the hole's boundary is a simple closed chain of non-zero area.");
 
     const std::string switches = std::string(quality ? "zQpq" : "zQp") + (extraSwitches ? extraSwitches : "");
-    Triangle::TriangulateReport report;
-    if (!Triangle::triangulate(switches.c_str(), &in.io(), &out.io(), nullptr, report))
-        return fail(report.error.empty() ? std::string("The triangulator refused the region.") : report.error);
+    Triangle::TriangulateReport made;
+    if (!Triangle::triangulate(switches.c_str(), &in.io(), &out.io(), nullptr, made))
+        return fail(made.error.empty() ? std::string("The triangulator refused the region.") : made.error);
 
     const Triangle::triangulateio& mesh = out.io();
     const int* corners = mesh.trianglelist;
@@ -279,6 +282,8 @@ bool triangulate(It first, It last, const std::list<std::pair<It, It>>& holes,
             const int corner = corners[3 * t + (reverse ? 2 - k : k)];
             indices.push_back(useMarkers ? mesh.pointmarkerlist[corner] - 1 : corner);
         }
+    if (report != nullptr)
+        *report = std::move(made);
     return true;
 }
 
