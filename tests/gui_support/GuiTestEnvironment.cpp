@@ -1,5 +1,7 @@
 #include "GuiTestEnvironment.h"
 
+#include "GLTestCanvas.h"
+
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -21,6 +23,10 @@ void failRunningTest(const wxString& file, int line, const wxString& function, c
 
 } // namespace
 
+GuiTestEnvironment::GuiTestEnvironment(GLCanvas glCanvas) : m_glCanvasWanted(glCanvas) {}
+
+GuiTestEnvironment::~GuiTestEnvironment() = default;
+
 void GuiTestEnvironment::SetUp()
 {
     static char name[] = "veltrin_gui_tests";
@@ -34,6 +40,8 @@ void GuiTestEnvironment::SetUp()
     wxSetAssertHandler(failRunningTest);
     // Log messages would open dialogs at idle time; tests read them from stderr.
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    if (m_glCanvasWanted == GLCanvas::shown)
+        m_glCanvas = std::make_unique<GLTestCanvas>();
 }
 
 void GuiTestEnvironment::TearDown()
@@ -41,6 +49,7 @@ void GuiTestEnvironment::TearDown()
     if (!m_started)
         return;
     m_started = false;
+    m_glCanvas.reset();
     processPendingEvents();
     wxSetDefaultAssertHandler();
     wxEntryCleanup();
