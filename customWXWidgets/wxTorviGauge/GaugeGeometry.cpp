@@ -1,6 +1,5 @@
 #include "GaugeGeometry.h"
 
-#include <wx/gdicmn.h>
 
 #include <algorithm>
 #include <climits>
@@ -20,7 +19,7 @@ int gaugeBarLength(int width, int value, int range)
 {
     if (width <= 0)
         return 0;
-    const double length = std::floor(width * static_cast<double>(gaugeFraction(value, range)) + 0.5);
+    const double length = std::floor(static_cast<double>(width * gaugeFraction(value, range)) + 0.5);
     return static_cast<int>(std::clamp(length, 0.0, static_cast<double>(width)));
 }
 
@@ -28,7 +27,8 @@ wxString gaugePercentText(int value, int range)
 {
     if (range <= 0)
         return wxString();
-    const double percent = static_cast<double>(gaugeFraction(value, range)) * 100.0;
+    // In float, as the share itself: 42 / 100 shows as 42, not 41.
+    const double percent = gaugeFraction(value, range) * 100.0f;
     // Limited before truncation: a value far below 0 never overflows.
     const int shown = static_cast<int>(std::clamp(percent, static_cast<double>(INT_MIN), 100.0));
     return wxString::Format("%i%%", shown);

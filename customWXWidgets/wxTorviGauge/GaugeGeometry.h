@@ -2,6 +2,7 @@
 
 // What the gauge shows for a value and range, apart from any window.
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 namespace TorviKastelworksWidgets

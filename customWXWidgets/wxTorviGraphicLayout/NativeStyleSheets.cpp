@@ -11,7 +11,11 @@ namespace
 // Every look of the theme that would show through a flat control.
 const char flatDeclarations[] = "background-image: none; border-style: none; border-width: 0; "
                                 "border-radius: 0; box-shadow: none; text-shadow: none; "
-                                "-gtk-icon-shadow: none; outline-style: none;";
+                                "-gtk-icon-shadow: none; outline-style: none; transition: none;";
+
+// The theme fades colours between states; a styled control shows its colour
+// at once.
+const char noFade[] = " transition: none;";
 
 } // namespace
 
@@ -30,7 +34,8 @@ std::string flatButtonSheet(const std::string& selector, const wxColour& backgro
 
 std::string buttonBackgroundSheet(const std::string& selector, const wxColour& background)
 {
-    return selector + " { background-color: " + cssColour(background) + "; background-image: none; }\n";
+    return selector + " { background-color: " + cssColour(background) + "; background-image: none;" + noFade +
+           " }\n";
 }
 
 std::string bitmapButtonSheet(const std::string& selector)
@@ -51,7 +56,7 @@ std::string listBoxSheet(const std::string& selector, const wxColour& foreground
     return selector + " { border: 1px solid " + cssColour(border) + "; border-radius: 0; box-shadow: none; }\n" +
            selector + " treeview.view { color: " + text + "; }\n" + selector +
            " treeview.view:selected { color: " + text + "; background-color: " + cssColour(selection) +
-           "; background-image: none; }\n" + selector + " undershoot, " + selector +
+           "; background-image: none;" + noFade + " }\n" + selector + " undershoot, " + selector +
            " overshoot { background: none; }\n";
 }
 
@@ -65,7 +70,7 @@ std::string staticBoxSheet(const std::string& selector, const wxColour& colour)
 std::string textFieldSheet(const std::string& selector, const TextFieldLook& look)
 {
     std::string declarations = "background-color: " + look.background + "; background-image: none; caret-color: " +
-                               look.caret + "; -gtk-secondary-caret-color: " + look.caret + ";";
+                               look.caret + "; -gtk-secondary-caret-color: " + look.caret + ";" + noFade;
     if (look.text)
         declarations += " color: " + *look.text + ";";
     if (!look.multiLine)

@@ -30,8 +30,8 @@ int sliderScreenExtents(const SliderLayout& layout);
 // the usable length. Without a usable length or a range (maximum equal to
 // minimum), the low end.
 int sliderValueToScreen(const SliderLayout& layout, int value);
-// The value whose thumb's low edge stands at x, truncated towards the minimum
-// and limited to the range; the minimum without a usable length or a range.
+// The value whose thumb's low edge stands at x, truncated towards zero and
+// limited to the range; the minimum without a usable length or a range.
 int sliderScreenToValue(const SliderLayout& layout, int x);
 // The thumb rectangle for `value`, centred across the slider, relative to the
 // client-area origin.
