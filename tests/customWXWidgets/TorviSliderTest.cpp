@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <cstdint>
 #include <utility>
@@ -180,12 +180,20 @@ TEST_F(TorviSliderTest, HoveredThumbIsLightened)
     slider->setThumbSize(wxSize(20, 20));
     slider->setThumbType(TorviSlider::RoundedRectangle);
     widgets_test::settle(*slider);
-    wxUIActionSimulator pointer;
-    pointer.MouseMove(slider->ClientToScreen(wxPoint(60, 15)));
-    widgets_test::settle(*slider);
+    // The slider reads where the pointer stands, so the thumb is brought under
+    // the pointer rather than the pointer moved: tests running beside this one
+    // on the same display must not get pointer events from it. The enter and
+    // leave events go to the slider directly.
+    const wxPoint pointer = wxGetMousePosition();
+    frame->Move(frame->GetPosition() + (pointer - slider->ClientToScreen(wxPoint(60, 15))));
+    for (int i = 0; i < 100 && slider->ClientToScreen(wxPoint(60, 15)) != pointer; ++i)
+        widgets_test::settle(*frame.get());
+    ASSERT_EQ(slider->ClientToScreen(wxPoint(60, 15)), pointer);
+    // Read at once after the enter event: a window of another test mapped
+    // under the pointer would send a real leave event to the slider.
+    mouse(wxEVT_ENTER_WINDOW, 60, 15);
     EXPECT_EQ(widgets_test::pixelAt(*slider, wxPoint(60, 18)), wxColour(160, 210, 255));
-    pointer.MouseMove(slider->ClientToScreen(wxPoint(300, 300)));
-    widgets_test::settle(*slider);
+    mouse(wxEVT_LEAVE_WINDOW, 60, 15);
     EXPECT_EQ(widgets_test::pixelAt(*slider, wxPoint(60, 18)), kThumb);
 }
 

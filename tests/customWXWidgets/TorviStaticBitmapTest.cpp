@@ -57,10 +57,11 @@ TEST(TorviStaticBitmapTest, DrawsAtTheOriginAndWaitsForTheCallerToRefresh)
     EXPECT_EQ(widgets_test::pixelAt(*control, wxPoint(29, 19)), *wxBLUE);
 
     control->setBitmap(picture(60, 60, *wxGREEN, *wxGREEN));
-    ci::test::processPendingEvents();
-    EXPECT_EQ(widgets_test::pixelAt(*control, wxPoint(0, 0)), *wxRED) << "no refresh of its own";
+    EXPECT_FALSE(widgets_test::takeRefreshPending(*control)) << "no refresh of its own";
     EXPECT_EQ(control->GetMinSize(), wxSize(40, 30));
     EXPECT_EQ(control->GetSize(), wxSize(40, 30));
+    control->Refresh();
+    EXPECT_TRUE(widgets_test::takeRefreshPending(*control)) << "the caller's refresh";
     widgets_test::settle(*control);
     EXPECT_EQ(widgets_test::pixelAt(*control, wxPoint(0, 0)), *wxGREEN);
 }

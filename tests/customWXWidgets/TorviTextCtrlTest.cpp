@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/panel.h>
-#include <wx/uiaction.h>
 
 #include <vector>
 
@@ -82,19 +81,12 @@ TEST_F(TorviTextCtrlTest, DisabledFieldRefusesTypingAndKeepsItsColours)
     const wxColour enabledLook = background(*field);
     EXPECT_TRUE(widgets_test::near(enabledLook, kOwnBackground)) << describe(enabledLook);
 
-    wxUIActionSimulator typing;
-    field->SetFocus();
     field->SetInsertionPointEnd();
-    ci::test::processPendingEvents();
-    typing.Text("xy");
-    ci::test::processPendingEvents();
+    widgets_test::typeInto(*field, "xy");
     EXPECT_EQ(field->GetValue(), "abcxy") << "typing reaches an enabled field";
 
     field->Enable(false);
-    field->SetFocus();
-    ci::test::processPendingEvents();
-    typing.Text("z");
-    ci::test::processPendingEvents();
+    widgets_test::typeInto(*field, "z");
     EXPECT_EQ(field->GetValue(), "abcxy");
     EXPECT_EQ(background(*field), enabledLook);
 }
