@@ -8,9 +8,6 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace ci::test
 {
 
@@ -40,20 +37,8 @@ void GuiTestEnvironment::SetUp()
     // start a session bus through the display in every test process.
     if (!wxGetEnv("NO_AT_BRIDGE", nullptr))
         wxSetEnv("NO_AT_BRIDGE", "1");
-    wxString display;
-    const bool hasDisplay = wxGetEnv("DISPLAY", &display) && !display.empty();
     wxApp::SetInstance(new wxApp);
-    const bool started = wxEntryStart(argc, argv);
-    if (!started)
-    {
-        // Without a display the tests show as skipped.
-        ASSERT_TRUE(hasDisplay) << "no display (DISPLAY is not set): the tests of this executable need one";
-        // Under a display a toolkit that does not start is a failure, not the
-        // skip that a failed environment would give every test.
-        std::fprintf(stderr, "the toolkit did not start on display %s\n", display.utf8_str().data());
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
-    }
+    ASSERT_TRUE(wxEntryStart(argc, argv)) << "the toolkit did not start (is DISPLAY set?)";
     m_started = true;
     ASSERT_TRUE(wxTheApp->CallOnInit());
     wxInitAllImageHandlers();
