@@ -170,9 +170,9 @@ void typeInto(wxWindow& textControl, const wxString& text)
             event->key.send_event = TRUE;
             event->key.time = GDK_CURRENT_TIME;
             event->key.keyval = gdk_unicode_to_keyval(static_cast<guint32>(character.GetValue()));
-            const wxScopedCharBuffer utf8 = wxString(character).utf8_str();
-            event->key.string = g_strdup(utf8.data());
-            event->key.length = static_cast<gint>(utf8.length());
+            const std::string utf8 = wxString(character).utf8_string();
+            event->key.string = g_strdup(utf8.c_str());
+            event->key.length = static_cast<gint>(utf8.size());
             gdk_event_set_device(event, keyboard);
             gtk_widget_event(widget, event);
             gdk_event_free(event);
