@@ -35,6 +35,12 @@ target_compile_definitions(veltrin_wx_stc INTERFACE ${wxWidgets_DEFINITIONS})
 target_compile_options(veltrin_wx_stc INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(veltrin_wx_stc INTERFACE ${wxWidgets_LIBRARIES})
 
+# GTK 3 itself, for the widget library only: its native styling reaches the GTK
+# widgets behind the toolkit's controls. libwxgtk3.2-dev does not pull in GTK's
+# headers; they come from libgtk-3-dev.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+
 # The embedded interpreter is Debian's Python 3.11. A pyenv interpreter may
 # stand first on PATH: pin Debian's, and remember its home, which the program
 # hands to the interpreter so that no variable or other installation on the

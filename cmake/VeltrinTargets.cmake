@@ -9,7 +9,11 @@ endfunction()
 # veltrin_add_test(<name> SOURCES ... LIBRARIES ... [DISPLAY])
 # One GoogleTest executable per library target; suites are discovered so that
 # `ctest -R Suite` selects them. DISPLAY marks tests that need an X server (the
-# test command runs ctest under xvfb-run).
+# test command runs ctest under xvfb-run); each of them gets a time-out well
+# below the run's global one, because a popup or a nested event loop that no
+# hook reaches would otherwise block the whole run (Xvfb has no window manager
+# to end it).
+set(VELTRIN_DISPLAY_TEST_TIMEOUT 120 CACHE STRING "Seconds after which one test under a display is stopped")
 function(veltrin_add_test name)
   cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -17,13 +21,13 @@ function(veltrin_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     VELTRIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  set(labels unit)
+  set(properties LABELS unit)
   if(ARG_DISPLAY)
-    set(labels display)
+    set(properties LABELS display TIMEOUT ${VELTRIN_DISPLAY_TEST_TIMEOUT})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}")
+    PROPERTIES ${properties})
 endfunction()
 
 # veltrin_add_subdirectories(<dir> [EXCLUDE names...]): adds every direct

@@ -10,6 +10,8 @@ packages=(
   # libraries of the program
   libboost-all-dev
   libwxgtk3.2-dev
+  # GTK's own headers, for the widget library's native styling
+  libgtk-3-dev
   libglew-dev libglu1-mesa-dev
   libcgal-dev libgmp-dev libmpfr-dev
   libtet1.5-dev tetgen

@@ -1,9 +1,12 @@
 #include "GuiTestEnvironment.h"
 
+#include "GLTestCanvas.h"
+
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 namespace ci::test
 {
@@ -21,11 +24,19 @@ void failRunningTest(const wxString& file, int line, const wxString& function, c
 
 } // namespace
 
+GuiTestEnvironment::GuiTestEnvironment(GLCanvas glCanvas) : m_glCanvasWanted(glCanvas) {}
+
+GuiTestEnvironment::~GuiTestEnvironment() = default;
+
 void GuiTestEnvironment::SetUp()
 {
     static char name[] = "veltrin_gui_tests";
     static char* argv[] = {name, nullptr};
     int argc = 1;
+    // The tests need no accessibility bus; looking for one makes GTK try to
+    // start a session bus through the display in every test process.
+    if (!wxGetEnv("NO_AT_BRIDGE", nullptr))
+        wxSetEnv("NO_AT_BRIDGE", "1");
     wxApp::SetInstance(new wxApp);
     ASSERT_TRUE(wxEntryStart(argc, argv)) << "the toolkit did not start (is DISPLAY set?)";
     m_started = true;
@@ -34,6 +45,8 @@ void GuiTestEnvironment::SetUp()
     wxSetAssertHandler(failRunningTest);
     // Log messages would open dialogs at idle time; tests read them from stderr.
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    if (m_glCanvasWanted == GLCanvas::shown)
+        m_glCanvas = std::make_unique<GLTestCanvas>();
 }
 
 void GuiTestEnvironment::TearDown()
@@ -41,6 +54,7 @@ void GuiTestEnvironment::TearDown()
     if (!m_started)
         return;
     m_started = false;
+    m_glCanvas.reset();
     processPendingEvents();
     wxSetDefaultAssertHandler();
     wxEntryCleanup();

@@ -4,12 +4,44 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 namespace ci::test
 {
+
+namespace
+{
+
+wxString dynamicClassName(const wxDialog& dialog)
+{
+    const char* mangled = typeid(dialog).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    return wxString::FromUTF8(status == 0 && readable ? readable.get() : mangled);
+}
+
+// GTK's folder chooser gives GetPath the folder only when its own window
+// accepts one; the answer sets the result the way that acceptance does.
+struct FolderChooserResult : wxDirDialogBase
+{
+    static void set(wxDirDialogBase& chooser, const wxString& path)
+    {
+        chooser.*(&FolderChooserResult::m_path) = path;
+        chooser.*(&FolderChooserResult::m_paths) = wxArrayString(1, &path);
+    }
+};
+
+} // namespace
 
 ModalDialogAnswers::ModalDialogAnswers()
 {
@@ -56,13 +88,33 @@ void ModalDialogAnswers::chooseFile(const wxString& path)
         });
 }
 
+void ModalDialogAnswers::chooseFolder(const wxString& path)
+{
+    m_answers.push_back(
+        [path](wxDialog& dialog)
+        {
+            auto* chooser = dynamic_cast<wxDirDialogBase*>(&dialog);
+            if (!chooser)
+            {
+                ADD_FAILURE() << "expected a folder chooser, got \"" << dialog.GetTitle().utf8_str().data()
+                              << "\"";
+                return static_cast<int>(wxID_CANCEL);
+            }
+            FolderChooserResult::set(*chooser, path);
+            return static_cast<int>(wxID_OK);
+        });
+}
+
 int ModalDialogAnswers::Enter(wxDialog* dialog)
 {
     m_titles.push_back(dialog->GetTitle());
+    m_classes.push_back(dynamicClassName(*dialog));
     if (const auto* message = dynamic_cast<wxMessageDialogBase*>(dialog))
         m_messages.push_back(message->GetMessage());
     else if (const auto* file = dynamic_cast<wxFileDialogBase*>(dialog))
         m_messages.push_back(file->GetMessage());
+    else if (const auto* chooser = dynamic_cast<wxDirDialogBase*>(dialog))
+        m_messages.push_back(chooser->GetMessage());
     if (m_answers.empty())
     {
         ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_str().data() << "\"";

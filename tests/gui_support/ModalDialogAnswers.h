@@ -34,10 +34,15 @@ public:
     void answer(Answer answer);
     // Confirms the next dialog, a file dialog, with `path` as the chosen file.
     void chooseFile(const wxString& path);
+    // Confirms the next dialog, a folder chooser, with `path` as the chosen folder.
+    void chooseFolder(const wxString& path);
 
-    // The titles of the dialogs shown, and the messages of message dialogs
-    // and the prompts of file dialogs.
+    // The titles of the dialogs shown; beside each, its class (the dynamic C++
+    // type, as "wxMessageDialog" or "TorviKastelworksWidgets::TorviAboutDlg");
+    // and the messages of message dialogs and the prompts of file dialogs and
+    // folder choosers.
     const std::vector<wxString>& titles() const { return m_titles; }
+    const std::vector<wxString>& classes() const { return m_classes; }
     const std::vector<wxString>& messages() const { return m_messages; }
     size_t pending() const { return m_answers.size(); }
 
@@ -48,6 +53,7 @@ protected:
 private:
     std::deque<Answer> m_answers;
     std::vector<wxString> m_titles;
+    std::vector<wxString> m_classes;
     std::vector<wxString> m_messages;
 };
 

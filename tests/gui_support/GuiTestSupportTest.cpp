@@ -1,0 +1,136 @@
+#include "GLTestContext.h"
+#include "MarkingCatalogue.h"
+#include "ModalDialogAnswers.h"
+#include "Translation.h"
+
+#include <GL/glew.h>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <wx/debug.h>
+#include <wx/dialog.h>
+#include <wx/dirdlg.h>
+#include <wx/glcanvas.h>
+#include <wx/msgdlg.h>
+#include <wx/translation.h>
+
+#include <array>
+
+namespace gui_support_test
+{
+
+// A dialog class of the test's own, as the program's dialogs are.
+class OwnDialog : public wxDialog
+{
+public:
+    OwnDialog() : wxDialog(nullptr, wxID_ANY, "Own dialog") {}
+};
+
+namespace
+{
+
+TEST(GuiTestSupportTest, ToolkitAssertionFailsTheRunningTest)
+{
+    EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("deliberate"), "deliberate");
+}
+
+TEST(GuiTestSupportTest, ModalDialogsTakeTheQueuedAnswersInOrder)
+{
+    ci::test::ModalDialogAnswers answers;
+    answers.answer(wxID_YES);
+    answers.answer(wxID_NO);
+    EXPECT_EQ(wxMessageBox("first?", "One", wxYES_NO), wxYES);
+    EXPECT_EQ(wxMessageBox("second?", "Two", wxYES_NO), wxNO);
+    EXPECT_EQ(answers.pending(), 0u);
+    ASSERT_EQ(answers.titles().size(), 2u);
+    EXPECT_EQ(answers.titles()[1], "Two");
+    EXPECT_EQ(answers.messages()[0], "first?");
+    EXPECT_EQ(answers.classes()[0], "wxMessageDialog");
+}
+
+TEST(GuiTestSupportTest, UnexpectedModalDialogFailsAndIsCancelled)
+{
+    ci::test::ModalDialogAnswers answers;
+    int result = 0;
+    EXPECT_NONFATAL_FAILURE(result = wxMessageBox("surprise", "Surprise", wxOK | wxCANCEL),
+                            "unexpected modal dialog");
+    EXPECT_EQ(result, wxCANCEL);
+}
+
+TEST(GuiTestSupportTest, FolderChooserAndOwnDialogAreAnsweredWithClassAndTitleRecorded)
+{
+    ci::test::ModalDialogAnswers answers;
+    answers.chooseFolder("/tmp/results");
+    answers.answer(wxID_OK);
+
+    wxDirDialog chooser(nullptr, "Choose the results folder");
+    ASSERT_EQ(chooser.ShowModal(), wxID_OK);
+    EXPECT_EQ(chooser.GetPath(), "/tmp/results");
+    OwnDialog own;
+    EXPECT_EQ(own.ShowModal(), wxID_OK);
+
+    ASSERT_EQ(answers.classes().size(), 2u);
+    EXPECT_EQ(answers.classes()[0], "wxDirDialog");
+    EXPECT_EQ(answers.messages()[0], "Choose the results folder");
+    EXPECT_EQ(answers.classes()[1], "gui_support_test::OwnDialog");
+    EXPECT_EQ(answers.titles()[1], "Own dialog");
+}
+
+TEST(GuiTestSupportTest, FolderAnswerForAnotherDialogFailsAndCancels)
+{
+    ci::test::ModalDialogAnswers answers;
+    answers.chooseFolder("/tmp/results");
+    int result = 0;
+    EXPECT_NONFATAL_FAILURE(result = wxMessageBox("not a folder", "Question", wxOK | wxCANCEL),
+                            "expected a folder chooser");
+    EXPECT_EQ(result, wxCANCEL);
+}
+
+TEST(GuiTestSupportTest, MarkingCatalogueMarksItsKeysUntilTheEndOfTheTest)
+{
+    {
+        ci::test::MarkingCatalogue catalogue({"Text Window", "Operation aborted."});
+        EXPECT_EQ(wxGetTranslation("Text Window"), wxString::FromUTF8("\xC2\xABText Window\xC2\xBB"));
+        EXPECT_EQ(wxString(ci::Translation::getTranslation("Operation aborted.")),
+                  ci::test::MarkingCatalogue::marked("Operation aborted."));
+        EXPECT_EQ(wxString(ci::Translation::getTranslation(L"Text Window")),
+                  ci::test::MarkingCatalogue::marked("Text Window"));
+        EXPECT_EQ(wxGetTranslation("Not in the catalogue"), "Not in the catalogue");
+        EXPECT_EQ(wxString(ci::Translation::getTranslation("Not in the catalogue")), "Not in the catalogue");
+    }
+    EXPECT_EQ(wxTranslations::Get(), nullptr);
+    EXPECT_EQ(wxGetTranslation("Text Window"), "Text Window");
+    EXPECT_EQ(wxString(ci::Translation::getTranslation("Text Window")), "Text Window");
+}
+
+TEST(GuiTestSupportTest, GLCanvasDrawsAndReadsBackAPixel)
+{
+    wxGLCanvas& canvas = ci::test::testCanvas();
+    const wxSize size = canvas.GetClientSize();
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(10, 10, 4, 4);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glFinish();
+
+    std::array<unsigned char, 4> inside{};
+    std::array<unsigned char, 4> outside{};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(11, 11, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, inside.data());
+    glReadPixels(20, 20, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, outside.data());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(inside[0], 255);
+    EXPECT_EQ(inside[2], 0);
+    EXPECT_EQ(outside[0], 0);
+    EXPECT_EQ(outside[2], 255);
+}
+
+} // namespace
+
+} // namespace gui_support_test
