@@ -56,8 +56,8 @@ bool TorviComboPopup::Show(bool show)
 
 void TorviComboPopup::setStrings(const std::vector<wxString>& texts, int selected)
 {
-    // The list fills the popup inside its frame.
-    const int listWidth = std::max(GetSize().x - 2, 0);
+    // The list takes the width the popup was given; the frame comes around it.
+    const int listWidth = GetSize().x;
     m_list->ClearAll();
     m_list->AppendColumn(wxString(), wxLIST_FORMAT_LEFT, listWidth);
     const long count = static_cast<long>(texts.size());
