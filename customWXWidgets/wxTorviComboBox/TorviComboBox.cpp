@@ -62,7 +62,16 @@ TorviComboBox::TorviComboBox(wxWindow* parent, int id, const wxPoint& pos, const
     updateMinSize();
 }
 
-TorviComboBox::~TorviComboBox() = default;
+TorviComboBox::~TorviComboBox()
+{
+    // The children outlive this part of the object (the base destroys them):
+    // nothing they send on the way may reach these handlers.
+    m_text->Unbind(wxEVT_SET_FOCUS, &TorviComboBox::OnSetFocus, this);
+    m_text->Unbind(wxEVT_LEFT_DOWN, &TorviComboBox::OnLeftDown, this);
+    m_text->Unbind(wxEVT_TEXT_ENTER, &TorviComboBox::OnTextEnter, this);
+    m_text->Unbind(wxEVT_KILL_FOCUS, &TorviComboBox::OnKillFocus, this);
+    m_arrow->Unbind(wxEVT_BUTTON, &TorviComboBox::OnShowList, this);
+}
 
 void TorviComboBox::init(bool readOnly)
 {

@@ -27,7 +27,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include <memory>
 
 namespace TorviKastelworksWidgets
 {
@@ -94,6 +93,8 @@ void TorviGraphicLayout::initControl(wxButton* button)
     if (button == nullptr)
         return;
     TIWGLInitButton(button, m_buttonBackgroundColor, m_foregroundColor);
+    button->Unbind(wxEVT_ENTER_WINDOW, &TorviGraphicLayout::OnButtonMouseEnter, this);
+    button->Unbind(wxEVT_LEAVE_WINDOW, &TorviGraphicLayout::OnButtonMouseLeave, this);
     button->Bind(wxEVT_ENTER_WINDOW, &TorviGraphicLayout::OnButtonMouseEnter, this);
     button->Bind(wxEVT_LEAVE_WINDOW, &TorviGraphicLayout::OnButtonMouseLeave, this);
 }
@@ -231,29 +232,13 @@ void TorviGraphicLayout::initControl(wxListBox* listBox)
         return;
     initControl(static_cast<wxWindow*>(listBox));
     TIWGLInitListBox(listBox, m_foregroundColor, m_selectionColor, m_labelForegroundColor);
-    // Whether the toolkit reported a selection change during the current
-    // click: it does when the row changes, and then no second event may go.
-    auto toolkitReported = std::make_shared<bool>(false);
-    listBox->Bind(wxEVT_LEFT_DOWN,
-                  [toolkitReported](wxMouseEvent& event)
-                  {
-                      *toolkitReported = false;
-                      event.Skip();
-                  });
-    listBox->Bind(wxEVT_LISTBOX,
-                  [toolkitReported](wxCommandEvent& event)
-                  {
-                      *toolkitReported = true;
-                      event.Skip();
-                  });
-    listBox->Bind(wxEVT_LEFT_UP,
-                  [toolkitReported, listBox](wxMouseEvent& event)
-                  {
-                      if (!*toolkitReported)
-                          TIWGLListBoxOnLeftUp(event, listBox);
-                      *toolkitReported = false;
-                      event.Skip();
-                  });
+    // Unbound first: a window themed again keeps one set of handlers.
+    listBox->Unbind(wxEVT_LEFT_DOWN, &TorviGraphicLayout::OnListBoxLeftDown, this);
+    listBox->Unbind(wxEVT_LISTBOX, &TorviGraphicLayout::OnListBoxSelected, this);
+    listBox->Unbind(wxEVT_LEFT_UP, &TorviGraphicLayout::OnListBoxLeftUp, this);
+    listBox->Bind(wxEVT_LEFT_DOWN, &TorviGraphicLayout::OnListBoxLeftDown, this);
+    listBox->Bind(wxEVT_LISTBOX, &TorviGraphicLayout::OnListBoxSelected, this);
+    listBox->Bind(wxEVT_LEFT_UP, &TorviGraphicLayout::OnListBoxLeftUp, this);
 }
 
 void TIWGLListBoxOnLeftUp(wxMouseEvent& event, wxListBox* listBox)
@@ -267,6 +252,30 @@ void TIWGLListBoxOnLeftUp(wxMouseEvent& event, wxListBox* listBox)
     listEvent->SetEventObject(listBox);
     listEvent->SetInt(row);
     listBox->GetEventHandler()->QueueEvent(listEvent);
+}
+
+void TorviGraphicLayout::OnListBoxLeftDown(wxMouseEvent& event)
+{
+    m_pressedListBox = dynamic_cast<wxListBox*>(event.GetEventObject());
+    m_bPressReported = false;
+    event.Skip();
+}
+
+void TorviGraphicLayout::OnListBoxSelected(wxCommandEvent& event)
+{
+    if (event.GetEventObject() == m_pressedListBox)
+        m_bPressReported = true;
+    event.Skip();
+}
+
+void TorviGraphicLayout::OnListBoxLeftUp(wxMouseEvent& event)
+{
+    auto* listBox = dynamic_cast<wxListBox*>(event.GetEventObject());
+    if (listBox != nullptr && !(listBox == m_pressedListBox && m_bPressReported))
+        TIWGLListBoxOnLeftUp(event, listBox);
+    m_pressedListBox = nullptr;
+    m_bPressReported = false;
+    event.Skip();
 }
 
 void TorviGraphicLayout::initControl(wxStaticBox* staticBox)

@@ -152,6 +152,16 @@ public:
 
     void OnButtonMouseEnter(wxMouseEvent& event);
     void OnButtonMouseLeave(wxMouseEvent& event);
+
+private:
+    // A click on a themed list box, from press to release: the toolkit
+    // reports a changed selection itself during it.
+    void OnListBoxLeftDown(wxMouseEvent& event);
+    void OnListBoxSelected(wxCommandEvent& event);
+    void OnListBoxLeftUp(wxMouseEvent& event);
+
+    wxListBox* m_pressedListBox = nullptr;
+    bool m_bPressReported = false;
 };
 
 // Reports a click on a row of a themed list box as one wxEVT_LISTBOX with

@@ -51,6 +51,7 @@ TEST(ListBoxClickTest, OneEventPerClickOnARowNoneOnEmptySpace)
     layout->m_selectionColor = wxColour(40, 90, 200);
     layout->m_labelForegroundColor = wxColour(200, 180, 40);
     layout->initControl(listBox);
+    layout->initControl(listBox); // themed again: still one event per click
     widgets_test::settle(*listBox);
 
     std::vector<int> rows;

@@ -318,6 +318,7 @@ TEST_F(ComboBoxTest, EscapeAndDeactivationCloseWithoutEvent)
              deactivate.SetEventObject(&popup);
              popup.GetEventHandler()->ProcessEvent(deactivate);
          }},
+        {"closePopup", [combo](TorviComboPopup&) { combo->closePopup(); }},
     };
     for (const auto& [what, ending] : endings)
     {
