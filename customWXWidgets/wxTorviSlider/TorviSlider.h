@@ -35,8 +35,8 @@ public:
     void setSpinControlSize(int size);
     wxSize thumbSize() const { return m_thumbSize; }
     int spinControlSize() const { return m_iSpinControlSize; }
-    // Value change of one arrow click; a positive step gives a slider that has
-    // no arrow areas ones of 10 pixels.
+    // Value change of one arrow click. A positive step on a slider without
+    // arrow areas gives it arrow areas of 10 pixels.
     void setSpinStep(int step);
 
     // The value limited to the range; refreshes and posts nothing.
