@@ -26,9 +26,6 @@
 using namespace TorviKastelworksWidgets;
 using widgets_test::TestFrame;
 
-namespace
-{
-
 // The combo box reads its arrow relative to the working folder, which the
 // program makes its resource folder.
 class ComboBoxTest : public ::testing::Test
@@ -44,6 +41,9 @@ protected:
 private:
     wxString m_savedFolder;
 };
+
+namespace
+{
 
 // Counts its own destruction.
 struct CountedData : wxClientData
