@@ -8,10 +8,8 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 namespace ci::test
 {
@@ -38,18 +36,14 @@ void GuiTestEnvironment::SetUp()
     static char name[] = "veltrin_gui_tests";
     static char* argv[] = {name, nullptr};
     int argc = 1;
+    // The tests need no accessibility bus; looking for one makes GTK try to
+    // start a session bus through the display in every test process.
+    if (!wxGetEnv("NO_AT_BRIDGE", nullptr))
+        wxSetEnv("NO_AT_BRIDGE", "1");
     wxString display;
     const bool hasDisplay = wxGetEnv("DISPLAY", &display) && !display.empty();
-    // Under a loaded test run a connection to the display has been seen to
-    // fail now and then; another attempt is cheap.
-    bool started = false;
-    for (int attempt = 0; attempt < (hasDisplay ? 3 : 1) && !started; ++attempt)
-    {
-        if (attempt > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        wxApp::SetInstance(new wxApp);
-        started = wxEntryStart(argc, argv);
-    }
+    wxApp::SetInstance(new wxApp);
+    const bool started = wxEntryStart(argc, argv);
     if (!started)
     {
         // Without a display the tests show as skipped.
