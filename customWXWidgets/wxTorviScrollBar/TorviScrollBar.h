@@ -30,6 +30,7 @@ public:
     ~TorviScrollBar() override;
 
     void setColors(const wxColour& thumb, const wxColour& track);
+    Orientation orientation() const { return m_orientation; }
 
     // Recomputes the thumb from the target's scrolling and refreshes.
     void updateScroll();

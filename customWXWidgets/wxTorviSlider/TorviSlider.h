@@ -33,6 +33,8 @@ public:
     void setThumbType(ThumbType type);
     void setThumbSize(wxSize size);
     void setSpinControlSize(int size);
+    wxSize thumbSize() const { return m_thumbSize; }
+    int spinControlSize() const { return m_iSpinControlSize; }
     // Value change of one arrow click. A positive step on a slider without
     // arrow areas gives it arrow areas of 10 pixels.
     void setSpinStep(int step);
