@@ -12,12 +12,6 @@
 
 using TorviKastelworksWidgets::GLDisplayProbe;
 
-wxBEGIN_EVENT_TABLE(TorviGLCanvas, wxGLCanvas)
-    EVT_SIZE(TorviGLCanvas::onSize)
-    EVT_PAINT(TorviGLCanvas::onPaint)
-    EVT_ERASE_BACKGROUND(TorviGLCanvas::onEraseBackground)
-wxEND_EVENT_TABLE()
-
 TorviGLCanvas::TorviGLCanvas(wxWindow* parent, int id, const int* attribList, const wxPoint& pos,
                              const wxSize& size, long style, const wxString& name)
     : TorviGLCanvas(parent, nullptr, id, attribList, pos, size, style, name)
@@ -59,9 +53,9 @@ TorviGLCanvas* TorviGLCanvas::create(wxWindow* parent, int id, long flags, int d
     return create(parent, nullptr, id, flags, depthBits, samples, pos, size, style, name);
 }
 
-TorviGLCanvas* TorviGLCanvas::create(wxWindow* parent, TorviGLCanvas* shared, int id, long flags, int depthBits,
-                                     int samples, const wxPoint& pos, const wxSize& size, long style,
-                                     const wxString& name)
+TorviGLCanvas* TorviGLCanvas::create(wxWindow* parent, TorviGLCanvas* shared, int id, long flags,
+                                     int depthBits, int samples, const wxPoint& pos, const wxSize& size,
+                                     long style, const wxString& name)
 {
     const std::unique_ptr<int[]> attributes(newAttributesList(flags, depthBits, samples));
     return new TorviGLCanvas(parent, shared, id, attributes.get(), pos, size, style, name);
@@ -173,3 +167,10 @@ void TorviGLCanvas::onPaint(wxPaintEvent&)
     else
         SwapBuffers();
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TorviGLCanvas, wxGLCanvas)
+    EVT_SIZE(TorviGLCanvas::onSize)
+    EVT_PAINT(TorviGLCanvas::onPaint)
+    EVT_ERASE_BACKGROUND(TorviGLCanvas::onEraseBackground)
+wxEND_EVENT_TABLE()

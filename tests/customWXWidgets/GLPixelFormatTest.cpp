@@ -40,7 +40,8 @@ std::vector<int> ownedList(int* list)
 class RecordingProbe
 {
 public:
-    RecordingProbe(std::set<int> depths, int maxSamples) : m_depths(std::move(depths)), m_iMaxSamples(maxSamples)
+    RecordingProbe(std::set<int> depths, int maxSamples)
+        : m_depths(std::move(depths)), m_iMaxSamples(maxSamples)
     {
     }
 
@@ -96,14 +97,10 @@ TEST(GLPixelFormatTest, AttributeListsFollowTheFlagsAndTheSampleCount)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {0, 0, {RGBA, DEPTH, 24, 0}},
-        {0, 4, {RGBA, DEPTH, 24, 0}},
-        {1, 0, {RGBA, DB, DEPTH, 24, 0}},
-        {1, 4, {RGBA, DB, DEPTH, 24, 0}},
-        {2, 0, {RGBA, DEPTH, 24, 0}},
-        {2, 4, {RGBA, DEPTH, 24, SB, 1, S, 4, 0}},
-        {3, 0, {RGBA, DB, DEPTH, 24, 0}},
-        {3, 4, {RGBA, DB, DEPTH, 24, SB, 1, S, 4, 0}},
+        {0, 0, {RGBA, DEPTH, 24, 0}},     {0, 4, {RGBA, DEPTH, 24, 0}},
+        {1, 0, {RGBA, DB, DEPTH, 24, 0}}, {1, 4, {RGBA, DB, DEPTH, 24, 0}},
+        {2, 0, {RGBA, DEPTH, 24, 0}},     {2, 4, {RGBA, DEPTH, 24, SB, 1, S, 4, 0}},
+        {3, 0, {RGBA, DB, DEPTH, 24, 0}}, {3, 4, {RGBA, DB, DEPTH, 24, SB, 1, S, 4, 0}},
     };
     for (const Case& c : cases)
     {
@@ -128,11 +125,10 @@ TEST(GLPixelFormatTest, DepthSearchGoesDownFromTheRequestToTheFirstAcceptedCandi
         std::vector<int> expectedAsked;
     };
     const Case cases[] = {
-        {20, kAllDepths, 20, false, {}},         // not a candidate: not probed at all
-        {24, {16}, 16, true, {24, 16}},          // 32 is never tried
-        {32, kAllDepths, 32, true, {32}},
-        {16, {8, 32}, 8, true, {16, 8}},
-        {24, {}, 24, false, {24, 16, 8}},        // nothing accepted: the request, flag false
+        {20, kAllDepths, 20, false, {}}, // not a candidate: not probed at all
+        {24, {16}, 16, true, {24, 16}},  // 32 is never tried
+        {32, kAllDepths, 32, true, {32}}, {16, {8, 32}, 8, true, {16, 8}},
+        {24, {}, 24, false, {24, 16, 8}}, // nothing accepted: the request, flag false
         {8, {16, 24, 32}, 8, false, {8}},
     };
     for (const Case& c : cases)
@@ -158,7 +154,7 @@ TEST(GLPixelFormatTest, DepthSearchAsksWithTheSampleCount)
     EXPECT_FALSE(ok) << "4 samples are not offered at any depth";
     ASSERT_FALSE(display.asked().empty());
     EXPECT_EQ(display.asked().front(), (std::vector<int>{WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 24,
-                                                          WX_GL_SAMPLE_BUFFERS, 1, WX_GL_SAMPLES, 4, 0}));
+                                                         WX_GL_SAMPLE_BUFFERS, 1, WX_GL_SAMPLES, 4, 0}));
 }
 
 TEST(GLPixelFormatTest, BestListTakesTheFirstOfferedSampleCountOrNoMultisampling)
@@ -189,7 +185,8 @@ TEST(GLPixelFormatTest, BestListTakesTheFirstOfferedSampleCountOrNoMultisampling
     for (const Case& c : cases)
     {
         RecordingProbe display(c.offeredDepths, c.offeredSamples);
-        EXPECT_EQ(ownedList(newBestGLAttributesList(c.flags, c.depth, c.samples, display.probe())), c.expected)
+        EXPECT_EQ(ownedList(newBestGLAttributesList(c.flags, c.depth, c.samples, display.probe())),
+                  c.expected)
             << c.what;
         RecordingProbe again(c.offeredDepths, c.offeredSamples);
         EXPECT_EQ(ownedList(TorviGLCanvas::newBestAttributesList(c.flags, c.depth, c.samples, again.probe())),

@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -79,7 +81,8 @@ public:
         {
             glReadBuffer(GL_BACK);
             glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, screenBottomLeft.data());
-            glReadPixels(m_iWidth - 10, m_iHeight - 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, screenTopRight.data());
+            glReadPixels(m_iWidth - 10, m_iHeight - 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                         screenTopRight.data());
         }
         if (skipThisSwap)
         {
@@ -96,6 +99,8 @@ public:
 
     const ci::DeviceInfoOGL& device() const { return *m_pDeviceInfo; }
     void dropFramebuffers() { m_pDeviceInfo->m_bFramebufferObject = false; }
+    // Makes the size check let through frames that the device cannot hold.
+    void overstateTextureLimit(int size) { m_pDeviceInfo->m_iMaxTextureSize = size; }
     bool resizedFlag() const { return m_bResized; }
     void clearResizedFlag() { m_bResized = false; }
     bool skipFlag() const { return m_bSkipNextSwap; }
@@ -344,13 +349,15 @@ TEST_F(TorviGLCanvasTest, ZeroSizeRendersAtTheCurrentSize)
     EXPECT_EQ(image.GetSize(), wxSize(160, 120));
     EXPECT_EQ(canvas.sizeSeen, wxSize(160, 120));
     EXPECT_FALSE(image.HasAlpha());
-    EXPECT_TRUE(isColour(image.GetData() + (110 * 160 + 10) * 3, kQuad)) << "bottom left, image rows from the top";
+    EXPECT_TRUE(isColour(image.GetData() + (110 * 160 + 10) * 3, kQuad))
+        << "bottom left, image rows from the top";
 
     unsigned char* pixels = nullptr;
     canvas.getScreenshot(&pixels, 0, 0);
     ASSERT_NE(pixels, nullptr);
     const std::unique_ptr<unsigned char[]> owner(pixels);
-    EXPECT_TRUE(isColour(bufferPixel(pixels, 160, 10, 10), kQuad)) << "bottom left, buffer rows from the bottom";
+    EXPECT_TRUE(isColour(bufferPixel(pixels, 160, 10, 10), kQuad))
+        << "bottom left, buffer rows from the bottom";
 }
 
 TEST_F(TorviGLCanvasTest, LargeScreenshotThroughAFramebufferLeavesTheWindowAlone)
@@ -390,7 +397,8 @@ TEST_F(TorviGLCanvasTest, LargeScreenshotThroughAFramebufferLeavesTheWindowAlone
     wxImage image;
     canvas.getScreenshot(image, 4000, 3000);
     ASSERT_EQ(image.GetSize(), wxSize(4000, 3000));
-    const auto imagePixel = [&image](int x, int y) { return image.GetData() + (std::size_t(y) * 4000 + x) * 3; };
+    const auto imagePixel = [&image](int x, int y)
+    { return image.GetData() + (std::size_t(y) * 4000 + x) * 3; };
     EXPECT_TRUE(isColour(imagePixel(10, 2989), kQuad)) << rgb(imagePixel(10, 2989));
     EXPECT_TRUE(isColour(imagePixel(10, 10), kClear)) << rgb(imagePixel(10, 10));
     EXPECT_TRUE(isColour(imagePixel(3990, 2989), kClear)) << rgb(imagePixel(3990, 2989));
@@ -408,12 +416,16 @@ TEST_F(TorviGLCanvasTest, NestedScreenshotRebindsTheOuterFramebuffer)
     EXPECT_TRUE(isColour(bufferPixel(canvas.innerPixels.get(), 64, 5, 5), kQuad));
     EXPECT_TRUE(isColour(bufferPixel(canvas.innerPixels.get(), 64, 60, 44), kClear));
     EXPECT_NE(canvas.boundBeforeInner, 0);
-    EXPECT_NE(canvas.boundSeen, canvas.boundBeforeInner) << "the inner shot rendered into a framebuffer of its own";
-    EXPECT_EQ(canvas.boundAfterInner, canvas.boundBeforeInner) << "the outer shot's framebuffer is bound again";
+    EXPECT_NE(canvas.boundSeen, canvas.boundBeforeInner)
+        << "the inner shot rendered into a framebuffer of its own";
+    EXPECT_EQ(canvas.boundAfterInner, canvas.boundBeforeInner)
+        << "the outer shot's framebuffer is bound again";
     // The outer frame got the quad drawn after the inner shot, over its whole
     // bottom-left quarter: its framebuffer and viewport were restored.
-    EXPECT_TRUE(isColour(bufferPixel(pixels, 400, 190, 140), kQuad)) << rgb(bufferPixel(pixels, 400, 190, 140));
-    EXPECT_TRUE(isColour(bufferPixel(pixels, 400, 210, 160), kClear)) << rgb(bufferPixel(pixels, 400, 210, 160));
+    EXPECT_TRUE(isColour(bufferPixel(pixels, 400, 190, 140), kQuad))
+        << rgb(bufferPixel(pixels, 400, 190, 140));
+    EXPECT_TRUE(isColour(bufferPixel(pixels, 400, 210, 160), kClear))
+        << rgb(bufferPixel(pixels, 400, 210, 160));
     EXPECT_EQ(canvas.getCurrentScreenshotFB(), 0u);
 }
 
@@ -436,8 +448,10 @@ TEST_F(TorviGLCanvasTest, WithoutFramebuffersTheWindowTakesTheShotSizeForTheShot
     EXPECT_EQ(canvas.GetSize(), windowSize) << "and its old size after it";
     EXPECT_EQ(canvas.drawableSize(), wxSize(160, 120));
     EXPECT_TRUE(isColour(bufferPixel(pixels, 240, 110, 80), kQuad)) << rgb(bufferPixel(pixels, 240, 110, 80));
-    EXPECT_TRUE(isColour(bufferPixel(pixels, 240, 130, 100), kClear)) << rgb(bufferPixel(pixels, 240, 130, 100));
-    EXPECT_TRUE(isColour(bufferPixel(pixels, 240, 230, 170), kClear)) << rgb(bufferPixel(pixels, 240, 230, 170));
+    EXPECT_TRUE(isColour(bufferPixel(pixels, 240, 130, 100), kClear))
+        << rgb(bufferPixel(pixels, 240, 130, 100));
+    EXPECT_TRUE(isColour(bufferPixel(pixels, 240, 230, 170), kClear))
+        << rgb(bufferPixel(pixels, 240, 230, 170));
 }
 
 TEST_F(TorviGLCanvasTest, ScreenshotAboveTheDeviceLimitGivesNoBufferAndSaysWhy)
@@ -456,8 +470,9 @@ TEST_F(TorviGLCanvasTest, ScreenshotAboveTheDeviceLimitGivesNoBufferAndSaysWhy)
     canvas.getScreenshot(&pixels, 20000, 20000);
     EXPECT_EQ(pixels, &sentinel) << "the pointer is left as it was";
     std::string errors = newErrors(log);
-    EXPECT_NE(errors.find("Screenshot of 20000 x 20000 pixels failed: larger than the graphics device's limit"),
-              std::string::npos)
+    EXPECT_NE(
+        errors.find("Screenshot of 20000 x 20000 pixels failed: larger than the graphics device's limit"),
+        std::string::npos)
         << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 
@@ -474,6 +489,50 @@ TEST_F(TorviGLCanvasTest, ScreenshotAboveTheDeviceLimitGivesNoBufferAndSaysWhy)
     canvas.readOnScreen = true;
     ASSERT_TRUE(paint(canvas));
     EXPECT_TRUE(isColour(canvas.screenBottomLeft.data(), kQuad));
+}
+
+TEST_F(TorviGLCanvasTest, FailedFramebufferOrAllocationGivesNoBufferAndSaysWhy)
+{
+    QuadCanvas& canvas = paintedCanvas();
+    const int limit = canvas.device().m_iMaxTextureSize;
+    canvas.overstateTextureLimit(std::numeric_limits<int>::max());
+    struct Case
+    {
+        int w, h;
+        const char* cause;
+    };
+    std::vector<Case> cases{{limit + 1, 16, "the off-screen framebuffer is not complete"}};
+#if !defined(__SANITIZE_ADDRESS__)
+    // 1.6e19 bytes: counted in size_t, refused by the allocator.
+    cases.push_back({2000000000, 2000000000, "not enough memory for its 16000000000000000000 bytes"});
+#endif
+    for (const Case& c : cases)
+    {
+        const std::string log = errorLogText();
+        unsigned char sentinel = 7;
+        unsigned char* pixels = &sentinel;
+        canvas.getScreenshot(&pixels, c.w, c.h);
+        EXPECT_EQ(pixels, &sentinel) << c.cause;
+        const std::string errors = newErrors(log);
+        const std::string expected = "Screenshot of " + std::to_string(c.w) + " x " + std::to_string(c.h) +
+                                     " pixels failed: " + c.cause;
+        EXPECT_EQ(errors.rfind(expected, 0), 0u) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_EQ(canvas.getCurrentScreenshotFB(), 0u) << c.cause;
+        EXPECT_EQ(canvas.drawableSize(), wxSize(160, 120)) << c.cause;
+    }
+    glGetError(); // the refused texture's error, reported already
+    canvas.readOnScreen = true;
+    ASSERT_TRUE(paint(canvas));
+    EXPECT_TRUE(isColour(canvas.screenBottomLeft.data(), kQuad)) << "the canvas goes on drawing";
+}
+
+TEST_F(TorviGLCanvasTest, FreezingDoesNotStopThePaints)
+{
+    QuadCanvas& canvas = paintedCanvas();
+    canvas.Freeze();
+    EXPECT_TRUE(paint(canvas));
+    canvas.Thaw();
 }
 
 // The toolkit reports a pixel format it cannot give with an assertion; here
@@ -501,7 +560,8 @@ TEST_F(TorviGLCanvasTest, CanvasTellsWhetherItsPixelFormatWasAccepted)
     EXPECT_TRUE(good->pixelFormatAccepted());
 
     const std::unique_ptr<int[]> refused(TorviGLCanvas::newAttributesList(3, 24, 64));
-    ASSERT_FALSE(wxGLCanvas::IsDisplaySupported(refused.get())) << "precondition: a list this display refuses";
+    ASSERT_FALSE(wxGLCanvas::IsDisplaySupported(refused.get()))
+        << "precondition: a list this display refuses";
     QuadCanvas* bad = nullptr;
     {
         const ToolkitAssertionsCounted assertions;
