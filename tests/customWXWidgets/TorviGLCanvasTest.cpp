@@ -99,6 +99,9 @@ public:
 
     const ci::DeviceInfoOGL& device() const { return *m_pDeviceInfo; }
     void dropFramebuffers() { m_pDeviceInfo->m_bFramebufferObject = false; }
+    // As a subclass that renders off screen on its own does.
+    void pushFramebuffer(unsigned int framebuffer) { m_screenshotFBStack.push(framebuffer); }
+    void popFramebuffer() { m_screenshotFBStack.pop(); }
     // Makes the size check let through frames that the device cannot hold.
     void overstateTextureLimit(int size) { m_pDeviceInfo->m_iMaxTextureSize = size; }
     bool resizedFlag() const { return m_bResized; }
@@ -427,6 +430,25 @@ TEST_F(TorviGLCanvasTest, NestedScreenshotRebindsTheOuterFramebuffer)
     EXPECT_TRUE(isColour(bufferPixel(pixels, 400, 210, 160), kClear))
         << rgb(bufferPixel(pixels, 400, 210, 160));
     EXPECT_EQ(canvas.getCurrentScreenshotFB(), 0u);
+
+    // A framebuffer that the canvas's own drawing pushed and bound is bound
+    // again after a shot taken meanwhile.
+    ASSERT_TRUE(canvas.setContextCurrent());
+    GLuint own = 0;
+    glGenFramebuffers(1, &own);
+    canvas.pushFramebuffer(own);
+    glBindFramebuffer(GL_FRAMEBUFFER, own);
+    unsigned char* shot = nullptr;
+    canvas.getScreenshot(&shot, 64, 48);
+    const std::unique_ptr<unsigned char[]> shotOwner(shot);
+    EXPECT_NE(shot, nullptr);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, static_cast<GLint>(own));
+    EXPECT_EQ(canvas.getCurrentScreenshotFB(), own);
+    canvas.popFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &own);
 }
 
 TEST_F(TorviGLCanvasTest, WithoutFramebuffersTheWindowTakesTheShotSizeForTheShot)
@@ -560,8 +582,8 @@ TEST_F(TorviGLCanvasTest, CanvasTellsWhetherItsPixelFormatWasAccepted)
     EXPECT_TRUE(good->pixelFormatAccepted());
 
     const std::unique_ptr<int[]> refused(TorviGLCanvas::newAttributesList(3, 24, 64));
-    ASSERT_FALSE(wxGLCanvas::IsDisplaySupported(refused.get()))
-        << "precondition: a list this display refuses";
+    if (wxGLCanvas::IsDisplaySupported(refused.get()))
+        GTEST_SKIP() << "this display offers 64 samples: no list to refuse";
     QuadCanvas* bad = nullptr;
     {
         const ToolkitAssertionsCounted assertions;
