@@ -33,8 +33,8 @@ public:
     void setThumbType(ThumbType type);
     void setThumbSize(wxSize size);
     void setSpinControlSize(int size);
-    // Value change of one arrow click; a positive step gives a slider that has
-    // no arrow areas ones of 10 pixels.
+    // Value change of one arrow click. A positive step on a slider without
+    // arrow areas gives it arrow areas of 10 pixels.
     void setSpinStep(int step);
 
     // The value limited to the range; refreshes and posts nothing.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/image.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
@@ -64,6 +66,12 @@ protected:
         translucent = new wxButton(panel, wxID_ANY, "", wxPoint(270, 10), wxSize(60, 40));
         TIWGLInitButton(translucent, wxColour(10, 120, 220, 100), kTitle);
 
+        wxImage icon(16, 16);
+        icon.SetRGB(wxRect(0, 0, 16, 16), 255, 255, 255);
+        bitmapButton = new wxBitmapButton(panel, wxID_ANY, wxBitmap(icon), wxPoint(500, 10), wxSize(40, 40));
+        bitmapButton->SetBackgroundColour(kRows); // what the theme sets through the toolkit
+        TIWGLInitBitmapButton(bitmapButton);
+
         checkBox = new wxCheckBox(panel, wxID_ANY, "Check me", wxPoint(340, 10), wxSize(150, 30));
         TIWGLInitCheckBox(checkBox, kCheckTitle);
 
@@ -89,6 +97,7 @@ protected:
     wxButton* button = nullptr;
     wxButton* hovered = nullptr;
     wxButton* translucent = nullptr;
+    wxBitmapButton* bitmapButton = nullptr;
     wxCheckBox* checkBox = nullptr;
     wxListBox* list = nullptr;
     wxListBox* restyled = nullptr;
@@ -121,6 +130,8 @@ TEST_F(NativeStylingTest, StyledControlsShowTheirColours)
         {"button background at its edge", button, wxPoint(2, 38), kButton},
         {"hovered button background", hovered, wxPoint(60, 4), kHover},
         {"colour of alpha 100 shown opaque", translucent, wxPoint(30, 20), wxColour(10, 120, 220)},
+        {"bitmap button without frame", bitmapButton, wxPoint(0, 0), kRows},
+        {"bitmap button's picture", bitmapButton, wxPoint(20, 20), wxColour(255, 255, 255)},
         {"unselected list row", list, wxPoint(150, listRow / 2), kRows},
         {"selected list row", list, wxPoint(150, listRow + listRow / 2), kSelection},
         {"list box top left border pixel", list, wxPoint(0, 0), kBorder},

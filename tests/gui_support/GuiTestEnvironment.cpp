@@ -6,6 +6,12 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace ci::test
 {
@@ -32,8 +38,28 @@ void GuiTestEnvironment::SetUp()
     static char name[] = "veltrin_gui_tests";
     static char* argv[] = {name, nullptr};
     int argc = 1;
-    wxApp::SetInstance(new wxApp);
-    ASSERT_TRUE(wxEntryStart(argc, argv)) << "the toolkit did not start (is DISPLAY set?)";
+    wxString display;
+    const bool hasDisplay = wxGetEnv("DISPLAY", &display) && !display.empty();
+    // Under a loaded test run a connection to the display has been seen to
+    // fail now and then; another attempt is cheap.
+    bool started = false;
+    for (int attempt = 0; attempt < (hasDisplay ? 3 : 1) && !started; ++attempt)
+    {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        wxApp::SetInstance(new wxApp);
+        started = wxEntryStart(argc, argv);
+    }
+    if (!started)
+    {
+        // Without a display the tests show as skipped.
+        ASSERT_TRUE(hasDisplay) << "no display (DISPLAY is not set): the tests of this executable need one";
+        // Under a display a toolkit that does not start is a failure, not the
+        // skip that a failed environment would give every test.
+        std::fprintf(stderr, "the toolkit did not start on display %s\n", display.utf8_str().data());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
     m_started = true;
     ASSERT_TRUE(wxTheApp->CallOnInit());
     wxInitAllImageHandlers();
