@@ -38,6 +38,10 @@ void GuiTestEnvironment::SetUp()
     static char name[] = "veltrin_gui_tests";
     static char* argv[] = {name, nullptr};
     int argc = 1;
+    // The tests need no accessibility bus; looking for one makes GTK try to
+    // start a session bus through the display in every test process.
+    if (!wxGetEnv("NO_AT_BRIDGE", nullptr))
+        wxSetEnv("NO_AT_BRIDGE", "1");
     wxString display;
     const bool hasDisplay = wxGetEnv("DISPLAY", &display) && !display.empty();
     // Under a loaded test run a connection to the display has been seen to
