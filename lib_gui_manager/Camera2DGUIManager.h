@@ -67,7 +67,8 @@ public:
     // view "default" is current and the previous and interpolated views are
     // the all-zero 2D view (zoom 0), so 2D pixel conversions give (0, 0)
     // until the first frame.
-    Camera2DGUIManager(double defaultZoom, double zoomStep, double minZoom, double maxZoom, double rotationSpeed);
+    Camera2DGUIManager(double defaultZoom, double zoomStep, double minZoom, double maxZoom,
+                       double rotationSpeed);
 
     // The current view points into the named views: copies would share it.
     Camera2DGUIManager(const Camera2DGUIManager&) = delete;
@@ -127,7 +128,8 @@ public:
     // emulated stacks and loads the camera's. t is the animation fraction:
     // below 1 the view on screen is blended from the previous to the current
     // view; 1, or any value that is not a finite number, shows the current view.
-    void startGL(double t, const vec3d& rotationCentre, const vec3d& sceneMin, const vec3d& sceneMax, bool fitDepth);
+    void startGL(double t, const vec3d& rotationCentre, const vec3d& sceneMin, const vec3d& sceneMax,
+                 bool fitDepth);
     // Everything startGL does except the OpenGL calls.
     void prepareFrame(double t, const vec3d& rotationCentre, const vec3d& sceneMin, const vec3d& sceneMax,
                       bool fitDepth);
@@ -170,7 +172,8 @@ public:
 
     // The 2D point under a pixel, optionally snapped to the grid (tolerance
     // 0.3 grid steps) or, when no coordinate snapped to the grid, to the axes.
-    void screenToWorld(const vec2d& pixel, vec2d& world, bool snapToGrid, double gridStep, bool snapToAxes) const;
+    void screenToWorld(const vec2d& pixel, vec2d& world, bool snapToGrid, double gridStep,
+                       bool snapToAxes) const;
     // The 3D point under a pixel, read from the depth buffer of the last
     // frame: the drawn point when there is one (overGeometry true), else the
     // point of the plane z = 0 on the view ray. False, leaving world and

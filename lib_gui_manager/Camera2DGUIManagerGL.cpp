@@ -36,8 +36,9 @@ void Camera2DGUIManager::endGL() const
     ci::glEmulatePopMatrix();
 }
 
-bool Camera2DGUIManager::screenToWorld(const vec2d& pixel, vec3d& world, bool& overGeometry, double /*unused*/,
-                                       bool snapToGrid, double gridStep, bool snapToAxes) const
+bool Camera2DGUIManager::screenToWorld(const vec2d& pixel, vec3d& world, bool& overGeometry,
+                                       double /*unused*/, bool snapToGrid, double gridStep,
+                                       bool snapToAxes) const
 {
     // Pixels of the block outside the window are not written by the read:
     // they stay background.

@@ -266,8 +266,8 @@ bool Camera2DGUIManager::pickFromDepths(const vec2d& pixel, const float depths[4
         if (!(std::abs(dz) >= kEpsilon))
             return false;
         const double s = -nearPoint.z / dz;
-        world = vec3d(nearPoint.x + (farPoint.x - nearPoint.x) * s, nearPoint.y + (farPoint.y - nearPoint.y) * s,
-                      0.0);
+        world = vec3d(nearPoint.x + (farPoint.x - nearPoint.x) * s,
+                      nearPoint.y + (farPoint.y - nearPoint.y) * s, 0.0);
         m_pixelWorldSize = 1.0 / (m_viewportSize.x * m_interpolatedView.zoom);
     }
     snapPickedPosition(world.x, world.y, &world.z, snapToGrid, gridStep, snapToAxes);
@@ -310,7 +310,8 @@ void Camera2DGUIManager::unproject(const vec2d& pixel, float depth, vec3d& world
     world = transformProjective(m_invViewProjectionMatrix, normalised);
 }
 
-bool Camera2DGUIManager::gridSnap(double& x, double& y, double stepX, double stepY, double originX, double originY)
+bool Camera2DGUIManager::gridSnap(double& x, double& y, double stepX, double stepY, double originX,
+                                  double originY)
 {
     const bool xSnapped = snapToGridLine(x, stepX, originX);
     const bool ySnapped = snapToGridLine(y, stepY, originY);

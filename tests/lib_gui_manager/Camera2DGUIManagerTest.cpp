@@ -127,11 +127,8 @@ TEST_F(CameraTest, ZoomStepsStopAtTheLimits)
         double expected;
     };
     const Case cases[] = {
-        {100.0, true, 120.0},
-        {160.0, true, 170.0}, // 192 capped
-        {170.0, true, 170.0},
-        {1.2, false, 1.0},
-        {0.011, false, kMinZoom}, // 0.00917 raised
+        {100.0, true, 120.0},        {160.0, true, 170.0},                           // 192 capped
+        {170.0, true, 170.0},        {1.2, false, 1.0},    {0.011, false, kMinZoom}, // 0.00917 raised
         {kMinZoom, false, kMinZoom},
     };
     for (const Case& c : cases)
@@ -249,7 +246,8 @@ TEST_F(CameraTest, SpatialFitsMeasureTheRotatedBox)
     // The four-argument fit makes the box middle the view's own rotation
     // centre first, so it rotates about the middle either way.
     camera.zoomExtent(min, max, 0.95, 0.25);
-    expectNear(camera.getCurrentView()->rotationCenter, Vec3(2.0, 1.0, 0.5), 1e-12, "written rotation centre");
+    expectNear(camera.getCurrentView()->rotationCenter, Vec3(2.0, 1.0, 0.5), 1e-12,
+               "written rotation centre");
     expectNear(camera.getCurrentView()->center, Vec3(2.0, 1.25, 0.5), 1e-12, "written centre");
     EXPECT_NEAR(camera.getCurrentView()->zoom, 0.25 * 0.95, 1e-12);
 }
@@ -422,7 +420,8 @@ TEST_F(CameraTest, ViewMatrixRotatesAboutTheCentreThenPansAndZooms)
     camera.prepareFrame(1.0, Vec3(1.0, 1.0, 0.0), sceneMin, sceneMax, false);
     const Camera2DGUIManager::matrix4x4 v = camera.getViewMatrix();
     const Vec3 p(3.0, 1.0, 5.0);
-    const Vec3 mapped(p.x * v[0] + p.y * v[4] + p.z * v[8] + v[12], p.x * v[1] + p.y * v[5] + p.z * v[9] + v[13],
+    const Vec3 mapped(p.x * v[0] + p.y * v[4] + p.z * v[8] + v[12],
+                      p.x * v[1] + p.y * v[5] + p.z * v[9] + v[13],
                       p.x * v[2] + p.y * v[6] + p.z * v[10] + v[14]);
     expectNear(mapped, Vec3(1.0, 6.0, 5.0), 1e-12);
 
@@ -519,17 +518,18 @@ TEST_F(CameraTest, PickedPointsSnapToTheGridOrElseToTheAxes)
     };
     const Case cases[] = {
         {{401.0, 279.0}, false, false, {0.125, 2.5}},
-        {{401.0, 279.0}, true, false, {0.0, 2.5}},  // x within 0.3 of 0
-        {{406.0, 279.0}, true, false, {1.0, 2.5}},  // 0.75: the next line up
-        {{404.0, 279.0}, true, false, {0.5, 2.5}},  // 0.5: neither line
-        {{401.0, 279.0}, false, true, {0.0, 2.5}},  // axes only
-        {{404.0, 297.0}, false, true, {0.5, 0.0}},  // 0.25: within 0.3 steps of the axis
+        {{401.0, 279.0}, true, false, {0.0, 2.5}}, // x within 0.3 of 0
+        {{406.0, 279.0}, true, false, {1.0, 2.5}}, // 0.75: the next line up
+        {{404.0, 279.0}, true, false, {0.5, 2.5}}, // 0.5: neither line
+        {{401.0, 279.0}, false, true, {0.0, 2.5}}, // axes only
+        {{404.0, 297.0}, false, true, {0.5, 0.0}}, // 0.25: within 0.3 steps of the axis
     };
     for (const Case& c : cases)
     {
         Vec2 world;
         camera.screenToWorld(c.pixel, world, c.grid, 1.0, c.axes);
-        EXPECT_EQ(world, c.expected) << c.pixel.x << ", " << c.pixel.y << " grid " << c.grid << " axes " << c.axes;
+        EXPECT_EQ(world, c.expected) << c.pixel.x << ", " << c.pixel.y << " grid " << c.grid << " axes "
+                                     << c.axes;
     }
 }
 
@@ -542,14 +542,12 @@ TEST(CameraSnapTest, GridSnapIsStrictAndAxesSnapInclusive)
         double ex, ey;
     };
     const GridCase grid[] = {
-        {0.3, 5.5, 1.0, 0.0, false, 0.3, 5.5},   // exactly 0.3 steps from 0: stays
-        {0.7, 5.5, 1.0, 0.0, false, 0.7, 5.5},   // 0.3 steps from 1 (as near as doubles get): stays
-        {0.29, 5.5, 1.0, 0.0, true, 0.0, 5.5},
-        {0.71, 5.5, 1.0, 0.0, true, 1.0, 5.5},
-        {-0.25, 3.8, 1.0, 0.0, true, 0.0, 4.0},  // both
-        {1.0, 0.5, 2.0, 0.5, true, 0.5, 0.5},    // lines at 0.5 + 2k
-        {2.0, 0.5, 2.0, 0.5, true, 2.5, 0.5},
-        {1.5, 1.5, 2.0, 0.5, false, 1.5, 1.5},
+        {0.3, 5.5, 1.0, 0.0, false, 0.3, 5.5}, // exactly 0.3 steps from 0: stays
+        {0.7, 5.5, 1.0, 0.0, false, 0.7, 5.5}, // 0.3 steps from 1 (as near as doubles get): stays
+        {0.29, 5.5, 1.0, 0.0, true, 0.0, 5.5},  {0.71, 5.5, 1.0, 0.0, true, 1.0, 5.5},
+        {-0.25, 3.8, 1.0, 0.0, true, 0.0, 4.0}, // both
+        {1.0, 0.5, 2.0, 0.5, true, 0.5, 0.5},   // lines at 0.5 + 2k
+        {2.0, 0.5, 2.0, 0.5, true, 2.5, 0.5},   {1.5, 1.5, 2.0, 0.5, false, 1.5, 1.5},
     };
     for (const GridCase& c : grid)
     {
