@@ -33,6 +33,69 @@ template <class T> struct matrix4x4
     void rotate_y(const T& angle) { rotatePair(angle, 2, 0); }
     void rotate_z(const T& angle) { rotatePair(angle, 0, 1); }
 
+    // M := M diag(sx, sy, sz, 1): the first three elements of every group of
+    // four are multiplied by sx, sy and sz (the scale applied after M).
+    void scale(const T& sx, const T& sy, const T& sz)
+    {
+        for (int i = 0; i < 16; i += 4)
+        {
+            m[i] *= sx;
+            m[i + 1] *= sy;
+            m[i + 2] *= sz;
+        }
+    }
+
+    // The row-vector product: p (A * B) = (p A) B, so A acts first. Read with
+    // column vectors (as OpenGL does) this is B A.
+    matrix4x4 operator*(const matrix4x4& b) const
+    {
+        matrix4x4 r;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                r.m[4 * i + j] = m[4 * i] * b.m[j] + m[4 * i + 1] * b.m[4 + j] + m[4 * i + 2] * b.m[8 + j] +
+                                 m[4 * i + 3] * b.m[12 + j];
+        return r;
+    }
+
+    // The inverse of an affine matrix (last column (0, 0, 0, 1) within a small
+    // tolerance, 3 x 3 block with a determinant of magnitude at least 1e-7):
+    // the inverse block with the translation -t R^-1. Every other matrix gives
+    // the identity, so that what is mapped through the result stays finite.
+    matrix4x4 inverse() const
+    {
+        matrix4x4 r;
+        const bool affine = std::abs(m[15] - T(1)) <= T(1e-5) && std::abs(m[3]) <= T(1e-6) &&
+                            std::abs(m[7]) <= T(1e-5) && std::abs(m[11]) <= T(1e-5);
+        if (!affine)
+            return r;
+        // Cofactors of the 3 x 3 block, transposed: the adjugate.
+        const T c0 = m[5] * m[10] - m[6] * m[9];
+        const T c1 = m[2] * m[9] - m[1] * m[10];
+        const T c2 = m[1] * m[6] - m[2] * m[5];
+        const T c4 = m[6] * m[8] - m[4] * m[10];
+        const T c5 = m[0] * m[10] - m[2] * m[8];
+        const T c6 = m[2] * m[4] - m[0] * m[6];
+        const T c8 = m[4] * m[9] - m[5] * m[8];
+        const T c9 = m[1] * m[8] - m[0] * m[9];
+        const T c10 = m[0] * m[5] - m[1] * m[4];
+        const T det = m[0] * c0 + m[1] * c4 + m[2] * c8;
+        if (!(std::abs(det) >= T(1e-7)))
+            return r;
+        const T f = T(1) / det;
+        r.m[0] = c0 * f;
+        r.m[1] = c1 * f;
+        r.m[2] = c2 * f;
+        r.m[4] = c4 * f;
+        r.m[5] = c5 * f;
+        r.m[6] = c6 * f;
+        r.m[8] = c8 * f;
+        r.m[9] = c9 * f;
+        r.m[10] = c10 * f;
+        for (int j = 0; j < 3; ++j)
+            r.m[12 + j] = -(m[12] * r.m[j] + m[13] * r.m[4 + j] + m[14] * r.m[8 + j]);
+        return r;
+    }
+
     // The unit quaternion (w, x, y, z) of the rotation held in the upper-left
     // 3 x 3 block. Through the trace while it is positive; otherwise through
     // the largest diagonal element, which keeps the divisor away from zero.
