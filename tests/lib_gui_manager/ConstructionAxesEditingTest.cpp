@@ -45,7 +45,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
 {
     const std::vector<AxesCase> cases = {
         {"two axes at one coordinate go together; the one above is renumbered",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.addH({0.5, 0.5, 0.7});
              EXPECT_EQ(f.axes->h_axis_map, (AxisMap{{0.5, {0, 1}}, {0.7, {2}}}));
              EXPECT_TRUE(f.axes->removeAxis(Axes::Horizontal, 0.5, 0.1));
@@ -53,14 +54,16 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_EQ(f.axes->h_axis_map, (AxisMap{{0.7, {0}}}));
          }},
         {"only the lowest coordinate in the window goes",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.addH({1.0, 1.3, 1.05});
              EXPECT_TRUE(f.axes->removeAxis(Axes::Horizontal, 1.04, 0.1));
              EXPECT_EQ(f.axes->h_axis_vec, (std::vector<double>{1.3, 1.05}));
              EXPECT_EQ(f.axes->h_axis_map, (AxisMap{{1.05, {1}}, {1.3, {0}}}));
          }},
         {"the window is half-open: a click records nothing",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.addH({1.5});
              f.editor->clearUndoStack();
              EXPECT_FALSE(f.editor->removeConstructionAxesAt(Vec(100, 1.25), 0.25));
@@ -68,7 +71,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_EQ(f.steps(), 0u);
          }},
         {"a move onto another axis shares its key; moving away frees only its own index",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.addH({1.0, 2.0, 3.0});
              EXPECT_TRUE(f.axes->updateAxis(Axes::Horizontal, 2, 1.0));
              EXPECT_EQ(f.axes->h_axis_map, (AxisMap{{1.0, {0, 2}}, {2.0, {1}}}));
@@ -77,7 +81,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_EQ(f.axes->h_axis_vec, (std::vector<double>{4.0, 2.0, 1.0}));
          }},
         {"a click at a crossing removes both axes in one step; undo restores their indices",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.addH({2.0, 5.0, 2.0});
              f.editor->addVerticalConstructionAxis(3.0);
              f.editor->addVerticalConstructionAxis(7.0);
@@ -97,7 +102,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_EQ(f.axes->v_axis_map, (AxisMap{{7.0, {0}}}));
          }},
         {"removing all axes of an empty object is still one step",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.editor->removeAllConstructionAxes();
              EXPECT_EQ(f.steps(), 1u);
              EXPECT_TRUE(f.axes->isDirty());
@@ -105,7 +111,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_FALSE(f.editor->canUndo());
          }},
         {"removing all axes and undoing it",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.addH({1.0, 2.0});
              f.editor->addVerticalConstructionAxis(3.0);
              f.editor->removeAllConstructionAxes();
@@ -115,7 +122,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_EQ(f.axes->v_axis_vec, (std::vector<double>{3.0}));
          }},
         {"moving picked axes is one step; shifting by a typed distance too",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.addH({1.0, 2.0});
              f.editor->addVerticalConstructionAxis(3.0);
              EXPECT_TRUE(f.editor->startOperationMoveAxes(Vec3(3.02, 2.01, 0), 0.1));
@@ -139,7 +147,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_EQ(f.axes->v_axis_vec, (std::vector<double>{3.0}));
          }},
         {"the hit test takes the first axis of the lowest coordinate in the window",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.addH({1.05, 1.0, 1.0});
              EXPECT_TRUE(f.editor->startOperationMoveAxes(Vec3(50, 1.04, 0), 0.1));
              EXPECT_EQ(f.editor->getSelectedHAxis(), 1);
@@ -148,7 +157,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_EQ(f.editor->getSelectedHAxis(), -1);
          }},
         {"the dirty flag after undo says the axes differ from what was saved",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.axes->setDirty(false); // as loaded
              f.editor->addHorizontalConstructionAxis(1.0);
              EXPECT_TRUE(f.axes->isDirty());
@@ -161,7 +171,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_TRUE(f.axes->isDirty());
          }},
         {"after an undo a selected axis that no longer exists is dropped",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.addH({1.0, 2.0});
              EXPECT_EQ(f.editor->getSelectedHAxis(), 1);
              f.editor->undo();
@@ -172,7 +183,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_EQ(f.editor->getSelectedVAxis(), -1);
          }},
         {"a pending move whose axes an undo removed ends without a record",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.addH({1.0, 2.0});
              EXPECT_TRUE(f.editor->startOperationMoveAxes(Vec3(0, 2.0, 0), 0.1));
              f.editor->startOperation(Editor::OperationMoveAxes);
@@ -187,7 +199,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_TRUE(f.editor->getOperationPositions().empty());
          }},
         {"indices that name no axis change nothing",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.addH({1.0});
              f.editor->clearUndoStack();
              EXPECT_FALSE(f.axes->updateAxis(Axes::Horizontal, 1, 5.0));
@@ -199,7 +212,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_EQ(f.steps(), 0u);
          }},
         {"coordinates that are not finite are refused",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              const double nan = std::numeric_limits<double>::quiet_NaN();
              const double inf = std::numeric_limits<double>::infinity();
              f.editor->addHorizontalConstructionAxis(nan);
@@ -214,7 +228,8 @@ TEST(ConstructionAxesEditingTest, EditsKeepIndicesDenseAndEachChangeIsOneUndoSte
              EXPECT_EQ(f.steps(), 1u);
          }},
         {"a change inside a batch is made but in no step",
-         [](AxesFixture& f) {
+         [](AxesFixture& f)
+         {
              f.editor->beginBatchUndo();
              f.addH({1.0});
              f.editor->endBatchUndo();

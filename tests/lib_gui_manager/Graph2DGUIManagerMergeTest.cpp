@@ -27,19 +27,22 @@ TEST(Graph2DGUIManagerMergeTest, AMergeOnTheTaskThreadLeavesOneStepWithTheMerged
     int moves = 0;
     int selectionChanges = 0;
 
-    std::thread task([&] {
-        editor->beginBatchUndo();
-        editor->selectAll();
-        // The merge adds the lines to the graph without records of its own
-        // (the batch covers them) and without touching the selection.
-        for (const auto& line : merged)
-            ci::geometry::addLine(*editor->getGraph(), line.first, line.second, nullptr, nullptr, false, 0.0);
-        editor->invalidateGraph();
-        editor->invalidateRenderingData();
-        editor->selectInvert();
-        editor->endBatchUndo();
-        editor->setMoveNodesCallbacks([&](const Vec&) { ++moves; }, [&] { ++selectionChanges; });
-    });
+    std::thread task(
+        [&]
+        {
+            editor->beginBatchUndo();
+            editor->selectAll();
+            // The merge adds the lines to the graph without records of its own
+            // (the batch covers them) and without touching the selection.
+            for (const auto& line : merged)
+                ci::geometry::addLine(*editor->getGraph(), line.first, line.second, nullptr, nullptr, false,
+                                      0.0);
+            editor->invalidateGraph();
+            editor->invalidateRenderingData();
+            editor->selectInvert();
+            editor->endBatchUndo();
+            editor->setMoveNodesCallbacks([&](const Vec&) { ++moves; }, [&] { ++selectionChanges; });
+        });
     task.join();
 
     ASSERT_EQ(editor->getUndoStack().getStack().size(), 1u);

@@ -125,8 +125,10 @@ TEST_F(Graph2DGUIManagerTest, ClearEmptiesHistorySelectionToolStateSnapDataAndMe
     EXPECT_TRUE(editor->getSnapRenderingDataManagers().empty()) << "the snap drawing data goes";
     EXPECT_EQ(editor->getSnapGraphs().size(), 1u) << "the snap graphs stay";
     EXPECT_TRUE(editor->getRenderingDataManager().isDirty());
-    EXPECT_EQ(editor->getRenderingDataManager().getLinesPositions().size(), 16u) << "rebuilt on the next read";
-    EXPECT_EQ(axes->h_axis_vec, (std::vector<double>{2.0})) << "the section's axes are not the editor's to clear";
+    EXPECT_EQ(editor->getRenderingDataManager().getLinesPositions().size(), 16u)
+        << "rebuilt on the next read";
+    EXPECT_EQ(axes->h_axis_vec, (std::vector<double>{2.0}))
+        << "the section's axes are not the editor's to clear";
 
     selectionCallbacks = 0;
     editor->clear();
@@ -193,8 +195,12 @@ TEST_F(Graph2DGUIManagerTest, SelectionByPositionsIsOneUndoStepOrNothing)
     };
     const std::vector<Case> cases = {
         {"a node just inside the square", {}, Editor::SelectionReplace, {Vec(1.00009, 0.99991)}, {2}, true},
-        {"corner of the square (up to t times root 2)", {}, Editor::SelectionReplace, {Vec(2.00009, 1.00009)},
-         {7}, true},
+        {"corner of the square (up to t times root 2)",
+         {},
+         Editor::SelectionReplace,
+         {Vec(2.00009, 1.00009)},
+         {7},
+         true},
         {"just outside", {1}, Editor::SelectionReplace, {Vec(1.0002, 1)}, {1}, false},
         {"no positions", {1}, Editor::SelectionReplace, {}, {1}, false},
         {"replace", {0, 1}, Editor::SelectionReplace, {Vec(3, 0), Vec(3, 1)}, {5, 6}, true},
@@ -357,7 +363,8 @@ TEST_F(Graph2DGUIManagerTest, TheApplyCallbackOfKindTwoLandsOnTheGraphCopyOfTheB
     // A more recent record of the kind itself takes it instead.
     editor->addHorizontalConstructionAxis(1.0);
     int newer = 0;
-    editor->setOperationResultApplyCallback([&](Root::OperationType) { ++newer; }, Root::OperationUpdateForward);
+    editor->setOperationResultApplyCallback([&](Root::OperationType) { ++newer; },
+                                            Root::OperationUpdateForward);
     EXPECT_TRUE(static_cast<bool>(editor->getUndoStack().getStack().back()->getApplyCallback()));
     editor->undo();
     EXPECT_EQ(newer, 1);
@@ -400,8 +407,8 @@ TEST_F(Graph2DGUIManagerTest, WithoutUndoDepthNothingCanBeUndone)
 
 TEST_F(Graph2DGUIManagerTest, AnEditorNotOwnedBySharedPointerRefusesToRecord)
 {
-    ProbeEditor unowned(boost::shared_ptr<ci::UnitsManager>(), graph, axes, Editor::sync_validators_t(), 40, 120,
-                        0.0001, true);
+    ProbeEditor unowned(boost::shared_ptr<ci::UnitsManager>(), graph, axes, Editor::sync_validators_t(), 40,
+                        120, 0.0001, true);
     EXPECT_THROW(unowned.addHorizontalConstructionAxis(1.0), boost::bad_weak_ptr);
     EXPECT_TRUE(axes->h_axis_vec.empty()) << "refused before anything changed";
     EXPECT_THROW(unowned.beginBatchUndo(), boost::bad_weak_ptr);

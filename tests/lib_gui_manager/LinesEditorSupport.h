@@ -71,9 +71,9 @@ inline boost::shared_ptr<Lines> squares(int count)
     return graph;
 }
 
-inline boost::shared_ptr<ProbeEditor> makeEditor(const boost::shared_ptr<Lines>& graph,
-                                                 const boost::shared_ptr<Axes>& axes = boost::make_shared<Axes>(),
-                                                 int undoDepth = 40)
+inline boost::shared_ptr<ProbeEditor>
+makeEditor(const boost::shared_ptr<Lines>& graph,
+           const boost::shared_ptr<Axes>& axes = boost::make_shared<Axes>(), int undoDepth = 40)
 {
     return boost::make_shared<ProbeEditor>(boost::shared_ptr<ci::UnitsManager>(), graph, axes,
                                            Editor::sync_validators_t(), undoDepth, 120, 0.0001, true);

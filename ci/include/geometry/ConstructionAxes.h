@@ -141,7 +141,10 @@ public:
         return true;
     }
 
-    const std::vector<T>& positionsOf(AxisType type) const { return type == Horizontal ? h_axis_vec : v_axis_vec; }
+    const std::vector<T>& positionsOf(AxisType type) const
+    {
+        return type == Horizontal ? h_axis_vec : v_axis_vec;
+    }
     const AxisMap& mapOf(AxisType type) const { return type == Horizontal ? h_axis_map : v_axis_map; }
 
     std::vector<T> h_axis_vec;

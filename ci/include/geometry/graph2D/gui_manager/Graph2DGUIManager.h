@@ -77,8 +77,8 @@ public:
     enum OperationMode : std::int32_t
     {
         OperationIdle = 0,
-        OperationMoveNodes = 1,    // the node mover's tool
-        OperationDragNodes = 2,    // the node mover dragging the selection
+        OperationMoveNodes = 1, // the node mover's tool
+        OperationDragNodes = 2, // the node mover dragging the selection
         OperationLine = 3,
         OperationLineStrip = 4,
         OperationRectangle = 5,
@@ -99,9 +99,10 @@ public:
     // unitsManager and constructionAxes may be null (the editor made while a
     // section of a 3D project is saved, with undo depth 0). Drops from the
     // graph's groups the identifiers of nodes that do not exist.
-    Graph2DGUIManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::shared_ptr<G>& graph,
-                      const boost::shared_ptr<axes_t>& constructionAxes, const sync_validators_t& validators,
-                      int undoDepth, std::int32_t segmentsPerTurn, double minimalSegmentLength, bool idleMove);
+    Graph2DGUIManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                      const boost::shared_ptr<G>& graph, const boost::shared_ptr<axes_t>& constructionAxes,
+                      const sync_validators_t& validators, int undoDepth, std::int32_t segmentsPerTurn,
+                      double minimalSegmentLength, bool idleMove);
     virtual ~Graph2DGUIManager();
 
     // Editor interface.
@@ -129,7 +130,8 @@ public:
     // returned as it is.
     bool computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition, vec2_t& snapped,
                                 vec2_t& marker, double tolerance, double maxAngle, bool grid, bool vertices,
-                                bool lines, bool intersections, bool ortho, bool* perpendicular) const override;
+                                bool lines, bool intersections, bool ortho,
+                                bool* perpendicular) const override;
     // The drawing tools' handlers come with the tools; a motion already
     // stores the pointer position.
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
@@ -190,7 +192,8 @@ public:
     void removeOperationResultsApplyCallbacks();
 
     // Callbacks (empty ones are never called).
-    void setMoveNodesCallbacks(const moved_callback_t& moved, const selection_cleared_callback_t& selectionCleared)
+    void setMoveNodesCallbacks(const moved_callback_t& moved,
+                               const selection_cleared_callback_t& selectionCleared)
     {
         m_nodeSelection.setCallbacks(moved, selectionCleared);
     }
@@ -198,7 +201,10 @@ public:
     {
         m_operationStartedCallback = callback;
     }
-    const operation_started_callback_t& getOperationStartedCallback() const { return m_operationStartedCallback; }
+    const operation_started_callback_t& getOperationStartedCallback() const
+    {
+        return m_operationStartedCallback;
+    }
     void setKeepOriginalGeometryCallback(const keep_original_geometry_callback_t& callback)
     {
         m_keepOriginalGeometryCallback = callback;
@@ -219,7 +225,8 @@ public:
     // Appends to the composite record a selection child that restores the
     // current selection on undo (and empties it on redo); with clearSelection
     // the selection is then emptied and the selection callback called.
-    void addUpdateSelectionOperation(const boost::shared_ptr<operation_result_t>& record, bool clearSelection);
+    void addUpdateSelectionOperation(const boost::shared_ptr<operation_result_t>& record,
+                                     bool clearSelection);
     const std::vector<vec2_t>& getSelectedNodesPositions() const
     {
         return m_nodeSelection.getSelectedNodesPositions();

@@ -58,9 +58,9 @@ Graph2DGUIManager<G, G2>::Graph2DGUIManager(const boost::shared_ptr<ci::UnitsMan
                                             const sync_validators_t& validators, int undoDepth,
                                             std::int32_t segmentsPerTurn, double minimalSegmentLength,
                                             bool idleMove)
-    : base_t(unitsManager), m_graph(graph), m_constructionAxes(constructionAxes), m_syncValidators(validators),
-      m_undoStack(undoDepth), m_segmentsPerTurn(segmentsPerTurn), m_minimalSegmentLength(minimalSegmentLength),
-      m_renderingData(graph), m_idleMove(idleMove)
+    : base_t(unitsManager), m_graph(graph), m_constructionAxes(constructionAxes),
+      m_syncValidators(validators), m_undoStack(undoDepth), m_segmentsPerTurn(segmentsPerTurn),
+      m_minimalSegmentLength(minimalSegmentLength), m_renderingData(graph), m_idleMove(idleMove)
 {
     if (!m_graph)
         throw std::invalid_argument("construction-line editor: a lines graph is required");
@@ -142,10 +142,13 @@ Graph2DGUIManager<G, G2>::getOperationGUIPositions() const
         {
             const int a = m_meshIndices[i];
             const int b = m_meshIndices[i + 1];
-            if (a < 0 || b < 0 || static_cast<std::size_t>(a) >= count || static_cast<std::size_t>(b) >= count)
+            if (a < 0 || b < 0 || static_cast<std::size_t>(a) >= count ||
+                static_cast<std::size_t>(b) >= count)
                 continue;
-            m_operationGUIPositions.push_back(m_meshPoints[static_cast<std::size_t>(a)] + m_lastPointerPosition);
-            m_operationGUIPositions.push_back(m_meshPoints[static_cast<std::size_t>(b)] + m_lastPointerPosition);
+            m_operationGUIPositions.push_back(m_meshPoints[static_cast<std::size_t>(a)] +
+                                              m_lastPointerPosition);
+            m_operationGUIPositions.push_back(m_meshPoints[static_cast<std::size_t>(b)] +
+                                              m_lastPointerPosition);
         }
     }
     return m_operationGUIPositions;
@@ -242,8 +245,8 @@ Graph2DGUIManager<G, G2>::makeOperationResult(OperationType type)
 {
     // shared_from_this raises boost::bad_weak_ptr for an editor that is not
     // owned by a shared pointer, before anything changes.
-    return boost::make_shared<operation_result_t>(type, m_graph,
-                                                  boost::weak_ptr<Graph2DGUIManager>(this->shared_from_this()));
+    return boost::make_shared<operation_result_t>(
+        type, m_graph, boost::weak_ptr<Graph2DGUIManager>(this->shared_from_this()));
 }
 
 template <class G, class G2>
@@ -257,7 +260,8 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::beginBatchUndo()
 {
     if (batchingUndo())
         return;
-    const boost::shared_ptr<operation_result_t> batch = makeOperationResult(operation_result_t::OperationBatch);
+    const boost::shared_ptr<operation_result_t> batch =
+        makeOperationResult(operation_result_t::OperationBatch);
     const boost::shared_ptr<operation_result_t> selectionBefore =
         makeOperationResult(operation_result_t::OperationSelectionForward);
     selectionBefore->m_oldSelection = m_nodeSelection.getSelectedIDs();
@@ -352,12 +356,13 @@ void Graph2DGUIManager<G, G2>::selectByPositions(const std::vector<vec2_t>& posi
         m_graph->findNodes(position - reach, position + reach, found, false);
     if (found.empty())
         return;
-    recordOperation(m_nodeSelection.selectNodes(this->shared_from_this(), m_graph, found.begin(), found.end()));
+    recordOperation(
+        m_nodeSelection.selectNodes(this->shared_from_this(), m_graph, found.begin(), found.end()));
 }
 
 template <class G, class G2>
-void Graph2DGUIManager<G, G2>::addUpdateSelectionOperation(const boost::shared_ptr<operation_result_t>& record,
-                                                           bool clearSelection)
+void Graph2DGUIManager<G, G2>::addUpdateSelectionOperation(
+    const boost::shared_ptr<operation_result_t>& record, bool clearSelection)
 {
     const boost::shared_ptr<operation_result_t> selection =
         makeOperationResult(operation_result_t::OperationSelectionForward);
@@ -397,12 +402,11 @@ const std::vector<double>& Graph2DGUIManager<G, G2>::getVerticalConstructionAxes
 
 template <class G, class G2> bool Graph2DGUIManager<G, G2>::canModifyConstructionAxes() const
 {
-    return m_constructionAxes && (!m_constructionAxes->h_axis_vec.empty() || !m_constructionAxes->v_axis_vec.empty());
+    return m_constructionAxes &&
+           (!m_constructionAxes->h_axis_vec.empty() || !m_constructionAxes->v_axis_vec.empty());
 }
 
-template <class G, class G2>
-template <class F>
-bool Graph2DGUIManager<G, G2>::editConstructionAxes(F change)
+template <class G, class G2> template <class F> bool Graph2DGUIManager<G, G2>::editConstructionAxes(F change)
 {
     if (!m_constructionAxes)
         return false;
@@ -419,10 +423,12 @@ bool Graph2DGUIManager<G, G2>::editConstructionAxes(F change)
 template <class G, class G2> void Graph2DGUIManager<G, G2>::addHorizontalConstructionAxis(double y)
 {
     std::int32_t index = -1;
-    const bool added = editConstructionAxes([&](axes_t& axes) {
-        index = axes.addAxis(axes_t::Horizontal, y);
-        return index >= 0;
-    });
+    const bool added = editConstructionAxes(
+        [&](axes_t& axes)
+        {
+            index = axes.addAxis(axes_t::Horizontal, y);
+            return index >= 0;
+        });
     if (!added)
         return;
     m_selectedHAxis = index;
@@ -432,10 +438,12 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::addHorizontalConstru
 template <class G, class G2> void Graph2DGUIManager<G, G2>::addVerticalConstructionAxis(double x)
 {
     std::int32_t index = -1;
-    const bool added = editConstructionAxes([&](axes_t& axes) {
-        index = axes.addAxis(axes_t::Vertical, x);
-        return index >= 0;
-    });
+    const bool added = editConstructionAxes(
+        [&](axes_t& axes)
+        {
+            index = axes.addAxis(axes_t::Vertical, x);
+            return index >= 0;
+        });
     if (!added)
         return;
     m_selectedVAxis = index;
@@ -445,10 +453,13 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::addVerticalConstruct
 template <class G, class G2>
 void Graph2DGUIManager<G, G2>::shiftHorizontalConstructionAxis(std::int32_t index, double delta)
 {
-    const bool shifted = editConstructionAxes([&](axes_t& axes) {
-        return gui_manager_detail::existingAxis(index, axes.h_axis_vec) >= 0 &&
-               axes.updateAxis(axes_t::Horizontal, index, axes.h_axis_vec[static_cast<std::size_t>(index)] + delta);
-    });
+    const bool shifted = editConstructionAxes(
+        [&](axes_t& axes)
+        {
+            return gui_manager_detail::existingAxis(index, axes.h_axis_vec) >= 0 &&
+                   axes.updateAxis(axes_t::Horizontal, index,
+                                   axes.h_axis_vec[static_cast<std::size_t>(index)] + delta);
+        });
     if (!shifted)
         return;
     m_operationStep = 0;
@@ -459,10 +470,13 @@ void Graph2DGUIManager<G, G2>::shiftHorizontalConstructionAxis(std::int32_t inde
 template <class G, class G2>
 void Graph2DGUIManager<G, G2>::shiftVerticalConstructionAxis(std::int32_t index, double delta)
 {
-    const bool shifted = editConstructionAxes([&](axes_t& axes) {
-        return gui_manager_detail::existingAxis(index, axes.v_axis_vec) >= 0 &&
-               axes.updateAxis(axes_t::Vertical, index, axes.v_axis_vec[static_cast<std::size_t>(index)] + delta);
-    });
+    const bool shifted = editConstructionAxes(
+        [&](axes_t& axes)
+        {
+            return gui_manager_detail::existingAxis(index, axes.v_axis_vec) >= 0 &&
+                   axes.updateAxis(axes_t::Vertical, index,
+                                   axes.v_axis_vec[static_cast<std::size_t>(index)] + delta);
+        });
     if (!shifted)
         return;
     m_operationStep = 0;
@@ -472,14 +486,16 @@ void Graph2DGUIManager<G, G2>::shiftVerticalConstructionAxis(std::int32_t index,
 
 template <class G, class G2> void Graph2DGUIManager<G, G2>::removeAllConstructionAxes()
 {
-    editConstructionAxes([](axes_t& axes) {
-        axes.h_axis_vec.clear();
-        axes.v_axis_vec.clear();
-        axes.h_axis_map.clear();
-        axes.v_axis_map.clear();
-        axes.setDirty(true);
-        return true;
-    });
+    editConstructionAxes(
+        [](axes_t& axes)
+        {
+            axes.h_axis_vec.clear();
+            axes.v_axis_vec.clear();
+            axes.h_axis_map.clear();
+            axes.v_axis_map.clear();
+            axes.setDirty(true);
+            return true;
+        });
     dropStaleAxisSelection();
 }
 
@@ -496,29 +512,34 @@ bool Graph2DGUIManager<G, G2>::startOperationMoveAxes(const vec3_t& position, do
 template <class G, class G2>
 bool Graph2DGUIManager<G, G2>::removeConstructionAxesAt(const vec2_t& position, double tolerance)
 {
-    const bool removed = editConstructionAxes([&](axes_t& axes) {
-        const bool horizontal = axes.removeAxis(axes_t::Horizontal, position.y, tolerance);
-        const bool vertical = axes.removeAxis(axes_t::Vertical, position.x, tolerance);
-        return horizontal || vertical;
-    });
+    const bool removed = editConstructionAxes(
+        [&](axes_t& axes)
+        {
+            const bool horizontal = axes.removeAxis(axes_t::Horizontal, position.y, tolerance);
+            const bool vertical = axes.removeAxis(axes_t::Vertical, position.x, tolerance);
+            return horizontal || vertical;
+        });
     if (removed)
         dropStaleAxisSelection();
     return removed;
 }
 
-template <class G, class G2> bool Graph2DGUIManager<G, G2>::moveSelectedConstructionAxes(const vec2_t& position)
+template <class G, class G2>
+bool Graph2DGUIManager<G, G2>::moveSelectedConstructionAxes(const vec2_t& position)
 {
     dropStaleAxisSelection();
     bool moved = false;
     if (m_selectedHAxis != -1 || m_selectedVAxis != -1)
     {
-        moved = editConstructionAxes([&](axes_t& axes) {
-            const bool horizontal =
-                m_selectedHAxis != -1 && axes.updateAxis(axes_t::Horizontal, m_selectedHAxis, position.y);
-            const bool vertical =
-                m_selectedVAxis != -1 && axes.updateAxis(axes_t::Vertical, m_selectedVAxis, position.x);
-            return horizontal || vertical;
-        });
+        moved = editConstructionAxes(
+            [&](axes_t& axes)
+            {
+                const bool horizontal =
+                    m_selectedHAxis != -1 && axes.updateAxis(axes_t::Horizontal, m_selectedHAxis, position.y);
+                const bool vertical =
+                    m_selectedVAxis != -1 && axes.updateAxis(axes_t::Vertical, m_selectedVAxis, position.x);
+                return horizontal || vertical;
+            });
     }
     m_operationStep = 0;
     clearOperationGeometry();

@@ -76,9 +76,8 @@ public:
     // E is the host editor: `operation_result_t`, `makeOperationResult(kind)`
     // and `getSelectionMode()`. The graph is the host's.
     template <class E, class It>
-    boost::shared_ptr<typename E::operation_result_t> selectNodes(const boost::shared_ptr<E>& host,
-                                                                  const boost::shared_ptr<G>& /*graph*/,
-                                                                  It first, It last)
+    boost::shared_ptr<typename E::operation_result_t>
+    selectNodes(const boost::shared_ptr<E>& host, const boost::shared_ptr<G>& /*graph*/, It first, It last)
     {
         using Root = Graph2DOperationResultRoot;
         const boost::shared_ptr<typename E::operation_result_t> record =
