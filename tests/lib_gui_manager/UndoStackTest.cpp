@@ -44,7 +44,8 @@ std::string join(const std::vector<std::string>& words)
 }
 
 // Script words: "pN" pushes record N, "u" undoes, "U" undoes and discards,
-// "r" redoes, "pN*K" pushes records N..N+K-1, "u*K" undoes K times.
+// "r" redoes, "d" drops what could be redone after the next record,
+// "pN*K" pushes records N..N+K-1, "u*K" undoes K times.
 struct UndoCase
 {
     const char* name;
@@ -89,6 +90,8 @@ TEST_P(UndoStackTable, KeepsAppliesAndOffersWhatTheScriptLeaves)
                 stack.undo(true);
             else if (word == "r")
                 stack.redo(false);
+            else if (word == "d")
+                stack.dropRedoableAfterNext();
         }
     }
 
@@ -118,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"NegativeDepthRecordsNothing", -3, "p1 u", "", "", false, false},
         UndoCase{"PushAfterTwoUndosDropsThem", 40, "p1 p2 p3 u u p4", "1 4", "-3 -2", true, false},
         UndoCase{"UndoDiscardRightAfterAPushRemovesIt", 40, "p1 p2 U", "1", "-2", true, false},
+        UndoCase{"DropAfterNextKeepsTheNextRedoable", 40, "p1 p2 p3 p4 u u u d r", "1 2", "-4 -3 -2 +2", true,
+                 false},
+        UndoCase{"DropAfterNextWithNothingToRedoKeepsAll", 40, "p1 p2 d u", "1 2", "-2", true, true},
         UndoCase{"UndoDiscardDropsTheRedoableToo", 40, "p1 p2 p3 u U", "1", "-3 -2", true, false},
         UndoCase{"NextUndoAfterADiscardReachesTheRecordBefore", 40, "p1 p2 U u", "1", "-2 -1", false, true},
         UndoCase{"RedoAppliesTheSameRecordForward", 40, "p1 p2 u r u", "1 2", "-2 +2 -2", true, true},

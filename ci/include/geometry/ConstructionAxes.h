@@ -23,6 +23,7 @@
 #include <boost/serialization/vector.hpp>
 #include <boost/serialization/version.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <map>
@@ -36,6 +37,12 @@ template <class T> class ConstructionAxes
 {
 public:
     using AxisMap = std::map<T, std::vector<int>>;
+
+    enum AxisType : int
+    {
+        Horizontal = 0, // y coordinates: h_axis_vec, h_axis_map
+        Vertical = 1,   // x coordinates: v_axis_vec, v_axis_map
+    };
 
     ConstructionAxes() = default;
     ConstructionAxes(const ConstructionAxes&) = default;
@@ -52,6 +59,94 @@ public:
         return consistent(h_axis_vec, h_axis_map) && consistent(v_axis_vec, v_axis_map);
     }
 
+    // Appends an axis at the coordinate and returns its index. A coordinate
+    // that is not finite is refused (-1, nothing changes): it could not be
+    // drawn, and a NaN key would break the ordering of the map.
+    int addAxis(AxisType type, T value)
+    {
+        if (!std::isfinite(value))
+            return -1;
+        std::vector<T>& positions = positionsOf(type);
+        const int index = static_cast<int>(positions.size());
+        positions.push_back(value);
+        mapOf(type)[value].push_back(index);
+        dirty = true;
+        return index;
+    }
+
+    // Removes every axis at one coordinate: the lowest coordinate in the
+    // half-open window [value - tolerance, value + tolerance). The axes above
+    // the removed ones are renumbered, keeping their order. False, with
+    // nothing changed, when the window holds no axis or is not finite.
+    bool removeAxis(AxisType type, T value, T tolerance)
+    {
+        if (!std::isfinite(value) || !std::isfinite(tolerance))
+            return false;
+        AxisMap& map = mapOf(type);
+        const auto hit = map.lower_bound(value - tolerance);
+        if (hit == map.end() || !(hit->first < value + tolerance))
+            return false;
+
+        std::vector<T>& positions = positionsOf(type);
+        std::vector<bool> removed(positions.size(), false);
+        for (const int index : hit->second)
+        {
+            if (validIndex(positions, index))
+                removed[static_cast<std::size_t>(index)] = true;
+        }
+        map.erase(hit);
+
+        // Old index -> new index of every kept axis.
+        std::vector<int> renumbered(positions.size(), -1);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < positions.size(); ++i)
+        {
+            if (removed[i])
+                continue;
+            renumbered[i] = static_cast<int>(kept);
+            positions[kept++] = positions[i];
+        }
+        positions.resize(kept);
+        for (auto& entry : map)
+        {
+            for (int& index : entry.second)
+                index = validIndex(renumbered, index) ? renumbered[static_cast<std::size_t>(index)] : -1;
+        }
+        dirty = true;
+        return true;
+    }
+
+    // Moves the axis with the index to the coordinate; it joins the end of
+    // the list of that coordinate. An index outside the type's axes or a
+    // coordinate that is not finite changes nothing (false).
+    bool updateAxis(AxisType type, int index, T value)
+    {
+        std::vector<T>& positions = positionsOf(type);
+        if (!validIndex(positions, index) || !std::isfinite(value))
+            return false;
+        AxisMap& map = mapOf(type);
+        const auto old = map.find(positions[static_cast<std::size_t>(index)]);
+        if (old != map.end())
+        {
+            std::vector<int>& indices = old->second;
+            const auto listed = std::find(indices.begin(), indices.end(), index);
+            if (listed != indices.end())
+                indices.erase(listed);
+            if (indices.empty())
+                map.erase(old);
+        }
+        positions[static_cast<std::size_t>(index)] = value;
+        map[value].push_back(index);
+        dirty = true;
+        return true;
+    }
+
+    const std::vector<T>& positionsOf(AxisType type) const
+    {
+        return type == Horizontal ? h_axis_vec : v_axis_vec;
+    }
+    const AxisMap& mapOf(AxisType type) const { return type == Horizontal ? h_axis_map : v_axis_map; }
+
     std::vector<T> h_axis_vec;
     std::vector<T> v_axis_vec;
     AxisMap h_axis_map;
@@ -59,6 +154,14 @@ public:
 
 private:
     static constexpr unsigned int currentVersion = 1;
+
+    template <class V> static bool validIndex(const std::vector<V>& v, int index)
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < v.size();
+    }
+
+    std::vector<T>& positionsOf(AxisType type) { return type == Horizontal ? h_axis_vec : v_axis_vec; }
+    AxisMap& mapOf(AxisType type) { return type == Horizontal ? h_axis_map : v_axis_map; }
 
     static bool sameCoordinate(T a, T b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 

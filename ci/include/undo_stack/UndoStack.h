@@ -96,6 +96,15 @@ public:
             dropRedoable();
     }
 
+    // Forgets the records that could be redone after the next one, which
+    // stays redoable. An editor calls it right after an undo that gave the
+    // document new objects: the later records refer to the old ones.
+    void dropRedoableAfterNext()
+    {
+        if (m_position != m_stack.end())
+            m_stack.erase(std::next(m_position), m_stack.end());
+    }
+
     bool canUndo() const { return m_depth > 0 && !m_stack.empty() && m_position != m_stack.begin(); }
     bool canRedo() const { return m_depth > 0 && !m_stack.empty() && m_position != m_stack.end(); }
 

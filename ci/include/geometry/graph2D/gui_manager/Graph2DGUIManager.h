@@ -1,0 +1,322 @@
+#pragma once
+
+// The editor of the construction lines of a section (the Lines tab): the
+// lines, strips, rectangles, arcs, circles, meshes and construction axes from
+// which the areas of the section are later built. G is the lines graph, G2
+// the areas graph whose groups follow the groups of the lines.
+//
+// This is the editor's state and its housekeeping: the operation mode and
+// step of the running tool, its collected points and preview segments, the
+// node selection, the construction axes with their undo, the undo history
+// with batches, the callbacks, and the rendering data the canvas draws. The
+// tools change the graph and hand their edit records to `recordOperation`.
+//
+// Undo and batches. Every change is one edit record on a bounded undo stack.
+// A batch (beginBatchUndo ... endBatchUndo) turns everything in between into
+// one step made of whole-graph copies; while it is open nothing is pushed.
+// Restoring a graph copy gives the graph new node and arch objects, so
+// opening a batch drops the history before it and undoing a batch drops the
+// records made after it: no record ever points at objects the graph no longer
+// holds.
+//
+// Threads. The editor takes no locks. It runs on the GUI thread, except that
+// the merge of another project drives it from its task thread (batch,
+// selection, added lines) while the main window is disabled and the canvas
+// neither draws the project nor passes events to an editor; the merge is then
+// the only thread on the editor. The operations it calls touch no window and
+// only mark the rendering data out of date.
+//
+// The editor is owned by a shared pointer: its records reach it through a
+// weak reference, and operations that make records raise boost::bad_weak_ptr
+// when it is not so owned.
+//
+// Member definitions are in Graph2DGUIManagerImpl.h; the instance over the
+// lines and areas graphs lives in lib_gui_manager (Graph2DGUIManagerInst.h).
+
+#include "geometry/graph2D/gui_manager/ConstructionRenderingDataManager.h"
+#include "geometry/graph2D/gui_manager/Graph2DGUIManagerBase.h"
+#include "geometry/graph2D/gui_manager/Graph2DNodeSelection.h"
+#include "geometry/graph2D/gui_manager/Graph2DOperationResult.h"
+#include "undo_stack/UndoStack.h"
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace ci::geometry
+{
+
+template <class T> class ConstructionAxes;
+template <class GLines, class GCyclic> class Graph2DGroupsCyclesSyncValidator;
+
+template <class G, class G2>
+class Graph2DGUIManager : public Graph2DGUIManagerBase<double>,
+                          public boost::enable_shared_from_this<Graph2DGUIManager<G, G2>>
+{
+public:
+    using base_t = Graph2DGUIManagerBase<double>;
+    using graph_t = G;
+    using cyclic_graph_t = G2;
+    using node_t = typename G::node_t;
+    using sync_validator_t = Graph2DGroupsCyclesSyncValidator<G, G2>;
+    using sync_validators_t = std::vector<boost::shared_ptr<sync_validator_t>>;
+    using axes_t = ConstructionAxes<double>;
+    using operation_result_base_t = Graph2DOperationResultBase<G>;
+    using operation_result_t = Graph2DOperationResult<G, Graph2DGUIManager>;
+    using OperationType = Graph2DOperationResultRoot::OperationType;
+    using undo_stack_t = ci::UndoStack<operation_result_base_t>;
+    using rendering_data_t = ConstructionRenderingDataManager<G>;
+    using node_selection_t = Graph2DNodeSelection<G>;
+    using moved_callback_t = typename node_selection_t::shift_callback_t;
+    using selection_cleared_callback_t = typename node_selection_t::selection_callback_t;
+    using apply_callback_t = Graph2DOperationResultRoot::apply_callback_t;
+
+    enum OperationMode : std::int32_t
+    {
+        OperationIdle = 0,
+        OperationMoveNodes = 1, // the node mover's tool
+        OperationDragNodes = 2, // the node mover dragging the selection
+        OperationLine = 3,
+        OperationLineStrip = 4,
+        OperationRectangle = 5,
+        OperationArches = 6,
+        OperationPlaceMesh = 7,
+        OperationOffset = 8,
+        OperationRemoveLine = 9,
+        OperationCutLine = 10,
+        OperationNewHorizontalAxis = 11,
+        OperationNewVerticalAxis = 12,
+        OperationRemoveAxis = 13,
+        OperationMoveAxes = 14,
+    };
+
+    using operation_started_callback_t = boost::function<void(OperationMode)>;
+    using keep_original_geometry_callback_t = boost::function<bool()>;
+
+    // unitsManager and constructionAxes may be null (the editor made while a
+    // section of a 3D project is saved, with undo depth 0). Drops from the
+    // graph's groups the identifiers of nodes that do not exist.
+    Graph2DGUIManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                      const boost::shared_ptr<G>& graph, const boost::shared_ptr<axes_t>& constructionAxes,
+                      const sync_validators_t& validators, int undoDepth, std::int32_t segmentsPerTurn,
+                      double minimalSegmentLength, bool idleMove);
+    virtual ~Graph2DGUIManager();
+
+    // Editor interface.
+    // History, selection (the selection callback is called even when nothing
+    // was selected), operation state, rendering data, snap rendering data and
+    // mesh emptied; idle.
+    void clear() override;
+    // One step back or forward; the rendering data is marked out of date.
+    void undo() override;
+    void redo() override;
+    bool canUndo() const override { return m_undoStack.canUndo(); }
+    bool canRedo() const override { return m_undoStack.canRedo(); }
+    // Idle, and no axis selected.
+    void stopOperations() override;
+    // Marks the rendering data and the snap rendering data out of date and
+    // empties the operation labels.
+    void invalidateRenderingData() const override;
+    void invalidateUI() override { invalidateRenderingData(); }
+    // The editor has no single selected item.
+    const void* getSelection() const override { return nullptr; }
+    // The preview segments. In mode 7, an empty preview is first filled with
+    // the mesh placed at the last pointer position.
+    const std::vector<vec2_t>& getOperationGUIPositions() const override;
+    // Snapping comes with the snapping helpers; until then the position is
+    // returned as it is.
+    bool computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition, vec2_t& snapped,
+                                vec2_t& marker, double tolerance, double maxAngle, bool grid, bool vertices,
+                                bool lines, bool intersections, bool ortho,
+                                bool* perpendicular) const override;
+    // The drawing tools' handlers come with the tools; a motion already
+    // stores the pointer position.
+    bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
+    bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
+    bool OnMouseRightDown(const vec3_t& position, double tolerance) override;
+    bool OnMouseLeftUp(const vec3_t& position, double tolerance) override;
+    bool OnMouseRightUp(const vec3_t& position, double tolerance) override;
+    bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, double tolerance) override;
+    bool OnDelete() override;
+
+    const boost::shared_ptr<G>& getMainGraph() const { return m_graph; }
+    const boost::shared_ptr<G>& getGraph() const { return m_graph; }
+    const sync_validators_t& getSyncValidators() const { return m_syncValidators; }
+    const boost::shared_ptr<axes_t>& getConstructionAxes() const { return m_constructionAxes; }
+
+    // Operation mode and step.
+    OperationMode getCurrentOperationMode() const { return m_operationMode; }
+    std::int32_t getCurrentOperationStep() const { return m_operationStep; }
+    // Starts a tool: overlay texts, points and preview emptied, step 0,
+    // selection mode 0; the selected axes are kept for mode 14 only. Never
+    // calls the operation-started callback.
+    void startOperation(OperationMode mode);
+    // True while a button press must capture the mouse (modes 1 to 6).
+    bool needMouseCapture() const;
+    // Mode 7 with copies of the mesh to place, and mode 8 with the lines to
+    // offset; the mesh is kept until the next call of either.
+    void addMesh(const std::vector<vec2_t>& points, const std::vector<int>& indices);
+    void offsetLines(const std::vector<vec2_t>& points, const std::vector<int>& indices);
+    const std::vector<vec2_t>& getMeshPoints() const { return m_meshPoints; }
+    const std::vector<int>& getMeshIndices() const { return m_meshIndices; }
+    const vec2_t& getLastPointerPosition() const { return m_lastPointerPosition; }
+    std::int32_t getSegmentsPerTurn() const { return m_segmentsPerTurn; }
+    double getMinimalSegmentLength() const { return m_minimalSegmentLength; }
+    bool getIdleMove() const { return m_idleMove; }
+    std::int32_t getPickedMeshPoint() const { return m_pickedMeshPoint; }
+
+    // Undo history.
+    void clearUndoStack() { m_undoStack.clear(); }
+    const undo_stack_t& getUndoStack() const { return m_undoStack; }
+    // A new edit record on the lines graph, attached to this editor.
+    boost::shared_ptr<operation_result_t> makeOperationResult(OperationType type);
+    // Pushes a record of a change already made, unless a batch is open (the
+    // batch's graph copies cover the change). Every operation records
+    // through here.
+    void recordOperation(const boost::shared_ptr<operation_result_t>& record);
+
+    // Batches. Opening one drops the history; a second opening while one is
+    // open is ignored, as is closing when none is open.
+    void beginBatchUndo();
+    void endBatchUndo();
+    bool batchingUndo() const { return static_cast<bool>(m_batchRecord); }
+
+    // The apply callback goes to the most recently pushed record of the kind,
+    // or else to the first direct child of that kind of the most recent
+    // record that has one; nothing when none matches.
+    void setOperationResultApplyCallback(const apply_callback_t& callback, OperationType type);
+    // Every record and every direct child loses its apply callback.
+    void removeOperationResultsApplyCallbacks();
+
+    // Callbacks (empty ones are never called).
+    void setMoveNodesCallbacks(const moved_callback_t& moved,
+                               const selection_cleared_callback_t& selectionCleared)
+    {
+        m_nodeSelection.setCallbacks(moved, selectionCleared);
+    }
+    void setOperationStartedCallback(const operation_started_callback_t& callback)
+    {
+        m_operationStartedCallback = callback;
+    }
+    const operation_started_callback_t& getOperationStartedCallback() const
+    {
+        return m_operationStartedCallback;
+    }
+    void setKeepOriginalGeometryCallback(const keep_original_geometry_callback_t& callback)
+    {
+        m_keepOriginalGeometryCallback = callback;
+    }
+    const keep_original_geometry_callback_t& getKeepOriginalGeometryCallback() const
+    {
+        return m_keepOriginalGeometryCallback;
+    }
+
+    // Selection. selectAll, selectNone and selectInvert record nothing and
+    // call no callback; selectByPositions selects the nodes within the
+    // tolerance (a square) of the positions, combined by the selection mode,
+    // as one undo step, and changes nothing when no node is in reach.
+    void selectAll();
+    void selectNone();
+    void selectInvert();
+    void selectByPositions(const std::vector<vec2_t>& positions, double tolerance);
+    // Appends to the composite record a selection child that restores the
+    // current selection on undo (and empties it on redo); with clearSelection
+    // the selection is then emptied and the selection callback called.
+    void addUpdateSelectionOperation(const boost::shared_ptr<operation_result_t>& record,
+                                     bool clearSelection);
+    const std::vector<vec2_t>& getSelectedNodesPositions() const
+    {
+        return m_nodeSelection.getSelectedNodesPositions();
+    }
+    const node_selection_t& getNodeSelection() const { return m_nodeSelection; }
+    node_selection_t& getNodeSelection() { return m_nodeSelection; }
+    // What the edit records call to restore the selection.
+    void clearNodeSelection(bool notify) { m_nodeSelection.clear(notify); }
+    void addNodesToSelection(const std::vector<node_t*>& nodes)
+    {
+        m_nodeSelection.insert(nodes.begin(), nodes.end());
+    }
+
+    // Tool state.
+    const std::vector<vec2_t>& getOperationPositions() const { return m_operationPositions; }
+    // The line lists the canvas draws; read lazily, so the getters write.
+    rendering_data_t& getRenderingDataManager() const { return m_renderingData; }
+    std::vector<rendering_data_t>& getSnapRenderingDataManagers() const { return m_snapRenderingData; }
+    // Further lines graphs to snap to, each with its own rendering data.
+    void addSnapGraph(const boost::shared_ptr<G>& graph);
+    void clearSnapGraphs();
+    const std::vector<boost::shared_ptr<G>>& getSnapGraphs() const { return m_snapGraphs; }
+
+    // Construction axes. Without an axes object the lists are empty and the
+    // operations below do nothing and record nothing. Each change is one
+    // undo step (none inside a batch).
+    const std::vector<double>& getHorizontalConstructionAxes() const;
+    const std::vector<double>& getVerticalConstructionAxes() const;
+    std::int32_t getSelectedHAxis() const { return m_selectedHAxis; }
+    std::int32_t getSelectedVAxis() const { return m_selectedVAxis; }
+    bool canModifyConstructionAxes() const;
+    // The new axis becomes the selected one of its type; none of the other.
+    void addHorizontalConstructionAxis(double y);
+    void addVerticalConstructionAxis(double x);
+    // Moves the axis by delta, ends the axis selection of its type, step 0.
+    // An index that names no axis changes nothing.
+    void shiftHorizontalConstructionAxis(std::int32_t index, double delta);
+    void shiftVerticalConstructionAxis(std::int32_t index, double delta);
+    // One undo step, also when there were no axes.
+    void removeAllConstructionAxes();
+    // Selects the lowest horizontal axis in [y - t, y + t) and the lowest
+    // vertical one in [x - t, x + t) (-1 where none); true when one was hit.
+    bool startOperationMoveAxes(const vec3_t& position, double tolerance);
+    // The remove-axis click: the axes at the lowest coordinate in reach of
+    // each type, as one undo step; true when any was removed.
+    bool removeConstructionAxesAt(const vec2_t& position, double tolerance);
+    // The end of an axis move: the selected horizontal axis to position.y and
+    // the selected vertical one to position.x, as one undo step; step 0,
+    // points and preview emptied. Selected axes that no longer exist (an undo
+    // in between) are dropped first; with none left the move ends without a
+    // record. True when an axis moved.
+    bool moveSelectedConstructionAxes(const vec2_t& position);
+
+protected:
+    // Selected axis indices that no longer name an axis of their type become -1.
+    void dropStaleAxisSelection();
+    // Copies the axes, lets change alter them and records the change when
+    // change returns true.
+    template <class F> bool editConstructionAxes(F change);
+    // Empties the points and preview of the running tool.
+    void clearOperationGeometry();
+
+    boost::shared_ptr<G> m_graph;
+    std::vector<boost::shared_ptr<G>> m_snapGraphs;
+    boost::shared_ptr<axes_t> m_constructionAxes;
+    sync_validators_t m_syncValidators;
+    OperationMode m_operationMode = OperationIdle;
+    std::int32_t m_operationStep = 0;
+    std::vector<vec2_t> m_operationPositions;
+    // Filled lazily in mode 7 by the const getter.
+    mutable std::vector<vec2_t> m_operationGUIPositions;
+    std::int32_t m_selectedHAxis = -1;
+    std::int32_t m_selectedVAxis = -1;
+    undo_stack_t m_undoStack;
+    std::int32_t m_segmentsPerTurn;
+    double m_minimalSegmentLength;
+    // Rebuilt by the (logically const) readers; see the thread note above.
+    mutable rendering_data_t m_renderingData;
+    mutable std::vector<rendering_data_t> m_snapRenderingData;
+    std::vector<vec2_t> m_meshPoints;
+    std::vector<int> m_meshIndices;
+    vec2_t m_lastPointerPosition;
+    node_selection_t m_nodeSelection;
+    operation_started_callback_t m_operationStartedCallback;
+    keep_original_geometry_callback_t m_keepOriginalGeometryCallback;
+    // The open batch (kind 6) and its graph-copy child; null when none is open.
+    boost::shared_ptr<operation_result_t> m_batchRecord;
+    boost::shared_ptr<operation_result_t> m_batchGraphUpdate;
+    std::int32_t m_pickedMeshPoint = -1;
+    bool m_idleMove;
+};
+
+} // namespace ci::geometry
