@@ -28,8 +28,8 @@ namespace
 {
 
 using BoundaryNode = boost::shared_ptr<ci::ParameterMapAlgorithmValidator>;
-using ci::heat_conduction_2d::Boundary;
 using ci::heat_conduction_2d::boundariesDictionaryGroup;
+using ci::heat_conduction_2d::Boundary;
 using ci::heat_conduction_2d::boundaryDictionaryKey;
 
 std::wstring translated(const char* english)

@@ -65,8 +65,8 @@ bool Graph2DBoundaryMorphologyBase::elementChanged(int element, int oldID, int n
     return changed;
 }
 
-bool Graph2DBoundaryMorphologyBase::updateNeighboursMorphology(const std::vector<int>& neighbourIDs, int oldID,
-                                                               int newID)
+bool Graph2DBoundaryMorphologyBase::updateNeighboursMorphology(const std::vector<int>& neighbourIDs,
+                                                               int oldID, int newID)
 {
     if (oldID == newID)
         return false;

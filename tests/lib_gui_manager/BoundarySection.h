@@ -76,7 +76,8 @@ public:
     static std::vector<FiledBoundary> filed(const Dictionary& dictionary)
     {
         std::vector<FiledBoundary> list;
-        for (const auto& [key, entry] : dictionary.getValidators(ci::heat_conduction_2d::boundariesDictionaryGroup))
+        for (const auto& [key, entry] :
+             dictionary.getValidators(ci::heat_conduction_2d::boundariesDictionaryGroup))
         {
             const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(entry.lock());
             FiledBoundary b;

@@ -116,7 +116,8 @@ TEST(Graph2DBoundaryGUIManagerBaseTest, ListOperationsKeepNumberingKeysAndFile)
              EXPECT_EQ(c.editor->calls(), Calls{"removeBoundaryOnGeometry 1"});
              EXPECT_EQ(c.notifications, 1);
          }},
-        {"twelve conditions: boundary10 sorts before boundary2", 12, [](Context& c) { c.editor->removeBoundary(2); },
+        {"twelve conditions: boundary10 sorts before boundary2", 12,
+         [](Context& c) { c.editor->removeBoundary(2); },
          [](Context& c)
          {
              EXPECT_EQ(c.namesByID(), names({0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
@@ -142,7 +143,8 @@ TEST(Graph2DBoundaryGUIManagerBaseTest, ListOperationsKeepNumberingKeysAndFile)
              EXPECT_TRUE(c.editor->calls().empty());
              EXPECT_EQ(c.notifications, 0);
          }},
-        {"removing an id no condition has renumbers nothing", 3, [](Context& c) { c.editor->removeBoundary(5); },
+        {"removing an id no condition has renumbers nothing", 3,
+         [](Context& c) { c.editor->removeBoundary(5); },
          [](Context& c)
          {
              EXPECT_EQ(c.section.filed(), c.before);
@@ -361,7 +363,8 @@ TEST(Graph2DBoundaryGUIManagerBaseTest, EntryWhoseNodeIsGone)
     for (int i = 0; i < 3; ++i)
         editor->addBoundary(nameOf(i));
     {
-        const auto gone = boost::make_shared<ParameterMapAlgorithmValidator>("boundary", ci::DescriptorList());
+        const auto gone =
+            boost::make_shared<ParameterMapAlgorithmValidator>("boundary", ci::DescriptorList());
         gone->setParameterMap({{"id", 9}}, false);
         section.dictionary()->connect(gone, "boundaries", "boundary9");
         ci::AlgorithmValidator::disconnect(section.dictionary(), gone);
@@ -457,8 +460,11 @@ TEST(Graph2DBoundaryGUIManagerBaseTest, OperationsClearAndInvalidate)
     const StateCase cases[] = {
         {"stopping", [&] { editor.stopOperations(); }, {"startOperation 0"}, false, false},
         {"clearing", [&] { editor.clear(); }, {"startOperation 0"}, true, true},
-        {"invalidating the UI", [&] { editor.invalidateUI(); }, {"invalidateRenderingData", "startOperation 0"},
-         true, false},
+        {"invalidating the UI",
+         [&] { editor.invalidateUI(); },
+         {"invalidateRenderingData", "startOperation 0"},
+         true,
+         false},
     };
     for (const StateCase& s : cases)
     {

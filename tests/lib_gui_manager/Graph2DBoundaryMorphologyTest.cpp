@@ -297,8 +297,8 @@ TEST(Graph2DBoundaryMorphologyTest, RandomEditsMatchAFullComputation)
 
             const Answers after = fullComputation(graph);
             const Answers incremental = read(m);
-            ASSERT_EQ(incremental, after) << "step " << step << ": arch " << arch->getID() << " " << old
-                                          << " -> " << id;
+            ASSERT_EQ(incremental, after)
+                << "step " << step << ": arch " << arch->getID() << " " << old << " -> " << id;
             EXPECT_EQ(incremental.touching, after.touching);
             EXPECT_EQ(incremental.used, after.used);
             const bool relationsChanged = before.touching != after.touching || before.used != after.used;

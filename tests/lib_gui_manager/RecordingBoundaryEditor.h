@@ -72,8 +72,8 @@ public:
     bool canRedo() const override { return false; }
     void invalidateRenderingData() const override { log("invalidateRenderingData"); }
     const std::vector<vec2_t>& getOperationGUIPositions() const override { return m_preview; }
-    bool computeSnappedPosition(const vec2_t&, const vec2_t&, vec2_t&, vec2_t&, double, double, bool, bool, bool,
-                                bool, bool, bool*) const override
+    bool computeSnappedPosition(const vec2_t&, const vec2_t&, vec2_t&, vec2_t&, double, double, bool, bool,
+                                bool, bool, bool, bool*) const override
     {
         return false;
     }

@@ -74,7 +74,8 @@ public:
     // std::invalid_argument.
     Graph2DBoundaryGUIManagerBase(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
                                   const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary,
-                                  const ParameterMap& defaultBoundary, const DescriptorList& boundaryDescriptors,
+                                  const ParameterMap& defaultBoundary,
+                                  const DescriptorList& boundaryDescriptors,
                                   const DescriptorList& couplingDescriptors,
                                   const DescriptorList& groupingDescriptors);
 
@@ -164,7 +165,10 @@ public:
     const ParameterMap& getBIRAParameters() const;
     void setBIRAParameters(const ParameterMap& map);
 
-    const boost::shared_ptr<Graph2DBoundaryMorphologyBase>& getBoundaryMorphology() const { return morphology; }
+    const boost::shared_ptr<Graph2DBoundaryMorphologyBase>& getBoundaryMorphology() const
+    {
+        return morphology;
+    }
 
     // True when the material's additional parameters hold "family" and "kind"
     // equal to the given texts; false for a material without additional

@@ -51,9 +51,9 @@ inline BoundaryNode lockBoundaryEntry(const boost::weak_ptr<ci::AlgorithmValidat
 template <class T>
 Graph2DBoundaryGUIManagerBase<T>::Graph2DBoundaryGUIManagerBase(
     const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-    const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary, const ParameterMap& defaultBoundary,
-    const DescriptorList& boundaryDescriptors, const DescriptorList& couplingDescriptors,
-    const DescriptorList& groupingDescriptors)
+    const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary,
+    const ParameterMap& defaultBoundary, const DescriptorList& boundaryDescriptors,
+    const DescriptorList& couplingDescriptors, const DescriptorList& groupingDescriptors)
     : Graph2DGUIManagerBase<T>(unitsManager), dictionary(dictionary), defaultParameters(defaultBoundary),
       boundaryDescriptors(boundaryDescriptors), couplingDescriptors(couplingDescriptors),
       groupingDescriptors(groupingDescriptors)
@@ -90,7 +90,8 @@ template <class T> void Graph2DBoundaryGUIManagerBase<T>::notifyGeometryChange()
         notifier();
 }
 
-template <class T> void Graph2DBoundaryGUIManagerBase<T>::addGeometryChangeNotifier(const notifier_t& notifier)
+template <class T>
+void Graph2DBoundaryGUIManagerBase<T>::addGeometryChangeNotifier(const notifier_t& notifier)
 {
     // An empty function would throw out of every later change.
     if (notifier)
@@ -132,7 +133,8 @@ template <class T> int Graph2DBoundaryGUIManagerBase<T>::addBoundary(const std::
 
 template <class T> int Graph2DBoundaryGUIManagerBase<T>::getNumBoundaries() const
 {
-    return static_cast<int>(dictionary->getValidators(ci::heat_conduction_2d::boundariesDictionaryGroup).size());
+    return static_cast<int>(
+        dictionary->getValidators(ci::heat_conduction_2d::boundariesDictionaryGroup).size());
 }
 
 template <class T> void Graph2DBoundaryGUIManagerBase<T>::removeBoundary(int id)
@@ -174,7 +176,8 @@ template <class T> void Graph2DBoundaryGUIManagerBase<T>::removeBoundary(int id)
         renumbered.emplace(nodeID - 1, node);
     }
     for (const auto& [newID, node] : renumbered)
-        dictionary->connect(node, boundariesDictionaryGroup, ci::heat_conduction_2d::boundaryDictionaryKey(newID));
+        dictionary->connect(node, boundariesDictionaryGroup,
+                            ci::heat_conduction_2d::boundaryDictionaryKey(newID));
 
     removeBoundaryOnGeometry(id);
     notifyGeometryChange();
@@ -259,7 +262,8 @@ template <class T> void Graph2DBoundaryGUIManagerBase<T>::swapBoundariesID(int a
         moved.emplace(newID, node);
     }
     for (const auto& [newID, node] : moved)
-        dictionary->connect(node, boundariesDictionaryGroup, ci::heat_conduction_2d::boundaryDictionaryKey(newID));
+        dictionary->connect(node, boundariesDictionaryGroup,
+                            ci::heat_conduction_2d::boundaryDictionaryKey(newID));
 
     swapBoundariesIDOnGeometry(a, b);
     notifyGeometryChange();
@@ -267,12 +271,14 @@ template <class T> void Graph2DBoundaryGUIManagerBase<T>::swapBoundariesID(int a
 
 template <class T> const ParameterMap& Graph2DBoundaryGUIManagerBase<T>::getBoundaryCoupling() const
 {
-    return std::as_const(*requireSectionMapNode(ci::heat_conduction_2d::boundaryCouplingKey)).getParameterMap();
+    return std::as_const(*requireSectionMapNode(ci::heat_conduction_2d::boundaryCouplingKey))
+        .getParameterMap();
 }
 
 template <class T> const ParameterMap& Graph2DBoundaryGUIManagerBase<T>::getBoundaryGrouping() const
 {
-    return std::as_const(*requireSectionMapNode(ci::heat_conduction_2d::boundaryGroupingKey)).getParameterMap();
+    return std::as_const(*requireSectionMapNode(ci::heat_conduction_2d::boundaryGroupingKey))
+        .getParameterMap();
 }
 
 template <class T> const ParameterMap& Graph2DBoundaryGUIManagerBase<T>::getBoundaryTiming() const
@@ -318,12 +324,14 @@ bool Graph2DBoundaryGUIManagerBase<T>::checkMaterial(const Material& material, c
         return false;
     std::wstring materialFamily;
     std::wstring materialKind;
-    return ci::get_param("family", additional, materialFamily) && ci::get_param("kind", additional, materialKind) &&
-           materialFamily == family && materialKind == kind;
+    return ci::get_param("family", additional, materialFamily) &&
+           ci::get_param("kind", additional, materialKind) && materialFamily == family &&
+           materialKind == kind;
 }
 
 template <class T>
-boost::shared_ptr<ci::ParameterMapAlgorithmValidator> Graph2DBoundaryGUIManagerBase<T>::findBoundaryNode(int id) const
+boost::shared_ptr<ci::ParameterMapAlgorithmValidator>
+Graph2DBoundaryGUIManagerBase<T>::findBoundaryNode(int id) const
 {
     using boundary_gui_manager_detail::lockBoundaryEntry;
     using boundary_gui_manager_detail::readBoundaryID;

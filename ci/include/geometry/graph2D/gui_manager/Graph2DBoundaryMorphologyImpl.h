@@ -27,7 +27,8 @@ Graph2DBoundaryMorphology<G>::Graph2DBoundaryMorphology(const boost::shared_ptr<
         throw std::invalid_argument("boundary morphology: no boundary graph was given");
 }
 
-template <class G> void Graph2DBoundaryMorphology<G>::getNeighboursID(int archIndex, std::vector<int>& out) const
+template <class G>
+void Graph2DBoundaryMorphology<G>::getNeighboursID(int archIndex, std::vector<int>& out) const
 {
     out.clear();
     const auto& arches = graph->getArches();
