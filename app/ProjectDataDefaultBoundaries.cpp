@@ -9,6 +9,7 @@
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/Boundary.h"
+#include "heat_conduction_2d/BoundaryDictionaryKeys.h"
 #include "math/vec4.h"
 #include "parameter/Parameters.h"
 
@@ -17,7 +18,6 @@
 #include <boost/smart_ptr/bad_weak_ptr.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -28,16 +28,9 @@ namespace
 {
 
 using BoundaryNode = boost::shared_ptr<ci::ParameterMapAlgorithmValidator>;
+using ci::heat_conduction_2d::boundariesDictionaryGroup;
 using ci::heat_conduction_2d::Boundary;
-
-const char* const boundariesSlot = "boundaries";
-
-std::string boundaryKey(int id)
-{
-    char key[32];
-    std::snprintf(key, sizeof key, "boundary%i", id);
-    return key;
-}
+using ci::heat_conduction_2d::boundaryDictionaryKey;
 
 std::wstring translated(const char* english)
 {
@@ -95,7 +88,7 @@ class BoundaryFiller
 {
 public:
     explicit BoundaryFiller(ci::DictionaryAlgorithmValidator& dictionary)
-        : m_dictionary(dictionary), m_before(dictionary.getValidators(boundariesSlot)),
+        : m_dictionary(dictionary), m_before(dictionary.getValidators(boundariesDictionaryGroup)),
           m_count(static_cast<int>(m_before.size()))
     {
     }
@@ -107,12 +100,12 @@ public:
     {
         int id = std::max(m_count, m_nextFreeId);
         const int wanted = id;
-        while (m_dictionary.getValidators(boundariesSlot).count(boundaryKey(id)))
+        while (m_dictionary.getValidators(boundariesDictionaryGroup).count(boundaryDictionaryKey(id)))
             ++id;
         if (id != wanted)
-            errorLog() << "Boundary conditions: the key \"" << boundaryKey(wanted)
+            errorLog() << "Boundary conditions: the key \"" << boundaryDictionaryKey(wanted)
                        << "\" is already used; the new default condition takes id " << id << "." << std::endl;
-        m_dictionary.connect(create(id), boundariesSlot, boundaryKey(id));
+        m_dictionary.connect(create(id), boundariesDictionaryGroup, boundaryDictionaryKey(id));
         m_nextFreeId = id + 1;
         ++m_count;
     }
