@@ -171,6 +171,11 @@ protected:
     // validation state stay with their nodes.
     void takeOverStoredPart(AlgorithmValidator& loaded) noexcept;
 
+    // The whole archive form of a node that stores only that part, loaded the
+    // same way. Defined in AlgorithmValidatorStoredPart.h.
+    template <class Node, class Archive>
+    static void serializeStoredPartOnly(Node& node, Archive& ar);
+
     std::string name;
     bool valid = true;
     bool dirty = false;

@@ -6,13 +6,13 @@
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "geometry/graph2D/algorithm/AdiabaticExtremities.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "algorithm_validator/AlgorithmValidatorStoredPart.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAutoAdiabaticAlgorithmValidator.h"
 #include "heat_conduction_2d/Material.h"
 #include "math/vec2.h"
 #include "parameter/Parameters.h"
 
 #include <boost/pointer_cast.hpp>
-#include <boost/serialization/base_object.hpp>
 #include <boost/serialization/nvp.hpp>
 
 #include <algorithm>
@@ -108,19 +108,7 @@ void Graph2DAutoAdiabaticAlgorithmValidator<G>::serialize(Archive& ar, const uns
 {
     if (version > 1)
         throw std::runtime_error("Obsolete software");
-    if constexpr (Archive::is_loading::value)
-    {
-        // Read apart and taken over whole: a refused record changes nothing.
-        Graph2DAutoAdiabaticAlgorithmValidator loaded;
-        ar >> boost::serialization::make_nvp("validator",
-                                             boost::serialization::base_object<AlgorithmValidator>(loaded));
-        takeOverStoredPart(loaded);
-    }
-    else
-    {
-        ar << boost::serialization::make_nvp("validator",
-                                             boost::serialization::base_object<AlgorithmValidator>(*this));
-    }
+    serializeStoredPartOnly(*this, ar);
 }
 
 } // namespace ci::geometry

@@ -6,10 +6,10 @@
 #include "geometry/graph2D/Graph2DBase.h"
 #include "geometry/graph2D/algorithm/Graph2DMerge.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "algorithm_validator/AlgorithmValidatorStoredPart.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DMergeAlgorithmValidator.h"
 
 #include <boost/pointer_cast.hpp>
-#include <boost/serialization/base_object.hpp>
 #include <boost/serialization/nvp.hpp>
 
 #include <stdexcept>
@@ -88,19 +88,7 @@ void Graph2DMergeAlgorithmValidator<GL, GE, GO>::serialize(Archive& ar, const un
 {
     if (version > 1)
         throw std::runtime_error("Obsolete software");
-    if constexpr (Archive::is_loading::value)
-    {
-        // Read apart and taken over whole: a refused record changes nothing.
-        Graph2DMergeAlgorithmValidator loaded;
-        ar >> boost::serialization::make_nvp("validator",
-                                             boost::serialization::base_object<AlgorithmValidator>(loaded));
-        takeOverStoredPart(loaded);
-    }
-    else
-    {
-        ar << boost::serialization::make_nvp("validator",
-                                             boost::serialization::base_object<AlgorithmValidator>(*this));
-    }
+    serializeStoredPartOnly(*this, ar);
 }
 
 } // namespace ci::geometry

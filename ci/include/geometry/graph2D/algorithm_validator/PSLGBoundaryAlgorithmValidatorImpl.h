@@ -12,6 +12,7 @@
 #include "geometry/graph2D/algorithm/ScrewCavities.h"
 #include "geometry/graph2D/algorithm/TransferBoundary.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "algorithm_validator/AlgorithmValidatorStoredPart.h"
 #include "geometry/graph2D/algorithm_validator/PSLGBoundaryAlgorithmValidator.h"
 #include "geometry/graph2D/algorithm_validator/PSLGBoundaryCavitySetup.h"
 #include "heat_conduction_2d/Material.h"
@@ -20,7 +21,6 @@
 #include "parameter/Parameters.h"
 
 #include <boost/pointer_cast.hpp>
-#include <boost/serialization/base_object.hpp>
 #include <boost/serialization/nvp.hpp>
 
 #include <algorithm>
@@ -224,19 +224,7 @@ void PSLGBoundaryAlgorithmValidator<GIn, GOut>::serialize(Archive& ar, const uns
 {
     if (version > 1)
         throw std::runtime_error("Obsolete software");
-    if constexpr (Archive::is_loading::value)
-    {
-        // Read apart and taken over whole: a refused record changes nothing.
-        PSLGBoundaryAlgorithmValidator loaded;
-        ar >> boost::serialization::make_nvp("validator",
-                                             boost::serialization::base_object<AlgorithmValidator>(loaded));
-        takeOverStoredPart(loaded);
-    }
-    else
-    {
-        ar << boost::serialization::make_nvp("validator",
-                                             boost::serialization::base_object<AlgorithmValidator>(*this));
-    }
+    serializeStoredPartOnly(*this, ar);
 }
 
 } // namespace ci::geometry
