@@ -28,18 +28,20 @@ const std::vector<ToolSpec>& toolTable()
     static const std::vector<ToolSpec> table = {
         {Tool::createLine, 0, "Icons/tiw_g2dpp_createLine.png", "tiw_g2dpp_createLine_48x48.png",
          "Create new line", Row::create, true, EnablingRule::always},
-        {Tool::createLineStrip, 1, "Icons/tiw_g2dpp_createLineStrip.png", "tiw_g2dpp_createLineStrip_48x48.png",
-         "Create new line strip", Row::create, true, EnablingRule::always},
-        {Tool::createRectangle, 2, "Icons/tiw_g2dpp_createRectangle.png", "tiw_g2dpp_createRectangle_48x48.png",
-         "Create new rectange", Row::create, true, EnablingRule::always},
+        {Tool::createLineStrip, 1, "Icons/tiw_g2dpp_createLineStrip.png",
+         "tiw_g2dpp_createLineStrip_48x48.png", "Create new line strip", Row::create, true,
+         EnablingRule::always},
+        {Tool::createRectangle, 2, "Icons/tiw_g2dpp_createRectangle.png",
+         "tiw_g2dpp_createRectangle_48x48.png", "Create new rectange", Row::create, true,
+         EnablingRule::always},
         {Tool::createArch, 3, "Icons/tiw_g2dpp_createArch.png", "tiw_g2dpp_createArch_48x48.png",
          "Create new arches", Row::create, true, EnablingRule::always},
         {Tool::createLayers, 4, "Icons/tiw_g2dpp_createLayers.png", "tiw_g2dpp_createLayers_48x48.png",
          "Create new layers", Row::create, false, EnablingRule::always},
-        {Tool::cutLine, 5, "Icons/tiw_g2dpp_cutLine.png", "tiw_g2dpp_cutLine_48x48.png", "Cut line", Row::modify,
-         false, EnablingRule::modifyNodes},
-        {Tool::removeLine, 6, "Icons/tiw_g2dpp_removeLine.png", "tiw_g2dpp_removeLine_48x48.png", "Remove line",
+        {Tool::cutLine, 5, "Icons/tiw_g2dpp_cutLine.png", "tiw_g2dpp_cutLine_48x48.png", "Cut line",
          Row::modify, false, EnablingRule::modifyNodes},
+        {Tool::removeLine, 6, "Icons/tiw_g2dpp_removeLine.png", "tiw_g2dpp_removeLine_48x48.png",
+         "Remove line", Row::modify, false, EnablingRule::modifyNodes},
         {Tool::moveLine, 7, "Icons/tiw_g2dpp_moveLine.png", "tiw_g2dpp_moveLine_48x48.png",
          "Move lines and vertices", Row::modify, true, EnablingRule::modifyNodes},
         {Tool::offsetLines, 8, "Icons/tiw_g2dpp_offsetLines.png", "tiw_g2dpp_offsetLines_48x48.png",
@@ -62,12 +64,12 @@ const std::vector<ToolSpec>& toolTable()
          EnablingRule::createAxes},
         {Tool::removeAxes, kAxesBit, "Icons/tiw_g2dpp_removeAxes.png", "tiw_g2dpp_removeAxes_48x48.png",
          "Remove axis", Row::axes, false, EnablingRule::modifyAxes},
-        {Tool::removeAllAxes, kAxesBit, "Icons/tiw_g2dpp_removeAllAxes.png", "tiw_g2dpp_removeAllAxes_48x48.png",
-         "Remove axes", Row::axes, false, EnablingRule::modifyAxes},
-        {Tool::moveAxes, kAxesBit, "Icons/tiw_g2dpp_moveAxes.png", "tiw_g2dpp_moveAxes_48x48.png", "Move axes",
-         Row::axes, true, EnablingRule::modifyAxes},
-        {Tool::group, kGroupBit, "Icons/tiw_g2dpp_group.png", "tiw_g2dpp_group_48x48.png", "Group selected nodes",
-         Row::group, false, EnablingRule::group},
+        {Tool::removeAllAxes, kAxesBit, "Icons/tiw_g2dpp_removeAllAxes.png",
+         "tiw_g2dpp_removeAllAxes_48x48.png", "Remove axes", Row::axes, false, EnablingRule::modifyAxes},
+        {Tool::moveAxes, kAxesBit, "Icons/tiw_g2dpp_moveAxes.png", "tiw_g2dpp_moveAxes_48x48.png",
+         "Move axes", Row::axes, true, EnablingRule::modifyAxes},
+        {Tool::group, kGroupBit, "Icons/tiw_g2dpp_group.png", "tiw_g2dpp_group_48x48.png",
+         "Group selected nodes", Row::group, false, EnablingRule::group},
         {Tool::ungroup, kGroupBit, "Icons/tiw_g2dpp_ungroup.png", "tiw_g2dpp_ungroup_48x48.png",
          "Ungroup selected group", Row::group, false, EnablingRule::ungroup},
     };
@@ -139,7 +141,8 @@ std::vector<Tool> highlightableTools(const std::vector<RowPlan>& rows)
     return tools;
 }
 
-bool isEnabled(EnablingRule rule, const boost::function<bool()>& isBusy, const boost::function<bool()>& callback)
+bool isEnabled(EnablingRule rule, const boost::function<bool()>& isBusy,
+               const boost::function<bool()>& callback)
 {
     if (rule == EnablingRule::always || rule == EnablingRule::byClicks)
         return true;

@@ -51,13 +51,13 @@ enum class Tool
 // What decides whether a button is enabled.
 enum class EnablingRule
 {
-    always,      // no update-UI handler
-    byClicks,    // the keyboard button: set by tool clicks, no update-UI handler
-    modifyNodes, // not busy and the modify-nodes callback answers true
-    createAxes,  // not busy
-    modifyAxes,  // not busy and the modify-axes callback answers true
-    group,       // not busy and the group callback answers true
-    ungroup,     // not busy and the ungroup callback answers true
+    always,        // no update-UI handler
+    byClicks,      // the keyboard button: set by tool clicks, no update-UI handler
+    modifyNodes,   // not busy and the modify-nodes callback answers true
+    createAxes,    // not busy
+    modifyAxes,    // not busy and the modify-axes callback answers true
+    group,         // not busy and the group callback answers true
+    ungroup,       // not busy and the ungroup callback answers true
     advancedSwitch // not busy
 };
 

@@ -43,7 +43,8 @@ wxBitmap loadPaletteIcon(const char* path, const char* sourceName)
         if (bitmap.IsOk())
             return bitmap;
     }
-    errorLog() << "Drawing tool palette: cannot load \"" << path << "\"; the button is shown without its picture.\n";
+    errorLog() << "Drawing tool palette: cannot load \"" << path
+               << "\"; the button is shown without its picture.\n";
     const wxSize size = rescale::sizeInName(sourceName).value_or(wxSize(24, 24));
     wxImage blank(size);
     blank.InitAlpha();
@@ -133,7 +134,8 @@ void TorviGraph2DPrimitivesPanel::buildRows(long tools)
         {
             m_pBottomSeparatorSizer = new wxBoxSizer(wxHORIZONTAL);
             m_pBottomSeparator = createSeparator();
-            m_pBottomSeparatorSizer->Add(m_pBottomSeparator, 1, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 5);
+            m_pBottomSeparatorSizer->Add(m_pBottomSeparator, 1, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM,
+                                         5);
             mainSizer->Add(m_pBottomSeparatorSizer, 0, wxEXPAND);
             break;
         }
@@ -146,8 +148,8 @@ void TorviGraph2DPrimitivesPanel::buildRows(long tools)
 
 wxBitmapButton* TorviGraph2DPrimitivesPanel::createButton(const char* icon, const char* sourceName)
 {
-    auto* button = new wxBitmapButton(this, wxID_ANY, loadPaletteIcon(icon, sourceName), wxDefaultPosition, wxDefaultSize,
-                                      wxBORDER_NONE, wxDefaultValidator, "button");
+    auto* button = new wxBitmapButton(this, wxID_ANY, loadPaletteIcon(icon, sourceName), wxDefaultPosition,
+                                      wxDefaultSize, wxBORDER_NONE, wxDefaultValidator, "button");
     button->SetClientObject(new ci::wx::ClientData(kPaletteSourceKey, sourceName));
     return button;
 }
@@ -247,7 +249,8 @@ void TorviGraph2DPrimitivesPanel::unbindChildren()
     if (m_pAdvancedBasic != nullptr)
     {
         m_pAdvancedBasic->Unbind(wxEVT_BUTTON, &TorviGraph2DPrimitivesPanel::OnAdvancedBasic, this);
-        m_pAdvancedBasic->Unbind(wxEVT_UPDATE_UI, &TorviGraph2DPrimitivesPanel::OnAdvancedBasicUpdateUI, this);
+        m_pAdvancedBasic->Unbind(wxEVT_UPDATE_UI, &TorviGraph2DPrimitivesPanel::OnAdvancedBasicUpdateUI,
+                                 this);
     }
 }
 
@@ -310,14 +313,16 @@ void TorviGraph2DPrimitivesPanel::setAdvanced(bool advanced)
 {
     wxSizer* mainSizer = GetSizer();
     const bool hasAxesRow = m_pAxesSizer != nullptr;
-    if (palette::switchingChangesNothing(hasAxesRow, hasAxesRow && mainSizer->IsShown(m_pAxesSizer), advanced))
+    if (palette::switchingChangesNothing(hasAxesRow, hasAxesRow && mainSizer->IsShown(m_pAxesSizer),
+                                         advanced))
         return;
 
     if (m_pAdvancedBasic != nullptr)
     {
-        m_pAdvancedBasic->SetBitmap(loadPaletteIcon(palette::switchIcon(advanced), palette::switchSourceName(advanced)),
-                                    wxLEFT);
-        m_pAdvancedBasic->SetClientObject(new ci::wx::ClientData(kPaletteSourceKey, palette::switchSourceName(advanced)));
+        m_pAdvancedBasic->SetBitmap(
+            loadPaletteIcon(palette::switchIcon(advanced), palette::switchSourceName(advanced)), wxLEFT);
+        m_pAdvancedBasic->SetClientObject(
+            new ci::wx::ClientData(kPaletteSourceKey, palette::switchSourceName(advanced)));
         if (m_graphicLayout)
             m_graphicLayout->initControl(m_pAdvancedBasic, true);
     }

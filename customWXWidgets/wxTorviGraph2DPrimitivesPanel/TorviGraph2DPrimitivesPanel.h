@@ -111,7 +111,8 @@ private:
     wxBitmapButton*& memberOf(palette::Tool tool);
     void bindUpdateUI(wxBitmapButton* button, palette::EnablingRule rule);
     void unbindChildren();
-    void applyEnabling(wxUpdateUIEvent& event, palette::EnablingRule rule, const boost::function<bool()>& callback);
+    void applyEnabling(wxUpdateUIEvent& event, palette::EnablingRule rule,
+                       const boost::function<bool()>& callback);
 };
 
 } // namespace TorviKastelworksWidgets

@@ -10,8 +10,8 @@ namespace palette_rules_test
 
 using namespace TorviKastelworksWidgets::palette;
 
-const std::vector<Tool> kCreate = {Tool::createLine, Tool::createLineStrip, Tool::createRectangle, Tool::createArch,
-                                   Tool::createLayers};
+const std::vector<Tool> kCreate = {Tool::createLine, Tool::createLineStrip, Tool::createRectangle,
+                                   Tool::createArch, Tool::createLayers};
 const std::vector<Tool> kModify = {Tool::cutLine, Tool::removeLine, Tool::moveLine, Tool::offsetLines,
                                    Tool::duplicateLines};
 const std::vector<Tool> kClosed = {Tool::createClosedPath, Tool::removeClosedPath};
@@ -23,10 +23,10 @@ std::string describe(const std::vector<RowPlan>& rows)
 {
     std::string text;
     for (const RowPlan& row : rows)
-        text += "row " + std::to_string(static_cast<int>(row.row)) + " (" + std::to_string(row.tools.size()) + ") ";
+        text += "row " + std::to_string(static_cast<int>(row.row)) + " (" + std::to_string(row.tools.size()) +
+                ") ";
     return text;
 }
-
 
 TEST(PaletteRulesTest, ToolMaskGivesRowsInOrder)
 {
@@ -57,7 +57,8 @@ TEST(PaletteRulesTest, ToolMaskGivesRowsInOrder)
         {0x2000, {{Row::advancedSwitch, {}}, {Row::group, kGroup}, {Row::bottomSeparator, {}}}},
         // Bits 15 and above are ignored.
         {0x8001, {{Row::create, {Tool::createLine}}}},
-        {0x7fff0000 | 0x0401, {{Row::create, {Tool::createLine}}, {Row::closedPaths, {Tool::createClosedPath}}}},
+        {0x7fff0000 | 0x0401,
+         {{Row::create, {Tool::createLine}}, {Row::closedPaths, {Tool::createClosedPath}}}},
         {-1,
          {{Row::create, kCreate},
           {Row::modify, kModify},
@@ -105,12 +106,14 @@ TEST(PaletteRulesTest, ToolTableNamesAndKeyboardEntry)
         EXPECT_EQ(std::string(spec.sourceName), stem + size) << "the rescaling source of " << icon;
         if (spec.keyboardEntry)
             keyboardTools.push_back(spec.tool);
-        EXPECT_EQ(registersAsKeyedTool(spec.tool), spec.row != Row::closedPaths && spec.tool != Tool::keyboard)
+        EXPECT_EQ(registersAsKeyedTool(spec.tool),
+                  spec.row != Row::closedPaths && spec.tool != Tool::keyboard)
             << icon;
     }
-    const std::vector<Tool> expected = {Tool::createLine,  Tool::createLineStrip,      Tool::createRectangle,
-                                        Tool::createArch,  Tool::moveLine,             Tool::offsetLines,
-                                        Tool::createHorizontalAxes, Tool::createVerticalAxes, Tool::moveAxes};
+    const std::vector<Tool> expected = {
+        Tool::createLine,           Tool::createLineStrip,    Tool::createRectangle,
+        Tool::createArch,           Tool::moveLine,           Tool::offsetLines,
+        Tool::createHorizontalAxes, Tool::createVerticalAxes, Tool::moveAxes};
     EXPECT_EQ(keyboardTools, expected);
     EXPECT_EQ(toolTable().size(), 20u);
 }
@@ -135,16 +138,16 @@ TEST(PaletteRulesTest, EnablingOverBusyPredicateAndCallback)
         };
     };
 
-    const std::vector<EnablingRule> gated = {EnablingRule::modifyNodes, EnablingRule::modifyAxes, EnablingRule::group,
-                                             EnablingRule::ungroup};
+    const std::vector<EnablingRule> gated = {EnablingRule::modifyNodes, EnablingRule::modifyAxes,
+                                             EnablingRule::group, EnablingRule::ungroup};
     const std::vector<EnablingRule> busyOnly = {EnablingRule::createAxes, EnablingRule::advancedSwitch};
     const std::vector<EnablingRule> unconditional = {EnablingRule::always, EnablingRule::byClicks};
     for (Fn busy : {Fn::empty, Fn::no, Fn::yes})
         for (Fn callback : {Fn::empty, Fn::no, Fn::yes})
         {
             const bool isBusy = busy == Fn::yes;
-            const auto where = ::testing::Message()
-                               << "busy " << static_cast<int>(busy) << ", callback " << static_cast<int>(callback);
+            const auto where = ::testing::Message() << "busy " << static_cast<int>(busy) << ", callback "
+                                                    << static_cast<int>(callback);
             for (EnablingRule rule : gated)
             {
                 int busyCalls = 0;

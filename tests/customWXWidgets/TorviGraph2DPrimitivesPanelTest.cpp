@@ -1,5 +1,5 @@
-#include "wxTorviGraph2DPrimitivesPanel/PaletteRules.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
+#include "wxTorviGraph2DPrimitivesPanel/PaletteRules.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include "GuiTestEnvironment.h"
@@ -100,7 +100,8 @@ protected:
         auto* frameSizer = new wxBoxSizer(wxVERTICAL);
         frameSizer->Add(m_parent, 1, wxEXPAND);
         m_frame->get()->SetSizer(frameSizer);
-        m_frame->get()->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { m_reachedFrame.push_back(event.GetEventObject()); });
+        m_frame->get()->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event)
+                             { m_reachedFrame.push_back(event.GetEventObject()); });
     }
     void TearDown() override
     {
@@ -110,8 +111,9 @@ protected:
 
     TorviGraph2DPrimitivesPanel* makePalette(long tools)
     {
-        auto* palette = new TorviGraph2DPrimitivesPanel(m_parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, tools,
-                                                        wxTAB_TRAVERSAL, "TorviGraph2DPrimitivesPanel");
+        auto* palette =
+            new TorviGraph2DPrimitivesPanel(m_parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, tools,
+                                            wxTAB_TRAVERSAL, "TorviGraph2DPrimitivesPanel");
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(palette, 0, wxALL, 4);
         m_parent->SetSizer(sizer);
@@ -198,7 +200,6 @@ bool sameAlpha(const wxImage& a, const wxImage& b)
     return std::equal(a.GetAlpha(), a.GetAlpha() + a.GetWidth() * a.GetHeight(), b.GetAlpha());
 }
 
-
 TEST_F(PaletteTest, ToolMasksBuildRowsAndButtons)
 {
     struct Case
@@ -210,32 +211,43 @@ TEST_F(PaletteTest, ToolMasksBuildRowsAndButtons)
     const std::vector<Case> cases = {
         {0, {}, {}},
         {0x1000, {}, {}},
-        {0x5000, {"top|switch", "hAxes|vAxes|removeAxis|removeAxes|moveAxes", "bottom"},
+        {0x5000,
+         {"top|switch", "hAxes|vAxes|removeAxis|removeAxes|moveAxes", "bottom"},
          {"hAxes", "vAxes", "removeAxis", "removeAxes", "moveAxes"}},
         {kLinesTab,
          {"line|strip|rectangle|arch|layers", "cut|remove|move|offset|duplicate", "keyboard", "top|switch",
           "hAxes|vAxes|removeAxis|removeAxes|moveAxes", "group|ungroup", "bottom"},
-         {"line", "strip", "rectangle", "arch", "layers", "cut", "remove", "move", "offset", "duplicate", "hAxes",
-          "vAxes", "removeAxis", "removeAxes", "moveAxes", "group", "ungroup"}},
+         {"line", "strip", "rectangle", "arch", "layers", "cut", "remove", "move", "offset", "duplicate",
+          "hAxes", "vAxes", "removeAxis", "removeAxes", "moveAxes", "group", "ungroup"}},
         {kElementsTab, {"move", "createPath|removePath"}, {"move", "createPath", "removePath"}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << "mask 0x" << std::hex << c.mask);
         TorviGraph2DPrimitivesPanel* palette = makePalette(c.mask);
-        const std::map<wxWindow*, std::string> names = {
-            {palette->m_pCreateLine, "line"},          {palette->m_pCreateLineStrip, "strip"},
-            {palette->m_pCreateRectangle, "rectangle"}, {palette->m_pCreateArch, "arch"},
-            {palette->m_pCreateLayers, "layers"},       {palette->m_pCutLine, "cut"},
-            {palette->m_pRemoveLine, "remove"},         {palette->m_pMoveLine, "move"},
-            {palette->m_pOffsetLines, "offset"},        {palette->m_pDuplicateLines, "duplicate"},
-            {palette->m_pCreateClosedPath, "createPath"}, {palette->m_pRemoveClosedPath, "removePath"},
-            {palette->m_pKeyboard, "keyboard"},         {palette->m_pCreateHorizontalAxes, "hAxes"},
-            {palette->m_pCreateVerticalAxes, "vAxes"},  {palette->m_pRemoveAxes, "removeAxis"},
-            {palette->m_pRemoveAllAxes, "removeAxes"},  {palette->m_pMoveAxes, "moveAxes"},
-            {palette->m_pGroup, "group"},               {palette->m_pUngroup, "ungroup"},
-            {palette->m_pAdvancedBasic, "switch"},      {palette->m_pTopSeparator, "top"},
-            {palette->m_pBottomSeparator, "bottom"}};
+        const std::map<wxWindow*, std::string> names = {{palette->m_pCreateLine, "line"},
+                                                        {palette->m_pCreateLineStrip, "strip"},
+                                                        {palette->m_pCreateRectangle, "rectangle"},
+                                                        {palette->m_pCreateArch, "arch"},
+                                                        {palette->m_pCreateLayers, "layers"},
+                                                        {palette->m_pCutLine, "cut"},
+                                                        {palette->m_pRemoveLine, "remove"},
+                                                        {palette->m_pMoveLine, "move"},
+                                                        {palette->m_pOffsetLines, "offset"},
+                                                        {palette->m_pDuplicateLines, "duplicate"},
+                                                        {palette->m_pCreateClosedPath, "createPath"},
+                                                        {palette->m_pRemoveClosedPath, "removePath"},
+                                                        {palette->m_pKeyboard, "keyboard"},
+                                                        {palette->m_pCreateHorizontalAxes, "hAxes"},
+                                                        {palette->m_pCreateVerticalAxes, "vAxes"},
+                                                        {palette->m_pRemoveAxes, "removeAxis"},
+                                                        {palette->m_pRemoveAllAxes, "removeAxes"},
+                                                        {palette->m_pMoveAxes, "moveAxes"},
+                                                        {palette->m_pGroup, "group"},
+                                                        {palette->m_pUngroup, "ungroup"},
+                                                        {palette->m_pAdvancedBasic, "switch"},
+                                                        {palette->m_pTopSeparator, "top"},
+                                                        {palette->m_pBottomSeparator, "bottom"}};
         const auto nameOf = [&names](wxWindow* window)
         {
             const auto found = names.find(window);
@@ -263,7 +275,8 @@ TEST_F(PaletteTest, ToolMasksBuildRowsAndButtons)
         EXPECT_EQ(palette->m_pAxesSizer != nullptr, (c.mask & 0x4000) != 0);
         EXPECT_EQ(palette->m_pGroupSizer != nullptr, (c.mask & 0x2000) != 0);
         EXPECT_EQ(palette->m_pBottomSeparatorSizer != nullptr, (c.mask & 0x6000) != 0);
-        const auto created = std::count_if(names.begin(), names.end(), [](const auto& e) { return e.first != nullptr; });
+        const auto created =
+            std::count_if(names.begin(), names.end(), [](const auto& e) { return e.first != nullptr; });
         EXPECT_EQ(static_cast<long>(palette->GetChildren().GetCount()), static_cast<long>(created))
             << "every child window is one of the members";
 
@@ -298,7 +311,8 @@ TEST_F(PaletteTest, ButtonsCarryTheirSourceNameToolTipAndStyle)
                 spec = &candidate;
         ASSERT_NE(spec, nullptr) << clientName(button);
         SCOPED_TRACE(spec->icon);
-        EXPECT_EQ(button->GetToolTipText(), ci::test::MarkingCatalogue::marked(wxString::FromUTF8(spec->toolTip)));
+        EXPECT_EQ(button->GetToolTipText(),
+                  ci::test::MarkingCatalogue::marked(wxString::FromUTF8(spec->toolTip)));
         EXPECT_EQ(button->GetName(), "button");
         EXPECT_TRUE(button->HasFlag(wxBORDER_NONE));
         EXPECT_LT(button->GetId(), 0) << "an automatic id";
@@ -330,7 +344,8 @@ TEST_F(PaletteTest, IconsAreInTheResourceFolderInTheKeyColour)
         const wxImage image(wxString(VELTRIN_RESOURCE_DIR "/") + path, wxBITMAP_TYPE_ANY);
         ASSERT_TRUE(image.IsOk());
         ASSERT_TRUE(image.HasAlpha());
-        const std::string size = std::to_string(image.GetWidth()) + "x" + std::to_string(image.GetHeight()) + ".png";
+        const std::string size =
+            std::to_string(image.GetWidth()) + "x" + std::to_string(image.GetHeight()) + ".png";
         EXPECT_EQ(sourceName.substr(sourceName.size() - size.size()), size);
         int opaque = 0;
         int clear = 0;
@@ -423,9 +438,9 @@ TEST_F(PaletteTest, ToolClicksMoveTheHighlightAndSetTheKeyboardButton)
 
     // Every event went on to the parents.
     const std::vector<wxObject*> reached = {
-        palette->m_pCutLine,          palette->m_pMoveLine,          palette->m_pMoveLine,
-        palette->m_pCreateClosedPath, palette->m_pMoveLine,          palette->m_pRemoveClosedPath,
-        palette->m_pMoveAxes,         palette->m_pKeyboard,          palette->m_pAdvancedBasic,
+        palette->m_pCutLine,          palette->m_pMoveLine, palette->m_pMoveLine,
+        palette->m_pCreateClosedPath, palette->m_pMoveLine, palette->m_pRemoveClosedPath,
+        palette->m_pMoveAxes,         palette->m_pKeyboard, palette->m_pAdvancedBasic,
         palette->m_pAdvancedBasic,    palette->m_pMoveLine};
     EXPECT_EQ(m_reachedFrame, reached);
 
@@ -472,10 +487,10 @@ TEST_F(PaletteTest, EnablingFollowsCallbacksAndBusyPredicate)
     const std::vector<wxBitmapButton*> busyOnly = {palette->m_pCreateHorizontalAxes,
                                                    palette->m_pCreateVerticalAxes, palette->m_pAdvancedBasic};
     // Buttons without an update-UI handler keep whatever state they have.
-    const std::vector<wxBitmapButton*> untouched = {palette->m_pCreateLine,       palette->m_pCreateLineStrip,
-                                                    palette->m_pCreateRectangle,  palette->m_pCreateArch,
-                                                    palette->m_pCreateLayers,     palette->m_pCreateClosedPath,
-                                                    palette->m_pRemoveClosedPath, palette->m_pKeyboard};
+    const std::vector<wxBitmapButton*> untouched = {
+        palette->m_pCreateLine,       palette->m_pCreateLineStrip, palette->m_pCreateRectangle,
+        palette->m_pCreateArch,       palette->m_pCreateLayers,    palette->m_pCreateClosedPath,
+        palette->m_pRemoveClosedPath, palette->m_pKeyboard};
 
     for (const auto& [busyName, busy] : answers)
         for (const auto& [callbackName, callback] : answers)
@@ -504,7 +519,8 @@ TEST_F(PaletteTest, EnablingFollowsCallbacksAndBusyPredicate)
 
     // Each tool follows its own callback.
     palette->m_isBusy.clear();
-    palette->setCallbacks([] { return false; }, [] { return true; }, [] { return false; }, [] { return true; });
+    palette->setCallbacks([] { return false; }, [] { return true; }, [] { return false; },
+                          [] { return true; });
     palette->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_FALSE(palette->m_pMoveLine->IsEnabled());
     EXPECT_TRUE(palette->m_pGroup->IsEnabled());
