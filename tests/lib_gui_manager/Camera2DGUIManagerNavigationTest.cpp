@@ -532,9 +532,11 @@ TEST_F(CameraNavigationTest, RotationAboutThePickedPointKeepsThePicture)
     frame();
     for (int i = 0; i < 3; ++i)
     {
+        // The pixels stay; only the depths shift with the pivot.
         Vec3 after;
         camera.worldToScreen(points[i], after);
-        expectNear(after, before[i], 1e-9, "the picture stays");
+        EXPECT_NEAR(after.x, before[i].x, 1e-9) << "the picture stays";
+        EXPECT_NEAR(after.y, before[i].y, 1e-9) << "the picture stays";
     }
 
     // Over background the rotation centre stays.
