@@ -73,6 +73,10 @@ bool Camera2DGUIManager::OnMouseMotion(const vec2i& pixel, double /*unused*/, bo
 namespace
 {
 
+// The arrays go to OpenGL as tightly packed numbers.
+static_assert(sizeof(Camera2DGUIManager::vec3d) == 3 * sizeof(double), "vertices must be packed");
+static_assert(sizeof(Camera2DGUIManager::vec4f) == 4 * sizeof(float), "colours must be packed");
+
 template <std::size_t N>
 void drawVertices(GLenum mode, const std::array<Camera2DGUIManager::vec3d, N>& points)
 {
