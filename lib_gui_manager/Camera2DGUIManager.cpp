@@ -1,10 +1,13 @@
-// Named views, zoom steps, fits and the standard orientations of the camera.
+// Named views, zoom steps, fits, the standard orientations of the camera and
+// its state stack.
 
 #include "Camera2DGUIManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace Veltrin
 {
@@ -205,6 +208,32 @@ void Camera2DGUIManager::getTransformedExtents(const matrix4x4& m, const vec3d& 
         outMin = vec3d(std::min(outMin.x, p.x), std::min(outMin.y, p.y), std::min(outMin.z, p.z));
         outMax = vec3d(std::max(outMax.x, p.x), std::max(outMax.y, p.y), std::max(outMax.z, p.z));
     }
+}
+
+void Camera2DGUIManager::pushState()
+{
+    State state;
+    state.matrices = {
+        m_viewMatrix,           m_invViewMatrix,           m_projectionMatrix, m_screenProjectionMatrix,
+        m_viewProjectionMatrix, m_invViewProjectionMatrix, m_rotationMatrix,   m_panZoomMatrix};
+    state.views = {*m_currentView, m_previousView, m_interpolatedView};
+    m_states.push_back(std::move(state));
+}
+
+void Camera2DGUIManager::popState()
+{
+    if (m_states.empty())
+        return;
+    const State& state = m_states.back();
+    matrix4x4* const matrices[] = {
+        &m_viewMatrix,           &m_invViewMatrix,           &m_projectionMatrix, &m_screenProjectionMatrix,
+        &m_viewProjectionMatrix, &m_invViewProjectionMatrix, &m_rotationMatrix,   &m_panZoomMatrix};
+    for (std::size_t i = 0; i < std::size(matrices); ++i)
+        *matrices[i] = state.matrices[i];
+    *m_currentView = state.views[0];
+    m_previousView = state.views[1];
+    m_interpolatedView = state.views[2];
+    m_states.pop_back();
 }
 
 } // namespace Veltrin

@@ -6,7 +6,9 @@
 // the canvas animates). From the interpolated view it builds the matrices each
 // frame is drawn with, converts between pixels and world coordinates, fits
 // views to boxes and report pages, snaps positions to the grid and the axes,
-// and picks 3D points through the depth buffer.
+// and picks 3D points through the depth buffer. The mouse moves it: pans,
+// rotations, wheel zooms and the zoom rectangle; it draws the grid, the scale
+// bracket and the axes; and it keeps a stack of whole camera states.
 //
 // Matrices multiply row vectors from the right (translation in elements 12 to
 // 14, as glLoadMatrixd takes them). A view's zoom is the fraction of the
@@ -16,8 +18,10 @@
 // GL context to be current; setViewportSize and prepareFrame do the same work
 // without touching OpenGL. The header names no GL or toolkit type.
 //
-// Definitions: Camera2DGUIManager.cpp (views, zoom, fits),
+// Definitions: Camera2DGUIManager.cpp (views, zoom, fits, the state stack),
 // Camera2DGUIManagerTransforms.cpp (matrices, conversions, snapping),
+// Camera2DGUIManagerNavigation.cpp (mouse and keys),
+// Camera2DGUIManagerAids.cpp (what the drawing aids draw, without OpenGL),
 // Camera2DGUIManagerGL.cpp (the OpenGL calls).
 
 #include "CameraView.h"
@@ -25,10 +29,15 @@
 #include "math/matrix4x4.h"
 #include "math/vec2.h"
 #include "math/vec3.h"
+#include "math/vec4.h"
 
+#include <array>
+#include <bitset>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Veltrin
 {
@@ -39,6 +48,7 @@ public:
     using vec2i = ci::math::vec2<int>;
     using vec2d = ci::math::vec2<double>;
     using vec3d = ci::math::vec3<double>;
+    using vec4f = ci::math::vec4<float>;
     using matrix4x4 = ci::math::matrix4x4<double>;
 
     // The orientations of setStandardView, in the order of the 3D main
@@ -52,6 +62,31 @@ public:
         Top = 4,
         Bottom = 5,
     };
+
+    // What a mouse drag does.
+    enum OperationMode : std::int32_t
+    {
+        OperationNone = 0,
+        OperationPan = 1,
+        OperationRotate = 2,
+        // Stays set across drags until the canvas sets another mode.
+        OperationZoomRectangle = 3,
+    };
+
+    // A whole camera as pushState saves it: the eight matrices in member
+    // order (view, inverse view, projection, screen projection,
+    // view-projection, inverse view-projection, rotation, pan-zoom) and the
+    // current, previous and interpolated views.
+    struct State
+    {
+        std::vector<matrix4x4> matrices;
+        std::vector<CameraView> views;
+    };
+
+    // The key codes of the keys that change a left drag.
+    static constexpr unsigned char kRotateKey = 'A';
+    static constexpr unsigned char kRotateAboutZKey = 'Q';
+    static constexpr unsigned char kPanKey = 'W';
 
     // The 2D world coordinates of pixel column 0, row 0 (left, top) and of
     // column w, row h (right, bottom); all 0 while the zoom is not positive.
@@ -203,6 +238,102 @@ public:
     // The world direction the camera looks along (view -z).
     void getCameraDirection(vec3d& direction) const;
 
+    // --- Mouse navigation ---
+    //
+    // Right drag pans; in a 3D view with Ctrl or Shift held it rotates. A left
+    // drag rotates a 3D view while 'A' or 'Q' is held and pans while 'W' is;
+    // in the zoom-rectangle mode it fits the dragged box. The press handlers
+    // return true when the camera took the press (the canvas then keeps it
+    // from the editor); the pixel of a press is the last one OnMouseMotion
+    // recorded.
+
+    // Sets the mode and ends any drag; the canvas passes
+    // OperationZoomRectangle for its zoom-rectangle command and OperationNone
+    // when it stops camera operations or loses the mouse capture.
+    void startOperation(OperationMode mode);
+    OperationMode getOperationMode() const { return m_operationMode; }
+    // A zoom-rectangle drag is under way.
+    bool isOperationActive() const { return m_operationActive; }
+
+    bool OnMouseLeftDown();
+    bool OnMouseLeftUp();
+    bool OnMouseRightDown();
+    bool OnMouseRightUp();
+    // Reads the depth buffer under the pixel (the 3D cursor position; the
+    // canvas's GL context must be current), then processMouseMotion. The
+    // double, the canvas's pick tolerance, has no effect.
+    bool OnMouseMotion(const vec2i& pixel, double unused, bool use3DPosition);
+    // The motion once the 2 x 2 depth block under the pixel is read (in the
+    // order glReadPixels returns it; all 1 is background): records the cursor
+    // in 2D and 3D and advances a running pan, rotation or zoom rectangle.
+    // Without use3DPosition, or when the pick fails, the 3D cursor is the 2D
+    // one. True when an operation used the motion.
+    bool processMouseMotion(const vec2i& pixel, const std::array<float, 4>& depthBlock, bool use3DPosition);
+    // One notch (rotation == delta) zooms in by 1 + 0.3 (zoom step - 1)
+    // towards the cursor, or out by the same factor about the view centre,
+    // within the zoom limits. Always true.
+    bool OnMouseWheel(int rotation, int delta);
+    // Changing Ctrl or Shift during a pan or rotation of a 3D view restarts it
+    // as the right button would start it now; changing 'A' or 'Q' restarts it
+    // as the left button would (it ends when neither is held and 'W' is not).
+    void setControlKeyPressed(bool pressed);
+    void setShiftKeyPressed(bool pressed);
+    void setKeyPressed(unsigned char key, bool pressed);
+    // Enters the rotation mode. When the view keeps its own rotation centre
+    // and the cursor is over geometry, the picked point becomes the rotation
+    // centre and the view centre moves so that the picture stays put.
+    void startRotationOperation();
+
+    const vec2i& getMousePosition() const { return m_mousePosition; }
+    // The cursor in 2D world coordinates (z = 0), and as picked in 3D.
+    const vec3d& getMouseWorld() const { return m_mouseWorld; }
+    const vec3d& getMouseWorld3D() const { return m_mouseWorld3D; }
+    // The zoom rectangle being dragged: four segments as eight points; empty
+    // when none. The canvas draws it stippled.
+    const std::vector<vec2d>& getZoomRectOutline() const { return m_zoomRectOutline; }
+
+    // --- Drawing aids (inside a frame that startGL opened) ---
+
+    // The grid of points on the world multiples of step * multiplier, the
+    // multiplier the smallest power of two that keeps the points minPixels
+    // apart (written to *multiplier when given). Nothing is drawn when
+    // minPixels or the step in pixels is not positive. Colour, point size
+    // and the vertex-array client state are the caller's.
+    void drawGridGL(double step, int minPixels, double* multiplier) const;
+    // The grid drawGridGL would draw: the cached lattice (rebuilt when the
+    // step, the spacing or the viewport changed), the multiplier and the
+    // model-view matrix that lays it out. False, and nothing to draw, when
+    // minPixels or the step in pixels is not positive.
+    bool prepareGrid(double step, int minPixels, double& multiplier, matrix4x4& modelView) const;
+    const std::vector<vec3d>& getGridPoints() const { return m_gridPoints; }
+    // The scale bracket under one grid cell at the lower-left corner; length
+    // is the grid multiplier. anchor receives its corner for the caption.
+    void drawUnitGL(double length, vec2d* anchor) const;
+    // The lines x = 0 and y = 0 across the visible rectangle, in the
+    // caller's colour.
+    void drawAxisGL() const;
+    // The world axes in 3D, turning from colour (t = 0) to red, green and
+    // blue (t = 1).
+    void draw3DAxisGL(const vec4f& colour, double t) const;
+    // The small axis triad in the lower-left corner, turned like the view;
+    // labelPositions receives the pixels of the letters X, Y and Z.
+    void draw3DAxisGL(double alpha, std::vector<vec3d>& labelPositions) const;
+
+    // --- State stack ---
+
+    // Saves the matrices and the current, previous and interpolated views.
+    // The viewport, the other named views, the operation and the caches are
+    // not saved. Pops must match pushes of the same owner.
+    void pushState();
+    // Restores the last saved state (the current view's values into whatever
+    // view is current now) and drops it; nothing when none is saved.
+    void popState();
+    std::size_t getStateCount() const { return m_states.size(); }
+
+    // The result and the hit flag of the last 3D cursor pick.
+    bool m_mouse3DValid = false;
+    bool m_mouseOverGeometry = false;
+
     // The interpolated view carries its own rotation centre; set by the
     // canvas before every frame.
     bool m_ownRotationCentre = false;
@@ -224,6 +355,13 @@ private:
     double fitZoom(double sizeX, double sizeY) const;
     void updateVisibleRect();
     CameraView makeDefaultView() const;
+    // Reads the 2 x 2 depth block at the pixel (GL).
+    void readDepthBlock(const vec2d& pixel, float depths[4]) const;
+    // The exact inverse of pixelToWorld2D through the given view.
+    vec2d worldToPixel2D(const CameraView& view, const vec2d& world) const;
+    void startPanOperation();
+    // Ends a pan or rotation; false when none runs.
+    bool endDragOperation();
 
     std::map<std::wstring, CameraView> m_views;
     CameraView* m_currentView = nullptr;
@@ -234,10 +372,15 @@ private:
     double m_minZoom;
     double m_maxZoom;
     double m_rotationSpeed;
-    // Step and minimum pixel spacing of the last grid draw.
-    double m_gridStep = 0.0;
-    std::int32_t m_gridMinPixels = 0;
+    // Grid cache: step and minimum pixel spacing of the last grid draw and
+    // its lattice; drawing is const, the cache is not part of the picture.
+    mutable double m_gridStep = 0.0;
+    mutable std::int32_t m_gridMinPixels = 0;
+    mutable std::vector<vec3d> m_gridPoints;
     vec2i m_viewportSize;
+    vec2i m_mousePosition;
+    vec3d m_mouseWorld3D;
+    vec3d m_mouseWorld;
     matrix4x4 m_viewMatrix;
     matrix4x4 m_invViewMatrix;
     matrix4x4 m_projectionMatrix;
@@ -247,10 +390,26 @@ private:
     matrix4x4 m_rotationMatrix;
     matrix4x4 m_panZoomMatrix;
     VisibleRect m_visibleRect;
+
+    OperationMode m_operationMode = OperationNone;
+    bool m_operationActive = false;
+    // Element 0: the pixel where the running pan or rotation started.
+    std::vector<vec2i> m_dragPixels;
+    // Element 0: the first corner of the zoom rectangle (2D world).
+    std::vector<vec3d> m_dragWorld;
+    std::vector<vec2d> m_zoomRectOutline;
+    // Panning: the view centre at the press; rotating: the base angles.
+    vec2d m_dragOrigin;
+    matrix4x4 m_rotationStart;
+    bool m_controlKey = false;
+    bool m_shiftKey = false;
+    std::bitset<256> m_keys;
+
     vec3d m_sceneMin;
     vec3d m_sceneMax;
     // The grid's cached points must be rebuilt (viewport changed).
-    bool m_gridDirty = false;
+    mutable bool m_gridDirty = false;
+    std::deque<State> m_states;
 };
 
 } // namespace Veltrin

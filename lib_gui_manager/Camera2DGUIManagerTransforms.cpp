@@ -4,6 +4,7 @@
 #include "Camera2DGUIManager.h"
 
 #include "CameraDepthPick.h"
+#include "CameraDrawingAids.h"
 
 #include <algorithm>
 #include <array>
@@ -226,6 +227,17 @@ Camera2DGUIManager::vec2d Camera2DGUIManager::pixelToWorld2D(double px, double p
             (h - 1.0 - py - h / 2.0) / (z * w) + m_interpolatedView.center.y};
 }
 
+Camera2DGUIManager::vec2d Camera2DGUIManager::worldToPixel2D(const CameraView& view, const vec2d& world) const
+{
+    // worldToScreen lands one pixel row away from where pixelToWorld2D came
+    // from; this undoes pixelToWorld2D exactly, so that a world point taken
+    // from a pixel maps back onto that pixel.
+    const double w = m_viewportSize.x;
+    const double h = m_viewportSize.y;
+    const double zw = view.zoom * w;
+    return {w / 2.0 + (world.x - view.center.x) * zw, h - 1.0 - h / 2.0 - (world.y - view.center.y) * zw};
+}
+
 void Camera2DGUIManager::updateVisibleRect()
 {
     const vec2d topLeft = pixelToWorld2D(0.0, 0.0);
@@ -328,15 +340,8 @@ bool Camera2DGUIManager::axesSnap(double& x, double& y, double& z, double tolera
 
 double Camera2DGUIManager::getGridZoomMultiplier() const
 {
-    const double stepPixels = m_gridStep * m_interpolatedView.zoom * m_viewportSize.x;
-    // Without a positive spacing no number of doublings would reach the
-    // minimum: the grid is not drawn then, and 1 is as good as any.
-    if (!(stepPixels > 0.0))
-        return 1.0;
-    double multiplier = 1.0;
-    while (m_gridMinPixels > stepPixels * multiplier)
-        multiplier *= 2.0;
-    return multiplier;
+    return camera_aids::gridZoomMultiplier(m_gridStep, m_gridMinPixels, m_interpolatedView.zoom,
+                                           m_viewportSize.x);
 }
 
 void Camera2DGUIManager::getCameraDirection(vec3d& direction) const
