@@ -102,8 +102,8 @@ void processNumber(const ci::ParameterMap& descriptor, T value, wxString& shownT
 }
 
 // The floating number at the start of the text; false when there is none,
-// when it is beyond the range of double, or when it is not finite ("nan",
-// "inf").
+// when it lies outside the range of double (the C library reports overflow
+// and underflow alike), or when it is not finite ("nan", "inf").
 bool parseFloating(const std::wstring& text, double& value)
 {
     const wchar_t* begin = text.c_str();

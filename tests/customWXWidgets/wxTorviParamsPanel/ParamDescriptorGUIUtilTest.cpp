@@ -191,9 +191,13 @@ TEST_F(TextControlTest, SizeDecidesBetweenSingleAndMultiLine)
         EXPECT_EQ(field->GetName(), "text") << c.what;
         EXPECT_EQ(field->GetMinSize(), c.expected) << c.what;
         if (c.expected.x != -1)
+        {
             EXPECT_EQ(field->GetSize().x, c.expected.x) << c.what;
+        }
         if (c.expected.y != -1)
+        {
             EXPECT_EQ(field->GetSize().y, c.expected.y) << c.what;
+        }
         EXPECT_EQ(field->IsMultiLine(), c.multiLine) << c.what;
         EXPECT_EQ(field->HasFlag(wxTE_RIGHT), !c.multiLine) << c.what;
         EXPECT_EQ(field->HasFlag(wxTE_PROCESS_ENTER), !c.multiLine) << c.what;
@@ -248,6 +252,7 @@ TEST_F(TextControlTest, ReadOnlyFieldRefusesTypingAndKeepsItsTooltip)
                 addTextControl(descriptor, makeLayout(), panel, sizer, style, row++, 0, true, true, true);
             ci::test::processPendingEvents();
             field->ChangeValue("0.5");
+            field->SetInsertionPointEnd();
             ci::test::typeInto(*field, "7");
             EXPECT_EQ(field->IsEditable(), c.editable) << c.what << (custom ? ", custom" : "");
             EXPECT_EQ(field->GetValue(), c.editable ? "0.57" : "0.5") << c.what << (custom ? ", custom" : "");
