@@ -80,6 +80,9 @@ TEST(ValuesProcessorTest, TypedTextIsParsedClampedConvertedAndFormatted)
         {"int beyond the int range saturates before the limits", intTo10, "99999999999", "10", 255, nullptr},
         // No min: nothing bounds it from below, and the missing min counts 0 on the slider.
         {"int below the int range", intTo10, "-99999999999", "-2147483648", intMin, nullptr},
+        // Keeping the low 32 bits would give 1.
+        {"int 2^32 + 1", intTo10, "4294967297", "10", 255, nullptr},
+        {"int beyond the int range without limits", plainInt, "99999999999", "-", 0, nullptr},
         {"int beyond long", intTo10, "99999999999999999999999", "10", 255, nullptr},
         {"nan", withDefault, "nan", "0.25", 0, nullptr},
         {"NAN", doubleDefault, "NAN", "1.50", 0, nullptr},
