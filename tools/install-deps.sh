@@ -30,6 +30,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils
   python3-pyftpdlib gettext
   libdxflib-dev
+  # locale sources: tests build an Italian numeric locale with localedef
+  locales
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "GuiTestEnvironment.h"
+#include "KeyboardInput.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -157,27 +158,7 @@ bool takeRefreshPending(wxWindow& window)
 
 void typeInto(wxWindow& textControl, const wxString& text)
 {
-    auto* widget = static_cast<GtkWidget*>(textControl.GetHandle());
-    if (GTK_IS_SCROLLED_WINDOW(widget))
-        widget = gtk_bin_get_child(GTK_BIN(widget));
-    GdkWindow* window = gtk_widget_get_window(widget);
-    GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(gtk_widget_get_display(widget)));
-    for (const wxUniChar character : text)
-        for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE})
-        {
-            GdkEvent* event = gdk_event_new(type);
-            event->key.window = GDK_WINDOW(g_object_ref(window));
-            event->key.send_event = TRUE;
-            event->key.time = GDK_CURRENT_TIME;
-            event->key.keyval = gdk_unicode_to_keyval(static_cast<guint32>(character.GetValue()));
-            const std::string utf8 = wxString(character).utf8_string();
-            event->key.string = g_strdup(utf8.c_str());
-            event->key.length = static_cast<gint>(utf8.size());
-            gdk_event_set_device(event, keyboard);
-            gtk_widget_event(widget, event);
-            gdk_event_free(event);
-        }
-    ci::test::processPendingEvents();
+    ci::test::typeInto(textControl, text);
 }
 
 } // namespace widgets_test

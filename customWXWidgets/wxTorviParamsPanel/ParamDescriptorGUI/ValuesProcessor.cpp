@@ -1,0 +1,278 @@
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ValuesProcessor.h"
+
+#include "CheckedFormat.h"
+#include "parameter/Parameters.h"
+#include "units_manager/UnitsManager.h"
+
+#include <wx/string.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cwchar>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+namespace TorviKastelworksWidgets
+{
+
+namespace
+{
+
+constexpr float sliderScale = 255.0f;
+
+// Truncation toward zero without undefined conversions: values beyond the int
+// range saturate, NaN gives 0.
+int saturatedInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int saturatedInt(long value)
+{
+    return static_cast<int>(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The value that marks "no value": shown as "-". For int the negative of the
+// largest value, not the smallest.
+template <class T> bool isNoValueMark(T value)
+{
+    return value == std::numeric_limits<T>::max() || value == -std::numeric_limits<T>::max();
+}
+
+template <class T> struct Limits
+{
+    bool hasMin = false;
+    bool hasMax = false;
+    T min = T(0);
+    T max = T(0);
+};
+
+template <class T> Limits<T> readLimits(const ci::ParameterMap& descriptor)
+{
+    Limits<T> limits;
+    limits.hasMin = ci::get_param("min", descriptor, limits.min);
+    limits.hasMax = ci::get_param("max", descriptor, limits.max);
+    return limits;
+}
+
+template <class T> T clampToLimits(T value, const Limits<T>& limits)
+{
+    if (limits.hasMin && limits.min > value)
+        value = limits.min;
+    if (limits.hasMax)
+        value = std::min(limits.max, value);
+    return value;
+}
+
+template <class T>
+void processNumber(const ci::ParameterMap& descriptor, T value, wxString& shownText, int& position,
+                   const boost::shared_ptr<ci::UnitsManager>& unitsManager)
+{
+    if (isNoValueMark(value))
+    {
+        shownText = "-";
+        position = 0;
+        return;
+    }
+    const Limits<T> limits = readLimits<T>(descriptor);
+    value = clampToLimits(value, limits);
+    position = ValuesProcessor::toSlider(value, limits.min, limits.max);
+
+    std::wstring format;
+    ci::get_param("format", descriptor, format);
+    if constexpr (std::is_integral_v<T>)
+    {
+        shownText = ci::formatChecked(format, value, L"%i");
+    }
+    else
+    {
+        std::wstring unit;
+        if (unitsManager && ci::get_param("unit", descriptor, unit))
+            value = unitsManager->get(value, unit);
+        shownText = ci::formatChecked(format, static_cast<double>(value), L"%.2f");
+    }
+}
+
+// The floating number at the start of the text; false when there is none,
+// when it lies outside the range of double (the C library reports overflow
+// and underflow alike), or when it is not finite ("nan", "inf").
+bool parseFloating(const std::wstring& text, double& value)
+{
+    const wchar_t* begin = text.c_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const double parsed = std::wcstod(begin, &end);
+    if (end == begin || errno == ERANGE || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+// The integer at the start of the text, saturated at the range of long.
+bool parseInteger(const std::wstring& text, long& value)
+{
+    const wchar_t* begin = text.c_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long parsed = std::wcstol(begin, &end, 10);
+    if (end == begin)
+        return false;
+    value = parsed;
+    return true;
+}
+
+// A double narrowed to float when float can hold it: values that round to the
+// largest float are taken as it, larger ones are refused.
+bool narrowToFloat(double value, float& out)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    // Half a unit in the last place above the largest float: from there on the
+    // value rounds to infinity.
+    constexpr double roundsToInfinity = largest + 0x1p103;
+    if (!std::isfinite(value) || std::abs(value) >= roundsToInfinity)
+        return false;
+    if (std::abs(value) > largest)
+        out = value < 0.0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+    else
+        out = static_cast<float>(value);
+    return true;
+}
+
+// Typed text of a floating descriptor: the internal value, or false for the
+// default.
+bool typedFloating(const wxString& text, const std::wstring& unit,
+                   const boost::shared_ptr<ci::UnitsManager>& unitsManager, double& value)
+{
+    double parsed = 0.0;
+    if (!parseFloating(text.ToStdWstring(), parsed))
+        return false;
+    if (!unit.empty())
+        parsed = unitsManager->getInverse(parsed, unit);
+    if (!std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+} // namespace
+
+void ValuesProcessor::processValue(const ci::ParameterMap& descriptor, const wxString& text, wxString& shownText,
+                                   int& position, const boost::shared_ptr<ci::UnitsManager>& unitsManager)
+{
+    std::wstring unit;
+    if (unitsManager)
+        ci::get_param("unit", descriptor, unit);
+    std::string type;
+    ci::get_param("type", descriptor, type);
+
+    if (type == "float")
+    {
+        float value = 0.0f;
+        ci::get_param("default", descriptor, value);
+        double typed = 0.0;
+        float narrowed = 0.0f;
+        if (typedFloating(text, unit, unitsManager, typed) && narrowToFloat(typed, narrowed))
+            value = narrowed;
+        processValue(descriptor, value, shownText, position, unitsManager);
+    }
+    else if (type == "double")
+    {
+        double value = 0.0;
+        ci::get_param("default", descriptor, value);
+        double typed = 0.0;
+        if (typedFloating(text, unit, unitsManager, typed))
+            value = typed;
+        processValue(descriptor, value, shownText, position, unitsManager);
+    }
+    else if (type == "int")
+    {
+        int defaultValue = 0;
+        ci::get_param("default", descriptor, defaultValue);
+        long typed = defaultValue;
+        if (parseInteger(text.ToStdWstring(), typed) && !unit.empty())
+            typed = unitsManager->getInverse(typed, unit);
+        int value = saturatedInt(typed);
+        // A number beyond the int range is taken as the nearest int, which the
+        // limits then bound: typing 99999999999 into a field of at most 10
+        // gives 10, not the "no value" mark of the saturated value.
+        if (value != typed)
+            value = clampToLimits(value, readLimits<int>(descriptor));
+        processValue(descriptor, value, shownText, position, unitsManager);
+    }
+    else
+    {
+        shownText = text;
+    }
+}
+
+void ValuesProcessor::processValue(const ci::ParameterMap& descriptor, float value, wxString& shownText,
+                                   int& position, const boost::shared_ptr<ci::UnitsManager>& unitsManager)
+{
+    processNumber(descriptor, value, shownText, position, unitsManager);
+}
+
+void ValuesProcessor::processValue(const ci::ParameterMap& descriptor, double value, wxString& shownText,
+                                   int& position, const boost::shared_ptr<ci::UnitsManager>& unitsManager)
+{
+    processNumber(descriptor, value, shownText, position, unitsManager);
+}
+
+void ValuesProcessor::processValue(const ci::ParameterMap& descriptor, int value, wxString& shownText,
+                                   int& position, const boost::shared_ptr<ci::UnitsManager>& unitsManager)
+{
+    processNumber(descriptor, value, shownText, position, unitsManager);
+}
+
+int ValuesProcessor::toSlider(float value, float min, float max)
+{
+    if (min == max)
+        return 0;
+    const float position = (value - min) / (max - min) * sliderScale;
+    return saturatedInt(static_cast<double>(position));
+}
+
+int ValuesProcessor::toSlider(double value, double min, double max)
+{
+    if (min == max)
+        return 0;
+    return saturatedInt((value - min) / (max - min) * static_cast<double>(sliderScale));
+}
+
+int ValuesProcessor::toSlider(int value, int min, int max)
+{
+    return toSlider(static_cast<double>(value), static_cast<double>(min), static_cast<double>(max));
+}
+
+float ValuesProcessor::fromSlider(int position, float min, float max)
+{
+    const float t = static_cast<float>(position) / sliderScale;
+    return min + t * (max - min);
+}
+
+double ValuesProcessor::fromSlider(int position, double min, double max)
+{
+    const float t = static_cast<float>(position) / sliderScale;
+    return min + static_cast<double>(t) * (max - min);
+}
+
+int ValuesProcessor::fromSlider(int position, int min, int max)
+{
+    const float t = static_cast<float>(position) / sliderScale;
+    return saturatedInt(static_cast<double>(min) +
+                        static_cast<double>(t) * (static_cast<double>(max) - static_cast<double>(min)));
+}
+
+float ValuesProcessor::getSliderScale()
+{
+    return sliderScale;
+}
+
+} // namespace TorviKastelworksWidgets

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "parameter/ParameterMap.h"
+
+#include <boost/shared_ptr.hpp>
+
+class wxString;
+
+namespace ci
+{
+class UnitsManager;
+}
+
+namespace TorviKastelworksWidgets
+{
+
+// Turns what a user typed into a numeric field into the normalised text the
+// field shows, and a number into that text and a slider position, applying
+// the descriptor's "min", "max", "format", "unit" and "default". Values are
+// kept in the internal (SI) unit; the units manager (may be null) converts to
+// and from the unit the user works in. Parsing and formatting follow the
+// decimal separator of the current C locale. Stateless.
+class ValuesProcessor
+{
+public:
+    ValuesProcessor() = delete;
+
+    // Typed text. "float", "double" and "int" descriptors parse the number at
+    // the start of the text (the "default" when there is none, or when it is
+    // not finite), convert it back from the display unit and continue as the
+    // value forms below. Other types copy the text and leave `position` alone.
+    static void processValue(const ci::ParameterMap& descriptor, const wxString& text, wxString& shownText,
+                             int& position, const boost::shared_ptr<ci::UnitsManager>& unitsManager);
+
+    // A stored value: the type's largest finite value or its negative shows
+    // "-" at position 0 (no value); otherwise the value is clamped to the
+    // limits, placed on the slider and formatted, floating values in the
+    // display unit. Ints are never unit-converted.
+    static void processValue(const ci::ParameterMap& descriptor, float value, wxString& shownText, int& position,
+                             const boost::shared_ptr<ci::UnitsManager>& unitsManager);
+    static void processValue(const ci::ParameterMap& descriptor, double value, wxString& shownText, int& position,
+                             const boost::shared_ptr<ci::UnitsManager>& unitsManager);
+    static void processValue(const ci::ParameterMap& descriptor, int value, wxString& shownText, int& position,
+                             const boost::shared_ptr<ci::UnitsManager>& unitsManager);
+
+    // Slider position 0 at `min` to getSliderScale() at `max`, truncated
+    // toward zero; 0 when min equals max. Values outside the limits are not
+    // clamped; positions beyond the int range saturate and NaN gives 0. The
+    // float form computes in float, the others in double.
+    static int toSlider(float value, float min, float max);
+    static int toSlider(double value, double min, double max);
+    static int toSlider(int value, int min, int max);
+
+    // The value at a slider position; the position's fraction is computed in
+    // float for every form.
+    static float fromSlider(int position, float min, float max);
+    static double fromSlider(int position, double min, double max);
+    static int fromSlider(int position, int min, int max);
+
+    static float getSliderScale();
+};
+
+} // namespace TorviKastelworksWidgets
