@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/settings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -138,14 +139,20 @@ TEST_P(ArtDrawingTest, TabOutlineHasTwoCutTopCorners)
                     &extent);
     });
     const int x = tabRect.x, y = tabRect.y, right = tabRect.x + tabRect.width;
+    // Edges are anti-aliased: how much of a pixel the outline covers, from the
+    // green channel (0 on the canvas).
+    const int edge = drawing.at(x + 1, y).Green();
+    ASSERT_GT(edge, 40);
+    auto coverage = [&](int px, int py) { return drawing.at(px, py).Green() / static_cast<double>(edge); };
+    EXPECT_LT(coverage(x, y), 0.5) << "top-left corner cut";
+    EXPECT_LT(coverage(right, y), 0.5) << "top-right corner cut";
+    EXPECT_GT(coverage(right - 1, y), 0.8) << "the top edge runs to x + w - 1";
+    EXPECT_GT(coverage(x, y + 1), 0.8) << "the left edge starts one pixel lower";
+    EXPECT_GT(coverage(right, y + 1), 0.8) << "the right edge starts one pixel lower";
+    EXPECT_LT(coverage(x, y - 1), 0.1);
     const wxColour active = AuiArt::getTabBgColor().ChangeLightness(AuiArt::getButtonCheckedColorLightness());
-    EXPECT_TRUE(near(drawing.at(x, y), canvasColour, 0)) << "top-left corner cut";
-    EXPECT_TRUE(near(drawing.at(right - 1, y), canvasColour, 0) == false); // the top edge reaches x + w - 1
-    EXPECT_TRUE(near(drawing.at(right, y), canvasColour, 0)) << "top-right corner cut";
-    EXPECT_FALSE(near(drawing.at(x + 1, y), canvasColour, 0));
-    EXPECT_FALSE(near(drawing.at(x, y + 1), canvasColour, 0));
-    EXPECT_TRUE(near(drawing.at(x + tabRect.width / 2, y + tabRect.height / 2), active))
-        << describe(drawing.at(x + tabRect.width / 2, y + tabRect.height / 2));
+    const wxPoint inside(x + tabRect.width / 2, y + tabRect.height / 2);
+    EXPECT_TRUE(near(drawing.at(inside.x, inside.y), active)) << describe(drawing.at(inside.x, inside.y));
 }
 
 TEST_P(ArtDrawingTest, LongCaptionEndsInDots)
@@ -222,10 +229,15 @@ TEST_P(ArtDrawingTest, CloseButtonIsAWhiteCrossOnASelectionColourOnlyWhenHovered
         const Drawing drawing(wxSize(20, 20), [&](wxDC& dc) {
             Veltrin::auiDrawButtons(dc, button, wxNullBitmap, *wxBLACK, c.state);
         });
-        // On the cross's diagonals and at its centre.
-        EXPECT_TRUE(near(drawing.at(2 + 4, 2 + 4), *wxWHITE, 0));
-        EXPECT_TRUE(near(drawing.at(2 + 7, 2 + 7), *wxWHITE, 0));
-        EXPECT_TRUE(near(drawing.at(2 + 4, 2 + 16 - 4), *wxWHITE, 0));
+        // On the cross's two diagonals and at its centre (anti-aliased: whitish).
+        auto whitish = [&drawing](int px, int py) {
+            const wxColour c = drawing.at(px, py);
+            return std::min({c.Red(), c.Green(), c.Blue()}) >= 180;
+        };
+        EXPECT_TRUE(whitish(2 + 4, 2 + 4));
+        EXPECT_TRUE(whitish(2 + 16 - 5, 2 + 4));
+        EXPECT_TRUE(whitish(2 + 4, 2 + 16 - 4));
+        EXPECT_TRUE(whitish(2 + 7, 2 + 7) || whitish(2 + 8, 2 + 8));
         // Beside the cross: the background, or nothing.
         const wxColour beside = drawing.at(2 + 8, 2 + 3);
         if (c.lightness == 0)
@@ -335,8 +347,10 @@ TEST_P(ArtDrawingTest, RendererCheckBoxSashAndSelection)
         EXPECT_TRUE(near(drawing.at(2, 8), box)) << "outside the inset mark";
         EXPECT_TRUE(near(drawing.at(8, 2), box));
         EXPECT_TRUE(near(drawing.at(13, 13), box));
-        // The mark covers the 8 x 8 inset square (less its rounded corners).
-        EXPECT_GE(drawing.count(wxRect(4, 4, 8, 8), mark), 60);
+        // The mark covers the 8 x 8 inset square, less its rounded,
+        // anti-aliased corners, and nothing beyond it.
+        EXPECT_GE(drawing.count(wxRect(4, 4, 8, 8), mark), 48);
+        EXPECT_EQ(drawing.count(drawing.all(), mark), drawing.count(wxRect(4, 4, 8, 8), mark));
         EXPECT_EQ(drawing.count(wxRect(0, 0, 16, 3), mark), 0);
     }
     {
@@ -380,7 +394,8 @@ TEST_P(ArtDrawingTest, DockArtFillsItsBackground)
         art.DrawBackground(dc, m_frame, wxAUI_DOCK_LEFT, wxRect(0, 0, 40, 30));
     });
     EXPECT_TRUE(near(drawing.at(20, 15), AuiArt::getBackgroundColor(), 0)) << describe(drawing.at(20, 15));
-    EXPECT_TRUE(near(drawing.at(0, 0), AuiArt::getSashColor(), 0)) << describe(drawing.at(0, 0));
+    EXPECT_TRUE(near(drawing.at(0, 0), AuiArt::getSashColor(), 3)) << describe(drawing.at(0, 0));
+    EXPECT_TRUE(near(drawing.at(20, 0), AuiArt::getSashColor(), 3)) << describe(drawing.at(20, 0));
     EXPECT_EQ(drawing.count(drawing.all(), canvasColour, 0), 0);
 }
 
