@@ -67,13 +67,9 @@ int AuiArt::getColorScheme()
 
 const ColorScheme& AuiArt::currentScheme()
 {
+    // Asked before start-up chose a scheme: build the tables, keeping the index.
     if (m_colorSchemes.size() != 2)
-    {
-        // Asked before start-up chose a scheme: build the tables, keeping the index.
-        const int index = m_iColorScheme;
-        init(index);
-        m_iColorScheme = index;
-    }
+        init(m_iColorScheme);
     return m_colorSchemes[m_iColorScheme];
 }
 
@@ -118,21 +114,66 @@ void AuiArt::initChildControl(wxWindow* window)
             initChildControl(child);
 }
 
-wxColour AuiArt::getBackgroundColor() { return getEntry(Background); }
-wxColour AuiArt::getSelectionColor() { return getEntry(Selection); }
-wxColour AuiArt::getHoverColor() { return getEntry(Hover); }
-wxColour AuiArt::getDisabledTextColor() { return getEntry(DisabledText); }
-wxColour AuiArt::getForegroundColor() { return getEntry(Foreground); }
-wxColour AuiArt::getLabelForegroundColor() { return getEntry(LabelForeground); }
-wxColour AuiArt::getToolBarBgColor() { return getEntry(ToolBarBg); }
-wxColour AuiArt::getToolBarToolColor() { return getEntry(ToolBarTool); }
-wxColour AuiArt::getToolBarToolStrokeColor() { return getEntry(ToolBarToolStroke); }
-wxColour AuiArt::getSashColor() { return getEntry(Sash); }
-wxColour AuiArt::getThumbUnselectedColor() { return getEntry(ThumbUnselected); }
-wxColour AuiArt::getThumbSelectedColor() { return getEntry(ThumbSelected); }
-wxColour AuiArt::getThumbTypeColor() { return getEntry(ThumbType); }
-wxColour AuiArt::getThumbTypeSelectedColor() { return getEntry(ThumbTypeSelected); }
-wxColour AuiArt::getTabBgColor() { return getEntry(TabBg); }
+wxColour AuiArt::getBackgroundColor()
+{
+    return getEntry(Background);
+}
+wxColour AuiArt::getSelectionColor()
+{
+    return getEntry(Selection);
+}
+wxColour AuiArt::getHoverColor()
+{
+    return getEntry(Hover);
+}
+wxColour AuiArt::getDisabledTextColor()
+{
+    return getEntry(DisabledText);
+}
+wxColour AuiArt::getForegroundColor()
+{
+    return getEntry(Foreground);
+}
+wxColour AuiArt::getLabelForegroundColor()
+{
+    return getEntry(LabelForeground);
+}
+wxColour AuiArt::getToolBarBgColor()
+{
+    return getEntry(ToolBarBg);
+}
+wxColour AuiArt::getToolBarToolColor()
+{
+    return getEntry(ToolBarTool);
+}
+wxColour AuiArt::getToolBarToolStrokeColor()
+{
+    return getEntry(ToolBarToolStroke);
+}
+wxColour AuiArt::getSashColor()
+{
+    return getEntry(Sash);
+}
+wxColour AuiArt::getThumbUnselectedColor()
+{
+    return getEntry(ThumbUnselected);
+}
+wxColour AuiArt::getThumbSelectedColor()
+{
+    return getEntry(ThumbSelected);
+}
+wxColour AuiArt::getThumbTypeColor()
+{
+    return getEntry(ThumbType);
+}
+wxColour AuiArt::getThumbTypeSelectedColor()
+{
+    return getEntry(ThumbTypeSelected);
+}
+wxColour AuiArt::getTabBgColor()
+{
+    return getEntry(TabBg);
+}
 
 int AuiArt::getButtonBgColorLightness()
 {

@@ -27,8 +27,10 @@ wxRect tabCloseButtonRect(int x, int y, int w, int h, int closeWidth)
 wxRect toolBarSeparatorRect(const wxRect& rect, bool verticalToolBar)
 {
     if (verticalToolBar)
-        return wxRect(rect.x + rect.width / 2 - 3 * rect.width / 8, rect.y + rect.height / 2, 3 * rect.width / 4, 1);
-    return wxRect(rect.x + rect.width / 2, rect.y + rect.height / 2 - 3 * rect.height / 8, 1, 3 * rect.height / 4);
+        return wxRect(rect.x + rect.width / 2 - 3 * rect.width / 8, rect.y + rect.height / 2,
+                      3 * rect.width / 4, 1);
+    return wxRect(rect.x + rect.width / 2, rect.y + rect.height / 2 - 3 * rect.height / 8, 1,
+                  3 * rect.height / 4);
 }
 
 wxRect checkBoxMarkRect(const wxRect& box)

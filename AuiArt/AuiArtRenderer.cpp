@@ -11,7 +11,6 @@ namespace Veltrin
 namespace
 {
 
-
 } // namespace
 
 AuiArtRenderer::AuiArtRenderer() : wxDelegateRendererNative(wxRendererNative::GetDefault()) {}

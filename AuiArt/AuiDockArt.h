@@ -1,6 +1,8 @@
 #pragma once
 
+// The dock art's header needs the manager's declarations first.
 #include <wx/aui/framemanager.h>
+
 #include <wx/aui/dockart.h>
 
 namespace Veltrin

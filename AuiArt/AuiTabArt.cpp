@@ -80,7 +80,8 @@ wxSize AuiTabArt::GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption, c
     size.y = std::max(size.y, picture.y + 10);
     if (xExtent != nullptr)
         *xExtent = std::max(*xExtent, picture.x + 12);
-    const wxFont font = m_normalFont.IsOk() ? m_normalFont : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    const wxFont font =
+        m_normalFont.IsOk() ? m_normalFont : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     size.y = std::max(size.y, font.GetPixelSize().y + 10);
     return size;
 }
@@ -164,17 +165,15 @@ wxString auiChopText(wxDC& dc, const wxString& text, int maxWidth)
 {
     if (dc.GetTextExtent(text).x <= maxWidth)
         return text;
+    // The empty prefix stands when none fits: "..." is drawn even when it
+    // does not fit itself.
     size_t fitting = 0;
-    bool anyFits = false;
-    for (size_t length = 0; length < text.length(); ++length)
+    for (size_t length = 1; length < text.length(); ++length)
     {
         if (dc.GetTextExtent(text.Left(length) + "...").x > maxWidth)
             break;
         fitting = length;
-        anyFits = true;
     }
-    if (!anyFits)
-        return "...";
     return text.Left(fitting) + "...";
 }
 

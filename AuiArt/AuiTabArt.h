@@ -17,10 +17,10 @@ public:
     wxAuiTabArt* Clone() override;
     void DrawBorder(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
     void DrawBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
-    void DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect, int closeButtonState,
-                 wxRect* outTabRect, wxRect* outButtonRect, int* xExtent) override;
-    wxSize GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap, bool active,
-                      int closeButtonState, int* xExtent) override;
+    void DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect,
+                 int closeButtonState, wxRect* outTabRect, wxRect* outButtonRect, int* xExtent) override;
+    wxSize GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap,
+                      bool active, int closeButtonState, int* xExtent) override;
     // The height of the first page's tab: later pages do not change it.
     int GetBestTabCtrlSize(wxWindow* wnd, const wxAuiNotebookPageArray& pages,
                            const wxSize& requiredBmpSize) override;

@@ -34,7 +34,8 @@ struct ToolSpec
 
 // The tool bar, left to right.
 const ToolSpec tools[] = {
-    {ID_MAXIMIZE_VIEWPORT, "tool", "Icons/VeltrinMaximizeViewport.png", wxITEM_NORMAL, "Maximize/minimize viewport"},
+    {ID_MAXIMIZE_VIEWPORT, "tool", "Icons/VeltrinMaximizeViewport.png", wxITEM_NORMAL,
+     "Maximize/minimize viewport"},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
     {ID_NEW_PROJECT, "tool", "Icons/VeltrinNewProject.png", wxITEM_NORMAL, "Create new project"},
     {ID_OPEN_PROJECT, "tool", "Icons/VeltrinOpenProject.png", wxITEM_NORMAL, "Open a project"},
@@ -53,13 +54,14 @@ const ToolSpec tools[] = {
     {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
     {ID_3D_VIEW, "3D", "Icons/Veltrin3DView.png", wxITEM_CHECK, "Toggle 3D view"},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
-    {ID_SELECTION_THRESHOLD_SMALL, "Selection Threshold Small", "Icons/VeltrinSelThresSmall.png", wxITEM_RADIO,
-     "Set selection threshold small"},
+    {ID_SELECTION_THRESHOLD_SMALL, "Selection Threshold Small", "Icons/VeltrinSelThresSmall.png",
+     wxITEM_RADIO, "Set selection threshold small"},
     {ID_SELECTION_THRESHOLD_BIG, "Selection Threshold Large", "Icons/VeltrinSelThresBig.png", wxITEM_RADIO,
      "Set selection threshold large"},
     {ID_RULER, "tool", "Icons/VeltrinRuler.png", wxITEM_CHECK, "Measure distances"},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
-    {ID_GENERATE_BRIDGE, "Bridge generator", "Icons/VeltrinBridgeGenerator.png", wxITEM_NORMAL, "Generate bridge"},
+    {ID_GENERATE_BRIDGE, "Bridge generator", "Icons/VeltrinBridgeGenerator.png", wxITEM_NORMAL,
+     "Generate bridge"},
     {ID_VIEW_LABEL_TOOL, "Label tool", "Icons/VeltrinLabel.png", wxITEM_NORMAL, "Open label tool window"},
     {ID_VIEW_VIEWS, "tool", "Icons/VeltrinViews.png", wxITEM_NORMAL, "Open views window"},
     {ID_DESELECT_VIEW, "tool", "Icons/VeltrinViewsDeselect.png", wxITEM_NORMAL, "Deselect all views"},
@@ -73,7 +75,6 @@ const ToolSpec tools[] = {
     {ID_SHOW_G_FACTORS, "tool", "Icons/VeltrinResG.png", wxITEM_NORMAL, "Show g factors result"},
     {ID_SHOW_GLASER_RESULT, "tool", "Icons/VeltrinResGlaser.png", wxITEM_NORMAL, "Show Glaser result"},
 };
-
 
 // A menu label followed by its accelerator, which is not translated.
 wxString withAccelerator(const char* english, const char* accelerator)
@@ -140,7 +141,6 @@ const MainFrameBase::CommandHandler MainFrameBase::menuHandlers[] = {
     &MainFrameBase::OnDocumentationMenuItem,
     &MainFrameBase::OnCheckUpdates,
 };
-
 
 MainFrameBase::MainFrameBase(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                              const wxSize& size, long style)
@@ -232,7 +232,7 @@ void MainFrameBase::buildMenus()
     appendItem(m_viewMenu, ID_VIEW_USED_MATERIALS, translated("Used materials"));
     appendItem(m_viewMenu, ID_VIEW_GLAZING_SYSTEM, translated("ISO 15099 glazing system"));
     appendItem(m_viewMenu, ID_VIEW_USED_BOUNDARIES, translated("Used boundaries"));
-    appendItem(m_viewMenu, ID_VIEW_LAMBDA_EQ, translated("\xCE\xBB" "eq")); // "λeq" in UTF-8
+    appendItem(m_viewMenu, ID_VIEW_LAMBDA_EQ, translated(u8"\u03BBeq")); // a UTF-8 key
     m_viewMenu->AppendSeparator();
     appendItem(m_viewMenu, ID_VIEW_LABEL_TOOL, translated("Label tool"));
     appendItem(m_viewMenu, ID_VIEW_VIEWS, translated("Views"));
@@ -260,8 +260,8 @@ void MainFrameBase::buildToolBar()
         if (tool.kind == wxITEM_SEPARATOR)
             m_auiToolBar->AddSeparator();
         else
-            m_auiToolBar->AddTool(tool.id, translated(tool.label), formBitmap(tool.bitmap), wxNullBitmap, tool.kind,
-                                  translated(tool.tooltip), wxEmptyString, nullptr);
+            m_auiToolBar->AddTool(tool.id, translated(tool.label), formBitmap(tool.bitmap), wxNullBitmap,
+                                  tool.kind, translated(tool.tooltip), wxEmptyString, nullptr);
     }
     m_auiToolBar->Realize();
     m_mgr.AddPane(m_auiToolBar, wxAuiPaneInfo()
@@ -277,8 +277,8 @@ void MainFrameBase::buildToolBar()
 
 void MainFrameBase::buildLeftPane()
 {
-    m_leftPanel =
-        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN | wxFULL_REPAINT_ON_RESIZE);
+    m_leftPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxCLIP_CHILDREN | wxFULL_REPAINT_ON_RESIZE);
     m_mgr.AddPane(m_leftPanel, wxAuiPaneInfo()
                                    .Left()
                                    .CaptionVisible(false)
@@ -301,14 +301,16 @@ void MainFrameBase::buildLeftPane()
                                        wxCLIP_CHILDREN | wxNO_BORDER);
     leftSizer->Add(m_mainNotebook, 1, wxEXPAND | wxLEFT, 2);
 
-    m_progressPanel = new wxPanel(m_leftPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
+    m_progressPanel = new wxPanel(m_leftPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
     auto* progressSizer = new wxBoxSizer(wxHORIZONTAL);
     progressSizer->Add(2, 0, 0, wxEXPAND, 5);
     m_gauge = new TorviKastelworksWidgets::TorviGauge(m_progressPanel, wxID_ANY, 100, wxDefaultPosition,
                                                       wxSize(-1, 16), wxGA_HORIZONTAL);
     progressSizer->Add(m_gauge, 1, wxEXPAND | wxBOTTOM | wxLEFT, 1);
-    m_stopButton = new wxBitmapButton(m_progressPanel, wxID_ANY, formBitmap("Icons/VeltrinStop.png", wxSize(16, 16)),
-                                      wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    m_stopButton =
+        new wxBitmapButton(m_progressPanel, wxID_ANY, formBitmap("Icons/VeltrinStop.png", wxSize(16, 16)),
+                           wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     progressSizer->Add(m_stopButton, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM | wxRIGHT, 1);
     m_progressPanel->SetSizer(progressSizer);
     m_progressPanel->Layout();
@@ -322,8 +324,8 @@ void MainFrameBase::buildLeftPane()
 
 void MainFrameBase::buildViewportPane()
 {
-    m_viewportPanel =
-        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN | wxFULL_REPAINT_ON_RESIZE);
+    m_viewportPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL | wxCLIP_CHILDREN | wxFULL_REPAINT_ON_RESIZE);
     m_viewportPanel->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     m_mgr.AddPane(m_viewportPanel, wxAuiPaneInfo().CenterPane());
     m_viewportSizer = new wxBoxSizer(wxVERTICAL);
@@ -334,7 +336,8 @@ void MainFrameBase::buildViewportPane()
 
 void MainFrameBase::buildStatusPane()
 {
-    m_statusPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
+    m_statusPanel =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
     m_mgr.AddPane(m_statusPanel, wxAuiPaneInfo()
                                      .Bottom()
                                      .CaptionVisible(false)
@@ -350,7 +353,8 @@ void MainFrameBase::buildStatusPane()
     auto* statusSizer = new wxBoxSizer(wxHORIZONTAL);
     for (wxStaticText** label : {&m_statusText0, &m_statusText1, &m_statusText2})
     {
-        *label = new wxStaticText(m_statusPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0);
+        *label =
+            new wxStaticText(m_statusPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0);
         (*label)->Wrap(-1);
         statusSizer->Add(*label, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     }
@@ -389,7 +393,8 @@ int MainFrameBase::connectHandlers(bool connect)
     add(connectOne(connect, frame, wxEVT_MOUSEWHEEL, &MainFrameBase::OnMouseWheel, this));
     for (int i = 0; i < menuHandlerCount && i < static_cast<int>(m_menuItemIds.size()); ++i)
         add(connectOne(connect, frame, wxEVT_MENU, menuHandlers[i], this, m_menuItemIds[i]));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnMaximizeViewport, this, ID_MAXIMIZE_VIEWPORT));
+    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnMaximizeViewport, this,
+                   ID_MAXIMIZE_VIEWPORT));
     add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnUndoUpdateUI, this, ID_UNDO));
     add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnRedoUpdateUI, this, ID_REDO));
     add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::On3DView, this, ID_3D_VIEW));
@@ -401,24 +406,29 @@ int MainFrameBase::connectHandlers(bool connect)
     add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnRuler, this, ID_RULER));
     add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnRulerUpdateUI, this, ID_RULER));
     add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnDeselectView, this, ID_DESELECT_VIEW));
-    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnDeselectViewUpdateUI, this, ID_DESELECT_VIEW));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowFlowAreasResult, this, ID_SHOW_FLOW_AREAS));
+    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnDeselectViewUpdateUI, this,
+                   ID_DESELECT_VIEW));
+    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowFlowAreasResult, this,
+                   ID_SHOW_FLOW_AREAS));
     add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowFlowBoundariesResult, this,
                    ID_SHOW_FLOW_BOUNDARIES));
     add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowCondensationBoundariesResult, this,
                    ID_SHOW_CONDENSATION_BOUNDARIES));
     add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowLFactors, this, ID_SHOW_L_FACTORS));
     add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowGFactors, this, ID_SHOW_G_FACTORS));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowGlaserResult, this, ID_SHOW_GLASER_RESULT));
+    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowGlaserResult, this,
+                   ID_SHOW_GLASER_RESULT));
     add(connectOne(connect, *m_stopButton, wxEVT_BUTTON, &MainFrameBase::OnStopTask, this));
     add(connectOne(connect, *m_stopButton, wxEVT_UPDATE_UI, &MainFrameBase::OnStopTaskUpdateUI, this));
     add(connectOne(connect, *m_snapGridButton, wxEVT_BUTTON, &MainFrameBase::OnSnapGridButton, this));
-    add(connectOne(connect, *m_snapGridButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapGridButtonUpdateUI, this));
-    add(connectOne(connect, *m_snapAxesButton, wxEVT_BUTTON, &MainFrameBase::OnSnapAxesButton, this));
-    add(connectOne(connect, *m_snapAxesButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapAxesButtonUpdateUI, this));
-    add(connectOne(connect, *m_snapVerticesButton, wxEVT_BUTTON, &MainFrameBase::OnSnapVerticesButton, this));
-    add(connectOne(connect, *m_snapVerticesButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapVerticesButtonUpdateUI,
+    add(connectOne(connect, *m_snapGridButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapGridButtonUpdateUI,
                    this));
+    add(connectOne(connect, *m_snapAxesButton, wxEVT_BUTTON, &MainFrameBase::OnSnapAxesButton, this));
+    add(connectOne(connect, *m_snapAxesButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapAxesButtonUpdateUI,
+                   this));
+    add(connectOne(connect, *m_snapVerticesButton, wxEVT_BUTTON, &MainFrameBase::OnSnapVerticesButton, this));
+    add(connectOne(connect, *m_snapVerticesButton, wxEVT_UPDATE_UI,
+                   &MainFrameBase::OnSnapVerticesButtonUpdateUI, this));
     return count;
 }
 

@@ -23,9 +23,9 @@
 namespace
 {
 
-using Veltrin::AuiArt;
 using aui_art_test::describe;
 using aui_art_test::near;
+using Veltrin::AuiArt;
 
 const wxColour canvasColour(255, 0, 255); // drawn by none of the art
 
@@ -111,12 +111,15 @@ TEST_P(ArtDrawingTest, TabWithEmptyCaptionHasItsComputedSizeAndNoText)
     wxRect tabRect, buttonRect;
     int extent = 0;
     wxSize expected;
-    const Drawing drawing(wxSize(120, 50), [&](wxDC& dc) {
-        int sizeExtent = 0;
-        expected = art.GetTabSize(dc, m_frame, wxEmptyString, picture, false, wxAUI_BUTTON_STATE_HIDDEN, &sizeExtent);
-        art.DrawTab(dc, m_frame, tab, wxRect(0, 0, 120, 50), wxAUI_BUTTON_STATE_HIDDEN, &tabRect, &buttonRect,
-                    &extent);
-    });
+    const Drawing drawing(wxSize(120, 50),
+                          [&](wxDC& dc)
+                          {
+                              int sizeExtent = 0;
+                              expected = art.GetTabSize(dc, m_frame, wxEmptyString, picture, false,
+                                                        wxAUI_BUTTON_STATE_HIDDEN, &sizeExtent);
+                              art.DrawTab(dc, m_frame, tab, wxRect(0, 0, 120, 50), wxAUI_BUTTON_STATE_HIDDEN,
+                                          &tabRect, &buttonRect, &extent);
+                          });
     EXPECT_EQ(tabRect.GetSize(), expected);
     EXPECT_GE(expected.x, 24 + 12);
     EXPECT_GE(expected.y, 24 + 10);
@@ -134,10 +137,12 @@ TEST_P(ArtDrawingTest, TabOutlineHasTwoCutTopCorners)
     const wxAuiNotebookPage tab = page(wxEmptyString, wxBitmap(), true);
     wxRect tabRect, buttonRect;
     int extent = 0;
-    const Drawing drawing(wxSize(120, 50), [&](wxDC& dc) {
-        art.DrawTab(dc, m_frame, tab, wxRect(0, 0, 120, 50), wxAUI_BUTTON_STATE_HIDDEN, &tabRect, &buttonRect,
-                    &extent);
-    });
+    const Drawing drawing(wxSize(120, 50),
+                          [&](wxDC& dc)
+                          {
+                              art.DrawTab(dc, m_frame, tab, wxRect(0, 0, 120, 50), wxAUI_BUTTON_STATE_HIDDEN,
+                                          &tabRect, &buttonRect, &extent);
+                          });
     const int x = tabRect.x, y = tabRect.y, right = tabRect.x + tabRect.width;
     // Edges are anti-aliased: how much of a pixel the outline covers, from the
     // green channel (0 on the canvas).
@@ -163,12 +168,14 @@ TEST_P(ArtDrawingTest, LongCaptionEndsInDots)
     wxRect tabRect, buttonRect;
     int extent = 0;
     wxString chopped;
-    const Drawing drawing(wxSize(400, 40), [&](wxDC& dc) {
-        art.DrawTab(dc, m_frame, tab, wxRect(0, 0, 400, 40), wxAUI_BUTTON_STATE_HIDDEN, &tabRect, &buttonRect,
-                    &extent);
-        dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-        chopped = Veltrin::auiChopText(dc, caption, 60);
-    });
+    const Drawing drawing(wxSize(400, 40),
+                          [&](wxDC& dc)
+                          {
+                              art.DrawTab(dc, m_frame, tab, wxRect(0, 0, 400, 40), wxAUI_BUTTON_STATE_HIDDEN,
+                                          &tabRect, &buttonRect, &extent);
+                              dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+                              chopped = Veltrin::auiChopText(dc, caption, 60);
+                          });
     EXPECT_TRUE(chopped.EndsWith("...")) << chopped;
     EXPECT_LT(chopped.length(), caption.length());
     // Inactive captions are drawn in the unselected-thumb colour.
@@ -189,10 +196,10 @@ TEST_P(ArtDrawingTest, ChopTextKeepsTheLongestFittingPrefix)
         int maxWidth;
         wxString expected;
     } cases[] = {
-        {full, text},                     // fits unchanged
-        {full + 50, text},                //
-        {dots - 1, "..."},                // not even "..." fits: "..." anyway
-        {dots, "..."},                    // only the empty prefix fits
+        {full, text},      // fits unchanged
+        {full + 50, text}, //
+        {dots - 1, "..."}, // not even "..." fits: "..." anyway
+        {dots, "..."},     // only the empty prefix fits
         {dc.GetTextExtent("Bou...").x, "Bou..."},
         {full - 1, allButLast <= full - 1 ? wxString("Boundar...") : wxString()},
     };
@@ -226,11 +233,11 @@ TEST_P(ArtDrawingTest, CloseButtonIsAWhiteCrossOnASelectionColourOnlyWhenHovered
     for (const auto& c : cases)
     {
         SCOPED_TRACE("state " + std::to_string(c.state));
-        const Drawing drawing(wxSize(20, 20), [&](wxDC& dc) {
-            Veltrin::auiDrawButtons(dc, button, wxNullBitmap, *wxBLACK, c.state);
-        });
+        const Drawing drawing(wxSize(20, 20), [&](wxDC& dc)
+                              { Veltrin::auiDrawButtons(dc, button, wxNullBitmap, *wxBLACK, c.state); });
         // On the cross's two diagonals and at its centre (anti-aliased: whitish).
-        auto whitish = [&drawing](int px, int py) {
+        auto whitish = [&drawing](int px, int py)
+        {
             const wxColour c = drawing.at(px, py);
             return std::min({c.Red(), c.Green(), c.Blue()}) >= 180;
         };
@@ -246,7 +253,8 @@ TEST_P(ArtDrawingTest, CloseButtonIsAWhiteCrossOnASelectionColourOnlyWhenHovered
         }
         else
         {
-            EXPECT_TRUE(near(beside, AuiArt::getSelectionColor().ChangeLightness(c.lightness))) << describe(beside);
+            EXPECT_TRUE(near(beside, AuiArt::getSelectionColor().ChangeLightness(c.lightness)))
+                << describe(beside);
         }
     }
 }
@@ -271,13 +279,15 @@ TEST_P(ArtDrawingTest, ToolBarSeparatorOnHorizontalAndVerticalBars)
     const wxColour sash = AuiArt::getSashColor();
     {
         art.SetFlags(0);
-        const Drawing drawing(wxSize(8, 32), [&](wxDC& dc) { art.DrawSeparator(dc, m_frame, wxRect(0, 0, 8, 32)); });
+        const Drawing drawing(wxSize(8, 32),
+                              [&](wxDC& dc) { art.DrawSeparator(dc, m_frame, wxRect(0, 0, 8, 32)); });
         EXPECT_EQ(drawing.count(drawing.all(), sash, 0), 24);
         EXPECT_EQ(drawing.count(wxRect(4, 4, 1, 24), sash, 0), 24);
     }
     {
         art.SetFlags(wxAUI_TB_VERTICAL);
-        const Drawing drawing(wxSize(32, 8), [&](wxDC& dc) { art.DrawSeparator(dc, m_frame, wxRect(0, 0, 32, 8)); });
+        const Drawing drawing(wxSize(32, 8),
+                              [&](wxDC& dc) { art.DrawSeparator(dc, m_frame, wxRect(0, 0, 32, 8)); });
         EXPECT_EQ(drawing.count(drawing.all(), sash, 0), 24);
         EXPECT_EQ(drawing.count(wxRect(4, 4, 24, 1), sash, 0), 24);
     }
@@ -297,15 +307,18 @@ TEST_P(ArtDrawingTest, ToolButtonBackgrounds)
 {
     Veltrin::AuiToolBarArt art;
     const wxRect r(0, 0, 30, 30);
-    auto centreOf = [&](int state) {
-        const Drawing drawing(wxSize(30, 30), [&](wxDC& dc) { art.DrawButton(dc, m_frame, toolItem(state), r); });
+    auto centreOf = [&](int state)
+    {
+        const Drawing drawing(wxSize(30, 30),
+                              [&](wxDC& dc) { art.DrawButton(dc, m_frame, toolItem(state), r); });
         return drawing.at(15, 15);
     };
     EXPECT_TRUE(near(centreOf(wxAUI_BUTTON_STATE_DISABLED | wxAUI_BUTTON_STATE_CHECKED), canvasColour, 0))
         << "a disabled tool gets no background";
     EXPECT_TRUE(near(centreOf(0), canvasColour, 0)) << "a plain tool gets no background";
     const wxColour hover = AuiArt::getHoverColor();
-    EXPECT_TRUE(near(centreOf(wxAUI_BUTTON_STATE_HOVER), hover)) << describe(centreOf(wxAUI_BUTTON_STATE_HOVER));
+    EXPECT_TRUE(near(centreOf(wxAUI_BUTTON_STATE_HOVER), hover))
+        << describe(centreOf(wxAUI_BUTTON_STATE_HOVER));
     const wxColour checked = centreOf(wxAUI_BUTTON_STATE_CHECKED);
     const wxColour checkedHover = centreOf(wxAUI_BUTTON_STATE_CHECKED | wxAUI_BUTTON_STATE_HOVER);
     EXPECT_TRUE(near(checked, hover)) << describe(checked);
@@ -313,15 +326,16 @@ TEST_P(ArtDrawingTest, ToolButtonBackgrounds)
     EXPECT_GT(checkedHover.Red() + checkedHover.Green() + checkedHover.Blue(),
               checked.Red() + checked.Green() + checked.Blue());
     // A checked tool sits on a selection-coloured rectangle: its corners show it.
-    const Drawing drawing(wxSize(30, 30),
-                          [&](wxDC& dc) { art.DrawButton(dc, m_frame, toolItem(wxAUI_BUTTON_STATE_CHECKED), r); });
+    const Drawing drawing(wxSize(30, 30), [&](wxDC& dc)
+                          { art.DrawButton(dc, m_frame, toolItem(wxAUI_BUTTON_STATE_CHECKED), r); });
     EXPECT_TRUE(near(drawing.at(0, 0), AuiArt::getSelectionColor())) << describe(drawing.at(0, 0));
 }
 
 TEST_P(ArtDrawingTest, ToolBarBackgroundIsOutlinedTwentyDarker)
 {
     Veltrin::AuiToolBarArt art;
-    const Drawing drawing(wxSize(40, 20), [&](wxDC& dc) { art.DrawBackground(dc, m_frame, wxRect(0, 0, 40, 20)); });
+    const Drawing drawing(wxSize(40, 20),
+                          [&](wxDC& dc) { art.DrawBackground(dc, m_frame, wxRect(0, 0, 40, 20)); });
     const wxColour bg = AuiArt::getToolBarBgColor();
     EXPECT_TRUE(near(drawing.at(20, 10), bg, 0)) << describe(drawing.at(20, 10));
     EXPECT_TRUE(near(drawing.at(0, 10), wxColour(bg.Red() - 20, bg.Green() - 20, bg.Blue() - 20), 0))
@@ -340,9 +354,9 @@ TEST_P(ArtDrawingTest, RendererCheckBoxSashAndSelection)
         EXPECT_EQ(drawing.count(drawing.all(), mark), 0);
     }
     {
-        const Drawing drawing(wxSize(16, 16), [&](wxDC& dc) {
-            renderer.DrawCheckBox(m_frame, dc, wxRect(0, 0, 16, 16), wxCONTROL_CHECKED);
-        });
+        const Drawing drawing(
+            wxSize(16, 16),
+            [&](wxDC& dc) { renderer.DrawCheckBox(m_frame, dc, wxRect(0, 0, 16, 16), wxCONTROL_CHECKED); });
         EXPECT_TRUE(near(drawing.at(8, 8), mark)) << describe(drawing.at(8, 8));
         EXPECT_TRUE(near(drawing.at(2, 8), box)) << "outside the inset mark";
         EXPECT_TRUE(near(drawing.at(8, 2), box));
@@ -354,31 +368,32 @@ TEST_P(ArtDrawingTest, RendererCheckBoxSashAndSelection)
         EXPECT_EQ(drawing.count(wxRect(0, 0, 16, 3), mark), 0);
     }
     {
-        const Drawing drawing(wxSize(60, 40), [&](wxDC& dc) {
-            renderer.DrawSplitterSash(m_frame, dc, wxSize(60, 40), 20, wxVERTICAL, 0);
-        });
+        const Drawing drawing(wxSize(60, 40), [&](wxDC& dc)
+                              { renderer.DrawSplitterSash(m_frame, dc, wxSize(60, 40), 20, wxVERTICAL, 0); });
         EXPECT_EQ(drawing.count(drawing.all(), AuiArt::getSashColor(), 0), 4 * 40);
         EXPECT_EQ(drawing.count(wxRect(20, 0, 4, 40), AuiArt::getSashColor(), 0), 4 * 40);
     }
     {
-        const Drawing drawing(wxSize(60, 40), [&](wxDC& dc) {
-            renderer.DrawSplitterSash(m_frame, dc, wxSize(60, 40), 10, wxHORIZONTAL, 0);
-        });
+        const Drawing drawing(
+            wxSize(60, 40),
+            [&](wxDC& dc) { renderer.DrawSplitterSash(m_frame, dc, wxSize(60, 40), 10, wxHORIZONTAL, 0); });
         EXPECT_EQ(drawing.count(wxRect(0, 10, 60, 4), AuiArt::getSashColor(), 0), 4 * 60);
     }
     {
-        const Drawing drawing(wxSize(30, 10), [&](wxDC& dc) {
-            renderer.DrawItemSelectionRect(m_frame, dc, wxRect(0, 0, 30, 10), wxCONTROL_SELECTED);
-        });
+        const Drawing drawing(
+            wxSize(30, 10), [&](wxDC& dc)
+            { renderer.DrawItemSelectionRect(m_frame, dc, wxRect(0, 0, 30, 10), wxCONTROL_SELECTED); });
         EXPECT_EQ(drawing.count(drawing.all(), AuiArt::getSelectionColor(), 0), 300);
     }
     {
         // Focus rectangles, splitter borders and push-button frames are not drawn.
-        const Drawing drawing(wxSize(30, 10), [&](wxDC& dc) {
-            renderer.DrawFocusRect(m_frame, dc, wxRect(0, 0, 30, 10), 0);
-            renderer.DrawSplitterBorder(m_frame, dc, wxRect(0, 0, 30, 10), 0);
-            renderer.DrawPushButton(m_frame, dc, wxRect(0, 0, 30, 10), 0);
-        });
+        const Drawing drawing(wxSize(30, 10),
+                              [&](wxDC& dc)
+                              {
+                                  renderer.DrawFocusRect(m_frame, dc, wxRect(0, 0, 30, 10), 0);
+                                  renderer.DrawSplitterBorder(m_frame, dc, wxRect(0, 0, 30, 10), 0);
+                                  renderer.DrawPushButton(m_frame, dc, wxRect(0, 0, 30, 10), 0);
+                              });
         EXPECT_EQ(drawing.count(drawing.all(), canvasColour, 0), 300);
     }
     const wxSplitterRenderParams params = renderer.GetSplitterParams(m_frame);
@@ -390,9 +405,8 @@ TEST_P(ArtDrawingTest, RendererCheckBoxSashAndSelection)
 TEST_P(ArtDrawingTest, DockArtFillsItsBackground)
 {
     Veltrin::AuiDockArt art;
-    const Drawing drawing(wxSize(40, 30), [&](wxDC& dc) {
-        art.DrawBackground(dc, m_frame, wxAUI_DOCK_LEFT, wxRect(0, 0, 40, 30));
-    });
+    const Drawing drawing(wxSize(40, 30), [&](wxDC& dc)
+                          { art.DrawBackground(dc, m_frame, wxAUI_DOCK_LEFT, wxRect(0, 0, 40, 30)); });
     EXPECT_TRUE(near(drawing.at(20, 15), AuiArt::getBackgroundColor(), 0)) << describe(drawing.at(20, 15));
     EXPECT_TRUE(near(drawing.at(0, 0), AuiArt::getSashColor(), 3)) << describe(drawing.at(0, 0));
     EXPECT_TRUE(near(drawing.at(20, 0), AuiArt::getSashColor(), 3)) << describe(drawing.at(20, 0));
@@ -400,8 +414,7 @@ TEST_P(ArtDrawingTest, DockArtFillsItsBackground)
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, ArtDrawingTest, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? std::string("Dark") : std::string("Light");
-                         });
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return info.param == 0 ? std::string("Dark") : std::string("Light"); });
 
 } // namespace

@@ -115,18 +115,17 @@ TEST(ColorSchemeTest, InitSelectsLightOnlyForOneAndDarkForEveryOtherIndex)
         int selected;
         Rgb selection;
     } cases[] = {
-        {0, AuiArt::Dark, Rgb{0, 128, 204}},
-        {1, AuiArt::Light, Rgb{255, 127, 51}},
+        {0, AuiArt::Dark, Rgb{0, 128, 204}}, {1, AuiArt::Light, Rgb{255, 127, 51}},
         {2, AuiArt::Dark, Rgb{0, 128, 204}}, // the grey scheme has no table
-        {7, AuiArt::Dark, Rgb{0, 128, 204}},
-        {-1, AuiArt::Dark, Rgb{0, 128, 204}},
+        {7, AuiArt::Dark, Rgb{0, 128, 204}}, {-1, AuiArt::Dark, Rgb{0, 128, 204}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE("init(" + std::to_string(c.requested) + ")");
         AuiArt::init(c.requested);
         EXPECT_EQ(AuiArt::getColorScheme(), c.selected);
-        EXPECT_TRUE(equals(AuiArt::getSelectionColor(), c.selection)) << describeEntry(AuiArt::getSelectionColor());
+        EXPECT_TRUE(equals(AuiArt::getSelectionColor(), c.selection))
+            << describeEntry(AuiArt::getSelectionColor());
         EXPECT_TRUE(equals(AuiArt::getThumbSelectedColor(), c.selection));
     }
 }
@@ -191,7 +190,8 @@ TEST(ColorSchemeTest, GettersBeforeInitBuildTheTablesAndKeepTheLightIndex)
     EXPECT_EXIT(
         {
             const wxColour selection = AuiArt::getSelectionColor();
-            const bool ok = AuiArt::getColorScheme() == AuiArt::Light && equals(selection, Rgb{255, 127, 51}) &&
+            const bool ok = AuiArt::getColorScheme() == AuiArt::Light &&
+                            equals(selection, Rgb{255, 127, 51}) &&
                             AuiArt::getButtonCheckedColorLightness() == 150;
             std::exit(ok ? 0 : 1);
         },
@@ -207,11 +207,9 @@ TEST(ColorSchemeTest, InterpolateTruncatesThenClampsEachChannel)
         double t;
         Rgb expected;
     } cases[] = {
-        {0.0, Rgb{10, 100, 200}},
-        {1.0, Rgb{21, 0, 255}},
-        {0.5, Rgb{15, 50, 227}}, // 15.5 and 227.5 truncated
-        {2.0, Rgb{32, 0, 255}},  // -100 and 310 clamped
-        {-1.0, Rgb{0, 200, 145}}, // -1 clamped
+        {0.0, Rgb{10, 100, 200}}, {1.0, Rgb{21, 0, 255}}, {0.5, Rgb{15, 50, 227}}, // 15.5 and 227.5 truncated
+        {2.0, Rgb{32, 0, 255}},                                                    // -100 and 310 clamped
+        {-1.0, Rgb{0, 200, 145}},                                                  // -1 clamped
     };
     for (const auto& c : cases)
     {
@@ -254,14 +252,27 @@ TEST_F(GraphicLayoutTest, FillsTheSlotsFromTheCurrentScheme)
         AuiArt::init(scheme);
         const auto layout = AuiArt::getGraphicLayout();
         ASSERT_TRUE(layout);
-        const wxColour* slots[21] = {
-            &layout->m_backgroundColor,      &layout->m_foregroundColor,    &layout->m_labelForegroundColor,
-            &layout->m_selectionColor,       &layout->m_gridColor,          &layout->m_buttonIconColor,
-            &layout->m_buttonIconKeyColor,   &layout->m_buttonBackgroundColor, &layout->m_buttonHoverColor,
-            &layout->m_buttonDisabledColor,  &layout->m_buttonHoverIconColor, &layout->m_buttonStrokeColor,
-            &layout->m_textFrameColor,       &layout->m_sliderTrackColor,   &layout->m_sliderThumbColor,
-            &layout->m_notebookBorderColor,  &layout->m_toolColor,          &layout->m_toolDisabledColor,
-            &layout->m_toolStrokeColor,      &layout->m_scrollBarThumbColor, &layout->m_scrollBarTrackColor};
+        const wxColour* slots[21] = {&layout->m_backgroundColor,
+                                     &layout->m_foregroundColor,
+                                     &layout->m_labelForegroundColor,
+                                     &layout->m_selectionColor,
+                                     &layout->m_gridColor,
+                                     &layout->m_buttonIconColor,
+                                     &layout->m_buttonIconKeyColor,
+                                     &layout->m_buttonBackgroundColor,
+                                     &layout->m_buttonHoverColor,
+                                     &layout->m_buttonDisabledColor,
+                                     &layout->m_buttonHoverIconColor,
+                                     &layout->m_buttonStrokeColor,
+                                     &layout->m_textFrameColor,
+                                     &layout->m_sliderTrackColor,
+                                     &layout->m_sliderThumbColor,
+                                     &layout->m_notebookBorderColor,
+                                     &layout->m_toolColor,
+                                     &layout->m_toolDisabledColor,
+                                     &layout->m_toolStrokeColor,
+                                     &layout->m_scrollBarThumbColor,
+                                     &layout->m_scrollBarTrackColor};
         for (int slot = 0; slot < 21; ++slot)
         {
             SCOPED_TRACE("slot " + std::to_string(slot));
@@ -274,7 +285,8 @@ TEST_F(GraphicLayoutTest, FillsTheSlotsFromTheCurrentScheme)
             }
             else
             {
-                EXPECT_TRUE(equals(*slots[slot], scheme == 0 ? *row.dark : row.light)) << describeEntry(*slots[slot]);
+                EXPECT_TRUE(equals(*slots[slot], scheme == 0 ? *row.dark : row.light))
+                    << describeEntry(*slots[slot]);
             }
         }
         const wxColour background = scheme == 0 ? wxColour(20, 20, 20) : wxColour(235, 235, 235);

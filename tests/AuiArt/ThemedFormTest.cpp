@@ -24,9 +24,9 @@
 namespace
 {
 
-using Veltrin::AuiArt;
 using aui_art_test::describe;
 using aui_art_test::near;
+using Veltrin::AuiArt;
 
 class ThemedFrame : public Veltrin::MainFrameBase
 {
@@ -79,9 +79,11 @@ protected:
     wxImage screenshot(wxPoint& clientOrigin) const
     {
         const wxImage image = ci::test::drawnImage(*frame);
-        clientOrigin = frame->GetClientAreaOrigin() + (frame->ClientToScreen(wxPoint(0, 0)) - frame->GetScreenPosition());
+        clientOrigin = frame->GetClientAreaOrigin() +
+                       (frame->ClientToScreen(wxPoint(0, 0)) - frame->GetScreenPosition());
         if (const char* folder = std::getenv("VELTRIN_SCREENSHOT_DIR"))
-            image.SaveFile(wxString(folder) + (GetParam() == 0 ? "/main-window-dark.png" : "/main-window-light.png"),
+            image.SaveFile(wxString(folder) +
+                               (GetParam() == 0 ? "/main-window-dark.png" : "/main-window-light.png"),
                            wxBITMAP_TYPE_PNG);
         return image;
     }
@@ -128,7 +130,8 @@ TEST_P(ThemedFormTest, ScreenshotShowsBackgroundToolBarAndSashColours)
     // Inside the tool bar, beside its first tool: the tool-bar background.
     int toolBarPixels = 0;
     for (int x = bar.x + 1; x < bar.GetRight(); ++x)
-        toolBarPixels += near(at(image, origin + wxPoint(x, bar.y + 1)), AuiArt::getToolBarBgColor(), 3) ? 1 : 0;
+        toolBarPixels +=
+            near(at(image, origin + wxPoint(x, bar.y + 1)), AuiArt::getToolBarBgColor(), 3) ? 1 : 0;
     EXPECT_GT(toolBarPixels, bar.width / 2) << "the top row of the tool bar";
 
     // Round the viewport pane: its border in the sash colour.
@@ -138,8 +141,7 @@ TEST_P(ThemedFormTest, ScreenshotShowsBackgroundToolBarAndSashColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, ThemedFormTest, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? std::string("Dark") : std::string("Light");
-                         });
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return info.param == 0 ? std::string("Dark") : std::string("Light"); });
 
 } // namespace

@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -85,7 +85,7 @@ const MenuRow viewMenu[] = {
     {1023, "Used materials", nullptr, "OnViewUsedMaterialsMenuItem"},
     {1024, "ISO 15099 glazing system", nullptr, "OnViewViewISO15099GlazingSystem"},
     {1025, "Used boundaries", nullptr, "OnViewUsedBoundariesMenuItem"},
-    {1026, "\xCE\xBB" "eq", nullptr, "OnViewLambdaEqMenuItem"},
+    {1026, u8"\u03BBeq", nullptr, "OnViewLambdaEqMenuItem"},
     {SEPARATOR, nullptr, nullptr, nullptr},
     {1027, "Label tool", nullptr, "OnViewLabelToolMenuItem"},
     {1028, "Views", nullptr, "OnViewViewslMenuItem"},
@@ -131,8 +131,10 @@ const ToolRow toolBar[] = {
     {SEPARATOR, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
     {1032, "3D", "Veltrin3DView.png", wxITEM_CHECK, "Toggle 3D view"},
     {SEPARATOR, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
-    {1033, "Selection Threshold Small", "VeltrinSelThresSmall.png", wxITEM_RADIO, "Set selection threshold small"},
-    {1034, "Selection Threshold Large", "VeltrinSelThresBig.png", wxITEM_RADIO, "Set selection threshold large"},
+    {1033, "Selection Threshold Small", "VeltrinSelThresSmall.png", wxITEM_RADIO,
+     "Set selection threshold small"},
+    {1034, "Selection Threshold Large", "VeltrinSelThresBig.png", wxITEM_RADIO,
+     "Set selection threshold large"},
     {1035, "tool", "VeltrinRuler.png", wxITEM_CHECK, "Measure distances"},
     {SEPARATOR, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
     {1015, "Bridge generator", "VeltrinBridgeGenerator.png", wxITEM_NORMAL, "Generate bridge"},
@@ -142,7 +144,8 @@ const ToolRow toolBar[] = {
     {SEPARATOR, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
     {1037, "tool", "VeltrinResFlowAreas.png", wxITEM_NORMAL, "Show areas list"},
     {1038, "tool", "VeltrinResFlowBoundary.png", wxITEM_NORMAL, "Show flow boundary analysis"},
-    {1039, "tool", "VeltrinResCondBoundary.png", wxITEM_NORMAL, "Show surface condensation boundary analysis"},
+    {1039, "tool", "VeltrinResCondBoundary.png", wxITEM_NORMAL,
+     "Show surface condensation boundary analysis"},
     {1040, "tool", "VeltrinResL.png", wxITEM_NORMAL, "Show L factors result"},
     {1041, "tool", "VeltrinResG.png", wxITEM_NORMAL, "Show g factors result"},
     {1042, "tool", "VeltrinResGlaser.png", wxITEM_NORMAL, "Show Glaser result"},
@@ -151,9 +154,11 @@ const ToolRow toolBar[] = {
 // Every English text of the form.
 std::vector<wxString> formTexts()
 {
-    std::vector<wxString> texts = {"File", "Edit", "View", "Help", "Toggle grid", "Toggle axes",
-                                   "Toggle vertices snap", "Veltrin Suite"};
-    auto addMenu = [&texts](const auto& rows) {
+    std::vector<wxString> texts = {
+        "File",         "Edit", "View", "Help", "Toggle grid", "Toggle axes", "Toggle vertices snap",
+        "Veltrin Suite"};
+    auto addMenu = [&texts](const auto& rows)
+    {
         for (const MenuRow& row : rows)
             if (row.label)
                 texts.push_back(wxString::FromUTF8(row.label));
@@ -297,7 +302,8 @@ TEST_F(MainFrameBaseTest, MenusHoldTheirItemsInOrderWithIdsAndTranslatedLabels)
     std::set<int> autoIds;
     for (wxMenu* menu : {frame->m_fileMenu, frame->m_printMenu, frame->m_viewMenu, frame->m_helpMenu})
         for (const wxMenuItem* item : menu->GetMenuItems())
-            if (!item->IsSeparator() && (item->GetId() < 1000 || item->GetId() > 1050) && item->GetId() != wxID_EXIT)
+            if (!item->IsSeparator() && (item->GetId() < 1000 || item->GetId() > 1050) &&
+                item->GetId() != wxID_EXIT)
                 autoIds.insert(item->GetId());
     EXPECT_EQ(autoIds.size(), 10u); // nine commands and the Print submenu entry
 }
@@ -378,8 +384,8 @@ TEST_F(MainFrameBaseTest, PanesInOrderWithTheirOptions)
     EXPECT_EQ(centre.dock_direction, wxAUI_DOCK_CENTER);
     EXPECT_TRUE(centre.HasBorder());
     EXPECT_TRUE(centre.IsResizable());
-    EXPECT_FALSE(centre.HasCaption() || centre.IsFloatable() || centre.IsMovable() || centre.HasCloseButton() ||
-                 centre.HasPinButton());
+    EXPECT_FALSE(centre.HasCaption() || centre.IsFloatable() || centre.IsMovable() ||
+                 centre.HasCloseButton() || centre.HasPinButton());
 
     const wxAuiPaneInfo& bottom = panes[3];
     EXPECT_EQ(bottom.window, frame->m_statusPanel);
@@ -430,7 +436,8 @@ TEST_F(MainFrameBaseTest, ControlsRightAfterConstruction)
     EXPECT_EQ(frame->m_viewportPanel->GetSizer(), frame->m_viewportSizer);
     EXPECT_EQ(frame->m_viewportSizer->GetItemCount(), 0u);
     EXPECT_EQ(frame->m_viewportSizer->GetOrientation(), wxVERTICAL);
-    EXPECT_EQ(frame->m_viewportPanel->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    EXPECT_EQ(frame->m_viewportPanel->GetBackgroundColour(),
+              wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
 
     EXPECT_TRUE(frame->m_stopButton->GetToolTipText().empty());
     EXPECT_EQ(frame->m_snapGridButton->GetToolTipText(), marked("Toggle grid"));
@@ -457,7 +464,8 @@ TEST_F(MainFrameBaseTest, ControlsRightAfterConstruction)
 TEST_F(MainFrameBaseTest, EveryConnectionReachesItsHandler)
 {
     std::set<std::string> reached;
-    auto expectOnly = [&reached](const std::vector<std::string>& calls, const std::string& handler) {
+    auto expectOnly = [&reached](const std::vector<std::string>& calls, const std::string& handler)
+    {
         EXPECT_EQ(calls, std::vector<std::string>{handler});
         reached.insert(handler);
     };
@@ -484,7 +492,8 @@ TEST_F(MainFrameBaseTest, EveryConnectionReachesItsHandler)
             if (rows[position].handler)
             {
                 SCOPED_TRACE(rows[position].handler);
-                expectOnly(menuSelection(menu->FindItemByPosition(position)->GetId()), rows[position].handler);
+                expectOnly(menuSelection(menu->FindItemByPosition(position)->GetId()),
+                           rows[position].handler);
             }
 
     const struct
@@ -516,7 +525,7 @@ TEST_F(MainFrameBaseTest, EveryConnectionReachesItsHandler)
         int id;
         const char* handler;
     } updates[] = {
-        {1013, "OnUndoUpdateUI"}, {1014, "OnRedoUpdateUI"}, {1032, "On3DViewUpdateUI"},
+        {1013, "OnUndoUpdateUI"},  {1014, "OnRedoUpdateUI"},         {1032, "On3DViewUpdateUI"},
         {1035, "OnRulerUpdateUI"}, {1036, "OnDeselectViewUpdateUI"},
     };
     for (const auto& u : updates)
@@ -621,10 +630,12 @@ TEST(MainFrameBaseSkipTest, UnhandledEventsKeepTheirDefaultProcessing)
     EXPECT_FALSE(frame->ProcessWindowEvent(wheel));
     // Closing destroys the frame, as with no handler at all.
     bool destroyed = false;
-    frame->Bind(wxEVT_DESTROY, [&destroyed, frame](wxWindowDestroyEvent& event) {
-        destroyed = destroyed || event.GetEventObject() == frame;
-        event.Skip();
-    });
+    frame->Bind(wxEVT_DESTROY,
+                [&destroyed, frame](wxWindowDestroyEvent& event)
+                {
+                    destroyed = destroyed || event.GetEventObject() == frame;
+                    event.Skip();
+                });
     EXPECT_TRUE(frame->Close());
     ci::test::processPendingEvents();
     EXPECT_TRUE(destroyed);
@@ -635,7 +646,7 @@ TEST(MainFrameBaseSkipTest, UntranslatedLabelsKeepTheirKeysUnderTheCLocale)
     const wxString saved = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
     auto* frame = new RecordingMainFrame;
-    EXPECT_EQ(frame->m_viewMenu->FindItemByPosition(8)->GetItemLabel(), wxString::FromUTF8("\xCE\xBB" "eq"));
+    EXPECT_EQ(frame->m_viewMenu->FindItemByPosition(8)->GetItemLabel(), wxString::FromUTF8(u8"\u03BBeq"));
     EXPECT_EQ(frame->m_viewMenu->FindItemByPosition(8)->GetItemLabelText(), wxString(L"\u03BBeq"));
     EXPECT_EQ(frame->m_editMenu->FindItemByPosition(0)->GetItemLabel(), "Undo\tCTRL+Z");
     EXPECT_EQ(frame->m_editMenu->FindItemByPosition(1)->GetItemLabel(), "Redo\tCTRL+Y");

@@ -53,8 +53,11 @@ public:
     using MainFrameBase::m_viewportPanel;
     using MainFrameBase::m_viewportSizer;
 
-#define VELTRIN_RECORD(Handler, Event)                                                                             \
-    void Handler(Event&) override { calls.push_back(#Handler); }
+#define VELTRIN_RECORD(Handler, Event)                                                                       \
+    void Handler(Event&) override                                                                            \
+    {                                                                                                        \
+        calls.push_back(#Handler);                                                                           \
+    }
 
     VELTRIN_RECORD(OnClose, wxCloseEvent)
     VELTRIN_RECORD(OnKeyDown, wxKeyEvent)
