@@ -13,15 +13,12 @@
 #include <string>
 #include <vector>
 
-namespace lines_editor_test
-{
-namespace
+namespace lines_editor_test::lines_snap_test
 {
 
 constexpr double t = 0.1;
 constexpr double kAngle = 0.20000000298023224; // the canvas's single-precision 0.2
 
-using AxisMode = Editor::AxisMode;
 
 struct Switches
 {
@@ -58,8 +55,6 @@ void expectNear(const Vec& actual, const Vec& expected, const char* what)
     EXPECT_NEAR(actual.x, expected.x, 1e-12) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-12) << what;
 }
-
-} // namespace
 
 TEST(LinesSnapTest, EachToolHoldsThePointerOnTheAxisFromItsAnchor)
 {
@@ -316,9 +311,9 @@ TEST(LinesSnapTest, SnapGraphsAndTheirDrawingDataStayInStep)
     auto c = squares(1);
     editor->addSnapGraph(c);
     ASSERT_EQ(editor->getSnapRenderingDataManagers().size(), 3u);
-    const std::vector<boost::shared_ptr<Lines>> expected = {a, b, c};
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(editor->getSnapRenderingDataManagers()[i].getGraph(), expected[i]);
+    EXPECT_EQ(editor->getSnapRenderingDataManagers()[0].getGraph(), a);
+    EXPECT_EQ(editor->getSnapRenderingDataManagers()[1].getGraph(), b);
+    EXPECT_EQ(editor->getSnapRenderingDataManagers()[2].getGraph(), c);
 
     const boost::weak_ptr<Lines> weak = c;
     c.reset();
@@ -329,4 +324,4 @@ TEST(LinesSnapTest, SnapGraphsAndTheirDrawingDataStayInStep)
     EXPECT_TRUE(weak.expired()) << "and is released with the list";
 }
 
-} // namespace lines_editor_test
+} // namespace lines_editor_test::lines_snap_test

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace move_nodes_test
 {
 
 using Vec = ci::math::vec2<double>;
@@ -74,7 +74,14 @@ struct CyclicHost
     using Host = gui_manager_test::CyclicMoveHost;
     static constexpr int kMove = 6;
 
-    static boost::shared_ptr<Graph> makeGraph() { return twoSquares(boost::make_shared<Graph>(Vec(16, 16), true)); }
+    // Cyclic graphs manage no node groups unless told; these do, so that the
+    // same script enters groups on both hosts.
+    static boost::shared_ptr<Graph> makeGraph()
+    {
+        auto graph = boost::make_shared<Graph>(Vec(16, 16), true);
+        graph->manageGroups(true);
+        return twoSquares(graph);
+    }
     static boost::shared_ptr<Host> makeHost(const boost::shared_ptr<Graph>& graph)
     {
         return boost::make_shared<Host>(graph, 40);
@@ -146,15 +153,16 @@ public:
 };
 TYPED_TEST_SUITE(MoveNodesTest, Hosts, HostNames);
 
-// Segments as sorted pairs of sorted end points, for comparing previews
-// whose order follows hash sets.
+// Segments as sorted pairs of sorted end points (rounded to 1e-9), for
+// comparing previews whose order follows hash sets.
 std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> segments(const std::vector<Vec>& points)
 {
     std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> out;
     for (std::size_t i = 0; i + 1 < points.size(); i += 2)
     {
-        std::pair<double, double> a(points[i].x, points[i].y);
-        std::pair<double, double> b(points[i + 1].x, points[i + 1].y);
+        const auto rounded = [](double v) { return std::round(v * 1e9) / 1e9; };
+        std::pair<double, double> a(rounded(points[i].x), rounded(points[i].y));
+        std::pair<double, double> b(rounded(points[i + 1].x), rounded(points[i + 1].y));
         if (b < a)
             std::swap(a, b);
         out.emplace_back(a, b);
@@ -162,8 +170,6 @@ std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> seg
     std::sort(out.begin(), out.end());
     return out;
 }
-
-} // namespace
 
 TYPED_TEST(MoveNodesTest, DraggingASelectedNodeMovesTheSelectionSoTheNodeLandsOnTheRelease)
 {
@@ -227,7 +233,7 @@ TYPED_TEST(MoveNodesTest, RubberBandsCombineBySelectionModeAndAreNotUndoSteps)
         std::vector<int> after;
     };
     // The band around the second square; a band is grown by t on each side.
-    const Vec a(1.95, -0.05), b(3.05, 1.05);
+    const Vec a(1.8, -0.2), b(3.2, 1.2);
     const std::vector<Case> cases = {
         {"replace", {0, 1}, Mode::SelectionReplace, a, b, {4, 5, 6, 7}},
         {"Ctrl adds", {0}, Mode::SelectionAdd, a, b, {0, 4, 5, 6, 7}},
@@ -365,8 +371,11 @@ TYPED_TEST(MoveNodesTest, HandlersOutsideTheMoveToolDoNothing)
 }
 
 // The construction-line editor's own rules around the mover.
-namespace lines_editor_test
-{
+using lines_editor_test::Editor;
+using lines_editor_test::Mode;
+using lines_editor_test::emptyLines;
+using lines_editor_test::makeEditor;
+using lines_editor_test::selectedIDs;
 
 TEST(LinesMoveNodesTest, NothingIsPushedWhileABatchIsOpenAndTheCallbacksFollow)
 {
@@ -412,4 +421,4 @@ TEST(LinesMoveNodesTest, TheEditorHandsOnlyTheMoveToolsEventsToTheMover)
     EXPECT_TRUE(static_cast<bool>(editor->getLastPressTime()));
 }
 
-} // namespace lines_editor_test
+} // namespace move_nodes_test

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace snap_test
 {
 
 using Lines = ci::geometry::LinesGraph2D;
@@ -52,8 +52,6 @@ std::vector<Arch*> closestArches(const Lines& graph, const Vec& p, int count)
         EXPECT_NEAR((actual).x, (expected).x, 1e-12);                                                         \
         EXPECT_NEAR((actual).y, (expected).y, 1e-12);                                                         \
     } while (false)
-
-} // namespace
 
 TEST(GetClosestNodeTest, SearchesASquareAndKeepsTheFirstListedOnTies)
 {
@@ -159,9 +157,6 @@ TEST(GetClosestArchesTest, AnArchAtTheDistanceOfAnAcceptedOneReplacesIt)
               (std::vector<Arch*>{fartherLast ? atHalf.back() : atHalf.front(), farther}));
 }
 
-namespace
-{
-
 struct SnapCase
 {
     std::string name;
@@ -174,8 +169,6 @@ struct SnapCase
     Vec out;
     bool hit;
 };
-
-} // namespace
 
 TEST(SnapTest, FreeModeTakesNodeThenCrossingThenPerpendicularThenLine)
 {
@@ -337,3 +330,7 @@ TEST(GetConnectedArchesTest, WalksBreadthFirstThroughAcceptedArches)
 
     EXPECT_THROW(ci::geometry::getConnectedArches<Lines>({}, ab, arches), boost::bad_function_call);
 }
+
+#undef EXPECT_VEC_NEAR
+
+} // namespace snap_test
