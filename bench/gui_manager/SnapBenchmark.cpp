@@ -13,8 +13,12 @@
 // pointer positions drawn uniformly over the drawing (fixed seed).
 //
 // Run: snap_bench [tolerance] (default 0.1 world units, a close view; the
-// canvas passes twice its pick distance in pixels). Prints the mean, the
-// 99th percentile and the worst time of each, and the ratio of the means.
+// canvas passes twice its pick distance in pixels). Each position is timed in
+// three runs after a warm-up. Printed: the mean, the 99th and 99.9th
+// percentiles and the worst of all timed calls, and the worst position taking
+// the best of its three runs: on a loaded machine a call can be preempted for
+// milliseconds, which the best of three leaves out while a position that is
+// slow by itself stays slow in every run. Then the ratio of the means.
 
 #include "Graph2DGUIManagerInst.h"
 #include "geometry/ConstructionAxes.h"
@@ -67,16 +71,35 @@ struct Stats
 {
     double mean;
     double p99;
+    double p999;
     double worst;
+    double worstBestOfRuns;
 };
 
-Stats statsOf(std::vector<double> times)
+// times[run][position]
+Stats statsOf(const std::vector<std::vector<double>>& times)
 {
+    std::vector<double> all;
+    std::vector<double> best(times.front().size(), 1e300);
+    for (const std::vector<double>& run : times)
+    {
+        all.insert(all.end(), run.begin(), run.end());
+        for (std::size_t i = 0; i < run.size(); ++i)
+            best[i] = std::min(best[i], run[i]);
+    }
     double sum = 0;
-    for (double time : times)
+    for (double time : all)
         sum += time;
-    std::sort(times.begin(), times.end());
-    return Stats{sum / static_cast<double>(times.size()), times[times.size() * 99 / 100], times.back()};
+    std::sort(all.begin(), all.end());
+    return Stats{sum / static_cast<double>(all.size()), all[all.size() * 99 / 100], all[all.size() * 999 / 1000],
+                 all.back(), *std::max_element(best.begin(), best.end())};
+}
+
+void print(const char* label, const Stats& s)
+{
+    std::printf("  %-28s mean %7.4f ms  p99 %7.4f  p99.9 %7.4f  worst %7.4f  worst position (best of runs) "
+                "%7.4f ms\n",
+                label, s.mean, s.p99, s.p999, s.worst, s.worstBestOfRuns);
 }
 
 // Keeps the optimiser from dropping work whose result is not otherwise used.
@@ -119,14 +142,17 @@ int main(int argc, char** argv)
         p = Vec(x(random), y(random));
     const double gridStep = 0.25;
 
-    // One warm-up pass over both, then the timed passes.
-    std::vector<double> snapping;
-    std::vector<double> closest;
+    // One warm-up pass over both, then the timed runs.
+    constexpr int kRuns = 3;
+    std::vector<std::vector<double>> snapping(kRuns);
+    std::vector<std::vector<double>> closest(kRuns);
     int snappedCount = 0;
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = -1; pass < kRuns; ++pass)
     {
-        snapping.clear();
-        closest.clear();
+        std::vector<double>& snapTimes = snapping[static_cast<std::size_t>(std::max(pass, 0))];
+        std::vector<double>& closestTimes = closest[static_cast<std::size_t>(std::max(pass, 0))];
+        snapTimes.clear();
+        closestTimes.clear();
         snappedCount = 0;
         for (const Vec& p : positions)
         {
@@ -138,7 +164,7 @@ int main(int argc, char** argv)
             const bool hit = editor->computeSnappedPosition(p, grid, snapped, marker, tolerance,
                                                             0.20000000298023224, true, true, true, true, true,
                                                             &perpendicular);
-            snapping.push_back(millis(std::chrono::steady_clock::now() - start));
+            snapTimes.push_back(millis(std::chrono::steady_clock::now() - start));
             snappedCount += hit ? 1 : 0;
             sink = sink + snapped.x + marker.y;
 
@@ -146,7 +172,7 @@ int main(int argc, char** argv)
             const auto* a = lines->findClosestNode(p, tolerance);
             const auto* b = snapA->findClosestNode(p, tolerance);
             const auto* c = snapB->findClosestNode(p, tolerance);
-            closest.push_back(millis(std::chrono::steady_clock::now() - start));
+            closestTimes.push_back(millis(std::chrono::steady_clock::now() - start));
             sink = sink + (a != nullptr ? 1 : 0) + (b != nullptr ? 1 : 0) + (c != nullptr ? 1 : 0);
         }
     }
@@ -154,11 +180,9 @@ int main(int argc, char** argv)
     const Stats f = statsOf(closest);
     std::printf("3 graphs x %zu arches, %zu pointer positions, tolerance %g, %d snapped or held\n",
                 lines->getArches().size(), positions.size(), tolerance, snappedCount);
-    std::printf("  computeSnappedPosition          mean %8.4f ms  p99 %8.4f ms  worst %8.4f ms\n", s.mean, s.p99,
-                s.worst);
-    std::printf("  findClosestNode x 3 (floor)     mean %8.4f ms  p99 %8.4f ms  worst %8.4f ms\n", f.mean, f.p99,
-                f.worst);
-    std::printf("  ratio of the means              %.2f  (target: mean below 0.1 ms, no call above 1 ms)\n",
+    print("computeSnappedPosition", s);
+    print("findClosestNode x 3 (floor)", f);
+    std::printf("  ratio of the means           %.2f  (target: mean below 0.1 ms, no call above 1 ms)\n",
                 s.mean / f.mean);
     return 0;
 }

@@ -88,21 +88,23 @@ bool snap(const G& graph, const typename G::vec2_t& position, const typename G::
             *marker = p;
     };
 
+    // Each search runs only when a rule can use it: a node, when in reach,
+    // decides before any arch is looked at.
     typename G::node_t* node = nullptr;
-    getClosestNode(graph, position, &node, tolerance);
+    if (vertices && getClosestNode(graph, position, &node, tolerance))
+    {
+        out = constrained ? origin + direction * (node->position - origin).dot(direction) : node->position;
+        setMarker(constrained ? node->position : out);
+        return true;
+    }
     std::vector<typename G::arch_t*> arches;
-    getClosestArches(graph, position, arches, 2, tolerance);
+    if (constrained ? lines : (lines || intersections || perpendicular))
+        getClosestArches(graph, position, arches, 2, tolerance);
     const typename G::arch_t* nearest = arches.empty() ? nullptr : arches.front();
     const vec2_t midpoint = nearest != nullptr ? (nearest->v1 + nearest->v2) * 0.5 : vec2_t();
 
     if (constrained)
     {
-        if (vertices && node != nullptr)
-        {
-            out = origin + direction * (node->position - origin).dot(direction);
-            setMarker(node->position);
-            return true;
-        }
         if (lines && nearest != nullptr)
         {
             vec2_t crossing;
@@ -119,12 +121,6 @@ bool snap(const G& graph, const typename G::vec2_t& position, const typename G::
         return false;
     }
 
-    if (vertices && node != nullptr)
-    {
-        out = node->position;
-        setMarker(out);
-        return true;
-    }
     if (intersections && arches.size() == 2)
     {
         using segment_t = Segment2D<double, vec2_t>;
