@@ -94,13 +94,30 @@ TEST(GetClosestArchesTest, AcceptsArchesAbreastOfThePositionAndStopsAtTheCount)
 {
     const Vec p(1, 0);
     // Three horizontal lines within t of p: only the first two accepted in
-    // the graph's order count, whatever the distance of the third.
+    // the graph's order count, even when the third is the nearest. The
+    // drawing is made twice: the second time the line the graph lists last
+    // gets the smallest distance.
+    const auto drawThree = [](Lines& graph, const std::vector<double>& ys)
+    {
+        std::vector<Arch*> arches;
+        for (double y : ys)
+            arches.push_back(addLine(graph, Vec(0, y), Vec(2, y)));
+        return arches;
+    };
+    std::vector<double> ys = {0.06, -0.03, 0.01};
+    {
+        Lines probe(Vec(4, 4), true, true);
+        const std::vector<Arch*> made = drawThree(probe, ys);
+        const std::vector<Arch*> listed = listedArches(probe, p);
+        ASSERT_EQ(listed.size(), 3u);
+        const auto last = std::find(made.begin(), made.end(), listed.back()) - made.begin();
+        std::swap(ys[static_cast<std::size_t>(last)], ys[2]);
+    }
     Lines three(Vec(4, 4), true, true);
-    addLine(three, Vec(0, 0.06), Vec(2, 0.06));
-    addLine(three, Vec(0, -0.03), Vec(2, -0.03));
-    addLine(three, Vec(0, 0.01), Vec(2, 0.01));
+    drawThree(three, ys);
     const std::vector<Arch*> listed = listedArches(three, p);
     ASSERT_EQ(listed.size(), 3u);
+    ASSERT_EQ(listed.back()->v1.y, 0.01) << "the graph lists the same drawing in the same order";
     std::vector<Arch*> firstTwo(listed.begin(), listed.begin() + 2);
     std::sort(firstTwo.begin(), firstTwo.end(),
               [&](const Arch* a, const Arch* b) { return std::abs(a->v1.y) < std::abs(b->v1.y); });
