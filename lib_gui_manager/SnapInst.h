@@ -14,10 +14,10 @@
 
 // The same five functions for one graph type; `EXTERN` is `extern` in this
 // header and empty in SnapInst.cpp.
-#define VELTRIN_SNAP_INSTANCES(EXTERN, G)                                                                     \
+#define VELTRIN_SNAP_INSTANCES(EXTERN, G)                                                                    \
     EXTERN template bool getClosestNode<G>(const G&, const G::vec2_t&, G::node_t**, G::value_type);          \
     EXTERN template void getClosestArches<G>(const G&, const G::vec2_t&, std::vector<G::arch_t*>&, int,      \
-                                             G::value_type);                                                  \
+                                             G::value_type);                                                 \
     EXTERN template bool snap<G>(const G&, const G::vec2_t&, const G::vec2_t&, const G::vec2_t&,             \
                                  const G::vec2_t&, G::value_type, G::vec2_t&, G::value_type, G::value_type,  \
                                  bool, bool, bool, bool, bool, bool, bool*, G::vec2_t*);                     \

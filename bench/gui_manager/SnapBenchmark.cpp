@@ -91,8 +91,8 @@ Stats statsOf(const std::vector<std::vector<double>>& times)
     for (double time : all)
         sum += time;
     std::sort(all.begin(), all.end());
-    return Stats{sum / static_cast<double>(all.size()), all[all.size() * 99 / 100], all[all.size() * 999 / 1000],
-                 all.back(), *std::max_element(best.begin(), best.end())};
+    return Stats{sum / static_cast<double>(all.size()), all[all.size() * 99 / 100],
+                 all[all.size() * 999 / 1000], all.back(), *std::max_element(best.begin(), best.end())};
 }
 
 void print(const char* label, const Stats& s)
@@ -161,9 +161,9 @@ int main(int argc, char** argv)
             Vec marker = p;
             bool perpendicular = false;
             auto start = std::chrono::steady_clock::now();
-            const bool hit = editor->computeSnappedPosition(p, grid, snapped, marker, tolerance,
-                                                            0.20000000298023224, true, true, true, true, true,
-                                                            &perpendicular);
+            const bool hit =
+                editor->computeSnappedPosition(p, grid, snapped, marker, tolerance, 0.20000000298023224, true,
+                                               true, true, true, true, &perpendicular);
             snapTimes.push_back(millis(std::chrono::steady_clock::now() - start));
             snappedCount += hit ? 1 : 0;
             sink = sink + snapped.x + marker.y;

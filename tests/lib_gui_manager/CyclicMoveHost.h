@@ -73,7 +73,10 @@ public:
 
     // The records' view of the host.
     void clearNodeSelection(bool notify) { m_moveNodes.clear(notify); }
-    void addNodesToSelection(const std::vector<node_t*>& nodes) { m_moveNodes.insert(nodes.begin(), nodes.end()); }
+    void addNodesToSelection(const std::vector<node_t*>& nodes)
+    {
+        m_moveNodes.insert(nodes.begin(), nodes.end());
+    }
     const std::vector<boost::shared_ptr<NoSync>>& getSyncValidators() const { return m_validators; }
     boost::shared_ptr<ci::geometry::ConstructionAxes<double>> getConstructionAxes() const { return {}; }
 

@@ -19,7 +19,6 @@ namespace lines_editor_test::lines_snap_test
 constexpr double t = 0.1;
 constexpr double kAngle = 0.20000000298023224; // the canvas's single-precision 0.2
 
-
 struct Switches
 {
     bool grid = false, vertices = true, lines = true, intersections = true, ortho = true;
@@ -73,13 +72,28 @@ TEST(LinesSnapTest, EachToolHoldsThePointerOnTheAxisFromItsAnchor)
         {"no tool", Editor::OperationIdle, 0, {}, {}, false, Vec(2, 0.3)},
         {"line before its first point", Editor::OperationLine, 0, {}, {}, false, Vec(2, 0.3)},
         {"line", Editor::OperationLine, 1, {Vec(0, 0.5)}, {}, true, Vec(2, 0.5)},
-        {"strip: the last point", Editor::OperationLineStrip, 1, {Vec(5, 5), Vec(0, -0.5)}, {}, true,
+        {"strip: the last point",
+         Editor::OperationLineStrip,
+         1,
+         {Vec(5, 5), Vec(0, -0.5)},
+         {},
+         true,
          Vec(2, -0.5)},
         {"rectangle", Editor::OperationRectangle, 1, {Vec(0, 0.25)}, {}, true, Vec(2, 0.25)},
         {"arches", Editor::OperationArches, 1, {Vec(0, 0.75)}, {}, true, Vec(2, 0.75)},
-        {"dragging one end of one line: the other end", Editor::OperationDragNodes, 1, {Vec(1, 1)}, {1}, true,
+        {"dragging one end of one line: the other end",
+         Editor::OperationDragNodes,
+         1,
+         {Vec(1, 1)},
+         {1},
+         true,
          Vec(2, 0)},
-        {"dragging two nodes: the grab point", Editor::OperationDragNodes, 1, {Vec(1, 1)}, {0, 1}, true,
+        {"dragging two nodes: the grab point",
+         Editor::OperationDragNodes,
+         1,
+         {Vec(1, 1)},
+         {0, 1},
+         true,
          Vec(2, 1)},
         {"offset has no anchor", Editor::OperationOffset, 1, {Vec(0, 0.5)}, {}, false, Vec(2, 0.3)},
     };
@@ -228,8 +242,8 @@ TEST(LinesSnapTest, SnapToAxesTakesTheLowestAxisInTheWindow)
         Vec out;
     };
     const std::vector<Case> cases = {
-        {Vec(0, 1.04), true, Vec(0, 1.0)},  {Vec(0, 1.12), true, Vec(0, 1.05)},
-        {Vec(0, 0.9), false, Vec(0, 0.9)},  {Vec(0, 0.91), true, Vec(0, 1.0)},
+        {Vec(0, 1.04), true, Vec(0, 1.0)},    {Vec(0, 1.12), true, Vec(0, 1.05)},
+        {Vec(0, 0.9), false, Vec(0, 0.9)},    {Vec(0, 0.91), true, Vec(0, 1.0)},
         {Vec(-2.01, 2), true, Vec(-2.08, 2)}, {Vec(-2.01, 1.0), true, Vec(-2.08, 1.0)},
         {Vec(7, 7), false, Vec(7, 7)},
     };

@@ -132,10 +132,7 @@ protected:
         clock->advance(held);
         ASSERT_TRUE(host->OnMouseLeftUp(Vec3(to.x, to.y, 0), t));
     }
-    bool doubleClick(const Vec& p)
-    {
-        return host->OnMouseLeftDClick(Vec3(p.x, p.y, 0), t);
-    }
+    bool doubleClick(const Vec& p) { return host->OnMouseLeftDClick(Vec3(p.x, p.y, 0), t); }
 
     boost::shared_ptr<Graph> graph;
     boost::shared_ptr<Host> host;
@@ -155,7 +152,8 @@ TYPED_TEST_SUITE(MoveNodesTest, Hosts, HostNames);
 
 // Segments as sorted pairs of sorted end points (rounded to 1e-9), for
 // comparing previews whose order follows hash sets.
-std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> segments(const std::vector<Vec>& points)
+std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>>
+segments(const std::vector<Vec>& points)
 {
     std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> out;
     for (std::size_t i = 0; i + 1 < points.size(); i += 2)
@@ -372,9 +370,9 @@ TYPED_TEST(MoveNodesTest, HandlersOutsideTheMoveToolDoNothing)
 
 // The construction-line editor's own rules around the mover.
 using lines_editor_test::Editor;
-using lines_editor_test::Mode;
 using lines_editor_test::emptyLines;
 using lines_editor_test::makeEditor;
+using lines_editor_test::Mode;
 using lines_editor_test::selectedIDs;
 
 TEST(LinesMoveNodesTest, NothingIsPushedWhileABatchIsOpenAndTheCallbacksFollow)

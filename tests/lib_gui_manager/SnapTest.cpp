@@ -46,11 +46,11 @@ std::vector<Arch*> closestArches(const Lines& graph, const Vec& p, int count)
     return arches;
 }
 
-#define EXPECT_VEC_NEAR(actual, expected)                                                                     \
-    do                                                                                                        \
-    {                                                                                                         \
-        EXPECT_NEAR((actual).x, (expected).x, 1e-12);                                                         \
-        EXPECT_NEAR((actual).y, (expected).y, 1e-12);                                                         \
+#define EXPECT_VEC_NEAR(actual, expected)                                                                    \
+    do                                                                                                       \
+    {                                                                                                        \
+        EXPECT_NEAR((actual).x, (expected).x, 1e-12);                                                        \
+        EXPECT_NEAR((actual).y, (expected).y, 1e-12);                                                        \
     } while (false)
 
 TEST(GetClosestNodeTest, SearchesASquareAndKeepsTheFirstListedOnTies)
@@ -168,7 +168,8 @@ TEST(GetClosestArchesTest, AnArchAtTheDistanceOfAnAcceptedOneReplacesIt)
     for (Arch* arch : listed)
         if (std::abs(arch->v1.y) == 0.05)
             atHalf.push_back(arch);
-    Arch* farther = *std::find_if(listed.begin(), listed.end(), [](const Arch* a) { return a->v1.y == 0.08; });
+    Arch* farther =
+        *std::find_if(listed.begin(), listed.end(), [](const Arch* a) { return a->v1.y == 0.08; });
     const bool fartherLast = listed.back() == farther;
     EXPECT_EQ(closestArches(graph, p, 2),
               (std::vector<Arch*>{fartherLast ? atHalf.back() : atHalf.front(), farther}));
@@ -206,7 +207,8 @@ TEST(SnapTest, FreeModeTakesNodeThenCrossingThenPerpendicularThenLine)
     const std::vector<SnapCase> cases = {
         {"node over line", horizontal, Vec(0.03, 0.02), none, Vec(0.03, 0.02), on, on, on, on, off, true,
          Vec(0, 0), false},
-        {"crossing over line and midpoint", cross, p1, none, p1, on, on, on, on, off, true, Vec(1.05, 0), false},
+        {"crossing over line and midpoint", cross, p1, none, p1, on, on, on, on, off, true, Vec(1.05, 0),
+         false},
         {"without crossings the nearest line's midpoint", cross, p1, none, p1, on, on, off, off, off, true,
          Vec(1, 0), false},
         {"a crossing needs the switch only", cross, p1, none, p1, off, off, on, off, off, true, Vec(1.05, 0),
@@ -215,20 +217,20 @@ TEST(SnapTest, FreeModeTakesNodeThenCrossingThenPerpendicularThenLine)
          Vec(1, 0), false},
         {"foot on the line", horizontal, Vec(1.5, 0.05), none, Vec(1.5, 0.05), on, on, on, on, off, true,
          Vec(1.5, 0), false},
-        {"vertical line aligned to the grid", vertical, Vec(0.52, 0.33), none, Vec(0.5, 0.3), on, on, on, off, on,
-         true, Vec(0.5, 0.3), false},
-        {"vertical line without alignment", vertical, Vec(0.52, 0.33), none, Vec(0.5, 0.3), on, on, on, off, off,
-         true, Vec(0.5, 0.33), false},
-        {"horizontal line aligned to the grid", horizontal, Vec(1.33, 0.02), none, Vec(1.3, 0), on, on, on, off,
-         on, true, Vec(1.3, 0), false},
-        {"perpendicular foot from the anchor", farVertical, Vec(0.98, 0.06), Vec(0, 0.05), Vec(0.98, 0.06), on,
-         on, on, on, off, true, Vec(1, 0.05), true},
-        {"deviation beyond the angle: the line", farVertical, Vec(0.98, 0.06), Vec(0, 0.8), Vec(0.98, 0.06), on,
-         on, on, on, off, true, Vec(1, 0.06), false},
-        {"nothing in reach", horizontal, Vec(1, 0.5), none, Vec(1, 0.5), on, on, on, on, on, false, Vec(1, 0.5),
-         false},
-        {"every switch off", horizontal, Vec(0.03, 0.02), none, Vec(0.03, 0.02), off, off, off, off, off, false,
-         Vec(0.03, 0.02), false},
+        {"vertical line aligned to the grid", vertical, Vec(0.52, 0.33), none, Vec(0.5, 0.3), on, on, on, off,
+         on, true, Vec(0.5, 0.3), false},
+        {"vertical line without alignment", vertical, Vec(0.52, 0.33), none, Vec(0.5, 0.3), on, on, on, off,
+         off, true, Vec(0.5, 0.33), false},
+        {"horizontal line aligned to the grid", horizontal, Vec(1.33, 0.02), none, Vec(1.3, 0), on, on, on,
+         off, on, true, Vec(1.3, 0), false},
+        {"perpendicular foot from the anchor", farVertical, Vec(0.98, 0.06), Vec(0, 0.05), Vec(0.98, 0.06),
+         on, on, on, on, off, true, Vec(1, 0.05), true},
+        {"deviation beyond the angle: the line", farVertical, Vec(0.98, 0.06), Vec(0, 0.8), Vec(0.98, 0.06),
+         on, on, on, on, off, true, Vec(1, 0.06), false},
+        {"nothing in reach", horizontal, Vec(1, 0.5), none, Vec(1, 0.5), on, on, on, on, on, false,
+         Vec(1, 0.5), false},
+        {"every switch off", horizontal, Vec(0.03, 0.02), none, Vec(0.03, 0.02), off, off, off, off, off,
+         false, Vec(0.03, 0.02), false},
     };
     for (const SnapCase& c : cases)
     {
@@ -292,8 +294,8 @@ TEST(SnapTest, ConstrainedModeHoldsTheResultOnTheRay)
         const Vec sentinel(-9, -9);
         Vec marker = sentinel;
         bool hit = true;
-        EXPECT_EQ(ci::geometry::snap(graph, c.position, origin, c.position, c.direction, c.distance, out, t, 0.2,
-                                     true, true, true, true, true, true, &hit, &marker),
+        EXPECT_EQ(ci::geometry::snap(graph, c.position, origin, c.position, c.direction, c.distance, out, t,
+                                     0.2, true, true, true, true, true, true, &hit, &marker),
                   c.snapped);
         EXPECT_VEC_NEAR(out, c.out);
         EXPECT_VEC_NEAR(marker, c.markerWritten ? c.marker : sentinel);

@@ -60,7 +60,8 @@ bool getClosestNode(const G& graph, const typename G::vec2_t& position, typename
 // place instead of adding to the count.
 template <class G>
 void getClosestArches(const G& graph, const typename G::vec2_t& position,
-                      std::vector<typename G::arch_t*>& arches, int maxCount, typename G::value_type tolerance)
+                      std::vector<typename G::arch_t*>& arches, int maxCount,
+                      typename G::value_type tolerance)
 {
     using vec2_t = typename G::vec2_t;
     using arch_t = typename G::arch_t;

@@ -28,8 +28,8 @@ void getConnectedArches(const ConnectedArchPredicate<G>& predicate, typename G::
 {
     using arch_t = typename G::arch_t;
     using node_t = typename G::node_t;
-    using range_t = ci::iterator::chain_iterator_range<typename G::arch_set_t::const_iterator,
-                                                       typename G::arch_set_t>;
+    using range_t =
+        ci::iterator::chain_iterator_range<typename G::arch_set_t::const_iterator, typename G::arch_set_t>;
     if (!predicate)
         throw boost::bad_function_call();
 

@@ -148,12 +148,13 @@ public:
     // found in free terms; in the constrained case, snapped holds the found
     // point held on the direction, snappedFlag tells whether anything was
     // found, and the result is false.
-    bool computeSnappedPositionWithGraph(const G& graph, const vec2_t& position, const vec2_t& constrainedPosition,
-                                         const vec2_t& gridPosition, vec2_t& snapped, vec2_t& marker,
-                                         double tolerance, double maxAngle, bool grid, bool vertices, bool lines,
-                                         bool intersections, bool ortho, const vec2_t& anchor, bool axes,
-                                         bool constrained, double distance, const vec2_t& direction,
-                                         bool constrainedMode, bool* perpendicular, bool& snappedFlag) const;
+    bool computeSnappedPositionWithGraph(const G& graph, const vec2_t& position,
+                                         const vec2_t& constrainedPosition, const vec2_t& gridPosition,
+                                         vec2_t& snapped, vec2_t& marker, double tolerance, double maxAngle,
+                                         bool grid, bool vertices, bool lines, bool intersections, bool ortho,
+                                         const vec2_t& anchor, bool axes, bool constrained, double distance,
+                                         const vec2_t& direction, bool constrainedMode, bool* perpendicular,
+                                         bool& snappedFlag) const;
     // Moves the position onto the lowest horizontal axis in [y - t, y + t)
     // and the lowest vertical one in [x - t, x + t); true when either was
     // hit. Without an axes object, false.

@@ -304,9 +304,9 @@ bool Graph2DGUIManager<G, G2>::computeSnappedPositionWithGraph(
     }
 
     vec2_t result;
-    snappedFlag = snap(graph, constrainedPosition, anchor, gridPosition, direction, distance, result, tolerance,
-                       maxAngle, grid, vertices, lines, intersections, ortho, constrainedMode, perpendicular,
-                       static_cast<vec2_t*>(nullptr));
+    snappedFlag = snap(graph, constrainedPosition, anchor, gridPosition, direction, distance, result,
+                       tolerance, maxAngle, grid, vertices, lines, intersections, ortho, constrainedMode,
+                       perpendicular, static_cast<vec2_t*>(nullptr));
     if (axes && snapToAxes(result, tolerance))
         snappedFlag = true;
     if (!snappedFlag)
@@ -341,7 +341,8 @@ bool Graph2DGUIManager<G, G2>::snapToAxes(vec2_t& position, double tolerance) co
     return true;
 }
 
-template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseLeftDown(const vec3_t& position, double tolerance)
+template <class G, class G2>
+bool Graph2DGUIManager<G, G2>::OnMouseLeftDown(const vec3_t& position, double tolerance)
 {
     if (!isMoveTool())
         return false;
@@ -354,7 +355,8 @@ template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseLeftDown(cons
 template <class G, class G2>
 bool Graph2DGUIManager<G, G2>::OnMouseLeftDClick(const vec3_t& position, double tolerance)
 {
-    return isMoveTool() && m_moveNodes.OnMouseLeftDClick(this->shared_from_this(), m_graph, position, tolerance);
+    return isMoveTool() &&
+           m_moveNodes.OnMouseLeftDClick(this->shared_from_this(), m_graph, position, tolerance);
 }
 
 template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseRightDown(const vec3_t&, double)
@@ -362,7 +364,8 @@ template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseRightDown(con
     return false;
 }
 
-template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseLeftUp(const vec3_t& position, double tolerance)
+template <class G, class G2>
+bool Graph2DGUIManager<G, G2>::OnMouseLeftUp(const vec3_t& position, double tolerance)
 {
     return isMoveTool() && m_moveNodes.OnMouseLeftUp(this->shared_from_this(), m_graph, position, tolerance);
 }
@@ -542,8 +545,7 @@ void Graph2DGUIManager<G, G2>::selectByPositions(const std::vector<vec2_t>& posi
         m_graph->findNodes(position - reach, position + reach, found, false);
     if (found.empty())
         return;
-    recordOperation(
-        m_moveNodes.selectNodes(this->shared_from_this(), m_graph, found.begin(), found.end()));
+    recordOperation(m_moveNodes.selectNodes(this->shared_from_this(), m_graph, found.begin(), found.end()));
 }
 
 template <class G, class G2>

@@ -28,8 +28,8 @@ Graph2DMoveNodesGUIManager<G, E>::pick(const G& graph, const vec3_t& position, d
 
 template <class G, class E>
 bool Graph2DMoveNodesGUIManager<G, E>::OnMouseLeftDown(const boost::shared_ptr<E>& host,
-                                                        const boost::shared_ptr<G>& graph,
-                                                        const vec3_t& position, double tolerance)
+                                                       const boost::shared_ptr<G>& graph,
+                                                       const vec3_t& position, double tolerance)
 {
     if (host->getCurrentOperationMode() != E::OperationMoveNodes || host->getCurrentOperationStep() != 0)
         return false;
@@ -69,8 +69,8 @@ bool Graph2DMoveNodesGUIManager<G, E>::OnMouseLeftDown(const boost::shared_ptr<E
 
 template <class G, class E>
 bool Graph2DMoveNodesGUIManager<G, E>::OnMouseMotion(const boost::shared_ptr<E>& host,
-                                                      const boost::shared_ptr<G>& /*graph*/,
-                                                      const vec3_t& position, double /*tolerance*/)
+                                                     const boost::shared_ptr<G>& /*graph*/,
+                                                     const vec3_t& position, double /*tolerance*/)
 {
     const auto mode = host->getCurrentOperationMode();
     const auto step = host->getCurrentOperationStep();
@@ -84,14 +84,7 @@ bool Graph2DMoveNodesGUIManager<G, E>::OnMouseMotion(const boost::shared_ptr<E>&
         if (points.empty())
             return true;
         const vec2_t a = points.front();
-        preview = {a,
-                   vec2_t(p.x, a.y),
-                   vec2_t(p.x, a.y),
-                   p,
-                   p,
-                   vec2_t(a.x, p.y),
-                   vec2_t(a.x, p.y),
-                   a};
+        preview = {a, vec2_t(p.x, a.y), vec2_t(p.x, a.y), p, p, vec2_t(a.x, p.y), vec2_t(a.x, p.y), a};
         return true;
     }
     if (mode != E::OperationDragNodes)
@@ -125,8 +118,8 @@ bool Graph2DMoveNodesGUIManager<G, E>::OnMouseMotion(const boost::shared_ptr<E>&
 
 template <class G, class E>
 bool Graph2DMoveNodesGUIManager<G, E>::OnMouseLeftUp(const boost::shared_ptr<E>& host,
-                                                      const boost::shared_ptr<G>& graph,
-                                                      const vec3_t& position, double tolerance)
+                                                     const boost::shared_ptr<G>& graph,
+                                                     const vec3_t& position, double tolerance)
 {
     const auto mode = host->getCurrentOperationMode();
     const auto step = host->getCurrentOperationStep();
@@ -162,8 +155,8 @@ bool Graph2DMoveNodesGUIManager<G, E>::OnMouseLeftUp(const boost::shared_ptr<E>&
 
 template <class G, class E>
 bool Graph2DMoveNodesGUIManager<G, E>::OnMouseLeftDClick(const boost::shared_ptr<E>& host,
-                                                          const boost::shared_ptr<G>& graph,
-                                                          const vec3_t& position, double tolerance)
+                                                         const boost::shared_ptr<G>& graph,
+                                                         const vec3_t& position, double tolerance)
 {
     if (host->getCurrentOperationMode() != E::OperationMoveNodes || host->getCurrentOperationStep() != 0)
         return false;
@@ -207,8 +200,8 @@ bool Graph2DMoveNodesGUIManager<G, E>::OnMouseLeftDClick(const boost::shared_ptr
 
 template <class G, class E>
 void Graph2DMoveNodesGUIManager<G, E>::moveSelectedNodes(const vec2_t& displacement,
-                                                          const boost::shared_ptr<E>& host,
-                                                          const boost::shared_ptr<G>& graph)
+                                                         const boost::shared_ptr<E>& host,
+                                                         const boost::shared_ptr<G>& graph)
 {
     this->notifyShift(displacement);
     const auto record = host->makeOperationResult(Graph2DOperationResultRoot::OperationUpdateForward);

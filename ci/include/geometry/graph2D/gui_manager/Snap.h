@@ -108,8 +108,8 @@ bool snap(const G& graph, const typename G::vec2_t& position, const typename G::
         if (lines && nearest != nullptr)
         {
             vec2_t crossing;
-            if (snap_detail::probe(origin - direction * tolerance, origin + direction * (distance + tolerance),
-                                   *nearest, crossing) &&
+            if (snap_detail::probe(origin - direction * tolerance,
+                                   origin + direction * (distance + tolerance), *nearest, crossing) &&
                 within(crossing, position, tolerance))
             {
                 out = within(midpoint, position, tolerance) ? midpoint : crossing;
@@ -149,8 +149,8 @@ bool snap(const G& graph, const typename G::vec2_t& position, const typename G::
         // The normal of the arch on the side the pointer lies from the anchor.
         const vec2_t normal = u.cross(direction) >= 0 ? vec2_t(-u.y, u.x) : vec2_t(u.y, -u.x);
         vec2_t foot;
-        if (snap_detail::probe(origin - normal * tolerance, origin + normal * (distance + tolerance), *nearest,
-                               foot) &&
+        if (snap_detail::probe(origin - normal * tolerance, origin + normal * (distance + tolerance),
+                               *nearest, foot) &&
             within(foot, position, tolerance))
         {
             if (perpendicularHit != nullptr)
