@@ -35,6 +35,7 @@
 
 #include "geometry/graph2D/gui_manager/ConstructionRenderingDataManager.h"
 #include "geometry/graph2D/gui_manager/Graph2DGUIManagerBase.h"
+#include "geometry/graph2D/gui_manager/Graph2DMoveNodesGUIManager.h"
 #include "geometry/graph2D/gui_manager/Graph2DNodeSelection.h"
 #include "geometry/graph2D/gui_manager/Graph2DOperationResult.h"
 #include "undo_stack/UndoStack.h"
@@ -70,6 +71,7 @@ public:
     using undo_stack_t = ci::UndoStack<operation_result_base_t>;
     using rendering_data_t = ConstructionRenderingDataManager<G>;
     using node_selection_t = Graph2DNodeSelection<G>;
+    using move_nodes_t = Graph2DMoveNodesGUIManager<G, Graph2DGUIManager>;
     using moved_callback_t = typename node_selection_t::shift_callback_t;
     using selection_cleared_callback_t = typename node_selection_t::selection_callback_t;
     using apply_callback_t = Graph2DOperationResultRoot::apply_callback_t;
@@ -126,14 +128,40 @@ public:
     // The preview segments. In mode 7, an empty preview is first filled with
     // the mesh placed at the last pointer position.
     const std::vector<vec2_t>& getOperationGUIPositions() const override;
-    // Snapping comes with the snapping helpers; until then the position is
-    // returned as it is.
+    // Where a click at the pointer lands: on this editor's lines, then on
+    // the snap graphs in the order added (a node of a later graph near the
+    // point found takes over), then on a construction axis (not while axes
+    // are moved), else on a point the running tool placed. A tool with an
+    // anchor (its last point; while one node with one line is dragged, the
+    // line's other end) holds the pointer on the axis mode's direction from
+    // it. The marker is where the canvas shows the snap; *perpendicular
+    // tells whether the answer is the foot of a perpendicular. True when
+    // snapped or held on a direction; otherwise snapped and marker are the
+    // pointer position. Changes nothing of the editor.
     bool computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition, vec2_t& snapped,
                                 vec2_t& marker, double tolerance, double maxAngle, bool grid, bool vertices,
                                 bool lines, bool intersections, bool ortho,
                                 bool* perpendicular) const override;
-    // The drawing tools' handlers come with the tools; a motion already
-    // stores the pointer position.
+    // One graph's share of computeSnappedPosition: snaps the probe position
+    // (free) or the constrained position c (along direction from anchor)
+    // against the graph and the axes. Returns true when the position is
+    // found in free terms; in the constrained case, snapped holds the found
+    // point held on the direction, snappedFlag tells whether anything was
+    // found, and the result is false.
+    bool computeSnappedPositionWithGraph(const G& graph, const vec2_t& position,
+                                         const vec2_t& constrainedPosition, const vec2_t& gridPosition,
+                                         vec2_t& snapped, vec2_t& marker, double tolerance, double maxAngle,
+                                         bool grid, bool vertices, bool lines, bool intersections, bool ortho,
+                                         const vec2_t& anchor, bool axes, bool constrained, double distance,
+                                         const vec2_t& direction, bool constrainedMode, bool* perpendicular,
+                                         bool& snappedFlag) const;
+    // Moves the position onto the lowest horizontal axis in [y - t, y + t)
+    // and the lowest vertical one in [x - t, x + t); true when either was
+    // hit. Without an axes object, false.
+    bool snapToAxes(vec2_t& position, double tolerance) const;
+    // The move tool (modes 1 and 2) hands its events to the node mover; the
+    // other tools' handlers come with the tools. A motion stores the pointer
+    // position.
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
     bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
     bool OnMouseRightDown(const vec3_t& position, double tolerance) override;
@@ -166,6 +194,15 @@ public:
     std::int32_t getSegmentsPerTurn() const { return m_segmentsPerTurn; }
     double getMinimalSegmentLength() const { return m_minimalSegmentLength; }
     bool getIdleMove() const { return m_idleMove; }
+    // What the node mover changes of the running tool: mode and step only,
+    // and the tool's points and preview.
+    void setOperationState(OperationMode mode, std::int32_t step)
+    {
+        m_operationMode = mode;
+        m_operationStep = step;
+    }
+    std::vector<vec2_t>& getMutableOperationPositions() { return m_operationPositions; }
+    std::vector<vec2_t>& getMutableOperationGUIPositions() { return m_operationGUIPositions; }
     std::int32_t getPickedMeshPoint() const { return m_pickedMeshPoint; }
 
     // Undo history.
@@ -195,7 +232,7 @@ public:
     void setMoveNodesCallbacks(const moved_callback_t& moved,
                                const selection_cleared_callback_t& selectionCleared)
     {
-        m_nodeSelection.setCallbacks(moved, selectionCleared);
+        m_moveNodes.setCallbacks(moved, selectionCleared);
     }
     void setOperationStartedCallback(const operation_started_callback_t& callback)
     {
@@ -229,15 +266,21 @@ public:
                                      bool clearSelection);
     const std::vector<vec2_t>& getSelectedNodesPositions() const
     {
-        return m_nodeSelection.getSelectedNodesPositions();
+        return m_moveNodes.getSelectedNodesPositions();
     }
-    const node_selection_t& getNodeSelection() const { return m_nodeSelection; }
-    node_selection_t& getNodeSelection() { return m_nodeSelection; }
+    const node_selection_t& getNodeSelection() const { return m_moveNodes; }
+    node_selection_t& getNodeSelection() { return m_moveNodes; }
+    const move_nodes_t& getMoveNodesGUIManager() const { return m_moveNodes; }
+    move_nodes_t& getMoveNodesGUIManager() { return m_moveNodes; }
+    // Moves the selected nodes by the displacement as one undo step (none
+    // inside a batch), also with nothing selected: the numeric move of the
+    // drawing tools and the arrow keys.
+    void moveSelectedNodes(const vec2_t& displacement);
     // What the edit records call to restore the selection.
-    void clearNodeSelection(bool notify) { m_nodeSelection.clear(notify); }
+    void clearNodeSelection(bool notify) { m_moveNodes.clear(notify); }
     void addNodesToSelection(const std::vector<node_t*>& nodes)
     {
-        m_nodeSelection.insert(nodes.begin(), nodes.end());
+        m_moveNodes.insert(nodes.begin(), nodes.end());
     }
 
     // Tool state.
@@ -245,7 +288,9 @@ public:
     // The line lists the canvas draws; read lazily, so the getters write.
     rendering_data_t& getRenderingDataManager() const { return m_renderingData; }
     std::vector<rendering_data_t>& getSnapRenderingDataManagers() const { return m_snapRenderingData; }
-    // Further lines graphs to snap to, each with its own rendering data.
+    // Further lines graphs to snap to, each with its own rendering data
+    // (made anew for graphs listed before a clear dropped theirs). A null
+    // graph is ignored.
     void addSnapGraph(const boost::shared_ptr<G>& graph);
     void clearSnapGraphs();
     const std::vector<boost::shared_ptr<G>>& getSnapGraphs() const { return m_snapGraphs; }
@@ -288,6 +333,10 @@ protected:
     template <class F> bool editConstructionAxes(F change);
     // Empties the points and preview of the running tool.
     void clearOperationGeometry();
+    bool isMoveTool() const
+    {
+        return m_operationMode == OperationMoveNodes || m_operationMode == OperationDragNodes;
+    }
 
     boost::shared_ptr<G> m_graph;
     std::vector<boost::shared_ptr<G>> m_snapGraphs;
@@ -309,7 +358,7 @@ protected:
     std::vector<vec2_t> m_meshPoints;
     std::vector<int> m_meshIndices;
     vec2_t m_lastPointerPosition;
-    node_selection_t m_nodeSelection;
+    move_nodes_t m_moveNodes;
     operation_started_callback_t m_operationStartedCallback;
     keep_original_geometry_callback_t m_keepOriginalGeometryCallback;
     // The open batch (kind 6) and its graph-copy child; null when none is open.

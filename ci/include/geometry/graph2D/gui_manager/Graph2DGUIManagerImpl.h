@@ -6,11 +6,15 @@
 
 #include "geometry/ConstructionAxes.h"
 #include "geometry/graph2D/gui_manager/Graph2DGUIManager.h"
+#include "geometry/graph2D/gui_manager/Graph2DMoveNodesGUIManagerImpl.h"
 #include "geometry/graph2D/gui_manager/Graph2DOperationResultImpl.h"
+#include "geometry/graph2D/gui_manager/Snap.h"
 
 #include <boost/make_shared.hpp>
+#include <boost/optional.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <stdexcept>
@@ -80,7 +84,7 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::clear()
     m_selectedHAxis = -1;
     m_selectedVAxis = -1;
     m_undoStack.clear();
-    m_nodeSelection.clear(true);
+    m_moveNodes.clear(true);
     m_renderingData.clear();
     // The snap graphs stay; their drawing data comes back with the next
     // refresh of the snap graphs.
@@ -155,25 +159,204 @@ Graph2DGUIManager<G, G2>::getOperationGUIPositions() const
 }
 
 template <class G, class G2>
-bool Graph2DGUIManager<G, G2>::computeSnappedPosition(const vec2_t& position, const vec2_t&, vec2_t& snapped,
-                                                      vec2_t& marker, double, double, bool, bool, bool, bool,
-                                                      bool, bool* perpendicular) const
+bool Graph2DGUIManager<G, G2>::computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition,
+                                                      vec2_t& snapped, vec2_t& marker, double tolerance,
+                                                      double maxAngle, bool grid, bool vertices, bool lines,
+                                                      bool intersections, bool ortho,
+                                                      bool* perpendicular) const
 {
-    snapped = position;
-    marker = position;
+    // The anchor the running tool measures from.
+    boost::optional<vec2_t> anchor;
+    if (m_operationStep == 1)
+    {
+        if (m_operationMode == OperationDragNodes && m_moveNodes.getSelectedNodes().size() == 1)
+        {
+            // One node with one line: the drag pivots about the line's other end.
+            const node_t* node = *m_moveNodes.getSelectedNodes().begin();
+            if (node->getInArches().size() + node->getOutArches().size() == 1)
+            {
+                const auto* arch = node->getInArches().empty() ? *node->getOutArches().begin()
+                                                               : *node->getInArches().begin();
+                anchor = (arch->getNode1() == node ? arch->getNode2() : arch->getNode1())->position;
+            }
+        }
+        if (!anchor && m_operationMode >= OperationDragNodes && m_operationMode <= OperationArches &&
+            !m_operationPositions.empty())
+            anchor = m_operationPositions.back();
+    }
+
+    vec2_t origin;
+    vec2_t constrainedPosition = position;
+    vec2_t direction;
+    double distance = 0;
+    bool constrained = false;
+    if (anchor)
+    {
+        origin = *anchor;
+        vec2_t v = position - origin;
+        constrained = applyAxisMode(v);
+        constrainedPosition = origin + v;
+        distance = std::sqrt(v.dot(v));
+        if (distance != 0)
+            direction = v / distance;
+        else
+            distance = 0;
+    }
+    const bool axes = m_operationMode != OperationMoveAxes;
+
+    // Each graph works on its own copies; the answer is that of the last
+    // graph that found something (a later graph's node near the point found
+    // takes over), or of the last graph when none did. A graph that finds
+    // nothing thus never overwrites what an earlier one found, also not with
+    // the constrained fallback.
+    vec2_t probe = position;
+    bool found = false;
+    bool anyFound = false;
+    bool hitFound = false;
+    vec2_t out = position;
+    vec2_t outMarker = marker;
+    const auto snapWith = [&](const G& graph)
+    {
+        vec2_t graphOut = out;
+        vec2_t graphMarker = outMarker;
+        bool graphHit = false;
+        bool graphFlag = false;
+        const bool snappedHere = computeSnappedPositionWithGraph(
+            graph, probe, constrainedPosition, gridPosition, graphOut, graphMarker, tolerance, maxAngle, grid,
+            vertices, lines && !found, intersections && !found, ortho && !found, origin, axes, constrained,
+            distance, direction, constrained, &graphHit, graphFlag);
+        if (snappedHere || graphFlag || !anyFound)
+        {
+            out = graphOut;
+            outMarker = graphMarker;
+            hitFound = graphHit;
+        }
+        anyFound = anyFound || snappedHere || graphFlag;
+        if (snappedHere)
+        {
+            probe = graphOut;
+            constrainedPosition = graphOut;
+            found = true;
+        }
+    };
+    snapWith(*m_graph);
+    for (const boost::shared_ptr<G>& graph : m_snapGraphs)
+        snapWith(*graph);
+
     if (perpendicular != nullptr)
-        *perpendicular = false;
-    return false;
+        *perpendicular = hitFound;
+    snapped = out;
+    marker = outMarker;
+    if (found)
+        return true;
+    if (!constrained)
+    {
+        for (const vec2_t& point : m_operationPositions)
+        {
+            if (snap_detail::within(point, constrainedPosition, tolerance))
+            {
+                snapped = point;
+                marker = point;
+                return true;
+            }
+        }
+    }
+    return constrained;
 }
 
-template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseLeftDown(const vec3_t&, double)
+template <class G, class G2>
+bool Graph2DGUIManager<G, G2>::computeSnappedPositionWithGraph(
+    const G& graph, const vec2_t& position, const vec2_t& constrainedPosition, const vec2_t& gridPosition,
+    vec2_t& snapped, vec2_t& marker, double tolerance, double maxAngle, bool grid, bool vertices, bool lines,
+    bool intersections, bool ortho, const vec2_t& anchor, bool axes, bool constrained, double distance,
+    const vec2_t& direction, bool constrainedMode, bool* perpendicular, bool& snappedFlag) const
 {
-    return false;
+    snappedFlag = false;
+    if (constrained)
+    {
+        // First what lies under the pointer, held on the direction
+        // afterwards: a node beside the constrained line still counts, at
+        // its projection.
+        snappedFlag = snap(graph, position, anchor, gridPosition, direction, distance, snapped, tolerance,
+                           maxAngle, grid, vertices, lines, intersections, ortho, false, perpendicular,
+                           static_cast<vec2_t*>(nullptr));
+        if (axes && snapToAxes(snapped, tolerance))
+            snappedFlag = true;
+        vec2_t w;
+        if (snappedFlag || !grid)
+        {
+            marker = snapped;
+            w = snapped - anchor;
+        }
+        else
+        {
+            marker = gridPosition;
+            w = gridPosition - anchor;
+        }
+        applyAxisMode(w);
+        snapped = anchor + w;
+        if (snappedFlag)
+            return false;
+    }
+    else
+    {
+        marker = position;
+    }
+
+    vec2_t result;
+    snappedFlag = snap(graph, constrainedPosition, anchor, gridPosition, direction, distance, result,
+                       tolerance, maxAngle, grid, vertices, lines, intersections, ortho, constrainedMode,
+                       perpendicular, static_cast<vec2_t*>(nullptr));
+    if (axes && snapToAxes(result, tolerance))
+        snappedFlag = true;
+    if (!snappedFlag)
+        return false;
+    snapped = result;
+    marker = result;
+    return true;
 }
 
-template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseLeftDClick(const vec3_t&, double)
+template <class G, class G2>
+bool Graph2DGUIManager<G, G2>::snapToAxes(vec2_t& position, double tolerance) const
 {
-    return false;
+    if (!m_constructionAxes)
+        return false;
+    // The lowest axis in the window, not the nearest: the same axis the
+    // move and remove tools pick there.
+    const auto hit = [tolerance](const axes_t::AxisMap& map, double value, double& snappedValue)
+    {
+        const auto axis = map.lower_bound(value - tolerance);
+        if (axis == map.end() || !(axis->first < value + tolerance))
+            return false;
+        snappedValue = axis->first;
+        return true;
+    };
+    double y = position.y;
+    double x = position.x;
+    const bool horizontal = hit(m_constructionAxes->h_axis_map, position.y, y);
+    const bool vertical = hit(m_constructionAxes->v_axis_map, position.x, x);
+    if (!horizontal && !vertical)
+        return false;
+    position = vec2_t(x, y);
+    return true;
+}
+
+template <class G, class G2>
+bool Graph2DGUIManager<G, G2>::OnMouseLeftDown(const vec3_t& position, double tolerance)
+{
+    if (!isMoveTool())
+        return false;
+    if (!m_moveNodes.OnMouseLeftDown(this->shared_from_this(), m_graph, position, tolerance))
+        return false;
+    this->markPress();
+    return true;
+}
+
+template <class G, class G2>
+bool Graph2DGUIManager<G, G2>::OnMouseLeftDClick(const vec3_t& position, double tolerance)
+{
+    return isMoveTool() &&
+           m_moveNodes.OnMouseLeftDClick(this->shared_from_this(), m_graph, position, tolerance);
 }
 
 template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseRightDown(const vec3_t&, double)
@@ -181,9 +364,10 @@ template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseRightDown(con
     return false;
 }
 
-template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseLeftUp(const vec3_t&, double)
+template <class G, class G2>
+bool Graph2DGUIManager<G, G2>::OnMouseLeftUp(const vec3_t& position, double tolerance)
 {
-    return false;
+    return isMoveTool() && m_moveNodes.OnMouseLeftUp(this->shared_from_this(), m_graph, position, tolerance);
 }
 
 template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseRightUp(const vec3_t&, double)
@@ -192,10 +376,15 @@ template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseRightUp(const
 }
 
 template <class G, class G2>
-bool Graph2DGUIManager<G, G2>::OnMouseMotion(const vec3_t& position, bool, bool, double)
+bool Graph2DGUIManager<G, G2>::OnMouseMotion(const vec3_t& position, bool, bool, double tolerance)
 {
     m_lastPointerPosition = vec2_t(position.x, position.y);
-    return false;
+    return isMoveTool() && m_moveNodes.OnMouseMotion(this->shared_from_this(), m_graph, position, tolerance);
+}
+
+template <class G, class G2> void Graph2DGUIManager<G, G2>::moveSelectedNodes(const vec2_t& displacement)
+{
+    m_moveNodes.moveSelectedNodes(displacement, this->shared_from_this(), m_graph);
 }
 
 template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnDelete()
@@ -264,7 +453,7 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::beginBatchUndo()
         makeOperationResult(operation_result_t::OperationBatch);
     const boost::shared_ptr<operation_result_t> selectionBefore =
         makeOperationResult(operation_result_t::OperationSelectionForward);
-    selectionBefore->m_oldSelection = m_nodeSelection.getSelectedIDs();
+    selectionBefore->m_oldSelection = m_moveNodes.getSelectedIDs();
     batch->addChild(selectionBefore);
     const boost::shared_ptr<operation_result_t> update =
         makeOperationResult(operation_result_t::OperationUpdateForward);
@@ -284,7 +473,7 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::endBatchUndo()
     m_batchGraphUpdate->m_newGraph = boost::make_shared<G>(*m_graph);
     const boost::shared_ptr<operation_result_t> selectionAfter =
         makeOperationResult(operation_result_t::OperationSelectionForward);
-    selectionAfter->m_newSelection = m_nodeSelection.getSelectedIDs();
+    selectionAfter->m_newSelection = m_moveNodes.getSelectedIDs();
     m_batchRecord->addChild(selectionAfter);
     const boost::shared_ptr<operation_result_t> batch = std::move(m_batchRecord);
     m_batchRecord.reset();
@@ -328,12 +517,12 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::removeOperationResul
 template <class G, class G2> void Graph2DGUIManager<G, G2>::selectAll()
 {
     const auto& nodes = m_graph->getNodes();
-    m_nodeSelection.assign(typename G::node_set_t(nodes.begin(), nodes.end()));
+    m_moveNodes.assign(typename G::node_set_t(nodes.begin(), nodes.end()));
 }
 
 template <class G, class G2> void Graph2DGUIManager<G, G2>::selectNone()
 {
-    m_nodeSelection.clear(false);
+    m_moveNodes.clear(false);
 }
 
 template <class G, class G2> void Graph2DGUIManager<G, G2>::selectInvert()
@@ -341,10 +530,10 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::selectInvert()
     typename G::node_set_t inverted;
     for (node_t* node : m_graph->getNodes())
     {
-        if (!m_nodeSelection.contains(node))
+        if (!m_moveNodes.contains(node))
             inverted.insert(node);
     }
-    m_nodeSelection.assign(std::move(inverted));
+    m_moveNodes.assign(std::move(inverted));
 }
 
 template <class G, class G2>
@@ -356,8 +545,7 @@ void Graph2DGUIManager<G, G2>::selectByPositions(const std::vector<vec2_t>& posi
         m_graph->findNodes(position - reach, position + reach, found, false);
     if (found.empty())
         return;
-    recordOperation(
-        m_nodeSelection.selectNodes(this->shared_from_this(), m_graph, found.begin(), found.end()));
+    recordOperation(m_moveNodes.selectNodes(this->shared_from_this(), m_graph, found.begin(), found.end()));
 }
 
 template <class G, class G2>
@@ -366,10 +554,10 @@ void Graph2DGUIManager<G, G2>::addUpdateSelectionOperation(
 {
     const boost::shared_ptr<operation_result_t> selection =
         makeOperationResult(operation_result_t::OperationSelectionForward);
-    selection->m_oldSelection = m_nodeSelection.getSelectedIDs();
+    selection->m_oldSelection = m_moveNodes.getSelectedIDs();
     record->addChild(selection);
     if (clearSelection)
-        m_nodeSelection.clear(true);
+        m_moveNodes.clear(true);
 }
 
 template <class G, class G2> void Graph2DGUIManager<G, G2>::addSnapGraph(const boost::shared_ptr<G>& graph)
@@ -377,7 +565,10 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::addSnapGraph(const b
     if (!graph)
         return;
     m_snapGraphs.push_back(graph);
-    m_snapRenderingData.emplace_back(graph);
+    // A clear drops the drawing data of the graphs listed before it: they
+    // get theirs back here, so that the i-th data always draws the i-th graph.
+    for (std::size_t i = m_snapRenderingData.size(); i < m_snapGraphs.size(); ++i)
+        m_snapRenderingData.emplace_back(m_snapGraphs[i]);
 }
 
 template <class G, class G2> void Graph2DGUIManager<G, G2>::clearSnapGraphs()

@@ -2,8 +2,8 @@
 
 // The selected nodes of a graph editor, with their positions for drawing and
 // the two callbacks through which other parts of the program follow the
-// selection and its moves. This is the selection half of the node mover,
-// with the mover's own names, so that the mover can hold it unchanged.
+// selection and its moves: the selection half of the node mover
+// (Graph2DMoveNodesGUIManager), which adds the mouse handling and the move.
 //
 // Nodes are held by pointer in a set hashed by their creation number
 // (Graph2D::ElementHash): the order of the positions, which follows the
@@ -54,7 +54,11 @@ public:
     const node_set_t& getSelectedNodes() const { return m_selectedNodes; }
     const std::vector<vec2_t>& getSelectedNodesPositions() const { return m_selectedNodesPositions; }
     bool empty() const { return m_selectedNodes.empty(); }
-    bool contains(node_t* node) const { return m_selectedNodes.count(node) != 0; }
+    bool contains(const node_t* node) const
+    {
+        // The set is keyed by non-const handles; the lookup changes nothing.
+        return m_selectedNodes.count(const_cast<node_t*>(node)) != 0;
+    }
 
     // The identifiers of the selected nodes, in the set's order.
     std::vector<int> getSelectedIDs() const
