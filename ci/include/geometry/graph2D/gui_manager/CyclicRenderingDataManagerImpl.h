@@ -264,6 +264,15 @@ bool CyclicRenderingDataManager<G>::buildCycleData(const cycle_t& cycle, std::st
         cyclic_rendering_detail::writable(&cycle)->setContainedPoints(std::move(contained));
     }
 
+    // Room for the bottom face and at most four wall vertices per arch.
+    std::size_t pathArches = arches.size();
+    for (const cycle_t* hole : cycle.getSubcycles())
+        pathArches += hole->getArches().size();
+    data.positions.reserve(2 * n + 4 * pathArches);
+    data.normals.reserve(2 * n + 4 * pathArches);
+    data.textureCoordinates.reserve(2 * n + 4 * pathArches);
+    data.indices.reserve(2 * faceIndices + 6 * pathArches);
+
     // Bottom face: the same points at the bottom, triangles wound the other way.
     data.positions.resize(2 * n);
     for (std::size_t i = 0; i < n; ++i)
@@ -279,7 +288,6 @@ bool CyclicRenderingDataManager<G>::buildCycleData(const cycle_t& cycle, std::st
     for (std::size_t i = 0; i < 2 * n; ++i)
         data.textureCoordinates[i] = vec2_t(data.positions[i].x, data.positions[i].y);
     const int offset = static_cast<int>(n);
-    data.indices.reserve(2 * faceIndices);
     for (std::size_t t = 0; t + 2 < faceIndices; t += 3)
     {
         const int a = data.indices[t];
