@@ -83,11 +83,15 @@ public:
     int findArchData(const arch_t* arch) const;
 
     // Builds or rebuilds the prism of a top-level region and the data of its
-    // edges; a hole only refreshes its edges. Rewrites the region's contained
-    // points. False when the triangulator refused the region (logged).
+    // edges and of its holes' edges (their height follows the region); a hole
+    // only refreshes its own edges. Rewrites the region's contained points.
+    // False when the triangulator refused the region (logged).
     bool generateCycleData(const cycle_t* cycle);
     // Refreshes the data of the edge of `arch`: true when the edge now has
-    // data, false when its data was removed (or it never had any).
+    // data, false when its data was removed (or it never had any). An edge has
+    // at most one entry, under the twin that carries its material. A derived
+    // manager overriding it brings the other overload back with a using
+    // declaration.
     virtual bool generateArchData(const arch_t* arch);
     // Writes the rectangle of `arch` in `colour` into the given containers
     // (the manager passes its own; a derived manager may pass others).
