@@ -163,4 +163,50 @@ TEST(GraphTriangulationTest, RefusedSwitchesLeaveTheIndexListAlone)
     EXPECT_EQ(indices, std::vector<int>{7});
 }
 
+// The hole point lies inside the hole whichever way its chain runs; a chain folded onto a line has no
+// inside, and the record reports that the hole is not carved.
+TEST(GraphTriangulationTest, HolePointInsideAHoleOfEitherDirection)
+{
+    struct Case
+    {
+        const char* name;
+        std::list<Vec> hole;
+        bool carved;
+    };
+    const Case cases[] = {
+        {"clockwise", {Vec(0.25, 0.25), Vec(0.25, 0.75), Vec(0.75, 0.75), Vec(0.75, 0.25)}, true},
+        {"counter-clockwise", {Vec(0.25, 0.25), Vec(0.75, 0.25), Vec(0.75, 0.75), Vec(0.25, 0.75)}, true},
+        {"counter-clockwise sliver", {Vec(0.2, 0.5), Vec(0.5, 0.4999), Vec(0.8, 0.5), Vec(0.5, 0.5001)}, true},
+        {"folded onto a line", {Vec(0.2, 0.2), Vec(0.5, 0.5), Vec(0.8, 0.8)}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Graph graph{Vec(2, 2), false};
+        Graph::Cycle* hole = graph.addCycle(c.hole, nullptr);
+        Graph::Cycle* outer = graph.addCycle({Vec(0, 0), Vec(1, 0), Vec(1, 1), Vec(0, 1)}, nullptr);
+        graph.addSubcycles(outer, {hole});
+        const HoleList holes{{hole->getArches().begin(), hole->getArches().end()}};
+        Triangle::triangulateio in{};
+        EXPECT_EQ(ci::geometry::fillTriangleInput<Graph>(in, outer->getArches().begin(), outer->getArches().end(),
+                                                         holes),
+                  c.carved);
+        ASSERT_EQ(in.numberofholes, c.carved ? 1 : 0);
+        if (c.carved)
+        {
+            // Even-odd crossing count over the hole's corners.
+            const std::vector<Vec> corners(c.hole.begin(), c.hole.end());
+            const Vec p(in.holelist[0], in.holelist[1]);
+            bool inside = false;
+            for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++)
+                if ((corners[i].y > p.y) != (corners[j].y > p.y) &&
+                    p.x < (corners[j].x - corners[i].x) * (p.y - corners[i].y) / (corners[j].y - corners[i].y) +
+                              corners[i].x)
+                    inside = !inside;
+            EXPECT_TRUE(inside) << p.x << ", " << p.y;
+        }
+        ci::geometry::deleteTriangleIO(in, true);
+    }
+}
+
 } // namespace graph_triangulation_test

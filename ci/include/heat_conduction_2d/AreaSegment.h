@@ -1,9 +1,12 @@
 #pragma once
 
 // The segment type of the areas graph: a segment that may carry the material
-// of the edge it belongs to (shared between arches, possibly null).
+// of the edge it belongs to (shared between arches, possibly null), and the
+// colour the edge is drawn in (set from that material by the area rendering
+// data; not stored in files).
 
 #include "geometry/graph2D/Segment2D.h"
+#include "math/vec4.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -18,6 +21,8 @@ public:
     using base_type = ci::geometry::Segment2D<T, V>;
 
     boost::shared_ptr<Material> material;
+    // Red, green, blue and the material's opacity.
+    ci::math::vec4<float> color{1.0f, 1.0f, 1.0f, 1.0f};
 
     AreaSegment() = default;
     AreaSegment(const V& p1, const V& p2) : base_type(p1, p2) {}

@@ -85,6 +85,7 @@ public:
         Cycle* getParent() const { return parent; }
         const std::list<vec2_t>& getContainedPoints() const { return containedPoints; }
         void setContainedPoints(const std::list<vec2_t>& points) { containedPoints = points; }
+        void setContainedPoints(std::list<vec2_t>&& points) { containedPoints = std::move(points); }
         int getID() const { return id; }
         int getUniqueID() const { return uniqueID; }
         std::size_t computeAllocatedMemory() const

@@ -8,6 +8,7 @@
 #include "triangle/triangulate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <limits>
@@ -76,15 +77,41 @@ private:
     bool m_bOwnsHoles;
 };
 
-// A point strictly inside the hole chain [first, last) (clockwise, so its inside lies on the right of
-// its arches). First the middle of one of its arches moved `offset` to the arch's right, trying the
-// arches in order, then again with the offset halved (a hole far thinner than its neighbours' arches);
-// failing that, the centroid of a triangle of the chain's own triangulation. False when no point of
-// these lies inside.
+// Twice the signed area of the closed chain [first, last), positive when it runs counter-clockwise, and
+// whether that area is distinguishable from zero in floating point (a chain folded onto a line has none).
+template <class It> bool chainHasArea(It first, It last, double& twiceArea)
+{
+    twiceArea = 0.0;
+    double magnitude = 0.0;
+    if (first == last)
+        return false;
+    const ci::math::vec2<double> origin = (*first)->getNode1()->position;
+    for (It it = first; it != last; ++it)
+    {
+        const auto a = (*it)->getNode1()->position - origin;
+        const auto b = (*it)->getNode2()->position - origin;
+        twiceArea += a.cross(b);
+        magnitude += std::abs(a.x * b.y) + std::abs(a.y * b.x);
+    }
+    // The rounding of the sum stays below a few ulps of the summed magnitudes.
+    return std::abs(twiceArea) > 64.0 * std::numeric_limits<double>::epsilon() * magnitude;
+}
+
+// A point strictly inside the hole chain [first, last), whichever way the chain runs. First the middle of
+// one of its arches moved `offset` towards the inside (the right of a clockwise chain, the left of a
+// counter-clockwise one), trying the arches in order, then again with the offset halved (a hole far
+// thinner than its neighbours' arches); failing that, the centroid of a triangle of the chain's own
+// triangulation. False when no point of these lies inside, and for a chain without area.
 template <class G, class It>
 bool pointInsideHole(It first, It last, double offset, ci::math::vec2<double>& out)
 {
     using Arch = ArchOf<It>;
+    double twiceArea = 0.0;
+    if (!chainHasArea(first, last, twiceArea))
+        return false;
+    // The containment test reads the chain's direction: inside is left of a counter-clockwise chain.
+    const bool counterClockwise = twiceArea > 0.0;
+    const double inward = counterClockwise ? -1.0 : 1.0;
     constexpr int halvings = 6;
     double h = offset;
     for (int attempt = 0; attempt <= halvings; ++attempt, h /= 2.0)
@@ -92,8 +119,10 @@ bool pointInsideHole(It first, It last, double offset, ci::math::vec2<double>& o
         {
             const Arch& arch = **it;
             const auto middle = (arch.v1 + arch.v2) * 0.5;
-            const ci::math::vec2<double> candidate(middle.x + arch.dir.y * h, middle.y - arch.dir.x * h);
-            if (Arch::contains(first, last, candidate, 0.0, false))
+            const double step = inward * h;
+            const ci::math::vec2<double> candidate(middle.x + arch.dir.y * step,
+                                                   middle.y - arch.dir.x * step);
+            if (Arch::contains(first, last, candidate, 0.0, counterClockwise))
             {
                 out = candidate;
                 return true;
@@ -137,7 +166,7 @@ bool pointInsideHole(It first, It last, double offset, ci::math::vec2<double>& o
             centroid.x += mesh.pointlist[2 * p] / 3.0;
             centroid.y += mesh.pointlist[2 * p + 1] / 3.0;
         }
-        if (Arch::contains(first, last, centroid, 0.0, false))
+        if (Arch::contains(first, last, centroid, 0.0, counterClockwise))
         {
             out = centroid;
             return true;
