@@ -5,7 +5,7 @@
 // framebuffer object with 100,000 and 1,000,000 triangles. A frame is the
 // clear, the draw and glFinish.
 //
-// Usage: xvfb-run -a -s '-screen 0 1280x800x24' result_shaders_bench [frames]
+// Usage: xvfb-run -a -s '-screen 0 1280x800x24' result_shaders_bench [frames [resource folder]]
 // llvmpipe runs with LP_NUM_THREADS threads, 8 unless the environment says.
 
 #include <GL/glew.h>
@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -109,28 +110,46 @@ Matrix ortho()
     return m;
 }
 
-double medianFrame(const Veltrin::GLShaders& shaders, const Mesh& mesh, int frames)
+struct FrameTimes
+{
+    double wall = 0.0; // median wall-clock time of a frame, ms
+    double cpu = 0.0;  // median processor time of a frame over all threads, ms
+};
+
+double processorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
+}
+
+FrameTimes medianFrame(const Veltrin::GLShaders& shaders, const Mesh& mesh, int frames)
 {
     const Matrix view = ortho();
     const Matrix identity;
     const ci::math::vec2<float> screen(kWidth, kHeight);
-    std::vector<double> times;
+    std::vector<double> walls;
+    std::vector<double> cpus;
     for (int f = 0; f <= frames; ++f)
     {
         const Clock::time_point start = Clock::now();
+        const double cpuStart = processorMilliseconds();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         shaders.renderTemperature(mesh.positions, mesh.normals, mesh.colors, mesh.coefficients, mesh.indices, view,
                                   view.inverse(), identity, identity, view, 0.0f, 1.0f, screen,
                                   ci::math::vec3<double>(), mesh.offsets, 0);
         glFinish();
-        if (f > 0) // the first frame warms caches and compiles llvmpipe's draw code
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (f == 0) // the first frame warms caches and compiles llvmpipe's draw code
+            continue;
+        walls.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        cpus.push_back(processorMilliseconds() - cpuStart);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(walls.begin(), walls.end());
+    std::sort(cpus.begin(), cpus.end());
+    return {walls[walls.size() / 2], cpus[cpus.size() / 2]};
 }
 
-int run(int frames)
+int run(int frames, const wxString& resources)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "result shaders bench", wxPoint(0, 0), wxSize(320, 280));
     wxGLAttributes attributes;
@@ -180,23 +199,28 @@ int run(int frames)
 
     {
         Veltrin::GLShaders programs;
-        if (!programs.initGL(VELTRIN_DEFAULT_RESOURCES))
+        if (!programs.initGL(resources))
         {
             std::fprintf(stderr, "the result programs did not build\n");
             return 1;
         }
         const Veltrin::GLShaders fallback; // never initialised: per-vertex colours
 
+        const char* threads = std::getenv("LP_NUM_THREADS");
         std::printf("%s, %s threads; 1920 x 1080 target, median of %d frames\n",
-                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                    std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "?", frames);
-        std::printf("%12s %14s %14s %10s\n", "triangles", "shader [ms]", "fallback [ms]", "ratio");
+                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "?", frames);
+        std::printf("wall: milliseconds per frame; cpu/8: processor time of all threads per frame / 8, the frame\n"
+                    "time of 8 threads that have the machine to themselves\n");
+        std::printf("%10s %12s %12s %8s %12s %12s %8s\n", "triangles", "shader wall", "fallback", "ratio",
+                    "shader cpu/8", "fallback", "ratio");
         for (const int triangles : {100000, 1000000})
         {
             const Mesh mesh = makeMesh(triangles);
-            const double shader = medianFrame(programs, mesh, frames);
-            const double fixed = medianFrame(fallback, mesh, frames);
-            std::printf("%12zu %14.1f %14.1f %9.2fx\n", mesh.indices.size() / 3, shader, fixed, shader / fixed);
+            const FrameTimes shader = medianFrame(programs, mesh, frames);
+            const FrameTimes fixed = medianFrame(fallback, mesh, frames);
+            std::printf("%10zu %12.1f %12.1f %7.2fx %12.1f %12.1f %7.2fx\n", mesh.indices.size() / 3, shader.wall,
+                        fixed.wall, shader.wall / fixed.wall, shader.cpu / 8.0, fixed.cpu / 8.0,
+                        shader.cpu / fixed.cpu);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -221,7 +245,7 @@ int main(int argc, char** argv)
         return 1;
     }
     wxTheApp->CallOnInit();
-    const int result = run(frames);
+    const int result = run(frames, argc > 2 ? wxString::FromUTF8(argv[2]) : wxString(VELTRIN_DEFAULT_RESOURCES));
     wxEntryCleanup();
     return result;
 }
