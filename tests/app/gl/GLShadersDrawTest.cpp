@@ -323,12 +323,16 @@ TEST_F(GLShadersDrawTest, IndexImageHoldsExactIsothermIndices)
     {
         const char* what;
         std::vector<float> coefficients;
-        std::function<double(double, double)> t;
+        std::function<double(double, double)> temperature;
+        float scale;
     };
+    // The steep case spans about one and a half texels a pixel: the sampler
+    // would choose an averaged mipmap level there.
     const std::vector<Kind> kinds = {
-        {"linear", {0.0f, 0.7f, 0.3f, 0.0f}, [](double x, double y) { return 0.7 * x + 0.3 * y; }},
+        {"linear", {0.0f, 0.7f, 0.3f, 0.0f}, [](double x, double y) { return 0.7 * x + 0.3 * y; }, 1.0f},
         {"quadratic", {0, 0.2f, 0.1f, 0, 0.6f, 0.1f, 0, 0, 0, 0},
-         [](double x, double y) { return 0.2 * x + 0.1 * y + 0.6 * x * x + 0.1 * y * y; }},
+         [](double x, double y) { return 0.2 * x + 0.1 * y + 0.6 * x * x + 0.1 * y * y; }, 1.0f},
+        {"linear, steep", {0.0f, 0.7f, 0.3f, 0.0f}, [](double x, double y) { return 0.7 * x + 0.3 * y; }, 8.0f},
     };
     const int n = 512;
     for (const Kind& kind : kinds)
@@ -337,8 +341,9 @@ TEST_F(GLShadersDrawTest, IndexImageHoldsExactIsothermIndices)
         const Mesh mesh = unitSquare(kind.coefficients, Vec3d());
         OffscreenTarget target(n, n);
         target.clear(1, 1, 1, 1);
-        drawTemperature(shaders(), mesh, ortho(0, 1, 0, 1), target.size(), Vec3d(), 0.0f, 1.0f,
+        drawTemperature(shaders(), mesh, ortho(0, 1, 0, 1), target.size(), Vec3d(), 0.0f, kind.scale,
                         GLShaders::isothermIndexImage);
+        const auto t = [&kind](double x, double y) { return kind.scale * kind.temperature(x, y); };
         target.read();
 
         std::map<int, int> counts;
@@ -351,9 +356,8 @@ TEST_F(GLShadersDrawTest, IndexImageHoldsExactIsothermIndices)
                 const double x = pixelCentre(px, n);
                 const double y = pixelCentre(py, n);
                 // u in texels, and its change from one pixel to the next.
-                const double u = kind.t(x, y) * 128.0;
-                const double step = std::hypot(kind.t(x + 1.0 / n, y) - kind.t(x, y),
-                                               kind.t(x, y + 1.0 / n) - kind.t(x, y)) * 128.0;
+                const double u = t(x, y) * 128.0;
+                const double step = std::hypot(t(x + 1.0 / n, y) - t(x, y), t(x, y + 1.0 / n) - t(x, y)) * 128.0;
                 ++counts[red];
                 if (red == 255)
                 {
@@ -367,7 +371,7 @@ TEST_F(GLShadersDrawTest, IndexImageHoldsExactIsothermIndices)
         EXPECT_EQ(misplaced, 0);
         EXPECT_EQ(missed, 0);
         for (int j = 0; j < static_cast<int>(isotherms.size()); ++j)
-            EXPECT_GT(counts[j], n / 2) << "isotherm " << j;
+            EXPECT_GT(counts[j], 32) << "isotherm " << j;
         EXPECT_EQ(counts.size(), isotherms.size() + 1);
     }
 }
