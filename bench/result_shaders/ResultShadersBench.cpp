@@ -113,40 +113,49 @@ Matrix ortho()
 struct FrameTimes
 {
     double wall = 0.0; // median wall-clock time of a frame, ms
-    double cpu = 0.0;  // median processor time of a frame over all threads, ms
+    // Median of the idle-machine estimate: the calling thread's processor
+    // time (llvmpipe fetches and shades vertices there, one after another)
+    // plus the rest of the process's processor time shared by the 8
+    // rasteriser threads. An upper bound of the frame time of a machine with
+    // 8 free cores, since the two parts overlap.
+    double idle = 0.0;
 };
 
-double processorMilliseconds()
+double processorMilliseconds(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
 }
 
-FrameTimes medianFrame(const Veltrin::GLShaders& shaders, const Mesh& mesh, int frames)
+// frames timed frames after `warmUp` untimed ones.
+FrameTimes medianFrame(const Veltrin::GLShaders& shaders, const Mesh& mesh, int frames, int warmUp)
 {
     const Matrix view = ortho();
     const Matrix identity;
     const ci::math::vec2<float> screen(kWidth, kHeight);
     std::vector<double> walls;
-    std::vector<double> cpus;
-    for (int f = 0; f <= frames; ++f)
+    std::vector<double> idles;
+    for (int f = 0; f < warmUp + frames; ++f)
     {
         const Clock::time_point start = Clock::now();
-        const double cpuStart = processorMilliseconds();
+        const double processStart = processorMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double threadStart = processorMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         shaders.renderTemperature(mesh.positions, mesh.normals, mesh.colors, mesh.coefficients, mesh.indices, view,
                                   view.inverse(), identity, identity, view, 0.0f, 1.0f, screen,
                                   ci::math::vec3<double>(), mesh.offsets, 0);
         glFinish();
-        if (f == 0) // the first frame warms caches and compiles llvmpipe's draw code
+        if (f < warmUp)
             continue;
         walls.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        cpus.push_back(processorMilliseconds() - cpuStart);
+        const double process = processorMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+        const double thread = processorMilliseconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
+        idles.push_back(thread + (process - thread) / 8.0);
     }
     std::sort(walls.begin(), walls.end());
-    std::sort(cpus.begin(), cpus.end());
-    return {walls[walls.size() / 2], cpus[cpus.size() / 2]};
+    std::sort(idles.begin(), idles.end());
+    return {walls[walls.size() / 2], idles[idles.size() / 2]};
 }
 
 int run(int frames, const wxString& resources)
@@ -209,18 +218,24 @@ int run(int frames, const wxString& resources)
         const char* threads = std::getenv("LP_NUM_THREADS");
         std::printf("%s, %s threads; 1920 x 1080 target, median of %d frames\n",
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "?", frames);
-        std::printf("wall: milliseconds per frame; cpu/8: processor time of all threads per frame / 8, the frame\n"
-                    "time of 8 threads that have the machine to themselves\n");
+        std::printf("wall: milliseconds per frame on this machine as it is; idle: the calling thread's processor\n"
+                    "time plus the rest shared by 8 threads, the frame time on 8 free cores at most\n");
         std::printf("%10s %12s %12s %8s %12s %12s %8s\n", "triangles", "shader wall", "fallback", "ratio",
-                    "shader cpu/8", "fallback", "ratio");
-        for (const int triangles : {100000, 1000000})
+                    "shader idle", "fallback", "ratio");
+        const std::vector<Mesh> meshes = {makeMesh(100000), makeMesh(1000000)};
+        // One untimed round first: llvmpipe compiles its draw code and grows
+        // its upload and binning buffers to these sizes, the arrays are paged in.
+        for (const Mesh& mesh : meshes)
         {
-            const Mesh mesh = makeMesh(triangles);
-            const FrameTimes shader = medianFrame(programs, mesh, frames);
-            const FrameTimes fixed = medianFrame(fallback, mesh, frames);
+            medianFrame(programs, mesh, 1, 2);
+            medianFrame(fallback, mesh, 1, 2);
+        }
+        for (const Mesh& mesh : meshes)
+        {
+            const FrameTimes shader = medianFrame(programs, mesh, frames, 1);
+            const FrameTimes fixed = medianFrame(fallback, mesh, frames, 1);
             std::printf("%10zu %12.1f %12.1f %7.2fx %12.1f %12.1f %7.2fx\n", mesh.indices.size() / 3, shader.wall,
-                        fixed.wall, shader.wall / fixed.wall, shader.cpu / 8.0, fixed.cpu / 8.0,
-                        shader.cpu / fixed.cpu);
+                        fixed.wall, shader.wall / fixed.wall, shader.idle, fixed.idle, shader.idle / fixed.idle);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
