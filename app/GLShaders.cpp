@@ -48,17 +48,18 @@ namespace
 {
 
 const char* const kShaderNames[GLShaders::shaderCount] = {
-    "vertexLinearTemperature",       "vertexLinearTemperature3D",          "vertexLinearIsotherms3D",
-    "fragmentLinearTemperature",     "fragmentLinearTemperature3D",        "fragmentLinearIsotherms3D",
-    "fragmentLinearIsothermsLabels3D", "fragmentLinearCondensation3D",     "vertexQuadraticTemperature",
-    "vertexQuadraticTemperature3D",  "vertexQuadraticIsotherms3D",         "fragmentQuadraticTemperature",
-    "fragmentQuadraticTemperature3D", "fragmentQuadraticIsotherms3D",      "fragmentQuadraticIsothermsLabels3D",
+    "vertexLinearTemperature",         "vertexLinearTemperature3D",    "vertexLinearIsotherms3D",
+    "fragmentLinearTemperature",       "fragmentLinearTemperature3D",  "fragmentLinearIsotherms3D",
+    "fragmentLinearIsothermsLabels3D", "fragmentLinearCondensation3D", "vertexQuadraticTemperature",
+    "vertexQuadraticTemperature3D",    "vertexQuadraticIsotherms3D",   "fragmentQuadraticTemperature",
+    "fragmentQuadraticTemperature3D",  "fragmentQuadraticIsotherms3D", "fragmentQuadraticIsothermsLabels3D",
     "fragmentQuadraticCondensation3D",
 };
 
-const int kVertexShaderIds[] = {GLShaders::vertexLinearTemperature,      GLShaders::vertexLinearTemperature3D,
-                                GLShaders::vertexLinearIsotherms3D,      GLShaders::vertexQuadraticTemperature,
-                                GLShaders::vertexQuadraticTemperature3D, GLShaders::vertexQuadraticIsotherms3D};
+const int kVertexShaderIds[] = {
+    GLShaders::vertexLinearTemperature,      GLShaders::vertexLinearTemperature3D,
+    GLShaders::vertexLinearIsotherms3D,      GLShaders::vertexQuadraticTemperature,
+    GLShaders::vertexQuadraticTemperature3D, GLShaders::vertexQuadraticIsotherms3D};
 
 const int kFragmentShaderIds[] = {
     GLShaders::fragmentLinearTemperature,          GLShaders::fragmentLinearTemperature3D,
@@ -237,8 +238,9 @@ bool GLShaders::buildPrograms()
     {
         const ProgramDesc& desc = m_ProgramDescs[static_cast<std::size_t>(p)];
         Program& program = m_Programs[static_cast<std::size_t>(p)];
-        program.program = ci::rendering::createProgram(m_VertexShaders[static_cast<std::size_t>(desc.vertexShader)],
-                                                       m_FragmentShaders[static_cast<std::size_t>(desc.fragmentShader)]);
+        program.program =
+            ci::rendering::createProgram(m_VertexShaders[static_cast<std::size_t>(desc.vertexShader)],
+                                         m_FragmentShaders[static_cast<std::size_t>(desc.fragmentShader)]);
         if (program.program == 0)
         {
             calculationLog(true) << "unable to link shader program " << p << "\n";
@@ -268,7 +270,8 @@ bool GLShaders::loadShader(int id, unsigned int stage, const std::string& name,
     // One item per shader, so that lines of other threads cannot split it.
     std::ostringstream log;
     log << "compiling shader " << name << ": ";
-    const auto fail = [&log](const char* reason) {
+    const auto fail = [&log](const char* reason)
+    {
         log << reason << "\n";
         calculationLog(true) << log.str();
         return false;
@@ -327,8 +330,9 @@ int GLShaders::selectProgram(int coefficientsPerVertex, int mode)
 
 void GLShaders::setupTemperatureProgram(int program, const matrix4x4& invView, const matrix4x4& worldViewProj,
                                         const matrix4x4& worldViewProjInv,
-                                        const ci::math::vec3<double>& coefficientOrigin, float temperatureOffset,
-                                        float temperatureScale, const ci::math::vec2<float>& screenSize) const
+                                        const ci::math::vec3<double>& coefficientOrigin,
+                                        float temperatureOffset, float temperatureScale,
+                                        const ci::math::vec2<float>& screenSize) const
 {
     if (program < 0 || program >= programCount)
         return;
@@ -382,7 +386,8 @@ namespace
 // enabled for the whole frame.
 void renderVertexColors(const std::vector<float>& positions, const std::vector<float>* normals,
                         const std::vector<float>& colors, const std::vector<unsigned int>& indices,
-                        const ci::math::matrix4x4<double>& modelView, const ci::math::matrix4x4<double>& projection)
+                        const ci::math::matrix4x4<double>& modelView,
+                        const ci::math::matrix4x4<double>& projection)
 {
     const std::size_t vertexCount = positions.size() / 3;
     if (vertexCount == 0 || colors.size() < 4 * vertexCount || !isDrawableIndexCount(indices.size()))
@@ -423,10 +428,11 @@ void GLShaders::renderTemperature(const std::vector<float>& positions, const std
                                   const std::vector<float>& colors, const std::vector<float>& coefficients,
                                   const std::vector<unsigned int>& indices, const matrix4x4& worldViewProj,
                                   const matrix4x4& worldViewProjInv, const matrix4x4& modelView,
-                                  const matrix4x4& invView, const matrix4x4& projection, float temperatureOffset,
-                                  float temperatureScale, const ci::math::vec2<float>& screenSize,
-                                  const ci::math::vec3<double>& coefficientOrigin, const std::vector<float>& offsets,
-                                  int mode) const
+                                  const matrix4x4& invView, const matrix4x4& projection,
+                                  float temperatureOffset, float temperatureScale,
+                                  const ci::math::vec2<float>& screenSize,
+                                  const ci::math::vec3<double>& coefficientOrigin,
+                                  const std::vector<float>& offsets, int mode) const
 {
     const std::size_t vertexCount = positions.size() / 3;
     if (vertexCount == 0)
@@ -462,13 +468,12 @@ void GLShaders::renderTemperature(const std::vector<float>& positions, const std
     glDisable(GL_TEXTURE_1D);
 }
 
-void GLShaders::renderCondensation3D(const std::vector<float>& positions, const std::vector<float>& coefficients,
-                                     const std::vector<unsigned int>& indices,
-                                     const std::vector<unsigned int>& groupStarts, const matrix4x4& worldViewProj,
-                                     const matrix4x4& worldViewProjInv, const matrix4x4& modelView,
-                                     const matrix4x4& invView, const matrix4x4& projection, float temperatureOffset,
-                                     float temperatureScale, const ci::math::vec2<float>& screenSize,
-                                     const std::vector<float>& offsets) const
+void GLShaders::renderCondensation3D(
+    const std::vector<float>& positions, const std::vector<float>& coefficients,
+    const std::vector<unsigned int>& indices, const std::vector<unsigned int>& groupStarts,
+    const matrix4x4& worldViewProj, const matrix4x4& worldViewProjInv, const matrix4x4& modelView,
+    const matrix4x4& invView, const matrix4x4& projection, float temperatureOffset, float temperatureScale,
+    const ci::math::vec2<float>& screenSize, const std::vector<float>& offsets) const
 {
     if (!m_bReady || !m_pDeviceInfo->m_bOpenGL2)
         return;
@@ -484,8 +489,9 @@ void GLShaders::renderCondensation3D(const std::vector<float>& positions, const 
         AttributeArrays arrays(record.program);
         feedElementAttributes(arrays, k, positions, coefficients, offsets);
         glEnable(GL_TEXTURE_1D);
-        setupTemperatureProgram(program, invView, worldViewProj, worldViewProjInv, ci::math::vec3<double>(0, 0, 0),
-                                temperatureOffset, temperatureScale, screenSize);
+        setupTemperatureProgram(program, invView, worldViewProj, worldViewProjInv,
+                                ci::math::vec3<double>(0, 0, 0), temperatureOffset, temperatureScale,
+                                screenSize);
 
         for (std::size_t group = 0; group < groupStarts.size(); ++group)
         {
@@ -502,7 +508,8 @@ void GLShaders::renderCondensation3D(const std::vector<float>& positions, const 
             glBindTexture(GL_TEXTURE_1D, m_GradientTextures[group]);
             if (record.parameters[uniformGradientMap] != -1)
                 glUniform1i(record.parameters[uniformGradientMap], 0);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - begin), GL_UNSIGNED_INT, indices.data() + begin);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - begin), GL_UNSIGNED_INT,
+                           indices.data() + begin);
         }
         glUseProgram(0);
     }
@@ -557,9 +564,11 @@ void GLShaders::setGradientTextures(const std::vector<std::vector<unsigned char>
     for (std::size_t i = 0; i < count && i <= static_cast<std::size_t>(INT_MAX); ++i)
     {
         const std::vector<unsigned char>& gradient = gradients[i];
-        if (gradient.empty() || gradient.size() % 4 != 0 || gradient.size() / 4 > static_cast<std::size_t>(INT_MAX))
+        if (gradient.empty() || gradient.size() % 4 != 0 ||
+            gradient.size() / 4 > static_cast<std::size_t>(INT_MAX))
             continue;
-        setGradientTexture(gradient.data(), static_cast<int>(gradient.size() / 4), ids[i], static_cast<int>(i));
+        setGradientTexture(gradient.data(), static_cast<int>(gradient.size() / 4), ids[i],
+                           static_cast<int>(i));
     }
 }
 

@@ -120,7 +120,8 @@ public:
     // once: later calls return the first outcome.
     bool initGL(const wxString& resourceFolder);
     // Loads, compiles and stores one shader at position id of shaders.
-    bool loadShader(int id, unsigned int stage, const std::string& name, std::vector<unsigned int>& shaders) const;
+    bool loadShader(int id, unsigned int stage, const std::string& name,
+                    std::vector<unsigned int>& shaders) const;
 
     // The program for k coefficients per vertex and a render mode, -1 for
     // none: k = 3 program 0, k = 6 program 5, k = 4 and 10 programs 1 and 6
@@ -130,9 +131,9 @@ public:
     // Sets the uniforms of a program (made current by the caller) and binds
     // slot 0 on unit 0 and, when it exists, slot 1 on unit 1.
     void setupTemperatureProgram(int program, const matrix4x4& invView, const matrix4x4& worldViewProj,
-                                 const matrix4x4& worldViewProjInv, const ci::math::vec3<double>& coefficientOrigin,
-                                 float temperatureOffset, float temperatureScale,
-                                 const ci::math::vec2<float>& screenSize) const;
+                                 const matrix4x4& worldViewProjInv,
+                                 const ci::math::vec3<double>& coefficientOrigin, float temperatureOffset,
+                                 float temperatureScale, const ci::math::vec2<float>& screenSize) const;
 
     // Draws the triangles of indices. With the programs: the temperature map
     // (mode 0), the isotherm surface (1) or the isotherm index image (2),
@@ -143,20 +144,22 @@ public:
     void renderTemperature(const std::vector<float>& positions, const std::vector<float>& normals,
                            const std::vector<float>& colors, const std::vector<float>& coefficients,
                            const std::vector<unsigned int>& indices, const matrix4x4& worldViewProj,
-                           const matrix4x4& worldViewProjInv, const matrix4x4& modelView, const matrix4x4& invView,
-                           const matrix4x4& projection, float temperatureOffset, float temperatureScale,
-                           const ci::math::vec2<float>& screenSize, const ci::math::vec3<double>& coefficientOrigin,
-                           const std::vector<float>& offsets, int mode) const;
+                           const matrix4x4& worldViewProjInv, const matrix4x4& modelView,
+                           const matrix4x4& invView, const matrix4x4& projection, float temperatureOffset,
+                           float temperatureScale, const ci::math::vec2<float>& screenSize,
+                           const ci::math::vec3<double>& coefficientOrigin, const std::vector<float>& offsets,
+                           int mode) const;
 
     // Draws 3D condensation areas group by group, group i (index positions
     // groupStarts[i] up to the next start) with the gradient of slot i; a
     // group without a slot is not drawn. Draws nothing without the programs.
     void renderCondensation3D(const std::vector<float>& positions, const std::vector<float>& coefficients,
-                              const std::vector<unsigned int>& indices, const std::vector<unsigned int>& groupStarts,
-                              const matrix4x4& worldViewProj, const matrix4x4& worldViewProjInv,
-                              const matrix4x4& modelView, const matrix4x4& invView, const matrix4x4& projection,
-                              float temperatureOffset, float temperatureScale,
-                              const ci::math::vec2<float>& screenSize, const std::vector<float>& offsets) const;
+                              const std::vector<unsigned int>& indices,
+                              const std::vector<unsigned int>& groupStarts, const matrix4x4& worldViewProj,
+                              const matrix4x4& worldViewProjInv, const matrix4x4& modelView,
+                              const matrix4x4& invView, const matrix4x4& projection, float temperatureOffset,
+                              float temperatureScale, const ci::math::vec2<float>& screenSize,
+                              const std::vector<float>& offsets) const;
 
     // The flow-rate map, always from its per-vertex colours with the
     // fixed-function pipeline.
@@ -171,7 +174,8 @@ public:
     void setGradientTexture(const unsigned char* rgba, int count, int gradientId, int slot);
     // Gradient i with id i into slot i, up to the shorter of the two lists; a
     // gradient whose byte count is not a whole number of texels is skipped.
-    void setGradientTextures(const std::vector<std::vector<unsigned char>>& gradients, const std::vector<int>& ids);
+    void setGradientTextures(const std::vector<std::vector<unsigned char>>& gradients,
+                             const std::vector<int>& ids);
     // The 256-texel temperature ramp into slot 0 (id -1), unless it is there.
     void setDefaultGradientTexture();
 

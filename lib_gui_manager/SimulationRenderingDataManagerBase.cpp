@@ -15,7 +15,8 @@ ci::math::vec4<float> colour(double r, double g, double b, double a)
 } // namespace
 
 template <class T>
-void SimulationRenderingDataManagerBase<T>::getTemperatureGradientColor(double x, ci::math::vec4<float>& color)
+void SimulationRenderingDataManagerBase<T>::getTemperatureGradientColor(double x,
+                                                                        ci::math::vec4<float>& color)
 {
     if (x < 0.25)
         color = colour(0.0, 4.0 * x, 1.0, 1.0);

@@ -73,7 +73,8 @@ Mesh makeMesh(int triangles)
     mesh.colors.reserve(4 * vertices);
     mesh.coefficients.reserve(6 * vertices);
     mesh.indices.reserve(vertices);
-    const auto vertex = [&](double x, double y) {
+    const auto vertex = [&](double x, double y)
+    {
         mesh.indices.push_back(static_cast<unsigned int>(mesh.positions.size() / 3));
         mesh.positions.insert(mesh.positions.end(), {static_cast<float>(x), static_cast<float>(y), 0.0f});
         const double X = x * sx;
@@ -142,8 +143,8 @@ FrameTimes medianFrame(const Veltrin::GLShaders& shaders, const Mesh& mesh, int 
         const double processStart = processorMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
         const double threadStart = processorMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        shaders.renderTemperature(mesh.positions, mesh.normals, mesh.colors, mesh.coefficients, mesh.indices, view,
-                                  view.inverse(), identity, identity, view, 0.0f, 1.0f, screen,
+        shaders.renderTemperature(mesh.positions, mesh.normals, mesh.colors, mesh.coefficients, mesh.indices,
+                                  view, view.inverse(), identity, identity, view, 0.0f, 1.0f, screen,
                                   ci::math::vec3<double>(), mesh.offsets, 0);
         glFinish();
         if (f < warmUp)
@@ -218,8 +219,9 @@ int run(int frames, const wxString& resources)
         const char* threads = std::getenv("LP_NUM_THREADS");
         std::printf("%s, %s threads; 1920 x 1080 target, median of %d frames\n",
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "?", frames);
-        std::printf("wall: milliseconds per frame on this machine as it is; idle: the calling thread's processor\n"
-                    "time plus the rest shared by 8 threads, the frame time on 8 free cores at most\n");
+        std::printf(
+            "wall: milliseconds per frame on this machine as it is; idle: the calling thread's processor\n"
+            "time plus the rest shared by 8 threads, the frame time on 8 free cores at most\n");
         std::printf("%10s %12s %12s %8s %12s %12s %8s\n", "triangles", "shader wall", "fallback", "ratio",
                     "shader idle", "fallback", "ratio");
         const std::vector<Mesh> meshes = {makeMesh(100000), makeMesh(1000000)};
@@ -234,8 +236,9 @@ int run(int frames, const wxString& resources)
         {
             const FrameTimes shader = medianFrame(programs, mesh, frames, 1);
             const FrameTimes fixed = medianFrame(fallback, mesh, frames, 1);
-            std::printf("%10zu %12.1f %12.1f %7.2fx %12.1f %12.1f %7.2fx\n", mesh.indices.size() / 3, shader.wall,
-                        fixed.wall, shader.wall / fixed.wall, shader.idle, fixed.idle, shader.idle / fixed.idle);
+            std::printf("%10zu %12.1f %12.1f %7.2fx %12.1f %12.1f %7.2fx\n", mesh.indices.size() / 3,
+                        shader.wall, fixed.wall, shader.wall / fixed.wall, shader.idle, fixed.idle,
+                        shader.idle / fixed.idle);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -260,7 +263,8 @@ int main(int argc, char** argv)
         return 1;
     }
     wxTheApp->CallOnInit();
-    const int result = run(frames, argc > 2 ? wxString::FromUTF8(argv[2]) : wxString(VELTRIN_DEFAULT_RESOURCES));
+    const int result =
+        run(frames, argc > 2 ? wxString::FromUTF8(argv[2]) : wxString(VELTRIN_DEFAULT_RESOURCES));
     wxEntryCleanup();
     return result;
 }

@@ -44,8 +44,9 @@ private:
 };
 
 // The unit square [0, 1]^2 as two triangles of one element, at height z(x, y).
-Mesh unitSquare(const std::vector<float>& coefficients, const Vec3d& origin,
-                const std::function<double(double, double)>& z = [](double, double) { return 0.0; })
+Mesh unitSquare(
+    const std::vector<float>& coefficients, const Vec3d& origin,
+    const std::function<double(double, double)>& z = [](double, double) { return 0.0; })
 {
     const auto corner = [&z](double x, double y) { return Vec3d(x, y, z(x, y)); };
     Mesh mesh;
@@ -88,31 +89,49 @@ struct FieldCase
 {
     const char* what;
     std::vector<float> coefficients;
-    Vec3d origin;            // element origin (3D) or coefficient origin (2D)
-    double tilt[3];          // z = tilt[0] x + tilt[1] y + tilt[2]
-    std::function<double(double, double, double)> temperature;  // of X, Y, Z relative to the origin
+    Vec3d origin;   // element origin (3D) or coefficient origin (2D)
+    double tilt[3]; // z = tilt[0] x + tilt[1] y + tilt[2]
+    std::function<double(double, double, double)> temperature; // of X, Y, Z relative to the origin
 };
 
 TEST_F(GLShadersDrawTest, EachElementKindMatchesItsPolynomialAtInteriorPixels)
 {
     const std::vector<FieldCase> cases = {
-        {"2D linear", {2.0f, 3.0f, -1.0f}, Vec3d(0, 0, 0), {0, 0, 0},
+        {"2D linear",
+         {2.0f, 3.0f, -1.0f},
+         Vec3d(0, 0, 0),
+         {0, 0, 0},
          [](double X, double Y, double) { return 2.0 + 3.0 * X - Y; }},
-        {"2D linear, shifted origin", {2.0f, 3.0f, -1.0f}, Vec3d(0.3, -0.4, 0), {0, 0, 0},
+        {"2D linear, shifted origin",
+         {2.0f, 3.0f, -1.0f},
+         Vec3d(0.3, -0.4, 0),
+         {0, 0, 0},
          [](double X, double Y, double) { return 2.0 + 3.0 * X - Y; }},
-        {"2D quadratic", {1.0f, 0.5f, -0.7f, 2.0f, -1.5f, 0.8f}, Vec3d(0, 0, 0), {0, 0, 0},
-         [](double X, double Y, double) { return 1.0 + 0.5 * X - 0.7 * Y + 2.0 * X * X - 1.5 * X * Y + 0.8 * Y * Y; }},
-        {"2D quadratic, shifted origin", {1.0f, 0.5f, -0.7f, 2.0f, -1.5f, 0.8f}, Vec3d(0.25, 0.6, 0), {0, 0, 0},
-         [](double X, double Y, double) { return 1.0 + 0.5 * X - 0.7 * Y + 2.0 * X * X - 1.5 * X * Y + 0.8 * Y * Y; }},
-        {"3D linear, tilted", {0.4f, 1.2f, -0.6f, 2.5f}, Vec3d(0.1, 0.2, 0.3), {0.5, -0.3, 0.2},
+        {"2D quadratic",
+         {1.0f, 0.5f, -0.7f, 2.0f, -1.5f, 0.8f},
+         Vec3d(0, 0, 0),
+         {0, 0, 0},
+         [](double X, double Y, double)
+         { return 1.0 + 0.5 * X - 0.7 * Y + 2.0 * X * X - 1.5 * X * Y + 0.8 * Y * Y; }},
+        {"2D quadratic, shifted origin",
+         {1.0f, 0.5f, -0.7f, 2.0f, -1.5f, 0.8f},
+         Vec3d(0.25, 0.6, 0),
+         {0, 0, 0},
+         [](double X, double Y, double)
+         { return 1.0 + 0.5 * X - 0.7 * Y + 2.0 * X * X - 1.5 * X * Y + 0.8 * Y * Y; }},
+        {"3D linear, tilted",
+         {0.4f, 1.2f, -0.6f, 2.5f},
+         Vec3d(0.1, 0.2, 0.3),
+         {0.5, -0.3, 0.2},
          [](double X, double Y, double Z) { return 0.4 + 1.2 * X - 0.6 * Y + 2.5 * Z; }},
         {"3D quadratic, tilted",
          {0.3f, 0.8f, -0.4f, 1.1f, 0.9f, -0.5f, 1.4f, 0.7f, -1.3f, 1.6f},
          Vec3d(0.2, -0.1, 0.4),
          {0.6, 0.4, -0.3},
-         [](double X, double Y, double Z) {
-             return 0.3 + 0.8 * X - 0.4 * Y + 1.1 * Z + 0.9 * X * X - 0.5 * Y * Y + 1.4 * Z * Z + 0.7 * X * Y -
-                    1.3 * X * Z + 1.6 * Y * Z;
+         [](double X, double Y, double Z)
+         {
+             return 0.3 + 0.8 * X - 0.4 * Y + 1.1 * Z + 0.9 * X * X - 0.5 * Y * Y + 1.4 * Z * Z +
+                    0.7 * X * Y - 1.3 * X * Z + 1.6 * Y * Z;
          }},
     };
 
@@ -122,9 +141,8 @@ TEST_F(GLShadersDrawTest, EachElementKindMatchesItsPolynomialAtInteriorPixels)
         SCOPED_TRACE(c.what);
         const bool threeD = c.coefficients.size() == 4 || c.coefficients.size() == 10;
         const auto z = [&c](double x, double y) { return c.tilt[0] * x + c.tilt[1] * y + c.tilt[2]; };
-        const auto field = [&](double x, double y) {
-            return c.temperature(x - c.origin.x, y - c.origin.y, threeD ? z(x, y) - c.origin.z : 0.0);
-        };
+        const auto field = [&](double x, double y)
+        { return c.temperature(x - c.origin.x, y - c.origin.y, threeD ? z(x, y) - c.origin.z : 0.0); };
         // The gradient spans the field's range over the square (sampled).
         double low = 1e300;
         double high = -1e300;
@@ -154,7 +172,8 @@ TEST_F(GLShadersDrawTest, EachElementKindMatchesItsPolynomialAtInteriorPixels)
                 if (!near(actual, expected, 4) && ++failures <= 5)
                     ADD_FAILURE() << "pixel " << px << "," << py << " t " << t << ": " << actual[0] << " "
                                   << actual[1] << " " << actual[2] << " " << actual[3] << ", expected "
-                                  << expected[0] << " " << expected[1] << " " << expected[2] << " " << expected[3];
+                                  << expected[0] << " " << expected[1] << " " << expected[2] << " "
+                                  << expected[3];
             }
         EXPECT_EQ(failures, 0);
     }
@@ -164,7 +183,8 @@ TEST_F(GLShadersDrawTest, EachElementKindMatchesItsPolynomialAtInteriorPixels)
 // which reads the first three relative to the coefficient origin.
 TEST_F(GLShadersDrawTest, ModeThreeDrawsFourCoefficientsAsTheTwoDimensionalMap)
 {
-    const Mesh mesh = unitSquare({0.2f, 0.5f, 0.3f, 0.9f}, Vec3d(0.1, 0.1, 0.1), [](double, double) { return 0.4; });
+    const Mesh mesh =
+        unitSquare({0.2f, 0.5f, 0.3f, 0.9f}, Vec3d(0.1, 0.1, 0.1), [](double, double) { return 0.4; });
     const int n = 64;
     OffscreenTarget target(n, n);
     target.clear(0, 0, 0, 0);
@@ -184,7 +204,8 @@ TEST_F(GLShadersDrawTest, AlphaCarriesTheGradientCoordinateForTheAlphaTest)
     // which the driver compares alphas from one pixel to the next.
     const Mesh mesh = unitSquare({0.0f, 0.6f, 0.4f}, Vec3d());
     const int n = 128;
-    const auto t = [n](int px, int py) { return 4.0 * (0.6 * pixelCentre(px, n) + 0.4 * pixelCentre(py, n) - 0.375); };
+    const auto t = [n](int px, int py)
+    { return 4.0 * (0.6 * pixelCentre(px, n) + 0.4 * pixelCentre(py, n) - 0.375); };
     OffscreenTarget target(n, n);
     target.clear(0, 0, 0, 0);
     glEnable(GL_ALPHA_TEST);
@@ -215,9 +236,10 @@ std::vector<unsigned char> halfwayIsotherm(int n, const Rgba& colour)
 {
     std::vector<unsigned char> texels;
     for (int i = 0; i < n; ++i)
-        texels.insert(texels.end(), {static_cast<unsigned char>(colour[0]), static_cast<unsigned char>(colour[1]),
-                                     static_cast<unsigned char>(colour[2]),
-                                     static_cast<unsigned char>(i < n / 2 ? 0 : 255)});
+        texels.insert(texels.end(),
+                      {static_cast<unsigned char>(colour[0]), static_cast<unsigned char>(colour[1]),
+                       static_cast<unsigned char>(colour[2]),
+                       static_cast<unsigned char>(i < n / 2 ? 0 : 255)});
     return texels;
 }
 
@@ -231,7 +253,7 @@ TEST_F(GLShadersDrawTest, IsothermLinesKeepTheirWidthAtEveryZoom)
     {
         const char* what;
         std::vector<float> coefficients;
-        double lineX;  // where t = 0.5
+        double lineX; // where t = 0.5
     };
     const std::vector<Kind> kinds = {
         {"linear", {0.0f, 1.0f, 0.0f, 0.0f}, 0.5},
@@ -244,7 +266,8 @@ TEST_F(GLShadersDrawTest, IsothermLinesKeepTheirWidthAtEveryZoom)
             SCOPED_TRACE(std::string(kind.what) + (halfSpan > 0.1 ? ", zoom 1" : ", zoom 10"));
             const double left = kind.lineX - halfSpan;
             const double right = kind.lineX + halfSpan;
-            const Mesh mesh = unitSquare(kind.coefficients, Vec3d(), [](double x, double) { return 0.2 * x; });
+            const Mesh mesh =
+                unitSquare(kind.coefficients, Vec3d(), [](double x, double) { return 0.2 * x; });
             OffscreenTarget target(n, n);
             target.clear(0, 0, 0, 0);
             drawTemperature(shaders(), mesh, ortho(left, right, 0, 1), target.size(), Vec3d(), 0.0f, 1.0f,
@@ -330,9 +353,14 @@ TEST_F(GLShadersDrawTest, IndexImageHoldsExactIsothermIndices)
     // would choose an averaged mipmap level there.
     const std::vector<Kind> kinds = {
         {"linear", {0.0f, 0.7f, 0.3f, 0.0f}, [](double x, double y) { return 0.7 * x + 0.3 * y; }, 1.0f},
-        {"quadratic", {0, 0.2f, 0.1f, 0, 0.6f, 0.1f, 0, 0, 0, 0},
-         [](double x, double y) { return 0.2 * x + 0.1 * y + 0.6 * x * x + 0.1 * y * y; }, 1.0f},
-        {"linear, steep", {0.0f, 0.7f, 0.3f, 0.0f}, [](double x, double y) { return 0.7 * x + 0.3 * y; }, 8.0f},
+        {"quadratic",
+         {0, 0.2f, 0.1f, 0, 0.6f, 0.1f, 0, 0, 0, 0},
+         [](double x, double y) { return 0.2 * x + 0.1 * y + 0.6 * x * x + 0.1 * y * y; },
+         1.0f},
+        {"linear, steep",
+         {0.0f, 0.7f, 0.3f, 0.0f},
+         [](double x, double y) { return 0.7 * x + 0.3 * y; },
+         8.0f},
     };
     const int n = 512;
     for (const Kind& kind : kinds)
@@ -357,7 +385,8 @@ TEST_F(GLShadersDrawTest, IndexImageHoldsExactIsothermIndices)
                 const double y = pixelCentre(py, n);
                 // u in texels, and its change from one pixel to the next.
                 const double u = t(x, y) * 128.0;
-                const double step = std::hypot(t(x + 1.0 / n, y) - t(x, y), t(x, y + 1.0 / n) - t(x, y)) * 128.0;
+                const double step =
+                    std::hypot(t(x + 1.0 / n, y) - t(x, y), t(x, y + 1.0 / n) - t(x, y)) * 128.0;
                 ++counts[red];
                 if (red == 255)
                 {
@@ -366,7 +395,8 @@ TEST_F(GLShadersDrawTest, IndexImageHoldsExactIsothermIndices)
                     continue;
                 }
                 ASSERT_LT(red, static_cast<int>(isotherms.size())) << "pixel " << px << "," << py;
-                misplaced += std::abs(u - isotherms[static_cast<std::size_t>(red)] * 128.0) > 1.5 * step ? 1 : 0;
+                misplaced +=
+                    std::abs(u - isotherms[static_cast<std::size_t>(red)] * 128.0) > 1.5 * step ? 1 : 0;
             }
         EXPECT_EQ(misplaced, 0);
         EXPECT_EQ(missed, 0);
@@ -397,16 +427,19 @@ TEST_F(GLShadersDrawTest, CondensationGroupsTakeTheGradientOfTheirOwnSlot)
     mesh.addTriangle({Vec3d(0, 0, 0), Vec3d(0.5, 1, 0), Vec3d(0, 1, 0)}, c);
     mesh.addTriangle({Vec3d(0.5, 0, 0), Vec3d(1, 0, 0), Vec3d(1, 1, 0)}, c);
     mesh.addTriangle({Vec3d(0.5, 0, 0), Vec3d(1, 1, 0), Vec3d(0.5, 1, 0)}, c);
-    shaders().setGradientTextures({flatGradient(red), flatGradient(blue), flatGradient(green)}, {7001, 7002, 7003});
+    shaders().setGradientTextures({flatGradient(red), flatGradient(blue), flatGradient(green)},
+                                  {7001, 7002, 7003});
 
     const Matrix view = ortho(0, 1, 0, 1);
     const Matrix identity;
     const int n = 64;
     OffscreenTarget target(n, n);
-    const auto draw = [&](const std::vector<unsigned int>& starts) {
+    const auto draw = [&](const std::vector<unsigned int>& starts)
+    {
         target.clear(0, 0, 0, 0);
-        shaders().renderCondensation3D(mesh.positions, mesh.coefficients, mesh.indices, starts, view, view.inverse(),
-                                       identity, identity, view, 0.0f, 1.0f, target.size(), mesh.offsets);
+        shaders().renderCondensation3D(mesh.positions, mesh.coefficients, mesh.indices, starts, view,
+                                       view.inverse(), identity, identity, view, 0.0f, 1.0f, target.size(),
+                                       mesh.offsets);
         target.read();
         return std::pair{target.pixel(16, 32), target.pixel(48, 32)};
     };

@@ -60,14 +60,12 @@ private:
 
 // The names in the order initGL compiles them.
 const char* const kCompileOrder[] = {
-    "vertexLinearTemperature",         "vertexLinearTemperature3D",
-    "vertexLinearIsotherms3D",         "vertexQuadraticTemperature",
-    "vertexQuadraticTemperature3D",    "vertexQuadraticIsotherms3D",
-    "fragmentLinearTemperature",       "fragmentLinearTemperature3D",
-    "fragmentLinearIsotherms3D",       "fragmentLinearIsothermsLabels3D",
-    "fragmentLinearCondensation3D",    "fragmentQuadraticTemperature",
-    "fragmentQuadraticTemperature3D",  "fragmentQuadraticIsotherms3D",
-    "fragmentQuadraticIsothermsLabels3D", "fragmentQuadraticCondensation3D",
+    "vertexLinearTemperature",         "vertexLinearTemperature3D",    "vertexLinearIsotherms3D",
+    "vertexQuadraticTemperature",      "vertexQuadraticTemperature3D", "vertexQuadraticIsotherms3D",
+    "fragmentLinearTemperature",       "fragmentLinearTemperature3D",  "fragmentLinearIsotherms3D",
+    "fragmentLinearIsothermsLabels3D", "fragmentLinearCondensation3D", "fragmentQuadraticTemperature",
+    "fragmentQuadraticTemperature3D",  "fragmentQuadraticIsotherms3D", "fragmentQuadraticIsothermsLabels3D",
+    "fragmentQuadraticCondensation3D",
 };
 
 TEST(GLShadersInitTest, CompilesEveryShaderAndLinksEveryProgramOnce)
@@ -94,7 +92,8 @@ TEST(GLShadersInitTest, CompilesEveryShaderAndLinksEveryProgramOnce)
 
     // The uniforms each program's sources use; the rest are absent (-1).
     using P = GLShaders::ParameterIndex;
-    const std::set<int> common = {P::uniformWorldViewProj, P::uniformTemperatureOffset, P::uniformTemperatureScale};
+    const std::set<int> common = {P::uniformWorldViewProj, P::uniformTemperatureOffset,
+                                  P::uniformTemperatureScale};
     const std::map<int, std::set<int>> extra = {
         {0, {P::uniformCoefficientsOffset, P::uniformGradientMap}},
         {1, {P::uniformGradientMap}},
@@ -148,23 +147,25 @@ struct FailureCase
 TEST(GLShadersInitTest, BrokenShaderFoldersFailAndLeaveTheFallbacks)
 {
     const std::vector<FailureCase> cases = {
-        {"missing util.txt",
-         [](const ShaderFolderCopy& f) { std::filesystem::remove(f.file("util.txt")); },
+        {"missing util.txt", [](const ShaderFolderCopy& f) { std::filesystem::remove(f.file("util.txt")); },
          "compiling shader vertexLinearTemperature: unable to load util shader\n\n", "", 0},
         {"empty shader file",
-         [](const ShaderFolderCopy& f) { ci::test::writeFileBytes(f.file("fragmentLinearIsotherms3D.txt"), ""); },
+         [](const ShaderFolderCopy& f)
+         { ci::test::writeFileBytes(f.file("fragmentLinearIsotherms3D.txt"), ""); },
          "compiling shader fragmentLinearIsotherms3D: unable to load shader\n\n", "", 8},
         {"missing shader file",
          [](const ShaderFolderCopy& f) { std::filesystem::remove(f.file("vertexQuadraticTemperature.txt")); },
          "compiling shader vertexQuadraticTemperature: unable to load shader\n\n", "", 3},
         {"compile error",
-         [](const ShaderFolderCopy& f) {
+         [](const ShaderFolderCopy& f)
+         {
              ci::test::writeFileBytes(f.file("fragmentQuadraticTemperature.txt"),
                                       "void main()\n{\n    fragColor = undeclaredColour;\n}\n");
          },
          "unable to load shader\n", "undeclaredColour", 11},
         {"link error",
-         [](const ShaderFolderCopy& f) {
+         [](const ShaderFolderCopy& f)
+         {
              ci::test::writeFileBytes(f.file("fragmentLinearCondensation3D.txt"),
                                       "vec4 notMain()\n{\n    return vec4(1.0);\n}\n");
          },
@@ -191,7 +192,8 @@ TEST(GLShadersInitTest, BrokenShaderFoldersFailAndLeaveTheFallbacks)
         EXPECT_EQ(okLines, c.okLines) << log;
         if (!c.compilerLogMark.empty())
         {
-            EXPECT_NE(log.find("compiling shader fragmentQuadraticTemperature: \n"), std::string::npos) << log;
+            EXPECT_NE(log.find("compiling shader fragmentQuadraticTemperature: \n"), std::string::npos)
+                << log;
             EXPECT_NE(log.find(c.compilerLogMark), std::string::npos) << log;
         }
         if (c.okLines == 0)
@@ -215,8 +217,8 @@ TEST(GLShadersInitTest, BrokenShaderFoldersFailAndLeaveTheFallbacks)
         target.clear(0, 0, 0, 0);
         const Matrix view = ortho(0, 1, 0, 1);
         const Matrix identity;
-        shaders.renderCondensation3D(mesh.positions, mesh.coefficients, mesh.indices, {0}, view, view, identity,
-                                     identity, view, 0, 1, target.size(), mesh.offsets);
+        shaders.renderCondensation3D(mesh.positions, mesh.coefficients, mesh.indices, {0}, view, view,
+                                     identity, identity, view, 0, 1, target.size(), mesh.offsets);
         target.read();
         EXPECT_TRUE(near(target.pixel(20, 20), {0, 0, 0, 0}, 0));
 
@@ -275,7 +277,9 @@ TEST(GLShadersInitTest, NamesAreDeletedOnlyInTheirCurrentContext)
     glDeleteProgram(program);
 
     // Never initialised: nothing of GL is touched.
-    { GLShaders unused; }
+    {
+        GLShaders unused;
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -43,7 +43,8 @@ std::vector<unsigned char> expectedRamp()
     for (int i = 0; i < 256; ++i)
     {
         ci::math::vec4<float> c;
-        ci::heat_conduction_2d::SimulationRenderingDataManagerBase<double>::getTemperatureGradientColor(i / 256.0, c);
+        ci::heat_conduction_2d::SimulationRenderingDataManagerBase<double>::getTemperatureGradientColor(
+            i / 256.0, c);
         for (const float v : {c.x, c.y, c.z, c.w})
             bytes.push_back(static_cast<unsigned char>(std::trunc(static_cast<double>(v) * 255.0)));
     }
@@ -56,7 +57,8 @@ TEST(GLShadersTexturesTest, SlotsAreCreatedWithIdMinusTwo)
     shaders.checkTexturesSlots(2);
     ASSERT_EQ(shaders.getGradientTextures().size(), 3u);
     EXPECT_EQ(shaders.getGradientIds(), (std::vector<int>{-2, -2, -2}));
-    const std::set<unsigned int> names(shaders.getGradientTextures().begin(), shaders.getGradientTextures().end());
+    const std::set<unsigned int> names(shaders.getGradientTextures().begin(),
+                                       shaders.getGradientTextures().end());
     EXPECT_EQ(names.size(), 3u);
     EXPECT_EQ(names.count(0u), 0u);
     shaders.checkTexturesSlots(1);
@@ -110,15 +112,17 @@ TEST(GLShadersTexturesTest, DefaultRampIsUploadedAgainAfterACondensationDrawing)
     EXPECT_EQ(readTexture(texture, 256), ramp);
 
     // Its landmarks, independently of the ramp function.
-    const auto texel = [&ramp](int i) {
-        return std::array<int, 3>{ramp[static_cast<std::size_t>(4 * i)], ramp[static_cast<std::size_t>(4 * i + 1)],
+    const auto texel = [&ramp](int i)
+    {
+        return std::array<int, 3>{ramp[static_cast<std::size_t>(4 * i)],
+                                  ramp[static_cast<std::size_t>(4 * i + 1)],
                                   ramp[static_cast<std::size_t>(4 * i + 2)]};
     };
     EXPECT_EQ(texel(0), (std::array<int, 3>{0, 0, 255}));
     EXPECT_EQ(texel(64), (std::array<int, 3>{0, 255, 255}));
     EXPECT_EQ(texel(128), (std::array<int, 3>{0, 255, 0}));
     EXPECT_EQ(texel(192), (std::array<int, 3>{255, 255, 0}));
-    EXPECT_EQ(texel(255), (std::array<int, 3>{255, 3, 0}));  // 1 - 4 (255/256 - 0.75) = 1/64
+    EXPECT_EQ(texel(255), (std::array<int, 3>{255, 3, 0})); // 1 - 4 (255/256 - 0.75) = 1/64
 
     // A condensation drawing puts its first gradient into slot 0.
     shaders.setGradientTextures({gradient({9, 9, 9, 9})}, {0});

@@ -149,8 +149,9 @@ struct Mesh
         for (int j = 0; j < 3; ++j)
         {
             indices.push_back(static_cast<unsigned int>(positions.size() / 3));
-            positions.insert(positions.end(), {static_cast<float>(corners[j].x), static_cast<float>(corners[j].y),
-                                               static_cast<float>(corners[j].z)});
+            positions.insert(positions.end(),
+                             {static_cast<float>(corners[j].x), static_cast<float>(corners[j].y),
+                              static_cast<float>(corners[j].z)});
             normals.insert(normals.end(), {0.0f, 0.0f, 1.0f});
             for (int c = 0; c < 4; ++c)
                 colors.push_back(static_cast<float>(cornerColors[j][c]) / 255.0f);
@@ -168,9 +169,9 @@ inline void drawTemperature(const Veltrin::GLShaders& shaders, const Mesh& mesh,
                             int mode)
 {
     const Matrix identity;
-    shaders.renderTemperature(mesh.positions, mesh.normals, mesh.colors, mesh.coefficients, mesh.indices, view,
-                              view.inverse(), identity, identity, view, offset, scale, screen, coefficientOrigin,
-                              mesh.offsets, mode);
+    shaders.renderTemperature(mesh.positions, mesh.normals, mesh.colors, mesh.coefficients, mesh.indices,
+                              view, view.inverse(), identity, identity, view, offset, scale, screen,
+                              coefficientOrigin, mesh.offsets, mode);
 }
 
 inline bool near(const Rgba& a, const Rgba& b, int tolerance, bool withAlpha = true)
