@@ -9,6 +9,7 @@
 
 #include "parameter/ParameterComparison.h"
 #include "parameter/ParameterMap.h"
+#include "units_manager/UnitsManager.h"
 
 #include <boost/make_shared.hpp>
 
@@ -17,6 +18,7 @@
 #include <wx/gbsizer.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include <string>
 #include <vector>
@@ -145,6 +147,22 @@ TEST_F(ParamsPanelTest, SetParametersPushesValuesWithoutNewWindows)
     EXPECT_EQ(dynamic_cast<BoolDescriptorGUI*>(p->getControls().at("a").get())->getCheckBox(), box);
     EXPECT_EQ(p->GetChildren().size(), children);
     EXPECT_TRUE(box->GetValue());
+}
+
+TEST_F(ParamsPanelTest, UnitsManagerRebuildsOnlyWhenOneWasSet)
+{
+    TorviParamsPanel* p = makePanel();
+    p->setDescriptors({flag("a")}, {{"a", true}});
+    const wxWeakRef<wxWindow> first(dynamic_cast<BoolDescriptorGUI*>(p->getControls().at("a").get())->getCheckBox());
+    auto units = boost::make_shared<ci::UnitsManager>();
+    p->setUnitsManager(units);
+    EXPECT_TRUE(first) << "no manager before: no rebuild";
+    EXPECT_EQ(p->getControlsCreator().getUnitsManager(), units);
+    p->setUnitsManager(units);
+    EXPECT_FALSE(first) << "rebuilt with the shared manager";
+    auto* box = dynamic_cast<BoolDescriptorGUI*>(p->getControls().at("a").get())->getCheckBox();
+    EXPECT_TRUE(box->GetValue()) << "the values survive the rebuild";
+    EXPECT_FALSE(p->hasChildWindowsOpen());
 }
 
 TEST_F(ParamsPanelTest, EditsAreStoredReportedAndShared)
