@@ -1,5 +1,6 @@
 #include "TorviGraphicLayout.h"
 
+#include "GraphicLayoutReceiver.h"
 #include "BitmapRescaleRules.h"
 #include "NativeStyling.h"
 #include "wxTorviComboBox/TorviComboBox.h"
@@ -322,6 +323,8 @@ void TorviGraphicLayout::initWindowChildren(wxWindow* window)
             initControl(button);
         else if (auto* grid = dynamic_cast<wxGrid*>(child))
             initControl(grid);
+        else if (auto* receiver = dynamic_cast<GraphicLayoutReceiver*>(child))
+            receiver->setGraphicLayout(shared_from_this());
         else if (auto* panel = dynamic_cast<wxPanel*>(child))
         {
             const wxWindowList& inner = panel->GetChildren();

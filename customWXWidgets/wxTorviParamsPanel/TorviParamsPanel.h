@@ -1,0 +1,196 @@
+#pragma once
+
+#include "wxTorviParamsPanel/ControlsCreator.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
+
+#include "wxTorviGraphicLayout/GraphicLayoutReceiver.h"
+
+#include "parameter/ParameterMap.h"
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <wx/panel.h>
+#include <wx/treebase.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class wxAuiNotebookEvent;
+class wxBoxSizer;
+class wxGridBagSizer;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+namespace ci
+{
+class UnitsManager;
+}
+
+namespace TorviKastelworksWidgets
+{
+
+class TorviGraphicLayout;
+class TorviParamsPanelEvent;
+
+// The generic form: shows a descriptor list as one control per bind in a
+// grid, fills the controls from a parameter map, writes every edit back into
+// the map and reports it to its owner. Nested maps are shown by child panels
+// of this same class, linked through setParentParamsPanel.
+//
+// Owners call, in order: setGraphicLayout, setUnitsManager, the callbacks
+// they need, setDescriptors once, setParameters whenever the edited object
+// changes, and getParameters(false) to read the result (after syncParameters
+// when an edit is being confirmed).
+class TorviParamsPanel : public wxPanel, public GraphicLayoutReceiver
+{
+public:
+    using ParamsChangedCallback = boost::function<void()>;
+    using LayoutCallback = boost::function<void()>;
+    using TypeChoiceChangedCallback = boost::function<bool(const std::string&, ci::ParameterMap&)>;
+    using SubPanelsPageChangedCallback = boost::function<void(int)>;
+
+    // `flags` bit 0 centres the grid horizontally, bit 1 vertically, bit 2
+    // gives the sub-panel notebook fixed-width tabs and bit 3 resets a nested
+    // map when another alternative is chosen; the four ints replace the
+    // style's orientation, sub-panel mode, border and sub-panel border.
+    TorviParamsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style, long flags,
+                     int orientation, int subPanelsMode, int border, int subPanelsBorder, const wxString& name,
+                     const ParamDescriptorGUIStyle& controlStyle, const ParamDescriptorGUI::ButtonCallback& buttonCallback);
+    ~TorviParamsPanel() override;
+
+    void setGraphicLayout(const boost::shared_ptr<TorviGraphicLayout>& layout) override;
+    const boost::shared_ptr<TorviGraphicLayout>& getGraphicLayout() const;
+    // A manager given while another is set first redraws the controls with
+    // the manager held so far (the application's one shared manager, whose
+    // unit set has just changed).
+    void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager);
+    void setButtonCallback(const ParamDescriptorGUI::ButtonCallback& callback);
+    void setParentParamsPanel(TorviParamsPanel* parent);
+    TorviParamsPanel* getParentParamsPanel() const { return m_pParentParamsPanel; }
+
+    // A new descriptor list with new values: the controls are built anew and
+    // only described keys are kept.
+    void setDescriptors(const std::vector<ci::ParameterMap>& descriptors, const ci::ParameterMap& parameters);
+    // New values for the controls in place.
+    void setParameters(const ci::ParameterMap& parameters);
+    // Shares a map with the caller: it is shown now and kept equal to the
+    // root map after every edit.
+    void setParameters(const boost::shared_ptr<ci::ParameterMap>& parameters);
+    // The root map, or with `changedOnly` the entries of every key edited
+    // since the panel was made.
+    const ci::ParameterMap& getParameters(bool changedOnly) const;
+    const std::vector<ci::ParameterMap>& getDescriptors() const { return m_descriptors; }
+    // Makes every control report its current value (typed but unconfirmed
+    // values included) and stores the values.
+    void syncParameters();
+    void enableInputs(bool enable);
+    void closeChildWindows();
+    // Whether a control of this panel has a popup or sub-dialog open.
+    bool hasChildWindowsOpen() const;
+    // Lays the tree of panels out from the top panel, unless an ancestor is
+    // updating or this panel's no-parent-layout flag is set.
+    void parentLayout();
+    void resetParameterMapStack();
+    void synchronizeParameterMapStack();
+    // The navigation tree comes with path navigation; nothing until then.
+    void generateTree() {}
+
+    // Without the updating flag and the re-layout; the nested-map controls
+    // call them on their child panels.
+    void setDescriptorsInternal(const std::vector<ci::ParameterMap>& descriptors, const ci::ParameterMap& parameters);
+    void setParametersInternal(const ci::ParameterMap& parameters, bool unused = false);
+
+    // Keeps in `target` only the keys `descriptors` bind (with
+    // `prefixMatch`, every key beginning with a bind); a nested map is kept
+    // only when its "__descriptor_name__" matches its descriptor's.
+    static void selectiveCopy(const ci::ParameterMap& source, ci::ParameterMap& target,
+                              const std::vector<ci::ParameterMap>& descriptors, bool prefixMatch);
+    static void selectiveCopy(const ci::ParameterMap& source, ci::ParameterMap& target,
+                              const ci::ParameterMap& descriptor, const std::string& key);
+    // Lays out `panel` and its child panels that need it; true when anything
+    // was laid out.
+    static bool parentLayout(TorviParamsPanel* panel);
+
+    void setParamsChangedCallback(const ParamsChangedCallback& callback) { m_paramsChangedCallback = callback; }
+    void setLayoutCallback(const LayoutCallback& callback) { m_layoutCallback = callback; }
+    void setTypeChoiceChangedCallback(const TypeChoiceChangedCallback& callback)
+    {
+        m_typeChoiceChangedCallback = callback;
+    }
+    void setSubPanelsPageChangedCallback(const SubPanelsPageChangedCallback& callback)
+    {
+        m_subPanelsPageChangedCallback = callback;
+    }
+
+    const ControlsCreator::Controls& getControls() const { return m_controls; }
+    const ControlsCreator::TypeChoices& getTypeChoices() const { return m_typeChoices; }
+    const std::vector<ci::ParameterMap>& getParameterMapStack() const { return m_parameterMapStack; }
+    std::vector<ci::ParameterMap>& getParameterMapStack() { return m_parameterMapStack; }
+    std::vector<std::string>& getParameterPath() { return m_parameterPath; }
+    const std::set<TorviParamsPanel*>& getChildParamsPanels() const { return m_childParamsPanels; }
+    wxGridBagSizer* getGridBagSizer() const { return m_pGridBagSizer; }
+    ControlsCreator& getControlsCreator() { return *m_pControlsCreator; }
+    const ParamDescriptorGUIStyle& getStyle() const { return m_style; }
+    long getFlags() const { return m_flags; }
+    bool isUpdating() const { return m_bUpdating; }
+
+    void OnSubPanelsNotebookPageChanging(wxAuiNotebookEvent& event);
+    void OnSubPanelsNotebookPageChanged(wxAuiNotebookEvent& event);
+
+    // Set directly by owners and the nested-map controls.
+    bool m_bCallParamsChangedCallback = true;
+    bool m_bNoParentLayout = false;
+    bool m_bLayoutDirty = false;
+    bool m_bVetoPageChange = false;
+    wxString m_panelText;
+
+private:
+    void createGUI(const std::vector<ci::ParameterMap>& descriptors, const ci::ParameterMap& parameters,
+                   wxWindow* choiceToKeep);
+    void parameterChanged(const std::string& bind);
+    // Shows `values` in the controls and stores what they hold in the
+    // current-level map; a hidden control's value is carried through.
+    void pushValues(const ci::ParameterMap& values);
+    // The map of the current level inside `parameters`, following the path;
+    // null when a key on the way holds no map. Rebuilds are decided by the
+    // regeneration rule, which answers no until alternatives switch.
+    const ci::ParameterMap* currentLevelOf(const ci::ParameterMap& parameters) const;
+    bool needRegeneration(const ci::ParameterMap& parameters, const ci::ParameterMap*& currentLevel) const;
+    void OnTorviParamsPanelEvent(TorviParamsPanelEvent& event);
+    void OnTreeSelChanged(wxTreeEvent& event);
+
+    std::vector<ci::ParameterMap> m_descriptors;
+    std::vector<ci::ParameterMap> m_currentDescriptors;
+    std::vector<ci::ParameterMap> m_parameterMapStack;
+    std::vector<std::string> m_parameterPath;
+    boost::shared_ptr<ci::ParameterMap> m_pSharedParameters;
+    std::set<std::string> m_changedKeys;
+    mutable ci::ParameterMap m_changedParameters;
+    wxBoxSizer* m_pMainSizer = nullptr;
+    wxBoxSizer* m_pRowSizer = nullptr;
+    wxGridBagSizer* m_pGridBagSizer = nullptr;
+    TorviParamsPanel* m_pParentParamsPanel = nullptr;
+    std::set<TorviParamsPanel*> m_childParamsPanels;
+    wxTreeCtrl* m_pTreeCtrl = nullptr;
+    wxTreeItemId m_lastTreeItem;
+    bool m_bSelectingTreePath = false;
+    ParamsChangedCallback m_paramsChangedCallback;
+    ParamDescriptorGUI::ButtonCallback m_buttonCallback;
+    LayoutCallback m_layoutCallback;
+    TypeChoiceChangedCallback m_typeChoiceChangedCallback;
+    SubPanelsPageChangedCallback m_subPanelsPageChangedCallback;
+    boost::shared_ptr<ci::UnitsManager> m_pUnitsManager;
+    boost::shared_ptr<ControlsCreator> m_pControlsCreator;
+    ControlsCreator::Controls m_controls;
+    ControlsCreator::TypeChoices m_typeChoices;
+    ParamDescriptorGUIStyle m_style;
+    long m_flags;
+    bool m_bUpdating = false;
+};
+
+} // namespace TorviKastelworksWidgets
