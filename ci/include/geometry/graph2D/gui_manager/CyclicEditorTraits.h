@@ -26,9 +26,6 @@ template <> struct CyclicEditorTraits<ci::heat_conduction_2d::Material>
 {
     using data_t = ci::heat_conduction_2d::Material;
 
-    // Arches carry data of their own.
-    static constexpr bool hasArchData = true;
-
     static data_t withParameters(const data_t& data, const CyclicParameterMap& parameters)
     {
         data_t result(data);
@@ -55,8 +52,6 @@ template <> struct CyclicEditorTraits<ci::heat_conduction_2d::Material>
 template <> struct CyclicEditorTraits<ci::heat_conduction_2d::Element>
 {
     using data_t = ci::heat_conduction_2d::Element;
-
-    static constexpr bool hasArchData = false;
 
     static data_t withParameters(const data_t& data, const CyclicParameterMap& /*parameters*/) { return data; }
     template <class A> static void setArchData(A& /*arch*/, const data_t& /*data*/) {}

@@ -192,7 +192,7 @@ void Graph2DCyclicGUIManager<G2D, GCyc>::setCurrentCycleProperties(const cycle_d
             m_undoStack.push(record);
             m_graphCyclic->updateCycle(m_modifyingCycle, m_currentCycleProperties);
         }
-        if (m_modifyingArch != nullptr && traits_t::hasArchData)
+        if (m_modifyingArch != nullptr)
             recordArches(std::list<arch_t*>(1, m_modifyingArch), &m_currentCycleProperties, nullptr);
     }
     this->invalidateGraph();
