@@ -1,0 +1,247 @@
+#pragma once
+
+// The editor of a cyclic graph over the read-only construction lines of a
+// section: with the areas graph it is the area editor of the Areas tab (which
+// material fills each closed region and which thin layer sits on each edge);
+// with the elements graph it is the base of the section-element editor.
+//
+// It holds the operation mode of the tab's tools, the area or edge whose
+// material the panel edits (at most one of the two), the current properties
+// that fills apply, an undo history of cyclic edit records, the background
+// line graphs drawn behind the areas, the rendering data of the lines and of
+// the areas, and the node mover of its move tool. Every change of the cyclic
+// graph goes with one edit record on the undo stack and a call of
+// invalidateGraph; applying a record never records.
+//
+// The editor must be owned by a boost::shared_ptr: its records hold it
+// weakly, and making one from an editor that is not so owned raises
+// boost::bad_weak_ptr.
+//
+// Member definitions are in Graph2DCyclicGUIManagerImpl.h; the instances over
+// the areas and the elements graph live in lib_gui_manager
+// (Graph2DCyclicGUIManagerInst.h).
+
+#include "geometry/graph2D/gui_manager/ConstructionRenderingDataManager.h"
+#include "geometry/graph2D/gui_manager/CyclicEditorTraits.h"
+#include "geometry/graph2D/gui_manager/CyclicRenderingDataManager.h"
+#include "geometry/graph2D/gui_manager/Graph2DCyclicOperationResult.h"
+#include "geometry/graph2D/gui_manager/Graph2DGUIManagerBase.h"
+#include "geometry/graph2D/gui_manager/Graph2DMoveNodesGUIManager.h"
+#include "geometry/graph2D/gui_manager/Graph2DOperationResult.h"
+#include "undo_stack/UndoStack.h"
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <cstdint>
+#include <list>
+#include <vector>
+
+namespace ci::geometry
+{
+
+template <class G1, class G2> class Graph2DGroupsCyclesSyncValidator;
+
+template <class G2D, class GCyc>
+class Graph2DCyclicGUIManager : public Graph2DGUIManagerBase<double>,
+                                public boost::enable_shared_from_this<Graph2DCyclicGUIManager<G2D, GCyc>>
+{
+public:
+    using base_t = Graph2DGUIManagerBase<double>;
+    using lines_graph_t = G2D;
+    using graph_t = GCyc;
+    using cycle_t = typename GCyc::Cycle;
+    using arch_t = typename GCyc::Arch;
+    using node_t = typename GCyc::node_t;
+    using cycle_data_t = typename GCyc::base_cycle_t;
+    using traits_t = CyclicEditorTraits<cycle_data_t>;
+    using parameter_map_t = CyclicParameterMap;
+    using sync_validator_t = Graph2DGroupsCyclesSyncValidator<G2D, GCyc>;
+    using sync_validators_t = std::vector<boost::weak_ptr<sync_validator_t>>;
+    using record_base_t = Graph2DOperationResultBase<GCyc>;
+    using cyclic_result_t = Graph2DCyclicOperationResult<GCyc, Graph2DCyclicGUIManager>;
+    // The node mover's records (selection and node moves).
+    using operation_result_t = Graph2DOperationResult<GCyc, Graph2DCyclicGUIManager>;
+    using move_nodes_t = Graph2DMoveNodesGUIManager<GCyc, Graph2DCyclicGUIManager>;
+    // The lines data only reads its graph.
+    using construction_data_t = ConstructionRenderingDataManager<G2D>;
+    using rendering_data_t = CyclicRenderingDataManager<GCyc>;
+    using eyedropper_notifier_t = boost::function1<void, const cycle_data_t&>;
+    using start_modifying_notifier_t = boost::function0<void>;
+    using background_graphs_t = std::list<boost::shared_ptr<const G2D>>;
+
+    // The tools. Values above 9 belong to the section-element editor; this
+    // editor treats them as idle.
+    enum OperationMode : std::int32_t
+    {
+        OperationIdle = 0,           // a press picks an area or an edge to modify
+        OperationFill = 1,           // fill the area under the pointer, or give edges the current properties
+        OperationErase = 2,          // clear edge materials under the pointer, else erase the area
+        OperationEraseArchData = 3,  // clear the edge materials under the pointer
+        OperationModify = 4,         // the picked area or edge takes what the panel sets
+        OperationEyedropper = 5,     // copy the material under the pointer into the current properties
+        OperationMoveNodes = 6,      // the node mover's tool
+        OperationDragNodes = 7,      // the node mover dragging the selection
+        OperationClosedPath = 8,     // presses add the vertices of a new area's outline
+        OperationEraseByArch = 9,    // erase the area bordering the edge under the pointer
+    };
+
+    Graph2DCyclicGUIManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                            const boost::shared_ptr<const G2D>& linesGraph, const boost::shared_ptr<GCyc>& graph,
+                            const boost::weak_ptr<sync_validator_t>& validator, int undoDepth);
+    ~Graph2DCyclicGUIManager() = default;
+
+    // Editor interface.
+    void clear() override;
+    void undo() override;
+    void redo() override;
+    bool canUndo() const override;
+    bool canRedo() const override;
+    void stopOperations() override;
+    void invalidateRenderingData() const override;
+    // Also drops the undo history: the graph behind the editor was rebuilt.
+    void invalidateUI() override;
+    // The modifying area, else the modifying edge, else null.
+    const void* getSelection() const override;
+    const std::vector<vec2_t>& getOperationGUIPositions() const override { return m_operationGUIPositions; }
+    // Snaps from the last point of the running operation, when there is one.
+    bool computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition, vec2_t& snapped,
+                                vec2_t& marker, double tolerance, double maxAngle, bool grid, bool vertices,
+                                bool lines, bool intersections, bool ortho, bool* perpendicular) const override;
+    // With an anchor, an axis mode holds the result on the allowed direction
+    // from it; points of the running operation are snapped to as well.
+    bool computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition, vec2_t& snapped,
+                                vec2_t& marker, double tolerance, double maxAngle, bool grid, bool vertices,
+                                bool lines, bool intersections, bool ortho, bool* perpendicular,
+                                const vec2_t& anchor, bool anchored) const;
+    // The mouse tools come with the mouse handling of the editor; until then
+    // the editor uses no event.
+    bool OnMouseLeftDown(const vec3_t&, double) override { return false; }
+    bool OnMouseLeftDClick(const vec3_t&, double) override { return false; }
+    bool OnMouseRightDown(const vec3_t&, double) override { return false; }
+    bool OnMouseLeftUp(const vec3_t&, double) override { return false; }
+    bool OnMouseRightUp(const vec3_t&, double) override { return false; }
+    bool OnMouseMotion(const vec3_t&, bool, bool, double) override { return false; }
+    bool OnDelete() override { return false; }
+
+    // Operation state. Any value is stored; the step, the operation's points
+    // and preview and the modifying area and edge are reset.
+    void startOperation(OperationMode mode);
+    OperationMode getCurrentOperationMode() const { return m_operationMode; }
+    std::int32_t getCurrentOperationStep() const { return m_operationStep; }
+    const std::vector<vec2_t>& getOperationPositions() const { return m_operationPositions; }
+
+    const boost::shared_ptr<GCyc>& getMainGraph() { return m_graphCyclic; }
+    const boost::shared_ptr<GCyc>& getGraphCyclic() const { return m_graphCyclic; }
+    const boost::shared_ptr<const G2D>& getGraph() const { return m_graph; }
+    const sync_validators_t& getSyncValidators() const { return m_syncValidators; }
+
+    // Background line graphs, drawn behind the areas; a graph is listed once.
+    void addBackgroundGraph(const boost::shared_ptr<const G2D>& graph);
+    void removeAllBackgroundGraphs();
+    background_graphs_t getBackgroundGraphs() const { return m_backgroundGraphs; }
+    // Two points per arch of the background graphs, first graph first.
+    const std::vector<vec2_t>& getBGGLinesPositions() const;
+
+    void setEyedropperNotifier(const eyedropper_notifier_t& notifier) { m_eyedropperNotifier = notifier; }
+    eyedropper_notifier_t getEyedropperNotifier() const { return m_eyedropperNotifier; }
+    void setStartModifyingCycleNotifier(const start_modifying_notifier_t& notifier)
+    {
+        m_startModifyingCycleNotifier = notifier;
+    }
+    const start_modifying_notifier_t& getStartModifyingCycleNotifier() const
+    {
+        return m_startModifyingCycleNotifier;
+    }
+
+    // The properties fills apply. In the modify mode with `apply`, the
+    // modifying area or edge takes them as one undo step. Equal properties
+    // change nothing and notify nobody.
+    void setCurrentCycleProperties(const cycle_data_t& data, bool apply);
+    const cycle_data_t& getCurrentCycleProperties() const { return m_currentCycleProperties; }
+    // Takes data as the current properties without recording anything; the
+    // graph-change notifiers run when they changed. Used by the records.
+    void refreshCurrentCycleProperties(const cycle_data_t& data);
+
+    // Each call is one undo step; an empty list does nothing.
+    void setCyclesProperties(const std::list<cycle_t*>& cycles, const cycle_data_t& data);
+    // Only the values the map holds change; every other field stays the area's own.
+    void setCyclesProperties(const std::list<cycle_t*>& cycles, const parameter_map_t& parameters);
+    void setArchesProperties(const std::list<arch_t*>& arches, const cycle_data_t& data);
+    // An arch without data of its own has nothing to update and is skipped.
+    void setArchesProperties(const std::list<arch_t*>& arches, const parameter_map_t& parameters);
+
+    cycle_t* getModifyingCycle() const { return m_modifyingCycle; }
+    // Stores the pointer only: no notifier, no record.
+    void setModifyingCycle(cycle_t* cycle) { m_modifyingCycle = cycle; }
+    arch_t* getModifyingArch() const { return m_modifyingArch; }
+    // Stores the pointer only, like setModifyingCycle.
+    void setModifyingArch(arch_t* arch) { m_modifyingArch = arch; }
+
+    // The region whose own arch list holds this very arch, or null.
+    cycle_t* getArchCycle(const arch_t* arch) const;
+    double getArchThickness(const arch_t* arch) const { return m_renderingData.getArchThickness(arch); }
+
+    void generateCycleRenderingData(const cycle_t* cycle) const { m_renderingData.generateCycleData(cycle); }
+    void generateArchRenderingData(const arch_t* arch) const { m_renderingData.generateArchData(arch); }
+    // The drawing data is rebuilt lazily by its readers, hence mutable access.
+    construction_data_t& getConstructionRenderingDataManager() const { return m_constructionRenderingData; }
+    rendering_data_t& getRenderingDataManager() const { return m_renderingData; }
+
+    const std::vector<vec2_t>& getSelectedNodesPositions() const { return m_moveNodes.getSelectedNodesPositions(); }
+    move_nodes_t& getNodeMover() { return m_moveNodes; }
+
+    void clearUndoStack() { m_undoStack.clear(); }
+    const ci::UndoStack<record_base_t>& getUndoStack() const { return m_undoStack; }
+
+    void notifyNewGroup(int /*group*/) {}
+    void notifyGroupErased(int /*group*/) {}
+
+    // What the node mover and its records need of their host.
+    void setOperationState(OperationMode mode, std::int32_t step)
+    {
+        m_operationMode = mode;
+        m_operationStep = step;
+    }
+    std::vector<vec2_t>& getMutableOperationPositions() { return m_operationPositions; }
+    std::vector<vec2_t>& getMutableOperationGUIPositions() { return m_operationGUIPositions; }
+    boost::shared_ptr<operation_result_t> makeOperationResult(typename operation_result_t::OperationType kind);
+    void recordOperation(const boost::shared_ptr<record_base_t>& record);
+    void clearNodeSelection(bool notify) { m_moveNodes.clear(notify); }
+    void addNodesToSelection(const std::vector<node_t*>& nodes) { m_moveNodes.insert(nodes.begin(), nodes.end()); }
+    boost::shared_ptr<ConstructionAxes<double>> getConstructionAxes() const { return {}; }
+
+    // A new cyclic record on this editor's graph.
+    boost::shared_ptr<cyclic_result_t> makeCyclicResult(typename cyclic_result_t::OperationType kind);
+
+private:
+    void resetOperation(OperationMode mode);
+    void recordArches(const std::list<arch_t*>& arches, const cycle_data_t* data,
+                      const parameter_map_t* parameters);
+    // The first validator, while it exists.
+    boost::shared_ptr<sync_validator_t> getSyncValidator() const;
+
+    boost::shared_ptr<const G2D> m_graph;
+    boost::shared_ptr<GCyc> m_graphCyclic;
+    sync_validators_t m_syncValidators;
+    background_graphs_t m_backgroundGraphs;
+    OperationMode m_operationMode = OperationIdle;
+    std::int32_t m_operationStep = 0;
+    std::vector<vec2_t> m_operationPositions;
+    std::vector<vec2_t> m_operationGUIPositions;
+    cycle_t* m_modifyingCycle = nullptr;
+    arch_t* m_modifyingArch = nullptr;
+    ci::UndoStack<record_base_t> m_undoStack;
+    mutable construction_data_t m_constructionRenderingData;
+    mutable rendering_data_t m_renderingData;
+    mutable std::vector<vec2_t> m_backgroundLinesPositions;
+    mutable bool m_backgroundLinesDirty = true;
+    eyedropper_notifier_t m_eyedropperNotifier;
+    start_modifying_notifier_t m_startModifyingCycleNotifier;
+    cycle_data_t m_currentCycleProperties;
+    move_nodes_t m_moveNodes;
+};
+
+} // namespace ci::geometry
