@@ -374,10 +374,12 @@ void Graph2DGUIManager<G, G2>::offsetLinesImmediate(const std::vector<vec2_t>& p
     const bool keep = m_keepOriginalGeometryCallback && m_keepOriginalGeometryCallback();
     if (!keep)
     {
-        for (const auto& child : eraseSelectedLines()->getChildren())
+        const boost::shared_ptr<operation_result_t> erased = eraseSelectedLines();
+        for (const auto& child : erased->getChildren())
             record->addChild(child);
     }
-    for (const auto& child : addMeshImmediateInternal(offsetPoints, offsetIndices, true)->getChildren())
+    const boost::shared_ptr<operation_result_t> added = addMeshImmediateInternal(offsetPoints, offsetIndices, true);
+    for (const auto& child : added->getChildren())
         record->addChild(child);
     recordOperation(record);
 }
