@@ -196,12 +196,19 @@ TEST(LinesPrimitives, ArcsWithoutGeometryAddNothingButAStep)
     EXPECT_NEAR(centre.y, 0, 1e-12);
     // The radius arc runs round a centre on the right of a -> b: the major arc.
     editor->addArch(Vec(0, 0), Vec(2, 0), std::sqrt(2.0));
-    double highest = 0;
+    // Centre (1, -1): the arc runs from 135 degrees round through the
+    // bottom of the circle to 45 degrees and stays below the chord.
+    double highest = -10;
+    double lowest = 10;
     const auto& nodes = editor->getGraph()->getNodes();
     ASSERT_GT(nodes.size(), 3u);
     for (std::size_t i = 2; i < nodes.size(); ++i) // after the line at y = 5
+    {
         highest = std::max(highest, nodes[i]->position.y);
-    EXPECT_NEAR(highest, -1 + std::sqrt(2.0), 1e-3);
+        lowest = std::min(lowest, nodes[i]->position.y);
+    }
+    EXPECT_NEAR(highest, 0, 1e-6);
+    EXPECT_NEAR(lowest, -1 - std::sqrt(2.0), 1e-3);
 }
 
 TEST(LinesPrimitives, FreeMeshRefusesInvalidInput)
