@@ -205,6 +205,66 @@ public:
     std::vector<vec2_t>& getMutableOperationGUIPositions() { return m_operationGUIPositions; }
     std::int32_t getPickedMeshPoint() const { return m_pickedMeshPoint; }
 
+    // Drawing. Each call that changes the graph is one undo step (none
+    // inside a batch) that empties the node selection and restores it on
+    // undo. Nothing drawn is welded to existing nodes or splits crossings.
+    void addLine(const vec2_t& a, const vec2_t& b);
+    // Ends the line tool with its first two points: step 0, points and
+    // preview emptied.
+    void addLine();
+    void addRect(const vec2_t& a, const vec2_t& b);
+    void addRect(const vec2_t& corner, double width, double height);
+    // Ends the rectangle tool as addLine() does.
+    void addRect();
+    // Appends a point to the strip being drawn; the preview ends with a
+    // segment from the point to itself that the pointer moves.
+    void addLineStripPoint(const vec2_t& p);
+    // Adds the strip collected by addLineStripPoint as one undo step.
+    void addLineStrip();
+    // n + 1 nodes counter-clockwise, the last on the first, n arches.
+    void addCircle(const vec2_t& centre, double radius);
+    // Chord form: from p1 to p2 counter-clockwise around the foot of p3 on
+    // their bisector. Centre form: around p1, the shorter way between the
+    // directions of p2 and p3. An arc without geometry adds no node but is
+    // still an (empty) undo step.
+    void addArch(const vec2_t& p1, const vec2_t& p2, const vec2_t& p3, bool chord);
+    // The arc from a to b of the radius, around a centre on the right of a->b.
+    void addArch(const vec2_t& a, const vec2_t& b, double radius);
+    // False when there is no arc (segments is then 0).
+    bool computeArch(const vec2_t& p1, const vec2_t& p2, const vec2_t& p3, bool chord, vec2_t& centre,
+                     double& radius, double& startAngle, double& endAngle, std::int32_t& segments) const;
+    // False when the radius is below half the chord (centre untouched).
+    bool computeArch(const vec2_t& a, const vec2_t& b, double radius, vec2_t& centre) const;
+    std::int32_t computeArchNumSegments(double startAngle, double endAngle, double radius) const;
+    void addMeshImmediate(const std::vector<vec2_t>& points, const std::vector<int>& indices, bool select);
+    boost::shared_ptr<operation_result_t> addMeshImmediateInternal(const std::vector<vec2_t>& points,
+                                                                   const std::vector<int>& indices,
+                                                                   bool select);
+    // Appends the selected lines (both ends selected), in arch-identifier
+    // order; with merge, coincident points share one index.
+    void getSelectedMesh(std::vector<vec2_t>& points, std::vector<int>& indices, bool merge) const;
+
+    // Erasing and cutting. See Graph2DGUIManagerEraseImpl.h for the effect
+    // of an erase on node groups and the history.
+    bool canModifyNodes() const { return !m_graph->getNodes().empty(); }
+    // The lines whose two ends are selected, each once, in arch-identifier order.
+    void getSelectedArches(typename G::arch_list_t& list) const;
+    // Erases the first line under p (box p +- t, then the hit test).
+    bool eraseLines(const vec2_t& p, double t, bool record);
+    boost::shared_ptr<operation_result_t> eraseSelectedLines();
+    bool eraseSelectedNodes();
+    // Splits the line under p at the foot of p (selection mode other than
+    // 1) or joins two collinear lines meeting at p (selection mode 1).
+    bool cutLines(const vec2_t& p, double t);
+
+    // Offsetting. Positive distances offset to the left of each chain.
+    void generateOffset(const std::vector<vec2_t>& points, const std::vector<int>& indices, double distance,
+                        std::vector<vec2_t>& outPoints, std::vector<int>& outIndices) const;
+    double computeOffset(const vec2_t& anchor, const vec2_t& cursor, double tolerance) const;
+    void setPickedMeshPoint(std::int32_t index) { m_pickedMeshPoint = index; }
+    void offsetLinesImmediate(const std::vector<vec2_t>& points, const std::vector<int>& indices,
+                              double distance);
+
     // Undo history.
     void clearUndoStack() { m_undoStack.clear(); }
     const undo_stack_t& getUndoStack() const { return m_undoStack; }
@@ -326,6 +386,21 @@ public:
     bool moveSelectedConstructionAxes(const vec2_t& position);
 
 protected:
+    // Whether the erase took nodes out of a graph with groups: the history
+    // is then dropped (its records name identifiers the erase changed) and
+    // the groups copy before and the remembered selection are rewritten to
+    // the identifiers the nodes will have once the erase is undone.
+    void fixRenumberingErase(operation_result_t* selection, operation_result_t& groups,
+                             const typename G::node_list_t& erased, const std::vector<node_t*>& nodesBefore,
+                             bool hadGroups);
+    // The erase of the lines (with their end nodes left without lines) as a
+    // composite record: selection, groups before and after, erased parts.
+    boost::shared_ptr<operation_result_t> eraseArchesRecorded(const typename G::arch_list_t& arches);
+    bool splitLine(const vec2_t& p, double t);
+    bool joinLines(const vec2_t& p, double t);
+    // The composite record of a drawing step with its selection child; the
+    // change fills the kind-0 child's node list.
+    template <class F> void recordDrawing(F change);
     // Selected axis indices that no longer name an axis of their type become -1.
     void dropStaleAxisSelection();
     // Copies the axes, lets change alter them and records the change when

@@ -6,6 +6,8 @@
 
 #include "geometry/ConstructionAxes.h"
 #include "geometry/graph2D/gui_manager/Graph2DGUIManager.h"
+#include "geometry/graph2D/gui_manager/Graph2DGUIManagerDrawingImpl.h"
+#include "geometry/graph2D/gui_manager/Graph2DGUIManagerEraseImpl.h"
 #include "geometry/graph2D/gui_manager/Graph2DMoveNodesGUIManagerImpl.h"
 #include "geometry/graph2D/gui_manager/Graph2DOperationResultImpl.h"
 #include "geometry/graph2D/gui_manager/Snap.h"
