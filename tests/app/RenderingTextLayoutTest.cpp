@@ -26,8 +26,8 @@ using Veltrin::PlacedLabels;
 using Veltrin::TextData;
 using Vec2 = ci::math::vec2<double>;
 
-// A font of size 10: 'A' 6 x 8, 'B' 7 x 12, 'D' 5 x 20 (taller than a line);
-// 'C' lies inside the code range but is missing.
+// A font of size 10 with the codes 'A' to 'D': 'A' 6 x 8, 'B' 7 x 12, 'D'
+// 5 x 20 (taller than a line).
 Veltrin::FontPtr memoryFont(int size = 10)
 {
     ci::test::OgfTestFont written;
@@ -140,7 +140,7 @@ TEST(TextExtentTest, LinesGlyphsAndScale)
         {L"", 1.0, 0.0f, 15.0f},
         {L"AB", 1.0, 13.0f, 15.0f},
         {L"D", 1.0, 5.0f, 20.0f},
-        {L"ACB", 1.0, 13.0f, 15.0f},       // 'C' is not in the font
+        {L" A B", 1.0, 13.0f, 15.0f},      // blanks lie below the font's range
         {L"A\xFFFF", 1.0, 6.0f, 15.0f},    // past the code range
         {L"AB\nA", 1.0, 13.0f, 30.0f},     // 15 + 15
         {L"D\nA", 1.0, 6.0f, 40.0f},       // 20 + the 20 of the line before
