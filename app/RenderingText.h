@@ -1,0 +1,68 @@
+#pragma once
+
+// The screen-space text every label of the drawing area goes through: write
+// with an optional box, measure, keep labels from overlapping, and format
+// lengths in the user's units. Positions are window pixels, origin at the top
+// left, y downwards.
+
+#include "RenderingContext.h"
+
+#include "math/vec2.h"
+#include "math/vec4.h"
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace Veltrin
+{
+
+// A pixel coordinate from a finite value: truncated toward zero and saturated
+// to the int range. Callers reject non-finite values first.
+inline int toPixel(double value)
+{
+    if (!(value > static_cast<double>(INT_MIN)))
+        return INT_MIN;
+    if (!(value < static_cast<double>(INT_MAX)))
+        return INT_MAX;
+    return static_cast<int>(value);
+}
+
+// The overlap test against the labels of this frame: true when a label of
+// width x height at position may be drawn, in which case it is recorded. A
+// new label may lie up to 5 pixels into a placed one from below, none from
+// above; the placed label is assumed to be as high as the new one. A label at
+// a non-finite position is rejected.
+bool checkLabelVisibility(const ci::math::vec2<double>& position, double width, double height, TextData& textData);
+// The same test against a record the caller keeps (the screen size still
+// comes from textData, whose own record is left untouched).
+bool checkLabelVisibility(const ci::math::vec2<double>& position, double width, double height,
+                          const TextData& textData, PlacedLabels& placed);
+
+// Text size in pixels at the current font and text scale: one line is 1.5 x
+// the font size high or as high as its tallest glyph, each further line adds
+// the height of the line before; characters outside the font are skipped and
+// measuring stops at a NUL. Zero without a font.
+void getStringExtent(const std::wstring& text, const TextData& textData, float& width, float& height);
+float getStringExtentX(const std::wstring& text, const TextData& textData);
+float getStringExtentY(const std::wstring& text, const TextData& textData);
+
+// Draws text with its top-left corner at position (pixels). A box height of
+// -1 puts a box as high as the text behind it (a positive height is given in
+// unscaled pixels), filled in boxColor, or in the inverse of the text colour
+// when boxColor's red is negative, and outlined in grey. A label id other than
+// -1 records where the text landed in textData.labelScreenInfos. The alpha of
+// color is not used. A non-finite position draws and records nothing. The
+// matrices, blending, texturing, bound texture and polygon mode are as before.
+void glWriteString(const ci::math::vec2<float>& position, const ci::math::vec4<float>& color,
+                   const std::wstring& text, TextData& textData, int boxHeight = 0,
+                   const ci::math::vec4<float>& boxColor = ci::math::vec4<float>(-1.0f, -1.0f, -1.0f, -1.0f),
+                   int labelId = -1);
+
+// The displayed text of a length given in `unit`: the value in the display
+// unit of the current unit set when a units manager is given, formatted with
+// `format` (a refused format falls back to "%.2f"), a blank and the unit name.
+void formatLength(double value, const boost::shared_ptr<ci::UnitsManager>& units, const std::wstring& unit,
+                  const std::wstring& format, std::wstring& out);
+
+} // namespace Veltrin
