@@ -1,7 +1,7 @@
 #include "RenderingText.h"
 
-#include "CheckedFormat.h"
 #include "rendering/OGLText.h"
+#include "units_manager/LengthText.h"
 #include "units_manager/UnitsManager.h"
 
 #include <algorithm>
@@ -98,16 +98,7 @@ float getStringExtentY(const std::wstring& text, const TextData& textData)
 void formatLength(double value, const boost::shared_ptr<ci::UnitsManager>& units, const std::wstring& unit,
                   const std::wstring& format, std::wstring& out)
 {
-    std::wstring name = unit;
-    double v = value;
-    if (units)
-    {
-        name = units->getCurrentUnit(unit);
-        v = units->get(value, unit);
-    }
-    out = ci::formatChecked(format, v, L"%.2f");
-    out += L' ';
-    out += name;
+    out = ci::formatLengthText(value, units.get(), unit, format);
 }
 
 } // namespace Veltrin

@@ -5,9 +5,9 @@
 // Graph2DGUIManagerBaseInst.h.
 
 #include "geometry/graph2D/gui_manager/Graph2DGUIManagerBase.h"
+#include "units_manager/LengthText.h"
 #include "units_manager/UnitsManager.h"
 
-#include <boost/format.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -143,16 +143,7 @@ template <class T> void Graph2DGUIManagerBase<T>::invalidateGraph()
 
 template <class T> void Graph2DGUIManagerBase<T>::formatLength(double value, std::wstring& text) const
 {
-    const std::wstring* unit = &m_lengthUnit;
-    double shown = value;
-    if (m_unitsManager)
-    {
-        unit = &m_unitsManager->getCurrentUnit(m_lengthUnit);
-        shown = m_unitsManager->get<double>(value, m_lengthUnit);
-    }
-    text = (boost::wformat(m_lengthFormat) % shown).str();
-    text += L' ';
-    text += *unit;
+    text = ci::formatLengthText(value, m_unitsManager.get(), m_lengthUnit, m_lengthFormat);
 }
 
 template <class T> void Graph2DGUIManagerBase<T>::setClock(const boost::shared_ptr<const EditorClock>& clock)
