@@ -94,8 +94,8 @@ Stats statsOf(const std::vector<std::vector<double>>& times)
 
 void print(const char* label, const Stats& s)
 {
-    std::printf("  %-34s mean %7.4f ms  p99 %7.4f ms  worst position (best of runs) %7.4f ms\n", label, s.mean,
-                s.p99, s.worstBestOfRuns);
+    std::printf("  %-34s mean %7.4f ms  p99 %7.4f ms  worst position (best of runs) %7.4f ms\n", label,
+                s.mean, s.p99, s.worstBestOfRuns);
 }
 
 // Keeps the optimiser from dropping work whose result is not otherwise used.
@@ -117,8 +117,8 @@ Timings replay(Editor& editor, const std::vector<Vec>& positions, double toleran
         Vec snapped = p;
         Vec marker = p;
         bool perpendicular = false;
-        editor.computeSnappedPosition(p, grid, snapped, marker, tolerance, 0.20000000298023224, true, true, true,
-                                      true, true, &perpendicular);
+        editor.computeSnappedPosition(p, grid, snapped, marker, tolerance, 0.20000000298023224, true, true,
+                                      true, true, true, &perpendicular);
         return snapped;
     };
     Timings timings;

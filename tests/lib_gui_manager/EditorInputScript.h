@@ -66,19 +66,34 @@ struct Event
     unsigned held = NoKey;
 };
 
-inline Event press(int ms, double x, double y, unsigned held = NoKey) { return {ms, Input::Press, x, y, held}; }
+inline Event press(int ms, double x, double y, unsigned held = NoKey)
+{
+    return {ms, Input::Press, x, y, held};
+}
 inline Event release(int ms, double x, double y, unsigned held = NoKey)
 {
     return {ms, Input::Release, x, y, held};
 }
-inline Event move(int ms, double x, double y, unsigned held = NoKey) { return {ms, Input::Motion, x, y, held}; }
+inline Event move(int ms, double x, double y, unsigned held = NoKey)
+{
+    return {ms, Input::Motion, x, y, held};
+}
 inline Event doubleClick(int ms, double x, double y, unsigned held = NoKey)
 {
     return {ms, Input::DoubleClick, x, y, held};
 }
-inline Event rightPress(int ms, double x, double y) { return {ms, Input::RightPress, x, y, NoKey}; }
-inline Event rightRelease(int ms, double x, double y) { return {ms, Input::RightRelease, x, y, NoKey}; }
-inline Event key(int ms, Input input, unsigned held = NoKey) { return {ms, input, 0, 0, held}; }
+inline Event rightPress(int ms, double x, double y)
+{
+    return {ms, Input::RightPress, x, y, NoKey};
+}
+inline Event rightRelease(int ms, double x, double y)
+{
+    return {ms, Input::RightRelease, x, y, NoKey};
+}
+inline Event key(int ms, Input input, unsigned held = NoKey)
+{
+    return {ms, input, 0, 0, held};
+}
 
 // What a handler answered.
 struct Answer

@@ -90,9 +90,9 @@ struct ToolCase
     Mode mode; // started before the script, as the Lines panel does
     std::vector<Step> steps;
     End end;
-    std::function<void(Fixture&)> check = {};                      // optional
+    std::function<void(Fixture&)> check = {};                     // optional
     std::function<boost::shared_ptr<Lines>()> lines = emptyLines; // the drawing to start from
-    std::function<void(Fixture&)> setup = {};                      // optional, after the mode started
+    std::function<void(Fixture&)> setup = {};                     // optional, after the mode started
 };
 
 void run(const ToolCase& c)
@@ -118,7 +118,10 @@ void run(const ToolCase& c)
 
 using P = std::pair<double, double>;
 
-std::vector<P> nodesOf(const Fixture& f) { return Drawing(*f.graph).nodes; }
+std::vector<P> nodesOf(const Fixture& f)
+{
+    return Drawing(*f.graph).nodes;
+}
 
 void expectOnCircle(const Lines& graph, const Vec& centre, double radius)
 {
@@ -150,7 +153,9 @@ TEST(LinesInputTest, LineTool)
           {press(400, 3, 1), I},
           {release(450, 3, 1), H}},
          {3, 0, 2, 1, 1, 0, 0},
-         [](Fixture& f) { EXPECT_EQ(nodesOf(f), (std::vector<P>{{0, 0}, {3, 1}})); }},
+         [](Fixture& f) {
+             EXPECT_EQ(nodesOf(f), (std::vector<P>{{0, 0}, {3, 1}}));
+         }},
         {"a drag held exactly 200 ms makes the line",
          Editor::OperationLine,
          {{press(0, 0, 0), H}, {move(100, 0, 2), H}, {release(200, 0, 2), H}},
@@ -172,10 +177,7 @@ TEST(LinesInputTest, LineTool)
          }},
         {"lines follow one another, each its own undo step",
          Editor::OperationLine,
-         {{press(0, 0, 0), H},
-          {release(250, 1, 0), H},
-          {press(500, 0, 1), H},
-          {release(750, 1, 1), H}},
+         {{press(0, 0, 0), H}, {release(250, 1, 0), H}, {press(500, 0, 1), H}, {release(750, 1, 1), H}},
          {3, 0, 4, 2, 2, 0, 0}},
     };
     for (const ToolCase& c : cases)
@@ -184,10 +186,9 @@ TEST(LinesInputTest, LineTool)
 
 TEST(LinesInputTest, LineStripTool)
 {
-    const std::vector<Step> threePoints = {{press(0, 0, 0), H},   {release(50, 0, 0), I},
-                                           {move(200, 2, 0), H},  {press(300, 2, 0), H},
-                                           {release(350, 2, 0), I}, {press(600, 2, 2), H},
-                                           {release(650, 2, 2), I}};
+    const std::vector<Step> threePoints = {
+        {press(0, 0, 0), H},     {release(50, 0, 0), I}, {move(200, 2, 0), H},   {press(300, 2, 0), H},
+        {release(350, 2, 0), I}, {press(600, 2, 2), H},  {release(650, 2, 2), I}};
     const auto ending = [&](std::vector<Step> tail)
     {
         std::vector<Step> steps = threePoints;
@@ -253,10 +254,7 @@ TEST(LinesInputTest, RectangleTool)
          corners({{0, 0}, {3, 0}, {3, 2}, {0, 2}})},
         {"a drag released too soon waits for the next click's release",
          Editor::OperationRectangle,
-         {{press(0, 0, 0), H},
-          {release(100, 3, 2), I},
-          {press(400, 3, 2), I},
-          {release(450, 3, 2), H}},
+         {{press(0, 0, 0), H}, {release(100, 3, 2), I}, {press(400, 3, 2), I}, {release(450, 3, 2), H}},
          {5, 0, 4, 4, 1, 0, 0}},
         {"in two steps with a horizontal first side: the third click's y gives the height",
          Editor::OperationRectangle,
@@ -384,22 +382,24 @@ TEST(LinesInputTest, MeshPlacingAndOffsetting)
              EXPECT_EQ(selectedIDs(*f.editor), (std::vector<int>{2, 3})) << "the last copy";
          },
          emptyLines,
-         [bar](Fixture& f) { f.editor->addMesh(bar, {0, 1}); }},
+         [bar](Fixture& f) {
+             f.editor->addMesh(bar, {0, 1});
+         }},
         {"the preview follows the pointer",
          Editor::OperationPlaceMesh,
          {{move(0, 5, 5), I}, {move(10, 7, 2), I}},
          {7, 0, 0, 0, 0, 2, 0},
-         [](Fixture& f)
-         { EXPECT_EQ(f.editor->getOperationGUIPositions(), (std::vector<Vec>{Vec(7, 2), Vec(8, 2)})); },
+         [](Fixture& f) {
+             EXPECT_EQ(f.editor->getOperationGUIPositions(), (std::vector<Vec>{Vec(7, 2), Vec(8, 2)}));
+         },
          emptyLines,
-         [bar](Fixture& f) { f.editor->addMesh(bar, {0, 1}); }},
+         [bar](Fixture& f) {
+             f.editor->addMesh(bar, {0, 1});
+         }},
         {"offset: a press off the mesh picks nothing; a press on a mesh point picks it, the preview "
          "follows, the next press offsets and goes idle",
          Editor::OperationOffset,
-         {{press(0, 2, 2), I},
-          {press(100, 4, 0.02), H},
-          {move(200, 4, 1), I},
-          {press(300, 4, 1), H}},
+         {{press(0, 2, 2), I}, {press(100, 4, 0.02), H}, {move(200, 4, 1), I}, {press(300, 4, 1), H}},
          {0, 0, 2, 1, 1, 0, 0},
          [](Fixture& f)
          {
@@ -421,12 +421,13 @@ TEST(LinesInputTest, MeshPlacingAndOffsetting)
          Editor::OperationOffset,
          {{press(0, 0, 0), H}, {move(100, 0, -0.5), I}},
          {8, 1, 2, 1, 0, 2, 0},
-         [](Fixture& f)
-         {
+         [](Fixture& f) {
              EXPECT_EQ(f.editor->getOperationGUIPositions(), (std::vector<Vec>{Vec(0, -0.5), Vec(4, -0.5)}));
          },
          oneLine,
-         [](Fixture& f) { f.editor->offsetLines({Vec(0, 0), Vec(4, 0)}, {0, 1}); }},
+         [](Fixture& f) {
+             f.editor->offsetLines({Vec(0, 0), Vec(4, 0)}, {0, 1});
+         }},
     };
     for (const ToolCase& c : cases)
         run(c);
@@ -484,7 +485,9 @@ TEST(LinesInputTest, ConstructionAxes)
          Editor::OperationNewHorizontalAxis,
          {{press(0, 3, 1.5), H}, {press(300, 3, 2.5), H}},
          {11, 0, 0, 0, 2, 0, 0},
-         [](Fixture& f) { EXPECT_EQ(f.axes->h_axis_vec, (std::vector<double>{1.5, 2.5})); }},
+         [](Fixture& f) {
+             EXPECT_EQ(f.axes->h_axis_vec, (std::vector<double>{1.5, 2.5}));
+         }},
         {"new vertical axes at each press's x",
          Editor::OperationNewVerticalAxis,
          {{press(0, 2, 9), H}},
@@ -528,7 +531,8 @@ TEST(LinesInputTest, MovingAxes)
         f.editor->addHorizontalConstructionAxis(1);
         f.editor->clearUndoStack();
     };
-    const auto at = [](double y) { return [y](Fixture& f) { EXPECT_EQ(f.axes->h_axis_vec, (std::vector<double>{y})); }; };
+    const auto at = [](double y)
+    { return [y](Fixture& f) { EXPECT_EQ(f.axes->h_axis_vec, (std::vector<double>{y})); }; };
     const std::vector<ToolCase> cases = {
         {"by drag: the preview spans the screen at the pointer; the release moves the axis",
          Editor::OperationMoveAxes,
@@ -552,8 +556,7 @@ TEST(LinesInputTest, MovingAxes)
          Editor::OperationMoveAxes,
          {{press(0, 5, 1), H}, {press(100, 5, 2), I}, {move(150, 5, 2), H}},
          {14, 1, 0, 0, 0, 2, 0},
-         [](Fixture& f)
-         {
+         [](Fixture& f) {
              EXPECT_EQ(f.editor->getOperationGUIPositions(), (std::vector<Vec>{Vec(-10, 2), Vec(20, 2)}));
          },
          emptyLines,
@@ -592,8 +595,7 @@ TEST(LinesInputTest, AnAxisMoveWhoseAxesAnUndoTookAwayEndsWithoutARecord)
         ASSERT_EQ(f.mode(), 14);
         f.editor->undo(); // the axis is gone
         ASSERT_TRUE(f.axes->h_axis_vec.empty());
-        const Answer answer =
-            f.player.play(secondClick ? press(400, 5, 3) : release(400, 5, 3));
+        const Answer answer = f.player.play(secondClick ? press(400, 5, 3) : release(400, 5, 3));
         EXPECT_EQ(answer, H);
         EXPECT_EQ(f.step(), 0);
         EXPECT_TRUE(f.editor->getOperationGUIPositions().empty());
@@ -644,7 +646,9 @@ TEST(LinesInputTest, IdlePressesAndTheMoveTool)
          Editor::OperationMoveNodes,
          {{press(0, 0, 0), H}, {move(50, 0, -3), H}, {release(100, 0, -3), H}},
          {1, 0, 4, 4, 1, 0, 0},
-         [](Fixture& f) { EXPECT_EQ(nodesOf(f)[0], (P{0, 0})); },
+         [](Fixture& f) {
+             EXPECT_EQ(nodesOf(f)[0], (P{0, 0}));
+         },
          [] { return squares(1); }},
         {"in the drag itself, a press is not handled",
          Editor::OperationMoveNodes,
@@ -698,7 +702,8 @@ TEST(LinesInputTest, StatusTextsAndLabelsWhileDrawing)
         f.player.play(press(300, 2, 0));
         EXPECT_EQ(f.player.play(move(400, 2, 1.5)), H);
         EXPECT_EQ(f.editor->getOperationGUIStatusText(), L"l: 1.50 mm");
-        EXPECT_EQ(f.editor->getOperationGUILabels(), (std::vector<Label>{Label(Vec3(2, 0.75, 0), L"1.50 mm")}));
+        EXPECT_EQ(f.editor->getOperationGUILabels(),
+                  (std::vector<Label>{Label(Vec3(2, 0.75, 0), L"1.50 mm")}));
     }
     {
         SCOPED_TRACE("rectangle: width x height, labels on the first, third, second and fourth side");
@@ -711,8 +716,8 @@ TEST(LinesInputTest, StatusTextsAndLabelsWhileDrawing)
                   (std::vector<Label>{Label(Vec3(1.5, 0, 0), L"3.00 mm"), Label(Vec3(1.5, 2, 0), L"3.00 mm"),
                                       Label(Vec3(3, 1, 0), L"2.00 mm"), Label(Vec3(0, 1, 0), L"2.00 mm")}));
         EXPECT_EQ(f.editor->getOperationGUIPositions(),
-                  (std::vector<Vec>{Vec(0, 0), Vec(3, 0), Vec(3, 0), Vec(3, 2), Vec(3, 2), Vec(0, 2), Vec(0, 2),
-                                    Vec(0, 0)}));
+                  (std::vector<Vec>{Vec(0, 0), Vec(3, 0), Vec(3, 0), Vec(3, 2), Vec(3, 2), Vec(0, 2),
+                                    Vec(0, 2), Vec(0, 0)}));
     }
     {
         SCOPED_TRACE("arc: the radius, prefixed, in the status and on the first segment");
@@ -748,7 +753,8 @@ TEST(LinesInputTest, StatusTextsAndLabelsWhileDrawing)
         EXPECT_EQ(preview[2 * 120], Vec(1, 1));
         EXPECT_EQ(preview[2 * 120 + 1], Vec(1, 2));
         EXPECT_EQ(f.editor->getOperationGUIStatusText(), L"l: 1.00 mm");
-        EXPECT_EQ(f.editor->getOperationGUILabels(), (std::vector<Label>{Label(Vec3(1, 1.5, 0), L"1.00 mm")}));
+        EXPECT_EQ(f.editor->getOperationGUILabels(),
+                  (std::vector<Label>{Label(Vec3(1, 1.5, 0), L"1.00 mm")}));
         // Without Ctrl only the radius segment.
         EXPECT_EQ(f.player.play(move(60, 1, 2)), H);
         EXPECT_EQ(f.editor->getOperationGUIPositions(), (std::vector<Vec>{Vec(1, 1), Vec(1, 2)}));

@@ -47,9 +47,18 @@ namespace input_detail
 {
 using vec2_t = ci::math::vec2<double>;
 
-inline double distance(const vec2_t& a, const vec2_t& b) { return drawing_detail::lengthOf(b - a); }
-inline vec2_t midpoint(const vec2_t& a, const vec2_t& b) { return (a + b) * 0.5; }
-inline ci::math::vec3<double> labelAt(const vec2_t& p) { return ci::math::vec3<double>(p.x, p.y, 0.0); }
+inline double distance(const vec2_t& a, const vec2_t& b)
+{
+    return drawing_detail::lengthOf(b - a);
+}
+inline vec2_t midpoint(const vec2_t& a, const vec2_t& b)
+{
+    return (a + b) * 0.5;
+}
+inline ci::math::vec3<double> labelAt(const vec2_t& p)
+{
+    return ci::math::vec3<double>(p.x, p.y, 0.0);
+}
 inline bool validIndex(int index, std::size_t count)
 {
     return index >= 0 && static_cast<std::size_t>(index) < count;
@@ -82,8 +91,8 @@ template <class G, class G2> std::wstring Graph2DGUIManager<G, G2>::lengthText(d
 template <class G, class G2>
 bool Graph2DGUIManager<G, G2>::OnMouseLeftDown(const vec3_t& position, double tolerance)
 {
-    const bool handled = m_operationMode == OperationIdle ? leftDownIdle(position, tolerance)
-                                                          : leftDown(position, tolerance);
+    const bool handled =
+        m_operationMode == OperationIdle ? leftDownIdle(position, tolerance) : leftDown(position, tolerance);
     // Only an accepted press starts the click delay: a release after a
     // refused one is timed from the press before it.
     if (handled)
@@ -91,8 +100,7 @@ bool Graph2DGUIManager<G, G2>::OnMouseLeftDown(const vec3_t& position, double to
     return handled;
 }
 
-template <class G, class G2>
-bool Graph2DGUIManager<G, G2>::leftDownIdle(const vec3_t& position, double t)
+template <class G, class G2> bool Graph2DGUIManager<G, G2>::leftDownIdle(const vec3_t& position, double t)
 {
     if (startOperationMoveAxes(position, t))
     {
@@ -332,7 +340,8 @@ bool Graph2DGUIManager<G, G2>::OnMouseLeftUp(const vec3_t& position, double tole
         return m_moveNodes.OnMouseLeftUp(this->shared_from_this(), m_graph, position, tolerance);
     case OperationDragNodes:
     {
-        const bool handled = m_moveNodes.OnMouseLeftUp(this->shared_from_this(), m_graph, position, tolerance);
+        const bool handled =
+            m_moveNodes.OnMouseLeftUp(this->shared_from_this(), m_graph, position, tolerance);
         // A quick click moved nothing and invalidated nothing: the lengths
         // of the drag it did not make must not stay on the canvas.
         if (handled)
@@ -368,7 +377,8 @@ template <class G, class G2> bool Graph2DGUIManager<G, G2>::leftUpLine(const vec
 }
 
 template <class G, class G2>
-typename Graph2DGUIManager<G, G2>::vec2_t Graph2DGUIManager<G, G2>::rectangleSecondCorner(const vec2_t& p) const
+typename Graph2DGUIManager<G, G2>::vec2_t
+Graph2DGUIManager<G, G2>::rectangleSecondCorner(const vec2_t& p) const
 {
     const vec2_t& f = m_operationPositions[0];
     const vec2_t& s = m_operationPositions[1];
@@ -455,7 +465,8 @@ bool Graph2DGUIManager<G, G2>::OnMouseMotion(const vec3_t& position, bool, bool,
         return m_moveNodes.OnMouseMotion(this->shared_from_this(), m_graph, position, tolerance);
     case OperationDragNodes:
     {
-        const bool handled = m_moveNodes.OnMouseMotion(this->shared_from_this(), m_graph, position, tolerance);
+        const bool handled =
+            m_moveNodes.OnMouseMotion(this->shared_from_this(), m_graph, position, tolerance);
         measureDrag();
         return handled;
     }
@@ -523,8 +534,8 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::measureDrag()
     {
         const vec2_t& a = preview[2 * i];
         const vec2_t& b = preview[2 * i + 1];
-        m_operationGUILabels[i] =
-            label_t(input_detail::labelAt(input_detail::midpoint(a, b)), lengthText(input_detail::distance(a, b)));
+        m_operationGUILabels[i] = label_t(input_detail::labelAt(input_detail::midpoint(a, b)),
+                                          lengthText(input_detail::distance(a, b)));
     }
 }
 
@@ -542,7 +553,8 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::previewRectangle(con
     m_operationGUIStatusText = width + L" x " + height;
     // Widths on the first and third side, heights on the second and fourth.
     m_operationGUILabels = {label_t(labelAt(midpoint(a, b)), width), label_t(labelAt(midpoint(c, d)), width),
-                            label_t(labelAt(midpoint(b, c)), height), label_t(labelAt(midpoint(d, a)), height)};
+                            label_t(labelAt(midpoint(b, c)), height),
+                            label_t(labelAt(midpoint(d, a)), height)};
 }
 
 template <class G, class G2> void Graph2DGUIManager<G, G2>::previewArchStart(const vec2_t& p)
@@ -605,10 +617,9 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::previewArch(const ve
         m_operationGUIPositions.push_back(next);
         previous = next;
     }
-    m_operationGUILabels.assign(
-        1, label_t(input_detail::labelAt(input_detail::midpoint(m_operationGUIPositions[0],
-                                                                 m_operationGUIPositions[1])),
-                   text));
+    m_operationGUILabels.assign(1, label_t(input_detail::labelAt(input_detail::midpoint(
+                                               m_operationGUIPositions[0], m_operationGUIPositions[1])),
+                                           text));
 }
 
 template <class G, class G2> void Graph2DGUIManager<G, G2>::previewMesh(const vec2_t& p)
