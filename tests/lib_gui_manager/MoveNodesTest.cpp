@@ -401,22 +401,22 @@ TEST(LinesMoveNodesTest, NothingIsPushedWhileABatchIsOpenAndTheCallbacksFollow)
     EXPECT_TRUE(selectedIDs(*editor).empty());
 }
 
-TEST(LinesMoveNodesTest, TheEditorHandsOnlyTheMoveToolsEventsToTheMover)
+TEST(LinesMoveNodesTest, OtherToolsKeepTheirEventsFromTheMover)
 {
     auto graph = twoSquares(emptyLines());
     auto editor = makeEditor(graph);
-    for (const Mode mode : {Editor::OperationIdle, Editor::OperationLine, Editor::OperationMoveAxes})
+    for (const Mode mode : {Editor::OperationLine, Editor::OperationMoveAxes, Editor::OperationCutLine})
     {
         SCOPED_TRACE(static_cast<int>(mode));
         editor->startOperation(mode);
-        EXPECT_FALSE(editor->OnMouseLeftDown(Vec3(1, 0, 0), t));
+        editor->OnMouseLeftDown(Vec3(1, 0, 0), t);
         EXPECT_FALSE(editor->OnMouseLeftDClick(Vec3(1, 0, 0), t));
         EXPECT_TRUE(selectedIDs(*editor).empty());
-        EXPECT_FALSE(static_cast<bool>(editor->getLastPressTime())) << "an unhandled press is not a press";
+        EXPECT_EQ(editor->getCurrentOperationMode(), mode);
     }
     editor->startOperation(Editor::OperationMoveNodes);
     EXPECT_TRUE(editor->OnMouseLeftDown(Vec3(1, 0, 0), t));
-    EXPECT_TRUE(static_cast<bool>(editor->getLastPressTime()));
+    EXPECT_EQ(selectedIDs(*editor), (std::vector<int>{1}));
 }
 
 } // namespace move_nodes_test

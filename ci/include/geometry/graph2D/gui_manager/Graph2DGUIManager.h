@@ -45,6 +45,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ci::geometry
@@ -159,16 +160,35 @@ public:
     // and the lowest vertical one in [x - t, x + t); true when either was
     // hit. Without an axes object, false.
     bool snapToAxes(vec2_t& position, double tolerance) const;
-    // The move tool (modes 1 and 2) hands its events to the node mover; the
-    // other tools' handlers come with the tools. A motion stores the pointer
-    // position.
+    // The tools' input (Graph2DGUIManagerInputImpl.h). Each tool is a small
+    // state machine on (mode, step); the move tool (modes 1 and 2) hands its
+    // events to the node mover. Positions are the snapped pointer in world
+    // coordinates (z ignored), tolerance the pick distance in world units.
+    // A press, double-click or right release that would make an item of zero
+    // size throws OperationError 1 before anything changes: the tool keeps
+    // its step. A release completes a drag only m_iClickOperationsDelay
+    // after the last press a handler accepted. A motion stores the pointer
+    // position and refreshes the preview, the labels and the status text.
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
     bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
+    // Never handled.
     bool OnMouseRightDown(const vec3_t& position, double tolerance) override;
     bool OnMouseLeftUp(const vec3_t& position, double tolerance) override;
+    // Ends a line strip as a double-click does; nothing in other tools.
     bool OnMouseRightUp(const vec3_t& position, double tolerance) override;
     bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, double tolerance) override;
+    // Erases the selected nodes with their lines; idle once the graph is empty.
     bool OnDelete() override;
+    // Move the selection by the unit shift as one undo step; false with
+    // nothing selected.
+    bool OnLeftKey() override;
+    bool OnRightKey() override;
+    bool OnUpKey() override;
+    bool OnDownKey() override;
+    // In idle mode inside a node group: the parent group becomes current and
+    // the selection is emptied, as one undo step. False at the root group
+    // and in every other mode.
+    bool OnEscapeKey() override;
 
     const boost::shared_ptr<G>& getMainGraph() const { return m_graph; }
     const boost::shared_ptr<G>& getGraph() const { return m_graph; }
@@ -408,6 +428,39 @@ protected:
     template <class F> bool editConstructionAxes(F change);
     // Empties the points and preview of the running tool.
     void clearOperationGeometry();
+
+    // Input of the tools (Graph2DGUIManagerInputImpl.h).
+    // A mode a handler entered by itself: the operation-started callback
+    // learns of it (never of modes started from outside).
+    void notifyOperationStarted(OperationMode mode);
+    void returnToIdle();
+    bool leftDownIdle(const vec3_t& position, double t);
+    bool leftDown(const vec3_t& position, double t);
+    bool leftDownLine(const vec2_t& p, double t);
+    bool leftDownLineStrip(const vec2_t& p, double t);
+    bool leftDownRectangle(const vec2_t& p, double t);
+    bool leftDownArches(const vec2_t& p, double t);
+    bool leftDownOffset(const vec2_t& p, double t);
+    bool leftDownMoveAxes(const vec3_t& position, double t);
+    bool leftUpLine(const vec2_t& p, double t);
+    bool leftUpRectangle(const vec2_t& p, double t);
+    bool leftUpMoveAxes(const vec2_t& p, double t);
+    bool finishLineStrip();
+    // Status text "l: " and one label at the midpoint, with the length a-b.
+    void measureSegment(const vec2_t& a, const vec2_t& b);
+    // One length label per segment of a small drag preview.
+    void measureDrag();
+    void previewRectangle(const vec2_t& corner);
+    void previewArchStart(const vec2_t& p);
+    void previewArch(const vec2_t& p);
+    void previewMesh(const vec2_t& p);
+    void previewOffset(const vec2_t& p, double t);
+    void previewMoveAxes(const vec2_t& p);
+    // The opposite corner of a rectangle drawn side by side: the first side
+    // fixed, the pointer giving the other extent.
+    vec2_t rectangleSecondCorner(const vec2_t& p) const;
+    std::wstring lengthText(double value) const;
+    bool moveSelectionByKey(const vec2_t& displacement);
     bool isMoveTool() const
     {
         return m_operationMode == OperationMoveNodes || m_operationMode == OperationDragNodes;

@@ -8,6 +8,7 @@
 #include "geometry/graph2D/gui_manager/Graph2DGUIManager.h"
 #include "geometry/graph2D/gui_manager/Graph2DGUIManagerDrawingImpl.h"
 #include "geometry/graph2D/gui_manager/Graph2DGUIManagerEraseImpl.h"
+#include "geometry/graph2D/gui_manager/Graph2DGUIManagerInputImpl.h"
 #include "geometry/graph2D/gui_manager/Graph2DMoveNodesGUIManagerImpl.h"
 #include "geometry/graph2D/gui_manager/Graph2DOperationResultImpl.h"
 #include "geometry/graph2D/gui_manager/Snap.h"
@@ -343,55 +344,9 @@ bool Graph2DGUIManager<G, G2>::snapToAxes(vec2_t& position, double tolerance) co
     return true;
 }
 
-template <class G, class G2>
-bool Graph2DGUIManager<G, G2>::OnMouseLeftDown(const vec3_t& position, double tolerance)
-{
-    if (!isMoveTool())
-        return false;
-    if (!m_moveNodes.OnMouseLeftDown(this->shared_from_this(), m_graph, position, tolerance))
-        return false;
-    this->markPress();
-    return true;
-}
-
-template <class G, class G2>
-bool Graph2DGUIManager<G, G2>::OnMouseLeftDClick(const vec3_t& position, double tolerance)
-{
-    return isMoveTool() &&
-           m_moveNodes.OnMouseLeftDClick(this->shared_from_this(), m_graph, position, tolerance);
-}
-
-template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseRightDown(const vec3_t&, double)
-{
-    return false;
-}
-
-template <class G, class G2>
-bool Graph2DGUIManager<G, G2>::OnMouseLeftUp(const vec3_t& position, double tolerance)
-{
-    return isMoveTool() && m_moveNodes.OnMouseLeftUp(this->shared_from_this(), m_graph, position, tolerance);
-}
-
-template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseRightUp(const vec3_t&, double)
-{
-    return false;
-}
-
-template <class G, class G2>
-bool Graph2DGUIManager<G, G2>::OnMouseMotion(const vec3_t& position, bool, bool, double tolerance)
-{
-    m_lastPointerPosition = vec2_t(position.x, position.y);
-    return isMoveTool() && m_moveNodes.OnMouseMotion(this->shared_from_this(), m_graph, position, tolerance);
-}
-
 template <class G, class G2> void Graph2DGUIManager<G, G2>::moveSelectedNodes(const vec2_t& displacement)
 {
     m_moveNodes.moveSelectedNodes(displacement, this->shared_from_this(), m_graph);
-}
-
-template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnDelete()
-{
-    return false;
 }
 
 template <class G, class G2> void Graph2DGUIManager<G, G2>::startOperation(OperationMode mode)
