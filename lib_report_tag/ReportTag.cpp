@@ -77,7 +77,8 @@ bool leadingDouble(const std::string& text, double& out)
 ReportTag::ReportTag() = default;
 
 ReportTag::ReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& /*parentVariants*/,
-                     const boost::shared_ptr<ci::UnitsManager>& unitsManager, const ci::ParameterMap& descriptor)
+                     const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                     const ci::ParameterMap& descriptor)
     : m_tag(parentTag), m_descriptor(descriptor), m_unitsManager(unitsManager)
 {
 }
@@ -118,8 +119,8 @@ bool ReportTag::renderable() const
     return false;
 }
 
-void ReportTag::renderGL(const ReportTagOptions& /*options*/, double /*currentTime*/, float /*x*/, float /*y*/,
-                         float /*z*/, const ReportTagFont& /*font*/, double /*scale*/) const
+void ReportTag::renderGL(const ReportTagOptions& /*options*/, double /*currentTime*/, float /*x*/,
+                         float /*y*/, float /*z*/, const ReportTagFont& /*font*/, double /*scale*/) const
 {
 }
 
@@ -135,16 +136,14 @@ void ReportTag::invalidateGL()
     m_bGLValid = false;
 }
 
-void ReportTag::getRenderSize(const ReportTagOptions& /*options*/, const ReportTagFont& /*font*/, double /*scale*/,
-                              float /*a*/, float /*b*/, float& width, float& height) const
+void ReportTag::getRenderSize(const ReportTagOptions& /*options*/, const ReportTagFont& /*font*/,
+                              double /*scale*/, float /*a*/, float /*b*/, float& width, float& height) const
 {
     width = 0.0f;
     height = 0.0f;
 }
 
-void ReportTag::getOptionsParamDescriptors(ci::DescriptorList& /*descriptors*/, bool /*forReport*/) const
-{
-}
+void ReportTag::getOptionsParamDescriptors(ci::DescriptorList& /*descriptors*/, bool /*forReport*/) const {}
 
 void ReportTag::setGLColors(const ci::math::vec4<float>& foreground, const ci::math::vec4<float>& background,
                             const ci::math::vec4<float>& border)
@@ -233,7 +232,8 @@ void ReportTag::optionsParamsToString(const ci::ParameterMap& values, bool forRe
     }
 }
 
-void ReportTag::optionsStringToParams(const std::string& options, bool forReport, ci::ParameterMap& values) const
+void ReportTag::optionsStringToParams(const std::string& options, bool forReport,
+                                      ci::ParameterMap& values) const
 {
     ci::DescriptorList descriptors;
     getOptionsParamDescriptors(descriptors, forReport);

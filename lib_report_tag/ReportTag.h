@@ -66,8 +66,8 @@ public:
     // were made in must be current.
     virtual void clearGL();
     virtual void invalidateGL();
-    virtual void getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale, float a,
-                               float b, float& width, float& height) const;
+    virtual void getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale,
+                               float a, float b, float& width, float& height) const;
     // The descriptors of the options the tag browser offers; `forReport` tells
     // a report occurrence from one in a drawing label.
     virtual void getOptionsParamDescriptors(ci::DescriptorList& descriptors, bool forReport) const;

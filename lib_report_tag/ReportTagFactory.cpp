@@ -74,8 +74,8 @@ CondensationSimulations findCondensationSimulations(const ci::ParameterMapVector
     {
         const ci::ParameterMap& d = simulationDescriptors[i];
         const std::string bind = ci::descriptorText(d, "bind");
-        if (bind.size() <= simulationBindPrefix.size() || bind.compare(0, simulationBindPrefix.size(),
-                                                                       simulationBindPrefix) != 0)
+        if (bind.size() <= simulationBindPrefix.size() ||
+            bind.compare(0, simulationBindPrefix.size(), simulationBindPrefix) != 0)
             continue;
         const int number = leadingNumber(bind.substr(simulationBindPrefix.size()));
         if (number == 0)
@@ -115,7 +115,8 @@ void ReportTagFactory::generateTags(const ci::ParameterMap& simulation,
 
     m_tags.push_back(createPlainTextTag(std::wstring(), projectName, L"project_name",
                                         ci::Translation::getTranslation("Project name")));
-    m_tags.push_back(boost::make_shared<DateReportTag>(std::wstring(), std::vector<std::wstring>(), m_unitsManager));
+    m_tags.push_back(
+        boost::make_shared<DateReportTag>(std::wstring(), std::vector<std::wstring>(), m_unitsManager));
     m_tags.push_back(createPlainTextTag(std::wstring(), m_versionText, L"software_version",
                                         ci::Translation::getTranslation("Software version")));
 
@@ -126,13 +127,16 @@ void ReportTagFactory::generateTags(const ci::ParameterMap& simulation,
                  std::vector<std::wstring>());
 }
 
-void ReportTagFactory::appendTags(const ci::ParameterMap& parameters, const std::vector<ci::ParameterMap>& descriptors)
+void ReportTagFactory::appendTags(const ci::ParameterMap& parameters,
+                                  const std::vector<ci::ParameterMap>& descriptors)
 {
-    generateTags(parameters, ci::ParameterMapVector(descriptors), m_tags, std::wstring(), std::vector<std::wstring>());
+    generateTags(parameters, ci::ParameterMapVector(descriptors), m_tags, std::wstring(),
+                 std::vector<std::wstring>());
 }
 
-void ReportTagFactory::generateTags(const ci::ParameterMap& parameters, const ci::ParameterMapVector& descriptors,
-                                    TagList& tags, const std::wstring& parentTag,
+void ReportTagFactory::generateTags(const ci::ParameterMap& parameters,
+                                    const ci::ParameterMapVector& descriptors, TagList& tags,
+                                    const std::wstring& parentTag,
                                     const std::vector<std::wstring>& parentVariants) const
 {
     std::vector<std::vector<int>> groups;
@@ -177,8 +181,8 @@ void ReportTagFactory::generateTags(const ci::ParameterMap& parameters, const ci
                     nameDescriptor["__tag__"] = std::string("name");
                     nameDescriptor["default"] = displayName;
                     subWithName.push_back(nameDescriptor);
-                    generateTags(named, ci::ParameterMapVector(subWithName), tag->getChildren(), tag->getTag(),
-                                 tag->getVariants());
+                    generateTags(named, ci::ParameterMapVector(subWithName), tag->getChildren(),
+                                 tag->getTag(), tag->getVariants());
                 }
                 else
                 {
@@ -228,8 +232,8 @@ void ReportTagFactory::generateTags(const ci::ParameterMap& parameters, const ci
             {
                 ci::ParameterMap map;
                 (*results)->toParameterMap(map);
-                generateTags(map, ci::ParameterMapVector(Results::getParameterDescriptors()), tag->getChildren(),
-                             tag->getTag(), tag->getVariants());
+                generateTags(map, ci::ParameterMapVector(Results::getParameterDescriptors()),
+                             tag->getChildren(), tag->getTag(), tag->getVariants());
             }
         }
 
@@ -250,9 +254,11 @@ boost::shared_ptr<ReportTag> ReportTagFactory::createPlainTextTag(const std::wst
                                              descriptor);
 }
 
-bool ReportTagFactory::createTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
-                                 const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::any& value,
-                                 const ci::ParameterMap& descriptor, boost::shared_ptr<ReportTag>& result)
+bool ReportTagFactory::createTag(const std::wstring& parentTag,
+                                 const std::vector<std::wstring>& parentVariants,
+                                 const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                                 const boost::any& value, const ci::ParameterMap& descriptor,
+                                 boost::shared_ptr<ReportTag>& result)
 {
     // "grid", "parameter_vector", "parameter_map", "section_line_result_dlg",
     // "plot" and "hc2d_dynamic_lag_result_dlg" get text tags until their

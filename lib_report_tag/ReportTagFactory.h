@@ -56,8 +56,9 @@ public:
     void appendTags(const ci::ParameterMap& parameters, const std::vector<ci::ParameterMap>& descriptors);
     // Appends one tag per described value of `parameters` that has a
     // "__tag__", with the subtrees of maps, lists and periodic results.
-    void generateTags(const ci::ParameterMap& parameters, const ci::ParameterMapVector& descriptors, TagList& tags,
-                      const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants) const;
+    void generateTags(const ci::ParameterMap& parameters, const ci::ParameterMapVector& descriptors,
+                      TagList& tags, const std::wstring& parentTag,
+                      const std::vector<std::wstring>& parentVariants) const;
 
     // A tag that prints `text`, named `tagName` under `parentTag`.
     boost::shared_ptr<ReportTag> createPlainTextTag(const std::wstring& parentTag, const std::wstring& text,

@@ -10,7 +10,8 @@
 namespace Veltrin
 {
 
-boost::shared_ptr<ReportTag> ReportTagFactory::findTag(const std::wstring& text, ReportTagOptions& options) const
+boost::shared_ptr<ReportTag> ReportTagFactory::findTag(const std::wstring& text,
+                                                       ReportTagOptions& options) const
 {
     const auto cached = m_cache.find(text);
     if (cached != m_cache.end())
@@ -67,8 +68,8 @@ bool ReportTagFactory::toRichText(const std::wstring& text, wxRichTextCtrl* cont
     return true;
 }
 
-bool ReportTagFactory::renderGL(const boost::shared_ptr<ReportTag>& tag, const ReportTagOptions& options, float x,
-                                float y, float z, const ReportTagFont& font, double scale) const
+bool ReportTagFactory::renderGL(const boost::shared_ptr<ReportTag>& tag, const ReportTagOptions& options,
+                                float x, float y, float z, const ReportTagFont& font, double scale) const
 {
     if (!tag || !tag->renderable())
         return false;

@@ -35,8 +35,8 @@ public:
     void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float z,
                   const ReportTagFont& font, double scale) const override;
     // Width and height of the text block in font pixels times the scale.
-    void getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale, float a, float b,
-                       float& width, float& height) const override;
+    void getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale, float a,
+                       float b, float& width, float& height) const override;
     // "Unit" and "Figures" for float and double values; nothing for others.
     void getOptionsParamDescriptors(ci::DescriptorList& descriptors, bool forReport) const override;
 

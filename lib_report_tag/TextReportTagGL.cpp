@@ -51,8 +51,8 @@ void TextReportTag::getRenderSize(const ReportTagOptions& options, const ReportT
     height = static_cast<float>(blockHeight * scale);
 }
 
-void TextReportTag::renderGL(const ReportTagOptions& options, double /*currentTime*/, float x, float y, float z,
-                             const ReportTagFont& font, double scale) const
+void TextReportTag::renderGL(const ReportTagOptions& options, double /*currentTime*/, float x, float y,
+                             float z, const ReportTagFont& font, double scale) const
 {
     if (!font)
         return;

@@ -89,8 +89,8 @@ template <class T> int isoDecimals(T value)
 }
 
 template <class T>
-wxString numberText(T value, const ci::ParameterMap& descriptor, const ReportTagOptions& options, bool withUnit,
-                    const boost::shared_ptr<ci::UnitsManager>& unitsManager)
+wxString numberText(T value, const ci::ParameterMap& descriptor, const ReportTagOptions& options,
+                    bool withUnit, const boost::shared_ptr<ci::UnitsManager>& unitsManager)
 {
     if (isNoValue(value))
         return wxS("-");

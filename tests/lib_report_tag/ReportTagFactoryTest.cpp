@@ -96,8 +96,10 @@ TEST(CondensationSimulationsTest, PicksTheTaggedSimulations)
         {"cond and dew", {{"simulation_1", L"cond_s"}, {"simulation_2", L"dew_s"}}, 0, 1},
         {"dew alone", {{"simulation_2", L"dew_s"}}, -1, 1},
         {"a later one overrides", {{"simulation_1", L"cond_s"}, {"simulation_3", L"cond_s"}}, 2, -1},
-        {"no digits and 0 ignored", {{"simulation_", L"cond_s"}, {"simulation_0", L"dew_s"}, {"simulation_x", L"dew_s"}},
-         0, -1},
+        {"no digits and 0 ignored",
+         {{"simulation_", L"cond_s"}, {"simulation_0", L"dew_s"}, {"simulation_x", L"dew_s"}},
+         0,
+         -1},
         {"digits then text", {{"simulation_4b", L"dew_s"}}, -1, 3},
         {"other binds ignored", {{"simulations_1", L"cond_s"}, {"flow_1", L"dew_s"}}, 0, -1},
         {"other tags ignored", {{"simulation_2", L"flow_s"}}, 0, -1},
@@ -122,17 +124,20 @@ TEST_F(ReportTagFactoryTest, ValuesAndTheirSubtrees)
     ci::ParameterMap mapDescriptor = described("map", "parameter_map", L"flow_s");
     mapDescriptor["parameter_map"] = entries;
     ci::ParameterMap namedDescriptor = described("named", "parameter_map", L"named_t");
-    namedDescriptor["parameter_map"] = ci::DescriptorList{described("a", "double", L"a_t"),
-                                                          described("name", "string", L"title")};
+    namedDescriptor["parameter_map"] =
+        ci::DescriptorList{described("a", "double", L"a_t"), described("name", "string", L"title")};
     ci::ParameterMap hidden = described("hidden", "parameter_map", L"");
     hidden.erase("__tag__");
     hidden["parameter_map"] = entries;
     ci::ParameterMap listDescriptor = described("list", "parameter_vector", L"list_t");
     listDescriptor["parameter_map"] = described("value", "double", L"ignored");
 
-    const ci::DescriptorList descriptors{described("u", "double", L"u_value"), hidden,
-                                         described("missing", "double", L"missing_t"), mapDescriptor,
-                                         namedDescriptor, listDescriptor};
+    const ci::DescriptorList descriptors{described("u", "double", L"u_value"),
+                                         hidden,
+                                         described("missing", "double", L"missing_t"),
+                                         mapDescriptor,
+                                         namedDescriptor,
+                                         listDescriptor};
     std::vector<ci::ParameterMap> items;
     for (int k = 1; k <= 3; ++k)
         items.push_back({{"name", std::wstring(L"Item ") + std::to_wstring(k)}, {"value", 0.5 * k}});
@@ -225,8 +230,8 @@ TEST_F(ReportTagFactoryTest, PeriodicResultsGiveTheirChildren)
     EXPECT_EQ(names(children), expected);
 
     // An empty pointer gives the tag without children.
-    m_factory.generateTags({{"lag", boost::shared_ptr<ci::heat_conduction_2d::DynamicLagResults>()}}, descriptors,
-                           nullptr, L"");
+    m_factory.generateTags({{"lag", boost::shared_ptr<ci::heat_conduction_2d::DynamicLagResults>()}},
+                           descriptors, nullptr, L"");
     ASSERT_EQ(m_factory.getTags().size(), 4u);
     EXPECT_TRUE(m_factory.getTags()[3]->getChildren().empty());
 }
@@ -252,7 +257,8 @@ TEST(ReportTagFactoryCreateTest, TagClassByType)
                              "section_line_result_dlg", "hc2d_dynamic_lag_result_dlg", "multi_map", ""})
     {
         boost::shared_ptr<Veltrin::ReportTag> tag;
-        EXPECT_TRUE(Veltrin::ReportTagFactory::createTag(L"P", {L"Q"}, nullptr, 1.0, descriptor(type, L"t"), tag));
+        EXPECT_TRUE(
+            Veltrin::ReportTagFactory::createTag(L"P", {L"Q"}, nullptr, 1.0, descriptor(type, L"t"), tag));
         ASSERT_TRUE(boost::dynamic_pointer_cast<Veltrin::TextReportTag>(tag)) << type;
         EXPECT_EQ(tag->getTag(), L"P|t");
         EXPECT_EQ(tag->getVariants(), Strings{L"Q|t"});
@@ -330,8 +336,8 @@ TEST_F(ReportTagFactoryTest, EarlierRootNameReachesTheTagsBelow)
 {
     ci::ParameterMap root = described("sim", "parameter_map", L"flows");
     root["__tag___old"] = std::string("flows_old");
-    root["parameter_map"] = ci::DescriptorList{described("u", "double", L"u_value"),
-                                               described("name", "string", L"name")};
+    root["parameter_map"] =
+        ci::DescriptorList{described("u", "double", L"u_value"), described("name", "string", L"name")};
     m_factory.generateTags({{"sim", ci::ParameterMap{{"u", 0.5}, {"name", std::wstring(L"Flows")}}}}, {root},
                            nullptr, L"");
 

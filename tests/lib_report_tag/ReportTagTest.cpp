@@ -21,7 +21,8 @@ using report_tag_test::option;
 using report_tag_test::OptionsTag;
 using Strings = std::vector<std::wstring>;
 
-Veltrin::TextReportTag makeTag(const std::wstring& parent, const Strings& parentVariants, const std::wstring& name)
+Veltrin::TextReportTag makeTag(const std::wstring& parent, const Strings& parentVariants,
+                               const std::wstring& name)
 {
     return Veltrin::TextReportTag(parent, parentVariants, nullptr, 1.0, descriptor("double", name));
 }
@@ -42,7 +43,10 @@ TEST(ReportTagNamesTest, FullNamesAndVariants)
         {L"", {}, L"u_value", L"u_value", {}},
         {L"", {}, L"10077_ip_s", L"10077_ip_s", {}},
         {L"P", {L"Q"}, L"flow_s", L"P|flow_s", {L"Q|10077_ip_s", L"P|10077_ip_s", L"Q|flow_s"}},
-        {L"P", {L"Q1", L"Q2"}, L"delta_t", L"P|delta_t",
+        {L"P",
+         {L"Q1", L"Q2"},
+         L"delta_t",
+         L"P|delta_t",
          {L"Q1|in_ex_dt", L"Q2|in_ex_dt", L"P|in_ex_dt", L"Q1|delta_t", L"Q2|delta_t"}},
         {L"P", {L""}, L"x", L"P|x", {L"|x"}},
         {L"P", {L"Q"}, L"x", L"P|x", {L"Q|x"}},
@@ -66,8 +70,8 @@ TEST(ReportTagNamesTest, SecondInitTagExtendsTheName)
 TEST(ReportTagNamesTest, CopyOwnsDistinctChildrenWithEqualNames)
 {
     Veltrin::TextReportTag parent = makeTag(L"", {}, L"flow_s");
-    const auto child = boost::make_shared<Veltrin::TextReportTag>(parent.getTag(), parent.getVariants(), nullptr,
-                                                                  2.0, descriptor("double", L"delta_t"));
+    const auto child = boost::make_shared<Veltrin::TextReportTag>(
+        parent.getTag(), parent.getVariants(), nullptr, 2.0, descriptor("double", L"delta_t"));
     parent.getChildren().push_back(child);
     parent.setIndent(L"  ");
     parent.setGLColors({1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1});
@@ -102,17 +106,30 @@ TEST(ReportTagOptionsTest, ValuesToString)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"the four kinds", {{"width", 500}, {"labels", true}, {"ratio", std::string("report")}, {"zoom_ex", false}},
-         "", "width=500:labels:ratio=report"},
+        {"the four kinds",
+         {{"width", 500}, {"labels", true}, {"ratio", std::string("report")}, {"zoom_ex", false}},
+         "",
+         "width=500:labels:ratio=report"},
         {"empty map", {}, "", ""},
         {"a false bool alone", {{"labels", false}}, "", ""},
-        {"text already present: first part without ':'", {{"width", 7}, {"labels", true}}, "x", "xwidth=7:labels"},
+        {"text already present: first part without ':'",
+         {{"width", 7}, {"labels", true}},
+         "x",
+         "xwidth=7:labels"},
         {"text present, first part empty", {{"labels", true}}, "x", "x:labels"},
-        {"negative int, wide string", {{"width", -3}, {"title", std::wstring(L"\u00b0C")}}, "",
-         "width=-3:title=\xc2\xb0" "C"},
-        {"numbers as bools and an int held as long", {{"labels", 2}, {"zoom_ex", 0.0}, {"width", 9L}}, "",
+        {"negative int, wide string",
+         {{"width", -3}, {"title", std::wstring(L"\u00b0C")}},
+         "",
+         "width=-3:title=\xc2\xb0"
+         "C"},
+        {"numbers as bools and an int held as long",
+         {{"labels", 2}, {"zoom_ex", 0.0}, {"width", 9L}},
+         "",
          "width=9:labels"},
-        {"doubles and floats keep their decimals", {{"zoom", 1.05}, {"time", 0.5f}}, "", "zoom=1.05:time=0.5"},
+        {"doubles and floats keep their decimals",
+         {{"zoom", 1.05}, {"time", 0.5f}},
+         "",
+         "zoom=1.05:time=0.5"},
         {"a double under an int option", {{"width", 2.5}}, "", "width=2.5"},
         {"values are not escaped", {{"ratio", std::string("a:b=c")}}, "", "ratio=a:b=c"},
     };
@@ -139,37 +156,91 @@ TEST(ReportTagOptionsTest, StringToValues)
         std::string text;
         ci::ParameterMap expected;
     };
-    const ci::ParameterMap start{{"width", 100}, {"labels", true}, {"zoom_ex", true}, {"zoom", 2.0},
-                                 {"ratio", std::string("old")}};
+    const ci::ParameterMap start{
+        {"width", 100}, {"labels", true}, {"zoom_ex", true}, {"zoom", 2.0}, {"ratio", std::string("old")}};
     const std::vector<Case> cases = {
-        {"empty: bools false, the rest kept", "",
-         {{"width", 100}, {"labels", false}, {"zoom_ex", false}, {"zoom", 2.0}, {"ratio", std::string("old")}}},
-        {"leading part names no option", "junk:width=500",
-         {{"width", 500}, {"labels", false}, {"zoom_ex", false}, {"zoom", 2.0}, {"ratio", std::string("old")}}},
-        {"two widths: the later wins", "width=5:width=6",
+        {"empty: bools false, the rest kept",
+         "",
+         {{"width", 100},
+          {"labels", false},
+          {"zoom_ex", false},
+          {"zoom", 2.0},
+          {"ratio", std::string("old")}}},
+        {"leading part names no option",
+         "junk:width=500",
+         {{"width", 500},
+          {"labels", false},
+          {"zoom_ex", false},
+          {"zoom", 2.0},
+          {"ratio", std::string("old")}}},
+        {"two widths: the later wins",
+         "width=5:width=6",
          {{"width", 6}, {"labels", false}, {"zoom_ex", false}, {"zoom", 2.0}, {"ratio", std::string("old")}}},
-        {"a bool with any value is true", "labels=0:zoom_ex=no",
+        {"a bool with any value is true",
+         "labels=0:zoom_ex=no",
          {{"width", 100}, {"labels", true}, {"zoom_ex", true}, {"zoom", 2.0}, {"ratio", std::string("old")}}},
-        {"a value with '=' reads whole", "ratio=a=b",
-         {{"width", 100}, {"labels", false}, {"zoom_ex", false}, {"zoom", 2.0}, {"ratio", std::string("a=b")}}},
-        {"a value with ':' is cut", "ratio=a:b",
+        {"a value with '=' reads whole",
+         "ratio=a=b",
+         {{"width", 100},
+          {"labels", false},
+          {"zoom_ex", false},
+          {"zoom", 2.0},
+          {"ratio", std::string("a=b")}}},
+        {"a value with ':' is cut",
+         "ratio=a:b",
          {{"width", 100}, {"labels", false}, {"zoom_ex", false}, {"zoom", 2.0}, {"ratio", std::string("a")}}},
-        {"empty segments skipped", "::width=3:",
+        {"empty segments skipped",
+         "::width=3:",
          {{"width", 3}, {"labels", false}, {"zoom_ex", false}, {"zoom", 2.0}, {"ratio", std::string("old")}}},
-        {"int with trailing characters", "width=12abc",
-         {{"width", 12}, {"labels", false}, {"zoom_ex", false}, {"zoom", 2.0}, {"ratio", std::string("old")}}},
-        {"int empty", "width=",
-         {{"width", 100}, {"labels", false}, {"zoom_ex", false}, {"zoom", 2.0}, {"ratio", std::string("old")}}},
-        {"int without digits", "width=abc",
-         {{"width", 100}, {"labels", false}, {"zoom_ex", false}, {"zoom", 2.0}, {"ratio", std::string("old")}}},
-        {"int out of range", "width=99999999999",
-         {{"width", 100}, {"labels", false}, {"zoom_ex", false}, {"zoom", 2.0}, {"ratio", std::string("old")}}},
-        {"int with blanks and sign", "width= -42",
-         {{"width", -42}, {"labels", false}, {"zoom_ex", false}, {"zoom", 2.0}, {"ratio", std::string("old")}}},
-        {"double with trailing text", "zoom=1.05x",
-         {{"width", 100}, {"labels", false}, {"zoom_ex", false}, {"zoom", 1.05}, {"ratio", std::string("old")}}},
-        {"double without number", "zoom=x",
-         {{"width", 100}, {"labels", false}, {"zoom_ex", false}, {"zoom", 2.0}, {"ratio", std::string("old")}}},
+        {"int with trailing characters",
+         "width=12abc",
+         {{"width", 12},
+          {"labels", false},
+          {"zoom_ex", false},
+          {"zoom", 2.0},
+          {"ratio", std::string("old")}}},
+        {"int empty",
+         "width=",
+         {{"width", 100},
+          {"labels", false},
+          {"zoom_ex", false},
+          {"zoom", 2.0},
+          {"ratio", std::string("old")}}},
+        {"int without digits",
+         "width=abc",
+         {{"width", 100},
+          {"labels", false},
+          {"zoom_ex", false},
+          {"zoom", 2.0},
+          {"ratio", std::string("old")}}},
+        {"int out of range",
+         "width=99999999999",
+         {{"width", 100},
+          {"labels", false},
+          {"zoom_ex", false},
+          {"zoom", 2.0},
+          {"ratio", std::string("old")}}},
+        {"int with blanks and sign",
+         "width= -42",
+         {{"width", -42},
+          {"labels", false},
+          {"zoom_ex", false},
+          {"zoom", 2.0},
+          {"ratio", std::string("old")}}},
+        {"double with trailing text",
+         "zoom=1.05x",
+         {{"width", 100},
+          {"labels", false},
+          {"zoom_ex", false},
+          {"zoom", 1.05},
+          {"ratio", std::string("old")}}},
+        {"double without number",
+         "zoom=x",
+         {{"width", 100},
+          {"labels", false},
+          {"zoom_ex", false},
+          {"zoom", 2.0},
+          {"ratio", std::string("old")}}},
     };
     const OptionsTag tag = pictureTag();
     for (const Case& c : cases)
@@ -183,7 +254,8 @@ TEST(ReportTagOptionsTest, StringToValues)
             if (expected.type() == typeid(int))
                 EXPECT_EQ(boost::any_cast<int>(values[key]), boost::any_cast<int>(expected)) << c.what;
             else if (expected.type() == typeid(bool))
-                EXPECT_EQ(boost::any_cast<bool>(values[key]), boost::any_cast<bool>(expected)) << c.what << key;
+                EXPECT_EQ(boost::any_cast<bool>(values[key]), boost::any_cast<bool>(expected))
+                    << c.what << key;
             else if (expected.type() == typeid(double))
                 EXPECT_EQ(boost::any_cast<double>(values[key]), boost::any_cast<double>(expected)) << c.what;
             else
@@ -229,12 +301,9 @@ TEST(ReportTagOptionsTest, FloatingOptionsRoundTripUnderADecimalComma)
 TEST(ReportTagOptionsTest, WrittenValuesReadBack)
 {
     const OptionsTag tag = pictureTag();
-    const ci::ParameterMap written{{"width", 640},
-                                   {"labels", true},
-                                   {"zoom_ex", false},
-                                   {"ratio", std::string("a4")},
-                                   {"zoom", 0.125},
-                                   {"title", std::string("U value")}};
+    const ci::ParameterMap written{{"width", 640},     {"labels", true},
+                                   {"zoom_ex", false}, {"ratio", std::string("a4")},
+                                   {"zoom", 0.125},    {"title", std::string("U value")}};
     std::string text;
     tag.optionsParamsToString(written, false, text);
     ci::ParameterMap read;

@@ -45,7 +45,10 @@ class OptionsTag : public Veltrin::ReportTag
 public:
     explicit OptionsTag(ci::DescriptorList options) : m_options(std::move(options)) {}
 
-    boost::shared_ptr<Veltrin::ReportTag> clone() const override { return boost::make_shared<OptionsTag>(*this); }
+    boost::shared_ptr<Veltrin::ReportTag> clone() const override
+    {
+        return boost::make_shared<OptionsTag>(*this);
+    }
     void toRichText(wxRichTextCtrl*, const Veltrin::ReportTagOptions&) const override {}
     void getName(std::wstring& name) const override { name = L"options"; }
     void getOptionsParamDescriptors(ci::DescriptorList& descriptors, bool) const override

@@ -133,7 +133,8 @@ protected:
 
     Veltrin::TextReportTag twoLines() const
     {
-        return Veltrin::TextReportTag(L"", {}, nullptr, std::wstring(L"AT\nA"), descriptor("string", L"text"));
+        return Veltrin::TextReportTag(L"", {}, nullptr, std::wstring(L"AT\nA"),
+                                      descriptor("string", L"text"));
     }
 
     Veltrin::ReportTagFont m_font;
@@ -142,7 +143,8 @@ protected:
 TEST_F(TextReportTagGLTest, RenderSizeOfTwoLinesWithATallGlyph)
 {
     const Veltrin::TextReportTag tag = twoLines();
-    for (const auto& [scale, width, height] : {std::array<float, 3>{1.0f, 10.0f, 40.0f}, {2.0f, 20.0f, 80.0f}})
+    for (const auto& [scale, width, height] :
+         {std::array<float, 3>{1.0f, 10.0f, 40.0f}, {2.0f, 20.0f, 80.0f}})
     {
         float w = -1.0f;
         float h = -1.0f;
