@@ -102,6 +102,12 @@ void StringDescriptorGUI::selectInputContent(bool /*select*/)
     m_pTextCtrl->SelectAll();
 }
 
+void StringDescriptorGUI::closeChildWindows()
+{
+    if (auto* combo = dynamic_cast<TorviComboBox*>(m_pChoice))
+        combo->closePopup();
+}
+
 void StringDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, const ParamDescriptorGUIStyle& style,
                                     int row, int col)
 {

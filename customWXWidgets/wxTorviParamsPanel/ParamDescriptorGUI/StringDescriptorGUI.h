@@ -44,6 +44,8 @@ public:
     // The text field only; a themed field turns read-only instead of grey.
     void enableInputs(bool enable) override;
     void selectInputContent(bool select) override;
+    // Ends an open list of the themed choice of texts.
+    void closeChildWindows() override;
     void createGUI(wxWindow* parent, wxGridBagSizer* sizer, const ParamDescriptorGUIStyle& style, int row,
                    int col) override;
     // Stores the field's text as a std::wstring, then reports.

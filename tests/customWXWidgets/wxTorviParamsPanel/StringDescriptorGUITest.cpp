@@ -8,6 +8,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviComboBox/TorviComboPopup.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "ProcessLog.h"
@@ -221,6 +222,21 @@ TEST_F(StringDescriptorGUITest, ChoicesFillTheFieldAndReportOnceInBothForms)
         EXPECT_EQ(reports.binds.size(), 2u);
         ci::test::typeInto(*control->getTextCtrl(), "\r");
         EXPECT_EQ(reports.binds.size(), 2u);
+
+        if (custom)
+        {
+            // The themed list runs modally: close it from inside its loop.
+            auto* combo = static_cast<TorviComboBox*>(control->getChoice());
+            bool wasOpen = false;
+            combo->CallAfter([&] {
+                wasOpen = combo->getPopup()->IsModal();
+                control->closeChildWindows();
+            });
+            combo->showList();
+            EXPECT_TRUE(wasOpen);
+            EXPECT_FALSE(combo->getPopup()->IsModal());
+            EXPECT_EQ(reports.binds.size(), 2u);
+        }
         sizer->Clear(true);
     }
 }

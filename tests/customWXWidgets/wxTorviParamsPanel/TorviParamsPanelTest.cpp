@@ -223,6 +223,25 @@ TEST_F(ParamsPanelTest, SyncReportsEachControlOnce)
     EXPECT_EQ(p->getParameters(true).size(), 3u);
 }
 
+TEST_F(ParamsPanelTest, SyncKeepsTheValuesOfHiddenControls)
+{
+    TorviParamsPanel* p = makePanel();
+    ParameterMap hiddenText = described("t", "string");
+    hiddenText["visible"] = false;
+    ParameterMap hiddenCount = described("n", "int");
+    hiddenCount["visible"] = false;
+    p->setDescriptors({flag("a"), hiddenText, hiddenCount},
+                      {{"a", true}, {"t", std::wstring(L"kept")}, {"n", 12}});
+    int calls = 0;
+    p->setParamsChangedCallback([&calls] { ++calls; });
+    p->syncParameters();
+    EXPECT_EQ(calls, 1) << "only the shown control reports";
+    const ParameterMap& root = p->getParameters(false);
+    EXPECT_EQ(boost::any_cast<std::wstring>(root.at("t")), L"kept");
+    EXPECT_EQ(boost::any_cast<int>(root.at("n")), 12);
+    EXPECT_TRUE(boost::any_cast<bool>(root.at("a")));
+}
+
 TEST_F(ParamsPanelTest, ThreeLevelStackPropagatesIntoTheRoot)
 {
     TorviParamsPanel* p = makePanel();
