@@ -2,6 +2,10 @@
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ChoiceDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/StringListDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
@@ -64,7 +68,7 @@ ControlsCreator::ControlsCreator(wxWindow* parentWindow, wxGridBagSizer* panelSi
 ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     const ci::ParameterMap& descriptor, const ParamDescriptorGUI::ChangedCallback& changedCallback,
     const ParamDescriptorGUI::ButtonCallback& buttonCallback,
-    const boost::shared_ptr<ci::UnitsManager>& unitsManager, int descriptorChoice, const wxString& /*panelText*/)
+    const boost::shared_ptr<ci::UnitsManager>& unitsManager, int descriptorChoice, const wxString& panelText)
 {
     std::string type;
     ci::get_param("type", descriptor, type);
@@ -76,12 +80,23 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "choice")
         return boost::make_shared<ChoiceDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                        descriptorChoice);
-    // The types whose controls are still to come ("string", "file", "float",
-    // "double", "int", the vectors, colours, "blackbody", "separator",
-    // "string_list", the nested maps, "grid", the result dialogs and "plot")
-    // and any unknown type get the base: it keeps the value and shows nothing.
-    const int mode = type == "separator" ? -1 : descriptorChoice;
-    return boost::make_shared<ParamDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager, mode);
+    if (type == "string")
+        return boost::make_shared<StringDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                       descriptorChoice, false);
+    if (type == "int")
+        return boost::make_shared<IntDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                    descriptorChoice, false);
+    if (type == "separator")
+        return boost::make_shared<SeparatorDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager);
+    if (type == "string_list")
+        return boost::make_shared<StringListDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                           panelText);
+    // The types whose controls are still to come ("file", "float", "double",
+    // the vectors, colours, "blackbody", the nested maps, "grid", the result
+    // dialogs and "plot") and any unknown type get the base: it keeps the
+    // value and shows nothing.
+    return boost::make_shared<ParamDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                  descriptorChoice);
 }
 
 ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(const ci::ParameterMap& descriptor,

@@ -246,13 +246,22 @@ const ci::ParameterMap& TorviParamsPanel::getParameters(bool changedOnly) const
 
 void TorviParamsPanel::syncParameters()
 {
+    // A hidden control was never shown its value: asking it would replace the
+    // map's value with its empty one.
+    const auto shown = [](const ControlsCreator::ControlPtr& control) {
+        bool visible = true;
+        ci::get_param("visible", control->getDescriptor(), visible);
+        return visible;
+    };
     // A report may rebuild the panel: hold the controls being asked.
     const ControlsCreator::Controls controls = m_controls;
     for (const auto& entry : controls)
-        entry.second->changed();
+        if (shown(entry.second))
+            entry.second->changed();
     ci::ParameterMap& current = m_parameterMapStack.back();
     for (const auto& [bind, control] : m_controls)
-        current[bind] = control->get();
+        if (shown(control))
+            current[bind] = control->get();
     synchronizeParameterMapStack();
 }
 

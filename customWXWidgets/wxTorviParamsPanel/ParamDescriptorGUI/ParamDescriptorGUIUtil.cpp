@@ -114,7 +114,14 @@ wxTextCtrl* addTextControl(const ci::ParameterMap& descriptor, const boost::shar
     bool readOnly = false;
     ci::get_param("read_only", descriptor, readOnly);
 
-    const long windowStyle = size.y > 50 ? wxTE_MULTILINE : (wxTE_RIGHT | wxTE_PROCESS_ENTER);
+    bool password = false;
+    ci::get_param("password", descriptor, password);
+
+    // A masked field is always single-line: the toolkit cannot mask a
+    // multi-line one.
+    long windowStyle = size.y > 50 && !password ? wxTE_MULTILINE : (wxTE_RIGHT | wxTE_PROCESS_ENTER);
+    if (password)
+        windowStyle |= wxTE_PASSWORD;
 
     wxTextCtrl* field = nullptr;
     wxWindow* cell = nullptr;

@@ -41,7 +41,8 @@ void getSize(const ci::ParameterMap& descriptor, const std::string& key, wxSize&
 
 // The text field of a control at (row, col): size "size" (only its height
 // unless `keepWidth`), multi-line above a height of 50, else single-line,
-// right-aligned and reporting Enter; not editable when "read_only". With
+// right-aligned and reporting Enter; masked and single-line when "password"
+// is true; not editable when "read_only". With
 // custom controls on and a theme, the field is a TorviTextCtrl in a holder
 // panel, and the holder is what goes into the sizer. Returns the field
 // itself: its parent differs from `parent` exactly when it has a holder.

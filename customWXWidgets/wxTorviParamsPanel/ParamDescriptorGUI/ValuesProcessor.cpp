@@ -101,34 +101,6 @@ void processNumber(const ci::ParameterMap& descriptor, T value, wxString& shownT
     }
 }
 
-// The floating number at the start of the text; false when there is none,
-// when it lies outside the range of double (the C library reports overflow
-// and underflow alike), or when it is not finite ("nan", "inf").
-bool parseFloating(const std::wstring& text, double& value)
-{
-    const wchar_t* begin = text.c_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const double parsed = std::wcstod(begin, &end);
-    if (end == begin || errno == ERANGE || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
-}
-
-// The integer at the start of the text, saturated at the range of long.
-bool parseInteger(const std::wstring& text, long& value)
-{
-    const wchar_t* begin = text.c_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long parsed = std::wcstol(begin, &end, 10);
-    if (end == begin)
-        return false;
-    value = parsed;
-    return true;
-}
-
 // A double narrowed to float when float can hold it: values that round to the
 // largest float are taken as it, larger ones are refused.
 bool narrowToFloat(double value, float& out)
@@ -152,7 +124,7 @@ bool typedFloating(const wxString& text, const std::wstring& unit,
                    const boost::shared_ptr<ci::UnitsManager>& unitsManager, double& value)
 {
     double parsed = 0.0;
-    if (!parseFloating(text.ToStdWstring(), parsed))
+    if (!ValuesProcessor::parseFloating(text, parsed))
         return false;
     if (!unit.empty())
         parsed = unitsManager->getInverse(parsed, unit);
@@ -197,7 +169,7 @@ void ValuesProcessor::processValue(const ci::ParameterMap& descriptor, const wxS
         int defaultValue = 0;
         ci::get_param("default", descriptor, defaultValue);
         long typed = defaultValue;
-        if (parseInteger(text.ToStdWstring(), typed) && !unit.empty())
+        if (parseInteger(text, typed) && !unit.empty())
             typed = unitsManager->getInverse(typed, unit);
         int value = saturatedInt(typed);
         // A number beyond the int range is taken as the nearest int, which the
@@ -273,6 +245,33 @@ int ValuesProcessor::fromSlider(int position, int min, int max)
 float ValuesProcessor::getSliderScale()
 {
     return sliderScale;
+}
+
+// Overflow and underflow are reported alike by the C library: both refuse
+// the text. "nan" and "inf" are no numbers a user means to type.
+bool ValuesProcessor::parseFloating(const wxString& text, double& value)
+{
+    const std::wstring wide = text.ToStdWstring();
+    const wchar_t* begin = wide.c_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const double parsed = std::wcstod(begin, &end);
+    if (end == begin || errno == ERANGE || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ValuesProcessor::parseInteger(const wxString& text, long& value)
+{
+    const std::wstring wide = text.ToStdWstring();
+    const wchar_t* begin = wide.c_str();
+    wchar_t* end = nullptr;
+    const long parsed = std::wcstol(begin, &end, 10);
+    if (end == begin)
+        return false;
+    value = parsed;
+    return true;
 }
 
 } // namespace TorviKastelworksWidgets

@@ -58,6 +58,14 @@ public:
     static int fromSlider(int position, int min, int max);
 
     static float getSliderScale();
+
+    // The number at the start of typed text, as the typed-text form above
+    // reads it: a leading decimal integer (saturated at the range of long),
+    // or a leading floating number that is finite and within the range of
+    // double. False, leaving `value` alone, when there is none. Follows the
+    // decimal separator of the current C locale.
+    static bool parseInteger(const wxString& text, long& value);
+    static bool parseFloating(const wxString& text, double& value);
 };
 
 } // namespace TorviKastelworksWidgets

@@ -3,6 +3,10 @@
 #include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ChoiceDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/StringListDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
@@ -39,19 +43,19 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
     // The types whose controls land later give the base until then.
     const std::vector<Row> table{{"bool", typeid(BoolDescriptorGUI)},
                                  {"choice", typeid(ChoiceDescriptorGUI)},
-                                 {"string", typeid(ParamDescriptorGUI)},
+                                 {"string", typeid(StringDescriptorGUI)},
                                  {"file", typeid(ParamDescriptorGUI)},
                                  {"float", typeid(ParamDescriptorGUI)},
                                  {"double", typeid(ParamDescriptorGUI)},
-                                 {"int", typeid(ParamDescriptorGUI)},
+                                 {"int", typeid(IntDescriptorGUI)},
                                  {"point2", typeid(ParamDescriptorGUI)},
                                  {"vec2", typeid(ParamDescriptorGUI)},
                                  {"vec3", typeid(ParamDescriptorGUI)},
                                  {"color", typeid(ParamDescriptorGUI)},
                                  {"gained_color", typeid(ParamDescriptorGUI)},
                                  {"blackbody", typeid(ParamDescriptorGUI)},
-                                 {"separator", typeid(ParamDescriptorGUI)},
-                                 {"string_list", typeid(ParamDescriptorGUI)},
+                                 {"separator", typeid(SeparatorDescriptorGUI)},
+                                 {"string_list", typeid(StringListDescriptorGUI)},
                                  {"parameter_map", typeid(ParamDescriptorGUI)},
                                  {"parameter_vector", typeid(ParamDescriptorGUI)},
                                  {"multi_map", typeid(ParamDescriptorGUI)},
@@ -68,7 +72,8 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
         ASSERT_TRUE(control) << row.type;
         EXPECT_EQ(typeid(*control), row.cls) << row.type;
         EXPECT_EQ(control->getControlsCreator(), nullptr) << "the static factory initialises nothing";
-        EXPECT_EQ(control->getDescriptorChoice(), std::string(row.type) == "separator" ? -1 : 1) << row.type;
+        const bool ownMarker = std::string(row.type) == "separator" || std::string(row.type) == "string_list";
+        EXPECT_EQ(control->getDescriptorChoice(), ownMarker ? -1 : 1) << row.type;
     }
     const auto missing = ControlsCreator::createParamDescriptorGUI({{"bind", std::string("k")}}, {}, {}, nullptr, -1,
                                                                    wxString());

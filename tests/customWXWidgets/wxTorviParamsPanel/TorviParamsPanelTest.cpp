@@ -134,7 +134,7 @@ TEST_F(ParamsPanelTest, SetParametersKeepsFittingValuesAndFillsMissingOnes)
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->getCheckBox()->GetValue());
     EXPECT_EQ(boost::any_cast<double>(after.at("h")), 1.0);
-    EXPECT_EQ(after.count("s"), 1u) << "the base control stores its empty value";
+    EXPECT_EQ(after.count("s"), 1u) << "the text control stores its empty default";
 }
 
 TEST_F(ParamsPanelTest, SetParametersPushesValuesWithoutNewWindows)
@@ -190,7 +190,7 @@ TEST_F(ParamsPanelTest, EditsAreStoredReportedAndShared)
     p->m_bCallParamsChangedCallback = false;
     edit(*p, "s", std::string("quiet"));
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(boost::any_cast<std::string>(shared->at("s")), "quiet");
+    EXPECT_EQ(boost::any_cast<std::wstring>(shared->at("s")), L"quiet") << "an edit reports wide text";
     p->m_bCallParamsChangedCallback = true;
 }
 
@@ -203,8 +203,8 @@ TEST_F(ParamsPanelTest, ChangedOnlyListsEveryEditedKeyFromTheRootMap)
     edit(*p, "b", std::string("3"));
     ParameterMap changed = p->getParameters(true);
     ASSERT_EQ(changed.size(), 2u);
-    EXPECT_EQ(boost::any_cast<std::string>(changed.at("a")), "2");
-    EXPECT_EQ(boost::any_cast<std::string>(changed.at("b")), "3");
+    EXPECT_EQ(boost::any_cast<std::wstring>(changed.at("a")), L"2");
+    EXPECT_EQ(boost::any_cast<std::wstring>(changed.at("b")), L"3");
     p->setParameters(ParameterMap{{"a", std::string("x")}, {"b", std::string("y")}, {"c", std::string("z")}});
     changed = p->getParameters(true);
     ASSERT_EQ(changed.size(), 2u);
@@ -221,6 +221,25 @@ TEST_F(ParamsPanelTest, SyncReportsEachControlOnce)
     p->syncParameters();
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(p->getParameters(true).size(), 3u);
+}
+
+TEST_F(ParamsPanelTest, SyncKeepsTheValuesOfHiddenControls)
+{
+    TorviParamsPanel* p = makePanel();
+    ParameterMap hiddenText = described("t", "string");
+    hiddenText["visible"] = false;
+    ParameterMap hiddenCount = described("n", "int");
+    hiddenCount["visible"] = false;
+    p->setDescriptors({flag("a"), hiddenText, hiddenCount},
+                      {{"a", true}, {"t", std::wstring(L"kept")}, {"n", 12}});
+    int calls = 0;
+    p->setParamsChangedCallback([&calls] { ++calls; });
+    p->syncParameters();
+    EXPECT_EQ(calls, 1) << "only the shown control reports";
+    const ParameterMap& root = p->getParameters(false);
+    EXPECT_EQ(boost::any_cast<std::wstring>(root.at("t")), L"kept");
+    EXPECT_EQ(boost::any_cast<int>(root.at("n")), 12);
+    EXPECT_TRUE(boost::any_cast<bool>(root.at("a")));
 }
 
 TEST_F(ParamsPanelTest, ThreeLevelStackPropagatesIntoTheRoot)
