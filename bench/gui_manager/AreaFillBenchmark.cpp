@@ -96,7 +96,8 @@ int main(int argc, char** argv)
             nodes.push_back(lines->addNode(p, false, 0));
         }
         for (int k = 0; k < kSides; ++k)
-            lines->addArch(nodes[static_cast<std::size_t>(k)], nodes[static_cast<std::size_t>((k + 1) % kSides)]);
+            lines->addArch(nodes[static_cast<std::size_t>(k)],
+                           nodes[static_cast<std::size_t>((k + 1) % kSides)]);
         AreasGraph2D::Cycle* cycle = areas->addCycle(outline, nullptr);
         if (cycle == nullptr)
         {

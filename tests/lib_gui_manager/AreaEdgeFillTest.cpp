@@ -117,18 +117,28 @@ TEST(AreaEdgeFillTest, BorderChainWithControl)
     };
     const std::vector<Case> cases = {
         {"start without material: every border edge without one, not past another material",
-         [](TwoSquares& s) { s.r(Vec(2, 1), Vec(1, 1))->material = layer(L"Membrane"); }, Vec(0.5, 0.01),
-         {{Vec(0, 0), Vec(1, 0)}, {Vec(0, 1), Vec(0, 0)}, {Vec(1, 0), Vec(2, 0)}, {Vec(1, 1), Vec(0, 1)},
+         [](TwoSquares& s) { s.r(Vec(2, 1), Vec(1, 1))->material = layer(L"Membrane"); },
+         Vec(0.5, 0.01),
+         {{Vec(0, 0), Vec(1, 0)},
+          {Vec(0, 1), Vec(0, 0)},
+          {Vec(1, 0), Vec(2, 0)},
+          {Vec(1, 1), Vec(0, 1)},
           {Vec(2, 0), Vec(2, 1)}},
          5},
         {"start already holding the current material: its chain of that material again",
-         [](TwoSquares& s) {
+         [](TwoSquares& s)
+         {
              s.l(Vec(0, 0), Vec(1, 0))->material = layer(L"Foil");
              s.l(Vec(0, 1), Vec(0, 0))->material = layer(L"Foil");
          },
-         Vec(0.5, 0.01), {{Vec(0, 0), Vec(1, 0)}, {Vec(0, 1), Vec(0, 0)}}, 2},
+         Vec(0.5, 0.01),
+         {{Vec(0, 0), Vec(1, 0)}, {Vec(0, 1), Vec(0, 0)}},
+         2},
         {"a shared edge takes the material alone, also with Control",
-         [](TwoSquares&) {}, Vec(1.0, 0.5), {{Vec(1, 0), Vec(1, 1)}}, 1},
+         [](TwoSquares&) {},
+         Vec(1.0, 0.5),
+         {{Vec(1, 0), Vec(1, 1)}},
+         1},
     };
     for (const Case& c : cases)
     {
@@ -263,8 +273,8 @@ TEST(ClosedPathTest, CheckTable)
     {
         const char* name;
         std::vector<Vec> path;
-        bool shape;    // checkClosedPath(path, false)
-        bool addable;  // checkClosedPath(path, true)
+        bool shape;   // checkClosedPath(path, false)
+        bool addable; // checkClosedPath(path, true)
     };
     const std::vector<Case> cases = {
         {"empty", {}, false, false},
@@ -337,9 +347,8 @@ TEST(ElementsFillTest, FillEdgeFillAndClosedPath)
     using ci::geometry::ElementsCyclicGUIManager;
     using Element = ci::heat_conduction_2d::Element;
     auto lines = boost::make_shared<LinesGraph2D>(Vec(16, 16), true, true);
-    const auto line = [&lines](Vec a, Vec b) {
-        lines->addArch(lines->addNode(a, true, 1e-9), lines->addNode(b, true, 1e-9));
-    };
+    const auto line = [&lines](Vec a, Vec b)
+    { lines->addArch(lines->addNode(a, true, 1e-9), lines->addNode(b, true, 1e-9)); };
     line(Vec(0, 0), Vec(1, 0));
     line(Vec(1, 0), Vec(2, 0));
     line(Vec(2, 0), Vec(2, 1));

@@ -49,33 +49,47 @@ TEST(AreaFillTest, RegionFillCasesWithUndoAndRedo)
     };
     const std::vector<Case> cases = {
         {"inside an area: replaced with its hole, the area in the hole stays",
-         [](FillSection& s) {
+         [](FillSection& s)
+         {
              Cycle* outer = s.filled(Vec(1, 1), named(L"Old outer"));
              s.filled(Vec(3, 3), named(L"Old inner"));
              return std::vector<Cycle*>{outer};
          },
-         Vec(1, 1), {1, 2, 0, 2}, 1, 1},
+         Vec(1, 1),
+         {1, 2, 0, 2},
+         1,
+         1},
         {"inside the hole of an area: that area stays",
-         [](FillSection& s) {
+         [](FillSection& s)
+         {
              s.filled(Vec(1, 1), named(L"Old outer"));
              return std::vector<Cycle*>{};
          },
-         Vec(3, 3), {2, 0}, 0, 0},
+         Vec(3, 3),
+         {2, 0},
+         0,
+         0},
         {"an outline along an area's edge replaces it although it misses the point",
-         [](FillSection& s) {
+         [](FillSection& s)
+         {
              Cycle* strip = s.area({Vec(10, 0), Vec(12, 0), Vec(12, 0.2), Vec(10, 0.2)}, named(L"Strip"));
              return std::vector<Cycle*>{strip};
          },
-         Vec(11, 0.5), {1, 2, 0, 2}, 0, 0},
+         Vec(11, 0.5),
+         {1, 2, 0, 2},
+         0,
+         0},
         {"a region holding an area in its hole: added as hole, the filling area stays",
-         [](FillSection& s) {
+         [](FillSection& s)
+         {
              s.filled(Vec(3, 3), named(L"Old inner"));
              return std::vector<Cycle*>{};
          },
-         Vec(1, 1), {2, 0}, 1, 0},
-        {"an empty region",
-         [](FillSection&) { return std::vector<Cycle*>{}; },
-         Vec(11, 0.5), {2, 0}, 0, 0},
+         Vec(1, 1),
+         {2, 0},
+         1,
+         0},
+        {"an empty region", [](FillSection&) { return std::vector<Cycle*>{}; }, Vec(11, 0.5), {2, 0}, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -106,7 +120,8 @@ TEST(AreaFillTest, RegionFillCasesWithUndoAndRedo)
         Cycle* created = added->m_cycles.front();
         EXPECT_EQ(created->m_strName, L"New");
         EXPECT_TRUE(created->containsCheckSubcycles(c.point, 1e-12));
-        EXPECT_EQ(std::list<Cycle*>(added->m_cycles.begin() + 1, added->m_cycles.end()), created->getSubcycles());
+        EXPECT_EQ(std::list<Cycle*>(added->m_cycles.begin() + 1, added->m_cycles.end()),
+                  created->getSubcycles());
         EXPECT_TRUE(s.bound(created)) << "the validator learnt of the new area";
         EXPECT_GE(data.findCycleData(created), 0);
 
@@ -128,10 +143,10 @@ TEST(AreaFillTest, RegionFillCasesWithUndoAndRedo)
         // Every area that was not replaced is still there.
         for (Cycle* cycle : before)
         {
-            const bool wasReplaced = std::find(replaced.begin(), replaced.end(), cycle) != replaced.end() ||
-                                     (cycle->getParent() != nullptr &&
-                                      std::find(replaced.begin(), replaced.end(), cycle->getParent()) !=
-                                          replaced.end());
+            const bool wasReplaced =
+                std::find(replaced.begin(), replaced.end(), cycle) != replaced.end() ||
+                (cycle->getParent() != nullptr &&
+                 std::find(replaced.begin(), replaced.end(), cycle->getParent()) != replaced.end());
             EXPECT_EQ(s.areas->hasCycle(cycle), !wasReplaced);
         }
         const CycleSet after = cyclesOf(*s.areas);
@@ -191,8 +206,8 @@ TEST(AreaFillTest, EraseCallbackRecordsBeforeErasing)
     s.polygon({Vec(0.3, 0.3), Vec(0.6, 0.3), Vec(0.6, 0.6), Vec(0.3, 0.6)});
     Cycle* left = s.area({Vec(0, 0), Vec(1, 0), Vec(1, 1), Vec(0, 1)}, named(L"Left"));
     Cycle* right = s.area({Vec(1, 0), Vec(2, 0), Vec(2, 1), Vec(1, 1)}, named(L"Right"));
-    Cycle* hole = s.areas->addCycle(std::list<Vec>{Vec(0.3, 0.3), Vec(0.3, 0.6), Vec(0.6, 0.6), Vec(0.6, 0.3)},
-                                    nullptr);
+    Cycle* hole = s.areas->addCycle(
+        std::list<Vec>{Vec(0.3, 0.3), Vec(0.3, 0.6), Vec(0.6, 0.6), Vec(0.6, 0.3)}, nullptr);
     ASSERT_NE(hole, nullptr);
     s.areas->addSubcycles(left, {hole});
     right->getArches().front()->material = edgeMaterial(0.01);
@@ -201,7 +216,8 @@ TEST(AreaFillTest, EraseCallbackRecordsBeforeErasing)
     const auto batch = s.editor->makeCyclicResult(Kind::OperationBatch);
     std::vector<Areas::segment_type> saved;
     bool checked = false;
-    const boost::function1<void, Areas::cycle_set_t&> callback = [&](Areas::cycle_set_t& erased) {
+    const boost::function1<void, Areas::cycle_set_t&> callback = [&](Areas::cycle_set_t& erased)
+    {
         EXPECT_EQ(erased, (Areas::cycle_set_t{left, right}));
         s.editor->fillAreasErasedCyclesCallback(erased, batch, saved);
         ASSERT_EQ(batch->getChildren().size(), 1u);
@@ -246,27 +262,31 @@ TEST(AreaFillTest, EdgeMaterialsCarryOver)
         std::wstring belowTop; // the neighbour's side of the bottom-left edge afterwards
         std::wstring newTop;   // the new top-right edge
     };
-    const auto mat = [](const std::wstring& name) {
+    const auto mat = [](const std::wstring& name)
+    {
         auto m = edgeMaterial(0.01);
         m->m_strName = name;
         return m;
     };
     const std::vector<Case> cases = {
         {"the replaced area's edge material goes to the same edge",
-         [&](FillSection&, Cycle* left, Cycle*, Cycle*) {
+         [&](FillSection&, Cycle* left, Cycle*, Cycle*)
+         {
              archFromTo(*left, Vec(0, 0), Vec(1, 0))->material = mat(L"Foil");
              return std::wstring(L"Foil");
          },
          L"", L""},
         {"an edge with a material on the other side keeps what it has",
-         [&](FillSection&, Cycle* left, Cycle*, Cycle* below) {
+         [&](FillSection&, Cycle* left, Cycle*, Cycle* below)
+         {
              archFromTo(*left, Vec(0, 0), Vec(1, 0))->material = mat(L"Foil");
              archFromTo(*below, Vec(1, 0), Vec(0, 0))->material = mat(L"Membrane");
              return std::wstring();
          },
          L"Membrane", L""},
         {"two replaced areas: each gives its own edges; the shared edge's materials go with the edge",
-         [&](FillSection&, Cycle* left, Cycle* right, Cycle*) {
+         [&](FillSection&, Cycle* left, Cycle* right, Cycle*)
+         {
              archFromTo(*left, Vec(1, 0), Vec(1, 1))->material = mat(L"Left side");
              archFromTo(*right, Vec(1, 1), Vec(1, 0))->material = mat(L"Right side");
              archFromTo(*right, Vec(2, 1), Vec(1, 1))->material = mat(L"Top");
@@ -274,7 +294,8 @@ TEST(AreaFillTest, EdgeMaterialsCarryOver)
          },
          L"", L"Top"},
         {"two replaced areas on one edge: the first in unique-id order gives it",
-         [&](FillSection& s, Cycle* left, Cycle*, Cycle*) {
+         [&](FillSection& s, Cycle* left, Cycle*, Cycle*)
+         {
              Cycle* over = s.area({Vec(0, 0), Vec(1, 0), Vec(1, 0.5), Vec(0, 0.5)}, named(L"Over"));
              archFromTo(*over, Vec(0, 0), Vec(1, 0))->material = mat(L"Later");
              archFromTo(*left, Vec(0, 0), Vec(1, 0))->material = mat(L"Earlier");
@@ -307,9 +328,8 @@ TEST(AreaFillTest, EdgeMaterialsCarryOver)
         Arch* bottomLeft = archFromTo(*created, Vec(0, 0), Vec(1, 0));
         Arch* topRight = archFromTo(*created, Vec(2, 1), Vec(1, 1));
         ASSERT_TRUE(bottomLeft && topRight);
-        const auto nameOf = [](const Arch* arch) {
-            return arch->material ? arch->material->m_strName : std::wstring();
-        };
+        const auto nameOf = [](const Arch* arch)
+        { return arch->material ? arch->material->m_strName : std::wstring(); };
         EXPECT_EQ(nameOf(bottomLeft), expected);
         EXPECT_EQ(nameOf(topRight), c.newTop);
         EXPECT_EQ(nameOf(archFromTo(*below, Vec(1, 0), Vec(0, 0))), c.belowTop);
@@ -345,7 +365,8 @@ TEST(AreaFillTest, RefillWithNothingSavedLeavesTheRecordReference)
     EXPECT_EQ(record, kept);
 
     // Saved arches without materials: a record, with nothing in it.
-    std::vector<Areas::segment_type> saved{static_cast<const Areas::segment_type&>(*square->getArches().front())};
+    std::vector<Areas::segment_type> saved{
+        static_cast<const Areas::segment_type&>(*square->getArches().front())};
     s.editor->refillArches(saved, square, record);
     ASSERT_NE(record, kept);
     EXPECT_EQ(record->getOperationType(), Kind::OperationUpdateForward);
@@ -382,7 +403,8 @@ TEST(AreaFillTest, WithoutValidator)
 // different orders, records the same areas in the same order.
 TEST(AreaFillTest, RecordsDoNotDependOnAddresses)
 {
-    const auto run = [](bool copy) {
+    const auto run = [](bool copy)
+    {
         FillSection s;
         // Three squares in a row whose inner lines were erased from the drawing.
         s.polygon({Vec(0, 0), Vec(1, 0), Vec(2, 0), Vec(3, 0), Vec(3, 1), Vec(2, 1), Vec(1, 1), Vec(0, 1)});
@@ -390,8 +412,8 @@ TEST(AreaFillTest, RecordsDoNotDependOnAddresses)
         Cycle* scrap = source->addCycle(std::list<Vec>{Vec(5, 5), Vec(6, 5), Vec(6, 6)}, nullptr);
         for (int i = 0; i < 3; ++i)
         {
-            Cycle* cycle = source->addCycle(
-                std::list<Vec>{Vec(i, 0), Vec(i + 1, 0), Vec(i + 1, 1), Vec(i, 1)}, nullptr);
+            Cycle* cycle =
+                source->addCycle(std::list<Vec>{Vec(i, 0), Vec(i + 1, 0), Vec(i + 1, 1), Vec(i, 1)}, nullptr);
             static_cast<Material&>(*cycle) = named(std::to_wstring(i));
             archFromTo(*cycle, Vec(i, 0), Vec(i + 1, 0))->material = edgeMaterial(0.01);
         }

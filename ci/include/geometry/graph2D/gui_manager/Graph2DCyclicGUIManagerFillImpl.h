@@ -72,8 +72,8 @@ bool Graph2DCyclicGUIManager<G2D, GCyc>::OnMouseLeftDown(const vec3_t& position,
 }
 
 template <class G2D, class GCyc>
-bool Graph2DCyclicGUIManager<G2D, GCyc>::OnMouseMotion(const vec3_t& position, bool leftDown, bool /*rightDown*/,
-                                                       double tolerance)
+bool Graph2DCyclicGUIManager<G2D, GCyc>::OnMouseMotion(const vec3_t& position, bool leftDown,
+                                                       bool /*rightDown*/, double tolerance)
 {
     if (m_operationMode == OperationFill && traits_t::isSegmentData(m_currentCycleProperties))
         return leftDown && this->OnMouseLeftDown(position, tolerance);
@@ -89,7 +89,8 @@ bool Graph2DCyclicGUIManager<G2D, GCyc>::pressFill(const vec3_t& position, doubl
 }
 
 template <class G2D, class GCyc>
-bool Graph2DCyclicGUIManager<G2D, GCyc>::floodFill(const vec2_t& point, const cycle_data_t& data, cycle_t** newCycle)
+bool Graph2DCyclicGUIManager<G2D, GCyc>::floodFill(const vec2_t& point, const cycle_data_t& data,
+                                                   cycle_t** newCycle)
 {
     cycle_t* created = ci::geometry::floodFill(*m_graph, *m_graphCyclic, point, data,
                                                boost::function1<void, cycle_set_t&>());
@@ -112,10 +113,10 @@ bool Graph2DCyclicGUIManager<G2D, GCyc>::fillWithCurrentProperties(const vec2_t&
         validatorRecord->m_oldSyncValidators.push_back(boost::make_shared<sync_validator_t>(*validator));
 
     std::vector<segment_t> savedArches;
-    const boost::function1<void, cycle_set_t&> erased = [this, &batch, &savedArches](cycle_set_t& cycles) {
-        fillAreasErasedCyclesCallback(cycles, batch, savedArches);
-    };
-    cycle_t* created = ci::geometry::floodFill(*m_graph, *m_graphCyclic, point, m_currentCycleProperties, erased);
+    const boost::function1<void, cycle_set_t&> erased = [this, &batch, &savedArches](cycle_set_t& cycles)
+    { fillAreasErasedCyclesCallback(cycles, batch, savedArches); };
+    cycle_t* created =
+        ci::geometry::floodFill(*m_graph, *m_graphCyclic, point, m_currentCycleProperties, erased);
     if (created == nullptr)
         return false;
 
@@ -175,7 +176,8 @@ void Graph2DCyclicGUIManager<G2D, GCyc>::fillAreasErasedCyclesCallback(
 }
 
 template <class G2D, class GCyc>
-void Graph2DCyclicGUIManager<G2D, GCyc>::refillArches(const std::vector<segment_t>& savedArches, cycle_t* newCycle,
+void Graph2DCyclicGUIManager<G2D, GCyc>::refillArches(const std::vector<segment_t>& savedArches,
+                                                      cycle_t* newCycle,
                                                       boost::shared_ptr<cyclic_result_t>& record)
 {
     using cyclic_fill_detail::within;
@@ -197,9 +199,10 @@ void Graph2DCyclicGUIManager<G2D, GCyc>::refillArches(const std::vector<segment_
                 continue;
             const auto* users = cyclic_fill_detail::usersOf(*m_graphCyclic, arch);
             const bool edgeHasData =
-                users != nullptr && std::any_of(users->begin(), users->end(), [](const auto& user) {
-                    return user.second != nullptr && traits_t::hasArchData(*user.second);
-                });
+                users != nullptr &&
+                std::any_of(users->begin(), users->end(),
+                            [](const auto& user)
+                            { return user.second != nullptr && traits_t::hasArchData(*user.second); });
             if (edgeHasData)
                 continue;
             record->m_arches.push_back(arch);
@@ -223,20 +226,20 @@ bool Graph2DCyclicGUIManager<G2D, GCyc>::fillArches(const vec3_t& position, doub
 
     // Edges of holes shared with the area filling the hole belong to that
     // area; edges only transparent areas border cannot be seen.
-    const auto eligible = [this, &graph](const arch_t* arch) {
+    const auto eligible = [this, &graph](const arch_t* arch)
+    {
         const auto* users = cyclic_fill_detail::usersOf(graph, arch);
         if (users == nullptr || users->empty())
             return false;
         const cycle_t* own = getArchCycle(arch);
         if (own != nullptr && own->isSubcycle() && users->size() != 1)
             return false;
-        return std::any_of(users->begin(), users->end(), [](const auto& user) {
-            return user.first != nullptr && !traits_t::isTransparent(*user.first);
-        });
+        return std::any_of(users->begin(), users->end(),
+                           [](const auto& user)
+                           { return user.first != nullptr && !traits_t::isTransparent(*user.first); });
     };
-    const auto twins = [](const arch_t* a, const arch_t* b) {
-        return a != b && a->getNode1() == b->getNode2() && a->getNode2() == b->getNode1();
-    };
+    const auto twins = [](const arch_t* a, const arch_t* b)
+    { return a != b && a->getNode1() == b->getNode2() && a->getNode2() == b->getNode1(); };
 
     // An edge with a material is taken only when no other edge, at the
     // picked height, is under the pointer.
@@ -269,9 +272,8 @@ bool Graph2DCyclicGUIManager<G2D, GCyc>::fillArches(const vec3_t& position, doub
     std::vector<arch_t*> arches;
     if (extend && userCount(graph, chosen) == 1)
     {
-        const ConnectedArchPredicate<GCyc> border = [&graph](const arch_t* start, const arch_t* candidate) {
-            return userCount(graph, candidate) == 1 && traits_t::sameArchData(*start, *candidate);
-        };
+        const ConnectedArchPredicate<GCyc> border = [&graph](const arch_t* start, const arch_t* candidate)
+        { return userCount(graph, candidate) == 1 && traits_t::sameArchData(*start, *candidate); };
         getConnectedArches<GCyc>(border, chosen, arches);
     }
     else
@@ -283,7 +285,8 @@ bool Graph2DCyclicGUIManager<G2D, GCyc>::fillArches(const vec3_t& position, doub
 
     const auto record = makeCyclicResult(cyclic_result_t::OperationUpdateForward);
     std::vector<cycle_t*> redraw;
-    const auto noteRedraw = [&redraw](cycle_t* cycle) {
+    const auto noteRedraw = [&redraw](cycle_t* cycle)
+    {
         if (cycle != nullptr && std::find(redraw.begin(), redraw.end(), cycle) == redraw.end())
             redraw.push_back(cycle);
     };
@@ -308,7 +311,8 @@ bool Graph2DCyclicGUIManager<G2D, GCyc>::fillArches(const vec3_t& position, doub
 }
 
 template <class G2D, class GCyc>
-bool Graph2DCyclicGUIManager<G2D, GCyc>::checkClosedPath(const std::vector<vec2_t>& path, bool checkExisting) const
+bool Graph2DCyclicGUIManager<G2D, GCyc>::checkClosedPath(const std::vector<vec2_t>& path,
+                                                         bool checkExisting) const
 {
     using side_t = Segment2D<double, vec2_t>;
     const std::size_t n = path.size();
@@ -367,8 +371,10 @@ bool Graph2DCyclicGUIManager<G2D, GCyc>::checkClosedPath(const std::vector<vec2_
             {
                 const auto& out = a->getOutArches();
                 const auto& in = a->getInArches();
-                exists = std::any_of(out.begin(), out.end(), [b](const arch_t* x) { return x->getNode2() == b; }) ||
-                         std::any_of(in.begin(), in.end(), [b](const arch_t* x) { return x->getNode1() == b; });
+                exists =
+                    std::any_of(out.begin(), out.end(),
+                                [b](const arch_t* x) { return x->getNode2() == b; }) ||
+                    std::any_of(in.begin(), in.end(), [b](const arch_t* x) { return x->getNode1() == b; });
                 if (exists)
                     break;
             }
