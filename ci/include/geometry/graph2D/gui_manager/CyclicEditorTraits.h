@@ -47,6 +47,34 @@ template <> struct CyclicEditorTraits<ci::heat_conduction_2d::Material>
         arch.material = boost::make_shared<data_t>(withParameters(*arch.material, parameters));
         return true;
     }
+
+    // Thin layers (a layer of given resistance, a roller-shutter box segment)
+    // go onto edges; every other material fills areas.
+    static bool isSegmentData(const data_t& data)
+    {
+        return data.m_type == data_t::StandardSegment || data.m_type == data_t::RsbSegment10077;
+    }
+    // Edge picking looks through transparent areas.
+    static bool isTransparent(const data_t& data) { return data.m_type == data_t::Transparent; }
+
+    template <class A> static bool hasArchData(const A& arch) { return arch.hasProperties(); }
+    // Both without a material, or both with equal materials.
+    template <class A> static bool sameArchData(const A& a, const A& b)
+    {
+        if (!a.material || !b.material)
+            return !a.material && !b.material;
+        return *a.material == *b.material;
+    }
+    template <class A> static bool archDataEquals(const A& arch, const data_t& data)
+    {
+        return arch.material && *arch.material == data;
+    }
+    // A material of its own for `arch`, copied from the one `from` carries.
+    template <class A, class S> static void copyArchData(A& arch, const S& from)
+    {
+        if (from.material)
+            arch.material = boost::make_shared<data_t>(*from.material);
+    }
 };
 
 template <> struct CyclicEditorTraits<ci::heat_conduction_2d::Element>
@@ -59,6 +87,13 @@ template <> struct CyclicEditorTraits<ci::heat_conduction_2d::Element>
     {
         return true;
     }
+
+    static bool isSegmentData(const data_t& /*data*/) { return false; }
+    static bool isTransparent(const data_t& /*data*/) { return false; }
+    template <class A> static bool hasArchData(const A& /*arch*/) { return false; }
+    template <class A> static bool sameArchData(const A& /*a*/, const A& /*b*/) { return true; }
+    template <class A> static bool archDataEquals(const A& /*arch*/, const data_t& /*data*/) { return false; }
+    template <class A, class S> static void copyArchData(A& /*arch*/, const S& /*from*/) {}
 };
 
 } // namespace ci::geometry

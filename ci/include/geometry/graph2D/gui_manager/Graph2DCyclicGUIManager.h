@@ -17,7 +17,9 @@
 // weakly, and making one from an editor that is not so owned raises
 // boost::bad_weak_ptr.
 //
-// Member definitions are in Graph2DCyclicGUIManagerImpl.h; the instances over
+// Member definitions are in Graph2DCyclicGUIManagerImpl.h (state, properties,
+// snapping) and Graph2DCyclicGUIManagerFillImpl.h (filling, the presses that
+// fill, closed paths); the instances over
 // the areas and the elements graph live in lib_gui_manager
 // (Graph2DCyclicGUIManagerInst.h).
 
@@ -56,6 +58,8 @@ public:
     using arch_t = typename GCyc::Arch;
     using node_t = typename GCyc::node_t;
     using cycle_data_t = typename GCyc::base_cycle_t;
+    using segment_t = typename GCyc::segment_type;
+    using cycle_set_t = typename GCyc::cycle_set_t;
     using traits_t = CyclicEditorTraits<cycle_data_t>;
     using parameter_map_t = CyclicParameterMap;
     using sync_validator_t = Graph2DGroupsCyclesSyncValidator<G2D, GCyc>;
@@ -116,14 +120,19 @@ public:
                                 vec2_t& marker, double tolerance, double maxAngle, bool grid, bool vertices,
                                 bool lines, bool intersections, bool ortho, bool* perpendicular,
                                 const vec2_t& anchor, bool anchored) const;
-    // The mouse tools come with the mouse handling of the editor; until then
-    // the editor uses no event.
-    bool OnMouseLeftDown(const vec3_t&, double) override { return false; }
+    // A press notes its time, then runs the tool of the operation mode. In
+    // the fill mode it fills the area under the pointer with the current
+    // properties, or, when these are a segment material, gives them to the
+    // edges under it (along the whole border chain while Control is held).
+    // The other tools use no press yet.
+    bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
     bool OnMouseLeftDClick(const vec3_t&, double) override { return false; }
     bool OnMouseRightDown(const vec3_t&, double) override { return false; }
     bool OnMouseLeftUp(const vec3_t&, double) override { return false; }
     bool OnMouseRightUp(const vec3_t&, double) override { return false; }
-    bool OnMouseMotion(const vec3_t&, bool, bool, double) override { return false; }
+    // Dragging with the left button held paints edges with a segment
+    // material, one press per motion event.
+    bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, double tolerance) override;
     bool OnDelete() override { return false; }
 
     // Operation state. Any value is stored; the step, the operation's points
@@ -193,6 +202,41 @@ public:
     const std::vector<vec2_t>& getSelectedNodesPositions() const { return m_moveNodes.getSelectedNodesPositions(); }
     move_nodes_t& getNodeMover() { return m_moveNodes; }
 
+    // Filling (Graph2DCyclicGUIManagerFillImpl.h).
+    //
+    // The region of the lines around `point` as a new area with `data`,
+    // replacing the areas it covers, without undo and without telling the
+    // groups validator or carrying edge materials over: for the merge and
+    // import steps. The new area goes to `newCycle` when given.
+    bool floodFill(const vec2_t& point, const cycle_data_t& data, cycle_t** newCycle = nullptr);
+    // The segment material of the current properties onto the edge under the
+    // pointer (z: the picked height), or, with `extend` and an edge on the
+    // border, onto its connected border chain of equal or no material. One
+    // undo step; false when nothing was picked or nothing would change.
+    bool fillArches(const vec3_t& position, double tolerance, bool extend);
+    // The erase callback of the user's fill: records the areas about to be
+    // replaced (each followed by its holes) in one erase record appended to
+    // `batch`, saves copies of their arches for refillArches, tells the
+    // groups validator and drops their drawing data. Works in ascending
+    // unique-id order, the order in which the fill erases them.
+    void fillAreasErasedCyclesCallback(cycle_set_t& erased, const boost::shared_ptr<cyclic_result_t>& batch,
+                                       std::vector<segment_t>& savedArches);
+    // Gives each arch of `newCycle` the edge material of the first saved arch
+    // lying on the same edge, unless that edge already carries one on either
+    // side. With saved arches `record` is replaced by the record of the
+    // change; without, it is left as it is.
+    void refillArches(const std::vector<segment_t>& savedArches, cycle_t* newCycle,
+                      boost::shared_ptr<cyclic_result_t>& record);
+    // A new area with the default data over the outline, existing areas left
+    // as they are, as one undo step; false when checkClosedPath refuses it.
+    // The outline is stored counter-clockwise whichever way it was drawn.
+    bool addClosedPath(const std::vector<vec2_t>& path);
+    // Whether the outline (closed by its last side) makes an area: three
+    // points or more, no side of zero length, no side turning back on the one
+    // before, no two sides that are not neighbours touching, and, with
+    // `checkExisting`, not only edges the cyclic graph already has.
+    bool checkClosedPath(const std::vector<vec2_t>& path, bool checkExisting) const;
+
     void clearUndoStack() { m_undoStack.clear(); }
     const ci::UndoStack<record_base_t>& getUndoStack() const { return m_undoStack; }
 
@@ -217,6 +261,9 @@ public:
     boost::shared_ptr<cyclic_result_t> makeCyclicResult(typename cyclic_result_t::OperationType kind);
 
 private:
+    // The press of the fill mode; the user's fill with the current properties.
+    bool pressFill(const vec3_t& position, double tolerance);
+    bool fillWithCurrentProperties(const vec2_t& point);
     void resetOperation(OperationMode mode);
     void recordArches(const std::list<arch_t*>& arches, const cycle_data_t* data,
                       const parameter_map_t* parameters);
