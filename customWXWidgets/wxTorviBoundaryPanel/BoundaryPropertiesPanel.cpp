@@ -31,7 +31,7 @@ namespace
 
 constexpr int gridColumns = 4;
 constexpr long valueStyle = wxTE_PROCESS_ENTER | wxTE_RIGHT;
-constexpr long comboStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
+constexpr long choiceStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
 const wxString fieldFormat = "%.3f";
 
 void* const hideMarkValue = reinterpret_cast<void*>(static_cast<std::uintptr_t>(1));
@@ -102,7 +102,7 @@ wxStaticText* BoundaryPropertiesPanel::makeUnit(const wxString& unit)
 
 TorviComboBox* BoundaryPropertiesPanel::makeChoice()
 {
-    return new TorviComboBox(this, true, wxID_ANY, wxDefaultPosition, wxDefaultSize, comboStyle);
+    return new TorviComboBox(this, true, wxID_ANY, wxDefaultPosition, wxDefaultSize, choiceStyle);
 }
 
 wxPanel* BoundaryPropertiesPanel::makeField(TorviTextCtrl** field, long style)

@@ -27,7 +27,7 @@ using boundary_forms::translated;
 namespace
 {
 
-constexpr long comboStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
+constexpr long formComboStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
 
 wxBitmapButton* iconButton(wxWindow* parent, const char* icon, long style, const char* toolTip)
 {
@@ -169,7 +169,7 @@ void TorviBoundaryPanelBase::buildPropertiesColumn()
     m_headerSizer = boundary_forms::flexibleGridBag(1, 5);
     m_typeLabel = label(m_headerPanel, "Type:");
     m_headerSizer->Add(m_typeLabel, wxGBPosition(0, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL, 5);
-    m_typeChoice = new TorviComboBox(m_headerPanel, true, wxID_ANY, wxDefaultPosition, wxDefaultSize, comboStyle);
+    m_typeChoice = new TorviComboBox(m_headerPanel, true, wxID_ANY, wxDefaultPosition, wxDefaultSize, formComboStyle);
     m_headerSizer->Add(m_typeChoice, wxGBPosition(0, 1), wxGBSpan(1, 1), wxEXPAND, 5);
     m_nameLabel = label(m_headerPanel, "Name:");
     m_colorLabel = label(m_headerPanel, "Color:");
@@ -223,7 +223,7 @@ void TorviBoundaryPanelBase::buildCouplingPage()
     m_mainCoupleLabel = label(m_couplingPage, "Main internal/external couple:");
     sizer->Add(m_mainCoupleLabel, 0, wxALL, 5);
     m_mainCoupleChoice =
-        new TorviComboBox(m_couplingPage, true, wxID_ANY, wxDefaultPosition, wxDefaultSize, comboStyle);
+        new TorviComboBox(m_couplingPage, true, wxID_ANY, wxDefaultPosition, wxDefaultSize, formComboStyle);
     sizer->Add(m_mainCoupleChoice, 0, wxEXPAND, 5);
     m_thirdEnvHeatedCheckBox = new wxCheckBox(m_couplingPage, wxID_ANY, translated("Third environment is heated"));
     sizer->Add(m_thirdEnvHeatedCheckBox, 0, wxALIGN_CENTER | wxALL, 5);
@@ -302,16 +302,20 @@ void TorviBoundaryPanelBase::buildIncreasedResistance()
     for (const char* english : {"Low", "Medium", "High"})
         tolerances.Add(translated(english));
     m_biraToleranceChoice =
-        new TorviComboBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, tolerances, comboStyle);
+        new TorviComboBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, tolerances, formComboStyle);
     m_biraGrid->Add(m_biraToleranceChoice, wxGBPosition(row, 1), wxGBSpan(1, 1), wxEXPAND | wxLEFT, 5);
     ++row;
 
     auto addBoundaryRow = [this, &row](const char* english)
     {
         m_biraGrid->Add(label(this, english), wxGBPosition(row, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL, 5);
-        auto* choice = new TorviComboBox(this, true, wxID_ANY, wxDefaultPosition, wxDefaultSize, comboStyle);
+        auto* choice = new TorviComboBox(this, true, wxID_ANY, wxDefaultPosition, wxDefaultSize, formComboStyle);
         choice->SetMaxSize(wxSize(200, -1));
-        m_biraGrid->Add(choice, wxGBPosition(row, 1), wxGBSpan(1, 1), wxEXPAND | wxLEFT, 5);
+        // Grid cells stretch their items past a maximum size; a box sizer
+        // stops them there, so long boundary names never widen the panel.
+        auto* capped = new wxBoxSizer(wxHORIZONTAL);
+        capped->Add(choice, 1, wxEXPAND);
+        m_biraGrid->Add(capped, wxGBPosition(row, 1), wxGBSpan(1, 1), wxEXPAND | wxLEFT, 5);
         ++row;
         return choice;
     };

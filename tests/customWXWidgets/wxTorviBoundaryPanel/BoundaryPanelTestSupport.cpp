@@ -15,6 +15,7 @@
 #include <wx/app.h>
 #include <wx/clntdata.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
+#include "wxTorviBoundaryPanel/BoundaryPropertyRows.h"
 
 #include "parameter/ParameterMap.h"
 

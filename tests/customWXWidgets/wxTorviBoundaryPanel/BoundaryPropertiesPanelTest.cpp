@@ -7,6 +7,7 @@
 #include "wxTorviBoundaryPanel/BoundaryPropertyRows.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"

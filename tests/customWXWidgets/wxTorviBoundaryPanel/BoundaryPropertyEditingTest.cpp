@@ -15,6 +15,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <wx/frame.h>
+
 #include <functional>
 #include <set>
 #include <string>
@@ -252,7 +254,8 @@ TEST_F(BoundaryPropertyEditingTest, WithoutAUnitsManagerNothingCommits)
 TEST_F(BoundaryPropertyEditingTest, WithoutACallbackEditsStayInThePanel)
 {
     auto* panel = new BoundaryPropertiesPanel(frame, layout, TorviKastelworksWidgets::boundary_rows::flowsPanel,
-                                              "flows", binder, {});
+                                              "flows", binder,
+                                              BoundaryPropertiesPanel::ParametersChangedCallback());
     binder->setUnitsManager(units);
     show(*panel, defaultVariant("flows"), 0);
     chooseValue(*panel->choice("gas_type"), "argon");

@@ -286,6 +286,8 @@ TEST_F(BoundaryPanelFormsTest, UnbindingLeavesTheDerivedClassBindingsAlone)
     environment->Destroy();
     auto* selecting = new RecordingEnvironmentDialog(frame);
     selecting->grid()->AppendRows(2);
+    selecting->baseCalls = 0;
+    selecting->ownCalls = 0;
     wxGridEvent select(selecting->grid()->GetId(), wxEVT_GRID_SELECT_CELL, selecting->grid(), 1, 1);
     selecting->grid()->GetEventHandler()->ProcessEvent(select);
     EXPECT_EQ(selecting->baseCalls, 1);
@@ -331,8 +333,13 @@ TEST_F(BoundaryPanelFormsTest, FreshPanelFormLayout)
     form->Layout();
     ci::test::processPendingEvents();
 
+    // Long names widen the tolerance choice, and with it their column; the
+    // boundary choices stop at 200 pixels.
     for (TorviComboBox* choice : form->biraBoundaryChoices())
+    {
         EXPECT_LE(choice->GetSize().GetWidth(), 200);
+        EXPECT_GT(choice->GetSize().GetWidth(), 100);
+    }
     EXPECT_GT(form->tolerance()->GetSize().GetWidth(), 200);
     EXPECT_EQ(form->tolerance()->GetString(0), "Low");
     EXPECT_EQ(form->tolerance()->GetString(2), "High");
