@@ -1,0 +1,226 @@
+#pragma once
+
+// The layout bases of the boundary-condition panel: controls, sizers and the
+// bindings of their events to virtual handlers whose default body only skips
+// the event, so that the toolkit's default processing goes on (a dialog's OK
+// button still ends the dialog). The hand-written classes derived from them
+// override the handlers and fill the lists, grids, choices and notebooks.
+// Each destructor removes the bindings its constructor made, with exactly
+// their arguments and in the same order, so bindings that a derived class
+// makes on the same controls are left alone.
+
+#include <wx/dialog.h>
+#include <wx/panel.h>
+
+class wxAuiNotebook;
+class wxBitmapButton;
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxGrid;
+class wxGridBagSizer;
+class wxGridEvent;
+class wxListBox;
+class wxStaticText;
+class wxStdDialogButtonSizer;
+
+namespace TorviKastelworksWidgets
+{
+
+class TorviComboBox;
+class TorviParamsPanel;
+class TorviTextCtrl;
+
+// The boundary panel of the Boundary tab: assignment bar, boundary list with
+// its buttons, output text, header and variant notebook, library button and
+// the global properties (coupling, grouping, timing, increased resistance).
+class TorviBoundaryPanelBase : public wxPanel
+{
+public:
+    // How many bindings the constructor makes.
+    static constexpr int bindingCount = 21;
+
+    TorviBoundaryPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    ~TorviBoundaryPanelBase() override;
+    TorviBoundaryPanelBase(const TorviBoundaryPanelBase&) = delete;
+    TorviBoundaryPanelBase& operator=(const TorviBoundaryPanelBase&) = delete;
+
+protected:
+    // Binds (true) or removes (false) every binding of the form, in the order
+    // of construction; returns how many were made or found. The destructor
+    // removes them unless a derived class already has.
+    int connectHandlers(bool connect);
+
+    virtual void OnAssignBoundary(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnAssignBoundaryStrip(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnClearAssignedBoundaries(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnEyedropper(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnBoundariesListBoxLeftUp(wxMouseEvent& event) { event.Skip(); }
+    virtual void OnBoundariesListBox(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnAddBoundary(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnRemoveBoundary(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnCloneBoundary(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnBoundaryUp(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnBoundaryDown(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnBoundaryLibrary(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnAddBoundaryCouple(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnRemoveBoundaryCouple(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnEditBoundaryCouple(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnThirdEnvHeatedCheckBox(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnEditGroups(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnBIRAParameters(wxCommandEvent& event) { event.Skip(); }
+
+    wxBoxSizer* m_mainSizer = nullptr;
+    // Assignment bar.
+    wxBitmapButton* m_assignBoundaryButton = nullptr;
+    wxBitmapButton* m_assignBoundaryStripButton = nullptr;
+    wxBitmapButton* m_clearAssignedBoundariesButton = nullptr;
+    wxBitmapButton* m_eyedropperButton = nullptr;
+    // List row.
+    wxBoxSizer* m_listSizer = nullptr;
+    wxListBox* m_boundariesListBox = nullptr;
+    wxBoxSizer* m_listButtonsSizer = nullptr;
+    wxBitmapButton* m_addBoundaryButton = nullptr;
+    wxBitmapButton* m_removeBoundaryButton = nullptr;
+    wxBitmapButton* m_cloneBoundaryButton = nullptr;
+    wxBitmapButton* m_boundaryUpButton = nullptr;
+    wxBitmapButton* m_boundaryDownButton = nullptr;
+    // Output area.
+    wxPanel* m_outputPanel = nullptr;
+    wxStaticText* m_outputText = nullptr;
+    // Properties column.
+    wxBoxSizer* m_propertiesSizer = nullptr;
+    wxPanel* m_headerPanel = nullptr;
+    wxGridBagSizer* m_headerSizer = nullptr;
+    wxStaticText* m_typeLabel = nullptr;
+    TorviComboBox* m_typeChoice = nullptr;
+    wxStaticText* m_nameLabel = nullptr;
+    wxStaticText* m_colorLabel = nullptr;
+    wxStaticText* m_notesLabel = nullptr;
+    wxStaticText* m_groupLabel = nullptr;
+    wxAuiNotebook* m_variantsNotebook = nullptr;
+    wxButton* m_libraryButton = nullptr;
+    // Global properties.
+    wxPanel* m_globalHeaderPanel = nullptr;
+    wxStaticText* m_globalHeaderText = nullptr;
+    wxAuiNotebook* m_globalNotebook = nullptr;
+    wxPanel* m_couplingPage = nullptr;
+    wxListBox* m_couplesListBox = nullptr;
+    wxBitmapButton* m_addCoupleButton = nullptr;
+    wxBitmapButton* m_removeCoupleButton = nullptr;
+    wxBitmapButton* m_editCoupleButton = nullptr;
+    wxStaticText* m_mainCoupleLabel = nullptr;
+    TorviComboBox* m_mainCoupleChoice = nullptr;
+    wxCheckBox* m_thirdEnvHeatedCheckBox = nullptr;
+    wxStaticText* m_detectedCouplesLabel = nullptr;
+    wxGrid* m_couplesGrid = nullptr;
+    wxPanel* m_groupingPage = nullptr;
+    TorviParamsPanel* m_groupingParamsPanel = nullptr;
+    wxStaticText* m_detectedGroupsLabel = nullptr;
+    wxGrid* m_groupsGrid = nullptr;
+    wxBitmapButton* m_editGroupsButton = nullptr;
+    wxPanel* m_timingPage = nullptr;
+    TorviParamsPanel* m_timingParamsPanel = nullptr;
+    // Increased-resistance section.
+    wxBoxSizer* m_biraSizer = nullptr;
+    wxPanel* m_biraTitlePanel = nullptr;
+    wxStaticText* m_biraTitleText = nullptr;
+    wxGridBagSizer* m_biraGrid = nullptr;
+    wxCheckBox* m_biraInternalActiveCheckBox = nullptr;
+    wxCheckBox* m_biraDisableInternalRsbCheckBox = nullptr;
+    wxCheckBox* m_biraInternalCavitiesCheckBox = nullptr;
+    wxCheckBox* m_biraExternalCavitiesCheckBox = nullptr;
+    TorviComboBox* m_biraToleranceChoice = nullptr;
+    TorviComboBox* m_biraIntBoundaryChoice = nullptr;
+    TorviComboBox* m_biraIntIncreasedChoice = nullptr;
+    TorviComboBox* m_biraIntCavitiesIncreasedChoice = nullptr;
+    TorviComboBox* m_biraExtBoundaryChoice = nullptr;
+    TorviComboBox* m_biraExtCavitiesIncreasedChoice = nullptr;
+    TorviComboBox* m_biraExtRsbIncreasedChoice = nullptr;
+
+private:
+    void buildAssignmentBar();
+    void buildListRow();
+    void buildOutputArea();
+    void buildPropertiesColumn();
+    void buildGlobalProperties();
+    void buildCouplingPage();
+    void buildGroupingPage();
+    void buildTimingPage();
+    void buildIncreasedResistance();
+
+    bool m_bConnected = false;
+};
+
+// The property editor of one simulation variant: a grid the hand-written
+// panel fills with its rows, between two stretching spacers.
+class BoundaryPropertiesPanelBase : public wxPanel
+{
+public:
+    BoundaryPropertiesPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                long style);
+    ~BoundaryPropertiesPanelBase() override;
+    BoundaryPropertiesPanelBase(const BoundaryPropertiesPanelBase&) = delete;
+    BoundaryPropertiesPanelBase& operator=(const BoundaryPropertiesPanelBase&) = delete;
+
+protected:
+    wxBoxSizer* m_mainSizer = nullptr;
+    wxGridBagSizer* m_propertyGrid = nullptr;
+};
+
+// The group dialog: boundaries to group, the group's name and a warning.
+class BoundaryGroupGenerationDlgBase : public wxDialog
+{
+public:
+    static constexpr int bindingCount = 1;
+
+    BoundaryGroupGenerationDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                   const wxSize& size, long style);
+    ~BoundaryGroupGenerationDlgBase() override;
+    BoundaryGroupGenerationDlgBase(const BoundaryGroupGenerationDlgBase&) = delete;
+    BoundaryGroupGenerationDlgBase& operator=(const BoundaryGroupGenerationDlgBase&) = delete;
+
+protected:
+    int connectHandlers(bool connect);
+
+    virtual void OnOK(wxCommandEvent& event) { event.Skip(); }
+
+    wxStaticText* m_selectLabel = nullptr;
+    wxListBox* m_boundariesListBox = nullptr;
+    wxStaticText* m_nameLabel = nullptr;
+    wxPanel* m_nameHolder = nullptr;
+    TorviTextCtrl* m_nameText = nullptr;
+    wxStaticText* m_warningLabel = nullptr;
+    wxPanel* m_buttonsPanel = nullptr;
+    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+private:
+    bool m_bConnected = false;
+};
+
+// The table of surrounding environments of the climatic dialogs.
+class SurroundingEnvironmentDlgBase : public wxDialog
+{
+public:
+    static constexpr int bindingCount = 1;
+
+    SurroundingEnvironmentDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                  const wxSize& size, long style);
+    ~SurroundingEnvironmentDlgBase() override;
+    SurroundingEnvironmentDlgBase(const SurroundingEnvironmentDlgBase&) = delete;
+    SurroundingEnvironmentDlgBase& operator=(const SurroundingEnvironmentDlgBase&) = delete;
+
+protected:
+    int connectHandlers(bool connect);
+
+    virtual void OnGridSelectCell(wxGridEvent& event);
+
+    wxGrid* m_grid = nullptr;
+
+private:
+    bool m_bConnected = false;
+};
+
+} // namespace TorviKastelworksWidgets

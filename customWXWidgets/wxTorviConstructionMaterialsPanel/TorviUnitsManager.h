@@ -1,0 +1,79 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include <wx/string.h>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+class wxStaticText;
+class wxTextCtrl;
+
+namespace ci
+{
+class UnitsManager;
+}
+
+namespace TorviKastelworksWidgets
+{
+
+// Binds the numeric text fields of a panel, each with the static text that
+// shows its unit, to the application's units manager: the panel's model keeps
+// SI values, the fields show them in the current unit set ("SI", "US", "US2")
+// and typed text is read back into SI. One binder per panel, shared by its
+// sub-panels; it never owns the windows it is given.
+//
+// Fields that were never registered are shown in SI with "%.3f" and read as
+// plain numbers. Without a units manager the binder is inert: fields are not
+// written and read nothing.
+class TorviUnitsManager
+{
+public:
+    struct UnitHolder
+    {
+        wxTextCtrl* text = nullptr;
+        wxStaticText* unitLabel = nullptr;
+        wxString format;
+        // The untranslated SI unit text that the units manager knows ("°C",
+        // "m²K/W", "%"): the conversion key, whatever the label shows.
+        wxString unit;
+    };
+
+    // Replaces the units manager and relabels every unit label; the owner
+    // refills its fields with updateValue right afterwards.
+    void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& manager);
+    const boost::shared_ptr<ci::UnitsManager>& getUnitsManager() const { return m_manager; }
+
+    // Registers `text` with its unit label, its number format and the SI unit
+    // key. Registering a field again makes the later binding the one used.
+    // With a units manager set the label shows the unit of the current set.
+    void addUnit(wxTextCtrl* text, wxStaticText* unitLabel, const wxString& format, const wxString& unit);
+
+    // Shows the SI value in the field, converted and formatted, without a
+    // text event; nothing without a units manager.
+    void updateValue(wxTextCtrl* text, double value) const;
+    // The text updateValue would show for `value`; nothing without a units manager.
+    std::optional<wxString> shownText(const wxTextCtrl* text, double value) const;
+    // The field's text read as an SI value; nothing without a units manager
+    // or when the text does not begin with a number.
+    std::optional<double> getValue(const wxTextCtrl* text) const;
+
+    // Relabels every unit label for the current unit set, in registration
+    // order; the numbers in the fields are left to the owner's refill.
+    void update();
+
+    bool isRegistered(const wxTextCtrl* text) const;
+    const std::vector<UnitHolder>& getUnits() const { return m_units; }
+
+private:
+    const UnitHolder* binding(const wxTextCtrl* text) const;
+    void relabel(const UnitHolder& holder) const;
+
+    boost::shared_ptr<ci::UnitsManager> m_manager;
+    std::vector<UnitHolder> m_units;
+    std::map<const wxTextCtrl*, int> m_unitIndex;
+};
+
+} // namespace TorviKastelworksWidgets
