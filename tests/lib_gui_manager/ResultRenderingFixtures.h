@@ -99,6 +99,19 @@ inline Section square(double lambda = 1.0)
     return s;
 }
 
+// n x n unit squares of one material; with `hole` the centre square of an odd n is left out, so the
+// mesh has a hole.
+inline Section grid(int n, double lambda, bool hole = false)
+{
+    Section s;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (!(hole && i == n / 2 && j == n / 2))
+                s.add(rect(i, j, i + 1, j + 1), material(lambda, lambda));
+    s.build();
+    return s;
+}
+
 inline boost::shared_ptr<Analysis> emptyAnalysis()
 {
     return boost::make_shared<Analysis>();
@@ -142,7 +155,7 @@ inline Colour flowColour(double x)
     return c;
 }
 
-inline void expectColour(const Colour& actual, const Colour& expected, double tolerance = 1e-6)
+inline void expectSameColour(const Colour& actual, const Colour& expected, double tolerance = 1e-6)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);

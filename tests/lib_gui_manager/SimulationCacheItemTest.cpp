@@ -14,6 +14,16 @@ namespace
 {
 
 using namespace result_rendering_fixtures;
+// Named here so that a name of another test in the same unity batch cannot make them ambiguous.
+using Manager = result_rendering_fixtures::Manager;
+using Mesh = result_rendering_fixtures::Mesh;
+using Result = result_rendering_fixtures::Result;
+using Analysis = result_rendering_fixtures::Analysis;
+using Vec = result_rendering_fixtures::Vec;
+using Colour = result_rendering_fixtures::Colour;
+using Field = result_rendering_fixtures::Field;
+using Section = result_rendering_fixtures::Section;
+using ManagerSetup = result_rendering_fixtures::ManagerSetup;
 using Item = hc::SimulationCacheItem2D;
 using Base = hc::SimulationRenderingDataManagerBase<double>;
 

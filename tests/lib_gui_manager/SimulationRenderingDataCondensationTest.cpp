@@ -14,6 +14,16 @@ namespace
 {
 
 using namespace result_rendering_fixtures;
+// Named here so that a name of another test in the same unity batch cannot make them ambiguous.
+using Manager = result_rendering_fixtures::Manager;
+using Mesh = result_rendering_fixtures::Mesh;
+using Result = result_rendering_fixtures::Result;
+using Analysis = result_rendering_fixtures::Analysis;
+using Vec = result_rendering_fixtures::Vec;
+using Colour = result_rendering_fixtures::Colour;
+using Field = result_rendering_fixtures::Field;
+using Section = result_rendering_fixtures::Section;
+using ManagerSetup = result_rendering_fixtures::ManagerSetup;
 using Base = hc::SimulationRenderingDataManagerBase<double>;
 using P3 = ci::math::vec3<float>;
 
@@ -103,11 +113,11 @@ TEST(SimulationRenderingDataCondensationTest, SegmentsMeetingInOppositeOrdersFor
     const Colour dew = s.setup.condensation.dewColor, mould = s.setup.condensation.moldColor;
     const Colour atEnd0 = fromA ? dew : mould, atEnd2 = fromA ? mould : dew, atB = mix(0.5, dew, mould);
     for (int i : {0, 3})
-        expectColour(c[i], atEnd0);
+        expectSameColour(c[i], atEnd0);
     for (int i : {1, 2, 4, 7})
-        expectColour(c[i], atB);
+        expectSameColour(c[i], atB);
     for (int i : {5, 6})
-        expectColour(c[i], atEnd2);
+        expectSameColour(c[i], atEnd2);
 
     EXPECT_EQ(m, std::int64_t(data.getUsedMemory() - sizeof(data)));
     EXPECT_EQ(m, std::int64_t((sizeof(p) + 8 * sizeof(P3)) + (sizeof(c) + 8 * sizeof(Colour))));
@@ -175,7 +185,7 @@ TEST(SimulationRenderingDataErrorTest, OneFlatColourPerTriangle)
             const std::size_t k = 3 * t + j;
             const Vec& p = mesh.getPositions()[mesh.getTriangles()[t].corner(j)];
             expectPoint(data.positions[k], p.x, p.y, 0.0);
-            expectColour(data.colors[k], temperatureColour(double(t) / double(n - 1)));
+            expectSameColour(data.colors[k], temperatureColour(double(t) / double(n - 1)));
             EXPECT_EQ(data.indices[k], k);
         }
 }
@@ -201,7 +211,7 @@ TEST(SimulationRenderingDataErrorTest, MissingAndSurplusErrorValues)
     const auto& data = *s.manager.errorData;
     EXPECT_EQ(data.positions.size(), 3 * n);
     EXPECT_EQ(data.gradientMax, 2.0);
-    expectColour(data.colors[0], Colour(0, 0, 1, 1));
+    expectSameColour(data.colors[0], Colour(0, 0, 1, 1));
 }
 
 TEST(SimulationRenderingDataMinTemperatureTest, AdiabaticBoundariesHaveNoPointAndNoDuplicates)

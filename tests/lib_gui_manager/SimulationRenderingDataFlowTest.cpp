@@ -17,6 +17,16 @@ namespace
 {
 
 using namespace result_rendering_fixtures;
+// Named here so that a name of another test in the same unity batch cannot make them ambiguous.
+using Manager = result_rendering_fixtures::Manager;
+using Mesh = result_rendering_fixtures::Mesh;
+using Result = result_rendering_fixtures::Result;
+using Analysis = result_rendering_fixtures::Analysis;
+using Vec = result_rendering_fixtures::Vec;
+using Colour = result_rendering_fixtures::Colour;
+using Field = result_rendering_fixtures::Field;
+using Section = result_rendering_fixtures::Section;
+using ManagerSetup = result_rendering_fixtures::ManagerSetup;
 using Base = hc::SimulationRenderingDataManagerBase<double>;
 
 // Gradient of the plane through three points with values.
@@ -70,40 +80,71 @@ struct FlowCase
 
 const Field kSaddle = [](const Vec& p) { return p.x * p.y + 3.0 * p.x; };
 
-TEST(SimulationRenderingDataFlowTest, OneMaterialSquareHasOneVertexPerNodeWithAreaWeightedMeans)
+TEST(SimulationRenderingDataFlowTest, OneMaterialHasOneVertexPerNodeWithAreaWeightedMeans)
 {
-    FlowCase c(square(2.0), 1, kSaddle);
-    // A scale of 0 to 1: the flow ramp's alpha is then the vertex value itself.
+    struct Case
+    {
+        const char* name;
+        Section section;
+    };
+    for (Case& k : std::vector<Case>{{"square", square(2.0)}, {"2 x 2 squares", grid(2, 2.0)},
+                                     {"3 x 3 squares round a hole", grid(3, 2.0, true)}})
+    {
+        const Field f = [](const Vec& p) { return p.x * p.y + 3.0 * p.x - 0.5 * p.y * p.y; };
+        FlowCase c(k.section, 1, f);
+        // A scale of 0 to 1: the flow ramp's alpha is then the vertex value itself.
+        c.setup.flow.autoExtent = false;
+        c.setup.flow.extentMin = 0.0;
+        c.setup.flow.extentMax = 1.0;
+        c.setup.global = globalAnalysis(0, 0, 0.0, 10.0);
+        c.generate(Base::FLOW);
+
+        const auto& data = *c.manager.flowData;
+        const Mesh& mesh = *c.section.mesh;
+        ASSERT_FALSE(data.dirty) << k.name;
+        ASSERT_EQ(data.positions.size(), mesh.getPositions().size()) << k.name;
+        ASSERT_EQ(data.indices.size(), 3 * mesh.getTriangles().size()) << k.name;
+        ASSERT_EQ(data.colors.size(), data.positions.size()) << k.name;
+        EXPECT_EQ(data.valueInvRange, 0.1);
+        EXPECT_EQ(data.graphsHeight, 0.1);
+
+        const std::vector<double> expected = expectedNodeMagnitudes(mesh, f, 2.0);
+        std::set<unsigned> used;
+        for (std::size_t t = 0; t < mesh.getTriangles().size(); ++t)
+            for (int j = 0; j < 3; ++j)
+            {
+                const unsigned node = mesh.getTriangles()[t].corner(j);
+                const unsigned vertex = data.indices[3 * t + j];
+                used.insert(vertex);
+                ASSERT_LT(vertex, data.positions.size());
+                EXPECT_EQ(data.positions[vertex].x, float(mesh.getPositions()[node].x));
+                EXPECT_EQ(data.positions[vertex].y, float(mesh.getPositions()[node].y));
+                EXPECT_NEAR(data.colors[vertex].w, expected[node], 1e-5) << k.name << ", node " << node;
+                expectSameColour(data.colors[vertex], flowColour(expected[node]), 1e-5);
+            }
+        EXPECT_EQ(used.size(), data.positions.size()) << k.name;
+    }
+}
+
+// Second-order elements hold a quadratic field exactly: every triangle round a node sees the same
+// gradient there, so each vertex value is λ|∇T| of the field at its node.
+TEST(SimulationRenderingDataFlowTest, SecondOrderValuesAreTheFieldGradientAtTheNodes)
+{
+    FlowCase c(grid(2, 0.5), 2, [](const Vec& p) { return p.x * p.x - 3.0 * p.x * p.y + 2.0 * p.y + 10.0; });
     c.setup.flow.autoExtent = false;
     c.setup.flow.extentMin = 0.0;
     c.setup.flow.extentMax = 1.0;
-    c.setup.global = globalAnalysis(0, 0, 0.0, 10.0);
     c.generate(Base::FLOW);
-
     const auto& data = *c.manager.flowData;
     const Mesh& mesh = *c.section.mesh;
-    ASSERT_FALSE(data.dirty);
     ASSERT_EQ(data.positions.size(), mesh.getPositions().size());
-    ASSERT_EQ(data.indices.size(), 3 * mesh.getTriangles().size());
-    ASSERT_EQ(data.colors.size(), data.positions.size());
-    EXPECT_EQ(data.valueInvRange, 0.1);
-    EXPECT_EQ(data.graphsHeight, 0.1);
-
-    const std::vector<double> expected = expectedNodeMagnitudes(mesh, kSaddle, 2.0);
-    std::set<unsigned> used;
     for (std::size_t t = 0; t < mesh.getTriangles().size(); ++t)
         for (int j = 0; j < 3; ++j)
         {
-            const unsigned node = mesh.getTriangles()[t].corner(j);
-            const unsigned vertex = data.indices[3 * t + j];
-            used.insert(vertex);
-            ASSERT_LT(vertex, data.positions.size());
-            EXPECT_EQ(data.positions[vertex].x, float(mesh.getPositions()[node].x));
-            EXPECT_EQ(data.positions[vertex].y, float(mesh.getPositions()[node].y));
-            EXPECT_NEAR(data.colors[vertex].w, expected[node], 1e-5) << "node " << node;
-            expectColour(data.colors[vertex], flowColour(expected[node]), 1e-5);
+            const Vec p = mesh.getPositions()[mesh.getTriangles()[t].corner(j)];
+            const double expected = 0.5 * std::hypot(2.0 * p.x - 3.0 * p.y, -3.0 * p.x + 2.0);
+            EXPECT_NEAR(data.colors[data.indices[3 * t + j]].w, expected, 1e-5) << p.x << ", " << p.y;
         }
-    EXPECT_EQ(used.size(), data.positions.size());
 }
 
 TEST(SimulationRenderingDataFlowTest, InterfaceNodesSplitOnlyWhereTheConductivityChanges)
@@ -139,7 +180,7 @@ TEST(SimulationRenderingDataFlowTest, AutomaticScaleAndTheStatisticalTop)
         for (std::size_t v = 0; v < data.positions.size(); ++v)
         {
             EXPECT_NEAR(data.positions[v].z, (5.0 - 2.0) / 9.0, 1e-6);
-            expectColour(data.colors[v], flowColour((5.0 - 2.0) / 6.0), 1e-5);
+            expectSameColour(data.colors[v], flowColour((5.0 - 2.0) / 6.0), 1e-5);
         }
     }
     // A spread: the shown top becomes mean + deviation of the vertex values; the colours keep 2..8.
@@ -165,7 +206,7 @@ TEST(SimulationRenderingDataFlowTest, AutomaticScaleAndTheStatisticalTop)
             for (int j = 0; j < 3; ++j)
             {
                 const unsigned node = mesh.getTriangles()[t].corner(j);
-                expectColour(data.colors[data.indices[3 * t + j]], flowColour((expected[node] - 2.0) / 6.0), 1e-5);
+                expectSameColour(data.colors[data.indices[3 * t + j]], flowColour((expected[node] - 2.0) / 6.0), 1e-5);
             }
     }
 }
@@ -209,7 +250,7 @@ TEST(SimulationRenderingDataFlowTest, ArrowsPointWhereTheHeatGoes)
         }
         EXPECT_LT((at(3) - at(0)).y * (at(5) - at(0)).y, 0.0) << "one barb either side";
         for (int n = 0; n < 6; ++n)
-            expectColour(data.colors[6 * t + n], flowColour(5.0 / 5.0), 1e-5);
+            expectSameColour(data.colors[6 * t + n], flowColour(5.0 / 5.0), 1e-5);
     }
 }
 
@@ -230,7 +271,7 @@ TEST(SimulationRenderingDataFlowTest, ArrowsWithoutFlowCollapseToTheCentre)
             EXPECT_NEAR(data.positions[6 * t + n].x, g.x, 1e-6);
             EXPECT_NEAR(data.positions[6 * t + n].y, g.y, 1e-6);
             // (0 - min) * inverse range, min 1 and top (2 * 4 + 1) / 3 = 3.
-            expectColour(data.colors[6 * t + n], flowColour((0.0 - 1.0) / 2.0), 1e-6);
+            expectSameColour(data.colors[6 * t + n], flowColour((0.0 - 1.0) / 2.0), 1e-6);
         }
     }
 }

@@ -4,6 +4,7 @@
 // the colour ramps.
 
 #include "ResultRenderingFixtures.h"
+#include "parameter/Parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,16 @@ namespace
 {
 
 using namespace result_rendering_fixtures;
+// Named here so that a name of another test in the same unity batch cannot make them ambiguous.
+using Manager = result_rendering_fixtures::Manager;
+using Mesh = result_rendering_fixtures::Mesh;
+using Result = result_rendering_fixtures::Result;
+using Analysis = result_rendering_fixtures::Analysis;
+using Vec = result_rendering_fixtures::Vec;
+using Colour = result_rendering_fixtures::Colour;
+using Field = result_rendering_fixtures::Field;
+using Section = result_rendering_fixtures::Section;
+using ManagerSetup = result_rendering_fixtures::ManagerSetup;
 using Base = hc::SimulationRenderingDataManagerBase<double>;
 
 double field(const Vec& p)
@@ -129,7 +140,7 @@ TEST(SimulationRenderingDataManagerTest, TemperatureOfASecondOrderSquare)
             EXPECT_EQ(data.positions[k].x, float(p.x));
             EXPECT_EQ(data.positions[k].y, float(p.y));
             EXPECT_NEAR(data.positions[k].z, x, 1e-6);
-            expectColour(data.colors[k], temperatureColour(x));
+            expectSameColour(data.colors[k], temperatureColour(x));
             EXPECT_EQ(data.indices[k], k);
             // The vertex carries its triangle's polynomial: evaluated at the vertex it gives the field.
             const float* c = &data.coefficients[6 * k];
@@ -171,11 +182,11 @@ TEST(SimulationRenderingDataManagerTest, TemperatureScalesAndIncompleteResults)
             if (c.autoExtent)
             {
                 EXPECT_EQ(data.positions[k].z, 0.0f) << c.name;
-                expectColour(data.colors[k], Colour(0, 0, 1, 1));
+                expectSameColour(data.colors[k], Colour(0, 0, 1, 1));
             }
             else
             {
-                expectColour(data.colors[k], temperatureColour((field(p) - 10.0) / 10.0), 1e-5);
+                expectSameColour(data.colors[k], temperatureColour((field(p) - 10.0) / 10.0), 1e-5);
             }
         }
     }
