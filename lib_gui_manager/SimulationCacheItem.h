@@ -30,14 +30,16 @@ public:
 
     // Reads the mesh from the simulation's map and the result and the analysis from the step's map;
     // true only when all three are set. What cannot be read is left as it was.
-    virtual bool initSimulationPointers(const ParameterMap& stepParameters, const ParameterMap& simulationParameters) = 0;
+    virtual bool initSimulationPointers(const ParameterMap& stepParameters,
+                                        const ParameterMap& simulationParameters) = 0;
     // Brings a result reduced to its minimal form back to full form.
     virtual void initResult() = 0;
     // Analyses the result again, after the analysis was reduced.
     virtual void initAnalysis() = 0;
 
     // initSimulationPointers; on success also stores the two indices.
-    bool init(int simulation, int step, const ParameterMap& stepParameters, const ParameterMap& simulationParameters);
+    bool init(int simulation, int step, const ParameterMap& stepParameters,
+              const ParameterMap& simulationParameters);
 
     // Inflates the result (analysis) and counts the change of its memory in `delta` and its count.
     void checkResult(std::int64_t& delta);
@@ -72,7 +74,8 @@ template <class G> class SimulationCacheItem : public SimulationCacheItemBase<do
 public:
     SimulationCacheItem();
 
-    bool initSimulationPointers(const ParameterMap& stepParameters, const ParameterMap& simulationParameters) override;
+    bool initSimulationPointers(const ParameterMap& stepParameters,
+                                const ParameterMap& simulationParameters) override;
     void initResult() override;
     void initAnalysis() override;
 };

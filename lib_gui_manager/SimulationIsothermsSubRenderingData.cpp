@@ -50,9 +50,9 @@ template <class M> std::uint64_t isothermMapBytes(const std::vector<std::vector<
 
 template <class T> std::uint64_t SimulationIsothermsSubRenderingData<T>::getUsedMemory() const
 {
-    return sizeof(SimulationIsothermsSubRenderingData<T>) + isothermListBytes(points) + isothermListBytes(colors) +
-           isothermListBytes(labelAnchors) + isothermMapBytes(xIndex) + isothermMapBytes(yIndex) +
-           usedBytes(widths) + usedBytes(styles);
+    return sizeof(SimulationIsothermsSubRenderingData<T>) + isothermListBytes(points) +
+           isothermListBytes(colors) + isothermListBytes(labelAnchors) + isothermMapBytes(xIndex) +
+           isothermMapBytes(yIndex) + usedBytes(widths) + usedBytes(styles);
 }
 
 template class SimulationIsothermsSubRenderingData<double>;

@@ -58,7 +58,8 @@ namespace ci::heat_conduction_3d
 {
 
 template <class T>
-class SimulationIsothermsSubRenderingData : public ci::heat_conduction_2d::SimulationIsothermsSubRenderingData<T>
+class SimulationIsothermsSubRenderingData
+    : public ci::heat_conduction_2d::SimulationIsothermsSubRenderingData<T>
 {
 public:
     using base_t = ci::heat_conduction_2d::SimulationIsothermsSubRenderingData<T>;

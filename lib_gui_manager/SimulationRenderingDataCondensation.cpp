@@ -24,10 +24,12 @@ namespace
 {
 
 // x of the dew colour and 1 - x of the mould colour, alpha included.
-ci::math::vec4<float> condensationColour(double x, const ci::math::vec4<float>& dew, const ci::math::vec4<float>& mould)
+ci::math::vec4<float> condensationColour(double x, const ci::math::vec4<float>& dew,
+                                         const ci::math::vec4<float>& mould)
 {
     const auto mix = [x](float d, float m) { return static_cast<float>(x * d + (1.0 - x) * m); };
-    return ci::math::vec4<float>(mix(dew.x, mould.x), mix(dew.y, mould.y), mix(dew.z, mould.z), mix(dew.w, mould.w));
+    return ci::math::vec4<float>(mix(dew.x, mould.x), mix(dew.y, mould.y), mix(dew.z, mould.z),
+                                 mix(dew.w, mould.w));
 }
 
 } // namespace
@@ -42,13 +44,16 @@ template <class G> void SimulationRenderingDataManager<G>::generateCondensationD
     const PrimitiveAnalysis& global = simulationAnalysis->getGlobalAnalysis();
     const auto& regions = simulationData->getCycles();
     // The three lists run in step; a segment without factors is not drawn.
-    const std::size_t count = std::min(global.condensation_segments.size(), global.condensation_factors.size());
+    const std::size_t count =
+        std::min(global.condensation_segments.size(), global.condensation_factors.size());
     const std::vector<std::pair<ci::math::vec2<double>, ci::math::vec2<double>>> segments(
-        global.condensation_segments.begin(), global.condensation_segments.begin() + static_cast<std::ptrdiff_t>(count));
+        global.condensation_segments.begin(),
+        global.condensation_segments.begin() + static_cast<std::ptrdiff_t>(count));
 
     std::vector<std::list<int>> strips;
     std::vector<std::list<bool>> orientations;
-    ci::geometry::generateSegmentStrip(segments, strips, orientations, analysis_t::getCondensationSegmentation() / 10.0);
+    ci::geometry::generateSegmentStrip(segments, strips, orientations,
+                                       analysis_t::getCondensationSegmentation() / 10.0);
 
     data.stripPositions.resize(strips.size());
     data.stripIndices.resize(strips.size());
@@ -81,8 +86,10 @@ template <class G> void SimulationRenderingDataManager<G>::generateCondensationD
             const auto& B = forward ? segment.second : segment.first;
             const double a = forward ? factors.first : factors.second;
             const double b = forward ? factors.second : factors.first;
-            const auto colourA = condensationColour(a, condensationSettings.dewColor, condensationSettings.moldColor);
-            const auto colourB = condensationColour(b, condensationSettings.dewColor, condensationSettings.moldColor);
+            const auto colourA =
+                condensationColour(a, condensationSettings.dewColor, condensationSettings.moldColor);
+            const auto colourB =
+                condensationColour(b, condensationSettings.dewColor, condensationSettings.moldColor);
 
             if (stripIndices.empty())
                 stripIndices.push_back(0);
@@ -146,7 +153,8 @@ template <class G> void SimulationRenderingDataManager<G>::generateErrorData() c
 
 template <class G> void SimulationRenderingDataManager<G>::generateMinTemperaturePoints() const
 {
-    if (!minTemperaturePointList.empty() || !simulationAnalysis || simulationAnalysis->getNumBoundaryAnalysis() == 0)
+    if (!minTemperaturePointList.empty() || !simulationAnalysis ||
+        simulationAnalysis->getNumBoundaryAnalysis() == 0)
         return;
     const BoundarySolver* solver = simulationData ? simulationData->getBoundarySolver().get() : nullptr;
     const auto& boundaries = simulationAnalysis->getBoundaryAnalysis();
@@ -156,13 +164,14 @@ template <class G> void SimulationRenderingDataManager<G>::generateMinTemperatur
         if (solver != nullptr && solver->getType(static_cast<int>(b)) == "adiabatic")
             continue;
         const PrimitiveAnalysis& record = boundaries[b];
-        minTemperaturePointList.emplace_back(ci::math::vec3<double>(record.min_t_position.x, record.min_t_position.y, 0.0),
-                                             record.min_t);
+        minTemperaturePointList.emplace_back(
+            ci::math::vec3<double>(record.min_t_position.x, record.min_t_position.y, 0.0), record.min_t);
     }
 }
 
 template void SimulationRenderingDataManager<ci::geometry::BoundaryGraph2D>::generateCondensationData() const;
 template void SimulationRenderingDataManager<ci::geometry::BoundaryGraph2D>::generateErrorData() const;
-template void SimulationRenderingDataManager<ci::geometry::BoundaryGraph2D>::generateMinTemperaturePoints() const;
+template void
+SimulationRenderingDataManager<ci::geometry::BoundaryGraph2D>::generateMinTemperaturePoints() const;
 
 } // namespace ci::heat_conduction_2d

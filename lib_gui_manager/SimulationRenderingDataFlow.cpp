@@ -98,8 +98,9 @@ template <class G> void SimulationRenderingDataManager<G>::generateFlowData() co
                     const double magnitude = squared < DBL_EPSILON ? 0.0 : std::sqrt(squared);
 
                     int entry = firstOfNode[p];
-                    while (entry >= 0 && !(nodeVertices[static_cast<std::size_t>(entry)].lambda.x == lambda.x &&
-                                           nodeVertices[static_cast<std::size_t>(entry)].lambda.y == lambda.y))
+                    while (entry >= 0 &&
+                           !(nodeVertices[static_cast<std::size_t>(entry)].lambda.x == lambda.x &&
+                             nodeVertices[static_cast<std::size_t>(entry)].lambda.y == lambda.y))
                         entry = nodeVertices[static_cast<std::size_t>(entry)].next;
                     unsigned int vertex = 0;
                     if (entry >= 0)
@@ -113,7 +114,8 @@ template <class G> void SimulationRenderingDataManager<G>::generateFlowData() co
                         firstOfNode[p] = static_cast<int>(nodeVertices.size() - 1);
                         const double z = (magnitude - data.valueMin) * data.valueInvRange;
                         data.positions.emplace_back(static_cast<float>(positions[p].x),
-                                                    static_cast<float>(positions[p].y), static_cast<float>(z));
+                                                    static_cast<float>(positions[p].y),
+                                                    static_cast<float>(z));
                         maxHeight = std::max(maxHeight, z);
                         weighted.push_back(0.0);
                         areas.push_back(0.0);
@@ -172,7 +174,9 @@ template <class G> void SimulationRenderingDataManager<G>::generateFlowDirection
                 continue;
             const auto& triangle = triangles[t];
             const double s = std::sqrt(triangle.area);
-            const Vec2 g = (positions[triangle.index_0] + positions[triangle.index_1] + positions[triangle.index_2]) / 3.0;
+            const Vec2 g =
+                (positions[triangle.index_0] + positions[triangle.index_1] + positions[triangle.index_2]) /
+                3.0;
             Vec2 q(0.0, 0.0);
             if (usable)
                 result.computeFlow(&result.coefficients[c * t], lambda, g, q);
@@ -216,6 +220,7 @@ template <class G> void SimulationRenderingDataManager<G>::generateFlowDirection
 }
 
 template void SimulationRenderingDataManager<ci::geometry::BoundaryGraph2D>::generateFlowData() const;
-template void SimulationRenderingDataManager<ci::geometry::BoundaryGraph2D>::generateFlowDirectionData() const;
+template void
+SimulationRenderingDataManager<ci::geometry::BoundaryGraph2D>::generateFlowDirectionData() const;
 
 } // namespace ci::heat_conduction_2d

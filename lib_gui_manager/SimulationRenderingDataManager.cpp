@@ -22,7 +22,8 @@ SimulationRenderingDataManager<G>::SimulationRenderingDataManager(const Simulati
 }
 
 template <class G>
-SimulationRenderingDataManager<G>& SimulationRenderingDataManager<G>::operator=(const SimulationRenderingDataManager& other)
+SimulationRenderingDataManager<G>&
+SimulationRenderingDataManager<G>::operator=(const SimulationRenderingDataManager& other)
 {
     if (this == &other)
         return *this;
@@ -37,16 +38,13 @@ SimulationRenderingDataManager<G>& SimulationRenderingDataManager<G>::operator=(
 }
 
 template <class G>
-void SimulationRenderingDataManager<G>::init(const boost::shared_ptr<data_t>& data,
-                                             const boost::shared_ptr<const result_t>& result,
-                                             const boost::shared_ptr<const analysis_t>& analysis,
-                                             const ParameterMap& globalAnalysis, double height,
-                                             const ParameterMap& rendering, const Settings& temperature,
-                                             const Settings& flow, double cellSize, double quickCellSize,
-                                             const std::vector<IsothermSettings>& isotherms,
-                                             const CondensationSettings& condensation,
-                                             const std::vector<IsothermSettings>& condensationIsotherms,
-                                             TemperatureSampler sampler)
+void SimulationRenderingDataManager<G>::init(
+    const boost::shared_ptr<data_t>& data, const boost::shared_ptr<const result_t>& result,
+    const boost::shared_ptr<const analysis_t>& analysis, const ParameterMap& globalAnalysis, double height,
+    const ParameterMap& rendering, const Settings& temperature, const Settings& flow, double cellSize,
+    double quickCellSize, const std::vector<IsothermSettings>& isotherms,
+    const CondensationSettings& condensation, const std::vector<IsothermSettings>& condensationIsotherms,
+    TemperatureSampler sampler)
 {
     clear();
     simulationData = data;
@@ -67,8 +65,8 @@ void SimulationRenderingDataManager<G>::init(const boost::shared_ptr<data_t>& da
         const auto inRange = [min, max](const IsothermSettings& s)
         { return s.temperature >= min && s.temperature <= max; };
         std::copy_if(isotherms.begin(), isotherms.end(), std::back_inserter(kept), inRange);
-        std::copy_if(condensationIsotherms.begin(), condensationIsotherms.end(), std::back_inserter(keptCondensation),
-                     inRange);
+        std::copy_if(condensationIsotherms.begin(), condensationIsotherms.end(),
+                     std::back_inserter(keptCondensation), inRange);
     }
     base_t::init(globalAnalysis, rendering, temperature, flow, kept, condensation, keptCondensation,
                  std::move(sampler));
@@ -147,8 +145,8 @@ template <class G> void SimulationRenderingDataManager<G>::generateTemperatureDa
             const std::uint32_t p = triangle.corner(j);
             const double temperature = temperatures[p];
             const double z = (temperature - data.valueMin) * data.valueInvRange;
-            position[k] = ci::math::vec3<float>(static_cast<float>(positions[p].x), static_cast<float>(positions[p].y),
-                                                static_cast<float>(z));
+            position[k] = ci::math::vec3<float>(static_cast<float>(positions[p].x),
+                                                static_cast<float>(positions[p].y), static_cast<float>(z));
             maxHeight = std::max(maxHeight, z);
             getTemperatureGradientColor((temperature - data.gradientMin) * data.gradientInvRange, colour[k]);
             for (std::size_t i = 0; i < c; ++i)
@@ -158,7 +156,8 @@ template <class G> void SimulationRenderingDataManager<G>::generateTemperatureDa
     }
     data.maxHeight = maxHeight;
     const auto& offset = result.getCoefficientsOffset();
-    data.coefficientsOffset = ci::math::vec3<float>(static_cast<float>(offset.x), static_cast<float>(offset.y), 0.0f);
+    data.coefficientsOffset =
+        ci::math::vec3<float>(static_cast<float>(offset.x), static_cast<float>(offset.y), 0.0f);
     data.dirty = false;
 }
 

@@ -43,10 +43,10 @@ public:
     // within the analysis's temperature range (ends included) and hands the rest to the base's init.
     void init(const boost::shared_ptr<data_t>& data, const boost::shared_ptr<const result_t>& result,
               const boost::shared_ptr<const analysis_t>& analysis, const ParameterMap& globalAnalysis,
-              double graphsHeight, const ParameterMap& rendering, const Settings& temperature, const Settings& flow,
-              double isothermCellSize, double quickIsothermCellSize, const std::vector<IsothermSettings>& isotherms,
-              const CondensationSettings& condensation, const std::vector<IsothermSettings>& condensationIsotherms,
-              TemperatureSampler sampler);
+              double graphsHeight, const ParameterMap& rendering, const Settings& temperature,
+              const Settings& flow, double isothermCellSize, double quickIsothermCellSize,
+              const std::vector<IsothermSettings>& isotherms, const CondensationSettings& condensation,
+              const std::vector<IsothermSettings>& condensationIsotherms, TemperatureSampler sampler);
 
     bool canGenerateData() const override;
     void generateTriangulationData() const override;

@@ -60,18 +60,22 @@ template <class T> T SimulationRenderingDataManagerBase<T>::inverseRange(T min, 
 template <class T>
 SimulationRenderingDataManagerBase<T>::SimulationRenderingDataManagerBase()
     : triangulationData(boost::make_shared<SubRenderingData>()),
-      temperatureData(boost::make_shared<SubRenderingData>()), isothermsData(boost::make_shared<IsothermsData>()),
-      flowData(boost::make_shared<SubRenderingData>()), flowDirectionData(boost::make_shared<SubRenderingData>()),
+      temperatureData(boost::make_shared<SubRenderingData>()),
+      isothermsData(boost::make_shared<IsothermsData>()), flowData(boost::make_shared<SubRenderingData>()),
+      flowDirectionData(boost::make_shared<SubRenderingData>()),
       condensationData(boost::make_shared<CondensationData>()),
-      condensationIsothermsData(boost::make_shared<IsothermsData>()), errorData(boost::make_shared<SubRenderingData>())
+      condensationIsothermsData(boost::make_shared<IsothermsData>()),
+      errorData(boost::make_shared<SubRenderingData>())
 {
 }
 
 template <class T>
-SimulationRenderingDataManagerBase<T>::SimulationRenderingDataManagerBase(const SimulationRenderingDataManagerBase& other)
+SimulationRenderingDataManagerBase<T>::SimulationRenderingDataManagerBase(
+    const SimulationRenderingDataManagerBase& other)
     : temperatureSettings(other.temperatureSettings), flowSettings(other.flowSettings),
       isothermSettings(other.isothermSettings), condensationSettings(other.condensationSettings),
-      condensationIsothermSettings(other.condensationIsothermSettings), temperatureSampler(other.temperatureSampler)
+      condensationIsothermSettings(other.condensationIsothermSettings),
+      temperatureSampler(other.temperatureSampler)
 {
     copyRecords(other);
 }
@@ -92,7 +96,8 @@ SimulationRenderingDataManagerBase<T>::operator=(const SimulationRenderingDataMa
     return *this;
 }
 
-template <class T> void SimulationRenderingDataManagerBase<T>::copyRecords(const SimulationRenderingDataManagerBase& other)
+template <class T>
+void SimulationRenderingDataManagerBase<T>::copyRecords(const SimulationRenderingDataManagerBase& other)
 {
     triangulationData = boost::make_shared<SubRenderingData>(*other.triangulationData);
     temperatureData = boost::make_shared<SubRenderingData>(*other.temperatureData);
@@ -112,7 +117,8 @@ template <class T> void SimulationRenderingDataManagerBase<T>::clear()
 }
 
 template <class T>
-boost::shared_ptr<SimulationSubRenderingDataBase<T>> SimulationRenderingDataManagerBase<T>::record(int type) const
+boost::shared_ptr<SimulationSubRenderingDataBase<T>>
+SimulationRenderingDataManagerBase<T>::record(int type) const
 {
     switch (type)
     {
@@ -152,7 +158,8 @@ template <class R, class Build> std::int64_t memoryChange(const R& record, Build
 
 template <class T>
 boost::shared_ptr<SimulationSubRenderingDataBase<T>>
-SimulationRenderingDataManagerBase<T>::getData(DataType type, std::int64_t& usedMemory, bool generate, bool force)
+SimulationRenderingDataManagerBase<T>::getData(DataType type, std::int64_t& usedMemory, bool generate,
+                                               bool force)
 {
     usedMemory = 0;
     boost::shared_ptr<SimulationSubRenderingDataBase<T>> data = record(type);
@@ -200,8 +207,9 @@ SimulationRenderingDataManagerBase<T>::getData(DataType type, std::int64_t& used
 }
 
 template <class T>
-void SimulationRenderingDataManagerBase<T>::init(const ParameterMap& globalAnalysis, const ParameterMap& rendering,
-                                                 const Settings& temperature, const Settings& flow,
+void SimulationRenderingDataManagerBase<T>::init(const ParameterMap& globalAnalysis,
+                                                 const ParameterMap& rendering, const Settings& temperature,
+                                                 const Settings& flow,
                                                  const std::vector<IsothermSettings>& isotherms,
                                                  const CondensationSettings& condensation,
                                                  const std::vector<IsothermSettings>& condensationIsotherms,

@@ -88,8 +88,10 @@ public:
     // their records) and the sampler.
     void init(const ParameterMap& globalAnalysisParameters, const ParameterMap& renderingParameters,
               const Settings& temperatureSettings, const Settings& flowSettings,
-              const std::vector<IsothermSettings>& isothermSettings, const CondensationSettings& condensationSettings,
-              const std::vector<IsothermSettings>& condensationIsothermSettings, TemperatureSampler temperatureSampler);
+              const std::vector<IsothermSettings>& isothermSettings,
+              const CondensationSettings& condensationSettings,
+              const std::vector<IsothermSettings>& condensationIsothermSettings,
+              TemperatureSampler temperatureSampler);
 
     // Points of minimum surface temperature with their temperatures, generated on the first call.
     const std::vector<MinTemperaturePoint>& getMinTemperaturePoints() const;

@@ -27,8 +27,8 @@ template <class T> void SimulationSubRenderingData<T>::clear()
 
 template <class T> std::uint64_t SimulationSubRenderingData<T>::getUsedMemory() const
 {
-    return sizeof(*this) + usedBytes(positions) + usedBytes(normals) + usedBytes(colors) + usedBytes(auxPositions) +
-           usedBytes(coefficients) + usedBytes(indices) + usedBytes(indices2);
+    return sizeof(*this) + usedBytes(positions) + usedBytes(normals) + usedBytes(colors) +
+           usedBytes(auxPositions) + usedBytes(coefficients) + usedBytes(indices) + usedBytes(indices2);
 }
 
 template <class T> void SimulationCondensationSubRenderingData<T>::clear()

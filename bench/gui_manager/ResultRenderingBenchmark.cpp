@@ -58,7 +58,8 @@ Timing timed(const std::function<void()>& f)
     const auto start = std::chrono::steady_clock::now();
     const double cpu = threadSeconds();
     f();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), threadSeconds() - cpu};
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            threadSeconds() - cpu};
 }
 
 double median(std::vector<double> v)
@@ -80,8 +81,9 @@ boost::shared_ptr<Mesh> wall(double targetTriangles)
             std::list<Vec>{Vec(xs[i], 0), Vec(xs[i + 1], 0), Vec(xs[i + 1], 1), Vec(xs[i], 1)}, nullptr);
         graph->updateCycle(cycle, m);
     }
-    auto mesh = boost::make_shared<Mesh>(graph, boost::shared_ptr<hc::BoundarySolver>(), hc::Material::FlowHorizontal,
-                                         hc::Material::ConvectionRadiation, false);
+    auto mesh =
+        boost::make_shared<Mesh>(graph, boost::shared_ptr<hc::BoundarySolver>(), hc::Material::FlowHorizontal,
+                                 hc::Material::ConvectionRadiation, false);
     for (int round = 0; round < 30 && double(mesh->getTriangles().size()) < 0.9 * targetTriangles; ++round)
     {
         std::vector<double> areas(mesh->getTriangles().size(), 0.4 / targetTriangles);
@@ -97,8 +99,8 @@ boost::shared_ptr<Result> quadraticResult(const Mesh& mesh)
     std::vector<int> nodeMap;
     hc::MiddleNodeEdgeMap edges;
     std::vector<std::vector<unsigned>> extra;
-    hc::generateMiddleNodes(2, mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), nodeMap, edges, points,
-                            extra, false);
+    hc::generateMiddleNodes(2, mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), nodeMap, edges,
+                            points, extra, false);
     std::vector<double> t;
     t.reserve(points.size());
     for (const Vec& p : points)
@@ -184,7 +186,8 @@ void runSize(double target, int repeats)
             cpuTimes.push_back(t.cpu);
         }
         const double w = median(wallTimes), c = median(cpuTimes);
-        std::printf("  %-16s wall %8.2f ms  cpu %8.2f ms  %8.1f MB reported  ratio to floor: wall %5.1f, cpu %5.1f%s\n",
+        std::printf("  %-16s wall %8.2f ms  cpu %8.2f ms  %8.1f MB reported  ratio to floor: wall %5.1f, cpu "
+                    "%5.1f%s\n",
                     g.name, 1e3 * w, 1e3 * c, double(reported) / 1e6, w / fw, c / fc,
                     c > 1.0 ? "  (above 1 s)" : "");
     }

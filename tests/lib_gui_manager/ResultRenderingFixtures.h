@@ -78,8 +78,8 @@ struct Section
             std::vector<int> nodeMap;
             hc::MiddleNodeEdgeMap edges;
             std::vector<std::vector<unsigned>> extra;
-            hc::generateMiddleNodes(2, mesh->getPositions(), mesh->getTriangles(), mesh->getCycles(), nodeMap, edges,
-                                    points, extra, false);
+            hc::generateMiddleNodes(2, mesh->getPositions(), mesh->getTriangles(), mesh->getCycles(), nodeMap,
+                                    edges, points, extra, false);
         }
         std::vector<double> t;
         for (const Vec& p : points)

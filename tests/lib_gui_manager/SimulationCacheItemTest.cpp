@@ -107,7 +107,8 @@ TEST(SimulationCacheItemTest, BindingNeedsAllThreePointers)
 
     // A value of another type counts as missing.
     Item wrong;
-    ci::ParameterMap other{{"simulation_data", b.section.mesh}, {"simulation_result", 5}, {"simulation_analysis", b.analysis}};
+    ci::ParameterMap other{
+        {"simulation_data", b.section.mesh}, {"simulation_result", 5}, {"simulation_analysis", b.analysis}};
     EXPECT_FALSE(wrong.initSimulationPointers(other, other));
     EXPECT_FALSE(wrong.result);
 }

@@ -231,7 +231,8 @@ TEST(SimulationRenderingDataMinTemperatureTest, AdiabaticBoundariesHaveNoPointAn
         analysis->boundary_analysis[b].min_t_position = Vec(0.1 * b, 0.2 * b);
     }
     Manager manager;
-    initManager(manager, section, section.result(1, [](const Vec& p) { return p.x; }), analysis, ManagerSetup());
+    initManager(manager, section, section.result(1, [](const Vec& p) { return p.x; }), analysis,
+                ManagerSetup());
 
     const auto& points = manager.getMinTemperaturePoints();
     ASSERT_EQ(points.size(), 2u);

@@ -87,7 +87,8 @@ TEST(SimulationRenderingDataFlowTest, OneMaterialHasOneVertexPerNodeWithAreaWeig
         const char* name;
         Section section;
     };
-    for (Case& k : std::vector<Case>{{"square", square(2.0)}, {"2 x 2 squares", grid(2, 2.0)},
+    for (Case& k : std::vector<Case>{{"square", square(2.0)},
+                                     {"2 x 2 squares", grid(2, 2.0)},
                                      {"3 x 3 squares round a hole", grid(3, 2.0, true)}})
     {
         const Field f = [](const Vec& p) { return p.x * p.y + 3.0 * p.x - 0.5 * p.y * p.y; };
@@ -206,7 +207,8 @@ TEST(SimulationRenderingDataFlowTest, AutomaticScaleAndTheStatisticalTop)
             for (int j = 0; j < 3; ++j)
             {
                 const unsigned node = mesh.getTriangles()[t].corner(j);
-                expectSameColour(data.colors[data.indices[3 * t + j]], flowColour((expected[node] - 2.0) / 6.0), 1e-5);
+                expectSameColour(data.colors[data.indices[3 * t + j]],
+                                 flowColour((expected[node] - 2.0) / 6.0), 1e-5);
             }
     }
 }

@@ -72,14 +72,11 @@ TEST(SimulationRenderingDataManagerTest, NewManagerHasDefaultsAndDirtyRecords)
     EXPECT_EQ(manager.graphsHeight, 0.0);
     EXPECT_EQ(manager.isothermCellSize, 1.0);
     EXPECT_EQ(manager.quickIsothermCellSize, 1.0);
-    for (const auto& record : {boost::static_pointer_cast<hc::SimulationSubRenderingDataBase<double>>(
-                                   manager.triangulationData),
-                               boost::static_pointer_cast<hc::SimulationSubRenderingDataBase<double>>(
-                                   manager.isothermsData),
-                               boost::static_pointer_cast<hc::SimulationSubRenderingDataBase<double>>(
-                                   manager.condensationData),
-                               boost::static_pointer_cast<hc::SimulationSubRenderingDataBase<double>>(
-                                   manager.errorData)})
+    for (const auto& record :
+         {boost::static_pointer_cast<hc::SimulationSubRenderingDataBase<double>>(manager.triangulationData),
+          boost::static_pointer_cast<hc::SimulationSubRenderingDataBase<double>>(manager.isothermsData),
+          boost::static_pointer_cast<hc::SimulationSubRenderingDataBase<double>>(manager.condensationData),
+          boost::static_pointer_cast<hc::SimulationSubRenderingDataBase<double>>(manager.errorData)})
     {
         ASSERT_TRUE(record);
         EXPECT_TRUE(record->dirty);
@@ -148,8 +145,8 @@ TEST(SimulationRenderingDataManagerTest, TemperatureOfASecondOrderSquare)
                 EXPECT_EQ(c[i], float(s.result->coefficients[6 * t + i]));
             const double dx = p.x - offset.x;
             const double dy = p.y - offset.y;
-            EXPECT_NEAR(c[0] + c[1] * dx + c[2] * dy + c[3] * dx * dx + c[4] * dx * dy + c[5] * dy * dy, field(p),
-                        1e-4);
+            EXPECT_NEAR(c[0] + c[1] * dx + c[2] * dy + c[3] * dx * dx + c[4] * dx * dy + c[5] * dy * dy,
+                        field(p), 1e-4);
         }
     EXPECT_NEAR(data.maxHeight, highest, 1e-12);
     EXPECT_NEAR(highest, 0.875, 1e-12) << "15 °C at (1, 0), the hottest corner";
@@ -356,7 +353,8 @@ TEST(SimulationRenderingDataManagerTest, CopiesOwnSeparateRecords)
     EXPECT_EQ(assigned.simulationAnalysis, s.manager.simulationAnalysis);
     EXPECT_EQ(assigned.graphsHeight, 0.1);
     EXPECT_EQ(assigned.isothermCellSize, 0.01);
-    EXPECT_EQ(ci::dparam("max_t", assigned.globalAnalysisParameters), 2.0) << "an assigned manager keeps its maps";
+    EXPECT_EQ(ci::dparam("max_t", assigned.globalAnalysisParameters), 2.0)
+        << "an assigned manager keeps its maps";
     EXPECT_NE(assigned.temperatureData, s.manager.temperatureData);
     assigned.clear();
     EXPECT_FALSE(s.manager.temperatureData->dirty);

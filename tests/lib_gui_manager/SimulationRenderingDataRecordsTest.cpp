@@ -110,8 +110,8 @@ TEST(SimulationSubRenderingDataTest, NewRecordIsDirtyEmptyAndCountsItsOwnSize)
     // The 3D record adds one list object (its texture list).
     const ci::heat_conduction_3d::SimulationIsothermsSubRenderingData<double> i3;
     EXPECT_TRUE(i3.dirty);
-    EXPECT_EQ(i3.getUsedMemory(),
-              sizeof(hc::SimulationIsothermsSubRenderingData<double>) + sizeof(std::vector<std::vector<unsigned char>>));
+    EXPECT_EQ(i3.getUsedMemory(), sizeof(hc::SimulationIsothermsSubRenderingData<double>) +
+                                      sizeof(std::vector<std::vector<unsigned char>>));
 }
 
 TEST(SimulationSubRenderingDataTest, MemoryCountsUsedElementsNotCapacity)
@@ -136,8 +136,8 @@ TEST(SimulationSubRenderingDataTest, ClearEmptiesReleasesAndResets)
     EXPECT_EQ(r.coefficients.capacity(), 0u);
     EXPECT_EQ(r.indices.capacity(), 0u);
     EXPECT_EQ(r.indices2.capacity(), 0u);
-    for (double v : {r.minHeight, r.maxHeight, r.valueMin, r.valueMax, r.valueInvRange, r.graphsHeight, r.gradientMin,
-                     r.gradientMax, r.gradientInvRange})
+    for (double v : {r.minHeight, r.maxHeight, r.valueMin, r.valueMax, r.valueInvRange, r.graphsHeight,
+                     r.gradientMin, r.gradientMax, r.gradientInvRange})
         EXPECT_EQ(v, 0.0);
     EXPECT_EQ(r.coefficientsOffset.x, 0.0f);
     EXPECT_EQ(r.coefficientsOffset.y, 0.0f);

@@ -77,7 +77,8 @@ TEST(SegmentStripTest, EndsWithinOneCellMeetAndDegenerateSegmentsJoinNothing)
 {
     // Ends 0.3 t apart round together; the second segment's ends both round to one point.
     const double t = 0.1;
-    const Strips s = chain({{Vec(0, 0), Vec(1.0, 0)}, {Vec(1.0, 0.0), Vec(1.02, 0.01)}, {Vec(1.03, 0), Vec(2, 0)}}, t);
+    const Strips s =
+        chain({{Vec(0, 0), Vec(1.0, 0)}, {Vec(1.0, 0.0), Vec(1.02, 0.01)}, {Vec(1.03, 0), Vec(2, 0)}}, t);
     ASSERT_EQ(s.strips.size(), 1u);
     EXPECT_EQ(s.strips[0], (std::list<int>{0, 2}));
     EXPECT_EQ(s.orientations[0], (std::list<bool>{true, true}));
@@ -89,8 +90,11 @@ TEST(SegmentStripTest, EndsWithinOneCellMeetAndDegenerateSegmentsJoinNothing)
 TEST(SegmentStripTest, ClosedLoopAndSeparateRuns)
 {
     // A square given in scrambled order and direction, and a separate segment.
-    const Segments segments{{Vec(1, 0), Vec(1, 1)}, {Vec(5, 5), Vec(6, 5)}, {Vec(0, 0), Vec(1, 0)},
-                            {Vec(0, 1), Vec(1, 1)}, {Vec(0, 1), Vec(0, 0)}};
+    const Segments segments{{Vec(1, 0), Vec(1, 1)},
+                            {Vec(5, 5), Vec(6, 5)},
+                            {Vec(0, 0), Vec(1, 0)},
+                            {Vec(0, 1), Vec(1, 1)},
+                            {Vec(0, 1), Vec(0, 0)}};
     const Strips s = chain(segments, 0.01);
     ASSERT_EQ(s.strips.size(), 2u);
     EXPECT_EQ(s.strips[0].size(), 4u);
