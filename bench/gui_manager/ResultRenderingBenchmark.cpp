@@ -9,7 +9,8 @@
 //
 // Run: result_rendering_bench [repeats] (default 5). Prints, per size and generator, the median wall
 // time, the median processor time of the thread (steadier on a shared machine), the memory reported,
-// and the ratio of the medians to the floor's.
+// the ratio of the medians to the floor's, and the processor time of a forced rebuild into the
+// storage of the first build.
 
 #include "SimulationAnalisysInst.h"
 #include "SimulationDataInst.h"
@@ -185,7 +186,16 @@ void runSize(double target, int repeats)
             wallTimes.push_back(t.wall);
             cpuTimes.push_back(t.cpu);
         }
+        // The same build again into the storage of the first (a forced rebuild): what the arrays'
+        // first touch costs shows as the difference.
+        std::vector<double> reusedCpu;
+        for (int r = 0; r < repeats; ++r)
+        {
+            std::int64_t unused = 0;
+            reusedCpu.push_back(timed([&] { manager.getData(g.type, unused, true, true); }).cpu);
+        }
         const double w = median(wallTimes), c = median(cpuTimes);
+        std::printf("  %-16s reused storage: cpu %8.2f ms\n", g.name, 1e3 * median(reusedCpu));
         std::printf("  %-16s wall %8.2f ms  cpu %8.2f ms  %8.1f MB reported  ratio to floor: wall %5.1f, cpu "
                     "%5.1f%s\n",
                     g.name, 1e3 * w, 1e3 * c, double(reported) / 1e6, w / fw, c / fc,
