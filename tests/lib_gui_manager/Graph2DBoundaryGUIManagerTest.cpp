@@ -333,6 +333,30 @@ TEST(Graph2DBoundaryGUIManagerTest, ClicksWithTheCurrentCondition)
     EXPECT_EQ(notified->count, 6);
 }
 
+TEST(Graph2DBoundaryGUIManagerTest, APickPrefersAnArchWithAnotherId)
+{
+    Wall wall;
+    const auto editor = wall.section.makeEditor(2);
+    // The pick square at the node between two pieces of the left side holds
+    // both; clicks there assign one, then the other, then nothing.
+    const Pt node(0, 0.3);
+    BoundaryArch* first = editor->findArch(node, kPick, 1);
+    ASSERT_TRUE(first == wall.left(0) || first == wall.left(1));
+    BoundaryArch* second = first == wall.left(0) ? wall.left(1) : wall.left(0);
+    EXPECT_TRUE(editor->assignBoundary(node, kPick, 1, true));
+    EXPECT_EQ(first->boundaryID, 1);
+    EXPECT_EQ(editor->findArch(node, kPick, 1), second);
+    EXPECT_TRUE(editor->assignBoundary(node, kPick, 1, true));
+    EXPECT_EQ(second->boundaryID, 1);
+    EXPECT_EQ(editor->findArch(node, kPick, 1), first) << "all carry the id: the first in the graph's order";
+    EXPECT_FALSE(editor->assignBoundary(node, kPick, 1, true));
+    // The eyedropper's pick (id -1) prefers an assigned arch.
+    EXPECT_TRUE(editor->assignBoundary(middle(*wall.left(2)), kPick, 0, true));
+    editor->undo();
+    EXPECT_EQ(editor->findArch(Pt(0, 0.6), kPick, -1), wall.left(1));
+    EXPECT_EQ(historySize(*editor), 3u);
+}
+
 TEST(Graph2DBoundaryGUIManagerTest, IdsOutsideTheListChangeNothing)
 {
     Wall wall;
@@ -792,13 +816,16 @@ TEST(Graph2DBoundaryGUIManagerTest, ColoursFollowAddedAndClonedConditions)
     Wall wall;
     const auto editor = wall.section.makeEditor(1);
     setColour(*editor, 0, Colour(0.25f, 0.5f, 0.75f, 1));
-    editor->getRenderingDataManager().generate();
+    ASSERT_TRUE(editor->assignBoundary(middle(*wall.left(1)), kPick, 0, true));
+    // The colours are read while drawing an assigned arch.
+    EXPECT_EQ(drawnColour(*editor, wall.left(1)), Colour(0.25f, 0.5f, 0.75f, 1));
 
     // Added after the colours were read: no editor slot runs, the count tells.
     const int added = editor->addBoundary(L"added");
     ASSERT_TRUE(editor->assignBoundary(middle(*wall.right()), kPick, added, true));
     Colour addedColour;
     ASSERT_TRUE(ci::get_param("color", editor->getBoundary(added), addedColour));
+    ASSERT_NE(addedColour, Colour(1, 1, 1, 1));
     EXPECT_EQ(drawnColour(*editor, wall.right()), addedColour);
 
     const int clone = editor->cloneBoundary(0);
