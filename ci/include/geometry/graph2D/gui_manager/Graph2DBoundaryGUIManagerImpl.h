@@ -225,11 +225,16 @@ template <class G> bool Graph2DBoundaryGUIManager<G>::expandBoundaries(bool reco
     const auto result = makeRecord();
     G& graph = *m_graph;
     const auto& arches = graph.getArches();
+
+    // First which arch takes which id, then the changes: the record's lists
+    // are sized once. Nothing is changed while collecting, so an arch already
+    // collected still carries -1; the marks, kept for the whole call, stand
+    // for the id it will carry (a strip is collected once, and an arch that
+    // takes an id here never spreads it further).
     std::vector<char> done(arches.size(), 0);
-    // One set of marks for the whole call: a strip is collected once, and
-    // its arches are assigned (done) before any later search could meet them.
     ArchMarks marks;
     arch_list_t candidates;
+    std::vector<std::pair<arch_t*, int>> changes;
     for (std::size_t k = 0; k < arches.size(); ++k)
     {
         arch_t* arch = arches[k];
@@ -247,11 +252,17 @@ template <class G> bool Graph2DBoundaryGUIManager<G>::expandBoundaries(bool reco
             const auto index = static_cast<std::size_t>(candidate->getID());
             if (done[index] != 0)
                 continue;
-            changeArch(*result, candidate, id);
+            changes.emplace_back(candidate, id);
             done[index] = 1;
         }
         done[k] = 1;
     }
+
+    result->m_arches.reserve(changes.size());
+    result->m_oldArchesData.reserve(changes.size());
+    result->m_newArchesData.reserve(changes.size());
+    for (const auto& [arch, id] : changes)
+        changeArch(*result, arch, id);
     refreshDrawing(result->m_arches);
     finish(result, record);
     return true;
@@ -332,6 +343,8 @@ bool Graph2DBoundaryGUIManager<G>::assignCollected(const vec2_t& p, double t, in
     arch_list_t arches;
     collect(*m_graph, start, arches);
     result->m_arches.reserve(arches.size());
+    result->m_oldArchesData.reserve(arches.size());
+    result->m_newArchesData.reserve(arches.size());
     for (arch_t* arch : arches)
         changeArch(*result, arch, id);
     refreshDrawing(result->m_arches);
