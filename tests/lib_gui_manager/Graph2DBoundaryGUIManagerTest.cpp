@@ -277,6 +277,9 @@ TEST(Graph2DBoundaryGUIManagerTest, ClicksWithTheCurrentCondition)
     Wall wall;
     const auto editor = wall.section.makeEditor(3);
     const auto notified = countNotifications(*editor);
+    // Boundary ids are no graph edit: the graph-change notifiers stay silent.
+    int graphChanges = 0;
+    editor->addGraphChangeNotifier([&graphChanges] { ++graphChanges; });
     BoundaryArch* piece = wall.left(1);
     const Pt click = middle(*piece);
 
@@ -331,6 +334,7 @@ TEST(Graph2DBoundaryGUIManagerTest, ClicksWithTheCurrentCondition)
     for (BoundaryArch* arch : ring)
         EXPECT_EQ(arch->boundaryID, 1);
     EXPECT_EQ(notified->count, 6);
+    EXPECT_EQ(graphChanges, 0);
 }
 
 TEST(Graph2DBoundaryGUIManagerTest, APickPrefersAnArchWithAnotherId)
