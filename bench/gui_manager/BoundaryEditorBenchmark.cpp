@@ -149,11 +149,11 @@ int main(int argc, char** argv)
     const auto dictionary = boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
     ci::ParameterMap defaults;
     ci::heat_conduction_2d::Boundary::makeDefault(defaults);
-    const auto editor = boost::make_shared<Editor>(
-        boost::shared_ptr<ci::UnitsManager>(), node, dictionary, defaults,
-        ci::heat_conduction_2d::Boundary::getParamDescriptors(),
-        ci::heat_conduction_2d::Boundary::getCouplingParamDescriptors(),
-        ci::heat_conduction_2d::Boundary::getGroupingParamDescriptors(), 40);
+    const auto editor =
+        boost::make_shared<Editor>(boost::shared_ptr<ci::UnitsManager>(), node, dictionary, defaults,
+                                   ci::heat_conduction_2d::Boundary::getParamDescriptors(),
+                                   ci::heat_conduction_2d::Boundary::getCouplingParamDescriptors(),
+                                   ci::heat_conduction_2d::Boundary::getGroupingParamDescriptors(), 40);
     for (int id = 0; id < kConditions; ++id)
     {
         editor->addBoundary(L"condition");
@@ -219,21 +219,23 @@ int main(int argc, char** argv)
     }
 
     const double floor = bare.median();
-    std::printf("graph: %zu arches, %zu boundary arches, %zu regions, %d conditions; %d repeats\n", arches.size(),
-                exposed, graph->getCycles().size(), kConditions, repeats);
+    std::printf("graph: %zu arches, %zu boundary arches, %zu regions, %d conditions; %d repeats\n",
+                arches.size(), exposed, graph->getCycles().size(), kConditions, repeats);
     std::printf("expand assigned %zu arches\n", assigned);
     const auto line = [floor](const char* name, const Times& t, const char* target)
     {
         std::printf("%-34s median %9.3f ms  best %9.3f ms  ratio to the bare pass %7.2f  (%s)\n", name,
                     t.median(), t.best(), t.median() / floor, target);
     };
-    std::printf("%-34s median %9.3f ms  best %9.3f ms\n", "bare isExposedBoundaryArch pass", floor, bare.best());
+    std::printf("%-34s median %9.3f ms  best %9.3f ms\n", "bare isExposedBoundaryArch pass", floor,
+                bare.best());
     line("expandBoundaries", expand, "target below 500 ms");
     line("clearAssignedBoundaries", clear, "target below 500 ms");
     line("first full drawing-data build", build, "target below 500 ms");
     line("  of which regions alone (reference)", regions, "the area rendering data over the same graph");
     line("single assignment click", click, "target below 5 ms");
-    const bool met = expand.median() < 500 && clear.median() < 500 && build.median() < 500 && click.median() < 5;
+    const bool met =
+        expand.median() < 500 && clear.median() < 500 && build.median() < 500 && click.median() < 5;
     std::printf("targets met: %s\n", met ? "yes" : "NO");
     return 0;
 }

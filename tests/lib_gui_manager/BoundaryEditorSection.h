@@ -38,7 +38,8 @@ using MaterialType = ci::heat_conduction_2d::Material::Type;
 class DrawnSection
 {
 public:
-    template <class G> static boost::shared_ptr<G> documentOf(const boost::shared_ptr<ci::AlgorithmValidator>& node)
+    template <class G>
+    static boost::shared_ptr<G> documentOf(const boost::shared_ptr<ci::AlgorithmValidator>& node)
     {
         const auto holder = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(node);
         return holder ? boost::dynamic_pointer_cast<G>(holder->getGraph()) : boost::shared_ptr<G>();
@@ -56,7 +57,8 @@ public:
         ci::geometry::addLine(*lines, a, b, nullptr, nullptr, true, 1e-9);
     }
     // The region around `seed` takes a material of this type once built.
-    void fill(const Pt& seed, const wchar_t* name, MaterialType type = ci::heat_conduction_2d::Material::Standard)
+    void fill(const Pt& seed, const wchar_t* name,
+              MaterialType type = ci::heat_conduction_2d::Material::Standard)
     {
         m_fills.push_back({seed, name, type});
     }
@@ -66,7 +68,8 @@ public:
     {
         graph().getConstructionLinesValidator(0)->invalidate();
         EXPECT_TRUE(graph().getAreasValidator(0, 0)->validate());
-        const auto pslgLines = documentOf<ci::geometry::LinesGraph2D>(graph().getPSLGConstructionLinesValidator(0));
+        const auto pslgLines =
+            documentOf<ci::geometry::LinesGraph2D>(graph().getPSLGConstructionLinesValidator(0));
         const auto areas = documentOf<ci::geometry::AreasGraph2D>(graph().getAreasValidator(0, 0));
         for (const Fill& f : m_fills)
         {
@@ -82,8 +85,14 @@ public:
         return boundaryGraph();
     }
 
-    boost::shared_ptr<ci::AlgorithmValidator> boundaryNode() const { return graph().getBoundaryValidator(0, 0, 0); }
-    boost::shared_ptr<BoundaryGraph> boundaryGraph() const { return documentOf<BoundaryGraph>(boundaryNode()); }
+    boost::shared_ptr<ci::AlgorithmValidator> boundaryNode() const
+    {
+        return graph().getBoundaryValidator(0, 0, 0);
+    }
+    boost::shared_ptr<BoundaryGraph> boundaryGraph() const
+    {
+        return documentOf<BoundaryGraph>(boundaryNode());
+    }
 
     // An editor as the editor generator makes it, with `conditions`
     // conditions named "c0", "c1", ...
@@ -95,8 +104,8 @@ public:
         auto editor = boost::make_shared<BoundaryEditor>(
             boost::shared_ptr<ci::UnitsManager>(),
             boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(boundaryNode()),
-            project.dictionary(), defaults, Boundary::getParamDescriptors(), Boundary::getCouplingParamDescriptors(),
-            Boundary::getGroupingParamDescriptors(), depth);
+            project.dictionary(), defaults, Boundary::getParamDescriptors(),
+            Boundary::getCouplingParamDescriptors(), Boundary::getGroupingParamDescriptors(), depth);
         for (int i = 0; i < conditions; ++i)
             editor->addBoundary(L"c" + std::to_wstring(i));
         return editor;

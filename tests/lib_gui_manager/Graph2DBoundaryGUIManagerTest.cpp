@@ -167,7 +167,8 @@ std::size_t historySize(const BoundaryEditor& editor)
 
 const ci::geometry::BoundaryEditorOperationResult& lastRecord(const BoundaryEditor& editor)
 {
-    return dynamic_cast<const ci::geometry::BoundaryEditorOperationResult&>(*editor.getUndoStack().getStack().back());
+    return dynamic_cast<const ci::geometry::BoundaryEditorOperationResult&>(
+        *editor.getUndoStack().getStack().back());
 }
 
 ci::math::vec3<double> at3(const Pt& p)
@@ -259,9 +260,8 @@ TEST(Graph2DBoundaryGUIManagerTest, ExpandDoesNotCrossAdiabaticOrFixedTemperatur
 
     // The frame's exposed run, the pane's arch included, takes the id.
     std::set<BoundaryArch*> expected;
-    for (const auto& [a, b] : std::vector<std::pair<Pt, Pt>>{{Pt(1.1, 0.1), Pt(1, 0.1)},
-                                                             {Pt(1.1, 0), Pt(1.1, 0.02)},
-                                                             {Pt(1.1, 0.08), Pt(1.1, 0.1)}})
+    for (const auto& [a, b] : std::vector<std::pair<Pt, Pt>>{
+             {Pt(1.1, 0.1), Pt(1, 0.1)}, {Pt(1.1, 0), Pt(1.1, 0.02)}, {Pt(1.1, 0.08), Pt(1.1, 0.1)}})
         expected.insert(frame.ownedBy(a, b, L"frame"));
     expected.insert(frame.ownedBy(Pt(1.1, 0.02), Pt(1.1, 0.08), L"glazing"));
     for (BoundaryArch* arch : frame.graph->getArches())
@@ -368,9 +368,10 @@ TEST(Graph2DBoundaryGUIManagerTest, IdsOutsideTheListChangeNothing)
     const auto notified = countNotifications(*editor);
     const Pt click = middle(*wall.left(1));
     using Assign = bool (BoundaryEditor::*)(const Pt&, double, int, bool);
-    const std::pair<const char*, Assign> operations[] = {{"single", &BoundaryEditor::assignBoundary},
-                                                         {"strip", &BoundaryEditor::assignBoundaryStrip},
-                                                         {"straight run", &BoundaryEditor::assignCoplanarBoundary}};
+    const std::pair<const char*, Assign> operations[] = {
+        {"single", &BoundaryEditor::assignBoundary},
+        {"strip", &BoundaryEditor::assignBoundaryStrip},
+        {"straight run", &BoundaryEditor::assignCoplanarBoundary}};
     for (const auto& [name, assign] : operations)
         for (int id : {-1, 3, 7, -5})
         {
@@ -451,7 +452,8 @@ TEST(Graph2DBoundaryGUIManagerTest, DraggingPaintsArchByArchAndTheEyedropperOnly
     EXPECT_TRUE(editor->OnMouseMotion(at3(middle(*wall.left(1))), true, false, kPick));
     EXPECT_FALSE(editor->OnMouseMotion(at3(middle(*wall.left(1))), true, false, kPick));
     EXPECT_TRUE(editor->OnMouseMotion(at3(middle(*wall.left(2))), true, false, kPick));
-    EXPECT_EQ(idsOf({wall.left(0), wall.left(1), wall.left(2), wall.right()}), (std::vector<int>{2, 2, 2, -1}));
+    EXPECT_EQ(idsOf({wall.left(0), wall.left(1), wall.left(2), wall.right()}),
+              (std::vector<int>{2, 2, 2, -1}));
     EXPECT_EQ(historySize(*editor), 3u);
 
     std::vector<int> reported;
@@ -887,7 +889,8 @@ TEST(Graph2DBoundaryGUIManagerTest, ASavedSectionKeepsEveryArchsId)
         return list;
     };
     const auto before = records(*wall.graph);
-    ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](const Record& r) { return std::get<4>(r) == 1; }));
+    ASSERT_TRUE(
+        std::any_of(before.begin(), before.end(), [](const Record& r) { return std::get<4>(r) == 1; }));
 
     ci::AnySerializer<boost::archive::binary_oarchive>::init();
     ci::AnySerializer<ci::serialization::CheckedBinaryIArchive>::init();

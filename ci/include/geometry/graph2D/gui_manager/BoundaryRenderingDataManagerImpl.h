@@ -91,7 +91,8 @@ template <class G> int BoundaryRenderingDataManager<G>::findBoundaryArchData(con
 }
 
 template <class G>
-typename BoundaryRenderingDataManager<G>::color_t BoundaryRenderingDataManager<G>::getBoundaryColour(int id) const
+typename BoundaryRenderingDataManager<G>::color_t
+BoundaryRenderingDataManager<G>::getBoundaryColour(int id) const
 {
     const color_t white(1.0f, 1.0f, 1.0f, 1.0f);
     if (id < 0 || !m_dictionary)

@@ -64,8 +64,8 @@ public:
                               const boost::shared_ptr<Graph2DAlgorithmValidator>& graphValidator,
                               const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary,
                               const ParameterMap& defaultBoundary, const DescriptorList& boundaryDescriptors,
-                              const DescriptorList& couplingDescriptors, const DescriptorList& groupingDescriptors,
-                              int undoDepth);
+                              const DescriptorList& couplingDescriptors,
+                              const DescriptorList& groupingDescriptors, int undoDepth);
     ~Graph2DBoundaryGUIManager() = default;
 
     // --- the editor interface ---
@@ -85,7 +85,8 @@ public:
     // marker keeps the pointer position the canvas put in it.
     bool computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition, vec2_t& snapped,
                                 vec2_t& marker, double tolerance, double maxAngle, bool grid, bool vertices,
-                                bool lines, bool intersections, bool ortho, bool* perpendicular) const override;
+                                bool lines, bool intersections, bool ortho,
+                                bool* perpendicular) const override;
     // Mode 1 assigns the picked arch, mode 2 its strip, mode 3 reports the
     // picked arch's condition to the eyedropper notifier (and returns false).
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;

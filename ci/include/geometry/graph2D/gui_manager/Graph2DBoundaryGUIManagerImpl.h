@@ -51,9 +51,9 @@ template <class G>
 Graph2DBoundaryGUIManager<G>::Graph2DBoundaryGUIManager(
     const boost::shared_ptr<ci::UnitsManager>& unitsManager,
     const boost::shared_ptr<Graph2DAlgorithmValidator>& graphValidator,
-    const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary, const ParameterMap& defaultBoundary,
-    const DescriptorList& boundaryDescriptors, const DescriptorList& couplingDescriptors,
-    const DescriptorList& groupingDescriptors, int undoDepth)
+    const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary,
+    const ParameterMap& defaultBoundary, const DescriptorList& boundaryDescriptors,
+    const DescriptorList& couplingDescriptors, const DescriptorList& groupingDescriptors, int undoDepth)
     : base_t(unitsManager, dictionary, defaultBoundary, boundaryDescriptors, couplingDescriptors,
              groupingDescriptors),
       m_graphValidator(graphValidator), m_graph(boundary_editor_detail::boundaryGraphOf<G>(graphValidator)),
@@ -92,16 +92,17 @@ template <class G> void Graph2DBoundaryGUIManager<G>::invalidateUI()
 
 template <class G>
 bool Graph2DBoundaryGUIManager<G>::computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition,
-                                                          vec2_t& snapped, vec2_t& /*marker*/, double tolerance,
-                                                          double maxAngle, bool grid, bool vertices, bool lines,
-                                                          bool intersections, bool /*ortho*/,
-                                                          bool* perpendicular) const
+                                                          vec2_t& snapped, vec2_t& /*marker*/,
+                                                          double tolerance, double maxAngle, bool grid,
+                                                          bool vertices, bool lines, bool intersections,
+                                                          bool /*ortho*/, bool* perpendicular) const
 {
-    return snap(*m_graph, position, position, gridPosition, vec2_t(0, 0), 0.0, snapped, tolerance, maxAngle, grid,
-                vertices, lines, intersections, false, false, perpendicular, nullptr);
+    return snap(*m_graph, position, position, gridPosition, vec2_t(0, 0), 0.0, snapped, tolerance, maxAngle,
+                grid, vertices, lines, intersections, false, false, perpendicular, nullptr);
 }
 
-template <class G> bool Graph2DBoundaryGUIManager<G>::OnMouseLeftDown(const vec3_t& position, double tolerance)
+template <class G>
+bool Graph2DBoundaryGUIManager<G>::OnMouseLeftDown(const vec3_t& position, double tolerance)
 {
     const vec2_t p(position.x, position.y);
     switch (currentOperationMode)
@@ -122,7 +123,8 @@ template <class G> bool Graph2DBoundaryGUIManager<G>::OnMouseLeftDown(const vec3
     }
 }
 
-template <class G> bool Graph2DBoundaryGUIManager<G>::OnMouseLeftDClick(const vec3_t& position, double tolerance)
+template <class G>
+bool Graph2DBoundaryGUIManager<G>::OnMouseLeftDClick(const vec3_t& position, double tolerance)
 {
     if (currentOperationMode != OperationAssign)
         return false;
@@ -285,8 +287,8 @@ bool Graph2DBoundaryGUIManager<G>::findMaterial(const std::wstring& family, cons
 }
 
 template <class G>
-typename Graph2DBoundaryGUIManager<G>::arch_t* Graph2DBoundaryGUIManager<G>::findArch(const vec2_t& p, double t,
-                                                                                      int id) const
+typename Graph2DBoundaryGUIManager<G>::arch_t* Graph2DBoundaryGUIManager<G>::findArch(const vec2_t& p,
+                                                                                      double t, int id) const
 {
     arch_list_t found;
     m_graph->findArches(p - vec2_t(t, t), p + vec2_t(t, t), found, true);
@@ -353,13 +355,16 @@ bool Graph2DBoundaryGUIManager<G>::assignCollected(const vec2_t& p, double t, in
 }
 
 template <class G>
-boost::shared_ptr<typename Graph2DBoundaryGUIManager<G>::boundary_result_t> Graph2DBoundaryGUIManager<G>::makeRecord()
+boost::shared_ptr<typename Graph2DBoundaryGUIManager<G>::boundary_result_t>
+Graph2DBoundaryGUIManager<G>::makeRecord()
 {
-    return boost::make_shared<boundary_result_t>(boundary_result_t::OperationUpdateForward, m_graph,
-                                                 boost::weak_ptr<Graph2DBoundaryGUIManager>(this->shared_from_this()));
+    return boost::make_shared<boundary_result_t>(
+        boundary_result_t::OperationUpdateForward, m_graph,
+        boost::weak_ptr<Graph2DBoundaryGUIManager>(this->shared_from_this()));
 }
 
-template <class G> void Graph2DBoundaryGUIManager<G>::changeArch(boundary_result_t& record, arch_t* arch, int id)
+template <class G>
+void Graph2DBoundaryGUIManager<G>::changeArch(boundary_result_t& record, arch_t* arch, int id)
 {
     const int old = arch->boundaryID;
     record.m_arches.push_back(arch);
