@@ -1,9 +1,10 @@
 #pragma once
 
-// Picking and snapping over the lines, areas and elements graphs, and the
-// connected-arch walk of the cyclic editors, instantiated once in
+// Picking and snapping over the lines, areas, elements and boundary graphs,
+// and the connected-arch walk of the cyclic editors, instantiated once in
 // SnapInst.cpp.
 
+#include "Graph2DBoundaryInst.h"
 #include "Graph2DCyclicInst.h"
 #include "Graph2DInst.h"
 #include "geometry/graph2D/algorithm/Closest.h"
@@ -30,5 +31,6 @@ namespace ci::geometry
 VELTRIN_SNAP_INSTANCES(extern, LinesGraph2D)
 VELTRIN_SNAP_INSTANCES(extern, AreasGraph2D)
 VELTRIN_SNAP_INSTANCES(extern, ElementsGraph2D)
+VELTRIN_SNAP_INSTANCES(extern, BoundaryGraph2D)
 
 } // namespace ci::geometry

@@ -442,7 +442,7 @@ void CyclicRenderingDataManager<G>::generateArchData(const arch_t* arch, const c
                                                      arches_data_t& archesData, arches_t& arches,
                                                      arch_indices_t& archIndices) const
 {
-    const auto registered = archIndices.emplace(arch, static_cast<int>(archesData.size()));
+    const auto registered = archIndices.try_emplace(arch, static_cast<int>(archesData.size()));
     if (registered.second)
     {
         archesData.emplace_back();
