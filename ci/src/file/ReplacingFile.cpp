@@ -1,4 +1,4 @@
-#include "ReplacingFile.h"
+#include "file/ReplacingFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Veltrin
+namespace ci
 {
 
 namespace
@@ -165,9 +165,9 @@ void ReplacingFile::discard()
     }
 }
 
-} // namespace Veltrin
+} // namespace ci
 
-namespace Veltrin
+namespace ci
 {
 
 ReplacingFileBuffer::ReplacingFileBuffer(ReplacingFile& file, std::size_t capacity)
@@ -226,4 +226,4 @@ int ReplacingFileBuffer::sync()
     return drain() ? 0 : -1;
 }
 
-} // namespace Veltrin
+} // namespace ci
