@@ -2,7 +2,11 @@
 
 // Saving and loading single records in memory, as the project file stores them.
 
+#include "math/vec2.h"
+#include "parameter/ParameterMap.h"
 #include "serialization/CheckedBinaryIArchive.h"
+
+#include <boost/any.hpp>
 
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
@@ -16,6 +20,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ci::test3d
 {
@@ -69,6 +74,48 @@ template <class T> std::string loadError(const std::string& bytes, T& record)
         return error.what();
     }
     return std::string();
+}
+
+
+// Parameter maps of the stack and the descriptors hold these value types.
+inline bool sameValue(const boost::any& a, const boost::any& b)
+{
+    if (a.type() != b.type())
+        return false;
+    if (const auto* v = boost::any_cast<double>(&a))
+        return *v == boost::any_cast<double>(b);
+    if (const auto* v = boost::any_cast<int>(&a))
+        return *v == boost::any_cast<int>(b);
+    if (const auto* v = boost::any_cast<bool>(&a))
+        return *v == boost::any_cast<bool>(b);
+    if (const auto* v = boost::any_cast<std::string>(&a))
+        return *v == boost::any_cast<std::string>(b);
+    if (const auto* v = boost::any_cast<std::wstring>(&a))
+        return *v == boost::any_cast<std::wstring>(b);
+    if (const auto* v = boost::any_cast<ci::math::vec2<int>>(&a))
+        return *v == boost::any_cast<ci::math::vec2<int>>(b);
+    ADD_FAILURE() << "no comparison for " << a.type().name();
+    return false;
+}
+
+inline bool sameMap(const ci::ParameterMap& a, const ci::ParameterMap& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (i->first != j->first || !sameValue(i->second, j->second))
+            return false;
+    return true;
+}
+
+inline bool sameMaps(const std::vector<ci::ParameterMap>& a, const std::vector<ci::ParameterMap>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!sameMap(a[i], b[i]))
+            return false;
+    return true;
 }
 
 } // namespace ci::test3d

@@ -119,7 +119,7 @@ TEST(GraphExtrusionInputTest, AnInsertBetweenAttachedSectionsTakesItsNeighboursT
     EXPECT_EQ(number(stack.getStartTransformationParams(1), "gamma"), 10.0) << "starts where the one below ends";
     EXPECT_EQ(number(stack.getEndTransformationParams(1), "gamma"), 10.0)
         << "ends where the one above starts (its start map was the old junction)";
-    EXPECT_EQ(stack.getEndTransformationParams(1), stack.getStartTransformationParams(2));
+    EXPECT_TRUE(ci::test3d::sameMap(stack.getEndTransformationParams(1), stack.getStartTransformationParams(2)));
     EXPECT_EQ(number(stack.getEndTransformationParams(2), "tx"), 0.3);
 }
 
@@ -167,7 +167,7 @@ TEST(GraphExtrusionInputTest, SwapKeepsTheTransformationsAndRemovalReTies)
     const auto transformations = stack.getTransformationsParams();
 
     stack.swapGraphIDs(0, 1);
-    EXPECT_EQ(stack.getTransformationsParams(), transformations);
+    EXPECT_TRUE(ci::test3d::sameMaps(stack.getTransformationsParams(), transformations));
     EXPECT_EQ(stack.getGraphIDs()[0], 1u);
     EXPECT_EQ(number(stack.getGraphParams(1), "extrusion"), 0.7);
     stack.swapGraphIDs(0, 3);
@@ -176,7 +176,7 @@ TEST(GraphExtrusionInputTest, SwapKeepsTheTransformationsAndRemovalReTies)
     stack.removeGraphID(1);
     ASSERT_EQ(stack.size(), 2);
     EXPECT_EQ(stack.getTransformationsParams().size(), 4u);
-    EXPECT_EQ(stack.getEndTransformationParams(0), stack.getStartTransformationParams(1));
+    EXPECT_TRUE(ci::test3d::sameMap(stack.getEndTransformationParams(0), stack.getStartTransformationParams(1)));
     EXPECT_EQ(number(stack.getEndTransformationParams(0), "gamma"), 10.0) << "the lower end map is tied over";
 
     GraphExtrusionInput single;
@@ -203,8 +203,8 @@ TEST(GraphExtrusionInputTest, OutOfRangeGettersAnswerEmptyAndSettersChangeNothin
         stack.removeGraphID(i);
     }
     stack.setGraphID(-2, 0);
-    EXPECT_EQ(stack.getGraphsParams(), before.getGraphsParams());
-    EXPECT_EQ(stack.getTransformationsParams(), before.getTransformationsParams());
+    EXPECT_TRUE(ci::test3d::sameMaps(stack.getGraphsParams(), before.getGraphsParams()));
+    EXPECT_TRUE(ci::test3d::sameMaps(stack.getTransformationsParams(), before.getTransformationsParams()));
     EXPECT_EQ(stack.getGraphIDs(), before.getGraphIDs());
     EXPECT_TRUE(ci::emptyParameterMap.empty());
 }
@@ -245,8 +245,8 @@ TEST(GraphExtrusionInputTest, ArchiveRoundTripsAndRefusesNewerOrInconsistentReco
 
     GraphExtrusionInput loaded;
     ci::test3d::loadRecord(bytes, loaded);
-    EXPECT_EQ(loaded.getGraphsParams(), stack.getGraphsParams());
-    EXPECT_EQ(loaded.getTransformationsParams(), stack.getTransformationsParams());
+    EXPECT_TRUE(ci::test3d::sameMaps(loaded.getGraphsParams(), stack.getGraphsParams()));
+    EXPECT_TRUE(ci::test3d::sameMaps(loaded.getTransformationsParams(), stack.getTransformationsParams()));
     EXPECT_EQ(loaded.getGraphIDs(), stack.getGraphIDs());
 
     GraphExtrusionInput target = threeSections();

@@ -130,8 +130,8 @@ TEST(GraphExtrusionValidatorTest, ArchiveRoundTripsAndANewerVersionIsRefused)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getName(), "graph_extrusion");
     EXPECT_EQ(back->getGraphExtrusionInput()->getGraphIDs(), step->getGraphExtrusionInput()->getGraphIDs());
-    EXPECT_EQ(back->getGraphExtrusionInput()->getTransformationsParams(),
-              step->getGraphExtrusionInput()->getTransformationsParams());
+    EXPECT_TRUE(ci::test3d::sameMaps(back->getGraphExtrusionInput()->getTransformationsParams(),
+                                     step->getGraphExtrusionInput()->getTransformationsParams()));
     EXPECT_EQ(boost::any_cast<int>(back->getParameterMap().at("note")), 3);
 
     GraphExtrusionValidator target;

@@ -17,10 +17,6 @@ namespace
 
 using Matrix = ci::math::matrix4x4<double>;
 
-Eigen::Matrix4d toEigen(const Matrix& m)
-{
-    return Eigen::Map<const Eigen::Matrix4d>(m.m);
-}
 
 Matrix fromEigen(const Eigen::Matrix4d& e)
 {

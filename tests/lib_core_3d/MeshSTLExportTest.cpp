@@ -154,7 +154,7 @@ boost::shared_ptr<BoundaryMesh> twoBoxes()
     {
         const int base = static_cast<int>(positions.size());
         for (int k = 0; k < 8; ++k)
-            positions.push_back({box * 2.0 + (k & 1), (k >> 1) & 1, (k >> 2) & 1});
+            positions.push_back({box * 2.0 + (k & 1), double((k >> 1) & 1), double((k >> 2) & 1)});
         const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
         for (const auto& q : quads)
         {
@@ -215,8 +215,12 @@ TEST(MeshSTLExportTest, AdmeshReadsBothFormsOfAClosedMesh)
 TEST(MeshSTLExportTest, FailedWritesReturnFalseAndKeepTheExistingFile)
 {
     const auto mesh = twoBoxes();
-    EXPECT_FALSE(ci::geometry::saveToSTL(mesh, L"/dev/full"));
-    EXPECT_FALSE(ci::geometry::saveToSTL(mesh, L"/dev/fullb"));
+    // A device is written in place, never replaced, whoever runs the test.
+    ASSERT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_FALSE(ci::geometry::saveToSTL(mesh, L"/dev/full")) << "no space left on the device";
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_TRUE(ci::geometry::saveToSTL(mesh, L"/dev/null"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
     ScratchFolder folder;
     const fs::path target = folder / "kept.stl";

@@ -9,6 +9,10 @@
 // Permissions::KeepTarget it takes the target's permission bits before the
 // rename (a new file gets those the process's umask leaves of 0666), so that
 // replacing a user's document does not change who may read it.
+//
+// A target that exists and is not a regular file (a device, a pipe) is written
+// in place instead: there is nothing to replace there, and a rename would put a
+// plain file where the device was. Its write errors are reported the same way.
 
 #include <cstddef>
 #include <streambuf>
@@ -54,6 +58,7 @@ private:
     Permissions m_permissions;
     int m_descriptor = -1;
     bool m_bFailed = false;
+    bool m_bInPlace = false;
 };
 
 // A stream buffer that writes through a ReplacingFile, for writers that take a
