@@ -183,6 +183,10 @@ int main()
     std::printf("mesh: %zu triangles, %zu volumes, %zu positions\n", source.triangles.size(), source.volumes.size(),
                 source.positions.size());
 
+    BoundaryMesh trianglesOnly = source;
+    const double tTriangles = seconds([&] {
+        ci::geometry::initMeshTopology(trianglesOnly.triangles, trianglesOnly.edges, trianglesOnly.nodes);
+    });
     BoundaryMesh hashed = source;
     const double tHashed = seconds(
         [&] { ci::geometry::initMeshTopology(hashed.volumes, hashed.triangles, hashed.edges, hashed.nodes); });
@@ -194,6 +198,8 @@ int main()
     for (const auto& t : hashed.triangles)
         interfaces += t.volume_indices.size() == 2;
     const double perMillion = 1e6 / static_cast<double>(source.triangles.size());
+    std::printf("initMeshTopology of the triangles alone: %.3f s per 10^6 triangles\n", tTriangles * 1e6 /
+                static_cast<double>(source.triangles.size()));
     std::printf("initMeshTopology with volumes: %.3f s per 10^6 triangles (ordered maps: %.3f s, ratio %.2fx); "
                 "identical: %s; %zu edges, %zu interface triangles\n",
                 tHashed * perMillion, tOrdered * perMillion, tOrdered / tHashed, same ? "yes" : "NO",

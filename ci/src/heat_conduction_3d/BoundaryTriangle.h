@@ -11,6 +11,11 @@ namespace ci::heat_conduction_3d
 
 struct BoundaryTriangle
 {
+    BoundaryTriangle() = default;
+    BoundaryTriangle(const BoundaryTriangle&) = default;
+    BoundaryTriangle(BoundaryTriangle&&) noexcept = default;
+    BoundaryTriangle& operator=(const BoundaryTriangle&) = default;
+    BoundaryTriangle& operator=(BoundaryTriangle&&) noexcept = default;
     virtual ~BoundaryTriangle() = default;
 
     int boundary_id = -1;

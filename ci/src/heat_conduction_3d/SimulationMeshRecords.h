@@ -42,6 +42,11 @@ inline constexpr std::array<std::array<int, 2>, 6> tetrahedronMidEdgeCorners{
 // A face of a tetrahedron.
 struct SimulationTriangle : BoundaryTriangle
 {
+    SimulationTriangle() = default;
+    SimulationTriangle(const SimulationTriangle&) = default;
+    SimulationTriangle(SimulationTriangle&&) noexcept = default;
+    SimulationTriangle& operator=(const SimulationTriangle&) = default;
+    SimulationTriangle& operator=(SimulationTriangle&&) noexcept = default;
     ~SimulationTriangle() override = default;
 
     // Empty for linear elements; for quadratic ones the mid-edge node of each
@@ -55,6 +60,11 @@ struct SimulationTriangle : BoundaryTriangle
 // One tetrahedron.
 struct SimulationVolume
 {
+    SimulationVolume() = default;
+    SimulationVolume(const SimulationVolume&) = default;
+    SimulationVolume(SimulationVolume&&) noexcept = default;
+    SimulationVolume& operator=(const SimulationVolume&) = default;
+    SimulationVolume& operator=(SimulationVolume&&) noexcept = default;
     virtual ~SimulationVolume() = default;
 
     // Shared by every tetrahedron meshed from one region in one pass.

@@ -19,8 +19,17 @@
 namespace ci::geometry
 {
 
+// The records declare their moves: a virtual destructor alone would make
+// every growth of a list copy its elements. The templates move without
+// throwing when their data does.
+
 struct MeshNode
 {
+    MeshNode() = default;
+    MeshNode(const MeshNode&) = default;
+    MeshNode(MeshNode&&) noexcept = default;
+    MeshNode& operator=(const MeshNode&) = default;
+    MeshNode& operator=(MeshNode&&) noexcept = default;
     virtual ~MeshNode() = default;
 
     std::vector<int> edge_indices;
@@ -32,6 +41,11 @@ struct MeshNode
 
 struct MeshEdge
 {
+    MeshEdge() = default;
+    MeshEdge(const MeshEdge&) = default;
+    MeshEdge(MeshEdge&&) noexcept = default;
+    MeshEdge& operator=(const MeshEdge&) = default;
+    MeshEdge& operator=(MeshEdge&&) noexcept = default;
     virtual ~MeshEdge() = default;
 
     void addTriangle(int triangle, bool orientation)
@@ -51,6 +65,11 @@ struct MeshEdge
 
 template <class TriangleData> struct MeshTriangle
 {
+    MeshTriangle() = default;
+    MeshTriangle(const MeshTriangle&) = default;
+    MeshTriangle(MeshTriangle&&) = default;
+    MeshTriangle& operator=(const MeshTriangle&) = default;
+    MeshTriangle& operator=(MeshTriangle&&) = default;
     virtual ~MeshTriangle() = default;
 
     TriangleData data{};
@@ -65,6 +84,11 @@ template <class TriangleData> struct MeshTriangle
 
 template <class VolumeData> struct MeshVolume
 {
+    MeshVolume() = default;
+    MeshVolume(const MeshVolume&) = default;
+    MeshVolume(MeshVolume&&) = default;
+    MeshVolume& operator=(const MeshVolume&) = default;
+    MeshVolume& operator=(MeshVolume&&) = default;
     virtual ~MeshVolume() = default;
 
     void init(const VolumeData& newData, const std::vector<int>& newIndices)
@@ -86,6 +110,11 @@ template <class Position, class TriangleData, class VolumeData> struct Mesh
     using triangle_t = MeshTriangle<TriangleData>;
     using volume_t = MeshVolume<VolumeData>;
 
+    Mesh() = default;
+    Mesh(const Mesh&) = default;
+    Mesh(Mesh&&) = default;
+    Mesh& operator=(const Mesh&) = default;
+    Mesh& operator=(Mesh&&) = default;
     virtual ~Mesh() = default;
 
     std::vector<Position> positions;

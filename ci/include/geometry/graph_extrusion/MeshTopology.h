@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace ci::geometry
@@ -19,11 +18,12 @@ namespace ci::geometry
 namespace mesh_detail
 {
 
-// An undirected node pair keyed by the direction it was created with.
-inline std::uint64_t edgeKey(int a, int b)
+// The unread part of an ascending index list.
+struct SortedRun
 {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
-}
+    const int* first;
+    const int* last;
+};
 
 template <class T> void release(std::vector<T>& list)
 {
@@ -38,17 +38,27 @@ void initMeshTopology(std::vector<MeshTriangle<TriangleData>>& triangles, std::v
 {
     edges.clear();
     nodes.clear();
-    // Hashed, not ordered: edges are numbered by first use, so the lookup
-    // order does not show in the result.
-    std::unordered_map<std::uint64_t, int> edgeOfPair;
-    edgeOfPair.reserve(triangles.size() * 2);
-    edges.reserve(triangles.size() * 3 / 2 + 3);
-
-    const auto findEdge = [&edgeOfPair](int a, int b) {
-        auto it = edgeOfPair.find(mesh_detail::edgeKey(a, b));
-        if (it == edgeOfPair.end())
-            it = edgeOfPair.find(mesh_detail::edgeKey(b, a));
-        return it == edgeOfPair.end() ? -1 : it->second;
+    // The node list ends at the largest node index used; sized once.
+    int largest = -1;
+    for (const MeshTriangle<TriangleData>& triangle : triangles)
+        for (const int n : triangle.node_indices)
+            largest = std::max(largest, n);
+    nodes.resize(static_cast<std::size_t>(largest + 1));
+    // An edge is found through the shorter edge list of its two end nodes
+    // rather than through a map of node pairs: at most one edge joins two
+    // nodes and edges are numbered by first use, so the result is the same,
+    // without a lookup structure as large as the mesh.
+    const auto findEdge = [&edges, &nodes](int a, int b) {
+        const std::vector<int>& ofA = nodes[a].edge_indices;
+        const std::vector<int>& ofB = nodes[b].edge_indices;
+        const std::vector<int>& shorter = ofA.size() <= ofB.size() ? ofA : ofB;
+        for (const int e : shorter)
+        {
+            const MeshEdge& edge = edges[e];
+            if ((edge.node_1 == a && edge.node_2 == b) || (edge.node_1 == b && edge.node_2 == a))
+                return e;
+        }
+        return -1;
     };
 
     for (std::size_t t = 0; t < triangles.size(); ++t)
@@ -57,11 +67,7 @@ void initMeshTopology(std::vector<MeshTriangle<TriangleData>>& triangles, std::v
         const int ti = static_cast<int>(t);
         triangle.volume_indices.clear();
         for (const int n : triangle.node_indices)
-        {
-            if (static_cast<std::size_t>(n) >= nodes.size())
-                nodes.resize(static_cast<std::size_t>(n) + 1);
             nodes[n].triangle_indices.push_back(ti);
-        }
         const std::size_t k = triangle.node_indices.size();
         triangle.edge_indices.resize(k, -1);
         for (std::size_t i = 0; i < k; ++i)
@@ -81,7 +87,6 @@ void initMeshTopology(std::vector<MeshTriangle<TriangleData>>& triangles, std::v
                 edge.node_1 = a;
                 edge.node_2 = b;
                 edge.addTriangle(ti, true);
-                edgeOfPair.emplace(mesh_detail::edgeKey(a, b), e);
                 nodes[a].edge_indices.push_back(e);
                 nodes[b].edge_indices.push_back(e);
             }
@@ -102,27 +107,38 @@ void initMeshTopology(std::vector<MeshVolume<VolumeData>>& volumes,
 
     // Coincident faces: a triangle over the same three nodes as an earlier
     // one (each listed by its own volume) shares its volume list, so that an
-    // interface face knows the volumes on both sides.
+    // interface face knows the volumes on both sides. A neighbour g counts
+    // once per occurrence in the triangle lists of i's nodes; those lists are
+    // ascending, so a merge visits every g in ascending order with its count.
     std::vector<bool> visited(triangles.size(), false);
-    std::vector<int> neighbours;
+    std::vector<mesh_detail::SortedRun> runs;
     for (std::size_t i = 0; i < triangles.size(); ++i)
     {
         if (visited[i])
             continue;
         visited[i] = true;
-        // One entry per (node occurrence, listed triangle); a run of length 3
-        // is a triangle listed by three of i's node occurrences.
-        neighbours.clear();
+        // Every triangle before i was visited on its own turn: only later
+        // ones can still be matched.
+        runs.clear();
         for (const int n : triangles[i].node_indices)
-            neighbours.insert(neighbours.end(), nodes[n].triangle_indices.begin(), nodes[n].triangle_indices.end());
-        std::sort(neighbours.begin(), neighbours.end());
-        for (std::size_t first = 0; first < neighbours.size();)
         {
-            std::size_t last = first + 1;
-            while (last < neighbours.size() && neighbours[last] == neighbours[first])
-                ++last;
-            const int g = neighbours[first];
-            if (last - first == 3 && !visited[g])
+            const std::vector<int>& listed = nodes[n].triangle_indices;
+            const int* last = listed.data() + listed.size();
+            runs.push_back({std::upper_bound(listed.data(), last, static_cast<int>(i)), last});
+        }
+        for (;;)
+        {
+            int g = -1;
+            for (const mesh_detail::SortedRun& run : runs)
+                if (run.first != run.last && (g < 0 || *run.first < g))
+                    g = *run.first;
+            if (g < 0)
+                break;
+            int count = 0;
+            for (mesh_detail::SortedRun& run : runs)
+                for (; run.first != run.last && *run.first == g; ++run.first)
+                    ++count;
+            if (count == 3 && !visited[g])
             {
                 visited[g] = true;
                 std::vector<int>& own = triangles[i].volume_indices;
@@ -131,7 +147,6 @@ void initMeshTopology(std::vector<MeshVolume<VolumeData>>& volumes,
                     own.push_back(other.front());
                 other = own;
             }
-            first = last;
         }
     }
 
