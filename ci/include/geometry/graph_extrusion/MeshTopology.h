@@ -9,7 +9,7 @@
 #include "geometry/graph_extrusion/Mesh.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace ci::geometry
@@ -38,24 +38,36 @@ void initMeshTopology(std::vector<MeshTriangle<TriangleData>>& triangles, std::v
 {
     edges.clear();
     nodes.clear();
-    // The node list ends at the largest node index used; sized once.
+    // The node list ends at the largest node index used; sized once, each
+    // node's triangle list reserved at its final length.
     int largest = -1;
     for (const MeshTriangle<TriangleData>& triangle : triangles)
         for (const int n : triangle.node_indices)
             largest = std::max(largest, n);
     nodes.resize(static_cast<std::size_t>(largest + 1));
+    {
+        std::vector<int> uses(nodes.size(), 0);
+        for (const MeshTriangle<TriangleData>& triangle : triangles)
+            for (const int n : triangle.node_indices)
+                ++uses[n];
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+            nodes[n].triangle_indices.reserve(static_cast<std::size_t>(uses[n]));
+    }
+
     // An edge is found through the shorter edge list of its two end nodes
     // rather than through a map of node pairs: at most one edge joins two
-    // nodes and edges are numbered by first use, so the result is the same,
-    // without a lookup structure as large as the mesh.
-    const auto findEdge = [&edges, &nodes](int a, int b) {
+    // nodes and edges are numbered by first use, so the result is the same.
+    // The end nodes are read from a compact copy of the edges' ends.
+    std::vector<std::pair<int, int>> ends;
+    ends.reserve(triangles.size() * 3 / 2);
+    const auto findEdge = [&ends, &nodes](int a, int b) {
         const std::vector<int>& ofA = nodes[a].edge_indices;
         const std::vector<int>& ofB = nodes[b].edge_indices;
         const std::vector<int>& shorter = ofA.size() <= ofB.size() ? ofA : ofB;
         for (const int e : shorter)
         {
-            const MeshEdge& edge = edges[e];
-            if ((edge.node_1 == a && edge.node_2 == b) || (edge.node_1 == b && edge.node_2 == a))
+            const std::pair<int, int>& end = ends[e];
+            if ((end.first == a && end.second == b) || (end.first == b && end.second == a))
                 return e;
         }
         return -1;
@@ -77,7 +89,7 @@ void initMeshTopology(std::vector<MeshTriangle<TriangleData>>& triangles, std::v
             int e = findEdge(a, b);
             if (e >= 0)
             {
-                edges[e].addTriangle(ti, a == edges[e].node_1);
+                edges[e].addTriangle(ti, a == ends[e].first);
             }
             else
             {
@@ -86,7 +98,11 @@ void initMeshTopology(std::vector<MeshTriangle<TriangleData>>& triangles, std::v
                 MeshEdge& edge = edges.back();
                 edge.node_1 = a;
                 edge.node_2 = b;
+                // A closed surface gives most edges two triangles.
+                edge.triangles.reserve(2);
+                edge.triangles_orientation.reserve(2);
                 edge.addTriangle(ti, true);
+                ends.emplace_back(a, b);
                 nodes[a].edge_indices.push_back(e);
                 nodes[b].edge_indices.push_back(e);
             }
