@@ -30,6 +30,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils
   python3-pyftpdlib gettext
   libdxflib-dev
+  # the STL export tests read their files back with admesh
+  admesh
   # locale sources: tests build an Italian numeric locale with localedef
   locales
 )

@@ -33,6 +33,7 @@
 #include "python/PythonContext.h"
 
 #include "AnySerializationTypes.h"
+#include "AnySerializationTypes3D.h"
 #include "Graph2DBoundaryInst.h"
 #include "ValidatorGraphInst.h"
 #include "ValidatorGraphSimulatorInst.h"
@@ -453,6 +454,7 @@ bool seriesBench(int runs, int hours, const AdvancedLayout& layout, const std::s
 bool startUp()
 {
     Veltrin::addAnySerializationTypes();
+    Veltrin::addAnySerializationTypes3D();
     hc::Boundary::applyStartUpLayouts();
     try
     {

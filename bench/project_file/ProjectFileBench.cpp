@@ -18,6 +18,7 @@
 #include "serialization/shared_ptr.h"
 
 #include "AnySerializationTypes.h"
+#include "AnySerializationTypes3D.h"
 #include "SimulationDataInst.h"
 #include "SimulationResultInst.h"
 #include "ValidatorGraphInst.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
     const std::filesystem::path folder = argc > 3 ? argv[3] : "/tmp";
     Veltrin::addAnySerializationTypes();
+    Veltrin::addAnySerializationTypes3D();
 
     auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
     auto document = boost::make_shared<Veltrin::ProjectData>(countries, Veltrin::Settings(),

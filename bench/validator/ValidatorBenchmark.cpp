@@ -7,6 +7,7 @@
 #include "math/vec2.h"
 
 #include "AnySerializationTypes.h"
+#include "AnySerializationTypes3D.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/archive/binary_iarchive.hpp>
@@ -212,6 +213,7 @@ BENCHMARK(BM_LoadReferenceMapOfDoubles)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     Veltrin::addAnySerializationTypes();
+    Veltrin::addAnySerializationTypes3D();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

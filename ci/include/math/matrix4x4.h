@@ -1,6 +1,7 @@
 #pragma once
 
 #include "math/quat.h"
+#include "math/vec3.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,11 @@ namespace ci::math
 // functions take them (element 4 i + j is row i, column j of a matrix that
 // multiplies row vectors from the right; read as a matrix acting on column
 // vectors, the same element is column i, row j). A new matrix is the identity.
+//
+// That is the column-major layout of the column-vector convention: the element
+// of row r and column c sits at index 4 c + r, the translation at 12, 13, 14,
+// and a point p maps to M p (see transform). The 3D model composes placements
+// in that reading, each new step applied after the current one (M := X M).
 //
 // The rotations act on each group of four elements m[4i] .. m[4i+3]; read with
 // column vectors they make M := R(angle) * M, the right-handed rotation about
@@ -55,6 +61,14 @@ template <class T> struct matrix4x4
                 r.m[4 * i + j] = m[4 * i] * b.m[j] + m[4 * i + 1] * b.m[4 + j] + m[4 * i + 2] * b.m[8 + j] +
                                  m[4 * i + 3] * b.m[12 + j];
         return r;
+    }
+
+    // The point (x, y, z, 1) mapped by the matrix read with column vectors,
+    // w dropped (no division: the matrices of the model are affine).
+    vec3<T> transform(const vec3<T>& p) const
+    {
+        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
     }
 
     // The inverse of an affine matrix (last column (0, 0, 0, 1) within a small

@@ -11,6 +11,7 @@
 #include "parameter/Parameters.h"
 
 #include "AnySerializationTypes.h"
+#include "AnySerializationTypes3D.h"
 #include "ValidatorGraphInst.h"
 #include "heat_conduction_2d/Climatic.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
@@ -121,6 +122,7 @@ void runnerLanguage(const RunnerOptions& options, wxLocale& locale)
 bool runnerStartUp(std::string& error)
 {
     addAnySerializationTypes();
+    addAnySerializationTypes3D();
     // The layouts the program applies at start-up, so that scripts see the program's choices.
     applyEditionLayouts();
     try

@@ -1,4 +1,4 @@
-#include "ReplacingFile.h"
+#include "file/ReplacingFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Veltrin
+namespace ci
 {
 
 namespace
@@ -56,6 +56,21 @@ bool ReplacingFile::open()
 {
     if (m_target.empty() || m_descriptor >= 0)
         return false;
+    struct stat existing
+    {
+    };
+    if (::stat(m_target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    {
+        // A device or a pipe: there is nothing to replace, and renaming over
+        // it would put a plain file in the device's place.
+        const int descriptor = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        m_descriptor = descriptor;
+        m_bInPlace = true;
+        m_bFailed = false;
+        return true;
+    }
     std::vector<char> name(m_target.begin(), m_target.end());
     for (const char c : std::string(".XXXXXX"))
         name.push_back(c);
@@ -100,6 +115,13 @@ bool ReplacingFile::commit()
 {
     if (m_descriptor < 0 || m_bFailed)
         return false;
+    if (m_bInPlace)
+    {
+        const bool closed = ::close(m_descriptor) == 0;
+        m_descriptor = -1;
+        m_bFailed = !closed;
+        return closed;
+    }
     const bool permitted = applyPermissions();
     const bool synced = permitted && ::fsync(m_descriptor) == 0;
     const bool closed = ::close(m_descriptor) == 0;
@@ -165,9 +187,9 @@ void ReplacingFile::discard()
     }
 }
 
-} // namespace Veltrin
+} // namespace ci
 
-namespace Veltrin
+namespace ci
 {
 
 ReplacingFileBuffer::ReplacingFileBuffer(ReplacingFile& file, std::size_t capacity)
@@ -226,4 +248,4 @@ int ReplacingFileBuffer::sync()
     return drain() ? 0 : -1;
 }
 
-} // namespace Veltrin
+} // namespace ci

@@ -1,0 +1,259 @@
+// Topology of the indexed 3D mesh: edges, orientations, node lists, the
+// coincident-face volume lists, clean-up, normals and the archive.
+
+#include "Archive3DTestSupport.h"
+#include "MeshInst.h"
+
+#include "geometry/graph_extrusion/MeshNormal.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+using ci::geometry::MeshEdge;
+using ci::geometry::MeshNode;
+using ci::heat_conduction_3d::BoundaryMesh;
+using Triangle = BoundaryMesh::triangle_t;
+using Point = ci::math::vec3<double>;
+
+Triangle triangle(int a, int b, int c, int boundary = -1)
+{
+    Triangle t;
+    t.node_indices = {a, b, c};
+    t.data.boundary_id = boundary;
+    return t;
+}
+
+std::vector<bool> bits(std::initializer_list<bool> values)
+{
+    return std::vector<bool>(values);
+}
+
+TEST(MeshTopologyTest, SingleTriangleGivesThreeEdgesInCornerOrder)
+{
+    std::vector<Triangle> triangles{triangle(0, 1, 2)};
+    std::vector<MeshEdge> edges;
+    std::vector<MeshNode> nodes;
+    ci::geometry::initMeshTopology(triangles, edges, nodes);
+
+    ASSERT_EQ(edges.size(), 3u);
+    const int ends[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+    for (int e = 0; e < 3; ++e)
+    {
+        EXPECT_EQ(edges[e].node_1, ends[e][0]);
+        EXPECT_EQ(edges[e].node_2, ends[e][1]);
+        EXPECT_EQ(edges[e].triangles, std::vector<int>{0});
+        EXPECT_EQ(edges[e].triangles_orientation, bits({true}));
+    }
+    EXPECT_EQ(triangles[0].edge_indices, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[0].edge_indices, (std::vector<int>{0, 2}));
+    EXPECT_EQ(nodes[1].edge_indices, (std::vector<int>{0, 1}));
+    EXPECT_EQ(nodes[2].edge_indices, (std::vector<int>{1, 2}));
+    for (const MeshNode& node : nodes)
+        EXPECT_EQ(node.triangle_indices, std::vector<int>{0});
+}
+
+TEST(MeshTopologyTest, SharedEdgeRecordsEachTrianglesDirection)
+{
+    std::vector<Triangle> triangles{triangle(0, 1, 2), triangle(2, 1, 3), triangle(1, 2, 4)};
+    std::vector<MeshEdge> edges;
+    std::vector<MeshNode> nodes;
+    ci::geometry::initMeshTopology(triangles, edges, nodes);
+
+    const MeshEdge& shared = edges[1];
+    EXPECT_EQ(shared.node_1, 1);
+    EXPECT_EQ(shared.node_2, 2);
+    EXPECT_EQ(shared.triangles, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(shared.triangles_orientation, bits({true, false, true}));
+    EXPECT_EQ(triangles[1].edge_indices[0], 1);
+    EXPECT_EQ(triangles[2].edge_indices[0], 1);
+    EXPECT_EQ(edges.size(), 7u);
+}
+
+TEST(MeshTopologyTest, NodesAreCreatedUpToTheLargestIndexUsed)
+{
+    std::vector<Triangle> triangles{triangle(5, 6, 7)};
+    std::vector<MeshEdge> edges;
+    std::vector<MeshNode> nodes;
+    ci::geometry::initMeshTopology(triangles, edges, nodes);
+    ASSERT_EQ(nodes.size(), 8u);
+    for (int n = 0; n < 5; ++n)
+    {
+        EXPECT_TRUE(nodes[n].edge_indices.empty());
+        EXPECT_TRUE(nodes[n].triangle_indices.empty());
+    }
+    EXPECT_EQ(nodes[7].triangle_indices, std::vector<int>{0});
+}
+
+// Two tetrahedra over a shared interface face, each listing its own copy of it.
+BoundaryMesh twoVolumesWithACopiedInterface()
+{
+    BoundaryMesh mesh;
+    mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}};
+    mesh.triangles.assign(21, triangle(5, 6, 7));
+    // Volume 0: interface (0, 2, 1) as triangle 10 plus three sides towards 3.
+    mesh.triangles[10] = triangle(0, 2, 1);
+    mesh.triangles[0] = triangle(0, 1, 3);
+    mesh.triangles[1] = triangle(1, 2, 3);
+    mesh.triangles[2] = triangle(2, 0, 3);
+    // Volume 1: the same interface as triangle 20 plus three sides towards 4.
+    mesh.triangles[20] = triangle(0, 1, 2);
+    mesh.triangles[3] = triangle(1, 0, 4);
+    mesh.triangles[4] = triangle(2, 1, 4);
+    mesh.triangles[5] = triangle(0, 2, 4);
+    // The other triangles are fillers over nodes 5 to 7 that no volume lists.
+    mesh.volumes.resize(2);
+    mesh.volumes[0].indices = {10, 0, 1, 2};
+    mesh.volumes[1].indices = {20, 3, 4, 5};
+    return mesh;
+}
+
+TEST(MeshTopologyTest, CoincidentFacesShareTheVolumesOfBothSides)
+{
+    BoundaryMesh mesh = twoVolumesWithACopiedInterface();
+    ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+    EXPECT_EQ(mesh.triangles[10].volume_indices, (std::vector<int>{0, 1}));
+    EXPECT_EQ(mesh.triangles[20].volume_indices, (std::vector<int>{0, 1}));
+    EXPECT_EQ(mesh.triangles[0].volume_indices, std::vector<int>{0});
+    EXPECT_EQ(mesh.triangles[3].volume_indices, std::vector<int>{1});
+    EXPECT_EQ(mesh.nodes[1].volume_indices, (std::vector<int>{0, 1}));
+    EXPECT_EQ(mesh.nodes[3].volume_indices, std::vector<int>{0});
+    EXPECT_EQ(mesh.nodes[4].volume_indices, std::vector<int>{1});
+}
+
+TEST(MeshTopologyTest, AVolumeListingATriangleTwiceIsRecordedTwice)
+{
+    BoundaryMesh mesh;
+    mesh.positions.resize(3);
+    mesh.triangles = {triangle(0, 1, 2)};
+    mesh.volumes.resize(1);
+    mesh.volumes[0].indices = {0, 0};
+    ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+    EXPECT_EQ(mesh.triangles[0].volume_indices, (std::vector<int>{0, 0}));
+    EXPECT_EQ(mesh.nodes[0].volume_indices, std::vector<int>{0});
+}
+
+TEST(MeshTopologyTest, CleanupReleasesTheDerivedTopology)
+{
+    for (const bool keep : {true, false})
+    {
+        BoundaryMesh mesh = twoVolumesWithACopiedInterface();
+        ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+        ci::geometry::cleanupMeshTopology(mesh.triangles, mesh.edges, mesh.nodes, keep);
+        EXPECT_TRUE(mesh.edges.empty());
+        EXPECT_EQ(mesh.edges.capacity(), 0u);
+        EXPECT_TRUE(mesh.nodes.empty());
+        EXPECT_TRUE(mesh.triangles[10].edge_indices.empty());
+        EXPECT_EQ(mesh.triangles[10].edge_indices.capacity(), 0u);
+        EXPECT_EQ(mesh.triangles[10].volume_indices.size(), keep ? 2u : 0u);
+        EXPECT_EQ(mesh.triangles[10].node_indices, (std::vector<int>{0, 2, 1}));
+    }
+}
+
+TEST(MeshTopologyTest, NormalsFollowTheRightHandRuleAndDegenerateIsZero)
+{
+    const std::vector<Point> positions{{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {4, 0, 0}};
+    Point n;
+    ci::geometry::computeTriangleNormal(triangle(0, 1, 2), positions, n);
+    EXPECT_EQ(n, Point(0, 0, 1));
+    ci::geometry::computeTriangleNormal(triangle(0, 2, 1), positions, n);
+    EXPECT_EQ(n, Point(0, 0, -1));
+    ci::geometry::computeTriangleNormal(triangle(0, 1, 3), positions, n);
+    EXPECT_EQ(n, Point(0, 0, 0));
+}
+
+TEST(MeshTopologyTest, EdgeTrianglesAreTheIntersection)
+{
+    std::set<int> result{99};
+    ci::geometry::getEdgeTriangles({1, 2, 5, 8}, {2, 3, 8}, result);
+    EXPECT_EQ(result, (std::set<int>{2, 8, 99}));
+}
+
+TEST(MeshTopologyTest, SavedMeshReloadsMemberByMember)
+{
+    BoundaryMesh mesh = twoVolumesWithACopiedInterface();
+    mesh.triangles[0].data.boundary_id = 4;
+    mesh.volumes[1].data.m_strName = L"Brick";
+    ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+    const std::string bytes = ci::test3d::saveRecord(mesh);
+
+    BoundaryMesh loaded;
+    ci::test3d::loadRecord(bytes, loaded);
+    ASSERT_EQ(loaded.positions.size(), mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+        EXPECT_EQ(loaded.positions[i], mesh.positions[i]);
+    ASSERT_EQ(loaded.triangles.size(), mesh.triangles.size());
+    for (std::size_t i = 0; i < mesh.triangles.size(); ++i)
+    {
+        EXPECT_EQ(loaded.triangles[i].data.boundary_id, mesh.triangles[i].data.boundary_id);
+        EXPECT_EQ(loaded.triangles[i].edge_indices, mesh.triangles[i].edge_indices);
+        EXPECT_EQ(loaded.triangles[i].node_indices, mesh.triangles[i].node_indices);
+        EXPECT_EQ(loaded.triangles[i].volume_indices, mesh.triangles[i].volume_indices);
+    }
+    ASSERT_EQ(loaded.volumes.size(), 2u);
+    EXPECT_EQ(loaded.volumes[1].indices, mesh.volumes[1].indices);
+    EXPECT_TRUE(loaded.volumes[1].data == mesh.volumes[1].data);
+    ASSERT_EQ(loaded.edges.size(), mesh.edges.size());
+    for (std::size_t i = 0; i < mesh.edges.size(); ++i)
+    {
+        EXPECT_EQ(loaded.edges[i].node_1, mesh.edges[i].node_1);
+        EXPECT_EQ(loaded.edges[i].node_2, mesh.edges[i].node_2);
+        EXPECT_EQ(loaded.edges[i].triangles, mesh.edges[i].triangles);
+        EXPECT_EQ(loaded.edges[i].triangles_orientation, mesh.edges[i].triangles_orientation);
+    }
+    ASSERT_EQ(loaded.nodes.size(), mesh.nodes.size());
+    for (std::size_t i = 0; i < mesh.nodes.size(); ++i)
+    {
+        EXPECT_EQ(loaded.nodes[i].edge_indices, mesh.nodes[i].edge_indices);
+        EXPECT_EQ(loaded.nodes[i].triangle_indices, mesh.nodes[i].triangle_indices);
+        EXPECT_EQ(loaded.nodes[i].volume_indices, mesh.nodes[i].volume_indices);
+    }
+    EXPECT_EQ(ci::test3d::saveRecord(loaded), bytes);
+    EXPECT_EQ(ci::test3d::loadError(ci::test3d::withTopVersion(bytes, 2), loaded), "Obsolete software");
+}
+
+TEST(MeshTopologyTest, StoredIndicesOutsideTheirListsAreRefused)
+{
+    BoundaryMesh good = twoVolumesWithACopiedInterface();
+    ci::geometry::initMeshTopology(good.volumes, good.triangles, good.edges, good.nodes);
+    const std::string goodBytes = ci::test3d::saveRecord(good);
+
+    const struct
+    {
+        const char* what;
+        void (*damage)(BoundaryMesh&);
+    } cases[] = {
+        {"triangle node", [](BoundaryMesh& m) { m.triangles[1].node_indices[2] = 8; }},
+        {"negative triangle node", [](BoundaryMesh& m) { m.triangles[1].node_indices[0] = -1; }},
+        {"two-node triangle", [](BoundaryMesh& m) { m.triangles[1].node_indices.pop_back(); }},
+        {"triangle edge", [](BoundaryMesh& m) { m.triangles[1].edge_indices[1] = 1000; }},
+        {"triangle volume", [](BoundaryMesh& m) { m.triangles[1].volume_indices = {2}; }},
+        {"volume triangle", [](BoundaryMesh& m) { m.volumes[0].indices.push_back(21); }},
+        {"edge node", [](BoundaryMesh& m) { m.edges[0].node_2 = 8; }},
+        {"edge triangle", [](BoundaryMesh& m) { m.edges[0].triangles[0] = -3; }},
+        {"orientation bits", [](BoundaryMesh& m) { m.edges[0].triangles_orientation.push_back(true); }},
+        {"node edge", [](BoundaryMesh& m) { m.nodes[0].edge_indices.push_back(int(m.edges.size())); }},
+        {"node triangle", [](BoundaryMesh& m) { m.nodes[0].triangle_indices.push_back(21); }},
+        {"node volume", [](BoundaryMesh& m) { m.nodes[0].volume_indices.push_back(2); }},
+        {"more nodes than positions", [](BoundaryMesh& m) { m.nodes.resize(9); }},
+    };
+    for (const auto& c : cases)
+    {
+        BoundaryMesh damaged = good;
+        c.damage(damaged);
+        BoundaryMesh target = good;
+        EXPECT_EQ(ci::test3d::loadError(ci::test3d::saveRecord(damaged), target), "Unsupported file format")
+            << c.what;
+        EXPECT_EQ(ci::test3d::saveRecord(target), goodBytes) << c.what << ": target unchanged";
+    }
+    // A mesh saved before its topology was built holds -1 edges: accepted.
+    BoundaryMesh fresh = twoVolumesWithACopiedInterface();
+    BoundaryMesh loaded;
+    EXPECT_EQ(ci::test3d::loadError(ci::test3d::saveRecord(fresh), loaded), "");
+}
+
+} // namespace
