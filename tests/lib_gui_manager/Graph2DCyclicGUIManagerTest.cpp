@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// Named, so that neighbouring test files of the unity build cannot clash with these aliases.
+namespace cyclic_gui_manager_test
+{
 namespace
 {
 
@@ -483,3 +486,4 @@ TEST(Graph2DCyclicGUIManagerTest, ElementsEditorSetsDataAsOneStep)
 }
 
 } // namespace
+} // namespace cyclic_gui_manager_test
