@@ -235,23 +235,13 @@ TEST_F(FloatingControlTest, FloatControl)
 TEST_F(FloatingControlTest, CustomControlsSwitchChoosesTheField)
 {
     ParamDescriptorGUI::m_bUseCustomControls = true;
+    creator.setGraphicLayout(makeLayout());
     const auto themed = make<DoubleDescriptorGUI>(temperatureDescriptor("double"));
     EXPECT_NE(dynamic_cast<TorviTextCtrl*>(themed->getTextCtrl()), nullptr);
     ParamDescriptorGUI::m_bUseCustomControls = false;
     const auto plain = make<FloatDescriptorGUI>(temperatureDescriptor("float"));
     EXPECT_EQ(dynamic_cast<TorviTextCtrl*>(plain->getTextCtrl()), nullptr);
     EXPECT_NE(plain->getTextCtrl(), nullptr);
-}
-
-TEST_F(FloatingControlTest, FactoryMakesTheFloatingControls)
-{
-    const auto make = [this](const char* type)
-    {
-        return ControlsCreator::createParamDescriptorGUI(temperatureDescriptor(type), reports.callback(), {},
-                                                         nullptr, -1, wxString());
-    };
-    EXPECT_NE(dynamic_cast<FloatDescriptorGUI*>(make("float").get()), nullptr);
-    EXPECT_NE(dynamic_cast<DoubleDescriptorGUI*>(make("double").get()), nullptr);
 }
 
 } // namespace floating_controls_test

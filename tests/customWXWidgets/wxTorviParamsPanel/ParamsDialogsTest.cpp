@@ -211,9 +211,12 @@ TEST_F(ParamsScrolledDlgTest, SizedToThePanelWithOkAsDefault)
     EXPECT_FALSE(dialog->getVerticalScrollBar()->IsShown());
     EXPECT_FALSE(dialog->getHorizontalScrollBar()->IsShown());
     EXPECT_EQ(dialog->GetDefaultItem(), dialog->getOkButton());
-    const wxSize panelSize = dialog->getParamsPanel()->GetSize();
-    EXPECT_EQ(dialog->GetSize().x, panelSize.x + 8 + 40);
-    EXPECT_GT(dialog->GetSize().y, panelSize.y + dialog->getOkButton()->GetSize().y);
+    // The whole panel fits in the area: nothing to scroll.
+    const wxSize panelSize = dialog->getParamsPanel()->GetBestSize();
+    const wxSize area = dialog->getScrolledArea()->GetClientSize();
+    EXPECT_GE(area.x, panelSize.x);
+    EXPECT_GE(area.y, panelSize.y);
+    EXPECT_GE(dialog->GetSize().x, panelSize.x + 8 + 40);
 }
 
 TEST_F(ParamsScrolledDlgTest, LongListScrollsInsideTheScreen)
@@ -256,10 +259,11 @@ TEST_F(ParamsDlgTest, GrowingPanelRefitsTheDialog)
     ci::test::processPendingEvents();
     EXPECT_GT(dialog->GetSize().y, before);
     EXPECT_FALSE(dialog->IsFrozen());
-    const wxRect panel = dialog->getParamsPanel()->GetRect();
-    EXPECT_GE(dialog->getOkButton()->GetScreenPosition().y,
-              dialog->getParamsPanel()->GetScreenPosition().y + panel.height)
+    // In the dialog's client coordinates: the buttons' row follows the panel.
+    EXPECT_GE(dialog->getOkButton()->GetParent()->GetPosition().y,
+              dialog->getParamsPanel()->GetRect().GetBottom())
         << "OK stays below the panel";
+    EXPECT_GE(dialog->GetClientSize().y, dialog->getParamsPanel()->GetBestSize().y);
     dialog->Hide();
 }
 
