@@ -186,6 +186,9 @@ template <class Control, class T> void FloatingControlTest::runTable()
         typeAndLeave(control->getTextCtrl(), "12abc");
         EXPECT_EQ(control->getTextCtrl()->GetValue(), "12.00");
         EXPECT_EQ(boost::any_cast<T>(control->get()), T(12));
+        control->getTextCtrl()->SelectAll();
+        ci::test::typeInto(*control->getTextCtrl(), "7.5\r");
+        EXPECT_EQ(boost::any_cast<T>(control->get()), T(7.5)) << "Enter confirms without a dialog's OK";
 
         control->set(std::numeric_limits<T>::max());
         EXPECT_EQ(control->getTextCtrl()->GetValue(), "-");
