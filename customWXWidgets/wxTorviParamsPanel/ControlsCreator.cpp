@@ -2,6 +2,8 @@
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ChoiceDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/DoubleDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/FloatDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
@@ -86,15 +88,21 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "int")
         return boost::make_shared<IntDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                     descriptorChoice, false);
+    if (type == "float")
+        return boost::make_shared<FloatDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                      descriptorChoice, false);
+    if (type == "double")
+        return boost::make_shared<DoubleDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                       descriptorChoice, false);
     if (type == "separator")
         return boost::make_shared<SeparatorDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager);
     if (type == "string_list")
         return boost::make_shared<StringListDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                            panelText);
-    // The types whose controls are still to come ("file", "float", "double",
-    // the vectors, colours, "blackbody", the nested maps, "grid", the result
-    // dialogs and "plot") and any unknown type get the base: it keeps the
-    // value and shows nothing.
+    // The types whose controls are still to come ("file", the vectors,
+    // colours, "blackbody", the nested maps, "grid", the result dialogs and
+    // "plot") and any unknown type get the base: it keeps the value and shows
+    // nothing.
     return boost::make_shared<ParamDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                   descriptorChoice);
 }

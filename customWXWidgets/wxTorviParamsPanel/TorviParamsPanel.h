@@ -90,6 +90,23 @@ public:
     void syncParameters();
     void enableInputs(bool enable);
     void closeChildWindows();
+
+    // The panel's text, handed by its control factory to the controls of
+    // nested maps, vectors and string lists.
+    void setPanelText(const wxString& text);
+    const wxString& getPanelText() const { return m_panelText; }
+
+    // The control of a parameter given as a path of binds from this panel's
+    // map. A path whose first key is a nested map reaches nothing yet (false
+    // or null).
+    // showParameter: whether the control is in this panel.
+    bool showParameter(const std::vector<std::string>& path);
+    // Adds the control's top-left corner (in this panel) to `position`.
+    bool getParameterTopLeft(const std::vector<std::string>& path, wxPoint& position) const;
+    wxWindow* getParameterMainWidget(const std::vector<std::string>& path) const;
+    // Focuses the control's input and selects its content.
+    bool selectInputContent(const std::vector<std::string>& path);
+
     // Whether a control of this panel has a popup or sub-dialog open.
     bool hasChildWindowsOpen() const;
     // Lays the tree of panels out from the top panel, unless an ancestor is

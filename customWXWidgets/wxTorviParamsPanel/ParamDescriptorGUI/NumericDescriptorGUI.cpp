@@ -194,11 +194,14 @@ void NumericDescriptorGUI::OnSliderUpdated(wxCommandEvent& /*event*/)
     float max = 0.0f;
     ci::get_param("min", m_descriptor, min);
     ci::get_param("max", m_descriptor, max);
-    const float value = ValuesProcessor::fromSlider(m_pSlider->GetValue(), min, max);
-    // The slider shows the internal value, unconverted. An integer format
-    // cannot print the slider's floating value: the type's own format stands in.
-    const wxString text =
-        ci::formatChecked(format, static_cast<double>(value), type == "int" ? L"%.0f" : L"%.2f");
+    double value = ValuesProcessor::fromSlider(m_pSlider->GetValue(), min, max);
+    // The field shows floating values in the display unit, as changed() reads
+    // them back; ints are never unit-converted. An integer format cannot
+    // print the slider's floating value: the type's own format stands in.
+    std::wstring unit;
+    if (type != "int" && m_unitsManager && ci::get_param("unit", m_descriptor, unit))
+        value = m_unitsManager->get(value, unit);
+    const wxString text = ci::formatChecked(format, value, type == "int" ? L"%.0f" : L"%.2f");
     m_text = text;
     m_pTextCtrl->ChangeValue(text);
     changed();

@@ -4,6 +4,8 @@
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
 
+#include <boost/type_traits/integral_constant.hpp>
+
 #include <wx/string.h>
 
 #include <algorithm>
@@ -272,6 +274,71 @@ bool ValuesProcessor::parseInteger(const wxString& text, long& value)
         return false;
     value = parsed;
     return true;
+}
+
+double ValuesProcessor::defaultDouble(const ci::ParameterMap& descriptor)
+{
+    double value = 0.0;
+    const auto it = descriptor.find("default");
+    if (it != descriptor.end())
+        readNumber(it->second, value);
+    return value;
+}
+
+float ValuesProcessor::defaultFloat(const ci::ParameterMap& descriptor)
+{
+    float value = 0.0f;
+    const auto it = descriptor.find("default");
+    if (it != descriptor.end())
+        readNumber(it->second, value);
+    return value;
+}
+
+bool ValuesProcessor::readNumber(const boost::any& value, double& out)
+{
+    return ci::get_param(value, out, boost::true_type());
+}
+
+bool ValuesProcessor::readNumber(const boost::any& value, float& out)
+{
+    float converted = 0.0f;
+    if (!ci::get_param(value, converted, boost::true_type()))
+        return false;
+    // The maps' conversion overflows to infinity; a finite value keeps its
+    // sign and stays finite, so that the double "no value" mark stays one.
+    double wide = 0.0;
+    if (std::isinf(converted) && ci::get_param(value, wide, boost::true_type()) && std::isfinite(wide))
+        converted = wide < 0.0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+    out = converted;
+    return true;
+}
+
+double ValuesProcessor::storedDouble(const ci::ParameterMap& descriptor, const wxString& text,
+                                     const boost::shared_ptr<ci::UnitsManager>& unitsManager)
+{
+    double value = 0.0;
+    if (!parseFloating(text, value))
+        return defaultDouble(descriptor);
+    std::wstring unit;
+    if (unitsManager && ci::get_param("unit", descriptor, unit))
+        value = unitsManager->getInverse(value, unit);
+    return value;
+}
+
+float ValuesProcessor::storedFloat(const ci::ParameterMap& descriptor, const wxString& text,
+                                   const boost::shared_ptr<ci::UnitsManager>& unitsManager)
+{
+    double typed = 0.0;
+    if (!parseFloating(text, typed))
+    {
+        return defaultFloat(descriptor);
+    }
+    float value = 0.0f;
+    readNumber(typed, value);
+    std::wstring unit;
+    if (unitsManager && ci::get_param("unit", descriptor, unit))
+        value = unitsManager->getInverse(value, unit);
+    return value;
 }
 
 } // namespace TorviKastelworksWidgets

@@ -2,6 +2,7 @@
 
 #include "parameter/ParameterMap.h"
 
+#include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
 
 class wxString;
@@ -66,6 +67,27 @@ public:
     // decimal separator of the current C locale.
     static bool parseInteger(const wxString& text, long& value);
     static bool parseFloating(const wxString& text, double& value);
+
+    // Any arithmetic value read as the value type of a float or double field,
+    // with the parameter maps' numeric conversion; a finite double beyond the
+    // float range becomes the largest float of its sign. False, leaving `out`
+    // alone, for anything that is not a number.
+    static bool readNumber(const boost::any& value, double& out);
+    static bool readNumber(const boost::any& value, float& out);
+    // The descriptor's "default" read so; 0 when missing or not a number.
+    static double defaultDouble(const ci::ParameterMap& descriptor);
+    static float defaultFloat(const ci::ParameterMap& descriptor);
+
+    // What a float or double field stores for its (normalised) text: the
+    // number at the start of the text converted back from the display unit,
+    // or the "default" (0 without one) when the text holds no number. The
+    // default is an internal value and is never unit-converted. The float
+    // form narrows the typed number (saturating at the float range) and
+    // converts it in single precision.
+    static double storedDouble(const ci::ParameterMap& descriptor, const wxString& text,
+                               const boost::shared_ptr<ci::UnitsManager>& unitsManager);
+    static float storedFloat(const ci::ParameterMap& descriptor, const wxString& text,
+                             const boost::shared_ptr<ci::UnitsManager>& unitsManager);
 };
 
 } // namespace TorviKastelworksWidgets

@@ -3,6 +3,8 @@
 #include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ChoiceDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/DoubleDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/FloatDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
@@ -45,8 +47,8 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
                                  {"choice", typeid(ChoiceDescriptorGUI)},
                                  {"string", typeid(StringDescriptorGUI)},
                                  {"file", typeid(ParamDescriptorGUI)},
-                                 {"float", typeid(ParamDescriptorGUI)},
-                                 {"double", typeid(ParamDescriptorGUI)},
+                                 {"float", typeid(FloatDescriptorGUI)},
+                                 {"double", typeid(DoubleDescriptorGUI)},
                                  {"int", typeid(IntDescriptorGUI)},
                                  {"point2", typeid(ParamDescriptorGUI)},
                                  {"vec2", typeid(ParamDescriptorGUI)},
