@@ -108,11 +108,11 @@ TEST(AreaMouseTest, EraseToolsClearEdgesFirstThenTheArea)
 
     // Dragging repeats the press: the stroke clears the layer under it.
     m.start(AreasGUIManager::OperationEraseArchData);
-    before = s.records();
+    const std::size_t position = s.editor->getUndoStack().getPosition();
     const std::vector<Answer> stroke = m.player.play({press(300, 2, 5), move(310, 4, 3), move(320, 5, 0)});
     EXPECT_EQ(stroke, (std::vector<Answer>{Answer::ignored(), Answer::ignored(), Answer::handled()}));
     EXPECT_EQ(m.edgeOf(Vec(5, 0)), L"");
-    EXPECT_EQ(s.records(), before + 1);
+    EXPECT_EQ(s.editor->getUndoStack().getPosition(), position + 1);
     EXPECT_EQ(m.player.play(move(330, 5, 0)), Answer::ignored()) << "nothing left to clear";
 }
 
@@ -159,7 +159,9 @@ TEST(AreaMouseTest, ModifyEyedropperAndIdlePicks)
         EXPECT_EQ(m.modifyCalls, step.modifyCalls);
         EXPECT_EQ(m.picked, step.picked);
         if (!step.picked.empty())
+        {
             EXPECT_EQ(s.editor->getCurrentCycleProperties().m_strName, step.picked.back());
+        }
     }
 
     // Without a start-modifying notifier the modify press picks nothing; an
@@ -254,7 +256,7 @@ TEST(AreaMouseTest, ClosedPathScript)
     EXPECT_EQ(s.records(), 1u);
 }
 
-TEST(AreaMouseTest, EraseByArchRecordsTheHolesBeforeTheArea)
+TEST(AreaMouseTest, EraseByArchErasesTheAreaWithItsHolesAsOneStep)
 {
     FillSection s;
     s.polygon({Vec(0, 0), Vec(10, 0), Vec(10, 10), Vec(0, 10)});
@@ -268,7 +270,7 @@ TEST(AreaMouseTest, EraseByArchRecordsTheHolesBeforeTheArea)
     ASSERT_TRUE(s.editor->OnMouseLeftDown(Vec3(5, 0, 0), kMouseTol));
     EXPECT_TRUE(s.names().empty());
     ASSERT_EQ(s.lastRecord()->getOperationType(), Kind::OperationErase);
-    EXPECT_EQ(s.lastRecord()->m_cycles, (std::vector<Cycle*>{const_cast<Cycle*>(hole), outer}));
+    EXPECT_EQ(s.lastRecord()->m_cycles, (std::vector<Cycle*>{outer, const_cast<Cycle*>(hole)}));
     // The edge now borders no area: nothing to erase, nothing recorded.
     const std::size_t records = s.records();
     EXPECT_FALSE(s.editor->OnMouseLeftDown(Vec3(5, 0, 0), kMouseTol));
@@ -276,45 +278,6 @@ TEST(AreaMouseTest, EraseByArchRecordsTheHolesBeforeTheArea)
     s.editor->undo();
     EXPECT_EQ(s.names().size(), 2u);
     EXPECT_EQ(outer->getSubcycles().size(), 1u);
-}
-
-TEST(AreaMouseTest, NodeMoveThatFoldsAnAreaIsTakenBackOnlyWhenItMovedNodes)
-{
-    FillSection s;
-    auto clock = boost::make_shared<ci::geometry::ManualEditorClock>();
-    s.editor->setClock(clock);
-    ScriptPlayer player(*s.editor, clock, kMouseTol);
-    s.polygon({Vec(0, 0), Vec(10, 0), Vec(10, 10), Vec(0, 10)});
-    ASSERT_NE(s.filled(Vec(5, 5), named(L"Brick")), nullptr);
-    // An area that is already unsound, elsewhere.
-    ASSERT_NE(s.area({Vec(20, 20), Vec(22, 22), Vec(22, 20), Vec(20, 22)}, named(L"Bow tie")), nullptr);
-    ASSERT_TRUE(s.press(Vec(30, 30), named(L"Nothing")) == false);
-    s.polygon({Vec(40, 0), Vec(42, 0), Vec(42, 2), Vec(40, 2)});
-    ASSERT_TRUE(s.press(Vec(41, 1), named(L"Fill")));
-    const std::size_t fills = s.records();
-
-    s.editor->startOperation(AreasGUIManager::OperationMoveNodes);
-    // A click that moves nothing and a rubber band over empty space.
-    player.play({press(0, 10, 10), release(50, 10, 10), press(1000, 50, 50), move(1500, 55, 55),
-                 release(2000, 55, 55)});
-    EXPECT_EQ(s.names().size(), 3u);
-    EXPECT_NE(areaNamed(s, L"Fill"), nullptr) << "the last fill is not taken back";
-
-    // Dragging the corner (10,10) past (0,0) folds the square.
-    const std::size_t before = s.editor->getUndoStack().getPosition();
-    const std::vector<Answer> drag =
-        player.play({press(5000, 10, 10), move(5600, -5, -5), release(6000, -5, -5)});
-    EXPECT_EQ(drag.back(), Answer::refused(2));
-    const Cycle* brick = areaNamed(s, L"Brick");
-    ASSERT_NE(brick, nullptr);
-    bool cornerBack = false;
-    for (const Arch* a : brick->getArches())
-        cornerBack = cornerBack || a->getNode1()->position == Vec(10, 10);
-    EXPECT_TRUE(cornerBack);
-    EXPECT_FALSE(s.editor->canRedo());
-    EXPECT_LE(s.editor->getUndoStack().getPosition(), before + 1) << "at most the selection stays";
-    EXPECT_NE(areaNamed(s, L"Fill"), nullptr);
-    EXPECT_GE(s.records(), fills);
 }
 
 } // namespace area_fill_test

@@ -426,10 +426,11 @@ bool Graph2DCyclicGUIManager<G2D, GCyc>::pressEraseByArch(const vec3_t& position
     if (m_modifyingCycle == cycle)
         m_modifyingCycle = nullptr;
     this->invalidateGraph();
+    // The area before its holes: adding them back needs the area first.
     const auto record = makeCyclicResult(cyclic_result_t::OperationErase);
-    const auto& holes = cycle->getSubcycles();
-    record->m_cycles.assign(holes.begin(), holes.end());
     record->m_cycles.push_back(cycle);
+    const auto& holes = cycle->getSubcycles();
+    record->m_cycles.insert(record->m_cycles.end(), holes.begin(), holes.end());
     m_undoStack.push(record);
     return true;
 }
