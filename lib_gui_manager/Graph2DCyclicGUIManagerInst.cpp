@@ -3,6 +3,8 @@
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
 #include "PSLGFillAlgorithmValidatorInst.h"
 #include "geometry/graph2D/gui_manager/Graph2DCyclicGUIManagerFillImpl.h"
+#include "geometry/graph2D/gui_manager/Graph2DCyclicGUIManagerGroupsImpl.h"
+#include "geometry/graph2D/gui_manager/Graph2DCyclicGUIManagerInputImpl.h"
 #include "geometry/graph2D/gui_manager/Graph2DCyclicGUIManagerImpl.h"
 #include "geometry/graph2D/gui_manager/Graph2DCyclicOperationResultImpl.h"
 #include "geometry/graph2D/gui_manager/Graph2DMoveNodesGUIManagerImpl.h"

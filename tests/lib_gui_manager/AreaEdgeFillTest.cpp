@@ -253,11 +253,11 @@ TEST(AreaEdgeFillTest, PressAndDragOfTheFillMode)
         EXPECT_EQ(s.records(), records + (c.edges ? 1 : 0));
     }
 
-    // Other modes use no press yet and never fill.
+    // Motion in the other modes never fills.
     TwoSquares s;
     s.polygon({Vec(0, 0), Vec(1, 0), Vec(1, 1), Vec(0, 1)});
     s.editor->setCurrentCycleProperties(named(L"Current"), false);
-    for (int mode : {0, 2, 3, 5, 9, 12})
+    for (int mode : {0, 4, 9, 12})
     {
         s.editor->startOperation(static_cast<AreasGUIManager::OperationMode>(mode));
         EXPECT_FALSE(s.editor->OnMouseMotion(Vec3(0.5, 0.5, 0), true, false, 0.05));

@@ -140,6 +140,15 @@ struct FillSection
     }
 };
 
+// The first area of the graph with the given material name, or null.
+inline Cycle* areaNamed(const FillSection& s, const std::wstring& name)
+{
+    for (Cycle* cycle : s.areas->getCycles())
+        if (cycle != nullptr && cycle->m_strName == name)
+            return cycle;
+    return nullptr;
+}
+
 // The kinds of a batch record's children, in order.
 inline std::vector<int> childKinds(const Record& batch)
 {

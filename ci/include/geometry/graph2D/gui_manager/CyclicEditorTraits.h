@@ -75,6 +75,11 @@ template <> struct CyclicEditorTraits<ci::heat_conduction_2d::Material>
         if (from.material)
             arch.material = boost::make_shared<data_t>(*from.material);
     }
+    template <class A> static void clearArchData(A& arch) { arch.material.reset(); }
+    // The material of an arch that has one (hasArchData).
+    template <class A> static data_t archData(const A& arch) { return *arch.material; }
+    // Picking compares it with the height of the picked point.
+    static double thickness(const data_t& data) { return data.m_dThickness; }
 };
 
 template <> struct CyclicEditorTraits<ci::heat_conduction_2d::Element>
@@ -94,6 +99,10 @@ template <> struct CyclicEditorTraits<ci::heat_conduction_2d::Element>
     template <class A> static bool sameArchData(const A& /*a*/, const A& /*b*/) { return true; }
     template <class A> static bool archDataEquals(const A& /*arch*/, const data_t& /*data*/) { return false; }
     template <class A, class S> static void copyArchData(A& /*arch*/, const S& /*from*/) {}
+    template <class A> static void clearArchData(A& /*arch*/) {}
+    template <class A> static data_t archData(const A& /*arch*/) { return data_t(); }
+    // Elements are flat.
+    static double thickness(const data_t& /*data*/) { return 0.0; }
 };
 
 } // namespace ci::geometry

@@ -18,8 +18,9 @@
 // boost::bad_weak_ptr.
 //
 // Member definitions are in Graph2DCyclicGUIManagerImpl.h (state, properties,
-// snapping) and Graph2DCyclicGUIManagerFillImpl.h (filling, the presses that
-// fill, closed paths); the instances over
+// snapping), Graph2DCyclicGUIManagerFillImpl.h (filling, closed paths),
+// Graph2DCyclicGUIManagerGroupsImpl.h (erasing, hiding and showing groups)
+// and Graph2DCyclicGUIManagerInputImpl.h (mouse handling); the instances over
 // the areas and the elements graph live in lib_gui_manager
 // (Graph2DCyclicGUIManagerInst.h).
 
@@ -120,18 +121,27 @@ public:
                                 vec2_t& marker, double tolerance, double maxAngle, bool grid, bool vertices,
                                 bool lines, bool intersections, bool ortho, bool* perpendicular,
                                 const vec2_t& anchor, bool anchored) const;
-    // A press notes its time, then runs the tool of the operation mode. In
-    // the fill mode it fills the area under the pointer with the current
-    // properties, or, when these are a segment material, gives them to the
-    // edges under it (along the whole border chain while Control is held).
-    // The other tools use no press yet.
+    // Mouse handling (Graph2DCyclicGUIManagerInputImpl.h). A press notes its
+    // time; a press near a corner of a node group's box (enlarged by 5 %)
+    // hides or shows the group's areas whatever the tool; otherwise the tool
+    // of the operation mode runs: fill, erase edge materials then areas,
+    // erase edge materials only, pick the area or edge to modify, copy a
+    // material, the node mover, a closed path point by point, or erase the
+    // area along an edge. An idle press picks as the modify tool does and
+    // stays in it when it picked something. Closed paths raise
+    // OperationError 1 for a point on the last one and 2 for a path that
+    // cannot become an area, keeping the path.
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
-    bool OnMouseLeftDClick(const vec3_t&, double) override { return false; }
+    bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
     bool OnMouseRightDown(const vec3_t&, double) override { return false; }
-    bool OnMouseLeftUp(const vec3_t&, double) override { return false; }
+    // Ends the node mover's drag or rubber band. A move that leaves an area
+    // using a moved node with an outline that turns back on or crosses
+    // itself is taken back, cannot be redone, and raises OperationError 2.
+    bool OnMouseLeftUp(const vec3_t& position, double tolerance) override;
     bool OnMouseRightUp(const vec3_t&, double) override { return false; }
-    // Dragging with the left button held paints edges with a segment
-    // material, one press per motion event.
+    // Dragging with the left button held repeats the press in the erase
+    // tools, the eyedropper and the fill with a segment material; the node
+    // mover and the closed path follow the pointer.
     bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, double tolerance) override;
     bool OnDelete() override { return false; }
 
@@ -237,6 +247,31 @@ public:
     // `checkExisting`, not only edges the cyclic graph already has.
     bool checkClosedPath(const std::vector<vec2_t>& path, bool checkExisting) const;
 
+    // Erasing (Graph2DCyclicGUIManagerGroupsImpl.h). The arches stay, so the
+    // region can be filled again.
+    //
+    // One area and its holes as one undo step, the groups validator told.
+    // Edge materials are not handed over (the erase tool does that first).
+    void eraseCycle(cycle_t* cycle);
+    // One area and its holes out of the graph and the drawing data; the erase
+    // record is returned, not pushed, and the validator is not told.
+    boost::shared_ptr<cyclic_result_t> eraseCycleUtil(cycle_t* cycle);
+    // Every area; not undoable: the history is emptied, the validator not told.
+    void eraseAllCycles();
+    void eraseRenderingData(const cycle_t* cycle) { m_renderingData.eraseData(cycle); }
+    void eraseCycleRenderingData(const cycle_t* cycle) { m_renderingData.eraseData(cycle); }
+    void eraseRenderingData(const arch_t* arch) { m_renderingData.eraseData(arch); }
+    void eraseArchRenderingData(const arch_t* arch) { m_renderingData.eraseData(arch); }
+
+    // Hiding and showing the areas of a node group of the lines graph, one
+    // undo step each; without a live groups validator nothing is hidden and
+    // every group counts as not visible. Showing refills each hidden area
+    // from its parked point, replacing what was filled there meanwhile; an
+    // area whose region no longer closes is not shown again.
+    bool isGroupVisible(int group) const;
+    void hideGroup(int group);
+    void unhideGroup(int group);
+
     void clearUndoStack() { m_undoStack.clear(); }
     const ci::UndoStack<record_base_t>& getUndoStack() const { return m_undoStack; }
 
@@ -265,6 +300,22 @@ private:
     bool pressFill(const vec3_t& position, double tolerance);
     bool fillWithCurrentProperties(const vec2_t& point);
     void resetOperation(OperationMode mode);
+    // The tools' presses (Graph2DCyclicGUIManagerInputImpl.h).
+    bool pressGroupHandle(const vec3_t& position, double tolerance);
+    bool pressErase(const vec3_t& position, double tolerance);
+    bool pressModify(const vec3_t& position, double tolerance);
+    bool pressEyedropper(const vec3_t& position, double tolerance);
+    bool pressIdle(const vec3_t& position, double tolerance);
+    bool pressClosedPath(const vec3_t& position, double tolerance);
+    bool pressEraseByArch(const vec3_t& position, double tolerance);
+    // The first arch with data in the square of half-side `tolerance`.
+    arch_t* pickArch(const vec3_t& position, double tolerance) const;
+    // The first top-level area meeting the square of half-side `radius`
+    // whose thickness reaches the picked height.
+    cycle_t* pickArea(const vec3_t& position, double radius, double tolerance) const;
+    // Takes back the node move `move` when an area using its nodes no longer
+    // has a sound outline.
+    void checkMovedAreas(const operation_result_t& move);
     void recordArches(const std::list<arch_t*>& arches, const cycle_data_t* data,
                       const parameter_map_t* parameters);
     // The first validator, while it exists.

@@ -59,28 +59,6 @@ template <class V> bool within(const V& a, const V& b, double distance)
 } // namespace cyclic_fill_detail
 
 template <class G2D, class GCyc>
-bool Graph2DCyclicGUIManager<G2D, GCyc>::OnMouseLeftDown(const vec3_t& position, double tolerance)
-{
-    this->markPress();
-    switch (m_operationMode)
-    {
-    case OperationFill:
-        return pressFill(position, tolerance);
-    default:
-        return false;
-    }
-}
-
-template <class G2D, class GCyc>
-bool Graph2DCyclicGUIManager<G2D, GCyc>::OnMouseMotion(const vec3_t& position, bool leftDown,
-                                                       bool /*rightDown*/, double tolerance)
-{
-    if (m_operationMode == OperationFill && traits_t::isSegmentData(m_currentCycleProperties))
-        return leftDown && this->OnMouseLeftDown(position, tolerance);
-    return false;
-}
-
-template <class G2D, class GCyc>
 bool Graph2DCyclicGUIManager<G2D, GCyc>::pressFill(const vec3_t& position, double tolerance)
 {
     if (traits_t::isSegmentData(m_currentCycleProperties))
