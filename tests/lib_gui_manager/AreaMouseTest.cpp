@@ -10,6 +10,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include <string>
@@ -278,6 +279,104 @@ TEST(AreaMouseTest, EraseByArchErasesTheAreaWithItsHolesAsOneStep)
     s.editor->undo();
     EXPECT_EQ(s.names().size(), 2u);
     EXPECT_EQ(outer->getSubcycles().size(), 1u);
+}
+
+TEST(AreaMouseTest, ANodeMoveThatFoldsAnAreaIsTakenBackAndNothingElse)
+{
+    // Each script starts on a fresh section in the move tool with the grabbed
+    // node selected; the fills and edge materials before it are the history a
+    // check must not touch. Moving (0, 10) to (5, -5) folds the left square.
+    struct Case
+    {
+        const char* name;
+        bool bowTie; // an unrelated self-crossing area already in the graph
+        Vec grabbed;
+        std::vector<Event> script;
+        std::vector<Answer> answers;
+        Vec landed;        // where the grabbed node ends
+        std::size_t added; // records the script leaves
+    };
+    const std::vector<Case> cases = {
+        {"a fold is taken back",
+         false,
+         Vec(0, 10),
+         {press(0, 0, 10), move(100, 5, -5), release(400, 5, -5)},
+         {Answer::handled(), Answer::handled(), Answer::refused(2)},
+         Vec(0, 10),
+         0},
+        {"a sound move stays",
+         false,
+         Vec(0, 10),
+         {press(0, 0, 10), move(100, -2, 12), release(400, -2, 12)},
+         {Answer::handled(), Answer::handled(), Answer::handled()},
+         Vec(-2, 12),
+         1},
+        {"a sound move stays beside an unsound area",
+         true,
+         Vec(20, 0),
+         {press(0, 20, 0), move(100, 22, -1), release(400, 22, -1)},
+         {Answer::handled(), Answer::handled(), Answer::handled()},
+         Vec(22, -1),
+         1},
+        {"a fold beside an unsound area is taken back",
+         true,
+         Vec(0, 10),
+         {press(0, 0, 10), move(100, 5, -5), release(400, 5, -5)},
+         {Answer::handled(), Answer::handled(), Answer::refused(2)},
+         Vec(0, 10),
+         0},
+        {"a click moves and checks nothing",
+         true,
+         Vec(0, 10),
+         {press(0, 0, 10), release(100, 0, 10)},
+         {Answer::handled(), Answer::handled()},
+         Vec(0, 10),
+         0},
+        {"a rubber band moves and checks nothing",
+         true,
+         Vec(0, 10),
+         {press(0, 40, 40), move(100, 45, 45), release(600, 45, 45)},
+         {Answer::handled(), Answer::handled(), Answer::handled()},
+         Vec(0, 10),
+         0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MouseSection m;
+        FillSection& s = m.s;
+        if (c.bowTie)
+        {
+            ASSERT_NE(s.area({Vec(30, 0), Vec(32, 2), Vec(32, 0), Vec(30, 2)}, named(L"Bow tie")), nullptr);
+        }
+        const auto nodeAt = [&s](const Vec& p)
+        {
+            for (auto* node : s.areas->getNodes())
+                if (node != nullptr && node->position == p)
+                    return node;
+            return static_cast<Areas::node_t*>(nullptr);
+        };
+        auto* const grabbed = nodeAt(c.grabbed);
+        ASSERT_NE(grabbed, nullptr);
+        s.editor->addNodesToSelection({grabbed});
+        m.start(AreasGUIManager::OperationMoveNodes);
+        const auto history = s.editor->getUndoStack().getStack();
+        ASSERT_FALSE(history.empty());
+
+        EXPECT_EQ(m.player.play(c.script), c.answers);
+        EXPECT_EQ(grabbed->position, c.landed);
+        const auto& now = s.editor->getUndoStack().getStack();
+        EXPECT_EQ(now.size(), history.size() + c.added);
+        EXPECT_TRUE(now.size() >= history.size() && std::equal(history.begin(), history.end(), now.begin()))
+            << "earlier records untouched";
+        EXPECT_EQ(s.editor->getUndoStack().getPosition(), now.size()) << "nothing left to redo";
+        EXPECT_EQ(s.names().size(), c.bowTie ? 3u : 2u);
+        if (c.added != 0)
+        {
+            s.editor->undo();
+            EXPECT_EQ(grabbed->position, c.grabbed);
+        }
+    }
 }
 
 } // namespace area_fill_test
