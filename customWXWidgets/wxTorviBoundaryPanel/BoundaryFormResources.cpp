@@ -1,13 +1,10 @@
 #include "wxTorviBoundaryPanel/BoundaryFormResources.h"
 
 #include "ProcessLog.h"
+#include "wxTorviGraphicLayout/IconFile.h"
 
-#include <wx/filefn.h>
-#include <wx/image.h>
-#include <wx/log.h>
 #include <wx/translation.h>
 
-#include <algorithm>
 #include <ostream>
 
 namespace TorviKastelworksWidgets::boundary_forms
@@ -20,20 +17,11 @@ wxString translated(const char* english)
 
 wxBitmap formIcon(const char* path)
 {
-    const wxString file = wxString::FromUTF8(path);
-    if (wxFileExists(file))
-    {
-        wxLogNull quiet; // a damaged file falls back like a missing one
-        wxImage image;
-        if (image.LoadFile(file, wxBITMAP_TYPE_ANY) && image.IsOk())
-            return wxBitmap(image);
-    }
+    if (auto icon = loadIconFile(wxString::FromUTF8(path)))
+        return *icon;
     errorLog() << "Boundary panel: cannot load \"" << path
                << "\"; the button is shown without its picture.\n";
-    wxImage blank(24, 24);
-    blank.InitAlpha();
-    std::fill_n(blank.GetAlpha(), 24 * 24, static_cast<unsigned char>(wxALPHA_TRANSPARENT));
-    return wxBitmap(blank);
+    return blankIcon(wxSize(24, 24));
 }
 
 } // namespace TorviKastelworksWidgets::boundary_forms

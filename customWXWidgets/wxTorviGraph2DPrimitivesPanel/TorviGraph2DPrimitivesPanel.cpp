@@ -1,6 +1,7 @@
 #include "TorviGraph2DPrimitivesPanel.h"
 
 #include "wxTorviGraphicLayout/BitmapRescaleRules.h"
+#include "wxTorviGraphicLayout/IconFile.h"
 #include "wxTorviGraphicLayout/NativeStyling.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
@@ -8,8 +9,6 @@
 #include "wx_utility/ClientData.h"
 
 #include <wx/bmpbuttn.h>
-#include <wx/filename.h>
-#include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
@@ -37,19 +36,11 @@ constexpr int kPaletteButtonBorder = 2;
 // size: the tool still works and shows its tool tip.
 wxBitmap loadPaletteIcon(const char* path, const char* sourceName)
 {
-    if (wxFileName::FileExists(path))
-    {
-        wxBitmap bitmap(path, wxBITMAP_TYPE_ANY);
-        if (bitmap.IsOk())
-            return bitmap;
-    }
+    if (auto icon = loadIconFile(path))
+        return *icon;
     errorLog() << "Drawing tool palette: cannot load \"" << path
                << "\"; the button is shown without its picture.\n";
-    const wxSize size = rescale::sizeInName(sourceName).value_or(wxSize(24, 24));
-    wxImage blank(size);
-    blank.InitAlpha();
-    std::fill_n(blank.GetAlpha(), size.x * size.y, static_cast<unsigned char>(wxALPHA_TRANSPARENT));
-    return wxBitmap(blank);
+    return blankIcon(rescale::sizeInName(sourceName).value_or(wxSize(24, 24)));
 }
 
 } // namespace

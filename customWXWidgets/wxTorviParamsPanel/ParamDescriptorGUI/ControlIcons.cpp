@@ -1,11 +1,8 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ControlIcons.h"
 
-#include <wx/bitmap.h>
-#include <wx/filename.h>
-#include <wx/image.h>
-#include <wx/log.h>
+#include "wxTorviGraphicLayout/IconFile.h"
 
-#include <algorithm>
+#include <wx/filename.h>
 
 namespace TorviKastelworksWidgets
 {
@@ -25,19 +22,9 @@ wxString controlIconPath(const wxString& folder, const wxString& name)
 
 wxBitmap loadControlIcon(const wxString& folder, const wxString& name)
 {
-    const wxString path = controlIconPath(folder, name);
-    if (wxFileName::FileExists(path))
-    {
-        // A damaged picture is not worth a message box: the blank stands in.
-        wxLogNull quiet;
-        wxBitmap bitmap(path, wxBITMAP_TYPE_ANY);
-        if (bitmap.IsOk())
-            return bitmap;
-    }
-    wxImage blank(16, 16);
-    blank.InitAlpha();
-    std::fill_n(blank.GetAlpha(), 16 * 16, static_cast<unsigned char>(wxALPHA_TRANSPARENT));
-    return wxBitmap(blank);
+    if (auto icon = loadIconFile(controlIconPath(folder, name)))
+        return *icon;
+    return blankIcon(wxSize(16, 16)); // quietly: its button still works
 }
 
 } // namespace TorviKastelworksWidgets
