@@ -25,7 +25,7 @@
 //   cycle_data_t, sync_validator_t, OperationModify;
 //   getRenderingDataManager() const: the editor's CyclicRenderingDataManager;
 //   getModifyingCycle() const, setModifyingCycle(cycle);
-//   getCurrentOperationMode() const;
+//   getEffectiveOperationMode() const;
 //   refreshCurrentCycleProperties(data): takes data as the current properties
 //         without recording (invalidateGraph when they changed);
 //   getEyedropperNotifier() const;
@@ -79,7 +79,8 @@ protected:
 
 private:
     void update(M& editor, bool forward);
-    void restoreValidators(const M& editor, const std::vector<boost::shared_ptr<sync_validator_t>>& copies) const;
+    void restoreValidators(const M& editor,
+                           const std::vector<boost::shared_ptr<sync_validator_t>>& copies) const;
 };
 
 } // namespace ci::geometry
