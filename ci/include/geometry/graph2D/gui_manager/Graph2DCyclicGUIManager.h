@@ -81,21 +81,20 @@ public:
     // editor treats them as idle.
     enum OperationMode : std::int32_t
     {
-        OperationIdle = 0,          // a press picks an area or an edge to modify
-        OperationFill = 1,          // fill the area under the pointer, or give edges the current properties
-        OperationErase = 2,         // clear edge materials under the pointer, else erase the area
-        OperationEraseArchData = 3, // clear the edge materials under the pointer
-        OperationModify = 4,        // the picked area or edge takes what the panel sets
-        OperationEyedropper = 5,    // copy the material under the pointer into the current properties
-        OperationMoveNodes = 6,     // the node mover's tool
-        OperationDragNodes = 7,     // the node mover dragging the selection
-        OperationClosedPath = 8,    // presses add the vertices of a new area's outline
-        OperationEraseByArch = 9,   // erase the area bordering the edge under the pointer
+        OperationIdle = 0,           // a press picks an area or an edge to modify
+        OperationFill = 1,           // fill the area under the pointer, or give edges the current properties
+        OperationErase = 2,          // clear edge materials under the pointer, else erase the area
+        OperationEraseArchData = 3,  // clear the edge materials under the pointer
+        OperationModify = 4,         // the picked area or edge takes what the panel sets
+        OperationEyedropper = 5,     // copy the material under the pointer into the current properties
+        OperationMoveNodes = 6,      // the node mover's tool
+        OperationDragNodes = 7,      // the node mover dragging the selection
+        OperationClosedPath = 8,     // presses add the vertices of a new area's outline
+        OperationEraseByArch = 9,    // erase the area bordering the edge under the pointer
     };
 
     Graph2DCyclicGUIManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                            const boost::shared_ptr<const G2D>& linesGraph,
-                            const boost::shared_ptr<GCyc>& graph,
+                            const boost::shared_ptr<const G2D>& linesGraph, const boost::shared_ptr<GCyc>& graph,
                             const boost::weak_ptr<sync_validator_t>& validator, int undoDepth);
     ~Graph2DCyclicGUIManager() = default;
 
@@ -115,8 +114,7 @@ public:
     // Snaps from the last point of the running operation, when there is one.
     bool computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition, vec2_t& snapped,
                                 vec2_t& marker, double tolerance, double maxAngle, bool grid, bool vertices,
-                                bool lines, bool intersections, bool ortho,
-                                bool* perpendicular) const override;
+                                bool lines, bool intersections, bool ortho, bool* perpendicular) const override;
     // With an anchor, an axis mode holds the result on the allowed direction
     // from it; points of the running operation are snapped to as well.
     bool computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition, vec2_t& snapped,
@@ -215,10 +213,7 @@ public:
     construction_data_t& getConstructionRenderingDataManager() const { return m_constructionRenderingData; }
     rendering_data_t& getRenderingDataManager() const { return m_renderingData; }
 
-    const std::vector<vec2_t>& getSelectedNodesPositions() const
-    {
-        return m_moveNodes.getSelectedNodesPositions();
-    }
+    const std::vector<vec2_t>& getSelectedNodesPositions() const { return m_moveNodes.getSelectedNodesPositions(); }
     move_nodes_t& getNodeMover() { return m_moveNodes; }
 
     // Filling (Graph2DCyclicGUIManagerFillImpl.h).
@@ -295,14 +290,10 @@ public:
     }
     std::vector<vec2_t>& getMutableOperationPositions() { return m_operationPositions; }
     std::vector<vec2_t>& getMutableOperationGUIPositions() { return m_operationGUIPositions; }
-    boost::shared_ptr<operation_result_t>
-    makeOperationResult(typename operation_result_t::OperationType kind);
+    boost::shared_ptr<operation_result_t> makeOperationResult(typename operation_result_t::OperationType kind);
     void recordOperation(const boost::shared_ptr<record_base_t>& record);
     void clearNodeSelection(bool notify) { m_moveNodes.clear(notify); }
-    void addNodesToSelection(const std::vector<node_t*>& nodes)
-    {
-        m_moveNodes.insert(nodes.begin(), nodes.end());
-    }
+    void addNodesToSelection(const std::vector<node_t*>& nodes) { m_moveNodes.insert(nodes.begin(), nodes.end()); }
     boost::shared_ptr<ConstructionAxes<double>> getConstructionAxes() const { return {}; }
 
     // A new cyclic record on this editor's graph.

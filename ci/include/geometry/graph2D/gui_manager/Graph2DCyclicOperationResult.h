@@ -79,8 +79,7 @@ protected:
 
 private:
     void update(M& editor, bool forward);
-    void restoreValidators(const M& editor,
-                           const std::vector<boost::shared_ptr<sync_validator_t>>& copies) const;
+    void restoreValidators(const M& editor, const std::vector<boost::shared_ptr<sync_validator_t>>& copies) const;
 };
 
 } // namespace ci::geometry
