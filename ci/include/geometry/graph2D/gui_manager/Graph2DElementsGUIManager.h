@@ -97,9 +97,10 @@ public:
                               const boost::shared_ptr<GCyc>& graph, int undoDepth);
     ~Graph2DElementsGUIManager() = default;
 
-    // Editor interface. clear, undo, redo and their queries, the drawing data
-    // and the single selection are the cyclic editor's; clear leaves the
-    // element tool, the hint, the callbacks and the switches as they are.
+    // Editor interface. clear, undo, redo and their queries, the drawing data,
+    // the single selection, the right button and Delete (never handled) are
+    // the cyclic editor's; clear leaves the element tool, the hint, the
+    // callbacks and the switches as they are.
     void stopOperations() override;
     using cyclic_t::getSelection;
     // Anchors the snap on the point the running element operation measures
@@ -112,11 +113,8 @@ public:
     using cyclic_t::computeSnappedPosition;
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
     bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
-    bool OnMouseRightDown(const vec3_t&, double) override { return false; }
     bool OnMouseLeftUp(const vec3_t& position, double tolerance) override;
-    bool OnMouseRightUp(const vec3_t&, double) override { return false; }
     bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, double tolerance) override;
-    bool OnDelete() override { return false; }
     // Drawing and dragging elements read the free and the dominant-axis
     // modes the other way round: by default they keep to the axes and the
     // diagonal, and the key that constrains other editors frees them.
