@@ -149,6 +149,10 @@ public:
     // and preview and the modifying area and edge are reset.
     void startOperation(OperationMode mode);
     OperationMode getCurrentOperationMode() const { return m_operationMode; }
+    // The mode the edit records compare with the modify mode when an undo or
+    // redo changes the modifying area: a derived editor reports its own tool
+    // while one of those runs, so that the panel follows only in the modify mode.
+    virtual std::int32_t getEffectiveOperationMode() const { return m_operationMode; }
     std::int32_t getCurrentOperationStep() const { return m_operationStep; }
     const std::vector<vec2_t>& getOperationPositions() const { return m_operationPositions; }
 

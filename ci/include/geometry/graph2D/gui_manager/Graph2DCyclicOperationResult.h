@@ -25,7 +25,7 @@
 //   cycle_data_t, sync_validator_t, OperationModify;
 //   getRenderingDataManager() const: the editor's CyclicRenderingDataManager;
 //   getModifyingCycle() const, setModifyingCycle(cycle);
-//   getCurrentOperationMode() const;
+//   getEffectiveOperationMode() const;
 //   refreshCurrentCycleProperties(data): takes data as the current properties
 //         without recording (invalidateGraph when they changed);
 //   getEyedropperNotifier() const;

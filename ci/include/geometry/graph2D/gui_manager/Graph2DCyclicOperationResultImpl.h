@@ -83,7 +83,7 @@ template <class G, class M> void Graph2DCyclicOperationResult<G, M>::update(M& e
             graph.updateCycle(cycle, data[i]);
             renderingData.generateCycleData(cycle);
             if (cycle == editor.getModifyingCycle() &&
-                editor.getCurrentOperationMode() == M::OperationModify)
+                editor.getEffectiveOperationMode() == M::OperationModify)
             {
                 editor.refreshCurrentCycleProperties(data[i]);
                 const auto notifier = editor.getEyedropperNotifier();
