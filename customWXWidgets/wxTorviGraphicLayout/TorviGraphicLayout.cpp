@@ -1,8 +1,9 @@
 #include "TorviGraphicLayout.h"
 
-#include "GraphicLayoutReceiver.h"
 #include "BitmapRescaleRules.h"
+#include "GraphicLayoutReceiver.h"
 #include "NativeStyling.h"
+#include "wxTorviColorCtrl/TorviColorCtrl.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviScrollBar/TorviScrollBar.h"
 #include "wxTorviSlider/TorviSlider.h"
@@ -27,7 +28,6 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-
 
 namespace TorviKastelworksWidgets
 {
@@ -114,8 +114,8 @@ void TorviGraphicLayout::initControl(wxBitmapButton* button, bool contrast)
     button->SetBitmapMargins(0, 0);
     ci::wx::filterBitmapButtonAlpha(button, iconColour, m_buttonIconKeyColor, m_buttonBackgroundColor,
                                     hoverIconColour, m_buttonHoverColor, wxColour(), m_buttonDisabledColor,
-                                    m_buttonStrokeColor, m_iButtonCornerStyle, 1, factor, m_iButtonContrastPivot,
-                                    m_iButtonStrokeWidth);
+                                    m_buttonStrokeColor, m_iButtonCornerStyle, 1, factor,
+                                    m_iButtonContrastPivot, m_iButtonStrokeWidth);
     TIWGLInitBitmapButton(button);
 }
 
@@ -127,6 +127,15 @@ void TorviGraphicLayout::initControl(TorviComboBox* comboBox)
     comboBox->SetForegroundColour(m_foregroundColor);
     comboBox->setGraphicLayout(m_buttonBackgroundColor, m_selectionColor);
     initControl(comboBox->getTextCtrl());
+}
+
+void TorviGraphicLayout::initControl(TorviColorCtrl* colorCtrl)
+{
+    if (colorCtrl == nullptr)
+        return;
+    colorCtrl->SetBackgroundColour(m_backgroundColor);
+    colorCtrl->setGraphicLayout(m_foregroundColor, m_labelForegroundColor, m_textFrameColor,
+                                m_sliderTrackColor, m_sliderThumbColor);
 }
 
 void TorviGraphicLayout::initControl(TorviSlider* slider)
@@ -365,8 +374,8 @@ wxPanel* TorviGraphicLayout::createTorviTextCtrl(wxWindow* parent, TorviTextCtrl
 
 wxButton* TorviGraphicLayout::createButton(wxWindow* parent, const wxString& label) const
 {
-    auto* button = new wxButton(parent, wxID_ANY, label, wxDefaultPosition, wxSize(-1, getFontSize(parent) + 4),
-                                wxBORDER_NONE | wxBU_EXACTFIT);
+    auto* button = new wxButton(parent, wxID_ANY, label, wxDefaultPosition,
+                                wxSize(-1, getFontSize(parent) + 4), wxBORDER_NONE | wxBU_EXACTFIT);
     button->SetBackgroundColour(m_buttonBackgroundColor);
     button->SetForegroundColour(m_foregroundColor);
     return button;
@@ -435,8 +444,8 @@ bool TorviGraphicLayout::rescaleBitmap(wxBitmap& bitmap, const wxString& fileNam
 bool TorviGraphicLayout::rescaleBitmap(wxBitmap& bitmap, const wxClientData* clientData, double scale)
 {
     const auto* data = dynamic_cast<const ci::wx::ClientData*>(clientData);
-    return rescaleBitmap(bitmap, data != nullptr ? wxString::FromUTF8(data->value(kOriginalBitmapKey)) : wxString(),
-                         scale);
+    return rescaleBitmap(
+        bitmap, data != nullptr ? wxString::FromUTF8(data->value(kOriginalBitmapKey)) : wxString(), scale);
 }
 
 bool TorviGraphicLayout::rescaleBitmap(wxBitmap& bitmap, const wxAuiToolBarItem* item,
