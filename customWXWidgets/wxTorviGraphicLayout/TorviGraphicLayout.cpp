@@ -1,7 +1,7 @@
 #include "TorviGraphicLayout.h"
 
-#include "BitmapRescaleRules.h"
 #include "GraphicLayoutReceiver.h"
+#include "BitmapRescaleRules.h"
 #include "NativeStyling.h"
 #include "wxTorviColorCtrl/TorviColorCtrl.h"
 #include "wxTorviComboBox/TorviComboBox.h"
@@ -28,6 +28,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
 
 namespace TorviKastelworksWidgets
 {
@@ -114,8 +115,8 @@ void TorviGraphicLayout::initControl(wxBitmapButton* button, bool contrast)
     button->SetBitmapMargins(0, 0);
     ci::wx::filterBitmapButtonAlpha(button, iconColour, m_buttonIconKeyColor, m_buttonBackgroundColor,
                                     hoverIconColour, m_buttonHoverColor, wxColour(), m_buttonDisabledColor,
-                                    m_buttonStrokeColor, m_iButtonCornerStyle, 1, factor,
-                                    m_iButtonContrastPivot, m_iButtonStrokeWidth);
+                                    m_buttonStrokeColor, m_iButtonCornerStyle, 1, factor, m_iButtonContrastPivot,
+                                    m_iButtonStrokeWidth);
     TIWGLInitBitmapButton(button);
 }
 
@@ -134,8 +135,8 @@ void TorviGraphicLayout::initControl(TorviColorCtrl* colorCtrl)
     if (colorCtrl == nullptr)
         return;
     colorCtrl->SetBackgroundColour(m_backgroundColor);
-    colorCtrl->setGraphicLayout(m_foregroundColor, m_labelForegroundColor, m_textFrameColor,
-                                m_sliderTrackColor, m_sliderThumbColor);
+    colorCtrl->setGraphicLayout(m_foregroundColor, m_labelForegroundColor, m_textFrameColor, m_sliderTrackColor,
+                                m_sliderThumbColor);
 }
 
 void TorviGraphicLayout::initControl(TorviSlider* slider)
@@ -374,8 +375,8 @@ wxPanel* TorviGraphicLayout::createTorviTextCtrl(wxWindow* parent, TorviTextCtrl
 
 wxButton* TorviGraphicLayout::createButton(wxWindow* parent, const wxString& label) const
 {
-    auto* button = new wxButton(parent, wxID_ANY, label, wxDefaultPosition,
-                                wxSize(-1, getFontSize(parent) + 4), wxBORDER_NONE | wxBU_EXACTFIT);
+    auto* button = new wxButton(parent, wxID_ANY, label, wxDefaultPosition, wxSize(-1, getFontSize(parent) + 4),
+                                wxBORDER_NONE | wxBU_EXACTFIT);
     button->SetBackgroundColour(m_buttonBackgroundColor);
     button->SetForegroundColour(m_foregroundColor);
     return button;
@@ -444,8 +445,8 @@ bool TorviGraphicLayout::rescaleBitmap(wxBitmap& bitmap, const wxString& fileNam
 bool TorviGraphicLayout::rescaleBitmap(wxBitmap& bitmap, const wxClientData* clientData, double scale)
 {
     const auto* data = dynamic_cast<const ci::wx::ClientData*>(clientData);
-    return rescaleBitmap(
-        bitmap, data != nullptr ? wxString::FromUTF8(data->value(kOriginalBitmapKey)) : wxString(), scale);
+    return rescaleBitmap(bitmap, data != nullptr ? wxString::FromUTF8(data->value(kOriginalBitmapKey)) : wxString(),
+                         scale);
 }
 
 bool TorviGraphicLayout::rescaleBitmap(wxBitmap& bitmap, const wxAuiToolBarItem* item,

@@ -63,11 +63,9 @@ ControlsCreator::ControlsCreator(wxWindow* parentWindow, wxGridBagSizer* panelSi
                                  const ParamDescriptorGUIStyle& style,
                                  const ParamDescriptorGUI::ChangedCallback& changedCallback,
                                  const ParamDescriptorGUI::ButtonCallback& buttonCallback,
-                                 const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                                 const wxString& panelText)
-    : m_pParentWindow(parentWindow), m_pPanelSizer(panelSizer), m_style(style),
-      m_changedCallback(changedCallback), m_buttonCallback(buttonCallback), m_unitsManager(unitsManager),
-      m_strPanelText(panelText)
+                                 const boost::shared_ptr<ci::UnitsManager>& unitsManager, const wxString& panelText)
+    : m_pParentWindow(parentWindow), m_pPanelSizer(panelSizer), m_style(style), m_changedCallback(changedCallback),
+      m_buttonCallback(buttonCallback), m_unitsManager(unitsManager), m_strPanelText(panelText)
 {
 }
 
@@ -81,35 +79,34 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "irregular_spectrum")
         return {};
     if (type == "bool")
-        return boost::make_shared<BoolDescriptorGUI>(descriptor, changedCallback, buttonCallback,
-                                                     unitsManager, descriptorChoice);
+        return boost::make_shared<BoolDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                     descriptorChoice);
     if (type == "choice")
-        return boost::make_shared<ChoiceDescriptorGUI>(descriptor, changedCallback, buttonCallback,
-                                                       unitsManager, descriptorChoice);
+        return boost::make_shared<ChoiceDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                       descriptorChoice);
     if (type == "string")
-        return boost::make_shared<StringDescriptorGUI>(descriptor, changedCallback, buttonCallback,
-                                                       unitsManager, descriptorChoice, false);
+        return boost::make_shared<StringDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                       descriptorChoice, false);
     if (type == "int")
         return boost::make_shared<IntDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                     descriptorChoice, false);
     if (type == "float")
-        return boost::make_shared<FloatDescriptorGUI>(descriptor, changedCallback, buttonCallback,
-                                                      unitsManager, descriptorChoice, false);
+        return boost::make_shared<FloatDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                      descriptorChoice, false);
     if (type == "double")
-        return boost::make_shared<DoubleDescriptorGUI>(descriptor, changedCallback, buttonCallback,
-                                                       unitsManager, descriptorChoice, false);
+        return boost::make_shared<DoubleDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                       descriptorChoice, false);
     if (type == "color")
-        return boost::make_shared<ColorDescriptorGUI>(descriptor, changedCallback, buttonCallback,
-                                                      unitsManager, descriptorChoice);
+        return boost::make_shared<ColorDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                      descriptorChoice);
     if (type == "gained_color")
         return boost::make_shared<GainedColorDescriptorGUI>(descriptor, changedCallback, buttonCallback,
                                                             unitsManager, descriptorChoice);
     if (type == "separator")
-        return boost::make_shared<SeparatorDescriptorGUI>(descriptor, changedCallback, buttonCallback,
-                                                          unitsManager);
+        return boost::make_shared<SeparatorDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager);
     if (type == "string_list")
-        return boost::make_shared<StringListDescriptorGUI>(descriptor, changedCallback, buttonCallback,
-                                                           unitsManager, panelText);
+        return boost::make_shared<StringListDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                           panelText);
     // The types whose controls are still to come ("file", the vectors,
     // "blackbody", the nested maps, "grid", the result dialogs and
     // "plot") and any unknown type get the base: it keeps the value and shows
@@ -119,10 +116,10 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
 }
 
 ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(const ci::ParameterMap& descriptor,
-                                                                      int descriptorChoice)
+                                                                     int descriptorChoice)
 {
-    ControlPtr control = createParamDescriptorGUI(descriptor, m_changedCallback, m_buttonCallback,
-                                                  m_unitsManager, descriptorChoice, m_strPanelText);
+    ControlPtr control = createParamDescriptorGUI(descriptor, m_changedCallback, m_buttonCallback, m_unitsManager,
+                                                  descriptorChoice, m_strPanelText);
     if (control)
         control->init(this);
     return control;
@@ -160,8 +157,8 @@ std::string ControlsCreator::getAlternativeKey(const ci::ParameterMap& descripto
 }
 
 void ControlsCreator::getChoicesStrings(const std::vector<ci::ParameterMap>& descriptors,
-                                        const std::vector<int>& group, wxArrayString& keys,
-                                        wxArrayString& labels, bool& needChoice, bool& allMaps)
+                                        const std::vector<int>& group, wxArrayString& keys, wxArrayString& labels,
+                                        bool& needChoice, bool& allMaps)
 {
     needChoice = false;
     allMaps = !group.empty();
@@ -212,9 +209,9 @@ void ControlsCreator::clearChoiceTables()
 }
 
 const ControlsCreator::Controls& ControlsCreator::createGUI(const std::vector<ci::ParameterMap>& descriptors,
-                                                            const std::vector<std::vector<int>>& groups,
-                                                            const std::vector<int>& activeIds,
-                                                            TypeChoices& typeChoices, wxWindow* choiceToKeep)
+                                                           const std::vector<std::vector<int>>& groups,
+                                                           const std::vector<int>& activeIds,
+                                                           TypeChoices& typeChoices, wxWindow* choiceToKeep)
 {
     if (choiceToKeep != nullptr && m_choices.count(choiceToKeep) != 0)
     {
@@ -342,8 +339,7 @@ void ControlsCreator::buildAll(const std::vector<ci::ParameterMap>& descriptors,
         }
 
         if (visible)
-            control->createGUI(page != nullptr ? page : m_pParentWindow, m_pPanelSizer, controlStyle, row,
-                               column);
+            control->createGUI(page != nullptr ? page : m_pParentWindow, m_pPanelSizer, controlStyle, row, column);
         if (page != nullptr)
             addSubPanelsNotebookPage(descriptor, page);
 
@@ -379,8 +375,7 @@ void ControlsCreator::buildAll(const std::vector<ci::ParameterMap>& descriptors,
         m_pSubPanelsNotebook->ChangeSelection(static_cast<size_t>(selectedPage));
 }
 
-void ControlsCreator::rebuildPage(wxWindow* choice, wxWindow* page,
-                                  const std::vector<ci::ParameterMap>& descriptors,
+void ControlsCreator::rebuildPage(wxWindow* choice, wxWindow* page, const std::vector<ci::ParameterMap>& descriptors,
                                   const std::vector<int>& activeIds, TypeChoices& typeChoices)
 {
     wxSizer* pageSizer = page->GetSizer();
@@ -406,8 +401,7 @@ void ControlsCreator::rebuildPage(wxWindow* choice, wxWindow* page,
     // that asks for it; the alternatives mode follows the group's size.
     std::vector<std::vector<int>> groups;
     ci::groupDescriptorsByBind(descriptors, groups);
-    const bool several =
-        group < static_cast<int>(groups.size()) && groups[static_cast<size_t>(group)].size() >= 2;
+    const bool several = group < static_cast<int>(groups.size()) && groups[static_cast<size_t>(group)].size() >= 2;
     ControlPtr control = createParamDescriptorGUI(descriptor, several ? 1 : -1);
     if (!control)
         return;
@@ -416,8 +410,8 @@ void ControlsCreator::rebuildPage(wxWindow* choice, wxWindow* page,
     typeChoices[choice->GetId()] = std::make_pair(control, choice);
 }
 
-wxWindow* ControlsCreator::addDescriptorChoices(const wxArrayString& keys, const wxArrayString& labels,
-                                                int row, wxWindow* page, bool needChoice, bool allMaps)
+wxWindow* ControlsCreator::addDescriptorChoices(const wxArrayString& keys, const wxArrayString& labels, int row,
+                                                wxWindow* page, bool needChoice, bool allMaps)
 {
     if (keys.size() < 2 && !needChoice)
         return nullptr;
@@ -471,16 +465,14 @@ void ControlsCreator::addDescriptorChoice(wxWindow* choice, int row, wxWindow* p
                            wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, m_style.border);
 }
 
-wxWindow* ControlsCreator::createSubPanelsNotebookPage(int row, int column,
-                                                       const ci::ParameterMap& descriptor)
+wxWindow* ControlsCreator::createSubPanelsNotebookPage(int row, int column, const ci::ParameterMap& descriptor)
 {
     if (m_pSubPanelsNotebook == nullptr)
     {
         long style = wxAUI_NB_SCROLL_BUTTONS | wxCLIP_CHILDREN;
         if (m_style.fixedWidthTabs)
             style |= wxAUI_NB_TAB_FIXED_WIDTH;
-        m_pSubPanelsNotebook =
-            new wxAuiNotebook(m_pParentWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+        m_pSubPanelsNotebook = new wxAuiNotebook(m_pParentWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
         if (auto* panel = dynamic_cast<TorviParamsPanel*>(m_pParentWindow))
         {
             m_pSubPanelsNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING,
