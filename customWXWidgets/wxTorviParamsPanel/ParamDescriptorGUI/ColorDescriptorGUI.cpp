@@ -66,8 +66,9 @@ void ColorDescriptorGUI::checkValue(boost::any& value) const
 
 void ColorDescriptorGUI::set(const boost::any& value)
 {
+    // Not the virtual check: the gained colour shows its colour through here.
     boost::any checked = value;
-    checkValue(checked);
+    ColorDescriptorGUI::checkValue(checked);
     const wxColour shown = displayColour(boost::any_cast<Colour4>(checked));
     if (m_bCustomWidget)
     {
