@@ -287,6 +287,9 @@ void TorviColorPanel::apply(const color::Rgb& rgb)
 
 void TorviColorPanel::applyText(int input)
 {
+    // A focused field loses the focus while the picker is destroyed.
+    if (IsBeingDeleted())
+        return;
     const std::optional<color::Rgb> next =
         input < 0 ? color::fromHexText(m_rgb, m_pHexField->GetValue())
                   : color::fromFieldText(m_rgb, input, m_fields[input]->GetValue());

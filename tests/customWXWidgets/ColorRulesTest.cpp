@@ -9,6 +9,9 @@
 #include <limits>
 #include <vector>
 
+namespace color_rules_test
+{
+
 using namespace TorviKastelworksWidgets::color;
 
 namespace
@@ -314,3 +317,5 @@ TEST(ColorHistory, NoEqualNeighboursAtMostNine)
     EXPECT_EQ(history.front(), Rgb(0.1f, 0, 0)) << "the oldest went";
     EXPECT_EQ(history.back(), Rgb(0.9f, 0, 0));
 }
+
+} // namespace color_rules_test

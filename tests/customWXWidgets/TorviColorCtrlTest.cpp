@@ -26,13 +26,13 @@
 #include <cmath>
 #include <vector>
 
+namespace color_picker_test
+{
+
 using namespace TorviKastelworksWidgets;
 using color::Rgb;
 using widgets_test::describe;
 using widgets_test::near;
-
-namespace
-{
 
 void mouse(wxWindow* window, wxEventType type, wxPoint at)
 {
@@ -144,8 +144,6 @@ void expectRgb(const Rgb& actual, const Rgb& expected, float tolerance, const ch
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
-
-} // namespace
 
 TEST_F(ColorPickerTest, FieldsTakeTypedTextAndNotifyQueued)
 {
@@ -542,3 +540,5 @@ TEST(ColorPickerParents, TopLevelParent)
     EXPECT_EQ(TorviColorCtrl::getTopLevelParent(frame.get()), frame.get());
     EXPECT_EQ(TorviColorCtrl::getTopLevelParent(inner), frame.get());
 }
+
+} // namespace color_picker_test

@@ -20,7 +20,8 @@
 namespace widgets_test
 {
 
-boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeLayout(int numerator, int denominator)
+boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeLayout(int numerator,
+                                                                          int denominator)
 {
     auto layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, numerator, denominator);
     layout->m_backgroundColor = wxColour(30, 32, 34);

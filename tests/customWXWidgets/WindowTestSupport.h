@@ -49,7 +49,8 @@ int countPixels(wxWindow& window, const wxRect& rect, const wxColour& colour, in
 
 // A theme with every colour distinct, so a control shows which one it got,
 // at the content scale numerator / denominator.
-boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeLayout(int numerator = 1, int denominator = 1);
+boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeLayout(int numerator = 1,
+                                                                          int denominator = 1);
 
 // "(r, g, b)" for failure messages.
 std::string describe(const wxColour& colour);

@@ -153,21 +153,7 @@ void ColorDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer,
             button->Bind(wxEVT_BUTTON, &ColorDescriptorGUI::OnButtonClicked, this);
         button->Bind(wxEVT_LEFT_DOWN, &ColorDescriptorGUI::OnPickerButtonLeftDown, this);
         button->Bind(wxEVT_LEFT_DCLICK, &ColorDescriptorGUI::OnPickerButtonLeftDown, this);
-        button->Bind(wxEVT_KEY_DOWN,
-                     [this](wxKeyEvent& event)
-                     {
-                         const int key = event.GetKeyCode();
-                         if (key != WXK_SPACE && key != WXK_RETURN && key != WXK_NUMPAD_ENTER)
-                         {
-                             event.Skip();
-                             return;
-                         }
-                         if (!m_bReadOnly)
-                         {
-                             wxCommandEvent pressed(wxEVT_BUTTON, m_pColorWidget->GetId());
-                             OnButtonClicked(pressed);
-                         }
-                     });
+        button->Bind(wxEVT_KEY_DOWN, &ColorDescriptorGUI::OnPickerButtonKeyDown, this);
         m_pColorWidget = picker;
     }
     if (!tooltip.empty())
@@ -228,6 +214,20 @@ void ColorDescriptorGUI::OnColourChanged(wxCommandEvent& event)
 void ColorDescriptorGUI::OnPickerButtonLeftDown(wxMouseEvent& /*event*/)
 {
     // Not skipped: the native button never sees the press.
+    if (m_bReadOnly)
+        return;
+    wxCommandEvent pressed(wxEVT_BUTTON, m_pColorWidget->GetId());
+    OnButtonClicked(pressed);
+}
+
+void ColorDescriptorGUI::OnPickerButtonKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key != WXK_SPACE && key != WXK_RETURN && key != WXK_NUMPAD_ENTER)
+    {
+        event.Skip();
+        return;
+    }
     if (m_bReadOnly)
         return;
     wxCommandEvent pressed(wxEVT_BUTTON, m_pColorWidget->GetId());

@@ -8,6 +8,7 @@
 
 class wxColour;
 class wxCommandEvent;
+class wxKeyEvent;
 class wxMouseEvent;
 class wxStaticText;
 
@@ -63,7 +64,10 @@ protected:
     void OnButtonClicked(wxCommandEvent& event);
 
 private:
+    // The native button's press and activation keys, taken before it opens
+    // a chooser of its own.
     void OnPickerButtonLeftDown(wxMouseEvent& event);
+    void OnPickerButtonKeyDown(wxKeyEvent& event);
 
     wxWindow* m_pColorWidget = nullptr;
     wxStaticText* m_pLabel = nullptr;

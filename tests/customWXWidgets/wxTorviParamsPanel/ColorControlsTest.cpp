@@ -299,11 +299,13 @@ TEST_F(ColorControlTest, PlainFormUsesThePlatformDialog)
     EXPECT_EQ(boost::any_cast<Colour4>(control->get()), Colour4(10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1));
     EXPECT_EQ(reports.binds, std::vector<std::string>{"c"});
 
+    // The space key on the button opens it too; a cancelled dialog stores nothing.
     answers.answer(wxID_CANCEL);
     wxControl* button = picker->GetPickerCtrl();
-    wxCommandEvent pressed(wxEVT_BUTTON, button->GetId());
-    pressed.SetEventObject(button);
-    button->ProcessWindowEvent(pressed);
+    wxKeyEvent space(wxEVT_KEY_DOWN);
+    space.m_keyCode = WXK_SPACE;
+    space.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(space);
     EXPECT_EQ(answers.pending(), 0u);
     EXPECT_EQ(reports.binds.size(), 1u) << "cancelled: nothing stored";
     EXPECT_EQ(picker->GetColour(), wxColour(10, 20, 30));
