@@ -2,6 +2,7 @@
 
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
+#include "MouseInput.h"
 #include "WindowCapture.h"
 
 #include "wxTorviColorCtrl/ColorPanelParts.h"
@@ -33,15 +34,6 @@ using namespace TorviKastelworksWidgets;
 using color::Rgb;
 using widgets_test::describe;
 using widgets_test::near;
-
-void mouse(wxWindow* window, wxEventType type, wxPoint at)
-{
-    wxMouseEvent event(type);
-    event.SetPosition(at);
-    event.m_leftDown = type != wxEVT_LEFT_UP;
-    event.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(event);
-}
 
 void loseFocus(wxWindow* field)
 {
@@ -244,34 +236,34 @@ TEST_F(ColorPickerTest, WheelPressesAndDrags)
     ASSERT_EQ(wheel->GetSize(), wxSize(150, 150));
     picker->setRGB({1, 0, 0});
 
-    mouse(wheel, wxEVT_LEFT_DOWN, wxPoint(74, 140)); // straight below the centre
+    ci::test::sendMouse(*wheel, wxEVT_LEFT_DOWN, wxPoint(74, 140)); // straight below the centre
     EXPECT_EQ(panel->dragMode(), 1);
     EXPECT_NEAR(color::rgbToHsv(picker->getRGB()).h, 90, 0.5);
-    mouse(wheel, wxEVT_MOTION, wxPoint(8, 74)); // left of the centre
+    ci::test::sendMouse(*wheel, wxEVT_MOTION, wxPoint(8, 74)); // left of the centre
     EXPECT_NEAR(color::rgbToHsv(picker->getRGB()).h, 180, 0.5);
-    mouse(wheel, wxEVT_LEFT_UP, wxPoint(8, 74));
+    ci::test::sendMouse(*wheel, wxEVT_LEFT_UP, wxPoint(8, 74));
     EXPECT_EQ(panel->dragMode(), 0);
     ci::test::processPendingEvents();
     EXPECT_EQ(notes.size(), 2u) << "each change of the drag";
     notes.clear();
 
     const Rgb before = picker->getRGB();
-    mouse(wheel, wxEVT_LEFT_DOWN, wxPoint(74 + 48, 74)); // between square and ring
-    mouse(wheel, wxEVT_LEFT_UP, wxPoint(74 + 48, 74));
+    ci::test::sendMouse(*wheel, wxEVT_LEFT_DOWN, wxPoint(74 + 48, 74)); // between square and ring
+    ci::test::sendMouse(*wheel, wxEVT_LEFT_UP, wxPoint(74 + 48, 74));
     ci::test::processPendingEvents();
     EXPECT_EQ(picker->getRGB(), before);
     EXPECT_TRUE(notes.empty());
 
-    mouse(wheel, wxEVT_LEFT_DOWN, wxPoint(113, 113)); // the square's bottom right
+    ci::test::sendMouse(*wheel, wxEVT_LEFT_DOWN, wxPoint(113, 113)); // the square's bottom right
     EXPECT_EQ(panel->dragMode(), 2);
     expectRgb(picker->getRGB(), {0, 1, 1}, 0.01f, "full hue of about 180");
-    mouse(wheel, wxEVT_MOTION, wxPoint(74, 36)); // middle of the top row
+    ci::test::sendMouse(*wheel, wxEVT_MOTION, wxPoint(74, 36)); // middle of the top row
     const color::Hsv top = color::rgbToHsv(picker->getRGB());
     EXPECT_NEAR(top.s, 0.5f, 0.01f);
     EXPECT_NEAR(top.v, 0.0f, 1e-5f);
-    mouse(wheel, wxEVT_MOTION, wxPoint(500, 500)); // dragged outside: clamped
+    ci::test::sendMouse(*wheel, wxEVT_MOTION, wxPoint(500, 500)); // dragged outside: clamped
     expectRgb(picker->getRGB(), {0, 1, 1}, 0.01f, "clamped to the corner");
-    mouse(wheel, wxEVT_LEFT_UP, wxPoint(500, 500));
+    ci::test::sendMouse(*wheel, wxEVT_LEFT_UP, wxPoint(500, 500));
 }
 
 TEST_F(ColorPickerTest, WheelDrawsSquareAndMarkers)
@@ -406,7 +398,7 @@ TEST_F(ColorPickerTest, SwatchesAndStrips)
 
     // Empty history: the previous swatch is white and picks white.
     EXPECT_EQ(panel->getPreviousSwatch()->GetBackgroundColour(), *wxWHITE);
-    mouse(panel->getPreviousSwatch(), wxEVT_LEFT_DOWN, wxPoint(1, 1));
+    ci::test::sendMouse(*panel->getPreviousSwatch(), wxEVT_LEFT_DOWN, wxPoint(1, 1));
     EXPECT_EQ(picker->getRGB(), Rgb(1, 1, 1));
     ci::test::processPendingEvents();
     EXPECT_EQ(notes.size(), 1u);
@@ -414,9 +406,9 @@ TEST_F(ColorPickerTest, SwatchesAndStrips)
     // A press on the empty history strip changes nothing but still notifies.
     picker->setRGB({0.2f, 0.4f, 0.6f});
     notes.clear();
-    mouse(panel->getHistoryStrip(), wxEVT_LEFT_DOWN, wxPoint(3, 1));
+    ci::test::sendMouse(*panel->getHistoryStrip(), wxEVT_LEFT_DOWN, wxPoint(3, 1));
     EXPECT_EQ(picker->getRGB(), Rgb(0.2f, 0.4f, 0.6f));
-    mouse(panel->getCurrentSwatch(), wxEVT_LEFT_DOWN, wxPoint(1, 1));
+    ci::test::sendMouse(*panel->getCurrentSwatch(), wxEVT_LEFT_DOWN, wxPoint(1, 1));
     ci::test::processPendingEvents();
     EXPECT_EQ(notes.size(), 2u) << "strip and current swatch notify even without a change";
 
@@ -428,7 +420,7 @@ TEST_F(ColorPickerTest, SwatchesAndStrips)
                                        {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}};
     for (int i = 0; i < 8; ++i)
     {
-        mouse(common, wxEVT_LEFT_DOWN, wxPoint((width / 8) * i + 1, 1));
+        ci::test::sendMouse(*common, wxEVT_LEFT_DOWN, wxPoint((width / 8) * i + 1, 1));
         EXPECT_EQ(picker->getRGB(), expected[i]) << i;
     }
     const wxImage drawn = ci::test::drawnImage(*common);
@@ -439,7 +431,7 @@ TEST_F(ColorPickerTest, SwatchesAndStrips)
     // Narrower than its entries: the press still picks an entry.
     common->SetSize(5, common->GetSize().y);
     ASSERT_EQ(common->GetClientSize().x, 5);
-    mouse(common, wxEVT_LEFT_DOWN, wxPoint(4, 1));
+    ci::test::sendMouse(*common, wxEVT_LEFT_DOWN, wxPoint(4, 1));
     EXPECT_EQ(picker->getRGB(), Rgb(0, 1, 1)) << "entry 4 * 8 / 5 = 6";
 }
 
@@ -468,7 +460,7 @@ TEST_F(ColorPickerTest, HistoryIsSharedAndClosesOnDeactivation)
     TorviColorPanel* panel = second->getColorPanel();
     EXPECT_EQ(panel->getHistoryStrip()->colors(), TorviColorCtrl::m_history);
     EXPECT_EQ(panel->getPreviousSwatch()->GetBackgroundColour(), colourOf({0.9f, 0.5f, 0.5f}));
-    mouse(panel->getHistoryStrip(), wxEVT_LEFT_DOWN, wxPoint(0, 1));
+    ci::test::sendMouse(*panel->getHistoryStrip(), wxEVT_LEFT_DOWN, wxPoint(0, 1));
     EXPECT_EQ(second->getRGB(), Rgb(0.1f, 0.5f, 0.5f)) << "oldest at the left";
 
     // Losing activation closes the picker and records its colour.
@@ -492,7 +484,7 @@ TEST_F(ColorPickerTest, WithoutLiveUpdatesOnlyOkNotifies)
     ASSERT_NE(panel->getOkButton(), nullptr);
     show(picker);
     typeAndLeave(panel->getHexField(), "123456");
-    mouse(panel->getCommonStrip(), wxEVT_LEFT_DOWN, wxPoint(1, 1));
+    ci::test::sendMouse(*panel->getCommonStrip(), wxEVT_LEFT_DOWN, wxPoint(1, 1));
     ci::test::processPendingEvents();
     EXPECT_TRUE(notes.empty());
     wxCommandEvent pressed(wxEVT_BUTTON, panel->getOkButton()->GetId());

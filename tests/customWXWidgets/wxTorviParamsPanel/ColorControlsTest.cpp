@@ -4,6 +4,7 @@
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
 #include "ModalDialogAnswers.h"
+#include "MouseInput.h"
 
 #include "wxTorviColorCtrl/ColorPanelParts.h"
 #include "wxTorviColorCtrl/ColorRules.h"
@@ -47,15 +48,6 @@ ParameterMap gainedDescriptor()
             {"type", std::string("gained_color")},
             {"name", std::wstring(L"Emission")},
             {"default", GainedColour(Colour4(0.2f, 0.2f, 0.2f, 1), 2.5f)}};
-}
-
-void mouse(wxWindow* window, wxEventType type, wxPoint at)
-{
-    wxMouseEvent event(type);
-    event.SetPosition(at);
-    event.m_leftDown = type != wxEVT_LEFT_UP;
-    event.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(event);
 }
 
 Colour4 eightBit(const wxColour& shown)
@@ -129,12 +121,12 @@ protected:
                 picker->Show(true);
                 EXPECT_TRUE(control.hasSubDlgOpen());
                 wxWindow* wheel = picker->getColorPanel()->getWheel();
-                mouse(wheel, wxEVT_LEFT_DOWN, wxPoint(74, 140));
+                ci::test::sendMouse(*wheel, wxEVT_LEFT_DOWN, wxPoint(74, 140));
                 ci::test::processPendingEvents();
-                mouse(wheel, wxEVT_MOTION, wxPoint(8, 74));
+                ci::test::sendMouse(*wheel, wxEVT_MOTION, wxPoint(8, 74));
                 ci::test::processPendingEvents();
-                mouse(wheel, wxEVT_MOTION, wxPoint(74, 8));
-                mouse(wheel, wxEVT_LEFT_UP, wxPoint(74, 8));
+                ci::test::sendMouse(*wheel, wxEVT_MOTION, wxPoint(74, 8));
+                ci::test::sendMouse(*wheel, wxEVT_LEFT_UP, wxPoint(74, 8));
                 ci::test::processPendingEvents();
                 seen = reports.binds;
                 picker->Show(false);
@@ -220,7 +212,7 @@ TEST_F(ColorControlTest, PickerOpensBesideTheSwatchAndReportsEachChange)
     control->set(Colour4(0.2f, 0.4f, 0.6f, 0.5f));
     std::vector<std::string> seenWhileOpen;
     answerWithDrag(*control, seenWhileOpen);
-    mouse(control->getColorWidget(), wxEVT_LEFT_DOWN, wxPoint(2, 2));
+    ci::test::sendMouse(*control->getColorWidget(), wxEVT_LEFT_DOWN, wxPoint(2, 2));
     EXPECT_EQ(answers.pending(), 0u);
     EXPECT_EQ(seenWhileOpen, (std::vector<std::string>{"c", "c", "c"})) << "once per change while dragging";
     EXPECT_FALSE(control->hasSubDlgOpen());
@@ -243,7 +235,7 @@ TEST_F(ColorControlTest, PickerOpensBesideTheSwatchAndReportsEachChange)
             return static_cast<int>(wxID_OK);
         });
     control->set(Colour4(50 / 255.0f, 100 / 255.0f, 150 / 255.0f, 1));
-    mouse(control->getColorWidget(), wxEVT_LEFT_DOWN, wxPoint(2, 2));
+    ci::test::sendMouse(*control->getColorWidget(), wxEVT_LEFT_DOWN, wxPoint(2, 2));
     EXPECT_EQ(answers.pending(), 0u);
 }
 
@@ -261,11 +253,11 @@ TEST_F(ColorControlTest, ReadOnlyPressesDoNothing)
         EXPECT_EQ(control->shownColour(), *wxRED) << "set still shows";
         // No answer is queued: a dialog would fail the test.
         if (custom)
-            mouse(control->getColorWidget(), wxEVT_LEFT_DOWN, wxPoint(2, 2));
+            ci::test::sendMouse(*control->getColorWidget(), wxEVT_LEFT_DOWN, wxPoint(2, 2));
         else
         {
             wxControl* button = dynamic_cast<wxColourPickerCtrl*>(control->getColorWidget())->GetPickerCtrl();
-            mouse(button, wxEVT_LEFT_DOWN, wxPoint(2, 2));
+            ci::test::sendMouse(*button, wxEVT_LEFT_DOWN, wxPoint(2, 2));
             wxCommandEvent pressed(wxEVT_BUTTON, button->GetId());
             pressed.SetEventObject(button);
             button->ProcessWindowEvent(pressed);
@@ -331,7 +323,7 @@ TEST_F(ColorControlTest, GainedColourKeepsTheGain)
     control->set(GainedColour(Colour4(0.5f, 0.25f, 1, 0.3f), 3.0f));
     std::vector<std::string> seen;
     answerWithDrag(*control, seen);
-    mouse(control->getColorWidget(), wxEVT_LEFT_DOWN, wxPoint(2, 2));
+    ci::test::sendMouse(*control->getColorWidget(), wxEVT_LEFT_DOWN, wxPoint(2, 2));
     EXPECT_EQ(seen.size(), 3u);
     const auto picked = boost::any_cast<GainedColour>(control->get());
     EXPECT_EQ(picked.first, eightBit(control->shownColour())) << "8-bit colour, alpha 1";
