@@ -283,7 +283,10 @@ TEST_F(ColorControlTest, PlainFormUsesThePlatformDialog)
                              EXPECT_TRUE(chooser.GetColourData().GetChooseFull());
                              EXPECT_TRUE(control->hasSubDlgOpen());
                          });
-    // A real click on the native button opens the dialog through the control.
+    // A real click on the native button opens the dialog through the control;
+    // away from the corner where the other tests' windows go.
+    frame->Move(660, 420);
+    ci::test::processPendingEvents();
     ASSERT_TRUE(clickWithSimulator(picker->GetPickerCtrl(), [this] { return answers.pending() == 0; }));
     ci::test::processPendingEvents();
     EXPECT_FALSE(control->hasSubDlgOpen());
