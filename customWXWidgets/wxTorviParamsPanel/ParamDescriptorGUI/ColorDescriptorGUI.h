@@ -55,7 +55,8 @@ public:
     // the screen's right and bottom edges.
     static wxPoint dialogPosition(wxPoint controlOnScreen, wxSize dialog, wxSize screen);
 
-    // Picks in the picker; on by default and left so.
+    // The picker reports every change while it is open (live updates); on,
+    // and nothing switches it off.
     static bool m_bContinuousUpdate;
 
 protected:
