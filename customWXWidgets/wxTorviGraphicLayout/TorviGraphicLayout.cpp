@@ -3,6 +3,7 @@
 #include "GraphicLayoutReceiver.h"
 #include "BitmapRescaleRules.h"
 #include "NativeStyling.h"
+#include "wxTorviColorCtrl/TorviColorCtrl.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviScrollBar/TorviScrollBar.h"
 #include "wxTorviSlider/TorviSlider.h"
@@ -127,6 +128,15 @@ void TorviGraphicLayout::initControl(TorviComboBox* comboBox)
     comboBox->SetForegroundColour(m_foregroundColor);
     comboBox->setGraphicLayout(m_buttonBackgroundColor, m_selectionColor);
     initControl(comboBox->getTextCtrl());
+}
+
+void TorviGraphicLayout::initControl(TorviColorCtrl* colorCtrl)
+{
+    if (colorCtrl == nullptr)
+        return;
+    colorCtrl->SetBackgroundColour(m_backgroundColor);
+    colorCtrl->setGraphicLayout(m_foregroundColor, m_labelForegroundColor, m_textFrameColor, m_sliderTrackColor,
+                                m_sliderThumbColor);
 }
 
 void TorviGraphicLayout::initControl(TorviSlider* slider)

@@ -30,6 +30,7 @@ class wxWindow;
 namespace TorviKastelworksWidgets
 {
 
+class TorviColorCtrl;
 class TorviComboBox;
 class TorviScrollBar;
 class TorviSlider;
@@ -105,6 +106,7 @@ public:
     // `contrast`: apply m_fButtonContrast to the button's pictures.
     virtual void initControl(wxBitmapButton* button, bool contrast);
     virtual void initControl(TorviComboBox* comboBox);
+    virtual void initControl(TorviColorCtrl* colorCtrl);
     virtual void initControl(TorviSlider* slider);
     virtual void initControl(wxStdDialogButtonSizer* sizer);
     virtual void initControl(wxAuiNotebook* notebook);

@@ -2,8 +2,10 @@
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ChoiceDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ColorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/DoubleDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/FloatDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/GainedColorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
@@ -94,13 +96,19 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "double")
         return boost::make_shared<DoubleDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                        descriptorChoice, false);
+    if (type == "color")
+        return boost::make_shared<ColorDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                      descriptorChoice);
+    if (type == "gained_color")
+        return boost::make_shared<GainedColorDescriptorGUI>(descriptor, changedCallback, buttonCallback,
+                                                            unitsManager, descriptorChoice);
     if (type == "separator")
         return boost::make_shared<SeparatorDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager);
     if (type == "string_list")
         return boost::make_shared<StringListDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                            panelText);
     // The types whose controls are still to come ("file", the vectors,
-    // colours, "blackbody", the nested maps, "grid", the result dialogs and
+    // "blackbody", the nested maps, "grid", the result dialogs and
     // "plot") and any unknown type get the base: it keeps the value and shows
     // nothing.
     return boost::make_shared<ParamDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,

@@ -8,6 +8,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <wx/colordlg.h>
 #include <wx/debug.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
@@ -85,6 +86,20 @@ TEST(GuiTestSupportTest, FolderAnswerForAnotherDialogFailsAndCancels)
     EXPECT_NONFATAL_FAILURE(result = wxMessageBox("not a folder", "Question", wxOK | wxCANCEL),
                             "expected a folder chooser");
     EXPECT_EQ(result, wxCANCEL);
+}
+
+TEST(GuiTestSupportTest, ColourDialogIsAnsweredWithTheChosenColour)
+{
+    ci::test::ModalDialogAnswers answers;
+    answers.chooseColour(wxColour(10, 20, 30));
+    answers.chooseColour(wxColour(200, 100, 0));
+    wxColourData data;
+    data.SetColour(wxColour(255, 255, 255));
+    wxColourDialog dialog(nullptr, &data);
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(dialog.GetColourData().GetColour(), wxColour(10, 20, 30));
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(wxMessageBox("colour?", "Question", wxOK | wxCANCEL), wxCANCEL),
+                            "expected a colour dialog");
 }
 
 TEST(GuiTestSupportTest, MarkingCatalogueMarksItsKeysUntilTheEndOfTheTest)

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/app.h>
+#include <wx/colordlg.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -101,6 +104,41 @@ void ModalDialogAnswers::chooseFolder(const wxString& path)
                 return static_cast<int>(wxID_CANCEL);
             }
             FolderChooserResult::set(*chooser, path);
+            return static_cast<int>(wxID_OK);
+        });
+}
+
+void ModalDialogAnswers::chooseColour(const wxColour& colour, std::function<void(wxColourDialog&)> inspect)
+{
+    m_answers.push_back(
+        [colour, inspect](wxDialog& dialog)
+        {
+            auto* colourDialog = dynamic_cast<wxColourDialog*>(&dialog);
+            if (!colourDialog)
+            {
+                ADD_FAILURE() << "expected a colour dialog, got \"" << dialog.GetTitle().utf8_str().data()
+                              << "\"";
+                return static_cast<int>(wxID_CANCEL);
+            }
+            if (inspect)
+                inspect(*colourDialog);
+            // GTK's dialog hands its data the colour of its own chooser on
+            // OK, so the chooser is set as the user would set it.
+            colourDialog->GetColourData().SetColour(colour);
+            const GdkRGBA rgba{colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                               colour.Alpha() / 255.0};
+            GtkWidget* widget = colourDialog->GetHandle();
+            if (GTK_IS_COLOR_CHOOSER(widget))
+                gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(widget), &rgba);
+            else if (GTK_IS_COLOR_SELECTION_DIALOG(widget))
+            {
+                // The toolkit still uses the older selection dialog.
+                G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+                GtkWidget* selection =
+                    gtk_color_selection_dialog_get_color_selection(GTK_COLOR_SELECTION_DIALOG(widget));
+                gtk_color_selection_set_current_rgba(GTK_COLOR_SELECTION(selection), &rgba);
+                G_GNUC_END_IGNORE_DEPRECATIONS
+            }
             return static_cast<int>(wxID_OK);
         });
 }

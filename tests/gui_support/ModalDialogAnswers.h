@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/modalhook.h>
 #include <wx/string.h>
 
@@ -7,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class wxColourDialog;
 class wxDialog;
 
 namespace ci::test
@@ -36,6 +38,9 @@ public:
     void chooseFile(const wxString& path);
     // Confirms the next dialog, a folder chooser, with `path` as the chosen folder.
     void chooseFolder(const wxString& path);
+    // Confirms the next dialog, the platform colour dialog, with `colour`
+    // chosen; `inspect` (optional) sees the dialog as it was opened.
+    void chooseColour(const wxColour& colour, std::function<void(wxColourDialog&)> inspect = {});
 
     // The titles of the dialogs shown; beside each, its class (the dynamic C++
     // type, as "wxMessageDialog" or "TorviKastelworksWidgets::TorviAboutDlg");

@@ -3,8 +3,10 @@
 #include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ChoiceDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ColorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/DoubleDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/FloatDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/GainedColorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
@@ -53,8 +55,8 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
                                  {"point2", typeid(ParamDescriptorGUI)},
                                  {"vec2", typeid(ParamDescriptorGUI)},
                                  {"vec3", typeid(ParamDescriptorGUI)},
-                                 {"color", typeid(ParamDescriptorGUI)},
-                                 {"gained_color", typeid(ParamDescriptorGUI)},
+                                 {"color", typeid(ColorDescriptorGUI)},
+                                 {"gained_color", typeid(GainedColorDescriptorGUI)},
                                  {"blackbody", typeid(ParamDescriptorGUI)},
                                  {"separator", typeid(SeparatorDescriptorGUI)},
                                  {"string_list", typeid(StringListDescriptorGUI)},
