@@ -21,8 +21,8 @@
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace TorviKastelworksWidgets
 {
@@ -34,7 +34,7 @@ constexpr int kThumbnailSide = 90;
 
 wxBitmap makeThumbnail(const ci::image::bmp_image& image, const wxColour& background)
 {
-    std::vector<unsigned char> rgb = thumbnailRGB(image);
+    const std::vector<unsigned char> rgb = thumbnailRGB(image);
     if (rgb.empty())
     {
         wxImage blank(kThumbnailSide, kThumbnailSide);
@@ -42,10 +42,8 @@ wxBitmap makeThumbnail(const ci::image::bmp_image& image, const wxColour& backgr
                      background.Blue());
         return wxBitmap(blank);
     }
-    // wxImage frees the data it is given with free().
-    auto* data = static_cast<unsigned char*>(std::malloc(rgb.size()));
-    std::memcpy(data, rgb.data(), rgb.size());
-    wxImage picture(image.getWidth(), image.getHeight(), data);
+    wxImage picture(image.getWidth(), image.getHeight(), false);
+    std::memcpy(picture.GetData(), rgb.data(), rgb.size());
     picture.Rescale(kThumbnailSide, kThumbnailSide, wxIMAGE_QUALITY_NORMAL);
     return wxBitmap(picture);
 }
@@ -121,10 +119,12 @@ void TorviImageLibraryDlg::OnLibraryChoice(wxCommandEvent&)
 {
     m_iLastLibrary = -1;
     m_iLastItem = -1;
-    m_pImageList->ClearAll();
     const int selection = currentLibrary();
     if (selection < 0)
+    {
+        updateImageList(nullptr);
         return;
+    }
     const auto& library = m_libraries[static_cast<std::size_t>(selection)].second;
     updateImageList(library);
     m_iLastLibrary = selection;
