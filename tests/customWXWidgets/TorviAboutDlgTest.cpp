@@ -17,7 +17,6 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <filesystem>
@@ -193,12 +192,16 @@ TEST_F(TorviAboutDlgTest, ColoursOnlyFromAGraphicLayout)
 
     auto layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, 1, 1);
     auto& l = *layout;
-    for (wxColour* colour :
-         {&l.m_foregroundColor, &l.m_labelForegroundColor, &l.m_selectionColor, &l.m_gridColor,
-          &l.m_buttonIconColor, &l.m_buttonIconKeyColor, &l.m_buttonBackgroundColor, &l.m_buttonHoverColor,
-          &l.m_buttonDisabledColor, &l.m_buttonHoverIconColor, &l.m_buttonStrokeColor, &l.m_textFrameColor,
-          &l.m_sliderTrackColor, &l.m_sliderThumbColor, &l.m_notebookBorderColor, &l.m_toolColor,
-          &l.m_toolDisabledColor, &l.m_toolStrokeColor, &l.m_scrollBarThumbColor, &l.m_scrollBarTrackColor})
+    for (wxColour* colour : {&l.m_foregroundColor,       &l.m_labelForegroundColor,
+                             &l.m_selectionColor,        &l.m_gridColor,
+                             &l.m_buttonIconColor,       &l.m_buttonIconKeyColor,
+                             &l.m_buttonBackgroundColor, &l.m_buttonHoverColor,
+                             &l.m_buttonDisabledColor,   &l.m_buttonHoverIconColor,
+                             &l.m_buttonStrokeColor,     &l.m_textFrameColor,
+                             &l.m_sliderTrackColor,      &l.m_sliderThumbColor,
+                             &l.m_notebookBorderColor,   &l.m_toolColor,
+                             &l.m_toolDisabledColor,     &l.m_toolStrokeColor,
+                             &l.m_scrollBarThumbColor,   &l.m_scrollBarTrackColor})
         *colour = wxColour(200, 210, 220);
     l.m_backgroundColor = wxColour(12, 34, 56);
     auto themed = make(D::none, "", wxString(), layout);
@@ -209,20 +212,16 @@ TEST_F(TorviAboutDlgTest, OkEndsTheModalDialog)
 {
     auto dialog = make(D::reseller1);
     dialog->Centre(wxBOTH);
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) { dialog->EndModal(wxID_ABORT); });
-    guard.StartOnce(10000);
     wxButton* ok = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
     ASSERT_NE(ok, nullptr);
-    dialog->CallAfter(
-        [ok]
-        {
-            wxCommandEvent clicked(wxEVT_BUTTON, wxID_OK);
-            clicked.SetEventObject(ok);
-            ok->ProcessWindowEvent(clicked);
-        });
-    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
-    guard.Stop();
+    EXPECT_EQ(ci::test::runModal(*dialog,
+                                 [ok]
+                                 {
+                                     wxCommandEvent clicked(wxEVT_BUTTON, wxID_OK);
+                                     clicked.SetEventObject(ok);
+                                     ok->ProcessWindowEvent(clicked);
+                                 }),
+              wxID_OK);
 }
 
 } // namespace

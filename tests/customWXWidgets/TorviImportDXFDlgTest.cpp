@@ -18,7 +18,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 
 #include <functional>
 #include <memory>
@@ -42,19 +41,6 @@ void click(wxButton* button)
     wxCommandEvent clicked(wxEVT_BUTTON, button->GetId());
     clicked.SetEventObject(button);
     button->ProcessWindowEvent(clicked);
-}
-
-// Runs the dialog modally; `during` runs inside its modal loop and must end
-// it. A dialog left open is ended with wxID_ABORT instead of blocking the run.
-int runModal(wxDialog& dialog, const std::function<void()>& during)
-{
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) { dialog.EndModal(wxID_ABORT); });
-    guard.StartOnce(10000);
-    dialog.CallAfter(during);
-    const int result = dialog.ShowModal();
-    guard.Stop();
-    return result;
 }
 
 class TorviImportDXFDlgTest : public ::testing::Test
@@ -210,18 +196,18 @@ TEST_F(TorviImportDXFDlgTest, OkKeepsTheDialogOpenForAnUnusableNumber)
         dialog->getWeldField()->ChangeValue(c.weld);
         bool stayedOpen = false;
         std::vector<wxString> messages;
-        const int result = runModal(*dialog,
-                                    [&]
-                                    {
-                                        {
-                                            ci::test::ModalDialogAnswers answers;
-                                            answers.answer(wxID_OK);
-                                            click(dialog->getOkButton());
-                                            messages = answers.messages();
-                                        }
-                                        stayedOpen = dialog->IsModal();
-                                        click(dialog->getCancelButton());
-                                    });
+        const int result = ci::test::runModal(*dialog,
+                                              [&]
+                                              {
+                                                  {
+                                                      ci::test::ModalDialogAnswers answers;
+                                                      answers.answer(wxID_OK);
+                                                      click(dialog->getOkButton());
+                                                      messages = answers.messages();
+                                                  }
+                                                  stayedOpen = dialog->IsModal();
+                                                  click(dialog->getCancelButton());
+                                              });
         EXPECT_EQ(result, wxID_CANCEL) << c.scale;
         EXPECT_TRUE(stayedOpen) << c.scale;
         EXPECT_EQ(messages, std::vector<wxString>{Catalogue::marked(c.message)}) << c.scale;
@@ -249,7 +235,8 @@ TEST_F(TorviImportDXFDlgTest, OkAndCancelEndTheDialog)
         dialog->getScaleField()->ChangeValue(c.scale);
         dialog->getWeldField()->ChangeValue(c.weld);
         wxButton* button = c.button == wxID_OK ? dialog->getOkButton() : dialog->getCancelButton();
-        EXPECT_EQ(runModal(*dialog, [button] { click(button); }), c.result) << c.scale << " / " << c.weld;
+        EXPECT_EQ(ci::test::runModal(*dialog, [button] { click(button); }), c.result)
+            << c.scale << " / " << c.weld;
     }
 }
 

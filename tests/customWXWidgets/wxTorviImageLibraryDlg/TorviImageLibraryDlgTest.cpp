@@ -20,7 +20,6 @@
 #include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
-#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <boost/make_shared.hpp>
@@ -505,21 +504,17 @@ TEST_F(TorviImageLibraryDlgTest, ModalRunEndsWithThePick)
     modal.setLibraries({{"own", images}});
     wxListCtrl* shownList = modal.getImageList();
 
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&modal](wxTimerEvent&) { modal.EndModal(wxID_ABORT); });
-    guard.StartOnce(10000);
-    modal.CallAfter(
-        [&modal, shownList]
-        {
-            shownList->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-            wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, shownList->GetId());
-            selected.SetEventObject(shownList);
-            selected.m_itemIndex = 1;
-            shownList->GetEventHandler()->ProcessEvent(selected);
-            click(dynamic_cast<wxButton*>(modal.FindWindow(wxID_OK)));
-        });
-    EXPECT_EQ(modal.ShowModal(), wxID_OK);
-    guard.Stop();
+    EXPECT_EQ(ci::test::runModal(modal,
+                                 [&modal, shownList]
+                                 {
+                                     shownList->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                                     wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, shownList->GetId());
+                                     selected.SetEventObject(shownList);
+                                     selected.m_itemIndex = 1;
+                                     shownList->GetEventHandler()->ProcessEvent(selected);
+                                     click(dynamic_cast<wxButton*>(modal.FindWindow(wxID_OK)));
+                                 }),
+              wxID_OK);
     int libraryIndex = -1;
     int image = -1;
     ASSERT_TRUE(modal.getLastSelection(libraryIndex, image));

@@ -10,7 +10,6 @@
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 
 #include <functional>
 #include <vector>
@@ -29,19 +28,6 @@ template <class Window> Window* childOf(wxWindow& parent)
         if (auto* found = dynamic_cast<Window*>(child))
             return found;
     return nullptr;
-}
-
-// Runs the dialog modally with `during` inside its loop; a dialog left open
-// is ended with wxID_ABORT instead of blocking the run.
-int runModal(wxDialog& dialog, const std::function<void()>& during)
-{
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) { dialog.EndModal(wxID_ABORT); });
-    guard.StartOnce(10000);
-    dialog.CallAfter(during);
-    const int result = dialog.ShowModal();
-    guard.Stop();
-    return result;
 }
 
 class AddNodeQuestionDlgTest : public ::testing::Test
@@ -100,28 +86,29 @@ TEST_F(AddNodeQuestionDlgTest, EachWayOutGivesItsAnswer)
     for (const Case& c : cases)
     {
         AddNodeQuestionDlg dialog(frame, "Brick", nullptr);
-        const int result = runModal(dialog,
-                                    [&dialog, &c]
-                                    {
-                                        if (c.tick)
-                                        {
-                                            auto* box = childOf<wxCheckBox>(dialog);
-                                            box->SetValue(true);
-                                            wxCommandEvent ticked(wxEVT_CHECKBOX, box->GetId());
-                                            ticked.SetInt(1);
-                                            ticked.SetEventObject(box);
-                                            box->ProcessWindowEvent(ticked);
-                                        }
-                                        if (c.button == wxID_NONE)
-                                        {
-                                            dialog.Close();
-                                            return;
-                                        }
-                                        auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(c.button));
-                                        wxCommandEvent clicked(wxEVT_BUTTON, c.button);
-                                        clicked.SetEventObject(button);
-                                        button->ProcessWindowEvent(clicked);
-                                    });
+        const int result = ci::test::runModal(dialog,
+                                              [&dialog, &c]
+                                              {
+                                                  if (c.tick)
+                                                  {
+                                                      auto* box = childOf<wxCheckBox>(dialog);
+                                                      box->SetValue(true);
+                                                      wxCommandEvent ticked(wxEVT_CHECKBOX, box->GetId());
+                                                      ticked.SetInt(1);
+                                                      ticked.SetEventObject(box);
+                                                      box->ProcessWindowEvent(ticked);
+                                                  }
+                                                  if (c.button == wxID_NONE)
+                                                  {
+                                                      dialog.Close();
+                                                      return;
+                                                  }
+                                                  auto* button =
+                                                      dynamic_cast<wxButton*>(dialog.FindWindow(c.button));
+                                                  wxCommandEvent clicked(wxEVT_BUTTON, c.button);
+                                                  clicked.SetEventObject(button);
+                                                  button->ProcessWindowEvent(clicked);
+                                              });
         EXPECT_EQ(result, c.result) << c.what;
         EXPECT_EQ(dialog.applyToEveryItem(), c.tick) << c.what;
     }
