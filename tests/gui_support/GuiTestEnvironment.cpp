@@ -3,9 +3,11 @@
 #include "GLTestCanvas.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 namespace ci::test
@@ -68,6 +70,17 @@ void processPendingEvents()
         wxTheApp->Yield(true);
     }
     wxTheApp->ProcessIdle(); // also deletes windows whose destruction was deferred
+}
+
+int runModal(wxDialog& dialog, const std::function<void()>& during)
+{
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) { dialog.EndModal(wxID_ABORT); });
+    guard.StartOnce(10000);
+    dialog.CallAfter(during);
+    const int result = dialog.ShowModal();
+    guard.Stop();
+    return result;
 }
 
 } // namespace ci::test

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+class wxDialog;
 
 namespace ci::test
 {
@@ -39,5 +42,11 @@ private:
 // Processes pending events (paints, size events, posted calls) a few times,
 // as a running event loop would between user actions.
 void processPendingEvents();
+
+// Shows the dialog modally and runs `during` inside its modal loop, where it
+// acts as a user would and ends the dialog; returns what ShowModal returned.
+// A dialog still open after ten seconds is ended with wxID_ABORT rather than
+// blocking the run.
+int runModal(wxDialog& dialog, const std::function<void()>& during);
 
 } // namespace ci::test

@@ -79,14 +79,23 @@ void ModalDialogAnswers::chooseFile(const wxString& path)
                               << "\"";
                 return static_cast<int>(wxID_CANCEL);
             }
+            // A dialog that takes several files reports them only together.
+            const auto chosen = [fileDialog]
+            {
+                if (!fileDialog->HasFlag(wxFD_MULTIPLE))
+                    return fileDialog->GetPath();
+                wxArrayString paths;
+                fileDialog->GetPaths(paths);
+                return paths.size() == 1 ? paths[0] : wxString();
+            };
             // GTK's file chooser takes the path in while its event loop runs.
             fileDialog->SetPath(path);
-            for (int i = 0; i < 200 && fileDialog->GetPath() != path; ++i)
+            for (int i = 0; i < 200 && chosen() != path; ++i)
             {
                 wxTheApp->Yield(true);
                 wxMilliSleep(10);
             }
-            EXPECT_EQ(fileDialog->GetPath(), path) << "the file dialog did not take the path";
+            EXPECT_EQ(chosen(), path) << "the file dialog did not take the path";
             return static_cast<int>(wxID_OK);
         });
 }

@@ -34,7 +34,8 @@ public:
     // Ends the next dialog with `id` (wxID_YES, wxID_NO, wxID_CANCEL, ...).
     void answer(int id);
     void answer(Answer answer);
-    // Confirms the next dialog, a file dialog, with `path` as the chosen file.
+    // Confirms the next dialog, a file dialog, with `path` as the chosen file
+    // (the only one, in a dialog that takes several).
     void chooseFile(const wxString& path);
     // Confirms the next dialog, a folder chooser, with `path` as the chosen folder.
     void chooseFolder(const wxString& path);
