@@ -234,6 +234,11 @@ TEST(AreaGroupsTest, AGroupWithoutAreasAndTheNoValidatorCase)
     EXPECT_EQ(childKinds(*s.lastRecord()), (std::vector<int>{2}));
     EXPECT_FALSE(s.editor->isGroupVisible(g.empty));
     EXPECT_EQ(s.names().size(), 3u);
+    // Not visible, so a corner click shows it: one step again, nothing changes.
+    s.editor->unhideGroup(g.empty);
+    EXPECT_EQ(s.records(), before + 2);
+    EXPECT_FALSE(s.editor->isGroupVisible(g.empty));
+    EXPECT_EQ(s.names().size(), 3u);
 
     // Without a validator nothing can be hidden.
     FillSection bare(false);

@@ -117,6 +117,53 @@ TEST(AreaMouseTest, EraseToolsClearEdgesFirstThenTheArea)
     EXPECT_EQ(m.player.play(move(330, 5, 0)), Answer::ignored()) << "nothing left to clear";
 }
 
+// A drag repeats the press while the left button is held, and only then.
+TEST(AreaMouseTest, DraggingRepeatsThePressWhileTheButtonIsHeld)
+{
+    struct Case
+    {
+        const char* name;
+        Mode mode;
+        std::vector<Answer> answers;
+        std::wstring bottomEdge; // the layer's edge afterwards
+        std::vector<std::wstring> picked;
+        std::size_t areas;
+    };
+    const Answer H = Answer::handled();
+    const Answer I = Answer::ignored();
+    const std::vector<Case> cases = {
+        {"erase: the layer under the drag is cleared, nothing after the release",
+         AreasGUIManager::OperationErase,
+         {I, H, I, I},
+         L"",
+         {},
+         2},
+        {"eyedropper: the area under the drag is picked, nothing after the release",
+         AreasGUIManager::OperationEyedropper,
+         {I, H, I, I},
+         L"Layer",
+         {L"Wood"},
+         2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MouseSection m;
+        m.start(c.mode);
+        const std::size_t before = m.s.records();
+        // Pressed outside the section, dragged onto it, released, moved on.
+        const Vec target = c.mode == AreasGUIManager::OperationErase ? Vec(5, 0) : Vec(15, 5);
+        EXPECT_EQ(m.player.play({press(0, 30, 30), move(10, target.x, target.y),
+                                 release(20, target.x, target.y), move(30, 10, 5)}),
+                  c.answers);
+        EXPECT_EQ(m.edgeOf(Vec(5, 0)), c.bottomEdge);
+        EXPECT_EQ(m.edgeOf(Vec(10, 5)), L"Seal") << "passed over with the button up";
+        EXPECT_EQ(m.picked, c.picked);
+        EXPECT_EQ(m.s.names().size(), c.areas);
+        EXPECT_EQ(m.s.records(), before + (c.bottomEdge.empty() ? 1u : 0u));
+    }
+}
+
 TEST(AreaMouseTest, ModifyEyedropperAndIdlePicks)
 {
     MouseSection m;

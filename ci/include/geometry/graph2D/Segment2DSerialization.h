@@ -2,8 +2,9 @@
 
 // Archive forms of the vertex and segment types of the planar graphs.
 // Segment: v1, v2, dir, then the line equation a, b, c, sqrtA2B2 (the length
-// is derived, not stored). Values that are not numbers are stored as 0, in the
-// live segment too, so that every stored segment reads back the same.
+// is not stored; reading derives it from the end points). Values that are not
+// numbers are stored as 0, in the live segment too, so that every stored
+// segment reads back the same.
 
 #include "geometry/graph2D/Graph2DArchiveErrors.h"
 #include "geometry/graph2D/Segment2D.h"
@@ -60,6 +61,10 @@ void serialize(Archive& ar, ci::geometry::Segment2D<T, V>& s, const unsigned int
     ar& make_nvp("b", s.b);
     ar& make_nvp("c", s.c);
     ar& make_nvp("sqrtA2B2", s.sqrtA2B2);
+    // The length is not stored: a segment read on its own (an arch copy kept
+    // outside a graph) gets it from its end points, as a graph's arches do.
+    if constexpr (Archive::is_loading::value)
+        s.length = ci::geometry::Segment2D<T, V>(s.v1, s.v2).length;
 }
 
 template <class Archive, class V>
