@@ -208,6 +208,9 @@ class ParamsScrolledDlgTest : public ParamsDialogTest<TorviParamsScrolledDlg>
 TEST_F(ParamsScrolledDlgTest, SizedToThePanelWithOkAsDefault)
 {
     auto dialog = make({lengthDescriptor("a")});
+    // As high as the panel on top of the fitted dialog (the resize widens the
+    // panel to the area, so only its height stays as it was measured).
+    EXPECT_EQ(dialog->GetSize().y, dialog->getParamsPanel()->GetSize().y + dialog->GetBestSize().y);
     EXPECT_FALSE(dialog->getVerticalScrollBar()->IsShown());
     EXPECT_FALSE(dialog->getHorizontalScrollBar()->IsShown());
     EXPECT_EQ(dialog->GetDefaultItem(), dialog->getOkButton());
@@ -249,13 +252,50 @@ class ParamsDlgTest : public ParamsDialogTest<TorviParamsDlg>
 {
 };
 
+// The plain dialog, counting its layouts, those made while it is frozen, and
+// the ends of its frozen spells.
+class LayoutCountingDlg : public TorviParamsDlg
+{
+public:
+    using TorviParamsDlg::TorviParamsDlg;
+
+    bool Layout() override
+    {
+        ++layouts;
+        if (IsFrozen())
+            ++frozenLayouts;
+        return TorviParamsDlg::Layout();
+    }
+
+    int layouts = 0;
+    int frozenLayouts = 0;
+    int thaws = 0;
+
+protected:
+    void DoThaw() override
+    {
+        ++thaws;
+        TorviParamsDlg::DoThaw();
+    }
+};
+
 TEST_F(ParamsDlgTest, GrowingPanelRefitsTheDialog)
 {
-    auto dialog = make({lengthDescriptor("a")});
+    auto dialog = std::make_unique<LayoutCountingDlg>(
+        frame, std::vector<ParameterMap>{lengthDescriptor("a")}, ParameterMap(), wxDEFAULT_DIALOG_STYLE,
+        style, wxString(), nullptr, nullptr, ParamDescriptorGUI::ButtonCallback());
     dialog->Show();
     waitShown(dialog.get());
     const int before = dialog->GetSize().y;
+    dialog->layouts = 0;
+    dialog->frozenLayouts = 0;
+    dialog->thaws = 0;
     dialog->getParamsPanel()->setDescriptors(longList(6), {});
+    // One refit, made before the rebuild returns, with every layout of it
+    // (the toolkit's own after the resize included) inside the frozen spell.
+    EXPECT_EQ(dialog->thaws, 1);
+    EXPECT_GE(dialog->layouts, 1);
+    EXPECT_EQ(dialog->frozenLayouts, dialog->layouts);
     ci::test::processPendingEvents();
     EXPECT_GT(dialog->GetSize().y, before);
     EXPECT_FALSE(dialog->IsFrozen());
