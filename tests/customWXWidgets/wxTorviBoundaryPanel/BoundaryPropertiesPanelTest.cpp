@@ -112,6 +112,12 @@ TEST_F(BoundaryPropertiesPanelTest, BaseListOfBoundaryOneOfThree)
     dew->updateControls(false);
     EXPECT_EQ(dew->choice("base")->GetSelection(), 0);
     EXPECT_EQ(ci::iparam("base_boundary_id", dew->getVariant()), 7);
+
+    // Without "base_boundary_id" the base is a variant of the edited boundary.
+    variant.erase("base_boundary_id");
+    dew->setVariant(variant, 1);
+    dew->updateControls(false);
+    EXPECT_EQ(dew->choice("base")->GetSelection(), 4) << "Flows - Outside";
 }
 
 TEST_F(BoundaryPropertiesPanelTest, HideMarksFollowTheTypeValues)
