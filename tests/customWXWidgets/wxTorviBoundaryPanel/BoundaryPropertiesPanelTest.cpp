@@ -11,6 +11,7 @@
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/Climatic.h"
 #include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
@@ -111,6 +112,12 @@ TEST_F(BoundaryPropertiesPanelTest, BaseListOfBoundaryOneOfThree)
     dew->updateControls(false);
     EXPECT_EQ(dew->choice("base")->GetSelection(), 0);
     EXPECT_EQ(ci::iparam("base_boundary_id", dew->getVariant()), 7);
+
+    // Without "base_boundary_id" the base is a variant of the edited boundary.
+    variant.erase("base_boundary_id");
+    dew->setVariant(variant, 1);
+    dew->updateControls(false);
+    EXPECT_EQ(dew->choice("base")->GetSelection(), 4) << "Flows - Outside";
 }
 
 TEST_F(BoundaryPropertiesPanelTest, HideMarksFollowTheTypeValues)
@@ -422,6 +429,52 @@ TEST_F(BoundaryPropertiesPanelTest, UnitSetChangesConvertTheBoundFieldsOnly)
     useUnitSet(L"SI");
     EXPECT_EQ(panel->cell("air_temperature", 2)->GetLabel(), wxString::FromUTF8("°C"));
     EXPECT_EQ(panel->textField("flow_rate")->GetValue(), "100.000");
+}
+
+// One country of two stations, as the climatic data files give them.
+boost::shared_ptr<const ci::heat_conduction_2d::ClimaticCountryList> twoStations()
+{
+    ci::heat_conduction_2d::ClimaticCountry country(L"Italia", L"IT");
+    for (const auto& [id, name, altitude] :
+         {std::tuple<const wchar_t*, const wchar_t*, float>{L"MI", L"Milano", 122.6f},
+          {L"TO", L"Torino", 239.0f}})
+    {
+        ci::heat_conduction_2d::ClimaticCity city;
+        city.m_strID = id;
+        city.m_strName = name;
+        city.m_fAltitude = altitude;
+        country.m_cities.push_back(city);
+    }
+    country.initMaps();
+    auto list = boost::make_shared<ci::heat_conduction_2d::ClimaticCountryList>();
+    list->push_back(country);
+    return list;
+}
+
+TEST_F(BoundaryPropertiesPanelTest, ClimaticInformationNamesTheStationOfEachQuantity)
+{
+    BoundaryPropertiesPanel* panel = makePanel("mold");
+    panel->setClimaticCountries(twoStations());
+    ci::ParameterMap variant = defaultVariant("mold");
+    variant.erase("base");
+    ci::set_param("air_temperature_type", variant, std::string("climatic_zone"));
+    ci::set_param("air_temperature_climatic_country", variant, 0);
+    ci::set_param("air_temperature_climatic_city_id", variant, std::wstring(L"MI"));
+    ci::set_param("humidity_type", variant, std::string("climatic_zone"));
+    ci::set_param("humidity_climatic_country", variant, 0);
+    ci::set_param("humidity_climatic_city_id", variant, std::wstring(L"TO"));
+    ci::set_param("humidity_climatic_altitude", variant, 250.0f);
+    show(*panel, variant, 0);
+
+    // The station's own altitude unless the site has one; no station, no text.
+    EXPECT_EQ(panel->textField("air_temperature_info")->GetValue(), wxString(L"Milano (123 m), Italia"));
+    EXPECT_EQ(panel->textField("humidity_info")->GetValue(), wxString(L"Torino (250 m), Italia"));
+    EXPECT_EQ(panel->textField("temperature_info")->GetValue(), "");
+    EXPECT_FALSE(hidden(panel->cell("humidity_info", 1)));
+
+    // 250 m / 0.3048 m per foot = 820.2 ft.
+    useUnitSet(L"US");
+    EXPECT_EQ(panel->textField("humidity_info")->GetValue(), wxString(L"Torino (820 ft), Italia"));
 }
 
 TEST_F(BoundaryPropertiesPanelTest, ThemingReachesLabelsButtonsAndChoices)
