@@ -96,15 +96,7 @@ public:
     private:
         template <class Element, class L> void add(const Element& e, const L& l) const
         {
-            constexpr unsigned corners = Element::shape_type::corner_count;
-            V x;
-            for (unsigned c = 0; c < dimension; ++c)
-            {
-                T sum = l[0] * e.shape.point(0)[c];
-                for (unsigned k = 1; k < corners; ++k)
-                    sum += l[k] * e.shape.point(k)[c];
-                x[c] = sum;
-            }
+            const V x = position_at<V>(e.shape, l);
             m_points.push_back(x);
             for (unsigned c = 0; c < dimension; ++c)
                 m_values[c].push_back(m_gradient[c](x));

@@ -76,6 +76,22 @@ template <class T, class V, unsigned D> struct polynomial
     T scale = T(1);
 };
 
+// The point at barycentric coordinates L of a straight-sided element (a
+// triangle or tetrahedron, also of second order): the sum of L_k P_k over its
+// corners, summed corner after corner.
+template <class V, class Shape, class L> V position_at(const Shape& s, const L& l)
+{
+    V x;
+    for (unsigned c = 0; c < V::rows; ++c)
+    {
+        double sum = l[0] * s.point(0)[c];
+        for (unsigned k = 1; k < Shape::corner_count; ++k)
+            sum += l[k] * s.point(k)[c];
+        x[c] = sum;
+    }
+    return x;
+}
+
 // N polynomials of one element as a vector field over the element, evaluated at
 // barycentric coordinates L: the polynomials at X = sum of L_k P_k over the
 // element's corners P_k (straight-sided triangles and tetrahedra, also of
@@ -95,17 +111,7 @@ public:
 
     template <class L> value_type operator()(const L& l) const
     {
-        const auto& s = m_element->shape;
-        constexpr unsigned corners = Element::shape_type::corner_count;
-        point_type x;
-        for (unsigned c = 0; c < point_type::rows; ++c)
-        {
-            // Summed corner after corner, as the plane's three-term form.
-            double sum = l[0] * s.point(0)[c];
-            for (unsigned k = 1; k < corners; ++k)
-                sum += l[k] * s.point(k)[c];
-            x[c] = sum;
-        }
+        const point_type x = position_at<point_type>(m_element->shape, l);
         value_type value;
         for (unsigned k = 0; k < N; ++k)
             value[k] = (*m_polynomials)[k](x);
