@@ -15,9 +15,6 @@ Grid uniform_grid(int cells_x, int cells_y, double width, double height)
     return g;
 }
 
-namespace
-{
-
 std::vector<double> graded_lines(int cells, double length, double ratio)
 {
     // Cell k has size s0 q^k with q^(cells-1) = ratio.
@@ -36,8 +33,6 @@ std::vector<double> graded_lines(int cells, double length, double ratio)
     lines.back() = length;
     return lines;
 }
-
-} // namespace
 
 Grid graded_grid(int cells_x, int cells_y, double width, double height, double ratio)
 {

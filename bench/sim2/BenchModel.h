@@ -22,6 +22,9 @@ struct Grid
 };
 
 Grid uniform_grid(int cells_x, int cells_y, double width, double height);
+// `cells` lines' positions over [0, length], cell k of size s0 q^k with
+// q^(cells - 1) = ratio.
+std::vector<double> graded_lines(int cells, double length, double ratio);
 // Cells shrinking geometrically towards (0, 0), the first cell `ratio` times
 // smaller than the last, in both directions.
 Grid graded_grid(int cells_x, int cells_y, double width, double height, double ratio);
@@ -48,6 +51,17 @@ struct Model
 template <class Traits>
 Model<Traits> make_model(const Grid& grid, const std::function<double(double, double)>& lambda, double rho_c,
                          const BoundarySides& sides, long* evaluations = nullptr);
+
+// The solvers of a model order, 2D or 3D.
+template <class Traits>
+using steady_t = sim::fem::solver::steady_symmetric<double, typename Traits::point_t, typename Traits::value_t,
+                                                    typename Traits::domain_group_variant_t,
+                                                    typename Traits::boundary_group_variant_t>;
+template <class Traits>
+using transient_t =
+    sim::fem::solver::transient_symmetric_implicit<double, typename Traits::point_t, typename Traits::value_t,
+                                                   typename Traits::domain_group_variant_t,
+                                                   typename Traits::boundary_group_variant_t>;
 
 // Nodes of a mesh of the given order over `cells_x` x `cells_y` cells.
 inline unsigned long node_count(long cells_x, long cells_y, bool quadratic)

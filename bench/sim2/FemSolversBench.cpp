@@ -20,9 +20,19 @@
 // counts for one step's system started from zero and from the previous
 // temperatures.
 //
+// Tetrahedra (--only=steady3d, transient3d): structured cubes of about 50,000,
+// 200,000 and 800,000 linear and quadratic tetrahedra (6 per cell, lambda = 1,
+// 0 and 1 °C fixed on the two x sides) and a graded, high-contrast cube of
+// about 200,000 (cells shrinking 1:100 towards one corner, the same three
+// layers), solved like the 2D models; and 100 transient steps on the
+// 200,000-tetrahedron cube as above. CHOLMOD is skipped, and says so, where its
+// factor would not fit in the free memory.
+//
 // Usage: fem_solvers_bench [--max-nodes=N] [--min-nodes=N] [--models=text] [--threads=a,b]
-//                          [--only=steady|transient] [--skip-cholmod] [--rcm] [--repeat=N]
-//   --min-nodes, --max-nodes  only the models of that size (nodes of the full mesh)
+//                          [--only=steady|transient|steady3d|transient3d] [--skip-cholmod] [--rcm]
+//                          [--repeat=N]
+//   --min-nodes, --max-nodes  only the models of that size (nodes of the full mesh; tetrahedra
+//                             of the tetrahedral models)
 //   --models  only the models whose names begin with one of the comma-separated
 //             texts ("linear 316,quadratic 316", "graded", "transient linear", ...)
 //   --repeat  solves each reduced system N times with our solver and Eigen's, taking
@@ -38,6 +48,7 @@
 // OMP_WAIT_POLICY=passive (which does not touch Eigen on one thread), and the
 // multi-threaded Eigen figures with the default policy and --skip-cholmod.
 #include "BenchModel.h"
+#include "BenchModel3D.h"
 #include "ReferenceSolvers.h"
 #include "torviMKL.h"
 
@@ -222,10 +233,53 @@ void print_row(const std::string& model, unsigned long nodes, const char* stage,
     std::fflush(stdout);
 }
 
+// Memory the kernel can still give, in bytes.
+double available_bytes()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    double kilobytes = 0.0;
+    while (meminfo >> key >> kilobytes)
+    {
+        if (key == "MemAvailable:")
+            return kilobytes * 1024.0;
+        meminfo.ignore(64, '\n');
+    }
+    return 0.0;
+}
+
+// CHOLMOD's analysis, factorisation and solve of one system; returns its
+// seconds, or 0 when its factor would not fit in the free memory.
+double cholmod_case(const std::string& name, unsigned long n, const UpperCsr& a, const Eigen::VectorXd& b)
+{
+    StagePeak peak;
+    const Stopwatch watch;
+    Cholmod cholmod(a);
+    const double factor_bytes = cholmod.analyze();
+    if (factor_bytes > 0.7 * available_bytes())
+    {
+        std::printf("%-28s %9lu cholmod skipped: its factor needs %.1f GB, %.1f GB are free\n", name.c_str(), n,
+                    factor_bytes / 1e9, available_bytes() / 1e9);
+        return 0.0;
+    }
+    if (!cholmod.factorize())
+    {
+        std::printf("%-28s %9lu cholmod failed (out of memory)\n", name.c_str(), n);
+        return 0.0;
+    }
+    const double factor_seconds = watch.wall(), factor_cpu = watch.cpu();
+    const Eigen::VectorXd x = cholmod.solve(b);
+    const double seconds = watch.wall();
+    const double cpu = watch.cpu(), megabytes = peak.megabytes();
+    print_row(name, n, "cholmod factorisation", 1, factor_seconds, factor_cpu, 0, 0, 0, 0);
+    print_row(name, n, "cholmod total", 1, seconds, cpu, 0, (full_matrix(a) * x - b).norm(), megabytes, 0);
+    return seconds;
+}
+
 template <class Traits>
 void steady_case(const std::string& name, Model<Traits> model, const std::vector<int>& thread_counts)
 {
-    using Steady = ci::heat_conduction_2d::steady_solver_t<Traits>;
+    using Steady = steady_t<Traits>;
     const unsigned n = model.nodes;
 
     double assembly_seconds, reduction_seconds;
@@ -251,19 +305,7 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
 
     double cholmod_seconds = 0.0;
     if (g_cholmod)
-    {
-        StagePeak peak;
-        const Stopwatch watch;
-        Cholmod cholmod(a);
-        cholmod.factorize();
-        const double factor_seconds = watch.wall(), factor_cpu = watch.cpu();
-        const Eigen::VectorXd x = cholmod.solve(b);
-        cholmod_seconds = watch.wall();
-        const double cpu = watch.cpu(), megabytes = peak.megabytes();
-        print_row(name, n, "cholmod factorisation", 1, factor_seconds, factor_cpu, 0, 0, 0, 0);
-        print_row(name, n, "cholmod total", 1, cholmod_seconds, cpu, 0, (full_matrix(a) * x - b).norm(),
-                  megabytes, 0);
-    }
+        cholmod_seconds = cholmod_case(name, n, a, b);
 
     for (const int threads : thread_counts)
     {
@@ -344,7 +386,7 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
             print_row(name, n, "ours, RCM order", threads, seconds, watch.cpu(), iterations, residual, 0,
                       seconds / our_seconds);
         }
-        if (g_cholmod)
+        if (cholmod_seconds > 0.0)
             print_row(name, n, "cholmod / ours", threads, cholmod_seconds, 0, 0, 0, 0,
                       cholmod_seconds / our_seconds);
         std::printf("%-28s %9u assembly+reduction / our solve (%d threads): %.2f\n", name.c_str(), n, threads,
@@ -352,15 +394,22 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
     }
 }
 
-template <class Traits> void transient_case(const std::string& name, int cells, int threads)
+// The transient models: lambda = 1, rho c = 2e6, the low side fixed at 0 °C,
+// convection to 20 °C on the high side.
+constexpr double kTransientRhoC = 2e6;
+
+BoundarySides transient_sides()
 {
-    using Transient = ci::heat_conduction_2d::transient_solver_t<Traits>;
-    const double dt = 3600.0, theta = 2.0 / 3.0, rho_c = 2e6;
-    long evaluations = 0;
     BoundarySides sides;
     sides.right_convection = true;
-    auto model = make_model<Traits>(
-        uniform_grid(cells, cells, 1.0, 1.0), [](double, double) { return 1.0; }, rho_c, sides, &evaluations);
+    return sides;
+}
+
+template <class Traits>
+void transient_case(const std::string& name, Model<Traits> model, const long& evaluations, int threads)
+{
+    using Transient = transient_t<Traits>;
+    const double dt = 3600.0, theta = 2.0 / 3.0;
     const unsigned n = model.nodes;
     MathHooks::threads = threads;
 
@@ -428,7 +477,11 @@ template <class Traits> void transient_case(const std::string& name, int cells, 
 
     const Stopwatch factor_watch;
     Cholmod cholmod(a);
-    cholmod.factorize();
+    if (cholmod.analyze() > 0.7 * available_bytes() || !cholmod.factorize())
+    {
+        std::printf("%-28s %9u cholmod skipped: its factor does not fit in the free memory\n", name.c_str(), n);
+        return;
+    }
     const double factor_seconds = factor_watch.wall(), factor_cpu = factor_watch.cpu();
     const Stopwatch solve_watch;
     Eigen::VectorXd x;
@@ -504,7 +557,7 @@ int main(int argc, char** argv)
         {
             std::fprintf(stderr,
                          "usage: %s [--max-nodes=N] [--min-nodes=N] [--models=text] [--threads=a,b] "
-                         "[--only=steady|transient] [--skip-cholmod] [--rcm] [--repeat=N]\n",
+                         "[--only=steady|transient|steady3d|transient3d] [--skip-cholmod] [--rcm] [--repeat=N]\n",
                          argv[0]);
             return 2;
         }
@@ -561,16 +614,72 @@ int main(int argc, char** argv)
     }
     if (only.empty() || only == "transient")
     {
+        const auto lambda1 = [](double, double) { return 1.0; };
         for (const int threads : thread_counts)
         {
-            if (wanted("transient linear 100^2", node_count(99, 99, false)))
-                transient_case<Linear>("transient linear 100^2", 99, threads);
-            if (wanted("transient quadratic 100^2", node_count(99, 99, false)))
-                transient_case<Quadratic>("transient quadratic 100^2", 50, threads);
-            if (wanted("transient linear 316^2", node_count(315, 315, false)))
-                transient_case<Linear>("transient linear 316^2", 315, threads);
-            if (wanted("transient quadratic 316^2", node_count(315, 315, false)))
-                transient_case<Quadratic>("transient quadratic 316^2", 158, threads);
+            const auto run = [&](auto traits, const char* name, int cells)
+            {
+                using Traits = decltype(traits);
+                if (!wanted(name, node_count(cells, cells, false)))
+                    return;
+                long evaluations = 0;
+                transient_case<Traits>(name,
+                                       make_model<Traits>(uniform_grid(cells, cells, 1.0, 1.0), lambda1,
+                                                          kTransientRhoC, transient_sides(), &evaluations),
+                                       evaluations, threads);
+            };
+            run(Linear(), "transient linear 100^2", 99);
+            run(Quadratic(), "transient quadratic 100^2", 50);
+            run(Linear(), "transient linear 316^2", 315);
+            run(Quadratic(), "transient quadratic 316^2", 158);
+        }
+    }
+    // Tetrahedra: cubes of 6 n^3 elements, about 50,000, 200,000 and 800,000.
+    const auto lambda3 = [](double, double, double) { return 1.0; };
+    if (only.empty() || only == "steady3d")
+    {
+        for (const int cells : {20, 32, 51})
+        {
+            const unsigned long tetrahedra = static_cast<unsigned long>(tetrahedron_count(cells));
+            const std::string suffix = " " + std::to_string(cells) + "^3 (" + std::to_string(tetrahedra) + " tets)";
+            if (wanted("tet linear" + suffix, tetrahedra))
+                steady_case("tet linear" + suffix,
+                            make_model_3d<Linear3D>(uniform_grid_3d(cells, 1.0), lambda3, 0.0, {}), thread_counts);
+            if (wanted("tet quadratic" + suffix, tetrahedra))
+                steady_case("tet quadratic" + suffix,
+                            make_model_3d<Quadratic3D>(uniform_grid_3d(cells, 1.0), lambda3, 0.0, {}),
+                            thread_counts);
+        }
+        // Layers across x: insulation, masonry, aluminium; cells shrinking 1:100 towards one corner.
+        const auto layers = [](double x, double, double) { return x < 0.4 ? 0.035 : (x < 0.7 ? 1.0 : 160.0); };
+        const unsigned long graded = static_cast<unsigned long>(tetrahedron_count(32));
+        if (wanted("tet graded linear 32^3", graded))
+            steady_case("tet graded linear 32^3",
+                        make_model_3d<Linear3D>(graded_grid_3d(32, 1.0, 100.0), layers, 0.0, {}), thread_counts);
+        if (wanted("tet graded quadratic 32^3", graded))
+            steady_case("tet graded quadratic 32^3",
+                        make_model_3d<Quadratic3D>(graded_grid_3d(32, 1.0, 100.0), layers, 0.0, {}),
+                        thread_counts);
+    }
+    if (only.empty() || only == "transient3d")
+    {
+        for (const int threads : thread_counts)
+        {
+            const unsigned long tetrahedra = static_cast<unsigned long>(tetrahedron_count(32));
+            const auto run = [&](auto traits, const char* name)
+            {
+                using Traits = decltype(traits);
+                if (!wanted(name, tetrahedra))
+                    return;
+                long evaluations = 0;
+                transient_case<Traits>(
+                    name,
+                    make_model_3d<Traits>(uniform_grid_3d(32, 1.0), lambda3, kTransientRhoC, transient_sides(),
+                                          &evaluations),
+                    evaluations, threads);
+            };
+            run(Linear3D(), "transient tet linear 32^3");
+            run(Quadratic3D(), "transient tet quadratic 32^3");
         }
     }
     return 0;

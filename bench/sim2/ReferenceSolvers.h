@@ -75,10 +75,20 @@ public:
     Cholmod(const Cholmod&) = delete;
     Cholmod& operator=(const Cholmod&) = delete;
 
-    void factorize()
+    // The fill-reducing ordering and symbolic factor; returns the bytes the
+    // numeric factor will take (its values and row indices).
+    double analyze()
     {
-        m_l = cholmod_analyze(m_a, &m_common);
+        if (!m_l)
+            m_l = cholmod_analyze(m_a, &m_common);
+        return m_common.lnz * (sizeof(double) + sizeof(int));
+    }
+    // False when CHOLMOD ran out of memory or refused the matrix.
+    bool factorize()
+    {
+        analyze();
         cholmod_factorize(m_a, m_l, &m_common);
+        return m_common.status == CHOLMOD_OK;
     }
     Eigen::VectorXd solve(const Eigen::VectorXd& b)
     {

@@ -34,11 +34,10 @@ void add_load(const C& c, const Shape& s, const I& integrator, unsigned i, Out& 
 
 } // namespace detail
 
-// A triangle with up to three contributions. It owns its shape, its
-// contributions (with their property functions) and its global node indices in
-// local node order (corners, then edge middles).
-template <class Shape, class C0, class C1, class C2>
-struct domain_element
+// A triangle or tetrahedron with up to three contributions. It owns its shape,
+// its contributions (with their property functions) and its global node
+// indices in local node order (corners, then edge middles).
+template <class Shape, class C0, class C1, class C2> struct domain_element
 {
     using shape_type = Shape;
     using point_type = typename std::decay<decltype(std::declval<Shape>().point(0))>::type;
@@ -47,9 +46,19 @@ struct domain_element
 
     domain_element() = default;
 
-    domain_element(const unsigned* node_indices, const point_type& p0, const point_type& p1, const point_type& p2,
-                   const C0& c0_, const C1& c1_, const C2& c2_ = C2())
+    domain_element(const unsigned* node_indices, const point_type& p0, const point_type& p1,
+                   const point_type& p2, const C0& c0_, const C1& c1_, const C2& c2_ = C2())
         : shape(p0, p1, p2), c0(c0_), c1(c1_), c2(c2_)
+    {
+        for (unsigned k = 0; k < node_count; ++k)
+            nodes[k] = node_indices[k];
+    }
+
+    // A tetrahedron from its four corners.
+    domain_element(const unsigned* node_indices, const point_type& p0, const point_type& p1,
+                   const point_type& p2, const point_type& p3, const C0& c0_, const C1& c1_,
+                   const C2& c2_ = C2())
+        : shape(p0, p1, p2, p3), c0(c0_), c1(c1_), c2(c2_)
     {
         for (unsigned k = 0; k < node_count; ++k)
             nodes[k] = node_indices[k];
@@ -73,8 +82,7 @@ struct domain_element
         detail::add_storage(c2, shape, integrator, i, j, out);
     }
 
-    template <class I, class Out>
-    void add_load(const I& integrator, unsigned i, Out& out) const
+    template <class I, class Out> void add_load(const I& integrator, unsigned i, Out& out) const
     {
         detail::add_load(c0, shape, integrator, i, out);
         detail::add_load(c1, shape, integrator, i, out);
@@ -88,9 +96,9 @@ struct domain_element
     std::array<unsigned, node_count> nodes{};
 };
 
-// A boundary segment with one contribution (imposed flow or convection).
-template <class Shape, class C>
-struct boundary_element
+// A boundary segment (2D) or triangle (3D) with one contribution (imposed flow
+// or convection).
+template <class Shape, class C> struct boundary_element
 {
     using shape_type = Shape;
     using point_type = typename std::decay<decltype(std::declval<Shape>().point(0))>::type;
@@ -106,6 +114,15 @@ struct boundary_element
             nodes[k] = node_indices[k];
     }
 
+    // A boundary triangle of a 3D model from its three corners.
+    boundary_element(const unsigned* node_indices, const point_type& p0, const point_type& p1,
+                     const point_type& p2, const C& c)
+        : shape(p0, p1, p2), contribution(c)
+    {
+        for (unsigned k = 0; k < node_count; ++k)
+            nodes[k] = node_indices[k];
+    }
+
     unsigned node(unsigned k) const { return nodes[k]; }
 
     template <class I, class Out>
@@ -114,13 +131,9 @@ struct boundary_element
         detail::add_stiffness(contribution, shape, integrator, i, j, out);
     }
 
-    template <class I, class Out>
-    void add_storage(const I&, unsigned, unsigned, Out&) const
-    {
-    }
+    template <class I, class Out> void add_storage(const I&, unsigned, unsigned, Out&) const {}
 
-    template <class I, class Out>
-    void add_load(const I& integrator, unsigned i, Out& out) const
+    template <class I, class Out> void add_load(const I& integrator, unsigned i, Out& out) const
     {
         detail::add_load(contribution, shape, integrator, i, out);
     }
@@ -131,8 +144,7 @@ struct boundary_element
 };
 
 // Elements of one type integrated with one rule, stored contiguously.
-template <class Element, class Integrator>
-struct element_group
+template <class Element, class Integrator> struct element_group
 {
     using element_type = Element;
     using integrator_type = Integrator;

@@ -3,10 +3,11 @@
 #include "base/mat.h"
 
 // Energies of gradient fields over heat-conduction elements, for the error
-// estimator: the integral of lambda_x g_x^2 + lambda_y g_y^2 over the element,
-// the square of the energy norm, with (lambda_x, lambda_y) the conductivity of
-// the element's conduction contribution. Integrands follow the term protocol of
-// the element contributions: add_scaled(w, L, out) adds w * area * integrand(L).
+// estimator: the integral of the sum over the axes of lambda_d g_d^2 over the
+// element, the square of the energy norm, with lambda the conductivity of the
+// element's conduction contribution. Integrands follow the term protocol of the
+// element contributions: add_scaled(w, L, out) adds w * measure * integrand(L),
+// the measure being the triangle's area or the tetrahedron's volume.
 namespace sim::fem::heat_conduction
 {
 
@@ -24,7 +25,10 @@ template <class Element, class G>
 double energy_density(const Element& e, const G& g, const typename Element::shape_type::domain_type& l)
 {
     const auto& lambda = conduction_of(e)(l);
-    return lambda[0] * g[0] * g[0] + lambda[1] * g[1] * g[1];
+    double sum = lambda[0] * g[0] * g[0];
+    for (unsigned d = 1; d < Element::shape_type::dimension; ++d)
+        sum += lambda[d] * g[d] * g[d];
+    return sum;
 }
 
 } // namespace detail
@@ -43,7 +47,7 @@ public:
     template <class Out> void add_scaled(double w, const domain_type& l, Out& out) const
     {
         const auto g = (*m_function)(l);
-        out[0] += w * m_element->shape.area() * detail::energy_density(*m_element, g, l);
+        out[0] += w * m_element->shape.measure() * detail::energy_density(*m_element, g, l);
     }
 
     double time() const { return m_time; }
@@ -71,7 +75,7 @@ public:
     {
         auto g = (*m_smoothed)(l);
         g -= (*m_computed)(l);
-        out[0] += w * m_element->shape.area() * detail::energy_density(*m_element, g, l);
+        out[0] += w * m_element->shape.measure() * detail::energy_density(*m_element, g, l);
     }
 
     double time() const { return m_time; }

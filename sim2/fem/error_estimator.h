@@ -2,6 +2,7 @@
 
 #include "fem/least_squares_fit.h"
 #include "fem/polynomial.h"
+#include "fem/tetrahedron.h"
 #include "fem/triangle.h"
 
 #include <boost/array.hpp>
@@ -15,7 +16,7 @@
 #include <vector>
 
 // A-posteriori error estimation after Zienkiewicz and Zhu (superconvergent patch
-// recovery) for heat conduction on triangles.
+// recovery) for heat conduction on triangles and tetrahedra.
 namespace sim::fem::error_estimator
 {
 
@@ -28,10 +29,12 @@ template <class V> struct element_patch
     std::vector<std::pair<unsigned, unsigned>> elements;
 };
 
-// The estimator of order P: 1 for 3-node triangles (constant computed gradients
-// sampled at the centroid, smoothed gradients of degree 1, one-point rule), 2
-// for 6-node triangles (linear computed gradients sampled at the three edge
-// middles, smoothed gradients of degree 2, three-point rule). It keeps no state.
+// The estimator of order P: 1 for 3-node triangles and 4-node tetrahedra
+// (constant computed gradients sampled at the centroid, smoothed gradients of
+// degree 1, one-point rule), 2 for 6-node triangles and 10-node tetrahedra
+// (linear computed gradients sampled at the three edge middles or the four
+// points of the second-order rule, smoothed gradients of degree 2). The point
+// type V decides between the plane and space. It keeps no state.
 //
 // GroupVariant is a boost::variant of element groups of heat-conduction domain
 // elements; EnergyEvaluator integrates the energy of a vector field over an
@@ -44,11 +47,12 @@ class zz
 public:
     static_assert(P == 1 || P == 2, "estimators of order 1 or 2");
 
+    static constexpr unsigned dimension = V::rows;
     using computed_polynomial_t = polynomial<T, V, P - 1>;
     using smoothed_polynomial_t = polynomial<T, V, P>;
-    // The x and y components of the temperature gradient.
-    using gradient_t = boost::array<computed_polynomial_t, 2>;
-    using smoothed_gradient_t = boost::array<smoothed_polynomial_t, 2>;
+    // The x, y (and z) components of the temperature gradient.
+    using gradient_t = boost::array<computed_polynomial_t, dimension>;
+    using smoothed_gradient_t = boost::array<smoothed_polynomial_t, dimension>;
     // Computed gradients, [group][element].
     using gradient_table_t = std::vector<std::vector<gradient_t>>;
     using patch_t = element_patch<V>;
@@ -62,10 +66,10 @@ public:
     class sp_point_evaluator_t : public boost::static_visitor<>
     {
     public:
+        // `values` holds one sample list per gradient component.
         sp_point_evaluator_t(const gradient_t& gradient, unsigned group, unsigned element,
-                             std::vector<V>& points, std::vector<T>& xs, std::vector<T>& ys,
-                             unsigned& counter)
-            : m_gradient(gradient), m_group(group), m_element(element), m_points(points), m_xs(xs), m_ys(ys),
+                             std::vector<V>& points, std::vector<T>* values, unsigned& counter)
+            : m_gradient(gradient), m_group(group), m_element(element), m_points(points), m_values(values),
               m_counter(counter)
         {
         }
@@ -73,11 +77,18 @@ public:
         template <class Group> void operator()(const Group& group) const
         {
             const auto& e = group.elements.at(m_element);
+            using shape_t = typename std::decay_t<decltype(e)>::shape_type;
+            constexpr unsigned corners = shape_t::corner_count;
             if constexpr (P == 1)
-                add(e, sim::mat<double, 3, 1>(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0));
+            {
+                typename shape_t::domain_type centroid;
+                for (unsigned k = 0; k < corners; ++k)
+                    centroid[k] = 1.0 / static_cast<double>(corners);
+                add(e, centroid);
+            }
             else
-                for (unsigned n = 0; n < 3; ++n)
-                    add(e, std::decay_t<decltype(e)>::shape_type::sp_point(n));
+                for (unsigned n = 0; n < shape_t::sp_point_count; ++n)
+                    add(e, shape_t::sp_point(n));
         }
 
         unsigned group() const { return m_group; }
@@ -85,12 +96,10 @@ public:
     private:
         template <class Element, class L> void add(const Element& e, const L& l) const
         {
-            V x;
-            for (unsigned k = 0; k < 2; ++k)
-                x[k] = l[0] * e.shape.point(0)[k] + l[1] * e.shape.point(1)[k] + l[2] * e.shape.point(2)[k];
+            const V x = position_at<V>(e.shape, l);
             m_points.push_back(x);
-            m_xs.push_back(m_gradient[0](x));
-            m_ys.push_back(m_gradient[1](x));
+            for (unsigned c = 0; c < dimension; ++c)
+                m_values[c].push_back(m_gradient[c](x));
             ++m_counter;
         }
 
@@ -98,8 +107,7 @@ public:
         unsigned m_group;
         unsigned m_element;
         std::vector<V>& m_points;
-        std::vector<T>& m_xs;
-        std::vector<T>& m_ys;
+        std::vector<T>* m_values;
         unsigned& m_counter;
     };
 
@@ -118,9 +126,9 @@ public:
         {
             using element_t = typename Group::element_type;
             const element_t& e = group.elements.at(m_element);
-            const element_polynomial_vector_function<element_t, computed_polynomial_t, 2> computed(
+            const element_polynomial_vector_function<element_t, computed_polynomial_t, dimension> computed(
                 e, m_gradient);
-            const element_polynomial_vector_function<element_t, smoothed_polynomial_t, 2> smoothed(
+            const element_polynomial_vector_function<element_t, smoothed_polynomial_t, dimension> smoothed(
                 e, m_smoothed);
             const EnergyEvaluator energy;
             const ErrorEvaluator error;
@@ -152,8 +160,7 @@ public:
     {
         std::vector<unsigned> counters(patches.size(), 0);
         std::vector<V> points;
-        std::vector<T> xs;
-        std::vector<T> ys;
+        std::vector<T> samples[dimension];
         std::vector<V> origins(patches.size());
         std::vector<T> scales(patches.size(), T(1));
         for (std::size_t j = 0; j < patches.size(); ++j)
@@ -161,16 +168,20 @@ public:
             const std::size_t first = points.size();
             for (const auto& [g, e] : patches[j].elements)
             {
-                const sp_point_evaluator_t sampler(gradients.at(g).at(e), g, e, points, xs, ys, counters[j]);
+                const sp_point_evaluator_t sampler(gradients.at(g).at(e), g, e, points, samples, counters[j]);
                 boost::apply_visitor(sampler, groups.at(g));
             }
             to_patch_coordinates(points, first, origins[j], scales[j]);
         }
 
-        std::vector<T> cx;
-        std::vector<T> cy;
-        const std::vector<const std::vector<T>*> values{&xs, &ys};
-        const std::vector<std::vector<T>*> coefficients{&cx, &cy};
+        std::vector<T> fitted[dimension];
+        std::vector<const std::vector<T>*> values;
+        std::vector<std::vector<T>*> coefficients;
+        for (unsigned c = 0; c < dimension; ++c)
+        {
+            values.push_back(&samples[c]);
+            coefficients.push_back(&fitted[c]);
+        }
         compute_polynomial_least_squares_fit<P, T, V>(points, values, counters, coefficients);
 
         constexpr unsigned n = smoothed_polynomial_t::size;
@@ -178,15 +189,12 @@ public:
         smoothed_gradient_t smoothed;
         for (std::size_t j = 0; j < patches.size(); ++j)
         {
-            for (unsigned c = 0; c < 2; ++c)
+            for (unsigned c = 0; c < dimension; ++c)
             {
                 smoothed[c].origin = origins[j];
                 smoothed[c].scale = scales[j];
-            }
-            for (unsigned k = 0; k < n; ++k)
-            {
-                smoothed[0].coefficients[k] = cx[j * n + k];
-                smoothed[1].coefficients[k] = cy[j * n + k];
+                for (unsigned k = 0; k < n; ++k)
+                    smoothed[c].coefficients[k] = fitted[c][j * n + k];
             }
             const auto& elements = patches[j].elements;
             estimates[j].resize(elements.size());
@@ -244,25 +252,27 @@ private:
         scale = T(1);
         if (count == 0)
             return;
-        T cx = T(0);
-        T cy = T(0);
-        for (std::size_t i = first; i < points.size(); ++i)
+        for (unsigned c = 0; c < dimension; ++c)
         {
-            cx += points[i][0];
-            cy += points[i][1];
+            T sum = T(0);
+            for (std::size_t i = first; i < points.size(); ++i)
+                sum += points[i][c];
+            origin[c] = sum / static_cast<T>(count);
         }
-        origin[0] = cx / static_cast<T>(count);
-        origin[1] = cy / static_cast<T>(count);
         T largest = T(0);
         for (std::size_t i = first; i < points.size(); ++i)
-            largest = std::max(largest, std::hypot(points[i][0] - origin[0], points[i][1] - origin[1]));
+        {
+            const V& p = points[i];
+            if constexpr (dimension == 2)
+                largest = std::max(largest, std::hypot(p[0] - origin[0], p[1] - origin[1]));
+            else
+                largest = std::max(largest, std::hypot(p[0] - origin[0], p[1] - origin[1], p[2] - origin[2]));
+        }
         if (largest > T(0) && std::isfinite(largest))
             scale = largest;
         for (std::size_t i = first; i < points.size(); ++i)
-        {
-            points[i][0] = (points[i][0] - origin[0]) / scale;
-            points[i][1] = (points[i][1] - origin[1]) / scale;
-        }
+            for (unsigned c = 0; c < dimension; ++c)
+                points[i][c] = (points[i][c] - origin[c]) / scale;
     }
 };
 

@@ -16,8 +16,7 @@ namespace sim::fem
 {
 
 // Stands in a contribution slot that has nothing to add.
-template <class Shape, int Slot>
-struct empty_domain_contribution
+template <class Shape, int Slot> struct empty_domain_contribution
 {
     static constexpr bool has_stiffness = false;
     static constexpr bool has_storage = false;
@@ -29,10 +28,9 @@ struct empty_domain_contribution
 namespace sim::fem::heat_conduction
 {
 
-// k_ij = lambda_x dN_i/dx dN_j/dx + lambda_y dN_i/dy dN_j/dy over the triangle
-// (diagonal conductivity tensor).
-template <class Shape, class F>
-struct conduction_domain_contribution
+// k_ij = sum over the axes d of lambda_d dN_i/dd dN_j/dd over the triangle or
+// tetrahedron (conductivity tensor diagonal in the global axes).
+template <class Shape, class F> struct conduction_domain_contribution
 {
     static constexpr bool has_stiffness = true;
     static constexpr bool has_storage = false;
@@ -48,16 +46,15 @@ struct conduction_domain_contribution
         const Shape* shape;
         const F* lambda;
 
-        template <class Out>
-        void add_scaled(double w, const domain_type& p, Out& out) const
+        template <class Out> void add_scaled(double w, const domain_type& p, Out& out) const
         {
             const auto& l = (*lambda)(p);
-            double gix, giy, gjx, gjy;
-            shape->gradient(i, p, gix, giy);
-            shape->gradient(j, p, gjx, gjy);
-            const double wa = w * shape->area();
-            out[0] += wa * l[0] * (gix * gjx);
-            out[0] += wa * l[1] * (giy * gjy);
+            double gi[Shape::dimension], gj[Shape::dimension];
+            shape->gradient(i, p, gi);
+            shape->gradient(j, p, gj);
+            const double wa = w * shape->measure();
+            for (unsigned d = 0; d < Shape::dimension; ++d)
+                out[0] += wa * l[d] * (gi[d] * gj[d]);
         }
     };
 
@@ -66,9 +63,8 @@ struct conduction_domain_contribution
     F lambda;
 };
 
-// c_ij = rho_c N_i N_j over the triangle.
-template <class Shape, class F>
-struct storage_domain_contribution
+// c_ij = rho_c N_i N_j over the element.
+template <class Shape, class F> struct storage_domain_contribution
 {
     static constexpr bool has_stiffness = false;
     static constexpr bool has_storage = true;
@@ -84,11 +80,10 @@ struct storage_domain_contribution
         const Shape* shape;
         const F* rho_c;
 
-        template <class Out>
-        void add_scaled(double w, const domain_type& p, Out& out) const
+        template <class Out> void add_scaled(double w, const domain_type& p, Out& out) const
         {
             const double c = (*rho_c)(p);
-            out[0] += w * shape->area() * c * shape->n(i, p) * shape->n(j, p);
+            out[0] += w * shape->measure() * c * shape->n(i, p) * shape->n(j, p);
         }
     };
 
@@ -97,9 +92,8 @@ struct storage_domain_contribution
     F rho_c;
 };
 
-// f_i = +g N_i over the triangle.
-template <class Shape, class F>
-struct generation_domain_contribution
+// f_i = +g N_i over the element.
+template <class Shape, class F> struct generation_domain_contribution
 {
     static constexpr bool has_stiffness = false;
     static constexpr bool has_storage = false;
@@ -115,10 +109,9 @@ struct generation_domain_contribution
         const Shape* shape;
         const F* g;
 
-        template <class Out>
-        void add_scaled(double w, const domain_type& p, Out& out) const
+        template <class Out> void add_scaled(double w, const domain_type& p, Out& out) const
         {
-            out[0] += w * shape->area() * (*g)(p) * shape->n(i, p);
+            out[0] += w * shape->measure() * (*g)(p)*shape->n(i, p);
         }
     };
 
@@ -127,9 +120,9 @@ struct generation_domain_contribution
     F g;
 };
 
-// k_ij = h N_i N_j and f_i = -h Ta N_i along the segment.
-template <class Shape, class H, class Ta>
-struct convection_boundary_contribution
+// k_ij = h N_i N_j and f_i = -h Ta N_i along the segment or over the boundary
+// triangle.
+template <class Shape, class H, class Ta> struct convection_boundary_contribution
 {
     static constexpr bool has_stiffness = true;
     static constexpr bool has_storage = false;
@@ -145,10 +138,9 @@ struct convection_boundary_contribution
         const Shape* shape;
         const H* h;
 
-        template <class Out>
-        void add_scaled(double w, const domain_type& p, Out& out) const
+        template <class Out> void add_scaled(double w, const domain_type& p, Out& out) const
         {
-            out[0] += w * shape->length() * (*h)(p) * shape->n(i, p) * shape->n(j, p);
+            out[0] += w * shape->measure() * (*h)(p)*shape->n(i, p) * shape->n(j, p);
         }
     };
 
@@ -159,12 +151,11 @@ struct convection_boundary_contribution
         const H* h;
         const Ta* ta;
 
-        template <class Out>
-        void add_scaled(double w, const domain_type& p, Out& out) const
+        template <class Out> void add_scaled(double w, const domain_type& p, Out& out) const
         {
             const double hv = (*h)(p);
             const double tav = (*ta)(p);
-            out[0] -= w * shape->length() * hv * tav * shape->n(i, p);
+            out[0] -= w * shape->measure() * hv * tav * shape->n(i, p);
         }
     };
 
@@ -175,9 +166,9 @@ struct convection_boundary_contribution
     Ta ta;
 };
 
-// f_i = +q N_i along the segment; creates matrix entries without values.
-template <class Shape, class F>
-struct flow_boundary_contribution
+// f_i = +q N_i along the segment or over the boundary triangle; creates matrix
+// entries without values.
+template <class Shape, class F> struct flow_boundary_contribution
 {
     static constexpr bool has_stiffness = false;
     static constexpr bool has_storage = false;
@@ -193,10 +184,9 @@ struct flow_boundary_contribution
         const Shape* shape;
         const F* q;
 
-        template <class Out>
-        void add_scaled(double w, const domain_type& p, Out& out) const
+        template <class Out> void add_scaled(double w, const domain_type& p, Out& out) const
         {
-            out[0] += w * shape->length() * (*q)(p) * shape->n(i, p);
+            out[0] += w * shape->measure() * (*q)(p)*shape->n(i, p);
         }
     };
 

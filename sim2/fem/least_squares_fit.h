@@ -56,8 +56,9 @@ private:
 } // namespace detail
 
 // Least-squares fits of polynomials of degree D (1 or 2) in the coordinates of
-// the given points, one per patch: patch i owns the next counts[i] samples of
-// `points`. For each value set k, the coefficients (3 or 6 per patch, patch
+// the given points (two or three), one per patch: patch i owns the next
+// counts[i] samples of `points`. For each value set k, the coefficients (3 or 6
+// per patch in the plane, 4 or 10 in space, patch
 // after patch) of the polynomial closest to values[k] at the patch's points go
 // to *coefficients[k], resized. The normal equations of all patches are solved
 // in batches by the math library's LU, each matrix factored once for every
@@ -112,9 +113,11 @@ std::size_t compute_polynomial_least_squares_fit(const std::vector<V>& points,
                     workspace.rhs(s, i)[k] = 0.0;
             for (unsigned c = 0; c < counts[first + i]; ++c, ++sample)
             {
+                double u[basis_t::dimension];
+                for (unsigned c = 0; c < basis_t::dimension; ++c)
+                    u[c] = static_cast<double>(points[sample][c]);
                 double phi[n];
-                basis_t::basis(static_cast<double>(points[sample][0]), static_cast<double>(points[sample][1]),
-                               phi);
+                basis_t::basis(u, phi);
                 for (unsigned r = 0; r < n; ++r)
                     for (unsigned k = 0; k < n; ++k)
                         a[r * n + k] += phi[r] * phi[k];

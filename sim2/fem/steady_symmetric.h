@@ -399,20 +399,28 @@ private:
         }
 
         // Each row's distinct columns, ascending; a column's slot is noted per
-        // node and read back for every pair of the row.
+        // node and read back for every pair of the row. Repeats are dropped
+        // before sorting (a node of many elements meets each neighbour many
+        // times), so only the distinct columns are sorted.
         std::vector<unsigned> slots(pairs);
         std::vector<unsigned> slot_of(n, 0);
+        std::vector<unsigned> seen_in_row(n, n);
         row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
         columns.clear();
         columns.reserve(pairs);
         for (unsigned i = 0; i < n; ++i)
         {
             const std::size_t begin = columns.size();
-            columns.insert(columns.end(), raw_columns.begin() + raw_starts[i],
-                           raw_columns.begin() + raw_starts[i + 1]);
+            for (unsigned q = raw_starts[i]; q < raw_starts[i + 1]; ++q)
+            {
+                const unsigned c = raw_columns[q];
+                if (seen_in_row[c] != i)
+                {
+                    seen_in_row[c] = i;
+                    columns.push_back(c);
+                }
+            }
             std::sort(columns.begin() + static_cast<std::ptrdiff_t>(begin), columns.end());
-            columns.erase(std::unique(columns.begin() + static_cast<std::ptrdiff_t>(begin), columns.end()),
-                          columns.end());
             for (std::size_t q = begin; q < columns.size(); ++q)
                 slot_of[columns[q]] = static_cast<unsigned>(q);
             for (unsigned q = raw_starts[i]; q < raw_starts[i + 1]; ++q)

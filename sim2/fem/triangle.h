@@ -2,6 +2,7 @@
 
 #include "base/mat.h"
 
+#include <algorithm>
 #include <cmath>
 
 // Straight-sided triangles: shapes in area coordinates (L0, L1, L2) and their
@@ -11,16 +12,39 @@ namespace sim::fem::triangle
 {
 
 // Geometry shared by both orders: corners, area and the (constant) gradients
-// of the area coordinates.
-template <class T, class P>
-class shape_geometry
+// of the area coordinates. Corners in the plane (2 x 1) give the gradients in
+// x and y, with the orientation's sign folded in; corners in space (3 x 1, the
+// boundary triangles of 3D models) give the gradients within the triangle's
+// plane, s_k = n x e_k / (2 A) with e_k the edge opposite corner k.
+template <class T, class P> class shape_geometry
 {
 public:
     using domain_type = sim::mat<T, 3, 1>;
+    static constexpr unsigned dimension = P::rows;
+    static constexpr unsigned corner_count = 3;
+    static_assert(dimension == 2 || dimension == 3, "triangles in the plane or in space");
 
     shape_geometry() = default;
 
     shape_geometry(const P& p0, const P& p1, const P& p2) : m_p0(p0), m_p1(p1), m_p2(p2)
+    {
+        if constexpr (dimension == 2)
+            init_plane(p0, p1, p2);
+        else
+            init_space(p0, p1, p2);
+    }
+
+    const P& point(unsigned k) const { return k == 0 ? m_p0 : (k == 1 ? m_p1 : m_p2); }
+    T area() const { return m_area; }
+    T measure() const { return m_area; }
+    // Component c of the gradient of L_k.
+    T dl(unsigned k, unsigned c) const { return m_grad[dimension * k + c]; }
+    // dL_k/dx and dL_k/dy.
+    T dl_dx(unsigned k) const { return m_grad[dimension * k]; }
+    T dl_dy(unsigned k) const { return m_grad[dimension * k + 1]; }
+
+private:
+    void init_plane(const P& p0, const P& p1, const P& p2)
     {
         const T x0 = p0[0], y0 = p0[1], x1 = p1[0], y1 = p1[1], x2 = p2[0], y2 = p2[1];
         const T d = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
@@ -38,22 +62,53 @@ public:
         m_grad[5] = (x1 - x0) * inv;
     }
 
-    const P& point(unsigned k) const { return k == 0 ? m_p0 : (k == 1 ? m_p1 : m_p2); }
-    T area() const { return m_area; }
-    T measure() const { return m_area; }
-    // dL_k/dx and dL_k/dy.
-    T dl_dx(unsigned k) const { return m_grad[2 * k]; }
-    T dl_dy(unsigned k) const { return m_grad[2 * k + 1]; }
+    void init_space(const P& p0, const P& p1, const P& p2)
+    {
+        const P* p[3] = {&p0, &p1, &p2};
+        T a[3], b[3];
+        for (unsigned c = 0; c < 3; ++c)
+        {
+            a[c] = p1[c] - p0[c];
+            b[c] = p2[c] - p0[c];
+        }
+        const T n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        const T norm = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        // Zero area to rounding, as for tetrahedra: the longest edge's square
+        // sets the scale of |n|.
+        T longest = T(0);
+        for (unsigned k = 0; k < 3; ++k)
+        {
+            const P& u = *p[(k + 1) % 3];
+            const P& v = *p[(k + 2) % 3];
+            T sq = T(0);
+            for (unsigned c = 0; c < 3; ++c)
+                sq += (v[c] - u[c]) * (v[c] - u[c]);
+            longest = std::max(longest, sq);
+        }
+        if (!std::isfinite(norm) || norm == T(0) || !(norm >= T(1e-12) * longest))
+            return;
+        m_area = norm / T(2);
+        const T unit[3] = {n[0] / norm, n[1] / norm, n[2] / norm};
+        for (unsigned k = 0; k < 3; ++k)
+        {
+            // e_k runs from the corner after k to the one after that.
+            const P& u = *p[(k + 1) % 3];
+            const P& v = *p[(k + 2) % 3];
+            const T e[3] = {v[0] - u[0], v[1] - u[1], v[2] - u[2]};
+            const T s[3] = {unit[1] * e[2] - unit[2] * e[1], unit[2] * e[0] - unit[0] * e[2],
+                            unit[0] * e[1] - unit[1] * e[0]};
+            for (unsigned c = 0; c < 3; ++c)
+                m_grad[3 * k + c] = s[c] / norm;
+        }
+    }
 
-private:
     P m_p0, m_p1, m_p2;
     T m_area = T(0);
-    T m_grad[6] = {};
+    T m_grad[3 * dimension] = {};
 };
 
 // 3-node triangle: N_k = L_k.
-template <class T, class P, class V>
-class linear_shape : public shape_geometry<T, P>
+template <class T, class P, class V> class linear_shape : public shape_geometry<T, P>
 {
 public:
     using base = shape_geometry<T, P>;
@@ -69,12 +124,17 @@ public:
         gx = this->dl_dx(k);
         gy = this->dl_dy(k);
     }
+
+    // The gradient as a vector of the plane.
+    template <class G> void gradient(unsigned k, const domain_type& l, G& g) const
+    {
+        gradient(k, l, g[0], g[1]);
+    }
 };
 
 // 6-node triangle: N_k = L_k (2 L_k - 1) at the corners, 4 L_a L_b at the middle
 // of edge a-b.
-template <class T, class P, class V>
-class quadratic_shape : public shape_geometry<T, P>
+template <class T, class P, class V> class quadratic_shape : public shape_geometry<T, P>
 {
 public:
     using base = shape_geometry<T, P>;
@@ -106,9 +166,16 @@ public:
         gy = T(4) * (l[b] * this->dl_dy(a) + l[a] * this->dl_dy(b));
     }
 
+    // The gradient as a vector of the plane.
+    template <class G> void gradient(unsigned k, const domain_type& l, G& g) const
+    {
+        gradient(k, l, g[0], g[1]);
+    }
+
     // Area coordinates of superconvergent point n (0, 1 or 2) of the 6-node
     // triangle: the middle of the edge opposite corner n, where the gradient of
     // the quadratic solution is most accurate.
+    static constexpr unsigned sp_point_count = 3;
     static const domain_type& sp_point(unsigned n) { return sp_points()[n]; }
 
 private:
@@ -126,8 +193,7 @@ struct first_order_integrator_t
 {
     using point_type = sim::mat<double, 3, 1>;
 
-    template <class Term, class Out>
-    void add_integrated(const Term& term, Out& out) const
+    template <class Term, class Out> void add_integrated(const Term& term, Out& out) const
     {
         static const point_type centroid(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0);
         term.add_scaled(1.0, centroid, out);
@@ -139,8 +205,7 @@ struct second_order_integrator_t
 {
     using point_type = sim::mat<double, 3, 1>;
 
-    template <class Term, class Out>
-    void add_integrated(const Term& term, Out& out) const
+    template <class Term, class Out> void add_integrated(const Term& term, Out& out) const
     {
         static const point_type points[3] = {point_type(0.5, 0.5, 0.0), point_type(0.5, 0.0, 0.5),
                                              point_type(0.0, 0.5, 0.5)};

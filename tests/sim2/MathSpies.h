@@ -3,6 +3,7 @@
 #include "torviMKL.h"
 
 #include <new>
+#include <vector>
 
 namespace sim2_test
 {
@@ -40,6 +41,36 @@ struct AllocationSpy
         mkl_malloc = original_malloc;
         mkl_free = original_free;
     }
+};
+
+// Records the order and the compressed rows of the first system a solver hands
+// to the math library's conjugate gradient.
+struct CsrSpy
+{
+    static inline torvi::DcgJacobiFn* original = nullptr;
+    static inline int order = -1;
+    static inline std::vector<int> row_pointers, columns;
+
+    static int solve(const int* n, const double* values, const int* rows, const int* cols, const double* b,
+                     double* x, const int* limit, torvi::DcgStopFn* stop, void* context, double* work,
+                     double* residual, int* iterations)
+    {
+        if (order < 0)
+        {
+            order = *n;
+            row_pointers.assign(rows, rows + *n + 1);
+            columns.assign(cols, cols + (rows[*n] - 1));
+        }
+        return original(n, values, rows, cols, b, x, limit, stop, context, work, residual, iterations);
+    }
+
+    CsrSpy()
+    {
+        original = dcg_jacobi;
+        order = -1;
+        dcg_jacobi = &solve;
+    }
+    ~CsrSpy() { dcg_jacobi = original; }
 };
 
 } // namespace sim2_test

@@ -144,37 +144,6 @@ TEST_F(SteadySymmetricTest, QuadraticModelEqualsDirectSolve)
     check_against_direct_solve<Quadratic>(true);
 }
 
-// Spies on the symmetric products of the solve to read the compressed rows it
-// hands to the math library.
-// Records the order and the compressed rows of the first system solved.
-struct CsrSpy
-{
-    static inline torvi::DcgJacobiFn* original = nullptr;
-    static inline int order = -1;
-    static inline std::vector<int> row_pointers, columns;
-
-    static int solve(const int* n, const double* values, const int* rows, const int* cols, const double* b,
-                     double* x, const int* limit, torvi::DcgStopFn* stop, void* context, double* work,
-                     double* residual, int* iterations)
-    {
-        if (order < 0)
-        {
-            order = *n;
-            row_pointers.assign(rows, rows + *n + 1);
-            columns.assign(cols, cols + (rows[*n] - 1));
-        }
-        return original(n, values, rows, cols, b, x, limit, stop, context, work, residual, iterations);
-    }
-
-    CsrSpy()
-    {
-        original = dcg_jacobi;
-        order = -1;
-        dcg_jacobi = &solve;
-    }
-    ~CsrSpy() { dcg_jacobi = original; }
-};
-
 TEST_F(SteadySymmetricTest, CompressedRowsAndReleaseFlag)
 {
     const int nx = 8, ny = 6;

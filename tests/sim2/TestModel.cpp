@@ -1,4 +1,5 @@
 #include "TestModel.h"
+#include "TetTestModel.h"
 
 #include <algorithm>
 #include <map>
@@ -44,8 +45,8 @@ Mesh make_mesh(int nx, int ny, double x0, double x1, double y0, double y1, bool 
         if (found != middles.end())
             return found->second;
         const unsigned m = static_cast<unsigned>(mesh.points.size());
-        mesh.points.push_back(pt(0.5 * (mesh.points[a][0] + mesh.points[b][0]),
-                                 0.5 * (mesh.points[a][1] + mesh.points[b][1])));
+        mesh.points.push_back(
+            pt(0.5 * (mesh.points[a][0] + mesh.points[b][0]), 0.5 * (mesh.points[a][1] + mesh.points[b][1])));
         middles.emplace(key, m);
         return m;
     };
@@ -94,8 +95,7 @@ Mesh make_mesh(int nx, int ny, double x0, double x1, double y0, double y1, bool 
     return mesh;
 }
 
-template <class Traits>
-Model<Traits> make_model(const Mesh& mesh, const Properties& properties)
+template <class Traits> Model<Traits> make_model(const Mesh& mesh, const Properties& properties)
 {
     using Lambda = typename Traits::lambda_t;
     typename Traits::domain_group1_t plain_first, plain_second;
@@ -117,7 +117,8 @@ Model<Traits> make_model(const Mesh& mesh, const Properties& properties)
         if (properties.generation && properties.generation(centroid) != 0.0)
             generating.elements.emplace_back(
                 nodes.data(), p0, p1, p2, conduction,
-                typename Traits::generation_t(sim::fem::constant_function<double>(properties.generation(centroid))),
+                typename Traits::generation_t(
+                    sim::fem::constant_function<double>(properties.generation(centroid))),
                 storage);
         else
             (t % 2 ? plain_second : plain_first)
@@ -171,8 +172,7 @@ struct ReferenceVisitor : boost::static_visitor<>
     std::vector<Eigen::Triplet<double>>* c;
     Eigen::VectorXd* f;
 
-    template <class Group>
-    void operator()(const Group& group) const
+    template <class Group> void operator()(const Group& group) const
     {
         using Element = typename Group::element_type;
         for (const Element& e : group.elements)
@@ -195,8 +195,7 @@ struct ReferenceVisitor : boost::static_visitor<>
 
 } // namespace
 
-template <class Traits>
-Assembled assemble_reference(std::size_t n, const Model<Traits>& model)
+template <class Traits> Assembled assemble_reference(std::size_t n, const Model<Traits>& model)
 {
     std::vector<Eigen::Triplet<double>> k, c;
     Assembled a;
@@ -239,7 +238,8 @@ Eigen::VectorXd steady_reference(const Assembled& a, const Fixed& fixed)
     for (int col = 0; col < a.k.outerSize(); ++col)
         for (Eigen::SparseMatrix<double>::InnerIterator it(a.k, col); it; ++it)
         {
-            const auto r = index[static_cast<std::size_t>(it.row())], c = index[static_cast<std::size_t>(it.col())];
+            const auto r = index[static_cast<std::size_t>(it.row())],
+                       c = index[static_cast<std::size_t>(it.col())];
             if (r >= 0 && c >= 0)
                 entries.emplace_back(r, c, it.value());
         }
@@ -259,5 +259,7 @@ template Model<Linear> make_model<Linear>(const Mesh&, const Properties&);
 template Model<Quadratic> make_model<Quadratic>(const Mesh&, const Properties&);
 template Assembled assemble_reference<Linear>(std::size_t, const Model<Linear>&);
 template Assembled assemble_reference<Quadratic>(std::size_t, const Model<Quadratic>&);
+template Assembled assemble_reference<Linear3D>(std::size_t, const Model<Linear3D>&);
+template Assembled assemble_reference<Quadratic3D>(std::size_t, const Model<Quadratic3D>&);
 
 } // namespace sim2_test
