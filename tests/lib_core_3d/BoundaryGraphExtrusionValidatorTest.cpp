@@ -224,35 +224,6 @@ TEST_F(BoundaryGraphExtrusionValidatorTest, AnEmptyStackGivesAnEmptyMesh)
     EXPECT_TRUE(mesh.nodes.empty());
 }
 
-// A square with a chord from (0, 0) to (1, 1) that belongs to no cycle, so
-// the graph's adjacency map has no entry for it: a damaged section. The
-// overlay with a neighbouring level keeps the chord, the walls along it cannot
-// be built, and the level fails.
-boost::shared_ptr<BoundaryGraph> chordSection()
-{
-    auto graph = newGraph();
-    addArea(*graph, rectangle(0, 0, 1, 1), L"A");
-    BoundaryGraph::Node* from = nullptr;
-    BoundaryGraph::Node* to = nullptr;
-    for (auto* node : graph->getNodes())
-    {
-        if (node->position == Vec2(0, 0))
-            from = node;
-        if (node->position == Vec2(1, 1))
-            to = node;
-    }
-    EXPECT_NE(graph->addArch(from, to), nullptr);
-    EXPECT_EQ(graph->getArchAdjacencyMap().count(graph->getArches().back()->getID()), 0u);
-    return graph;
-}
-
-boost::shared_ptr<BoundaryGraph> squareSection()
-{
-    auto graph = newGraph();
-    addArea(*graph, rectangle(0, 0, 1, 1), L"A");
-    return graph;
-}
-
 TEST_F(BoundaryGraphExtrusionValidatorTest, ABrokenLevelFailsWithItsNumberAndKeepsThePreviousMesh)
 {
     BoundaryMeshPipeline pipeline({squareSection(), chordSection()});
@@ -353,16 +324,18 @@ TEST_F(BoundaryGraphExtrusionValidatorTest, ArchiveRoundTripsAndANewerVersionIsR
     EXPECT_TRUE(target.mesh->triangles.empty());
 }
 
-// Writes the mesh of a fixed stack to the file named by the environment; run
-// in child processes by the test below, skipped otherwise.
-TEST_F(BoundaryGraphExtrusionValidatorTest, DumpMeshForDeterminismCheck)
+std::string readFile(const std::string& path)
 {
-    const char* path = std::getenv("VELTRIN_BOUNDARY_MESH_DUMP");
-    if (path == nullptr)
-        GTEST_SKIP() << "run by MeshIsTheSameInTwoFreshProcesses";
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The mesh of a fixed stack, as bytes: positions, triangles, volumes.
+std::string meshOfAFixedStack()
+{
     BoundaryMeshPipeline pipeline({islandSection(), twoAreaSection(), holedSection()});
     pipeline.setStack({{0, 0.1, 2}, {1, 0.15, 1, 20.0, 0.1, 0.05}, {2, 0.2, 3}});
-    ASSERT_TRUE(pipeline.extrusion->validate());
+    EXPECT_TRUE(pipeline.extrusion->validate());
     const BoundaryMesh& mesh = *pipeline.extrusion->mesh;
     std::ostringstream bytes;
     {
@@ -373,19 +346,18 @@ TEST_F(BoundaryGraphExtrusionValidatorTest, DumpMeshForDeterminismCheck)
         for (const auto& v : mesh.volumes)
             archive << v.indices << v.data.m_strName;
     }
-    std::ofstream(path, std::ios::binary) << bytes.str();
+    return bytes.str();
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
+// The test runs itself twice; each child writes the mesh to the file named by
+// the environment and stops there.
 TEST_F(BoundaryGraphExtrusionValidatorTest, MeshIsTheSameInTwoFreshProcesses)
 {
-    if (std::getenv("VELTRIN_BOUNDARY_MESH_DUMP") != nullptr)
-        GTEST_SKIP();
+    if (const char* path = std::getenv("VELTRIN_BOUNDARY_MESH_DUMP"))
+    {
+        std::ofstream(path, std::ios::binary) << meshOfAFixedStack();
+        return;
+    }
     const std::string base = ::testing::TempDir() + "boundary_mesh_dump_" + std::to_string(::getpid());
     std::string dumps[2];
     for (int run = 0; run < 2; ++run)
@@ -394,7 +366,7 @@ TEST_F(BoundaryGraphExtrusionValidatorTest, MeshIsTheSameInTwoFreshProcesses)
         const std::string command = "VELTRIN_BOUNDARY_MESH_DUMP='" + path + "' '" +
                                     std::filesystem::read_symlink("/proc/self/exe").string() +
                                     "' --gtest_filter='BoundaryGraphExtrusionValidatorTest."
-                                    "DumpMeshForDeterminismCheck' > /dev/null";
+                                    "MeshIsTheSameInTwoFreshProcesses' > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
         dumps[run] = readFile(path);
         std::remove(path.c_str());

@@ -92,6 +92,35 @@ inline boost::shared_ptr<BoundaryGraph> twoAreaSection()
     return graph;
 }
 
+inline boost::shared_ptr<BoundaryGraph> squareSection()
+{
+    auto graph = newGraph();
+    addArea(*graph, rectangle(0, 0, 1, 1), L"A");
+    return graph;
+}
+
+// A square with a chord from (0, 0) to (1, 1) that belongs to no cycle, so
+// the graph's adjacency map has no entry for it: a damaged section. The
+// overlay with a neighbouring level keeps the chord, the walls along it cannot
+// be built, and the level fails.
+inline boost::shared_ptr<BoundaryGraph> chordSection()
+{
+    auto graph = newGraph();
+    addArea(*graph, rectangle(0, 0, 1, 1), L"A");
+    BoundaryGraph::Node* from = nullptr;
+    BoundaryGraph::Node* to = nullptr;
+    for (auto* node : graph->getNodes())
+    {
+        if (node->position == Vec2(0, 0))
+            from = node;
+        if (node->position == Vec2(1, 1))
+            to = node;
+    }
+    EXPECT_NE(graph->addArch(from, to), nullptr);
+    EXPECT_EQ(graph->getArchAdjacencyMap().count(graph->getArches().back()->getID()), 0u);
+    return graph;
+}
+
 // Every top-level cycle's area (holes subtracted), in cycle order.
 inline std::vector<double> areaSizes(const BoundaryGraph& graph)
 {
