@@ -15,7 +15,8 @@ namespace ci::geometry
 
 extern template class Graph2DMergeAlgorithmValidator<BoundaryGraph2D, BoundaryGraph2D, BoundaryGraph2D>;
 extern template class PSLGAlgorithmValidator<BoundaryGraph2D, BoundaryGraph2D>;
-extern template bool mergePslg(const boost::shared_ptr<BoundaryGraph2D>&, const boost::shared_ptr<BoundaryGraph2D>&,
-                               boost::shared_ptr<BoundaryGraph2D>&, double, double, bool);
+extern template bool mergePslg(const boost::shared_ptr<BoundaryGraph2D>&,
+                               const boost::shared_ptr<BoundaryGraph2D>&, boost::shared_ptr<BoundaryGraph2D>&,
+                               double, double, bool);
 
 } // namespace ci::geometry

@@ -139,7 +139,8 @@ TEST_F(BoundaryCopyGraphExtrusionValidatorTest, UnassignedFacesPassNothingOn)
     assignByDirection(*pipeline.copy->mesh, {5, 0});
     pipeline.setStack({{0, 0.5, 2}});
     ASSERT_TRUE(pipeline.copy->validate());
-    expectIDs(*pipeline.copy->mesh, [](int direction) { return direction == 5 || direction == 0 ? direction : -1; });
+    expectIDs(*pipeline.copy->mesh,
+              [](int direction) { return direction == 5 || direction == 0 ? direction : -1; });
     EXPECT_TRUE(pipeline.copy->hasUnassignedBoundaries());
 }
 
@@ -168,7 +169,8 @@ TEST_F(BoundaryCopyGraphExtrusionValidatorTest, InnerFacesAndFacesOfAdiabaticVol
         const auto& triangle = after.triangles[t];
         bool adiabatic = false;
         for (const int v : triangle.volume_indices)
-            adiabatic = adiabatic || after.volumes[static_cast<std::size_t>(v)].data.m_type == Material::Adiabatic;
+            adiabatic =
+                adiabatic || after.volumes[static_cast<std::size_t>(v)].data.m_type == Material::Adiabatic;
         if (triangle.volume_indices.size() == 2)
         {
             ++inner;
@@ -268,8 +270,8 @@ struct PointsOnATriangle
 
     int vote() const
     {
-        return ci::geometry::findTriangleIntData<ci::geometry::SampleOctree, ci::geometry::SamplePoint, BoundaryMesh>(
-            mesh->triangles[0], 0, mesh, octree);
+        return ci::geometry::findTriangleIntData<ci::geometry::SampleOctree, ci::geometry::SamplePoint,
+                                                 BoundaryMesh>(mesh->triangles[0], 0, mesh, octree);
     }
 };
 
@@ -283,7 +285,9 @@ TEST_F(BoundaryCopyGraphExtrusionValidatorTest, TheVoteCountsPointsOnTheTriangle
         int expected;
     } cases[] = {
         {"no points", {}, -1},
-        {"tie", {{Vec3(0.1, 0.1, 0), 7}, {Vec3(0.2, 0.1, 0), 7}, {Vec3(0.1, 0.2, 0), 3}, {Vec3(0.3, 0.1, 0), 3}}, 3},
+        {"tie",
+         {{Vec3(0.1, 0.1, 0), 7}, {Vec3(0.2, 0.1, 0), 7}, {Vec3(0.1, 0.2, 0), 3}, {Vec3(0.3, 0.1, 0), 3}},
+         3},
         {"majority", {{Vec3(0.1, 0.1, 0), 7}, {Vec3(0.2, 0.1, 0), 7}, {Vec3(0.1, 0.2, 0), 3}}, 7},
         // The tolerance is 1e-4 x the box diagonal (sqrt 2).
         {"within the plane tolerance", {{Vec3(0.1, 0.1, 1.4e-4), 4}}, 4},
@@ -348,14 +352,16 @@ TEST_F(BoundaryCopyGraphExtrusionValidatorTest, TheBoundaryTriangleTestRefusesIn
     {
         Material::Type type;
         bool takes;
-    } materials[] = {{Material::Standard, true},     {Material::Adiabatic, false}, {Material::FixedTemperature, false},
-                     {Material::Transparent, false}, {Material::Cavity, true},      {Material::Gas, true}};
+    } materials[] = {
+        {Material::Standard, true},     {Material::Adiabatic, false}, {Material::FixedTemperature, false},
+        {Material::Transparent, false}, {Material::Cavity, true},     {Material::Gas, true}};
     for (const auto& m : materials)
     {
         PointsOnATriangle fixture({Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0)});
         fixture.mesh->volumes[0].data.m_type = m.type;
-        EXPECT_EQ(isTriangleBoundary(fixture.mesh->triangles[0], 0, fixture.mesh->edges, fixture.mesh->volumes),
-                  m.takes)
+        EXPECT_EQ(
+            isTriangleBoundary(fixture.mesh->triangles[0], 0, fixture.mesh->edges, fixture.mesh->volumes),
+            m.takes)
             << "type " << m.type;
     }
 

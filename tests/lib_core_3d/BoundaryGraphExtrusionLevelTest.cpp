@@ -66,12 +66,14 @@ struct LevelOutput
     std::size_t count() const { return owners.size(); }
 };
 
-LevelOutput generate(const BoundaryGraphExtrusionValidator& step, const boost::shared_ptr<GraphExtrusion>& extrusion,
-                     int index, const PlaneData& bottom, const PlaneData& top)
+LevelOutput generate(const BoundaryGraphExtrusionValidator& step,
+                     const boost::shared_ptr<GraphExtrusion>& extrusion, int index, const PlaneData& bottom,
+                     const PlaneData& top)
 {
     LevelOutput out;
-    out.result = step.generateLevel(extrusion, index, bottom.positions, bottom.triangles, bottom.usage,
-                                    top.positions, top.triangles, top.usage, out.positions, out.triangles, out.owners);
+    out.result =
+        step.generateLevel(extrusion, index, bottom.positions, bottom.triangles, bottom.usage, top.positions,
+                           top.triangles, top.usage, out.positions, out.triangles, out.owners);
     return out;
 }
 
@@ -88,7 +90,8 @@ TEST(BoundaryGraphExtrusionLevelTest, ARectangleSideGivesTwoWallTrianglesStartin
 {
     const BoundaryGraphExtrusionValidator step;
     const auto graph = rectangleSection();
-    const LevelOutput out = generate(step, record(graph, 1), 0, capPlane(step, graph, true), capPlane(step, graph, false));
+    const LevelOutput out =
+        generate(step, record(graph, 1), 0, capPlane(step, graph, true), capPlane(step, graph, false));
     ASSERT_TRUE(out.result);
     ASSERT_EQ(out.positions.size(), 8u);
     // Two bottom and two top triangles, then two per side in arch order.
@@ -180,16 +183,16 @@ TEST(BoundaryGraphExtrusionLevelTest, PlaneUsageOwnsInterfaceTrianglesOnceOrDrop
     addArea(*upper, rectangle(0, 0, 0.5, 0.5), L"B");
     // Plane points by hand: the rectangle split at x = 0.5, and a triangle
     // outside both sections.
-    const std::vector<Vec2> positions{Vec2(0, 0),   Vec2(0.5, 0), Vec2(1, 0),  Vec2(1, 0.5),
-                                      Vec2(0.5, 0.5), Vec2(0, 0.5), Vec2(2, 0), Vec2(3, 0), Vec2(2, 1)};
+    const std::vector<Vec2> positions{Vec2(0, 0),   Vec2(0.5, 0), Vec2(1, 0), Vec2(1, 0.5), Vec2(0.5, 0.5),
+                                      Vec2(0, 0.5), Vec2(2, 0),   Vec2(3, 0), Vec2(2, 1)};
     const std::vector<int> triangles{0, 1, 4, 0, 4, 5, 1, 2, 3, 1, 3, 4, 6, 7, 8};
     BoundaryGraphExtrusionValidator::PlaneUsage usage;
     step.computeGraphsUsage(lower, upper, positions, triangles, usage);
     using Pair = std::pair<void*, void*>;
     void* a = area(*lower, 0);
     void* b = area(*upper, 0);
-    EXPECT_EQ(usage, (BoundaryGraphExtrusionValidator::PlaneUsage{
-                         Pair(a, b), Pair(a, b), Pair(a, nullptr), Pair(a, nullptr), Pair(nullptr, nullptr)}));
+    EXPECT_EQ(usage, (BoundaryGraphExtrusionValidator::PlaneUsage{Pair(a, b), Pair(a, b), Pair(a, nullptr),
+                                                                  Pair(a, nullptr), Pair(nullptr, nullptr)}));
 
     // As the bottom plane of the upper of two levels: a triangle in both areas
     // is emitted twice, one in the lower area once, the outside one not at all.
@@ -198,8 +201,8 @@ TEST(BoundaryGraphExtrusionLevelTest, PlaneUsageOwnsInterfaceTrianglesOnceOrDrop
     std::vector<Vec3> outPositions;
     std::vector<int> outTriangles;
     std::vector<void*> outOwners;
-    step.generateLevelHorizontal(extrusion, 1, positions, triangles, usage, true, records, outPositions, outTriangles,
-                                 outOwners);
+    step.generateLevelHorizontal(extrusion, 1, positions, triangles, usage, true, records, outPositions,
+                                 outTriangles, outOwners);
     EXPECT_EQ(outPositions.size(), positions.size()) << "unused plane points are emitted too";
     EXPECT_EQ(outOwners, (std::vector<void*>{a, b, a, b, a, a}));
     EXPECT_EQ(outTriangles.size(), 18u);

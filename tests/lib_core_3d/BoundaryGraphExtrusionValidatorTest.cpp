@@ -22,8 +22,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <unistd.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace
 {
@@ -80,7 +80,10 @@ std::vector<StackCase> stackCases()
     return {
         {"one rectangle", {rectangleSection}, {{0, 0.3}}, {}},
         {"rectangle in three layers", {rectangleSection}, {{0, 0.3, 3}}, {}},
-        {"holed square in two layers over a rectangle", {holedSection, rectangleSection}, {{0, 0.2, 2}, {1, 0.1}}, {}},
+        {"holed square in two layers over a rectangle",
+         {holedSection, rectangleSection},
+         {{0, 0.2, 2}, {1, 0.1}},
+         {}},
         {"island and two areas", {islandSection, twoAreaSection}, {{0, 0.1}, {1, 0.2, 2}}, {}},
         {"three sections, one turned and shifted in its plane",
          {rectangleSection, twoAreaSection, holedSection},
@@ -92,7 +95,10 @@ std::vector<StackCase> stackCases()
          {}},
         // The top face z = d + tan(10 deg) x over x in [0, 1]: the mean height
         // is taken at the centroid x = 0.5.
-        {"skewed end", {rectangleSection}, {{0, 0.2, 1, 0, 0, 0, {{"skew_z", 10.0}}}}, {0.5 * (0.2 + skew * 0.5)}},
+        {"skewed end",
+         {rectangleSection},
+         {{0, 0.2, 1, 0, 0, 0, {{"skew_z", 10.0}}}},
+         {0.5 * (0.2 + skew * 0.5)}},
         // Each cross-section x = const is the quadrilateral (-h/2, 0), (h/2, 0),
         // (h/2 cos a, d + h/2 sin a), (-h/2 cos a, d - h/2 sin a) of area
         // h d (1 + cos a) / 2.
@@ -111,7 +117,8 @@ void expectInterfacePairs(const BoundaryMesh& mesh, std::size_t expectedPairs)
     for (std::size_t v = 0; v < mesh.volumes.size(); ++v)
         for (const int t : mesh.volumes[v].indices)
         {
-            EXPECT_EQ(volumeOf[static_cast<std::size_t>(t)], -1) << "triangle " << t << " in two volume lists";
+            EXPECT_EQ(volumeOf[static_cast<std::size_t>(t)], -1)
+                << "triangle " << t << " in two volume lists";
             volumeOf[static_cast<std::size_t>(t)] = static_cast<int>(v);
         }
     std::map<std::vector<int>, std::vector<int>> byNodes;
@@ -132,7 +139,8 @@ void expectInterfacePairs(const BoundaryMesh& mesh, std::size_t expectedPairs)
         const auto& a = mesh.triangles[static_cast<std::size_t>(entry.second[0])].node_indices;
         std::vector<int> b = mesh.triangles[static_cast<std::size_t>(entry.second[1])].node_indices;
         std::reverse(b.begin(), b.end());
-        const bool reversed = b == a || std::vector<int>{b[1], b[2], b[0]} == a || std::vector<int>{b[2], b[0], b[1]} == a;
+        const bool reversed =
+            b == a || std::vector<int>{b[1], b[2], b[0]} == a || std::vector<int>{b[2], b[0], b[1]} == a;
         EXPECT_TRUE(reversed) << "a pair over the same nodes in the same direction";
         EXPECT_NE(volumeOf[static_cast<std::size_t>(entry.second[0])],
                   volumeOf[static_cast<std::size_t>(entry.second[1])]);
@@ -163,7 +171,8 @@ TEST_F(BoundaryGraphExtrusionValidatorTest, StacksGiveClosedOutwardVolumesOfTheE
         {
             std::string why;
             EXPECT_TRUE(volumeIsClosed(mesh, mesh.volumes[v], why)) << "volume " << v << ": " << why;
-            EXPECT_NEAR(signedVolume(mesh, mesh.volumes[v]), expected[v], 1e-12 * expected[v]) << "volume " << v;
+            EXPECT_NEAR(signedVolume(mesh, mesh.volumes[v]), expected[v], 1e-12 * expected[v])
+                << "volume " << v;
         }
         expectInterfacePairs(mesh, static_cast<std::size_t>(-1));
         EXPECT_TRUE(ci::geometry::meshIndicesValid(mesh));
@@ -283,7 +292,8 @@ TEST_F(BoundaryGraphExtrusionValidatorTest, GetGraphsAppendsTheSectionGraphsInIn
 
 TEST_F(BoundaryGraphExtrusionValidatorTest, WiringFaultsThrow)
 {
-    const auto step = boost::make_shared<ci::geometry::BoundaryGraphExtrusionValidator>("boundary_graph_extrusion");
+    const auto step =
+        boost::make_shared<ci::geometry::BoundaryGraphExtrusionValidator>("boundary_graph_extrusion");
     step->invalidate();
     EXPECT_THROW(step->validate(), boost::bad_weak_ptr) << "no input bound as graph_extrusion";
 }

@@ -42,7 +42,8 @@ Cap capOf(const boost::shared_ptr<BoundaryGraph>& graph, bool counterClockwise)
     Cap cap;
     const BoundaryGraphExtrusionValidator step;
     std::string why;
-    EXPECT_TRUE(step.generateTriangulation(graph, cap.points, cap.triangles, cap.owners, counterClockwise, &why))
+    EXPECT_TRUE(
+        step.generateTriangulation(graph, cap.points, cap.triangles, cap.owners, counterClockwise, &why))
         << why;
     return cap;
 }
@@ -223,8 +224,14 @@ TEST(BoundaryGraphTriangulationTest, APlaneTheTriangulatorRefusesFailsTheStepAnd
         int section;
         const char* plane;
     } cases[] = {
-        {"collinear cap at the bottom", {Vec2(0, 0), Vec2(1, 0), Vec2(2, 0), Vec2(3, 0)}, 0, "plane 0 (bottom of level 1)"},
-        {"bow-tie cap on top", {Vec2(0, 0), Vec2(1, 0.5), Vec2(1, 0), Vec2(0, 0.5)}, 1, "plane 2 (top of level 2)"},
+        {"collinear cap at the bottom",
+         {Vec2(0, 0), Vec2(1, 0), Vec2(2, 0), Vec2(3, 0)},
+         0,
+         "plane 0 (bottom of level 1)"},
+        {"bow-tie cap on top",
+         {Vec2(0, 0), Vec2(1, 0.5), Vec2(1, 0), Vec2(0, 0.5)},
+         1,
+         "plane 2 (top of level 2)"},
     };
     for (const auto& c : cases)
     {

@@ -43,7 +43,8 @@ inline std::list<Vec2> clockwiseRectangle(double x0, double y0, double x1, doubl
     return {Vec2(x0, y0), Vec2(x0, y1), Vec2(x1, y1), Vec2(x1, y0)};
 }
 
-inline BoundaryGraph::Cycle* addArea(BoundaryGraph& graph, const std::list<Vec2>& points, const wchar_t* material)
+inline BoundaryGraph::Cycle* addArea(BoundaryGraph& graph, const std::list<Vec2>& points,
+                                     const wchar_t* material)
 {
     BoundaryGraph::Cycle* cycle = graph.addCycle(points, nullptr);
     EXPECT_NE(cycle, nullptr);
@@ -124,7 +125,8 @@ inline boost::shared_ptr<BoundaryGraph> chordSection()
 // Every top-level cycle's area (holes subtracted), in cycle order.
 inline std::vector<double> areaSizes(const BoundaryGraph& graph)
 {
-    const auto loopArea = [](const BoundaryGraph::Cycle& cycle) {
+    const auto loopArea = [](const BoundaryGraph::Cycle& cycle)
+    {
         double twice = 0.0;
         for (const auto* arch : cycle.getArches())
             twice += arch->v1.x * arch->v2.y - arch->v2.x * arch->v1.y;
@@ -144,8 +146,8 @@ inline std::vector<double> areaSizes(const BoundaryGraph& graph)
 
 struct SectionSpec
 {
-    SectionSpec(int graph_, double depth_, int subs_ = 1, double gamma_ = 0.0, double tx_ = 0.0, double ty_ = 0.0,
-                std::map<std::string, double> end_ = {})
+    SectionSpec(int graph_, double depth_, int subs_ = 1, double gamma_ = 0.0, double tx_ = 0.0,
+                double ty_ = 0.0, std::map<std::string, double> end_ = {})
         : graph(graph_), depth(depth_), subs(subs_), gamma(gamma_), tx(tx_), ty(ty_), end(std::move(end_))
     {
     }
@@ -174,13 +176,17 @@ struct BoundaryMeshPipeline
         : stack(boost::make_shared<ci::geometry::GraphExtrusionValidator>(
               "graph_extrusion", boost::make_shared<ci::geometry::GraphExtrusionInput>(),
               boost::make_shared<ci::geometry::GraphExtrusion>())),
-          extrusion(boost::make_shared<ci::geometry::BoundaryGraphExtrusionValidator>("boundary_graph_extrusion")),
-          copy(boost::make_shared<ci::geometry::BoundaryCopyGraphExtrusionValidator>("boundary_copy_graph_extrusion"))
+          extrusion(
+              boost::make_shared<ci::geometry::BoundaryGraphExtrusionValidator>("boundary_graph_extrusion")),
+          copy(boost::make_shared<ci::geometry::BoundaryCopyGraphExtrusionValidator>(
+              "boundary_copy_graph_extrusion"))
     {
-        EXPECT_TRUE(ci::AlgorithmValidator::connect(stack, extrusion, "graph_extrusion", "boundary_graph_extrusion"));
+        EXPECT_TRUE(
+            ci::AlgorithmValidator::connect(stack, extrusion, "graph_extrusion", "boundary_graph_extrusion"));
         for (const auto& graph : graphs)
         {
-            sections.push_back(boost::make_shared<ci::geometry::Graph2DAlgorithmValidator>("boundary", graph));
+            sections.push_back(
+                boost::make_shared<ci::geometry::Graph2DAlgorithmValidator>("boundary", graph));
             EXPECT_TRUE(ci::AlgorithmValidator::connect(sections.back(), extrusion));
         }
         EXPECT_TRUE(ci::AlgorithmValidator::connect(extrusion, copy, "boundary_graph_extrusion",

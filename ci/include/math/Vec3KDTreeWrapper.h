@@ -22,7 +22,8 @@ template <class T> bool kdtreeContained(const Vec3KDTreeWrapper<T>& e, const vec
     return min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y && min.z <= p.z && p.z <= max.z;
 }
 
-template <class T> bool kdtreeSemiContained(const Vec3KDTreeWrapper<T>& e, const vec3<T>& min, const vec3<T>& max)
+template <class T>
+bool kdtreeSemiContained(const Vec3KDTreeWrapper<T>& e, const vec3<T>& min, const vec3<T>& max)
 {
     return kdtreeContained(e, min, max);
 }

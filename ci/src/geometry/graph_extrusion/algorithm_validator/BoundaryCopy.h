@@ -65,7 +65,8 @@ template <class Mesh, class Triangle> TriangleBox<Mesh> queryBox(const Triangle&
 
 // The octree's points on the triangle (box and plane distance).
 template <class Octree, class Record, class Mesh, class Triangle>
-void pointsOnTriangle(const Triangle& triangle, const Mesh& mesh, const Octree& octree, std::list<Record*>& found)
+void pointsOnTriangle(const Triangle& triangle, const Mesh& mesh, const Octree& octree,
+                      std::list<Record*>& found)
 {
     found.clear();
     if (octree.getRoot() == nullptr)
@@ -74,13 +75,15 @@ void pointsOnTriangle(const Triangle& triangle, const Mesh& mesh, const Octree& 
     octree.findElements(octree.getRoot(), box.min, box.max, found);
     const auto& p = mesh.positions;
     const auto& n = triangle.node_indices;
-    found.remove_if([&](const Record* point) {
-        const double d = ci::heat_conduction_3d::computePointToTriangleDistance(
-            p[static_cast<std::size_t>(n[0])], p[static_cast<std::size_t>(n[1])], p[static_cast<std::size_t>(n[2])],
-            point->position);
-        // NaN (no plane) rejects nothing.
-        return std::abs(d) > box.tolerance;
-    });
+    found.remove_if(
+        [&](const Record* point)
+        {
+            const double d = ci::heat_conduction_3d::computePointToTriangleDistance(
+                p[static_cast<std::size_t>(n[0])], p[static_cast<std::size_t>(n[1])],
+                p[static_cast<std::size_t>(n[2])], point->position);
+            // NaN (no plane) rejects nothing.
+            return std::abs(d) > box.tolerance;
+        });
 }
 
 } // namespace boundary_copy_detail
@@ -90,7 +93,8 @@ void pointsOnTriangle(const Triangle& triangle, const Mesh& mesh, const Octree& 
 // fixed-temperature or transparent volume. A triangle without edge indices
 // skips the first test.
 template <class TriangleData, class VolumeData>
-bool isTriangleBoundary(const MeshTriangle<TriangleData>& triangle, int index, const std::vector<MeshEdge>& edges,
+bool isTriangleBoundary(const MeshTriangle<TriangleData>& triangle, int index,
+                        const std::vector<MeshEdge>& edges,
                         const std::vector<MeshVolume<VolumeData>>& volumes)
 {
     std::vector<std::pair<int, int>> shared;
@@ -102,8 +106,9 @@ bool isTriangleBoundary(const MeshTriangle<TriangleData>& triangle, int index, c
         {
             if (other == index)
                 continue;
-            const auto found = std::find_if(shared.begin(), shared.end(),
-                                            [other](const std::pair<int, int>& s) { return s.first == other; });
+            const auto found =
+                std::find_if(shared.begin(), shared.end(),
+                             [other](const std::pair<int, int>& s) { return s.first == other; });
             if (found == shared.end())
                 shared.emplace_back(other, 1);
             else if (++found->second > 2)
@@ -114,7 +119,8 @@ bool isTriangleBoundary(const MeshTriangle<TriangleData>& triangle, int index, c
     for (const int v : triangle.volume_indices)
     {
         const auto type = volumes[static_cast<std::size_t>(v)].data.m_type;
-        if (type == Material::Adiabatic || type == Material::FixedTemperature || type == Material::Transparent)
+        if (type == Material::Adiabatic || type == Material::FixedTemperature ||
+            type == Material::Transparent)
             return false;
     }
     return true;
@@ -125,8 +131,9 @@ bool isTriangleBoundary(const MeshTriangle<TriangleData>& triangle, int index, c
 // triangle adds nothing; otherwise the payload is `index`. Refusals of the
 // octree are ignored.
 template <class Octree, class Record, class Mesh>
-void addTriangleToOctree(const typename Mesh::triangle_t& triangle, int index, const boost::shared_ptr<Mesh>& mesh,
-                         boost::object_pool<Record>& pool, Octree& octree, bool boundaryIDs)
+void addTriangleToOctree(const typename Mesh::triangle_t& triangle, int index,
+                         const boost::shared_ptr<Mesh>& mesh, boost::object_pool<Record>& pool,
+                         Octree& octree, bool boundaryIDs)
 {
     const int payload = boundaryIDs ? triangle.data.boundary_id : index;
     if (boundaryIDs && payload == -1)
@@ -136,7 +143,8 @@ void addTriangleToOctree(const typename Mesh::triangle_t& triangle, int index, c
     const ci::math::vec3<double> c = (p[static_cast<std::size_t>(n[0])] + p[static_cast<std::size_t>(n[1])] +
                                       p[static_cast<std::size_t>(n[2])]) /
                                      3.0;
-    const auto add = [&](const ci::math::vec3<double>& position) {
+    const auto add = [&](const ci::math::vec3<double>& position)
+    {
         Record* record = pool.construct();
         record->position = position;
         record->value = payload;
@@ -151,8 +159,8 @@ void addTriangleToOctree(const typename Mesh::triangle_t& triangle, int index, c
 // on a tie); -1 without votes and for a triangle that fails the
 // boundary-triangle test in its own mesh.
 template <class Octree, class Record, class Mesh>
-int findTriangleIntData(const typename Mesh::triangle_t& triangle, int index, const boost::shared_ptr<Mesh>& mesh,
-                        const Octree& octree)
+int findTriangleIntData(const typename Mesh::triangle_t& triangle, int index,
+                        const boost::shared_ptr<Mesh>& mesh, const Octree& octree)
 {
     if (!isTriangleBoundary(triangle, index, mesh->edges, mesh->volumes))
         return -1;

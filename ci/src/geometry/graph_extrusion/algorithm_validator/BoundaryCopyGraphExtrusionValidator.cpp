@@ -85,15 +85,17 @@ double area(const Mesh& mesh, const Mesh::triangle_t& triangle)
 
 } // namespace
 
-BoundaryCopyGraphExtrusionValidator::BoundaryCopyGraphExtrusionValidator() : mesh(boost::make_shared<Mesh>()) {}
+BoundaryCopyGraphExtrusionValidator::BoundaryCopyGraphExtrusionValidator() : mesh(boost::make_shared<Mesh>())
+{
+}
 
 BoundaryCopyGraphExtrusionValidator::BoundaryCopyGraphExtrusionValidator(const std::string& name)
     : AlgorithmValidator(name), mesh(boost::make_shared<Mesh>())
 {
 }
 
-BoundaryCopyGraphExtrusionValidator& BoundaryCopyGraphExtrusionValidator::operator=(
-    const BoundaryCopyGraphExtrusionValidator& other)
+BoundaryCopyGraphExtrusionValidator&
+BoundaryCopyGraphExtrusionValidator::operator=(const BoundaryCopyGraphExtrusionValidator& other)
 {
     if (this != &other)
         AlgorithmValidator::operator=(other);
@@ -137,11 +139,11 @@ bool BoundaryCopyGraphExtrusionValidator::validate()
     const std::unique_ptr<SampleOctree> oldOctree = makeOctree(*oldMesh);
     const std::unique_ptr<SampleOctree> newOctree = makeOctree(*newMesh);
     for (std::size_t i = 0; i < oldMesh->triangles.size(); ++i)
-        addTriangleToOctree<SampleOctree, SamplePoint, Mesh>(oldMesh->triangles[i], static_cast<int>(i), oldMesh,
-                                                             oldPool, *oldOctree, true);
+        addTriangleToOctree<SampleOctree, SamplePoint, Mesh>(oldMesh->triangles[i], static_cast<int>(i),
+                                                             oldMesh, oldPool, *oldOctree, true);
     for (std::size_t i = 0; i < newMesh->triangles.size(); ++i)
-        addTriangleToOctree<SampleOctree, SamplePoint, Mesh>(newMesh->triangles[i], static_cast<int>(i), newMesh,
-                                                             newPool, *newOctree, false);
+        addTriangleToOctree<SampleOctree, SamplePoint, Mesh>(newMesh->triangles[i], static_cast<int>(i),
+                                                             newMesh, newPool, *newOctree, false);
 
     std::vector<int> carried(newMesh->triangles.size(), -1);
     if (oldMesh->triangles.size() == newMesh->triangles.size())
@@ -182,8 +184,8 @@ bool BoundaryCopyGraphExtrusionValidator::validate()
             triangle.data.boundary_id = carried[i];
             continue;
         }
-        const int vote =
-            findTriangleIntData<SampleOctree, SamplePoint, Mesh>(triangle, static_cast<int>(i), mesh, *oldOctree);
+        const int vote = findTriangleIntData<SampleOctree, SamplePoint, Mesh>(triangle, static_cast<int>(i),
+                                                                              mesh, *oldOctree);
         if (vote != -1)
             triangle.data.boundary_id = vote;
     }

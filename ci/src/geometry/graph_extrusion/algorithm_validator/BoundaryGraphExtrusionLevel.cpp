@@ -64,17 +64,18 @@ const Arch* archUnderEdge(const BoundaryGraph2D& graph, const Vec2& a, const Vec
     {
         const Vec2 s = arch->v1 - arch->dir * kLineTolerance;
         const Vec2 e = arch->v2 + arch->dir * kLineTolerance;
-        const auto beyond = [&](const Vec2& p) { return (p - s).dot(arch->dir) * (p - e).dot(arch->dir) > 0; };
+        const auto beyond = [&](const Vec2& p)
+        { return (p - s).dot(arch->dir) * (p - e).dot(arch->dir) > 0; };
         if (beyond(a) || beyond(b))
             continue;
-        const auto lineDistance = [arch](const Vec2& p) {
-            return std::abs(arch->a * p.x + arch->b * p.y + arch->c) / arch->sqrtA2B2;
-        };
+        const auto lineDistance = [arch](const Vec2& p)
+        { return std::abs(arch->a * p.x + arch->b * p.y + arch->c) / arch->sqrtA2B2; };
         const double da = lineDistance(a);
         const double db = lineDistance(b);
         if (da > kLineTolerance || db > kLineTolerance)
             continue;
-        const auto overshoot = [arch](const Vec2& p) {
+        const auto overshoot = [arch](const Vec2& p)
+        {
             const double t = (p - arch->v1).dot(arch->dir);
             return t < 0 ? -t : (t > arch->length ? t - arch->length : 0.0);
         };
@@ -98,8 +99,9 @@ BoundaryGraphExtrusionValidator::ArchRecord& recordOf(BoundaryGraphExtrusionVali
 
 // The record the points of `kept` go to: that of the opposite arch of the same
 // boundary when it was matched first, else its own.
-BoundaryGraphExtrusionValidator::ArchRecord& chooseRecord(const BoundaryGraph2D& graph, const Arch* kept,
-                                                          BoundaryGraphExtrusionValidator::ArchRecords& records)
+BoundaryGraphExtrusionValidator::ArchRecord&
+chooseRecord(const BoundaryGraph2D& graph, const Arch* kept,
+             BoundaryGraphExtrusionValidator::ArchRecords& records)
 {
     const auto& adjacency = graph.getArchAdjacencyMap();
     const auto listed = adjacency.find(kept->getID());
@@ -122,7 +124,8 @@ BoundaryGraphExtrusionValidator::ArchRecord& chooseRecord(const BoundaryGraph2D&
 
 // Plane parameter along the arch -> plane point; an equal parameter keeps the
 // larger index.
-std::map<double, int> chainAlong(const Arch& arch, const std::set<int>& indices, const std::vector<Vec2>& positions)
+std::map<double, int> chainAlong(const Arch& arch, const std::set<int>& indices,
+                                 const std::vector<Vec2>& positions)
 {
     std::map<double, int> chain;
     for (const int v : indices)
@@ -135,7 +138,8 @@ std::map<double, int> chainAlong(const Arch& arch, const std::set<int>& indices,
 void BoundaryGraphExtrusionValidator::computeGraphsUsage(const boost::shared_ptr<const Graph2DBase>& lower,
                                                          const boost::shared_ptr<const Graph2DBase>& upper,
                                                          const std::vector<Vec2>& positions,
-                                                         const std::vector<int>& triangles, PlaneUsage& usage) const
+                                                         const std::vector<int>& triangles,
+                                                         PlaneUsage& usage) const
 {
     usage.resize(triangles.size() / 3, {nullptr, nullptr});
     if (triangles.size() < 3)
@@ -169,7 +173,8 @@ void BoundaryGraphExtrusionValidator::generateLevelHorizontal(
     if (isBottom || last)
     {
         const int base = static_cast<int>(outPositions.size());
-        const auto& m = extrusion->getTransformations()[static_cast<std::size_t>(2 * index + (isBottom ? 0 : 1))];
+        const auto& m =
+            extrusion->getTransformations()[static_cast<std::size_t>(2 * index + (isBottom ? 0 : 1))];
         outPositions.reserve(outPositions.size() + positions.size());
         for (const Vec2& p : positions)
             outPositions.emplace_back(m[0] * p.x + m[4] * p.y + m[12], m[1] * p.x + m[5] * p.y + m[13],
@@ -215,8 +220,9 @@ void BoundaryGraphExtrusionValidator::generateLevelHorizontal(
 }
 
 bool BoundaryGraphExtrusionValidator::generateLevel(
-    const boost::shared_ptr<const GraphExtrusion>& extrusion, int index, const std::vector<Vec2>& bottomPositions,
-    const std::vector<int>& bottomTriangles, const PlaneUsage& bottomUsage, const std::vector<Vec2>& topPositions,
+    const boost::shared_ptr<const GraphExtrusion>& extrusion, int index,
+    const std::vector<Vec2>& bottomPositions, const std::vector<int>& bottomTriangles,
+    const PlaneUsage& bottomUsage, const std::vector<Vec2>& topPositions,
     const std::vector<int>& topTriangles, const PlaneUsage& topUsage, std::vector<Vec3>& outPositions,
     std::vector<int>& outTriangles, std::vector<void*>& outOwners) const
 {
@@ -227,8 +233,8 @@ bool BoundaryGraphExtrusionValidator::generateLevel(
                             outPositions, outTriangles, outOwners);
     // The top plane of an inner level is emitted by the next level, from here.
     const int topBase = static_cast<int>(outPositions.size());
-    generateLevelHorizontal(extrusion, index, topPositions, topTriangles, topUsage, false, records, outPositions,
-                            outTriangles, outOwners);
+    generateLevelHorizontal(extrusion, index, topPositions, topTriangles, topUsage, false, records,
+                            outPositions, outTriangles, outOwners);
 
     bool result = true;
     for (const auto& entry : records)
@@ -260,7 +266,8 @@ bool BoundaryGraphExtrusionValidator::generateLevel(
             int corners[3] = {u->second + topBase, b->second + bottomBase, 0};
             // Each chain's next parameter is weighed against the other chain's
             // current one; a tie advances the bottom chain.
-            const bool advanceTop = nB == kNoVertex || (nU != kNoVertex && std::abs(nU - tB) < std::abs(nB - tU));
+            const bool advanceTop =
+                nB == kNoVertex || (nU != kNoVertex && std::abs(nU - tB) < std::abs(nB - tU));
             if (advanceTop)
             {
                 ++u;

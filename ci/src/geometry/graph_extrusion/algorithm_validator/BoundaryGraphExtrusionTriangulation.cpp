@@ -19,12 +19,13 @@ using ArchIt = BoundaryGraph2D::arch_list_t::const_iterator;
 using HoleList = std::list<std::pair<ArchIt, ArchIt>>;
 
 template <class ArchRange>
-bool triangulateChains(ArchRange first, ArchRange last, const std::list<std::pair<ArchRange, ArchRange>>& holes,
-                       std::vector<int>& triangles, bool counterClockwise, std::string* failure)
+bool triangulateChains(ArchRange first, ArchRange last,
+                       const std::list<std::pair<ArchRange, ArchRange>>& holes, std::vector<int>& triangles,
+                       bool counterClockwise, std::string* failure)
 {
     std::vector<ci::math::vec2<double>> unused;
-    return triangulate<BoundaryGraph2D>(first, last, holes, unused, triangles, !counterClockwise, true, false, "",
-                                        failure);
+    return triangulate<BoundaryGraph2D>(first, last, holes, unused, triangles, !counterClockwise, true, false,
+                                        "", failure);
 }
 
 void appendNodePositions(const BoundaryGraph2D& graph, std::vector<ci::math::vec2<double>>& points)
@@ -37,7 +38,8 @@ void appendNodePositions(const BoundaryGraph2D& graph, std::vector<ci::math::vec
 } // namespace
 
 bool BoundaryGraphExtrusionValidator::generateTriangulation(const boost::shared_ptr<const Graph2DBase>& graph,
-                                                            std::vector<Vec2>& points, std::vector<int>& triangles,
+                                                            std::vector<Vec2>& points,
+                                                            std::vector<int>& triangles,
                                                             std::vector<void*>& owners, bool counterClockwise,
                                                             std::string* failure) const
 {
@@ -61,10 +63,9 @@ bool BoundaryGraphExtrusionValidator::generateTriangulation(const boost::shared_
     return true;
 }
 
-bool BoundaryGraphExtrusionValidator::generateFullTriangulation(const boost::shared_ptr<const Graph2DBase>& graph,
-                                                                std::vector<Vec2>& points,
-                                                                std::vector<int>& triangles, bool counterClockwise,
-                                                                std::string* failure) const
+bool BoundaryGraphExtrusionValidator::generateFullTriangulation(
+    const boost::shared_ptr<const Graph2DBase>& graph, std::vector<Vec2>& points, std::vector<int>& triangles,
+    bool counterClockwise, std::string* failure) const
 {
     const auto& boundary = dynamic_cast<const BoundaryGraph2D&>(*graph);
     using VecIt = std::vector<BoundaryGraph2D::Arch*>::const_iterator;

@@ -78,8 +78,9 @@ boost::shared_ptr<Graph2DBase> transformGraph(const boost::shared_ptr<const Grap
     return copy;
 }
 
-template boost::shared_ptr<Graph2DBase> transformGraph<BoundaryGraph2D>(const boost::shared_ptr<const Graph2DBase>&,
-                                                                        const ci::math::matrix4x4<double>&);
+template boost::shared_ptr<Graph2DBase>
+transformGraph<BoundaryGraph2D>(const boost::shared_ptr<const Graph2DBase>&,
+                                const ci::math::matrix4x4<double>&);
 
 BoundaryGraphExtrusionValidator::BoundaryGraphExtrusionValidator() : mesh(boost::make_shared<Mesh>()) {}
 
@@ -88,8 +89,8 @@ BoundaryGraphExtrusionValidator::BoundaryGraphExtrusionValidator(const std::stri
 {
 }
 
-BoundaryGraphExtrusionValidator& BoundaryGraphExtrusionValidator::operator=(
-    const BoundaryGraphExtrusionValidator& other)
+BoundaryGraphExtrusionValidator&
+BoundaryGraphExtrusionValidator::operator=(const BoundaryGraphExtrusionValidator& other)
 {
     if (this != &other)
         ParameterMapAlgorithmValidator::operator=(other);
@@ -125,7 +126,8 @@ bool BoundaryGraphExtrusionValidator::validate()
     std::vector<boost::shared_ptr<Graph2DBase>> graphs;
     getGraphs(graphs);
 
-    const boost::shared_ptr<GraphExtrusionInput> subdivided = stack->getGraphExtrusionInput()->generateSubdivided();
+    const boost::shared_ptr<GraphExtrusionInput> subdivided =
+        stack->getGraphExtrusionInput()->generateSubdivided();
     const auto extrusion = boost::make_shared<GraphExtrusion>();
     if (!generateGraphExtrusion(graphs, subdivided, extrusion, &transformGraph<BoundaryGraph2D>))
     {
@@ -154,10 +156,12 @@ bool BoundaryGraphExtrusionValidator::validate()
                 plane.usage.emplace_back(k == 0 ? nullptr : owner, k == 0 ? owner : nullptr);
             continue;
         }
-        const auto lower = boost::static_pointer_cast<BoundaryGraph2D>(levels[static_cast<std::size_t>(k - 1)]);
+        const auto lower =
+            boost::static_pointer_cast<BoundaryGraph2D>(levels[static_cast<std::size_t>(k - 1)]);
         const auto upper = boost::static_pointer_cast<BoundaryGraph2D>(levels[static_cast<std::size_t>(k)]);
         boost::shared_ptr<BoundaryGraph2D> merged;
-        if (!mergePslg(lower, upper, merged, kMergeThreshold, kMergeAngularThreshold, kMergeKeepsAdjacentArches))
+        if (!mergePslg(lower, upper, merged, kMergeThreshold, kMergeAngularThreshold,
+                       kMergeKeepsAdjacentArches))
             return false;
         if (merged->empty())
             continue;
@@ -214,7 +218,8 @@ bool BoundaryGraphExtrusionValidator::validate()
     return AlgorithmValidator::validate();
 }
 
-template <class Archive> void BoundaryGraphExtrusionValidator::serialize(Archive& ar, const unsigned int version)
+template <class Archive>
+void BoundaryGraphExtrusionValidator::serialize(Archive& ar, const unsigned int version)
 {
     using boost::serialization::make_nvp;
     if (version > 1)
@@ -223,7 +228,8 @@ template <class Archive> void BoundaryGraphExtrusionValidator::serialize(Archive
     {
         // Read apart and taken over whole: a refused record changes nothing.
         BoundaryGraphExtrusionValidator loaded;
-        ar >> make_nvp("validator", boost::serialization::base_object<ParameterMapAlgorithmValidator>(loaded));
+        ar >>
+            make_nvp("validator", boost::serialization::base_object<ParameterMapAlgorithmValidator>(loaded));
         serialization::loadRequiredPointer(ar, "mesh", loaded.mesh);
         takeOverStoredPart(loaded);
         parameter_map.swap(loaded.parameter_map);
@@ -239,15 +245,16 @@ template <class Archive> void BoundaryGraphExtrusionValidator::serialize(Archive
 
 template void BoundaryGraphExtrusionValidator::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void BoundaryGraphExtrusionValidator::serialize(boost::archive::binary_iarchive&, unsigned int);
-template void BoundaryGraphExtrusionValidator::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
+template void BoundaryGraphExtrusionValidator::serialize(ci::serialization::CheckedBinaryIArchive&,
+                                                         unsigned int);
 
 } // namespace ci::geometry
 
 namespace
 {
-using BoundaryGraphExtrusionValidatorSharedCount132 =
-    boost_132::detail::sp_counted_base_impl<ci::geometry::BoundaryGraphExtrusionValidator*,
-                                            boost::checked_deleter<ci::geometry::BoundaryGraphExtrusionValidator>>;
+using BoundaryGraphExtrusionValidatorSharedCount132 = boost_132::detail::sp_counted_base_impl<
+    ci::geometry::BoundaryGraphExtrusionValidator*,
+    boost::checked_deleter<ci::geometry::BoundaryGraphExtrusionValidator>>;
 } // namespace
 
 BOOST_CLASS_EXPORT_KEY2(BoundaryGraphExtrusionValidatorSharedCount132,

@@ -93,22 +93,24 @@ public:
                                std::string* failure = nullptr) const;
     // An interface: all arches of the graph at once, without holes, so every
     // enclosed area is covered.
-    bool generateFullTriangulation(const boost::shared_ptr<const Graph2DBase>& graph, std::vector<Vec2>& points,
-                                   std::vector<int>& triangles, bool counterClockwise,
-                                   std::string* failure = nullptr) const;
+    bool generateFullTriangulation(const boost::shared_ptr<const Graph2DBase>& graph,
+                                   std::vector<Vec2>& points, std::vector<int>& triangles,
+                                   bool counterClockwise, std::string* failure = nullptr) const;
 
     // Which area of `lower` and of `upper` (either may be null) holds the
     // centroid of each plane triangle.
     void computeGraphsUsage(const boost::shared_ptr<const Graph2DBase>& lower,
-                            const boost::shared_ptr<const Graph2DBase>& upper, const std::vector<Vec2>& positions,
-                            const std::vector<int>& triangles, PlaneUsage& usage) const;
+                            const boost::shared_ptr<const Graph2DBase>& upper,
+                            const std::vector<Vec2>& positions, const std::vector<int>& triangles,
+                            PlaneUsage& usage) const;
     // One level: its faces and walls appended to the output lists. False after
     // a geometry error, which errorMessage then describes.
     bool generateLevel(const boost::shared_ptr<const GraphExtrusion>& extrusion, int index,
                        const std::vector<Vec2>& bottomPositions, const std::vector<int>& bottomTriangles,
                        const PlaneUsage& bottomUsage, const std::vector<Vec2>& topPositions,
-                       const std::vector<int>& topTriangles, const PlaneUsage& topUsage, std::vector<Vec3>& outPositions,
-                       std::vector<int>& outTriangles, std::vector<void*>& outOwners) const;
+                       const std::vector<int>& topTriangles, const PlaneUsage& topUsage,
+                       std::vector<Vec3>& outPositions, std::vector<int>& outTriangles,
+                       std::vector<void*>& outOwners) const;
     // One plane of a level: emitted when it is the bottom plane or the top of
     // the last level, and matched against the level's arches in any case.
     void generateLevelHorizontal(const boost::shared_ptr<const GraphExtrusion>& extrusion, int index,
@@ -140,4 +142,5 @@ boost::shared_ptr<Graph2DBase> transformGraph(const boost::shared_ptr<const Grap
 } // namespace ci::geometry
 
 BOOST_CLASS_VERSION(ci::geometry::BoundaryGraphExtrusionValidator, 1)
-BOOST_CLASS_EXPORT_KEY2(ci::geometry::BoundaryGraphExtrusionValidator, "ci_geometry_boundary_graph_extrusion_validator")
+BOOST_CLASS_EXPORT_KEY2(ci::geometry::BoundaryGraphExtrusionValidator,
+                        "ci_geometry_boundary_graph_extrusion_validator")

@@ -17,7 +17,8 @@ namespace ci::geometry
 // `merged` untouched otherwise. `threshold`, `angularThreshold` and
 // `keepAdjacentArches` go to the clean-up.
 template <class G>
-bool mergePslg(const boost::shared_ptr<G>& graph1, const boost::shared_ptr<G>& graph2, boost::shared_ptr<G>& merged,
-               double threshold, double angularThreshold, bool keepAdjacentArches);
+bool mergePslg(const boost::shared_ptr<G>& graph1, const boost::shared_ptr<G>& graph2,
+               boost::shared_ptr<G>& merged, double threshold, double angularThreshold,
+               bool keepAdjacentArches);
 
 } // namespace ci::geometry

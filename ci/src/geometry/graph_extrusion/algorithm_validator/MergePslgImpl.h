@@ -13,8 +13,9 @@ namespace ci::geometry
 {
 
 template <class G>
-bool mergePslg(const boost::shared_ptr<G>& graph1, const boost::shared_ptr<G>& graph2, boost::shared_ptr<G>& merged,
-               double threshold, double angularThreshold, bool keepAdjacentArches)
+bool mergePslg(const boost::shared_ptr<G>& graph1, const boost::shared_ptr<G>& graph2,
+               boost::shared_ptr<G>& merged, double threshold, double angularThreshold,
+               bool keepAdjacentArches)
 {
     const auto newGraph = [&graph1] { return boost::make_shared<G>(graph1->getStartSize(), true); };
     const auto first = boost::make_shared<Graph2DAlgorithmValidator>("graph1", graph1);
