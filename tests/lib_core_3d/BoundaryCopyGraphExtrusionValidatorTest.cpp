@@ -105,8 +105,8 @@ TEST_F(BoundaryCopyGraphExtrusionValidatorTest, RegeneratedStacksKeepTheAssigned
     const struct
     {
         const char* name;
-        std::vector<SectionSpec> before;
-        std::vector<SectionSpec> after;
+        std::vector<StackEntry> before;
+        std::vector<StackEntry> after;
     } cases[] = {
         // Same triangles, areas within 5 %: by index.
         {"depth changed by 2 %", {{0, 0.3}}, {{0, 0.306}}},

@@ -56,17 +56,17 @@ struct StackCase
 {
     const char* name;
     std::vector<SectionFactory> sections;
-    std::vector<SectionSpec> stack;
+    std::vector<StackEntry> stack;
     // Empty: every area of every level times the level's depth.
     std::vector<double> volumes;
 };
 
 // Area of each area of each level times the level's depth, level by level.
 std::vector<double> prismVolumes(const std::vector<boost::shared_ptr<BoundaryGraph>>& graphs,
-                                 const std::vector<SectionSpec>& stack)
+                                 const std::vector<StackEntry>& stack)
 {
     std::vector<double> volumes;
-    for (const SectionSpec& section : stack)
+    for (const StackEntry& section : stack)
         for (int s = 0; s < section.subs; ++s)
             for (const double a : areaSizes(*graphs[static_cast<std::size_t>(section.graph)]))
                 volumes.push_back(a * section.depth / section.subs);

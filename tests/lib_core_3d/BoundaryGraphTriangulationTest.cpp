@@ -241,8 +241,8 @@ TEST(BoundaryGraphTriangulationTest, APlaneTheTriangulatorRefusesFailsTheStepAnd
         ASSERT_TRUE(pipeline.extrusion->validate());
         const std::string before = saveRecord(*pipeline.extrusion->mesh);
 
-        pipeline.setStack(c.section == 0 ? std::vector<SectionSpec>{{1, 0.1}, {0, 0.1}}
-                                         : std::vector<SectionSpec>{{0, 0.1}, {1, 0.1}});
+        pipeline.setStack(c.section == 0 ? std::vector<StackEntry>{{1, 0.1}, {0, 0.1}}
+                                         : std::vector<StackEntry>{{0, 0.1}, {1, 0.1}});
         const std::string logBefore = calculationLogText();
         EXPECT_FALSE(pipeline.extrusion->validate());
         EXPECT_TRUE(pipeline.extrusion->errorMessage.empty());

@@ -144,10 +144,10 @@ inline std::vector<double> areaSizes(const BoundaryGraph& graph)
     return sizes;
 }
 
-struct SectionSpec
+struct StackEntry
 {
-    SectionSpec(int graph_, double depth_, int subs_ = 1, double gamma_ = 0.0, double tx_ = 0.0,
-                double ty_ = 0.0, std::map<std::string, double> end_ = {})
+    StackEntry(int graph_, double depth_, int subs_ = 1, double gamma_ = 0.0, double tx_ = 0.0,
+               double ty_ = 0.0, std::map<std::string, double> end_ = {})
         : graph(graph_), depth(depth_), subs(subs_), gamma(gamma_), tx(tx_), ty(ty_), end(std::move(end_))
     {
     }
@@ -193,31 +193,31 @@ struct BoundaryMeshPipeline
                                                     "boundary_copy_graph_extrusion"));
     }
 
-    void setStack(const std::vector<SectionSpec>& specs)
+    void setStack(const std::vector<StackEntry>& entries)
     {
         ci::geometry::GraphExtrusionInput& input = *stack->getGraphExtrusionInput();
         while (input.size() > 0)
             input.removeGraphID(input.size() - 1);
-        for (std::size_t i = 0; i < specs.size(); ++i)
-            input.insertGraphID(specs[i].graph, static_cast<int>(i));
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            input.insertGraphID(entries[i].graph, static_cast<int>(i));
         // Section maps first: setting one re-ties the junctions, which would
         // undo an end transformation set before it.
-        for (std::size_t i = 0; i < specs.size(); ++i)
+        for (std::size_t i = 0; i < entries.size(); ++i)
         {
             ci::ParameterMap section = input.getGraphParams(static_cast<int>(i));
-            section["extrusion"] = specs[i].depth;
-            section["subs"] = specs[i].subs;
-            section["s_gamma"] = specs[i].gamma;
-            section["s_tx"] = specs[i].tx;
-            section["s_ty"] = specs[i].ty;
+            section["extrusion"] = entries[i].depth;
+            section["subs"] = entries[i].subs;
+            section["s_gamma"] = entries[i].gamma;
+            section["s_tx"] = entries[i].tx;
+            section["s_ty"] = entries[i].ty;
             input.setGraphParams(static_cast<int>(i), section);
         }
-        for (std::size_t i = 0; i < specs.size(); ++i)
+        for (std::size_t i = 0; i < entries.size(); ++i)
         {
-            if (specs[i].end.empty())
+            if (entries[i].end.empty())
                 continue;
             ci::ParameterMap end = input.getEndTransformationParams(static_cast<int>(i));
-            for (const auto& entry : specs[i].end)
+            for (const auto& entry : entries[i].end)
                 end[entry.first] = entry.second;
             input.setEndTransformationParams(static_cast<int>(i), end);
         }
