@@ -4,6 +4,7 @@
 // was, or gives a record whose invariants hold and that can be used and saved.
 
 #include "Archive3DTestSupport.h"
+#include "BoundaryMeshTestSupport.h"
 #include "Graph2DCyclicInst.h"
 #include "MeshInst.h"
 
@@ -245,6 +246,28 @@ TEST_F(DamagedArchive3DTest, SectionElements)
             }
         },
         1186);
+}
+
+template <class Step> void useStep(Step& step)
+{
+    ASSERT_TRUE(step.mesh);
+    useMesh(*step.mesh);
+}
+
+TEST_F(DamagedArchive3DTest, BoundaryMeshSteps)
+{
+    ci::test3d::BoundaryMeshPipeline pipeline({ci::test3d::islandSection()});
+    pipeline.setStack({{0, 0.2, 2}});
+    ASSERT_TRUE(pipeline.copy->validate());
+    for (auto& triangle : pipeline.copy->mesh->triangles)
+        triangle.data.boundary_id = 3;
+    // The copy released the extrusion's topology; it is stored as it stands.
+    fuzz<ci::geometry::BoundaryGraphExtrusionValidator>(
+        *pipeline.extrusion, [] { return ci::geometry::BoundaryGraphExtrusionValidator("target"); },
+        useStep<ci::geometry::BoundaryGraphExtrusionValidator>, 1191);
+    fuzz<ci::geometry::BoundaryCopyGraphExtrusionValidator>(
+        *pipeline.copy, [] { return ci::geometry::BoundaryCopyGraphExtrusionValidator("target"); },
+        useStep<ci::geometry::BoundaryCopyGraphExtrusionValidator>, 1192);
 }
 
 } // namespace
