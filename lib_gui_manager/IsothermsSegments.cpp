@@ -120,6 +120,54 @@ void attachStrip(std::vector<IsothermPolyline>& polylines, const StripWalk& stri
     }
 }
 
+// Runs task t on thread t and joins every thread before it returns or throws. Throws
+// boost::thread_resource_error when a thread cannot be started (or when the start of `failingStart`
+// is made to fail), after the threads already running have been joined; then what the first task (in
+// task order) threw.
+void runOnThreads(const std::vector<boost::function<void()>>& tasks, int failingStart)
+{
+    std::vector<std::exception_ptr> failures(tasks.size());
+    std::vector<boost::thread> threads;
+    threads.reserve(tasks.size());
+    const auto joinAll = [&threads]
+    {
+        for (boost::thread& thread : threads)
+            if (thread.joinable())
+                thread.join();
+    };
+    try
+    {
+        for (std::size_t t = 0; t < tasks.size(); ++t)
+        {
+            if (static_cast<int>(t) == failingStart)
+                throw boost::thread_resource_error();
+            const boost::function<void()>& task = tasks[t];
+            std::exception_ptr& failure = failures[t];
+            threads.emplace_back(
+                [&task, &failure]
+                {
+                    try
+                    {
+                        task();
+                    }
+                    catch (...)
+                    {
+                        failure = std::current_exception();
+                    }
+                });
+        }
+    }
+    catch (...)
+    {
+        joinAll();
+        throw;
+    }
+    joinAll();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
 } // namespace
 
 std::vector<double> isothermStepFactors(const std::vector<IsothermRegion>& regions,
@@ -178,6 +226,92 @@ void joinIsothermSegments(const std::vector<segment_t>& segments, double gridSte
     }
 }
 
+// Template helpers of the region search; named so that the coordinator's thread tasks may hold them.
+namespace isotherms_detail
+{
+
+// The spread of the corner temperatures of the triangles reaching into one search cell; min > max
+// when none does.
+struct CellSpread
+{
+    double min = std::numeric_limits<double>::infinity();
+    double max = -std::numeric_limits<double>::infinity();
+};
+
+// The search cells of a columns × rows split of a box, numbered column by column.
+struct CellGrid
+{
+    vec2_t minCorner;
+    double dx = 0.0;
+    double dy = 0.0;
+    int rows = 0;
+
+    vec2_t lower(int cell) const
+    {
+        const int l = cell / rows;
+        const int i = cell % rows;
+        return vec2_t(minCorner.x + l * dx, minCorner.y + i * dy);
+    }
+    vec2_t upper(int cell) const
+    {
+        const int l = cell / rows;
+        const int i = cell % rows;
+        return vec2_t(minCorner.x + (l + 1) * dx, minCorner.y + (i + 1) * dy);
+    }
+};
+
+template <class G>
+void cellSpreads(const SimulationData<G>& data, const SimulationResult<double>& result, const CellGrid& grid,
+                 int begin, int end, CellSpread* out)
+{
+    using triangle_t = typename SimulationData<G>::triangle_t;
+    const auto tree = data.getTriangleQuadtree();
+    const std::vector<double>& temperatures = result.temperatures;
+    std::list<triangle_t*> found;
+    for (int cell = begin; cell < end; ++cell)
+    {
+        found.clear();
+        tree->findSemiContainedElements(tree->getRoot(), grid.lower(cell), grid.upper(cell), found);
+        CellSpread& spread = out[cell - begin];
+        for (const triangle_t* t : found)
+            for (int k = 0; k < 3; ++k)
+            {
+                // A result read against another mesh may miss some corners: they are left out.
+                const std::uint32_t corner = t->corner(k);
+                if (corner >= temperatures.size())
+                    continue;
+                spread.min = std::min(spread.min, temperatures[corner]);
+                spread.max = std::max(spread.max, temperatures[corner]);
+            }
+    }
+}
+
+// Appends, in cell order, the cells whose spread meets the level range.
+void keepCells(const CellGrid& grid, const std::vector<CellSpread>& spreads,
+               const std::vector<double>& levels, std::vector<IsothermRegion>& regions,
+               std::vector<double>& ranges, double& largestRange)
+{
+    const auto bounds = std::minmax_element(levels.begin(), levels.end());
+    const double levelMin = *bounds.first;
+    const double levelMax = *bounds.second;
+    for (std::size_t cell = 0; cell < spreads.size(); ++cell)
+    {
+        const CellSpread& s = spreads[cell];
+        if (!(s.min <= s.max) || s.min > levelMax || s.max < levelMin)
+            continue;
+        regions.emplace_back(grid.lower(static_cast<int>(cell)), grid.upper(static_cast<int>(cell)));
+        ranges.push_back(s.max - s.min);
+        largestRange = std::max(largestRange, s.max - s.min);
+    }
+}
+
+} // namespace isotherms_detail
+
+using isotherms_detail::CellGrid;
+using isotherms_detail::CellSpread;
+using isotherms_detail::cellSpreads;
+using isotherms_detail::keepCells;
+
 template <class G>
 void findRegions(const SimulationData<G>& data, const SimulationResult<double>& result,
                  const std::vector<double>& levels, const vec2_t& maxCorner, const vec2_t& minCorner,
@@ -187,40 +321,11 @@ void findRegions(const SimulationData<G>& data, const SimulationResult<double>& 
     const auto tree = data.getTriangleQuadtree();
     if (levels.empty() || columns < 1 || rows < 1 || !tree || tree->getRoot() == nullptr)
         return;
-    const auto bounds = std::minmax_element(levels.begin(), levels.end());
-    const double levelMin = *bounds.first;
-    const double levelMax = *bounds.second;
-    const double dx = (maxCorner.x - minCorner.x) / columns;
-    const double dy = (maxCorner.y - minCorner.y) / rows;
-    const std::vector<double>& temperatures = result.temperatures;
-
-    using triangle_t = typename SimulationData<G>::triangle_t;
-    std::list<triangle_t*> found;
-    for (int l = 0; l < columns; ++l)
-        for (int i = 0; i < rows; ++i)
-        {
-            const vec2_t lo(minCorner.x + l * dx, minCorner.y + i * dy);
-            const vec2_t hi(minCorner.x + (l + 1) * dx, minCorner.y + (i + 1) * dy);
-            found.clear();
-            tree->findSemiContainedElements(tree->getRoot(), lo, hi, found);
-            double cellMin = std::numeric_limits<double>::infinity();
-            double cellMax = -std::numeric_limits<double>::infinity();
-            for (const triangle_t* t : found)
-                for (int k = 0; k < 3; ++k)
-                {
-                    // A result read against another mesh may miss some corners: they are left out.
-                    const std::uint32_t corner = t->corner(k);
-                    if (corner >= temperatures.size())
-                        continue;
-                    cellMin = std::min(cellMin, temperatures[corner]);
-                    cellMax = std::max(cellMax, temperatures[corner]);
-                }
-            if (!(cellMin <= cellMax) || cellMin > levelMax || cellMax < levelMin)
-                continue;
-            regions.emplace_back(lo, hi);
-            ranges.push_back(cellMax - cellMin);
-            largestRange = std::max(largestRange, cellMax - cellMin);
-        }
+    const CellGrid grid{minCorner, (maxCorner.x - minCorner.x) / columns, (maxCorner.y - minCorner.y) / rows,
+                        rows};
+    std::vector<CellSpread> spreads(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    cellSpreads(data, result, grid, 0, columns * rows, spreads.data());
+    keepCells(grid, spreads, levels, regions, ranges, largestRange);
 }
 
 template <class G>
@@ -323,13 +428,30 @@ void generateIsothermsSegments(SimulationData<G>& data, const SimulationResult<d
     // The workers' sampler searches the index: it is complete before they start.
     if (!data.getTriangleQuadtree())
         data.generateTriangleQuadtree();
+    const auto tree = data.getTriangleQuadtree();
+    if (tree->getRoot() == nullptr)
+        return;
 
+    // The region search, its cells shared out among the workers; the cells are kept in cell order.
+    const CellGrid grid{lo, (hi.x - lo.x) / kRegionColumns, (hi.y - lo.y) / kRegionRows, kRegionRows};
+    constexpr int cells = kRegionColumns * kRegionRows;
+    std::vector<CellSpread> spreads(cells);
+    {
+        const int perWorker = (cells + workers - 1) / workers;
+        std::vector<boost::function<void()>> tasks;
+        for (int begin = 0; begin < cells; begin += perWorker)
+        {
+            const int end = std::min(begin + perWorker, cells);
+            tasks.emplace_back([&, begin, end]
+                               { cellSpreads(data, result, grid, begin, end, &spreads[begin]); });
+        }
+        runOnThreads(tasks, -1);
+    }
     std::vector<IsothermRegion> regions;
     std::vector<double> ranges;
     double largestRange = 0.0;
-    findRegions(data, result, levels, hi, lo, kRegionColumns, kRegionRows, regions, ranges, largestRange);
-    const double gridStep =
-        static_cast<double>(regions.size()) / static_cast<double>(kRegionColumns * kRegionRows) * step;
+    keepCells(grid, spreads, levels, regions, ranges, largestRange);
+    const double gridStep = static_cast<double>(regions.size()) / cells * step;
     if (regions.empty() || largestRange <= DBL_EPSILON || !(gridStep > 0.0) || !std::isfinite(gridStep))
         return;
     const std::vector<double> factors = isothermStepFactors(regions, ranges, largestRange);
@@ -338,43 +460,26 @@ void generateIsothermsSegments(SimulationData<G>& data, const SimulationResult<d
     const std::size_t n = regions.size();
     const auto chunk = static_cast<std::size_t>(std::ceil(static_cast<double>(n) / workers));
     std::vector<std::unique_ptr<solver_t>> solvers;
-    std::vector<boost::thread> threads;
-    const auto joinAll = [&threads]
+    std::vector<boost::function<void()>> tasks;
+    for (int t = 0; t < workers; ++t)
     {
-        for (boost::thread& thread : threads)
-            if (thread.joinable())
-                thread.join();
-    };
-    try
-    {
-        for (int t = 0; t < workers; ++t)
-        {
-            const std::size_t begin = static_cast<std::size_t>(t) * chunk;
-            const std::size_t end = std::min(begin + chunk, n);
-            if (begin >= end)
-                break;
-            solvers.push_back(std::make_unique<solver_t>(
-                &data, &levels, gridStep, sampler,
-                std::vector<IsothermRegion>(regions.begin() + begin, regions.begin() + end),
-                std::vector<double>(factors.begin() + begin, factors.begin() + end), t));
-            if (t == options.failingWorker)
-                throw boost::thread_resource_error();
-            threads.emplace_back(&solver_t::solve, solvers.back().get());
-        }
+        const std::size_t begin = static_cast<std::size_t>(t) * chunk;
+        const std::size_t end = std::min(begin + chunk, n);
+        if (begin >= end)
+            break;
+        solvers.push_back(std::make_unique<solver_t>(
+            &data, &levels, gridStep, sampler,
+            std::vector<IsothermRegion>(regions.begin() + begin, regions.begin() + end),
+            std::vector<double>(factors.begin() + begin, factors.begin() + end), t));
+        solver_t* solver = solvers.back().get();
+        tasks.emplace_back([solver] { solver->solve(); });
     }
-    catch (...)
-    {
-        joinAll();
-        throw;
-    }
-    joinAll();
+    runOnThreads(tasks, options.failingWorker);
 
     // Merged in worker order, which is region order: the same segments whatever the timing.
     std::vector<std::vector<segment_t>> merged(levels.size());
     for (auto& solver : solvers)
     {
-        if (solver->getFailure())
-            std::rethrow_exception(solver->getFailure());
         auto& own = solver->getSegments();
         if (merged.size() < own.size())
             merged.resize(own.size());

@@ -41,24 +41,17 @@ template <class G> double IsothermsSolver<G>::sampleFunction(const vec2_t& p, in
 template <class G> void IsothermsSolver<G>::solve()
 {
     using function_t = boost::function<double(const vec2_t&)>;
-    try
+    const function_t f =
+        boost::bind(&IsothermsSolver::sampleFunction, this, boost::placeholders::_1, workerIndex);
+    const sim::iso::marching_squares<double, vec2_t, function_t> squares;
+    for (std::size_t r = 0; r < regions.size(); ++r)
     {
-        const function_t f =
-            boost::bind(&IsothermsSolver::sampleFunction, this, boost::placeholders::_1, workerIndex);
-        const sim::iso::marching_squares<double, vec2_t, function_t> squares;
-        for (std::size_t r = 0; r < regions.size(); ++r)
-        {
-            const vec2_t& lo = regions[r].first;
-            const vec2_t& hi = regions[r].second;
-            const double s = gridStep * stepFactors[r];
-            const int nx = isotherms_detail::gridSampleCount(hi.x - lo.x, s);
-            const int ny = isotherms_detail::gridSampleCount(hi.y - lo.y, s);
-            squares.doit(lo, hi, nx, ny, f, *levels, segments);
-        }
-    }
-    catch (...)
-    {
-        failure = std::current_exception();
+        const vec2_t& lo = regions[r].first;
+        const vec2_t& hi = regions[r].second;
+        const double s = gridStep * stepFactors[r];
+        const int nx = isotherms_detail::gridSampleCount(hi.x - lo.x, s);
+        const int ny = isotherms_detail::gridSampleCount(hi.y - lo.y, s);
+        squares.doit(lo, hi, nx, ny, f, *levels, segments);
     }
 }
 

@@ -13,7 +13,6 @@
 
 #include <boost/function.hpp>
 
-#include <exception>
 #include <utility>
 #include <vector>
 
@@ -37,14 +36,13 @@ public:
                     sample_function_t sampler, std::vector<region_t> regions, std::vector<double> stepFactors,
                     int workerIndex);
 
-    // The thread body. What it throws (an empty sampler, memory) is kept for the coordinator, which
-    // rethrows it after every worker has been joined.
+    // The thread body; the coordinator's thread keeps what it throws (an empty sampler, memory) and
+    // rethrows it once every worker has been joined.
     void solve();
     double sampleFunction(const vec2_t& p, int workerIndex) const;
 
     const segments_t& getSegments() const { return segments; }
     segments_t& getSegments() { return segments; }
-    const std::exception_ptr& getFailure() const { return failure; }
 
 private:
     const data_t* simulationData;
@@ -55,7 +53,6 @@ private:
     std::vector<double> stepFactors;
     int workerIndex;
     segments_t segments;
-    std::exception_ptr failure;
 };
 
 namespace isotherms_detail
