@@ -13,21 +13,23 @@
 // Run: isotherms_bench [repeats] [largest mesh] (defaults 3 and 1000000; the worst case runs when the
 // largest mesh is at least 100,000). Prints medians of the wall time.
 
+#include "../common/QuadraticResult.h"
 #include "IsothermTestSampler.h"
 #include "IsothermsSegments.h"
 #include "SimulationAnalisysInst.h"
 #include "SimulationDataInst.h"
 #include "SimulationRenderingDataManagerInst.h"
 #include "SimulationResultInst.h"
-#include "heat_conduction_2d/simulation_result/simulation_result_util/MiddleNodes.h"
 
 #include <boost/make_shared.hpp>
+#include <boost/thread/thread.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <list>
@@ -58,6 +60,15 @@ double seconds(const std::function<void()>& f)
     const auto start = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Processor time of every thread of the process: with the work shared out well it stays near the
+// one-worker figure however many workers run, whatever else the machine runs meanwhile.
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 double median(std::vector<double> v)
@@ -96,23 +107,6 @@ boost::shared_ptr<Mesh> wall(double targetTriangles)
     return mesh;
 }
 
-boost::shared_ptr<Result> quadraticResult(const Mesh& mesh)
-{
-    std::vector<Vec> points = mesh.getPositions();
-    std::vector<int> nodeMap;
-    hc::MiddleNodeEdgeMap edges;
-    std::vector<std::vector<unsigned>> extra;
-    hc::generateMiddleNodes(2, mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), nodeMap, edges,
-                            points, extra, false);
-    std::vector<double> t;
-    t.reserve(points.size());
-    for (const Vec& p : points)
-        t.push_back(field(p));
-    auto result = boost::make_shared<Result>(2, 0.0, t, false);
-    result->init(mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), {});
-    return result;
-}
-
 struct Quality
 {
     const char* name;
@@ -135,7 +129,7 @@ std::size_t pointCount(const hc::IsothermPolylines& out)
 void runSize(double target, int repeats)
 {
     boost::shared_ptr<Mesh> mesh = wall(target);
-    const boost::shared_ptr<Result> result = quadraticResult(*mesh);
+    const boost::shared_ptr<Result> result = bench_common::quadraticResult(*mesh, field);
     mesh->generateTriangleQuadtree();
     std::printf("\n%zu triangles, %zu nodes\n", mesh->getTriangles().size(), mesh->getPositions().size());
     std::vector<double> levels = kOrdinary;
@@ -167,21 +161,25 @@ void runSize(double target, int repeats)
         {
             hc::IsothermsOptions options;
             options.workers = workers;
-            std::vector<double> times;
+            std::vector<double> times, cpu;
             std::size_t points = 0;
             for (int r = 0; r < repeats; ++r)
             {
                 hc::IsothermPolylines out;
+                const double cpuStart = processSeconds();
                 times.push_back(seconds(
                     [&]
                     { hc::generateIsothermsSegments(*mesh, *result, step, sampler, levels, out, options); }));
+                cpu.push_back(processSeconds() - cpuStart);
                 points = pointCount(out);
             }
             const double t = median(times);
             if (workers == 1)
                 reference = t;
-            std::printf("  %-9s %d worker%s  %8.1f ms  speed-up over 1 worker %5.2f  (%zu points)\n", q.name,
-                        workers, workers == 1 ? " " : "s", 1e3 * t, reference / t, points);
+            std::printf(
+                "  %-9s %d worker%s  %8.1f ms  speed-up over 1 worker %5.2f  processor %8.1f ms  (%zu "
+                "points)\n",
+                q.name, workers, workers == 1 ? " " : "s", 1e3 * t, reference / t, 1e3 * median(cpu), points);
         }
 
         // The isotherm request of the rendering-data manager, as the canvas makes it after a step change.
@@ -214,7 +212,7 @@ void runSize(double target, int repeats)
 void worstCase()
 {
     boost::shared_ptr<Mesh> mesh = wall(100000);
-    const boost::shared_ptr<Result> result = quadraticResult(*mesh);
+    const boost::shared_ptr<Result> result = bench_common::quadraticResult(*mesh, field);
     mesh->generateTriangleQuadtree();
     const double step = std::max(kWidth, kHeight) / 1200.0;
     const Sampler sampler = isotherm_test_sampler::IsothermTestSampler(mesh, result, 0.01 * step);
@@ -250,7 +248,10 @@ int main(int argc, char** argv)
 {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const double largest = argc > 2 ? std::atof(argv[2]) : 1e6;
-    std::printf("Isotherm extraction, median of %d run(s)\n", repeats);
+    double load[3] = {0, 0, 0};
+    std::ifstream("/proc/loadavg") >> load[0] >> load[1] >> load[2];
+    std::printf("Isotherm extraction, median of %d run(s); %u hardware threads, load average %.1f\n", repeats,
+                boost::thread::hardware_concurrency(), load[0]);
     if (largest >= 1e5)
         worstCase();
     for (const double target : {1e4, 1e5, 1e6})

@@ -177,20 +177,24 @@ TEST(IsothermExtractionTest, NothingToExtractLeavesTheOutputUntouched)
         const char* what;
         boost::shared_ptr<Result> result;
         std::vector<double> levels;
+        double step;
         const char* log;
     };
     const char* started = "Isotherms' segment generation algorithm started\n";
     const Case cases[] = {
-        {"levels above every temperature", linear, {25.0, 30.0}, started},
-        {"levels below every temperature", linear, {-1.0}, started},
-        {"a uniform field", uniform, {3.0}, started},
-        {"no levels", linear, {}, ""},
+        {"levels above every temperature", linear, {25.0, 30.0}, 0.05, started},
+        {"levels below every temperature", linear, {-1.0}, 0.05, started},
+        {"a uniform field", uniform, {3.0}, 0.05, started},
+        {"no levels", linear, {}, 0.05, ""},
+        // A grid without cells, not an endless one.
+        {"a step of 0", linear, {5.0}, 0.0, started},
+        {"a step that is not a number", linear, {5.0}, std::nan(""), started},
     };
     for (const Case& c : cases)
     {
         Polylines initial(1,
                           std::vector<hc::IsothermPolyline>(1, hc::IsothermPolyline{Vec(7, 7), Vec(8, 8)}));
-        const Extraction run = extract(section, c.result, 0.05, c.levels, Options(), initial);
+        const Extraction run = extract(section, c.result, c.step, c.levels, Options(), initial);
         EXPECT_EQ(run.polylines, initial) << c.what;
         EXPECT_EQ(run.log, c.log) << c.what;
     }
