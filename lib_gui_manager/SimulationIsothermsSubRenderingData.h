@@ -8,6 +8,7 @@
 
 #include "SimulationRenderingDataSettings.h"
 #include "SimulationSubRenderingData.h"
+#include "math/vec2.h"
 #include "math/vec3.h"
 #include "math/vec4.h"
 
@@ -29,6 +30,14 @@ public:
     void clear() override;
     // Maps count one map object per polyline; their contents are not counted.
     std::uint64_t getUsedMemory() const override;
+
+    // A point of polyline `polyline` of isotherm `isotherm` inside the closed box, for a label whose
+    // end lies off screen: of the points with the smallest or largest x and y within the box's range
+    // (found through the two maps), the one nearest `reference`, the earlier on equal distances. False,
+    // and `found` unchanged, when none of them lies in the box. The indexes must be valid.
+    bool findContainedPoint(int isotherm, int polyline, const ci::math::vec2<T>& boxMin,
+                            const ci::math::vec2<T>& boxMax, const ci::math::vec3<T>& reference,
+                            ci::math::vec3<T>& found) const;
 
     // The normalised temperature of an isotherm at t.
     T normalizedZ(T t) const { return (t - valueMin) * valueInvRange; }

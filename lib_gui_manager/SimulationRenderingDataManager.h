@@ -9,8 +9,9 @@
 // them gives against another is checked before use: what does not fit is left out, never read.
 //
 // Definitions: SimulationRenderingDataManager.cpp (lifecycle, triangulation, temperature),
-// SimulationRenderingDataFlow.cpp, SimulationRenderingDataCondensation.cpp (condensation, error,
-// minimum temperatures); instantiated over the boundary graph (SimulationRenderingDataManagerInst.h).
+// SimulationRenderingDataIsotherms.cpp, SimulationRenderingDataFlow.cpp,
+// SimulationRenderingDataCondensation.cpp (condensation, error, minimum temperatures); instantiated over the
+// boundary graph (SimulationRenderingDataManagerInst.h).
 
 #include "SimulationRenderingDataManagerBase.h"
 
@@ -51,6 +52,9 @@ public:
     bool canGenerateData() const override;
     void generateTriangulationData() const override;
     void generateTemperatureData() const override;
+    // Extracts the isotherms of both lists in one run (SimulationRenderingDataIsotherms.cpp), on the
+    // coarse cell when forced, and fills both isotherm records.
+    void generateIsothermsData(bool force) const override;
     void generateFlowData() const override;
     void generateFlowDirectionData() const override;
     void generateCondensationData() const override;

@@ -12,6 +12,7 @@
 // the ratio of the medians to the floor's, and the processor time of a forced rebuild into the
 // storage of the first build.
 
+#include "../common/QuadraticResult.h"
 #include "SimulationAnalisysInst.h"
 #include "SimulationDataInst.h"
 #include "SimulationRenderingDataManagerInst.h"
@@ -96,18 +97,8 @@ boost::shared_ptr<Mesh> wall(double targetTriangles)
 
 boost::shared_ptr<Result> quadraticResult(const Mesh& mesh)
 {
-    std::vector<Vec> points = mesh.getPositions();
-    std::vector<int> nodeMap;
-    hc::MiddleNodeEdgeMap edges;
-    std::vector<std::vector<unsigned>> extra;
-    hc::generateMiddleNodes(2, mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), nodeMap, edges,
-                            points, extra, false);
-    std::vector<double> t;
-    t.reserve(points.size());
-    for (const Vec& p : points)
-        t.push_back(20.0 - 40.0 * p.x + 30.0 * p.x * p.x + 2.0 * p.y * p.x);
-    auto result = boost::make_shared<Result>(2, 0.0, t, false);
-    result->init(mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), {});
+    auto result = bench_common::quadraticResult(
+        mesh, [](const Vec& p) { return 20.0 - 40.0 * p.x + 30.0 * p.x * p.x + 2.0 * p.y * p.x; });
     result->errors.resize(mesh.getTriangles().size());
     for (std::size_t i = 0; i < result->errors.size(); ++i)
         result->errors[i] = 1e-3 * double(i % 977);

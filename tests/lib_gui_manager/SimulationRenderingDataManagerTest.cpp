@@ -255,9 +255,11 @@ TEST(SimulationRenderingDataManagerTest, IsothermRequestBuildsTheTemperatureReco
     EXPECT_FALSE(s.manager.temperatureData->dirty);
     EXPECT_EQ(m, std::int64_t(s.manager.temperatureData->getUsedMemory()) -
                      std::int64_t(sizeof(hc::SimulationSubRenderingData<double>)));
-    // Until the isotherm generator lands both isotherm records stay dirty and empty.
-    EXPECT_TRUE(s.manager.isothermsData->dirty);
-    EXPECT_TRUE(s.manager.condensationIsothermsData->dirty);
+    // One build refreshes both isotherm records; without isotherms they are clean and empty.
+    EXPECT_FALSE(s.manager.isothermsData->dirty);
+    EXPECT_FALSE(s.manager.condensationIsothermsData->dirty);
+    EXPECT_TRUE(s.manager.isothermsData->points.empty());
+    EXPECT_TRUE(s.manager.condensationIsothermsData->points.empty());
 
     // The temperature record is clean now: a second request does not count it again.
     EXPECT_EQ(s.get(Base::CONDENSATION_ISOTHERMS, true, false), 0);

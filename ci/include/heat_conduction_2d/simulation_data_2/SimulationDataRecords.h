@@ -45,7 +45,10 @@ template <class T> struct SimulationDataTriangle
 
     std::uint32_t corner(int k) const { return k == 0 ? index_0 : (k == 1 ? index_1 : index_2); }
     std::uint32_t& corner(int k) { return k == 0 ? index_0 : (k == 1 ? index_1 : index_2); }
-    std::int32_t neighbour(int k) const { return k == 0 ? neighbour_0 : (k == 1 ? neighbour_1 : neighbour_2); }
+    std::int32_t neighbour(int k) const
+    {
+        return k == 0 ? neighbour_0 : (k == 1 ? neighbour_1 : neighbour_2);
+    }
     std::int32_t& neighbour(int k) { return k == 0 ? neighbour_0 : (k == 1 ? neighbour_1 : neighbour_2); }
 
     // Whether (x, y) lies strictly inside the triangle a b c widened by `tolerance`: each corner moved
@@ -53,6 +56,12 @@ template <class T> struct SimulationDataTriangle
     // itself is tested, so a point on an edge or a corner is outside. Independent of the corner order.
     // The mesh's point queries keep the widened corners per triangle (SimulationData.h).
     bool hitTest(T x, T y, const vec2_t& a, const vec2_t& b, const vec2_t& c, T tolerance) const;
+
+    // Whether the triangle reaches into the closed box min .. max: one of its corners lies in the box
+    // (borders included), or one of the box corners (min.x, min.y), (max.x, min.y), (max.x, max.y),
+    // (min.x, max.y) lies strictly inside the triangle. A triangle that only crosses the box, with
+    // neither, is not reported. Reads the corners from the hit-test positions; false without them.
+    bool semiContained(const vec2_t& min, const vec2_t& max) const;
 
     // The position list the corners are read from (set when the point index is built); the index
     // learns the triangle's box from it.
@@ -67,7 +76,8 @@ private:
 
 // Box of a triangle for the point index: all three corners in the closed box.
 template <class T>
-bool kdtreeContained(const SimulationDataTriangle<T>& t, const ci::math::vec2<T>& min, const ci::math::vec2<T>& max)
+bool kdtreeContained(const SimulationDataTriangle<T>& t, const ci::math::vec2<T>& min,
+                     const ci::math::vec2<T>& max)
 {
     const auto* positions = t.getHitTestPositions();
     if (positions == nullptr)
@@ -79,6 +89,14 @@ bool kdtreeContained(const SimulationDataTriangle<T>& t, const ci::math::vec2<T>
             return false;
     }
     return true;
+}
+
+// Triangles reaching into a box, for the index's semi-containment search.
+template <class T>
+bool kdtreeSemiContained(const SimulationDataTriangle<T>& t, const ci::math::vec2<T>& min,
+                         const ci::math::vec2<T>& max)
+{
+    return t.semiContained(min, max);
 }
 
 // The triangle's box, for the point index's candidate lists (the tree holds only triangles whose
@@ -217,6 +235,21 @@ bool SimulationDataTriangle<T>::hitTest(T x, T y, const vec2_t& a, const vec2_t&
     vec2_t corners[3];
     hitTestCorners(a, b, c, tolerance, corners);
     return simulation_data_records_detail::strictlyInside(vec2_t(x, y), corners);
+}
+
+template <class T> bool SimulationDataTriangle<T>::semiContained(const vec2_t& min, const vec2_t& max) const
+{
+    if (m_positions == nullptr)
+        return false;
+    const vec2_t v[3] = {(*m_positions)[index_0], (*m_positions)[index_1], (*m_positions)[index_2]};
+    for (const vec2_t& p : v)
+        if (p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y)
+            return true;
+    const vec2_t corners[4] = {min, vec2_t(max.x, min.y), max, vec2_t(min.x, max.y)};
+    for (const vec2_t& c : corners)
+        if (simulation_data_records_detail::strictlyInside(c, v))
+            return true;
+    return false;
 }
 
 } // namespace ci::heat_conduction_2d
