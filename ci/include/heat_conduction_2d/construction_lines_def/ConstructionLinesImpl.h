@@ -1,0 +1,149 @@
+#pragma once
+
+#include "heat_conduction_2d/construction_lines_def/ConstructionLines.h"
+
+#include "ErrorReport.h"
+#include "geometry/quadtree_def/QuadtreeImpl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ci::heat_conduction_2d::first_generation
+{
+
+namespace construction_lines_detail
+{
+// The box of a document without vertices (metres).
+constexpr double defaultHalfSide = 50.0;
+// Grows the extents of the vertices on every side: at least this, and at
+// least a tenth of the larger side, so no vertex lies on an upper edge.
+constexpr double minimumMargin = 1.0;
+
+template <class T, class V, class E>
+ci::geometry::Quadtree<T, V, E> vertexTreeOver(const V& boxMin, const V& boxMax, T divisions, T epsilon)
+{
+    const T side = std::max(boxMax.x - boxMin.x, boxMax.y - boxMin.y);
+    return ci::geometry::Quadtree<T, V, E>(boxMin, boxMax, side / divisions, epsilon);
+}
+
+// An empty tree over the extents of the vertices, or over the default box
+// when there are none.
+template <class T, class V, class E>
+ci::geometry::Quadtree<T, V, E> vertexTreeAround(const std::vector<E>& vertices, T divisions, T epsilon)
+{
+    if (vertices.empty())
+        return vertexTreeOver<T, V, E>(V{T(-defaultHalfSide), T(-defaultHalfSide)},
+                                       V{T(defaultHalfSide), T(defaultHalfSide)}, divisions, epsilon);
+    V lo{std::numeric_limits<T>::max(), std::numeric_limits<T>::max()};
+    V hi{std::numeric_limits<T>::lowest(), std::numeric_limits<T>::lowest()};
+    for (const E& vertex : vertices)
+    {
+        lo.x = std::min(lo.x, vertex.position.x);
+        lo.y = std::min(lo.y, vertex.position.y);
+        hi.x = std::max(hi.x, vertex.position.x);
+        hi.y = std::max(hi.y, vertex.position.y);
+    }
+    const T margin = std::max(T(minimumMargin), std::max(hi.x - lo.x, hi.y - lo.y) / 10);
+    return vertexTreeOver<T, V, E>(V{lo.x - margin, lo.y - margin}, V{hi.x + margin, hi.y + margin}, divisions,
+                                   epsilon);
+}
+} // namespace construction_lines_detail
+
+template <class T, class V, class F, class C>
+ConstructionLines<T, V, F, C>::ConstructionLines()
+    : vertexTree(construction_lines_detail::vertexTreeAround<T, V, Vertex>(vertices, vertexTreeDivisions,
+                                                                           vertexEpsilon))
+{
+}
+
+template <class T, class V, class F, class C>
+int ConstructionLines<T, V, F, C>::initVertexTree(const V& boxMin, const V& boxMax)
+{
+    vertexTree = construction_lines_detail::vertexTreeOver<T, V, Vertex>(boxMin, boxMax, vertexTreeDivisions,
+                                                                         vertexEpsilon);
+    return vertexTree.init(vertices);
+}
+
+template <class T, class V, class F, class C> int ConstructionLines<T, V, F, C>::initVertexTree()
+{
+    vertexTree =
+        construction_lines_detail::vertexTreeAround<T, V, Vertex>(vertices, vertexTreeDivisions, vertexEpsilon);
+    return vertexTree.init(vertices);
+}
+
+template <class T, class V, class F, class C> int ConstructionLines<T, V, F, C>::addLine(T x1, T y1, T x2, T y2)
+{
+    selectedLines.clear();
+    for (Vertex& vertex : vertices)
+        vertex.selected = false;
+
+    int found1 = -1;
+    int found2 = -1;
+    VertexTree* leaf1 = nullptr;
+    VertexTree* leaf2 = nullptr;
+    vertexTree.findElementOnLeaf(x1, y1, found1, vertices, &leaf1);
+    vertexTree.findElementOnLeaf(x2, y2, found2, vertices, &leaf2);
+    if (!leaf1 || !leaf2)
+        return ci::errorReport(0);
+    constexpr T tiny = std::numeric_limits<T>::epsilon();
+    if ((found1 >= 0 && found1 == found2) || (std::abs(x1 - x2) < tiny && std::abs(y1 - y2) < tiny))
+        return ci::errorReport(175);
+
+    const auto addVertex = [this](T x, T y, VertexTree* leaf) {
+        Vertex vertex;
+        vertex.position = V{x, y};
+        vertex.referencePosition = vertex.position;
+        vertices.push_back(vertex);
+        const int index = static_cast<int>(vertices.size()) - 1;
+        if (std::find(leaf->elements.begin(), leaf->elements.end(), index) == leaf->elements.end())
+            leaf->elements.push_back(index);
+        return index;
+    };
+    if (found1 < 0)
+        found1 = addVertex(x1, y1, leaf1);
+    if (found2 < 0)
+        found2 = addVertex(x2, y2, leaf2);
+
+    const int lineIndex = static_cast<int>(lines.size());
+    vertices[static_cast<std::size_t>(found1)].lineIds.push_back(lineIndex);
+    vertices[static_cast<std::size_t>(found2)].lineIds.push_back(lineIndex);
+    Line line;
+    line.vertex1 = found1;
+    line.vertex2 = found2;
+    line.init(vertices[static_cast<std::size_t>(found1)].position, vertices[static_cast<std::size_t>(found2)].position);
+    lines.push_back(line);
+    modified = true;
+    optimizationID = -1;
+    return 1;
+}
+
+template <class T, class V, class F, class C>
+int ConstructionLinesSimpleVersion<T, V, F, C>::fromFullVersion(const Document& document)
+{
+    lines = document.lines;
+    vertices = document.vertices;
+    selectedLines = document.selectedLines;
+    return 1;
+}
+
+template <class T, class V, class F, class C>
+int ConstructionLinesSimpleVersion<T, V, F, C>::toFullVersion(Document& document) const
+{
+    document.lines.clear();
+    document.vertices.clear();
+    document.selectedLines.clear();
+    document.vertexTree.clear();
+    document.modified = false;
+    document.optimizationID = -1;
+    document.lines = lines;
+    document.vertices = vertices;
+    document.selectedLines = selectedLines;
+    const int status = document.initVertexTree();
+    if (status != 1)
+        return status;
+    document.modified = true;
+    return 1;
+}
+
+} // namespace ci::heat_conduction_2d::first_generation
