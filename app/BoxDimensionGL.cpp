@@ -30,26 +30,16 @@ void BoxDimension::drawGL() const
         const vec2 b(-a.x, -a.y);
         const vec2 aTurned(a.y, b.x);
         const double s = std::max(length, width) * 0.03;
-        renderingData = {v0,
-                         v1,
-                         v2,
-                         v3,
-                         v0,
-                         along(v0, a, s),
-                         v0,
-                         along(v0, aTurned, s),
-                         v1,
-                         along(v1, aTurned, -s),
-                         v1,
-                         along(v1, b, s),
-                         v2,
-                         along(v2, a, s),
-                         v2,
-                         along(v2, aTurned, -s),
-                         v3,
-                         along(v3, aTurned, s),
-                         v3,
-                         along(v3, b, s)};
+        renderingData = {v0, v1,
+                         v2, v3,
+                         v0, along(v0, a, s),
+                         v0, along(v0, aTurned, s),
+                         v1, along(v1, aTurned, -s),
+                         v1, along(v1, b, s),
+                         v2, along(v2, a, s),
+                         v2, along(v2, aTurned, -s),
+                         v3, along(v3, aTurned, s),
+                         v3, along(v3, b, s)};
     }
     static_assert(sizeof(vec2) == 2 * sizeof(double), "the vertex list is handed to GL as packed pairs");
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);

@@ -9,19 +9,19 @@ namespace ci::geometry
 
 // The point trees use the point queries, the segment trees the segment ones;
 // each instance gets the members that apply to its elements.
-#define VELTRIN_QUADTREE_COMMON(E)                                                                                    \
-    template Quadtree<double, ci::math::vec2<double>, E>::Quadtree(const ci::math::vec2<double>&,                    \
-                                                                   const ci::math::vec2<double>&, double, double);   \
-    template Quadtree<double, ci::math::vec2<double>, E>::Quadtree(const Quadtree&);                                  \
-    template Quadtree<double, ci::math::vec2<double>, E>::Quadtree(Quadtree&&) noexcept;                              \
-    template Quadtree<double, ci::math::vec2<double>, E>& Quadtree<double, ci::math::vec2<double>, E>::operator=(     \
-        const Quadtree&);                                                                                             \
-    template Quadtree<double, ci::math::vec2<double>, E>& Quadtree<double, ci::math::vec2<double>, E>::operator=(     \
-        Quadtree&&) noexcept;                                                                                         \
-    template void Quadtree<double, ci::math::vec2<double>, E>::clear();                                               \
-    template int Quadtree<double, ci::math::vec2<double>, E>::init(const std::vector<E>&);                            \
-    template Quadtree<double, ci::math::vec2<double>, E>* Quadtree<double, ci::math::vec2<double>, E>::               \
-        smallestContaining(const E&, const Quadtree*);
+#define VELTRIN_QUADTREE_COMMON(E)                                                                           \
+    template Quadtree<double, ci::math::vec2<double>, E>::Quadtree(                                          \
+        const ci::math::vec2<double>&, const ci::math::vec2<double>&, double, double);                       \
+    template Quadtree<double, ci::math::vec2<double>, E>::Quadtree(const Quadtree&);                         \
+    template Quadtree<double, ci::math::vec2<double>, E>::Quadtree(Quadtree&&) noexcept;                     \
+    template Quadtree<double, ci::math::vec2<double>, E>&                                                    \
+    Quadtree<double, ci::math::vec2<double>, E>::operator=(const Quadtree&);                                 \
+    template Quadtree<double, ci::math::vec2<double>, E>&                                                    \
+    Quadtree<double, ci::math::vec2<double>, E>::operator=(Quadtree&&) noexcept;                             \
+    template void Quadtree<double, ci::math::vec2<double>, E>::clear();                                      \
+    template int Quadtree<double, ci::math::vec2<double>, E>::init(const std::vector<E>&);                   \
+    template Quadtree<double, ci::math::vec2<double>, E>*                                                    \
+    Quadtree<double, ci::math::vec2<double>, E>::smallestContaining(const E&, const Quadtree*);
 
 using FirstGenerationVertex = ci::heat_conduction_2d::first_generation::ConstructionLinesD::Vertex;
 using FirstGenerationLine = ci::heat_conduction_2d::first_generation::ConstructionLinesD::Line;

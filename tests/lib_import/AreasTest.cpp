@@ -49,8 +49,9 @@ TEST(AreasTest, ClearResetsSettingsOnlyWhenAsked)
     fill(document);
     document.clear(true, true);
     EXPECT_TRUE(document.vertices.empty() && document.areas.empty() && document.areas2.empty() &&
-                document.borders.empty() && document.borderVertices.empty() && document.borderLineIds.empty() &&
-                document.ambientLines.empty() && document.textLabels.empty());
+                document.borders.empty() && document.borderVertices.empty() &&
+                document.borderLineIds.empty() && document.ambientLines.empty() &&
+                document.textLabels.empty());
     EXPECT_EQ(document.sectionLines.size(), 1u);
     EXPECT_EQ(document.flowDirection.x, 0.0);
     EXPECT_EQ(document.flowDirection.y, -1.0);
@@ -97,12 +98,18 @@ TEST(AreasTest, ComputeColorFollowsTypeAndConductivity)
         Colour expected;
     };
     const Case cases[] = {
-        {5, 1.0, Colour(0.8f, 0.8f, 0.8f, 0.8f)},   {5, 500.0, Colour(0.8f, 0.8f, 0.8f, 0.8f)},
-        {0, 0.0, Colour(0, 0.6f, 0, 1)},             {0, -2.0, Colour(0, 0.6f, 0, 1)},
-        {0, 1.0, Colour(1, 0.5f, 0, 1)},             {0, 2.0, Colour(1, 0, 0, 1)},
-        {0, 0.04, Colour(1, 0.98f, 0, 1)},           {0, 5.0, Colour(1, 0, 0, 1)},
-        {0, 10.0, Colour(0, 0, 1, 1)},               {0, 155.0, Colour(0.5f, 0, 1, 1)},
-        {0, 300.0, Colour(1, 0, 1, 1)},              {2, 1e6, Colour(1, 0, 1, 1)},
+        {5, 1.0, Colour(0.8f, 0.8f, 0.8f, 0.8f)},
+        {5, 500.0, Colour(0.8f, 0.8f, 0.8f, 0.8f)},
+        {0, 0.0, Colour(0, 0.6f, 0, 1)},
+        {0, -2.0, Colour(0, 0.6f, 0, 1)},
+        {0, 1.0, Colour(1, 0.5f, 0, 1)},
+        {0, 2.0, Colour(1, 0, 0, 1)},
+        {0, 0.04, Colour(1, 0.98f, 0, 1)},
+        {0, 5.0, Colour(1, 0, 0, 1)},
+        {0, 10.0, Colour(0, 0, 1, 1)},
+        {0, 155.0, Colour(0.5f, 0, 1, 1)},
+        {0, 300.0, Colour(1, 0, 1, 1)},
+        {2, 1e6, Colour(1, 0, 1, 1)},
         {0, nan, Colour(1, 0, 1, 1)},
     };
     for (const Case& c : cases)

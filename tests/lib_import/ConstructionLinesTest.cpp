@@ -113,12 +113,17 @@ TEST(ConstructionLinesTest, ContainsOnTheUnitSquare)
     };
     // Counter-clockwise the normals point outwards: inside is the negative side.
     const Case cases[] = {
-        {true, Point(0.5, 0.5), true, true},   {true, Point(0.5, 0.5), false, false},
-        {true, Point(2, 0.5), true, false},    {true, Point(2, 0.5), false, true},
-        {false, Point(0.5, 0.5), true, false}, {false, Point(0.5, 0.5), false, true},
-        {false, Point(2, 0.5), true, true},    {false, Point(2, 0.5), false, false},
+        {true, Point(0.5, 0.5), true, true},
+        {true, Point(0.5, 0.5), false, false},
+        {true, Point(2, 0.5), true, false},
+        {true, Point(2, 0.5), false, true},
+        {false, Point(0.5, 0.5), true, false},
+        {false, Point(0.5, 0.5), false, true},
+        {false, Point(2, 0.5), true, true},
+        {false, Point(2, 0.5), false, false},
         // Nearest to a corner: convex corners need both sides.
-        {true, Point(1.5, 1.5), true, false},  {true, Point(0.9, 0.9), true, true},
+        {true, Point(1.5, 1.5), true, false},
+        {true, Point(0.9, 0.9), true, true},
     };
     for (const Case& c : cases)
     {

@@ -61,10 +61,8 @@ TEST(QuadtreeTest, ShapeFollowsTheMinimumCellSize)
         double leafSide;
     };
     const Case cases[] = {
-        {100, 10, 84, 12.5},  // 4 + 16 + 64
-        {100, 12.5, 84, 12.5},
-        {100, 12.6, 20, 25},
-        {100, 60, 0, 100}, // under twice the cell size: one leaf
+        {100, 10, 84, 12.5},                                           // 4 + 16 + 64
+        {100, 12.5, 84, 12.5}, {100, 12.6, 20, 25}, {100, 60, 0, 100}, // under twice the cell size: one leaf
         {19.9, 10, 0, 19.9},
     };
     for (const Case& c : cases)
@@ -107,10 +105,10 @@ TEST(QuadtreeTest, RefusedSizesGiveOneEmptyLeafAtOnce)
         double epsilon;
     };
     const Case cases[] = {
-        {"zero cell", Point(10, 10), 0, 1e-9},      {"negative cell", Point(10, 10), -1, 1e-9},
-        {"NaN cell", Point(10, 10), nan, 1e-9},     {"infinite cell", Point(10, 10), inf, 1e-9},
-        {"zero epsilon", Point(10, 10), 1, 0},      {"NaN epsilon", Point(10, 10), 1, nan},
-        {"infinite box", Point(inf, 10), 1, 1e-9},  {"NaN box", Point(nan, nan), 1, 1e-9},
+        {"zero cell", Point(10, 10), 0, 1e-9},     {"negative cell", Point(10, 10), -1, 1e-9},
+        {"NaN cell", Point(10, 10), nan, 1e-9},    {"infinite cell", Point(10, 10), inf, 1e-9},
+        {"zero epsilon", Point(10, 10), 1, 0},     {"NaN epsilon", Point(10, 10), 1, nan},
+        {"infinite box", Point(inf, 10), 1, 1e-9}, {"NaN box", Point(nan, nan), 1, 1e-9},
         {"inverted box", Point(-10, 10), 1, 1e-9},
     };
     for (const Case& c : cases)
@@ -160,10 +158,9 @@ TEST(QuadtreeTest, VerticesAreStoredHalfOpen)
 TEST(QuadtreeTest, LinesStayWhereTheyFitWhole)
 {
     LineTree tree(Point(0, 0), Point(100, 100), 10, 1e-9);
-    const std::vector<Line> lines = {lineBetween(Point(40, 40), Point(60, 60)),
-                                     lineBetween(Point(1, 1), Point(2, 2)),
-                                     lineBetween(Point(0, 0), Point(100, 100)),
-                                     lineBetween(Point(0, 0), Point(100, 101))};
+    const std::vector<Line> lines = {
+        lineBetween(Point(40, 40), Point(60, 60)), lineBetween(Point(1, 1), Point(2, 2)),
+        lineBetween(Point(0, 0), Point(100, 100)), lineBetween(Point(0, 0), Point(100, 101))};
     EXPECT_EQ(tree.init(lines), 175);
     EXPECT_EQ(holder(tree, 0), &tree);
     EXPECT_EQ(depthOf(holder(tree, 1)), 3);
@@ -175,7 +172,8 @@ TEST(QuadtreeTest, FindElementsIsHalfOpen)
     VertexTree tree(Point(0, 0), Point(100, 100), 10, 1e-9);
     const double t = 0.5;
     const Point p(30, 30);
-    const std::vector<Vertex> vertices = {vertexAt(p.x - t, p.y - t), vertexAt(p.x + t, p.y), vertexAt(p.x, p.y)};
+    const std::vector<Vertex> vertices = {vertexAt(p.x - t, p.y - t), vertexAt(p.x + t, p.y),
+                                          vertexAt(p.x, p.y)};
     ASSERT_EQ(tree.init(vertices), 1);
     std::vector<int> found;
     tree.findElements(Point(p.x - t, p.y - t), Point(p.x + t, p.y + t), found, vertices);
@@ -186,7 +184,8 @@ TEST(QuadtreeTest, FindElementsIsHalfOpen)
 TEST(QuadtreeTest, RelocateAndRemoveFollowTheGeometry)
 {
     LineTree tree(Point(0, 0), Point(100, 100), 10, 1e-9);
-    std::vector<Line> lines = {lineBetween(Point(1, 1), Point(2, 2)), lineBetween(Point(60, 60), Point(61, 61))};
+    std::vector<Line> lines = {lineBetween(Point(1, 1), Point(2, 2)),
+                               lineBetween(Point(60, 60), Point(61, 61))};
     ASSERT_EQ(tree.init(lines), 1);
     const LineTree* before = holder(tree, 0);
     EXPECT_EQ(tree.relocateElement(0, lines), 1);

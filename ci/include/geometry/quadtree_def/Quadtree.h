@@ -50,7 +50,8 @@ public:
     Quadtree* smallestContaining(const E& element, const Quadtree* skip);
 
     // Point trees: appends the stored points in [boxMin, boxMax).
-    void findElements(const V& boxMin, const V& boxMax, std::vector<int>& out, const std::vector<E>& items) const;
+    void findElements(const V& boxMin, const V& boxMax, std::vector<int>& out,
+                      const std::vector<E>& items) const;
     // Point trees: a stored point within epsilon of (x, y) (half-open above):
     // 1 with index set; otherwise 4096 and index untouched. node names the
     // leaf where (x, y) belongs (the last leaf visited) when one was visited.

@@ -35,7 +35,8 @@ Quadtree<T, V, E>::Quadtree(const V& boxMin, const V& boxMax, T cellSize, T tole
     build(boxMin, boxMax, cellSize, tolerance);
 }
 
-template <class T, class V, class E> void Quadtree<T, V, E>::build(const V& boxMin, const V& boxMax, T cellSize, T tolerance)
+template <class T, class V, class E>
+void Quadtree<T, V, E>::build(const V& boxMin, const V& boxMax, T cellSize, T tolerance)
 {
     using quadtree_detail::finitePositive;
     const bool sound = finitePositive(cellSize) && finitePositive(tolerance) && std::isfinite(boxMin.x) &&
@@ -112,7 +113,8 @@ template <class T, class V, class E> Quadtree<T, V, E>::Quadtree(const Quadtree&
         m_pool[i].elements = other.m_pool[i].elements;
 }
 
-template <class T, class V, class E> Quadtree<T, V, E>::Quadtree(Quadtree&& other) noexcept
+template <class T, class V, class E>
+Quadtree<T, V, E>::Quadtree(Quadtree&& other) noexcept
     : min(other.min), max(other.max), minCellSize(other.minCellSize), elements(std::move(other.elements)),
       children(std::move(other.children)), epsilon(other.epsilon), epsilonXY(other.epsilonXY),
       nodePool(other.nodePool), m_pool(std::move(other.m_pool)), m_poolSize(other.m_poolSize)
@@ -130,7 +132,8 @@ template <class T, class V, class E> Quadtree<T, V, E>& Quadtree<T, V, E>::opera
     return *this;
 }
 
-template <class T, class V, class E> Quadtree<T, V, E>& Quadtree<T, V, E>::operator=(Quadtree&& other) noexcept
+template <class T, class V, class E>
+Quadtree<T, V, E>& Quadtree<T, V, E>::operator=(Quadtree&& other) noexcept
 {
     if (this != &other)
     {
@@ -228,10 +231,12 @@ template <class T, class V, class E> bool Quadtree<T, V, E>::widenedContainsEnds
 {
     const V lo{min.x - epsilonXY.x, min.y - epsilonXY.y};
     const V hi{max.x + epsilonXY.x, max.y + epsilonXY.y};
-    return quadtree_detail::inClosedBox(element.v1, lo, hi) && quadtree_detail::inClosedBox(element.v2, lo, hi);
+    return quadtree_detail::inClosedBox(element.v1, lo, hi) &&
+           quadtree_detail::inClosedBox(element.v2, lo, hi);
 }
 
-template <class T, class V, class E> int Quadtree<T, V, E>::relocateElement(int index, const std::vector<E>& items)
+template <class T, class V, class E>
+int Quadtree<T, V, E>::relocateElement(int index, const std::vector<E>& items)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= items.size())
         return notFound;
@@ -270,7 +275,8 @@ template <class T, class V, class E> int Quadtree<T, V, E>::relocateElement(int 
     return ok;
 }
 
-template <class T, class V, class E> int Quadtree<T, V, E>::removeElement(int index, const std::vector<E>& items)
+template <class T, class V, class E>
+int Quadtree<T, V, E>::removeElement(int index, const std::vector<E>& items)
 {
     const auto at = std::find(elements.begin(), elements.end(), index);
     if (at != elements.end())

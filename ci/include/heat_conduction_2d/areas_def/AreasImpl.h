@@ -30,7 +30,8 @@ template <class T, class V, class F, class C> void Areas<T, V, F, C>::Material::
 template <class T, class V, class F, class C>
 Areas<T, V, F, C>::Areas()
     : vertexTree(construction_lines_detail::vertexTreeAround<T, V, Vertex>(
-          vertices, ConstructionLines<T, V, F, C>::vertexTreeDivisions, ConstructionLines<T, V, F, C>::vertexEpsilon))
+          vertices, ConstructionLines<T, V, F, C>::vertexTreeDivisions,
+          ConstructionLines<T, V, F, C>::vertexEpsilon))
 {
     clear(true, false);
 }
@@ -70,7 +71,8 @@ void Areas<T, V, F, C>::clear(bool resetSettings, bool keepSectionLines)
 template <class T, class V, class F, class C> int Areas<T, V, F, C>::initVertexTree()
 {
     vertexTree = construction_lines_detail::vertexTreeAround<T, V, Vertex>(
-        vertices, ConstructionLines<T, V, F, C>::vertexTreeDivisions, ConstructionLines<T, V, F, C>::vertexEpsilon);
+        vertices, ConstructionLines<T, V, F, C>::vertexTreeDivisions,
+        ConstructionLines<T, V, F, C>::vertexEpsilon);
     return vertexTree.init(vertices);
 }
 

@@ -26,8 +26,8 @@ public:
         // Half-open: a point on an upper edge belongs to the next cell.
         friend bool quadtreeContains(const Vertex& vertex, const V& boxMin, const V& boxMax)
         {
-            return boxMin.x <= vertex.position.x && vertex.position.x < boxMax.x && boxMin.y <= vertex.position.y &&
-                   vertex.position.y < boxMax.y;
+            return boxMin.x <= vertex.position.x && vertex.position.x < boxMax.x &&
+                   boxMin.y <= vertex.position.y && vertex.position.y < boxMax.y;
         }
     };
 

@@ -45,8 +45,8 @@ ci::geometry::Quadtree<T, V, E> vertexTreeAround(const std::vector<E>& vertices,
         hi.y = std::max(hi.y, vertex.position.y);
     }
     const T margin = std::max(T(minimumMargin), std::max(hi.x - lo.x, hi.y - lo.y) / 10);
-    return vertexTreeOver<T, V, E>(V{lo.x - margin, lo.y - margin}, V{hi.x + margin, hi.y + margin}, divisions,
-                                   epsilon);
+    return vertexTreeOver<T, V, E>(V{lo.x - margin, lo.y - margin}, V{hi.x + margin, hi.y + margin},
+                                   divisions, epsilon);
 }
 } // namespace construction_lines_detail
 
@@ -67,12 +67,13 @@ int ConstructionLines<T, V, F, C>::initVertexTree(const V& boxMin, const V& boxM
 
 template <class T, class V, class F, class C> int ConstructionLines<T, V, F, C>::initVertexTree()
 {
-    vertexTree =
-        construction_lines_detail::vertexTreeAround<T, V, Vertex>(vertices, vertexTreeDivisions, vertexEpsilon);
+    vertexTree = construction_lines_detail::vertexTreeAround<T, V, Vertex>(vertices, vertexTreeDivisions,
+                                                                           vertexEpsilon);
     return vertexTree.init(vertices);
 }
 
-template <class T, class V, class F, class C> int ConstructionLines<T, V, F, C>::addLine(T x1, T y1, T x2, T y2)
+template <class T, class V, class F, class C>
+int ConstructionLines<T, V, F, C>::addLine(T x1, T y1, T x2, T y2)
 {
     selectedLines.clear();
     for (Vertex& vertex : vertices)
@@ -90,7 +91,8 @@ template <class T, class V, class F, class C> int ConstructionLines<T, V, F, C>:
     if ((found1 >= 0 && found1 == found2) || (std::abs(x1 - x2) < tiny && std::abs(y1 - y2) < tiny))
         return ci::errorReport(175);
 
-    const auto addVertex = [this](T x, T y, VertexTree* leaf) {
+    const auto addVertex = [this](T x, T y, VertexTree* leaf)
+    {
         Vertex vertex;
         vertex.position = V{x, y};
         vertex.referencePosition = vertex.position;
@@ -111,7 +113,8 @@ template <class T, class V, class F, class C> int ConstructionLines<T, V, F, C>:
     Line line;
     line.vertex1 = found1;
     line.vertex2 = found2;
-    line.init(vertices[static_cast<std::size_t>(found1)].position, vertices[static_cast<std::size_t>(found2)].position);
+    line.init(vertices[static_cast<std::size_t>(found1)].position,
+              vertices[static_cast<std::size_t>(found2)].position);
     lines.push_back(line);
     modified = true;
     optimizationID = -1;
