@@ -32,9 +32,8 @@ public:
 
     // No solvers: no descriptors, and validation gives an empty map.
     UsedBoundariesAlgorithmValidator();
-    UsedBoundariesAlgorithmValidator(
-        const std::string& name, SolverList solvers,
-        const boost::shared_ptr<ParameterMapAlgorithmValidator>& globalParameters);
+    UsedBoundariesAlgorithmValidator(const std::string& name, SolverList solvers,
+                                     const boost::shared_ptr<ParameterMapAlgorithmValidator>& globalParameters);
     ~UsedBoundariesAlgorithmValidator() override;
 
     // Appends one tab per solver; the constructors call it.

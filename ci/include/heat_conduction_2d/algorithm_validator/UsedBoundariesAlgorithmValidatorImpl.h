@@ -53,15 +53,13 @@ template <class G> bool UsedBoundariesAlgorithmValidator<G>::validate()
 }
 
 template <class G>
-bool UsedBoundariesAlgorithmValidator<G>::perMonthTemperatureRequired(
-    const boost::shared_ptr<BoundarySolver>& solver)
+bool UsedBoundariesAlgorithmValidator<G>::perMonthTemperatureRequired(const boost::shared_ptr<BoundarySolver>& solver)
 {
     return solver && used_boundaries::perMonthTemperatureRequired(*solver);
 }
 
 template <class G>
-bool UsedBoundariesAlgorithmValidator<G>::perMonthHumidityRequired(
-    const boost::shared_ptr<BoundarySolver>& solver)
+bool UsedBoundariesAlgorithmValidator<G>::perMonthHumidityRequired(const boost::shared_ptr<BoundarySolver>& solver)
 {
     return solver && used_boundaries::perMonthHumidityRequired(*solver);
 }
@@ -70,8 +68,8 @@ template <class G>
 template <class Archive>
 void UsedBoundariesAlgorithmValidator<G>::save(Archive& ar, const unsigned int /*version*/) const
 {
-    ar << boost::serialization::make_nvp(
-        "parameterMapValidator", boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
+    ar << boost::serialization::make_nvp("parameterMapValidator",
+                                         boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
 }
 
 template <class G>
@@ -81,12 +79,9 @@ void UsedBoundariesAlgorithmValidator<G>::load(Archive& ar, const unsigned int v
     if (version > 1)
         node_archive::throwObsolete();
     node_archive::loadOrRestore(
-        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map),
-        [&]
-        {
+        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map), [&] {
             ar >> boost::serialization::make_nvp(
-                      "parameterMapValidator",
-                      boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
+                      "parameterMapValidator", boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
         });
 }
 

@@ -49,14 +49,14 @@ template <class G> bool UsedMaterialsAlgorithmValidator<G>::validate()
     if (!graph || !globals)
         throw Error(1);
 
-    const Material::FlowDirection flowDirection = getCavitiesDefaultFlowDirection(
-        static_cast<const ParameterMapAlgorithmValidator&>(*globals).getParameterMap());
+    const Material::FlowDirection flowDirection =
+        getCavitiesDefaultFlowDirection(static_cast<const ParameterMapAlgorithmValidator&>(*globals).getParameterMap());
 
     std::vector<ParameterMap> materials;
     std::vector<ParameterMap> plots;
     std::vector<ParameterMap> plotDescriptors;
-    ci::heat_conduction_2d::getUsedMaterials(*graph, materials, m_usedMaterials, plots, plotDescriptors,
-                                             m_imageLibrary, flowDirection, true);
+    ci::heat_conduction_2d::getUsedMaterials(*graph, materials, m_usedMaterials, plots, plotDescriptors, m_imageLibrary, flowDirection,
+                     true);
     parameter_map["materials"] = std::move(materials);
 
     return ParameterMapAlgorithmValidator::validate();
@@ -66,8 +66,8 @@ template <class G>
 template <class Archive>
 void UsedMaterialsAlgorithmValidator<G>::save(Archive& ar, const unsigned int /*version*/) const
 {
-    ar << boost::serialization::make_nvp(
-        "parameterMapValidator", boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
+    ar << boost::serialization::make_nvp("parameterMapValidator",
+                                         boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
 }
 
 template <class G>
@@ -77,12 +77,9 @@ void UsedMaterialsAlgorithmValidator<G>::load(Archive& ar, const unsigned int ve
     if (version > 1)
         node_archive::throwObsolete();
     node_archive::loadOrRestore(
-        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map),
-        [&]
-        {
+        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map), [&] {
             ar >> boost::serialization::make_nvp(
-                      "parameterMapValidator",
-                      boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
+                      "parameterMapValidator", boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
         });
 }
 

@@ -48,8 +48,7 @@ public:
     virtual int getNumBoundaryAnalysis() const = 0;
     virtual const PrimitiveAnalysisBase<T>& getGlobalAnalysisBase() const = 0;
     virtual const PrimitiveAnalysisBase<T>& getBoundaryAnalysisBase(int boundary) const = 0;
-    virtual const PrimitiveAnalysisBase<T>& getMaskedBoundaryAnalysisBase(int boundary,
-                                                                          unsigned mask) const = 0;
+    virtual const PrimitiveAnalysisBase<T>& getMaskedBoundaryAnalysisBase(int boundary, unsigned mask) const = 0;
     virtual void getMaskedBoundaryAnalysisMasks(int boundary, std::vector<unsigned>& out) const = 0;
     virtual const PrimitiveAnalysisBase<T>& getAdiabaticAnalysisBase() const = 0;
     virtual T computeRadiativeRMS() const = 0;

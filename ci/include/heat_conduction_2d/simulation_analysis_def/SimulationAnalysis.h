@@ -46,15 +46,11 @@ public:
     SimulationAnalysis& operator=(const SimulationAnalysis&) = default;
     ~SimulationAnalysis() override = default;
     // The empty first analysis of a run, with the flow direction assumed before any result exists.
-    explicit SimulationAnalysis(const vec2_t& defaultFlowDirection)
-        : default_flow_direction(defaultFlowDirection)
-    {
-    }
+    explicit SimulationAnalysis(const vec2_t& defaultFlowDirection) : default_flow_direction(defaultFlowDirection) {}
     // Analyses a solved step. `previous` must not be empty: its flow direction is taken over.
     SimulationAnalysis(const boost::shared_ptr<SimulationDataBase<double>>& mesh,
                        const boost::shared_ptr<SimulationResultBase<double>>& result,
-                       const boost::shared_ptr<base_t>& previous, bool radiativeCavities, int step,
-                       int maxSteps);
+                       const boost::shared_ptr<base_t>& previous, bool radiativeCavities, int step, int maxSteps);
 
     // --- lifecycle ---
     void clear() override;
@@ -70,16 +66,10 @@ public:
     std::size_t computeUsedMemory() const override;
     int getNumBoundaryAnalysis() const override { return static_cast<int>(boundary_analysis.size()); }
     const PrimitiveAnalysisBase<double>& getGlobalAnalysisBase() const override { return global_analysis; }
-    const PrimitiveAnalysisBase<double>& getBoundaryAnalysisBase(int b) const override
-    {
-        return boundary_analysis[b];
-    }
+    const PrimitiveAnalysisBase<double>& getBoundaryAnalysisBase(int b) const override { return boundary_analysis[b]; }
     const PrimitiveAnalysisBase<double>& getMaskedBoundaryAnalysisBase(int b, unsigned mask) const override;
     void getMaskedBoundaryAnalysisMasks(int b, std::vector<unsigned>& out) const override;
-    const PrimitiveAnalysisBase<double>& getAdiabaticAnalysisBase() const override
-    {
-        return adiabatic_analysis;
-    }
+    const PrimitiveAnalysisBase<double>& getAdiabaticAnalysisBase() const override { return adiabatic_analysis; }
     double computeRadiativeRMS() const override;
 
     const PrimitiveAnalysis& getGlobalAnalysis() const { return global_analysis; }
@@ -97,10 +87,10 @@ public:
     static double computeSegmentLength(const vec2_t& p0, const vec2_t& p1);
     void analyseTriangleT(unsigned t, const mesh_t& mesh, const result_t& result, double& min, double& max,
                           double& average) const;
-    void analyseTriangleFlow(const Material& m, unsigned t, const mesh_t& mesh, const result_t& result,
-                             double& min, double& max, double& average, vec2_t& flow) const;
-    void analyseSegment(const SimulationDataCycle& cycle, unsigned s, const mesh_t& mesh,
-                        const result_t& result, const base_t* previous);
+    void analyseTriangleFlow(const Material& m, unsigned t, const mesh_t& mesh, const result_t& result, double& min,
+                             double& max, double& average, vec2_t& flow) const;
+    void analyseSegment(const SimulationDataCycle& cycle, unsigned s, const mesh_t& mesh, const result_t& result,
+                        const base_t* previous);
     void analyseSegmentT(const SimulationDataSegment& s, const mesh_t& mesh, const result_t& result,
                          PrimitiveAnalysis& record) const;
     void analyseSegmentFlow(const Material& m, const SimulationDataSegment& s, const mesh_t& mesh,
@@ -130,25 +120,25 @@ public:
     // equivalent conductivity of its correlation, from this analysis's temperatures (5, 15 and 10 °C
     // and the default flow direction without region records).
     void computeParameters(const result_t& result, double defaultEmissivity, GravityDirection gravity,
-                           Material::CavityHeatTransmission cavityDefault,
-                           Material::CavityHeatTransmission gasDefault, mesh_t& mesh, G& graph);
+                           Material::CavityHeatTransmission cavityDefault, Material::CavityHeatTransmission gasDefault,
+                           mesh_t& mesh, G& graph);
     // Width, thickness and wall emissivities of an outline for flow along d; a degenerate outline
     // leaves width and thickness as they were and gives the raw emissivity sums.
-    void computePathProperties(arch_iterator begin, arch_iterator end, const G& graph, const vec2_t& d,
-                               double area, double defaultEmissivity, double& width, double& thickness,
-                               double& e1, double& e2, double& perimeter) const;
+    void computePathProperties(arch_iterator begin, arch_iterator end, const G& graph, const vec2_t& d, double area,
+                               double defaultEmissivity, double& width, double& thickness, double& e1, double& e2,
+                               double& perimeter) const;
     // Hot, cold and mean wall temperatures and the hot and cold emissivities of an ISO 15099 cavity
     // from the analysed segments; resolves an automatic flow direction.
     void computePathPropertiesISO15099(arch_iterator begin, arch_iterator end, const G& graph,
-                                       const std::vector<std::vector<int>>& archSegments,
-                                       Material::FlowDirection& fd, double defaultEmissivity, double& hot,
-                                       double& cold, double& mean, double& eHot, double& eCold) const;
+                                       const std::vector<std::vector<int>>& archSegments, Material::FlowDirection& fd,
+                                       double defaultEmissivity, double& hot, double& cold, double& mean,
+                                       double& eHot, double& eCold) const;
     void getCavityConductivityAxis(const graph_cycle_t& cycle, const mesh_t& mesh, const result_t& result,
                                    Material::CavityHeatTransmission mode, std::vector<vec2_t>& out) const;
     double computeCycleArea(const graph_cycle_t& cycle, const mesh_t& mesh) const;
-    void computeCycleProperties(const graph_cycle_t& cycle, const G& graph, const mesh_t& mesh,
-                                const vec2_t& d, double defaultEmissivity, double& width, double& thickness,
-                                double& e1, double& e2, double& perimeter) const;
+    void computeCycleProperties(const graph_cycle_t& cycle, const G& graph, const mesh_t& mesh, const vec2_t& d,
+                                double defaultEmissivity, double& width, double& thickness, double& e1, double& e2,
+                                double& perimeter) const;
     // Emissivity of a wall: what lies beside the region on the arch.
     double getArchEmissivity(const typename G::arch_t* arch, const G& graph, double defaultEmissivity) const;
 
@@ -163,8 +153,7 @@ public:
     static constexpr int radiosityUnsolvedWarningCode = 3;
     static const char* radiosityUnsolvedWarningText()
     {
-        return "The radiation exchange of a cavity or boundary group could not be solved; its radiative "
-               "flows were "
+        return "The radiation exchange of a cavity or boundary group could not be solved; its radiative flows were "
                "set to zero.";
     }
 
@@ -173,11 +162,9 @@ public:
     // the segment, region and global records and the next step's mesh segments and enclosure list.
     // False for an analysis of order 0 (nothing changed); otherwise true when a boundary set is not
     // empty or some radiative cavity was processed.
-    bool computeRadiativeParameters(double defaultEmissivity, GravityDirection gravity, mesh_t& mesh,
-                                    G& graph, bool cavities, const std::set<int>& detailed,
-                                    const std::set<int>& blackbody,
-                                    const std::vector<double>& boundaryTemperatures,
-                                    const previous_t& previous);
+    bool computeRadiativeParameters(double defaultEmissivity, GravityDirection gravity, mesh_t& mesh, G& graph,
+                                    bool cavities, const std::set<int>& detailed, const std::set<int>& blackbody,
+                                    const std::vector<double>& boundaryTemperatures, const previous_t& previous);
     // Radiosity systems of the last pass whose dense solve failed (their flows were set to 0).
     int unsolvedRadiositySystems() const { return unsolved_radiosity_systems; }
 
@@ -190,27 +177,24 @@ public:
     void computePathRadiativeParameters(double defaultEmissivity, GravityDirection gravity, mesh_t& mesh,
                                         const G& graph, const std::vector<unsigned>& pathSegments,
                                         const std::set<int>& detailed, const std::set<int>& blackbody,
-                                        const std::vector<double>& boundaryTemperatures,
-                                        const previous_t& previous,
+                                        const std::vector<double>& boundaryTemperatures, const previous_t& previous,
                                         const std::vector<std::set<int>>& boundaryAdjacency,
                                         const std::vector<std::vector<int>>& archSegments);
     // Exchange of the segments with a black environment at `environment` (°C).
     void analyseBlackbodyRadiativeFlow(const std::vector<unsigned>& segments, mesh_t& mesh, const G& graph,
-                                       double defaultEmissivity, const previous_t& previous,
-                                       double environment);
+                                       double defaultEmissivity, const previous_t& previous, double environment);
     // One radiosity system: surfaces of the paths plus the environment at `environment` (°C). A closed
     // system sees no environment and balances each path. False when its dense solve failed.
-    bool solveRadiosity(const cavity_path_list_t& paths, mesh_t& mesh, const G& graph,
-                        double defaultEmissivity, double environment, const previous_t& previous, bool closed,
-                        bool keepTemperatures, const std::vector<bool>& isolatedSegments,
-                        const graph_cycle_t* ownRegion);
+    bool solveRadiosity(const cavity_path_list_t& paths, mesh_t& mesh, const G& graph, double defaultEmissivity,
+                        double environment, const previous_t& previous, bool closed, bool keepTemperatures,
+                        const std::vector<bool>& isolatedSegments, const graph_cycle_t* ownRegion);
     // Appends one radiosity surface per mesh segment that stands for a segment of the list, with its
     // mesh segment, its (arch, centre) pair and its radiation temperature (K).
     template <class Surface>
     void generateRadiositySurfaces(const std::vector<unsigned>& segments, const mesh_t& mesh, const G& graph,
-                                   double defaultEmissivity, const previous_t& previous,
-                                   bool keepTemperatures, const graph_cycle_t* ownRegion, bool closed,
-                                   std::vector<Surface>& surfaces, std::vector<unsigned>& meshSegments,
+                                   double defaultEmissivity, const previous_t& previous, bool keepTemperatures,
+                                   const graph_cycle_t* ownRegion, bool closed, std::vector<Surface>& surfaces,
+                                   std::vector<unsigned>& meshSegments,
                                    std::vector<std::pair<const graph_arch_t*, vec2_t>>& visibilitySurfaces,
                                    std::vector<double>& temperatures);
     // Share of a boundary segment's flow rate it absorbs: the outside material's value on the outer
@@ -219,9 +203,8 @@ public:
     // The under-relaxed radiation temperature of a segment (stored back unless kept): weight 0.6 on the
     // current surface temperature in a closed system, 0.1 otherwise.
     void computeRadiationTemperatures(double environment, const mesh_t& mesh, const previous_t& previous,
-                                      unsigned segment, bool keepTemperatures, bool closed,
-                                      double& environmentK, double& temperature, double& temperature4,
-                                      double& earlier);
+                                      unsigned segment, bool keepTemperatures, bool closed, double& environmentK,
+                                      double& temperature, double& temperature4, double& earlier);
     // The flux of a closed system ramped in over the first steps.
     double smoothRadiativeFlow(double flux, bool allowFive, bool enable) const;
 
@@ -256,8 +239,7 @@ private:
 // The statistics of a quadratic triangle: node temperatures and stationary point for the extremes,
 // the mean of seven values for the average.
 template <class T, class V>
-void analyseQuadraticTriangleT(T t0, T t1, T t2, const V& p0, const V& p1, const V& p2, const T* c,
-                               const T* dx, const T* dy, const V& offset, T& min, V& minPoint, T& max,
-                               V& maxPoint, T& average);
+void analyseQuadraticTriangleT(T t0, T t1, T t2, const V& p0, const V& p1, const V& p2, const T* c, const T* dx,
+                               const T* dy, const V& offset, T& min, V& minPoint, T& max, V& maxPoint, T& average);
 
 } // namespace ci::heat_conduction_2d

@@ -25,8 +25,7 @@ namespace simulation_analysis_cavities_detail
 {
 inline bool isCavityType(const Material& m, std::initializer_list<int> types)
 {
-    return m.m_type == Material::Cavity &&
-           std::find(types.begin(), types.end(), int(m.m_cavityType)) != types.end();
+    return m.m_type == Material::Cavity && std::find(types.begin(), types.end(), int(m.m_cavityType)) != types.end();
 }
 inline bool isIso15099(const Material& m)
 {
@@ -44,8 +43,7 @@ double SimulationAnalysis<G>::getArchEmissivity(const typename G::arch_t* arch, 
         return defaultEmissivity;
     const auto& list = *entry->second;
     if (list.size() == 1)
-        return arch->material ? arch->material->m_dEmissivity
-                              : static_cast<const Material&>(*list.front().first).m_dEmissivity;
+        return arch->material ? arch->material->m_dEmissivity : static_cast<const Material&>(*list.front().first).m_dEmissivity;
     // A junction of three or more regions along one edge has no side of its own.
     if (list.size() != 2)
         return defaultEmissivity;
@@ -113,12 +111,11 @@ void SimulationAnalysis<G>::computePathProperties(arch_iterator begin, arch_iter
 }
 
 template <class G>
-void SimulationAnalysis<G>::computePathPropertiesISO15099(arch_iterator begin, arch_iterator end,
-                                                          const G& graph,
+void SimulationAnalysis<G>::computePathPropertiesISO15099(arch_iterator begin, arch_iterator end, const G& graph,
                                                           const std::vector<std::vector<int>>& archSegments,
-                                                          Material::FlowDirection& fd,
-                                                          double defaultEmissivity, double& hot, double& cold,
-                                                          double& mean, double& eHot, double& eCold) const
+                                                          Material::FlowDirection& fd, double defaultEmissivity,
+                                                          double& hot, double& cold, double& mean, double& eHot,
+                                                          double& eCold) const
 {
     eHot = eCold = defaultEmissivity;
     if (order == 0)
@@ -132,8 +129,7 @@ void SimulationAnalysis<G>::computePathPropertiesISO15099(arch_iterator begin, a
     // Walls: 0 descending (left), 1 ascending (right), 2 leftward (top), 3 rightward (bottom).
     double sumT[4] = {0, 0, 0, 0}, sumE[4] = {0, 0, 0, 0}, len[4] = {0, 0, 0, 0};
     const typename G::arch_t* extreme[4] = {nullptr, nullptr, nullptr, nullptr};
-    const auto segmentsOf = [&](const typename G::arch_t* arch) -> const std::vector<int>*
-    {
+    const auto segmentsOf = [&](const typename G::arch_t* arch) -> const std::vector<int>* {
         const auto id = static_cast<std::size_t>(arch->getID());
         return id < archSegments.size() && !archSegments[id].empty() ? &archSegments[id] : nullptr;
     };
@@ -164,8 +160,7 @@ void SimulationAnalysis<G>::computePathPropertiesISO15099(arch_iterator begin, a
         if (extreme[3] == nullptr || arch->v1.y < extreme[3]->v1.y)
             extreme[3] = arch;
     }
-    double wallT[4] = {0, 0, 0, 0},
-           wallE[4] = {defaultEmissivity, defaultEmissivity, defaultEmissivity, defaultEmissivity};
+    double wallT[4] = {0, 0, 0, 0}, wallE[4] = {defaultEmissivity, defaultEmissivity, defaultEmissivity, defaultEmissivity};
     for (int w = 0; w < 4; ++w)
     {
         if (len[w] > DBL_EPSILON)
@@ -204,8 +199,7 @@ void SimulationAnalysis<G>::computePathPropertiesISO15099(arch_iterator begin, a
     mean = (hot + cold) / 2;
 }
 
-template <class G>
-double SimulationAnalysis<G>::computeCycleArea(const graph_cycle_t& cycle, const mesh_t& mesh) const
+template <class G> double SimulationAnalysis<G>::computeCycleArea(const graph_cycle_t& cycle, const mesh_t& mesh) const
 {
     if (triangle_analysis.empty())
         return ci::geometry::getCycleArea(cycle);
@@ -219,27 +213,23 @@ double SimulationAnalysis<G>::computeCycleArea(const graph_cycle_t& cycle, const
 }
 
 template <class G>
-void SimulationAnalysis<G>::computeCycleProperties(const graph_cycle_t& cycle, const G& graph,
-                                                   const mesh_t& mesh, const vec2_t& d,
-                                                   double defaultEmissivity, double& width, double& thickness,
-                                                   double& e1, double& e2, double& perimeter) const
+void SimulationAnalysis<G>::computeCycleProperties(const graph_cycle_t& cycle, const G& graph, const mesh_t& mesh,
+                                                   const vec2_t& d, double defaultEmissivity, double& width,
+                                                   double& thickness, double& e1, double& e2, double& perimeter) const
 {
-    computePathProperties(cycle.getArches().begin(), cycle.getArches().end(), graph, d,
-                          computeCycleArea(cycle, mesh), defaultEmissivity, width, thickness, e1, e2,
-                          perimeter);
+    computePathProperties(cycle.getArches().begin(), cycle.getArches().end(), graph, d, computeCycleArea(cycle, mesh),
+                          defaultEmissivity, width, thickness, e1, e2, perimeter);
 }
 
 template <class G>
 void SimulationAnalysis<G>::getCavityConductivityAxis(const graph_cycle_t& cycle, const mesh_t& /*mesh*/,
-                                                      const result_t& /*result*/,
-                                                      Material::CavityHeatTransmission mode,
+                                                      const result_t& /*result*/, Material::CavityHeatTransmission mode,
                                                       std::vector<vec2_t>& out) const
 {
     const auto id = static_cast<std::size_t>(cycle.getID());
     if (static_cast<const Material&>(cycle).isIsotropicCavityOrGas(mode))
-        out.push_back(!per_cycle_analysis.empty() && id < per_cycle_analysis.size()
-                          ? per_cycle_analysis[id].v_av_flow
-                          : default_flow_direction);
+        out.push_back(!per_cycle_analysis.empty() && id < per_cycle_analysis.size() ? per_cycle_analysis[id].v_av_flow
+                                                                                     : default_flow_direction);
     else
     {
         out.emplace_back(1.0, 0.0);
@@ -248,24 +238,20 @@ void SimulationAnalysis<G>::getCavityConductivityAxis(const graph_cycle_t& cycle
 }
 
 template <class G>
-void SimulationAnalysis<G>::computeParameters(const result_t& result, double defaultEmissivity,
-                                              GravityDirection gravity,
+void SimulationAnalysis<G>::computeParameters(const result_t& result, double defaultEmissivity, GravityDirection gravity,
                                               Material::CavityHeatTransmission cavityDefault,
-                                              Material::CavityHeatTransmission gasDefault, mesh_t& mesh,
-                                              G& graph)
+                                              Material::CavityHeatTransmission gasDefault, mesh_t& mesh, G& graph)
 {
     using namespace simulation_analysis_cavities_detail;
     default_cavity_ht = cavityDefault;
     default_gas_ht = gasDefault;
-    const auto modeOf = [&](const Material& m)
-    {
+    const auto modeOf = [&](const Material& m) {
         return static_cast<Material::CavityHeatTransmission>(m.m_type == Material::Cavity ? default_cavity_ht
                                                                                           : default_gas_ht);
     };
     const bool withRegions = !per_cycle_analysis.empty();
     const auto& meshCycles = mesh.getCycles();
-    const auto regionRecord = [&](const graph_cycle_t* c) -> const PrimitiveAnalysis*
-    {
+    const auto regionRecord = [&](const graph_cycle_t* c) -> const PrimitiveAnalysis* {
         const auto id = static_cast<std::size_t>(c->getID());
         return withRegions && id < per_cycle_analysis.size() ? &per_cycle_analysis[id] : nullptr;
     };
@@ -281,16 +267,14 @@ void SimulationAnalysis<G>::computeParameters(const result_t& result, double def
     std::vector<ci::geometry::ScrewCycleSet<G>> groups, screws;
     ci::geometry::groupScrewCavities(graph, groups, screws, 0.002, 0.0001);
     std::vector<char> done(graph.getCycles().size(), 0);
-    const auto markDone = [&](const graph_cycle_t* c)
-    {
+    const auto markDone = [&](const graph_cycle_t* c) {
         const auto id = static_cast<std::size_t>(c->getID());
         if (id < done.size())
             done[id] = 1;
     };
 
     // Writes the conductivities of one region into the graph and the mesh.
-    const auto store = [&](graph_cycle_t* c, const Material& m, bool isotropic, double l0, double l1)
-    {
+    const auto store = [&](graph_cycle_t* c, const Material& m, bool isotropic, double l0, double l1) {
         Material& inGraph = *c;
         inGraph.m_bIsotropic = isotropic;
         inGraph.m_conductivity = ci::math::vec3<double>(l0, l1, l0);
@@ -334,8 +318,7 @@ void SimulationAnalysis<G>::computeParameters(const result_t& result, double def
         }
         graph_cycle_t* first = *groups[g].begin();
         const auto firstId = static_cast<std::size_t>(first->getID());
-        Material m = firstId < meshCycles.size() ? meshCycles[firstId].material()
-                                                 : static_cast<const Material&>(*first);
+        Material m = firstId < meshCycles.size() ? meshCycles[firstId].material() : static_cast<const Material&>(*first);
         std::vector<vec2_t> directions;
         if (isIso15099(m))
             directions.emplace_back(1.0, 0.0);
@@ -359,8 +342,8 @@ void SimulationAnalysis<G>::computeParameters(const result_t& result, double def
         {
             Material::FlowDirection fd = m.m_flowDirection;
             double b = 0, d = 0, e1 = 0, e2 = 0, perimeter = 0;
-            computePathProperties(outline.begin(), outline.end(), graph, directions[k], area,
-                                  defaultEmissivity, b, d, e1, e2, perimeter);
+            computePathProperties(outline.begin(), outline.end(), graph, directions[k], area, defaultEmissivity, b, d,
+                                  e1, e2, perimeter);
             double hot = tMax, cold = tMin, mean = tMean;
             if (isIso15099(m))
                 computePathPropertiesISO15099(outline.begin(), outline.end(), graph, archSegments, fd,
@@ -418,14 +401,13 @@ void SimulationAnalysis<G>::computeParameters(const result_t& result, double def
             {
                 fd = m.m_flowDirection;
                 if (isIso15099(m))
-                    computePathPropertiesISO15099(c->getArches().begin(), c->getArches().end(), graph,
-                                                  archSegments, fd, defaultEmissivity, tMax, tMin, tMean, e2,
-                                                  e1);
+                    computePathPropertiesISO15099(c->getArches().begin(), c->getArches().end(), graph, archSegments,
+                                                  fd, defaultEmissivity, tMax, tMin, tMean, e2, e1);
                 else if (m.m_cavityType <= 2)
                 {
                     double h = 0, cc = 0, mm = 0, eh = 0, ec = 0;
-                    computePathPropertiesISO15099(c->getArches().begin(), c->getArches().end(), graph,
-                                                  archSegments, fd, defaultEmissivity, h, cc, mm, eh, ec);
+                    computePathPropertiesISO15099(c->getArches().begin(), c->getArches().end(), graph, archSegments,
+                                                  fd, defaultEmissivity, h, cc, mm, eh, ec);
                 }
                 if (prev_analysis)
                 {
@@ -434,15 +416,13 @@ void SimulationAnalysis<G>::computeParameters(const result_t& result, double def
                                       ? prev->per_cycle_analysis[id].aux_value
                                       : 0.0;
                 }
-                lambda[k] =
-                    computeCavityConductivity<double>(&m, gravity, fd, b, d, e1, e2, tMin, tMax, tMean,
-                                                      &m.cavity_ha, &m.cavity_hr, radiative_cavities);
+                lambda[k] = computeCavityConductivity<double>(&m, gravity, fd, b, d, e1, e2, tMin, tMax, tMean,
+                                                              &m.cavity_ha, &m.cavity_hr, radiative_cavities);
                 static_cast<Material&>(*c).m_flowDirection = fd;
             }
             else
-                lambda[k] =
-                    gasISO673(d, e1, e2, tMin, tMax, tMean, m.m_dVolumetricMass, m.m_dDynamicViscosity,
-                              m.m_dGasConductivity, m.m_dSpecificThermalCapacity);
+                lambda[k] = gasISO673(d, e1, e2, tMin, tMax, tMean, m.m_dVolumetricMass, m.m_dDynamicViscosity,
+                                      m.m_dGasConductivity, m.m_dSpecificThermalCapacity);
         }
         m.m_conductivity.x = lambda[0];
         if (directions.size() > 1)

@@ -38,8 +38,7 @@ inline void competeMax(double value, double& max)
 }
 
 // Five-point Gauss-Legendre rule on [0, 1].
-constexpr double kGaussT[5] = {0.046910077030668, 0.230765344947158, 0.5, 0.769234655052842,
-                               0.953089922969332};
+constexpr double kGaussT[5] = {0.046910077030668, 0.230765344947158, 0.5, 0.769234655052842, 0.953089922969332};
 constexpr double kGaussW[5] = {0.118463442528095, 0.239314335249683, 0.284444444444444, 0.239314335249683,
                                0.118463442528095};
 
@@ -48,8 +47,7 @@ constexpr double kGaussW[5] = {0.118463442528095, 0.239314335249683, 0.284444444
 using shared_triangles_t = boost::container::small_vector<unsigned, 4>;
 
 // Triangles listed at both nodes of a segment, in ascending id order.
-inline shared_triangles_t sharedTriangles(const std::vector<SimulationDataNode>& nodes, unsigned a,
-                                          unsigned b)
+inline shared_triangles_t sharedTriangles(const std::vector<SimulationDataNode>& nodes, unsigned a, unsigned b)
 {
     shared_triangles_t out;
     for (const unsigned t : nodes[a].triangle_indices)
@@ -77,8 +75,7 @@ inline long lastSharedTriangle(const std::vector<SimulationDataNode>& nodes, uns
 }
 
 // Surface temperature at which a temperature-dependent surface resistance is taken.
-inline double resistanceSurfaceTemperature(const BoundarySolver& solver, int b,
-                                           const SimulationAnalysisBase<double>* previous,
+inline double resistanceSurfaceTemperature(const BoundarySolver& solver, int b, const SimulationAnalysisBase<double>* previous,
                                            const BoundarySolver::Point3& p)
 {
     if (!solver.surfaceResistanceNeedsTemperature(b))
@@ -93,8 +90,8 @@ inline double resistanceSurfaceTemperature(const BoundarySolver& solver, int b,
 // Base
 
 template <class T>
-T SimulationAnalysisBase<T>::getTemperatureForSurfaceResistance(
-    const boost::shared_ptr<BoundarySolver>& solver, int boundary, const ci::math::vec3<T>& point) const
+T SimulationAnalysisBase<T>::getTemperatureForSurfaceResistance(const boost::shared_ptr<BoundarySolver>& solver,
+                                                                int boundary, const ci::math::vec3<T>& point) const
 {
     if (!solver || !solver->surfaceResistanceNeedsTemperature(boundary))
         return 0;
@@ -109,8 +106,8 @@ T SimulationAnalysisBase<T>::getTemperatureForSurfaceResistance(
 template <class G>
 SimulationAnalysis<G>::SimulationAnalysis(const boost::shared_ptr<SimulationDataBase<double>>& mesh,
                                           const boost::shared_ptr<SimulationResultBase<double>>& result,
-                                          const boost::shared_ptr<base_t>& previous, bool radiativeCavities,
-                                          int step_, int maxSteps)
+                                          const boost::shared_ptr<base_t>& previous, bool radiativeCavities, int step_,
+                                          int maxSteps)
     : radiative_cavities(radiativeCavities), step(step_), max_steps(maxSteps)
 {
     prev_analysis = previous;
@@ -153,16 +150,14 @@ void SimulationAnalysis<G>::init(const boost::shared_ptr<SimulationDataBase<doub
 // Records
 
 template <class G>
-const PrimitiveAnalysisBase<double>& SimulationAnalysis<G>::getMaskedBoundaryAnalysisBase(int b,
-                                                                                          unsigned mask) const
+const PrimitiveAnalysisBase<double>& SimulationAnalysis<G>::getMaskedBoundaryAnalysisBase(int b, unsigned mask) const
 {
     const auto& masks = masked_boundary_analysis[b];
     const auto it = masks.find(mask);
     return it == masks.end() ? empty_analysis : it->second;
 }
 
-template <class G>
-void SimulationAnalysis<G>::getMaskedBoundaryAnalysisMasks(int b, std::vector<unsigned>& out) const
+template <class G> void SimulationAnalysis<G>::getMaskedBoundaryAnalysisMasks(int b, std::vector<unsigned>& out) const
 {
     for (const auto& entry : masked_boundary_analysis[b])
         out.push_back(entry.first);
@@ -202,8 +197,7 @@ template <class G> bool SimulationAnalysis<G>::isBoundaryCavityOrGas(const Mater
 // ---------------------------------------------------------------------------
 // Element analysers
 
-template <class G>
-double SimulationAnalysis<G>::computeTriangleArea(const vec2_t& p0, const vec2_t& p1, const vec2_t& p2)
+template <class G> double SimulationAnalysis<G>::computeTriangleArea(const vec2_t& p0, const vec2_t& p1, const vec2_t& p2)
 {
     return std::fabs((p2.y - p0.y) * (p1.x - p0.x) - (p1.y - p0.y) * (p2.x - p0.x)) / 2.0;
 }
@@ -216,9 +210,8 @@ template <class G> double SimulationAnalysis<G>::computeSegmentLength(const vec2
 }
 
 template <class T, class V>
-void analyseQuadraticTriangleT(T t0, T t1, T t2, const V& p0, const V& p1, const V& p2, const T* c,
-                               const T* dx, const T* dy, const V& offset, T& min, V& minPoint, T& max,
-                               V& maxPoint, T& average)
+void analyseQuadraticTriangleT(T t0, T t1, T t2, const V& p0, const V& p1, const V& p2, const T* c, const T* dx,
+                               const T* dy, const V& offset, T& min, V& minPoint, T& max, V& maxPoint, T& average)
 {
     const T eps = DBL_EPSILON;
     average = 0;
@@ -226,8 +219,7 @@ void analyseQuadraticTriangleT(T t0, T t1, T t2, const V& p0, const V& p1, const
     max = -std::numeric_limits<T>::max();
     minPoint = V(0, 0);
     maxPoint = V(0, 0);
-    const auto poly = [c](T x, T y)
-    { return c[0] + c[1] * x + c[2] * y + c[3] * x * x + c[4] * x * y + c[5] * y * y; };
+    const auto poly = [c](T x, T y) { return c[0] + c[1] * x + c[2] * y + c[3] * x * x + c[4] * x * y + c[5] * y * y; };
     const T g0 = dx[0], g1 = dx[1], g2 = dx[2];
     const T h0 = dy[0], h1 = dy[1], h2 = dy[2];
     bool stationary = false;
@@ -289,8 +281,8 @@ void analyseQuadraticTriangleT(T t0, T t1, T t2, const V& p0, const V& p1, const
 }
 
 template <class G>
-void SimulationAnalysis<G>::analyseTriangleT(unsigned t, const mesh_t& mesh, const result_t& result,
-                                             double& min, double& max, double& average) const
+void SimulationAnalysis<G>::analyseTriangleT(unsigned t, const mesh_t& mesh, const result_t& result, double& min,
+                                             double& max, double& average) const
 {
     min = simulation_analysis_detail::kLargest;
     max = -simulation_analysis_detail::kLargest;
@@ -303,10 +295,9 @@ void SimulationAnalysis<G>::analyseTriangleT(unsigned t, const mesh_t& mesh, con
     {
         vec2_t minPoint, maxPoint;
         analyseQuadraticTriangleT(t0, t1, t2, p[tri.index_0], p[tri.index_1], p[tri.index_2],
-                                  &result.coefficients[6 * std::size_t(t)],
-                                  &result.dx_coefficients[3 * std::size_t(t)],
-                                  &result.dy_coefficients[3 * std::size_t(t)], result.coefficients_offset,
-                                  min, minPoint, max, maxPoint, average);
+                                  &result.coefficients[6 * std::size_t(t)], &result.dx_coefficients[3 * std::size_t(t)],
+                                  &result.dy_coefficients[3 * std::size_t(t)], result.coefficients_offset, min, minPoint,
+                                  max, maxPoint, average);
     }
     else if (result.degree == 1)
     {
@@ -321,8 +312,8 @@ void SimulationAnalysis<G>::analyseTriangleT(unsigned t, const mesh_t& mesh, con
 
 template <class G>
 void SimulationAnalysis<G>::analyseTriangleFlow(const Material& m, unsigned t, const mesh_t& mesh,
-                                                const result_t& result, double& min, double& max,
-                                                double& average, vec2_t& flow) const
+                                                const result_t& result, double& min, double& max, double& average,
+                                                vec2_t& flow) const
 {
     vec2_t k;
     m.getConductivity(k, simulation_analysis_detail::kConductivityTemperature);
@@ -374,16 +365,14 @@ void SimulationAnalysis<G>::analyseSegment(const SimulationDataCycle& cycle, uns
                                                  record.condensation_segments.begin(),
                                                  record.condensation_segments.end());
     global_analysis.condensation_factors.insert(global_analysis.condensation_factors.end(),
-                                                record.condensation_factors.begin(),
-                                                record.condensation_factors.end());
+                                                record.condensation_factors.begin(), record.condensation_factors.end());
     global_analysis.condensation_cycles.insert(global_analysis.condensation_cycles.end(),
-                                               record.condensation_cycles.begin(),
-                                               record.condensation_cycles.end());
+                                               record.condensation_cycles.begin(), record.condensation_cycles.end());
 }
 
 template <class G>
-void SimulationAnalysis<G>::analyseSegmentT(const SimulationDataSegment& s, const mesh_t& mesh,
-                                            const result_t& result, PrimitiveAnalysis& R) const
+void SimulationAnalysis<G>::analyseSegmentT(const SimulationDataSegment& s, const mesh_t& mesh, const result_t& result,
+                                            PrimitiveAnalysis& R) const
 {
     using namespace simulation_analysis_detail;
     R.min_t = kLargest;
@@ -429,8 +418,7 @@ void SimulationAnalysis<G>::analyseSegmentT(const SimulationDataSegment& s, cons
     // Temperature along the segment: a0 + a1·s + a2·s², s in metres from P0.
     const double a2 = c[3] * u.x * u.x + c[4] * u.x * u.y + c[5] * u.y * u.y;
     const double tAt0 = c[0] + c[1] * x0 + c[2] * y0 + c[3] * x0 * x0 + c[4] * x0 * y0 + c[5] * y0 * y0;
-    const double slope0 =
-        c[1] * u.x + c[2] * u.y + (2 * c[3] * u.x + c[4] * u.y) * x0 + (2 * c[5] * u.y + c[4] * u.x) * y0;
+    const double slope0 = c[1] * u.x + c[2] * u.y + (2 * c[3] * u.x + c[4] * u.y) * x0 + (2 * c[5] * u.y + c[4] * u.x) * y0;
     if (result.degree == 1)
         R.av_t = (R.min_t + R.max_t) / 2.0;
     else if (result.degree == 2)
@@ -530,9 +518,9 @@ void SimulationAnalysis<G>::analyseSegmentT(const SimulationDataSegment& s, cons
 }
 
 template <class G>
-void SimulationAnalysis<G>::analyseSegmentFlow(const Material& m, const SimulationDataSegment& s,
-                                               const mesh_t& mesh, const result_t& result,
-                                               const base_t* previous, PrimitiveAnalysis& R) const
+void SimulationAnalysis<G>::analyseSegmentFlow(const Material& m, const SimulationDataSegment& s, const mesh_t& mesh,
+                                               const result_t& result, const base_t* previous,
+                                               PrimitiveAnalysis& R) const
 {
     using namespace simulation_analysis_detail;
     const auto triangles = sharedTriangles(mesh.getNodes(), s.index0, s.index1);
@@ -589,12 +577,10 @@ void SimulationAnalysis<G>::analyseSegmentFlow(const Material& m, const Simulati
             film = rs > DBL_EPSILON;
         }
         // Air temperature and film resistance at parameter τ of the segment.
-        const auto localFilm = [&](double tau, double& air)
-        {
+        const auto localFilm = [&](double tau, double& air) {
             const vec2_t p = P1 * tau + P0 * (1.0 - tau);
             air = solver->getProperty(b, BoundarySolver::Temperature, BoundarySolver::Point2(p.x, p.y));
-            const double ts =
-                resistanceSurfaceTemperature(*solver, b, previous, BoundarySolver::Point3(p.x, p.y, 0.0));
+            const double ts = resistanceSurfaceTemperature(*solver, b, previous, BoundarySolver::Point3(p.x, p.y, 0.0));
             return mesh.getBoundaryResistance(s, ts, p);
         };
 
@@ -631,8 +617,9 @@ void SimulationAnalysis<G>::analyseSegmentFlow(const Material& m, const Simulati
         else if (result.degree == 2)
         {
             const unsigned c0 = tri.index_0, c1 = tri.index_1, c2 = tri.index_2;
-            const auto isEdge = [&](unsigned a, unsigned bb)
-            { return (s.index0 == a && s.index1 == bb) || (s.index0 == bb && s.index1 == a); };
+            const auto isEdge = [&](unsigned a, unsigned bb) {
+                return (s.index0 == a && s.index1 == bb) || (s.index0 == bb && s.index1 == a);
+            };
             const int e = isEdge(c0, c1) ? 0 : (isEdge(c1, c2) ? 1 : (isEdge(c2, c0) ? 2 : -1));
             const auto& extra = result.triangles_extra_nodes;
             const double* g = &result.dx_coefficients[3 * std::size_t(t)];
@@ -659,10 +646,8 @@ void SimulationAnalysis<G>::analyseSegmentFlow(const Material& m, const Simulati
             }
             else
             {
-                R.q -=
-                    ((g[0] + g[1] * x0 + g[2] * y0) * L + (g[1] * u.x + g[2] * u.y) * L * L / 2) * kk.x *
-                        n.x +
-                    ((h[0] + h[1] * x0 + h[2] * y0) * L + (h[1] * u.x + h[2] * u.y) * L * L / 2) * kk.y * n.y;
+                R.q -= ((g[0] + g[1] * x0 + g[2] * y0) * L + (g[1] * u.x + g[2] * u.y) * L * L / 2) * kk.x * n.x +
+                       ((h[0] + h[1] * x0 + h[2] * y0) * L + (h[1] * u.x + h[2] * u.y) * L * L / 2) * kk.y * n.y;
                 R.conductive_q = R.q;
             }
             const vec2_t w0(kk.x * (g[0] + g[1] * x0 + g[2] * y0), kk.y * (h[0] + h[1] * x0 + h[2] * y0));
@@ -737,8 +722,7 @@ void SimulationAnalysis<G>::analyseCycleT(const SimulationDataCycle& cycle, cons
 }
 
 template <class G>
-void SimulationAnalysis<G>::analyseCycleFlow(const SimulationDataCycle& cycle, const mesh_t& mesh,
-                                             vec2_t& direction) const
+void SimulationAnalysis<G>::analyseCycleFlow(const SimulationDataCycle& cycle, const mesh_t& mesh, vec2_t& direction) const
 {
     if (order == 0)
     {
@@ -768,8 +752,7 @@ void SimulationAnalysis<G>::mergeBoundarySegment(const mesh_t& mesh, const Simul
         masked_boundary_analysis[std::size_t(s.boundary_id)][mask].combine(r);
 }
 
-template <class G>
-void SimulationAnalysis<G>::analyse(const mesh_t& mesh, const result_t& result, const base_t* previous)
+template <class G> void SimulationAnalysis<G>::analyse(const mesh_t& mesh, const result_t& result, const base_t* previous)
 {
     using namespace simulation_analysis_detail;
     if (inited_flag || mesh.getTriangles().empty())
@@ -791,11 +774,9 @@ void SimulationAnalysis<G>::analyse(const mesh_t& mesh, const result_t& result, 
         {
             TriangleAnalysis& r = triangle_analysis[t];
             const auto& tri = triangles[t];
-            r.dimension =
-                computeTriangleArea(positions[tri.index_0], positions[tri.index_1], positions[tri.index_2]);
+            r.dimension = computeTriangleArea(positions[tri.index_0], positions[tri.index_1], positions[tri.index_2]);
             analyseTriangleT(t, mesh, result, r.min_t, r.max_t, r.av_t);
-            analyseTriangleFlow(cycle.material(), t, mesh, result, r.min_flow, r.max_flow, r.av_flow,
-                                r.v_av_flow);
+            analyseTriangleFlow(cycle.material(), t, mesh, result, r.min_flow, r.max_flow, r.av_flow, r.v_av_flow);
             competeMin(r.min_t, global_analysis.min_t);
             competeMax(r.max_t, global_analysis.max_t);
             global_analysis.av_t += r.av_t * r.dimension;
@@ -946,8 +927,7 @@ void SimulationAnalysis<G>::fixQ(double dPositive, double dNegative, const boost
 }
 
 template <class G>
-void SimulationAnalysis<G>::subdivideSegmentAnalysis(
-    const std::vector<std::vector<std::pair<int, double>>>& map)
+void SimulationAnalysis<G>::subdivideSegmentAnalysis(const std::vector<std::vector<std::pair<int, double>>>& map)
 {
     int largest = -1;
     for (const auto& pieces : map)
@@ -966,8 +946,7 @@ void SimulationAnalysis<G>::subdivideSegmentAnalysis(
 }
 
 template <class G>
-void SimulationAnalysis<G>::transferRadiativeAnalysis(
-    const boost::shared_ptr<SimulationAnalysis>& target) const
+void SimulationAnalysis<G>::transferRadiativeAnalysis(const boost::shared_ptr<SimulationAnalysis>& target) const
 {
     for (std::size_t i = 0; i < per_cycle_analysis.size(); ++i)
     {
@@ -983,8 +962,7 @@ void SimulationAnalysis<G>::transferRadiativeAnalysis(
         target->segment_analysis[i].radiation_t = segment_analysis[i].radiation_t;
 }
 
-template <class G>
-bool SimulationAnalysis<G>::getZeroConductivityCycles(const G& graph, std::set<int>& ids) const
+template <class G> bool SimulationAnalysis<G>::getZeroConductivityCycles(const G& graph, std::set<int>& ids) const
 {
     bool found = false;
     for (const auto* cycle : graph.getCycles())
@@ -1003,8 +981,7 @@ bool SimulationAnalysis<G>::getZeroConductivityCycles(const G& graph, std::set<i
     return found;
 }
 
-template <class G>
-bool SimulationAnalysis<G>::getZeroEmissivityArches(const G& graph, std::set<int>& ids) const
+template <class G> bool SimulationAnalysis<G>::getZeroEmissivityArches(const G& graph, std::set<int>& ids) const
 {
     bool found = false;
     for (const auto* cycle : graph.getCycles())

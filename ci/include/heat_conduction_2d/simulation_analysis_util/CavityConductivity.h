@@ -13,12 +13,11 @@ namespace ci::heat_conduction_2d
 // to add to the 2012 convective coefficient; `ha` receives the convective coefficient where a rule
 // computes it. Cavity types without a correlation give 0. `radiative` is accepted and not used.
 template <class T>
-T computeCavityConductivity(const Material* m, GravityDirection gravity, Material::FlowDirection flow, T b,
-                            T d, T e1, T e2, T tMin, T tMax, T tMean, T* ha, T* hr, bool radiative);
+T computeCavityConductivity(const Material* m, GravityDirection gravity, Material::FlowDirection flow, T b, T d, T e1,
+                            T e2, T tMin, T tMax, T tMean, T* ha, T* hr, bool radiative);
 
-extern template double computeCavityConductivity<double>(const Material*, GravityDirection,
-                                                         Material::FlowDirection, double, double, double,
-                                                         double, double, double, double, double*, double*,
-                                                         bool);
+extern template double computeCavityConductivity<double>(const Material*, GravityDirection, Material::FlowDirection,
+                                                         double, double, double, double, double, double, double,
+                                                         double*, double*, bool);
 
 } // namespace ci::heat_conduction_2d

@@ -45,10 +45,7 @@ template <class T> struct SimulationDataTriangle
 
     std::uint32_t corner(int k) const { return k == 0 ? index_0 : (k == 1 ? index_1 : index_2); }
     std::uint32_t& corner(int k) { return k == 0 ? index_0 : (k == 1 ? index_1 : index_2); }
-    std::int32_t neighbour(int k) const
-    {
-        return k == 0 ? neighbour_0 : (k == 1 ? neighbour_1 : neighbour_2);
-    }
+    std::int32_t neighbour(int k) const { return k == 0 ? neighbour_0 : (k == 1 ? neighbour_1 : neighbour_2); }
     std::int32_t& neighbour(int k) { return k == 0 ? neighbour_0 : (k == 1 ? neighbour_1 : neighbour_2); }
 
     // Whether (x, y) lies strictly inside the triangle a b c widened by `tolerance`: each corner moved
@@ -70,8 +67,7 @@ private:
 
 // Box of a triangle for the point index: all three corners in the closed box.
 template <class T>
-bool kdtreeContained(const SimulationDataTriangle<T>& t, const ci::math::vec2<T>& min,
-                     const ci::math::vec2<T>& max)
+bool kdtreeContained(const SimulationDataTriangle<T>& t, const ci::math::vec2<T>& min, const ci::math::vec2<T>& max)
 {
     const auto* positions = t.getHitTestPositions();
     if (positions == nullptr)

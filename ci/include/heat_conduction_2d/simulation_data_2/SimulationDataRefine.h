@@ -94,7 +94,7 @@ bool takeNeighbours(const Triangle::triangulateio& out, std::vector<Triangle2D>&
 [[noreturn]] inline void refinementOutputBroken(const char* what)
 {
     throw MeshingError(std::string("Mesh refinement produced an unusable mesh (") + what +
-                       "); the mesh was left as it was.");
+                             "); the mesh was left as it was.");
 }
 
 } // namespace simulation_data_refine_detail

@@ -240,10 +240,12 @@ template <class G> void SimulationData<G>::takeOver(SimulationData& loaded)
     const std::size_t segments = loaded.m_segments.size();
     const std::size_t cycles = loaded.m_cycles.size();
     const std::size_t enclosures = loaded.m_radiantEnclosures.size();
-    const auto within = [](const std::vector<unsigned>& list, std::size_t size)
-    { return std::all_of(list.begin(), list.end(), [size](unsigned i) { return i < size; }); };
-    const auto signedWithin = [](std::int32_t i, std::size_t size)
-    { return i == -1 || (i >= 0 && static_cast<std::size_t>(i) < size); };
+    const auto within = [](const std::vector<unsigned>& list, std::size_t size) {
+        return std::all_of(list.begin(), list.end(), [size](unsigned i) { return i < size; });
+    };
+    const auto signedWithin = [](std::int32_t i, std::size_t size) {
+        return i == -1 || (i >= 0 && static_cast<std::size_t>(i) < size);
+    };
     bool sound = loaded.m_positions.size() == nodes;
     for (const auto& node : loaded.m_nodes)
         sound = sound && within(node.segment_indices, segments) && within(node.triangle_indices, triangles);

@@ -27,8 +27,7 @@ template <class Shape, class T> struct solver_position_function
 #if defined(__GNUC__) && !defined(__clang__)
     __attribute__((optimize("no-tree-slp-vectorize")))
 #endif
-    const T&
-    operator()(const domain_type& p) const
+    const T& operator()(const domain_type& p) const
     {
         value = function(p);
         return value;
