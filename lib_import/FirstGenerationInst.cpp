@@ -3,6 +3,7 @@
 #include "geometry/quadtree_def/QuadtreeImpl.h"
 #include "heat_conduction_2d/areas_def/AreasImpl.h"
 #include "heat_conduction_2d/construction_lines_def/ConstructionLinesImpl.h"
+#include "heat_conduction_2d/simulation_data_def/SimulationDataImpl.h"
 
 namespace ci::geometry
 {
@@ -42,6 +43,9 @@ template int Quadtree<double, ci::math::vec2<double>, FirstGenerationLine>::relo
 template int Quadtree<double, ci::math::vec2<double>, FirstGenerationLine>::removeElement(
     int, const std::vector<FirstGenerationLine>&);
 
+using FirstGenerationTriangle = ci::heat_conduction_2d::first_generation::SimulationDataD::Triangle;
+VELTRIN_QUADTREE_COMMON(FirstGenerationTriangle)
+
 #undef VELTRIN_QUADTREE_COMMON
 
 } // namespace ci::geometry
@@ -53,6 +57,7 @@ template class ConstructionLines<double, Point, float, Colour>;
 template class ConstructionLinesSimpleVersion<double, Point, float, Colour>;
 template class Areas<double, Point, float, Colour>;
 template class AreasSimpleVersion<double, Point, float, Colour>;
+template class SimulationData<double, Point, float, Colour>;
 template class UndoStack<ConstructionLinesD, ConstructionLinesSimpleVersionD>;
 template class UndoStack<AreasD, AreasSimpleVersionD>;
 

@@ -5,6 +5,7 @@
 
 #include "heat_conduction_2d/areas_def/Areas.h"
 #include "heat_conduction_2d/construction_lines_def/ConstructionLines.h"
+#include "heat_conduction_2d/simulation_data_def/SimulationData.h"
 #include "heat_conduction_2d/undo_stack/UndoStack.h"
 #include "math/vec2.h"
 #include "math/vec4.h"
@@ -19,6 +20,7 @@ using ConstructionLinesD = ConstructionLines<double, Point, float, Colour>;
 using ConstructionLinesSimpleVersionD = ConstructionLinesSimpleVersion<double, Point, float, Colour>;
 using AreasD = Areas<double, Point, float, Colour>;
 using AreasSimpleVersionD = AreasSimpleVersion<double, Point, float, Colour>;
+using SimulationDataD = SimulationData<double, Point, float, Colour>;
 using ConstructionLinesUndoStack = UndoStack<ConstructionLinesD, ConstructionLinesSimpleVersionD>;
 using AreasUndoStack = UndoStack<AreasD, AreasSimpleVersionD>;
 
@@ -29,6 +31,7 @@ extern template class ConstructionLines<double, Point, float, Colour>;
 extern template class ConstructionLinesSimpleVersion<double, Point, float, Colour>;
 extern template class Areas<double, Point, float, Colour>;
 extern template class AreasSimpleVersion<double, Point, float, Colour>;
+extern template class SimulationData<double, Point, float, Colour>;
 extern template class UndoStack<ConstructionLinesD, ConstructionLinesSimpleVersionD>;
 extern template class UndoStack<AreasD, AreasSimpleVersionD>;
 

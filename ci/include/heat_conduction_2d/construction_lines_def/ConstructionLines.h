@@ -7,6 +7,7 @@
 #include "geometry/graph2D/Segment2D.h"
 #include "geometry/quadtree_def/Quadtree.h"
 
+#include <list>
 #include <vector>
 
 namespace ci::heat_conduction_2d::first_generation
@@ -75,6 +76,16 @@ public:
     // vertex lies on an upper edge), filled with them; the tree of an empty
     // document covers the default box.
     int initVertexTree();
+
+    // Joins segments (node pairs in segmentNodes, indices into nodes) into
+    // strips of node indices and appends them; a segment with a node past
+    // the node list is left out.
+    static void generateLineStrips(const std::vector<int>& segmentNodes, const std::vector<V>& nodes,
+                                   std::vector<std::vector<int>>& strips);
+    // The node sequence of one ordered chain of segment indices, appended to
+    // strip: n segments give n + 1 nodes.
+    static void generateLineStrip(const std::vector<int>& segmentNodes, const std::list<int>& chain,
+                                  std::vector<int>& strip);
 
     std::vector<Line> lines;
     std::vector<Vertex> vertices;

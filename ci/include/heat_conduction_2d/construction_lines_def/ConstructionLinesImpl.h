@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace ci::heat_conduction_2d::first_generation
@@ -119,6 +120,87 @@ int ConstructionLines<T, V, F, C>::addLine(T x1, T y1, T x2, T y2)
     modified = true;
     optimizationID = -1;
     return 1;
+}
+
+template <class T, class V, class F, class C>
+void ConstructionLines<T, V, F, C>::generateLineStrips(const std::vector<int>& segmentNodes,
+                                                       const std::vector<V>& nodes,
+                                                       std::vector<std::vector<int>>& strips)
+{
+    if (segmentNodes.size() < 2)
+        return;
+    const std::size_t segmentCount = segmentNodes.size() / 2;
+    const auto valid = [&](std::size_t k)
+    {
+        const int a = segmentNodes[2 * k];
+        const int b = segmentNodes[2 * k + 1];
+        return a >= 0 && b >= 0 && static_cast<std::size_t>(a) < nodes.size() &&
+               static_cast<std::size_t>(b) < nodes.size();
+    };
+    // The segments at each node, in increasing order: each is listed at its
+    // first node and at its second.
+    std::vector<std::vector<int>> touching(nodes.size());
+    std::vector<bool> used(segmentCount, false);
+    for (std::size_t k = 0; k < segmentCount; ++k)
+    {
+        if (!valid(k))
+        {
+            used[k] = true;
+            continue;
+        }
+        touching[static_cast<std::size_t>(segmentNodes[2 * k])].push_back(static_cast<int>(k));
+        touching[static_cast<std::size_t>(segmentNodes[2 * k + 1])].push_back(static_cast<int>(k));
+    }
+    // From node, take the first free segment there; its far side, or -1.
+    const auto step = [&](int node, int& taken)
+    {
+        for (const int k : touching[static_cast<std::size_t>(node)])
+        {
+            if (used[static_cast<std::size_t>(k)])
+                continue;
+            used[static_cast<std::size_t>(k)] = true;
+            taken = k;
+            const int first = segmentNodes[2 * static_cast<std::size_t>(k)];
+            return first == node ? segmentNodes[2 * static_cast<std::size_t>(k) + 1] : first;
+        }
+        return -1;
+    };
+    for (std::size_t j = 0; j < segmentCount; ++j)
+    {
+        if (used[j])
+            continue;
+        used[j] = true;
+        std::list<int> chain{static_cast<int>(j)};
+        int taken = -1;
+        for (int node = segmentNodes[2 * j + 1]; (node = step(node, taken)) >= 0;)
+            chain.push_back(taken);
+        for (int node = segmentNodes[2 * j]; (node = step(node, taken)) >= 0;)
+            chain.push_front(taken);
+        strips.emplace_back();
+        generateLineStrip(segmentNodes, chain, strips.back());
+    }
+}
+
+template <class T, class V, class F, class C>
+void ConstructionLines<T, V, F, C>::generateLineStrip(const std::vector<int>& segmentNodes,
+                                                      const std::list<int>& chain, std::vector<int>& strip)
+{
+    if (chain.empty())
+        return;
+    const auto firstOf = [&](int k) { return segmentNodes[2 * static_cast<std::size_t>(k)]; };
+    const auto secondOf = [&](int k) { return segmentNodes[2 * static_cast<std::size_t>(k) + 1]; };
+    const int head = chain.front();
+    if (chain.size() == 1)
+    {
+        strip.push_back(firstOf(head));
+        strip.push_back(secondOf(head));
+        return;
+    }
+    const int next = *std::next(chain.begin());
+    const bool reversed = firstOf(head) == firstOf(next) || firstOf(head) == secondOf(next);
+    strip.push_back(reversed ? secondOf(head) : firstOf(head));
+    for (const int k : chain)
+        strip.push_back(strip.back() == firstOf(k) ? secondOf(k) : firstOf(k));
 }
 
 template <class T, class V, class F, class C>
