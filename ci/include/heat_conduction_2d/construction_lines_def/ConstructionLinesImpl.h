@@ -3,6 +3,7 @@
 #include "heat_conduction_2d/construction_lines_def/ConstructionLines.h"
 
 #include "ErrorReport.h"
+#include "geometry/quadtree_def/PointExtents.h"
 #include "geometry/quadtree_def/QuadtreeImpl.h"
 
 #include <algorithm>
@@ -33,18 +34,12 @@ ci::geometry::Quadtree<T, V, E> vertexTreeOver(const V& boxMin, const V& boxMax,
 template <class T, class V, class E>
 ci::geometry::Quadtree<T, V, E> vertexTreeAround(const std::vector<E>& vertices, T divisions, T epsilon)
 {
-    if (vertices.empty())
+    V lo{};
+    V hi{};
+    if (!ci::geometry::pointExtents(
+            vertices.begin(), vertices.end(), [](const E& v) -> const V& { return v.position; }, lo, hi))
         return vertexTreeOver<T, V, E>(V{T(-defaultHalfSide), T(-defaultHalfSide)},
                                        V{T(defaultHalfSide), T(defaultHalfSide)}, divisions, epsilon);
-    V lo{std::numeric_limits<T>::max(), std::numeric_limits<T>::max()};
-    V hi{std::numeric_limits<T>::lowest(), std::numeric_limits<T>::lowest()};
-    for (const E& vertex : vertices)
-    {
-        lo.x = std::min(lo.x, vertex.position.x);
-        lo.y = std::min(lo.y, vertex.position.y);
-        hi.x = std::max(hi.x, vertex.position.x);
-        hi.y = std::max(hi.y, vertex.position.y);
-    }
     const T margin = std::max(T(minimumMargin), std::max(hi.x - lo.x, hi.y - lo.y) / 10);
     return vertexTreeOver<T, V, E>(V{lo.x - margin, lo.y - margin}, V{hi.x + margin, hi.y + margin},
                                    divisions, epsilon);

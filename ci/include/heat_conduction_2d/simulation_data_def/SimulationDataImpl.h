@@ -2,6 +2,7 @@
 
 #include "heat_conduction_2d/simulation_data_def/SimulationData.h"
 
+#include "geometry/quadtree_def/PointExtents.h"
 #include "geometry/quadtree_def/QuadtreeImpl.h"
 
 #include <algorithm>
@@ -31,18 +32,12 @@ template <class T, class V> T distance(const V& a, const V& b)
 // beyond keeping the box from being empty).
 template <class T, class V, class E> ci::geometry::Quadtree<T, V, E> treeAround(const std::vector<V>& points)
 {
-    if (points.empty())
+    V lo{};
+    V hi{};
+    if (!ci::geometry::pointExtents(
+            points.begin(), points.end(), [](const V& p) -> const V& { return p; }, lo, hi))
         return ci::geometry::Quadtree<T, V, E>(V{T(-1), T(-1)}, V{T(1), T(1)}, T(2) / T(treeDivisions),
                                                T(treeEpsilon));
-    V lo{std::numeric_limits<T>::max(), std::numeric_limits<T>::max()};
-    V hi{std::numeric_limits<T>::lowest(), std::numeric_limits<T>::lowest()};
-    for (const V& p : points)
-    {
-        lo.x = std::min(lo.x, p.x);
-        lo.y = std::min(lo.y, p.y);
-        hi.x = std::max(hi.x, p.x);
-        hi.y = std::max(hi.y, p.y);
-    }
     const T margin = std::max(T(1e-3), std::max(hi.x - lo.x, hi.y - lo.y) / 100);
     const V boxMin{lo.x - margin, lo.y - margin};
     const V boxMax{hi.x + margin, hi.y + margin};
