@@ -3,6 +3,7 @@
 #include "geometry/quadtree_def/QuadtreeImpl.h"
 #include "heat_conduction_2d/areas_def/AreasImpl.h"
 #include "heat_conduction_2d/construction_lines_def/ConstructionLinesImpl.h"
+#include "heat_conduction_2d/project_data_def/ProjectDataImpl.h"
 #include "heat_conduction_2d/simulation_data_def/SimulationDataImpl.h"
 
 namespace ci::geometry
@@ -58,6 +59,7 @@ template class ConstructionLinesSimpleVersion<double, Point, float, Colour>;
 template class Areas<double, Point, float, Colour>;
 template class AreasSimpleVersion<double, Point, float, Colour>;
 template class SimulationData<double, Point, float, Colour>;
+template class ProjectData<double, Point, float, Colour>;
 template class UndoStack<ConstructionLinesD, ConstructionLinesSimpleVersionD>;
 template class UndoStack<AreasD, AreasSimpleVersionD>;
 

@@ -5,6 +5,7 @@
 
 #include "heat_conduction_2d/areas_def/Areas.h"
 #include "heat_conduction_2d/construction_lines_def/ConstructionLines.h"
+#include "heat_conduction_2d/project_data_def/ProjectData.h"
 #include "heat_conduction_2d/simulation_data_def/SimulationData.h"
 #include "heat_conduction_2d/undo_stack/UndoStack.h"
 #include "math/vec2.h"
@@ -21,6 +22,7 @@ using ConstructionLinesSimpleVersionD = ConstructionLinesSimpleVersion<double, P
 using AreasD = Areas<double, Point, float, Colour>;
 using AreasSimpleVersionD = AreasSimpleVersion<double, Point, float, Colour>;
 using SimulationDataD = SimulationData<double, Point, float, Colour>;
+using ProjectDataD = ProjectData<double, Point, float, Colour>;
 using ConstructionLinesUndoStack = UndoStack<ConstructionLinesD, ConstructionLinesSimpleVersionD>;
 using AreasUndoStack = UndoStack<AreasD, AreasSimpleVersionD>;
 
@@ -32,6 +34,7 @@ extern template class ConstructionLinesSimpleVersion<double, Point, float, Colou
 extern template class Areas<double, Point, float, Colour>;
 extern template class AreasSimpleVersion<double, Point, float, Colour>;
 extern template class SimulationData<double, Point, float, Colour>;
+extern template class ProjectData<double, Point, float, Colour>;
 extern template class UndoStack<ConstructionLinesD, ConstructionLinesSimpleVersionD>;
 extern template class UndoStack<AreasD, AreasSimpleVersionD>;
 
