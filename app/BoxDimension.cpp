@@ -12,6 +12,7 @@
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/nvp.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -53,6 +54,55 @@ void BoxDimension::set(double boxWidth, const vec2& p0, const vec2& p1)
     width_label_position = vec2(c.x + width * 0.25 * n.x, c.y + width * 0.25 * n.y);
     length_label_position = vec2(v0.x + d.x * 0.25, v0.y + d.y * 0.25);
     renderingData.clear();
+}
+
+int BoxDimension::hitTest(const vec2& point, double tolerance, vec2& handlePosition) const
+{
+    const vec2* const handles[4] = {&v0, &v1, &v2, &v3};
+    for (int i = 0; i < 4; ++i)
+    {
+        const double dx = point.x - handles[i]->x;
+        const double dy = point.y - handles[i]->y;
+        const double squared = dx * dx + dy * dy;
+        const double distance = squared < boxDimensionEpsilon ? 0.0 : std::sqrt(squared);
+        if (distance < tolerance)
+        {
+            handlePosition = *handles[i];
+            return i;
+        }
+    }
+    return -1;
+}
+
+void BoxDimension::shiftPosition(int handle, const vec2& delta)
+{
+    const vec2 d(v1.x - v0.x, v1.y - v0.y);
+    const double l = std::sqrt(d.x * d.x + d.y * d.y);
+    const vec2 u = l > 0.0 ? vec2(d.x / l, d.y / l) : d;
+    const vec2 n(-u.y, u.x);
+    // The part of the drag across the length line; the centre line moves by
+    // half of it so that the opposite side stays where it is.
+    const double f = delta.x * n.x + delta.y * n.y;
+    const vec2 g(n.x * f * 0.5, n.y * f * 0.5);
+    const vec2 shifted0(v0.x + g.x, v0.y + g.y);
+    const vec2 shifted1(v1.x + g.x, v1.y + g.y);
+    switch (handle)
+    {
+    case 0:
+        set(width, vec2(v0.x + delta.x, v0.y + delta.y), v1);
+        break;
+    case 1:
+        set(width, v0, vec2(v1.x + delta.x, v1.y + delta.y));
+        break;
+    case 2:
+        set(std::max(width - f, 0.0), shifted0, shifted1);
+        break;
+    case 3:
+        set(std::max(width + f, 0.0), shifted0, shifted1);
+        break;
+    default:
+        break;
+    }
 }
 
 void BoxDimension::convertToSectionElement(

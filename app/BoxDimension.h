@@ -41,6 +41,17 @@ public:
     void set(double boxWidth, const vec2& p0, const vec2& p1);
     void invalidateRenderingData() { renderingData.clear(); }
 
+    // The first of v0, v1, v2 and v3 nearer than the tolerance: its number,
+    // with its position in handlePosition; -1 (handlePosition untouched) when
+    // none is.
+    int hitTest(const vec2& point, double tolerance, vec2& handlePosition) const;
+    // Drags one handle: 0 and 1 move the ends of the length line, 2 and 3 the
+    // sides across it (the width never goes below 0). Other handles do nothing.
+    void shiftPosition(int handle, const vec2& delta);
+    // Draws both lines with their arrow strokes and the four handles as points,
+    // in the caller's colour, line width and point size.
+    void drawGL() const;
+
     // The equivalent section element, named after the kind of the box.
     void convertToSectionElement(boost::shared_ptr<ci::heat_conduction_2d::SectionElement>& out) const;
 
@@ -54,7 +65,8 @@ public:
     vec2 width_label_position;
     vec2 length_label_position;
     double conducibility = 0.0;
-    std::vector<vec2> renderingData;
+    // The drawing's vertex list, built by the first drawGL after a change.
+    mutable std::vector<vec2> renderingData;
 
 private:
     friend class boost::serialization::access;

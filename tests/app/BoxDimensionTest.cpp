@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -80,6 +81,75 @@ TEST(BoxDimensionTest, SetDerivesTheWidthLineAndLabelAnchors)
     const BoxDimension empty;
     EXPECT_EQ(empty.type, BoxDimension::Frame);
     EXPECT_EQ(empty.length, 0.0);
+}
+
+TEST(BoxDimensionTest, HitTestFindsTheFirstHandleWithinTolerance)
+{
+    const BoxDimension box(BoxDimension::Frame, 0.2, Vec(0, 0), Vec(1, 0), 0.16);
+    struct Case
+    {
+        Vec point;
+        double tolerance;
+        int handle;
+        Vec position;
+    };
+    const Vec untouched(-9, -9);
+    const Case cases[] = {
+        {Vec(1.001, 0), 0.01, 1, Vec(1, 0)},
+        {Vec(1.001, 0), 0.0005, -1, untouched},
+        {Vec(0, 0), 1e-12, 0, Vec(0, 0)},
+        {Vec(0.5, 0.1), 0.01, 3, Vec(0.5, 0.1)},
+        {Vec(0.5, -0.1), 0.01, 2, Vec(0.5, -0.1)},
+        {Vec(0.5, 0), 0.6, 0, Vec(0, 0)}, // all four within reach: the first in order
+        {Vec(0.5, 0), 0.05, -1, untouched},
+    };
+    for (const Case& c : cases)
+    {
+        Vec position = untouched;
+        EXPECT_EQ(box.hitTest(c.point, c.tolerance, position), c.handle) << c.point.x << "," << c.point.y;
+        expectPoint(position, c.position.x, c.position.y, "handle position");
+    }
+}
+
+TEST(BoxDimensionTest, ShiftPositionDragsOneHandle)
+{
+    struct Case
+    {
+        const char* name;
+        int handle;
+        Vec delta;
+        double width;
+        Vec v0, v1, v2, v3;
+    };
+    const Case cases[] = {
+        {"v0 along", 0, Vec(-0.5, 0), 0.2, Vec(-0.5, 0), Vec(1, 0), Vec(0.25, -0.1), Vec(0.25, 0.1)},
+        {"v1 across", 1, Vec(0, 1), 0.2, Vec(0, 0), Vec(1, 1),
+         Vec(0.5 + 0.1 / std::sqrt(2.0), 0.5 - 0.1 / std::sqrt(2.0)),
+         Vec(0.5 - 0.1 / std::sqrt(2.0), 0.5 + 0.1 / std::sqrt(2.0))},
+        {"v2 outwards", 2, Vec(0, -0.05), 0.25, Vec(0, -0.025), Vec(1, -0.025), Vec(0.5, -0.15),
+         Vec(0.5, 0.1)},
+        {"v2 along only", 2, Vec(0.3, 0), 0.2, Vec(0, 0), Vec(1, 0), Vec(0.5, -0.1), Vec(0.5, 0.1)},
+        {"v3 inwards past v2", 3, Vec(0, -0.3), 0.0, Vec(0, -0.15), Vec(1, -0.15), Vec(0.5, -0.15),
+         Vec(0.5, -0.15)},
+        {"v3 outwards", 3, Vec(0, 0.1), 0.3, Vec(0, 0.05), Vec(1, 0.05), Vec(0.5, -0.1), Vec(0.5, 0.2)},
+        {"no handle", -1, Vec(3, 3), 0.2, Vec(0, 0), Vec(1, 0), Vec(0.5, -0.1), Vec(0.5, 0.1)},
+        {"past the handles", 4, Vec(3, 3), 0.2, Vec(0, 0), Vec(1, 0), Vec(0.5, -0.1), Vec(0.5, 0.1)},
+    };
+    for (const Case& c : cases)
+    {
+        BoxDimension box(BoxDimension::Frame, 0.2, Vec(0, 0), Vec(1, 0), 0.16);
+        box.shiftPosition(c.handle, c.delta);
+        EXPECT_NEAR(box.width, c.width, 1e-12) << c.name;
+        expectPoint(box.v0, c.v0.x, c.v0.y, c.name);
+        expectPoint(box.v1, c.v1.x, c.v1.y, c.name);
+        expectPoint(box.v2, c.v2.x, c.v2.y, c.name);
+        expectPoint(box.v3, c.v3.x, c.v3.y, c.name);
+    }
+    // A box without length has no direction across: dragging keeps it whole.
+    BoxDimension point(BoxDimension::Frame, 0.2, Vec(1, 1), Vec(1, 1), 0.0);
+    point.shiftPosition(2, Vec(0.3, 0.4));
+    EXPECT_EQ(point.width, 0.2);
+    expectPoint(point.v0, 1, 1, "zero length");
 }
 
 TEST(BoxDimensionTest, ConvertsIntoASectionElementNamedAfterItsKind)
