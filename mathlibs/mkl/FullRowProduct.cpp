@@ -118,9 +118,10 @@ struct Interleaved : PairLanes
 // Rows [r0, r1) of y := A x for the vectors of `lanes`. The part left of the
 // diagonal and the stored part are summed apart, each by ascending position,
 // and added at the end. The two sums advance in one loop while both have
-// entries left, so that their chains of additions overlap and a row ends one
-// loop, not two, at a length the branch predictor cannot know. The stored
-// columns keep their base, a compile-time constant folded into the addressing.
+// entries left, then the longer one alone: their chains of additions overlap,
+// and most of a row's entries pass through one loop instead of two, each left
+// at a length the branch predictor cannot know. The stored columns keep their
+// base, a compile-time constant folded into the addressing.
 template <int base, class Lanes>
 void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart,
               const int* __restrict lowerColumns, const double* __restrict lowerValues,

@@ -19,7 +19,8 @@
 //   1. by chunks of rows: q = A p and, for a pending stop test, s = A x - b
 //      with its sum of squares; p'q of the chunk;
 //   2. by chunks: x += alpha p, r -= alpha q with r'r, z = D^-1 r with r'z;
-//      then, after the sums, p = z + beta p.
+//      then, after the sums, p = z + beta p and the pairs (p_j, x_j) that
+//      the next product reads, one cache line a column instead of two.
 // Every sum is taken over the chunks of Parallel.h with the kernels of
 // CgChunks.h and added in chunk order, as the reverse-communication solve
 // does, so both give the same bits whatever the thread count.
@@ -301,9 +302,11 @@ private:
     const int m_vectorThreads;
     std::vector<double> m_first, m_second; // partial sums per chunk
     FullRowProduct m_whole;
-    // p and x interleaved (p_j, x_j) for the pair product, renewed wherever
-    // either changes; empty without the stop test or the whole rows.
-    std::vector<double> m_pairs;
+    // p and x interleaved (p_j, x_j) for the pair product, renewed with each
+    // new direction, when x has taken its step too; empty without the stop
+    // test or the whole rows. The caller's x stays the iterate throughout.
+    std::vector<double> m_pairs; // 16-byte aligned by the allocator, as the product's loads need
+    static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16);
     std::vector<double> m_inverse;
     double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
 };
