@@ -28,64 +28,130 @@ constexpr std::int64_t kFullRowEntriesPerChunk = 16384;
 // per thread to share them out evenly.
 constexpr std::int64_t kVectorChunksPerThread = 4;
 
-// Rows [r0, r1) of y := A x. The loops carry nothing but the arithmetic: the
-// stored columns keep their base, a compile-time constant folded into the
-// addressing of x. The part left of the diagonal and the stored part are summed
-// apart and added at the end, so that the two chains of additions overlap.
-template <int base>
+// The vectors a row sum reads, and how its terms are formed and stored. The
+// pair forms keep x0[j] and x1[j] in one register, each lane doing exactly the
+// operations of OneVector on its own vector.
+struct OneVector
+{
+    using Sum = double;
+    const double* __restrict x;
+    double* __restrict y;
+    static Sum zero() { return 0.0; }
+    static Sum add(Sum a, Sum b) { return a + b; }
+    Sum term(double value, std::int64_t column) const { return value * x[column]; }
+    void store(std::int64_t row, Sum sum) const { y[row] = sum; }
+};
+
+#if defined(__SSE2__)
+struct PairLanes
+{
+    using Sum = __m128d;
+    static Sum zero() { return _mm_setzero_pd(); }
+    static Sum add(Sum a, Sum b) { return _mm_add_pd(a, b); }
+    static Sum times(double value, Sum x) { return _mm_mul_pd(_mm_set1_pd(value), x); }
+    static void store(double* y0, double* y1, std::int64_t row, Sum sum)
+    {
+        _mm_store_sd(y0 + row, sum);
+        _mm_storeh_pd(y1 + row, sum);
+    }
+};
+#else
+struct PairLanes
+{
+    struct Sum
+    {
+        double first, second;
+    };
+    static Sum zero() { return {0.0, 0.0}; }
+    static Sum add(Sum a, Sum b) { return {a.first + b.first, a.second + b.second}; }
+    static Sum times(double value, Sum x) { return {value * x.first, value * x.second}; }
+    static void store(double* y0, double* y1, std::int64_t row, Sum sum)
+    {
+        y0[row] = sum.first;
+        y1[row] = sum.second;
+    }
+};
+#endif
+
+// x0 and x1 in arrays of their own: two loads from two cache lines a column.
+struct TwoVectors : PairLanes
+{
+    const double* __restrict x0;
+    double* __restrict y0;
+    const double* __restrict x1;
+    double* __restrict y1;
+    Sum term(double value, std::int64_t column) const
+    {
+#if defined(__SSE2__)
+        return times(value, _mm_loadh_pd(_mm_load_sd(x0 + column), x1 + column));
+#else
+        return times(value, {x0[column], x1[column]});
+#endif
+    }
+    void store(std::int64_t row, Sum sum) const
+    {
+        PairLanes::store(y0, y1, row, sum);
+    }
+};
+
+// x0 and x1 interleaved, pairs[2 j] = x0[j] and pairs[2 j + 1] = x1[j], 16-byte
+// aligned: one load from one cache line a column.
+struct Interleaved : PairLanes
+{
+    const double* __restrict pairs;
+    double* __restrict y0;
+    double* __restrict y1;
+    Sum term(double value, std::int64_t column) const
+    {
+#if defined(__SSE2__)
+        return times(value, _mm_load_pd(pairs + 2 * column));
+#else
+        return times(value, {pairs[2 * column], pairs[2 * column + 1]});
+#endif
+    }
+    void store(std::int64_t row, Sum sum) const
+    {
+        PairLanes::store(y0, y1, row, sum);
+    }
+};
+
+// Rows [r0, r1) of y := A x for the vectors of `lanes`. The part left of the
+// diagonal and the stored part are summed apart, each by ascending position,
+// and added at the end. The two sums advance in one loop while both have
+// entries left, then the longer one alone: their chains of additions overlap,
+// and most of a row's entries pass through one loop instead of two, each left
+// at a length the branch predictor cannot know. The stored columns keep their
+// base, a compile-time constant folded into the addressing.
+template <int base, class Lanes>
 void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart,
               const int* __restrict lowerColumns, const double* __restrict lowerValues,
               const int* __restrict rowStart, const int* __restrict columns, const double* __restrict values,
-              const double* __restrict x, double* __restrict y)
+              const Lanes& lanes)
 {
+    using Sum = typename Lanes::Sum;
     for (std::int64_t i = r0; i < r1; ++i)
     {
-        double lower = 0.0, stored = 0.0;
+        Sum lower = Lanes::zero(), stored = Lanes::zero();
+        std::int64_t l = lowerStart[i];
         const std::int64_t lowerEnd = lowerStart[i + 1];
-        for (std::int64_t k = lowerStart[i]; k < lowerEnd; ++k)
-            lower += lowerValues[k] * x[lowerColumns[k]];
+        std::int64_t k = std::int64_t(rowStart[i]) - base;
         const std::int64_t end = std::int64_t(rowStart[i + 1]) - base;
-        for (std::int64_t k = std::int64_t(rowStart[i]) - base; k < end; ++k)
-            stored += values[k] * x[std::int64_t(columns[k]) - base];
-        y[i] = lower + stored;
-    }
-}
-
-// The same for two vectors at once: x0[j] and x1[j] share one register, each
-// lane doing exactly the operations of fullRows on its own vector.
-template <int base>
-void fullRowsPair(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart,
-                  const int* __restrict lowerColumns, const double* __restrict lowerValues,
-                  const int* __restrict rowStart, const int* __restrict columns,
-                  const double* __restrict values, const double* __restrict x0, double* __restrict y0,
-                  const double* __restrict x1, double* __restrict y1)
-{
-#if defined(__SSE2__)
-    for (std::int64_t i = r0; i < r1; ++i)
-    {
-        __m128d lower = _mm_setzero_pd(), stored = _mm_setzero_pd();
-        const std::int64_t lowerEnd = lowerStart[i + 1];
-        for (std::int64_t k = lowerStart[i]; k < lowerEnd; ++k)
+        const std::int64_t both = std::min(lowerEnd - l, end - k);
+        const int* const lowerRowColumns = lowerColumns + l;
+        const double* const lowerRowValues = lowerValues + l;
+        const int* const rowColumns = columns + k;
+        const double* const rowValues = values + k;
+        for (std::int64_t t = 0; t < both; ++t)
         {
-            const std::int64_t j = lowerColumns[k];
-            const __m128d xj = _mm_loadh_pd(_mm_load_sd(x0 + j), x1 + j);
-            lower = _mm_add_pd(lower, _mm_mul_pd(_mm_set1_pd(lowerValues[k]), xj));
+            lower = Lanes::add(lower, lanes.term(lowerRowValues[t], lowerRowColumns[t]));
+            stored = Lanes::add(stored, lanes.term(rowValues[t], std::int64_t(rowColumns[t]) - base));
         }
-        const std::int64_t end = std::int64_t(rowStart[i + 1]) - base;
-        for (std::int64_t k = std::int64_t(rowStart[i]) - base; k < end; ++k)
-        {
-            const std::int64_t j = std::int64_t(columns[k]) - base;
-            const __m128d xj = _mm_loadh_pd(_mm_load_sd(x0 + j), x1 + j);
-            stored = _mm_add_pd(stored, _mm_mul_pd(_mm_set1_pd(values[k]), xj));
-        }
-        const __m128d sum = _mm_add_pd(lower, stored);
-        _mm_store_sd(y0 + i, sum);
-        _mm_storeh_pd(y1 + i, sum);
+        for (l += both; l < lowerEnd; ++l)
+            lower = Lanes::add(lower, lanes.term(lowerValues[l], lowerColumns[l]));
+        for (k += both; k < end; ++k)
+            stored = Lanes::add(stored, lanes.term(values[k], std::int64_t(columns[k]) - base));
+        lanes.store(i, Lanes::add(lower, stored));
     }
-#else
-    fullRows<base>(r0, r1, lowerStart, lowerColumns, lowerValues, rowStart, columns, values, x0, y0);
-    fullRows<base>(r0, r1, lowerStart, lowerColumns, lowerValues, rowStart, columns, values, x1, y1);
-#endif
 }
 
 } // namespace
@@ -176,24 +242,28 @@ void FullRowProduct::release()
     std::vector<std::int64_t>().swap(m_chunks);
 }
 
-template <int V>
-void FullRowProduct::rows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,
-                          double* y1) const
+template <class Lanes>
+void FullRowProduct::rowsWith(std::int64_t r0, std::int64_t r1, const Lanes& lanes) const
 {
     const auto run = [&](auto base)
     {
-        constexpr int kBase = decltype(base)::value;
-        if constexpr (V == 2)
-            fullRowsPair<kBase>(r0, r1, m_lowerStart.data(), m_lowerColumns.data(), m_lowerValues.data(),
-                                m_a.rowBegin, m_a.columns, m_a.values, x0, y0, x1, y1);
-        else
-            fullRows<kBase>(r0, r1, m_lowerStart.data(), m_lowerColumns.data(), m_lowerValues.data(),
-                            m_a.rowBegin, m_a.columns, m_a.values, x0, y0);
+        fullRows<decltype(base)::value>(r0, r1, m_lowerStart.data(), m_lowerColumns.data(),
+                                        m_lowerValues.data(), m_a.rowBegin, m_a.columns, m_a.values, lanes);
     };
     if (m_a.base == 1)
         run(std::integral_constant<int, 1>());
     else
         run(std::integral_constant<int, 0>());
+}
+
+template <int V>
+void FullRowProduct::rows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,
+                          double* y1) const
+{
+    if constexpr (V == 2)
+        rowsWith(r0, r1, TwoVectors{{}, x0, y0, x1, y1});
+    else
+        rowsWith(r0, r1, OneVector{x0, y0});
 }
 
 void FullRowProduct::productRows(std::int64_t r0, std::int64_t r1, const double* x, double* y) const
@@ -205,6 +275,12 @@ void FullRowProduct::productPairRows(std::int64_t r0, std::int64_t r1, const dou
                                      const double* x1, double* y1) const
 {
     rows<2>(r0, r1, x0, y0, x1, y1);
+}
+
+void FullRowProduct::productInterleavedPairRows(std::int64_t r0, std::int64_t r1, const double* pairs,
+                                                double* y0, double* y1) const
+{
+    rowsWith(r0, r1, Interleaved{{}, pairs, y0, y1});
 }
 
 int FullRowProduct::threads() const

@@ -66,7 +66,14 @@ public:
     void productPairRows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,
                          double* y1) const;
 
+    // Rows [r0, r1) of productPair() with x0 and x1 interleaved in `pairs`
+    // (pairs[2 j] = x0[j], pairs[2 j + 1] = x1[j]), the same bits. Run on the
+    // calling thread.
+    void productInterleavedPairRows(std::int64_t r0, std::int64_t r1, const double* pairs, double* y0,
+                                    double* y1) const;
+
 private:
+    template <class Lanes> void rowsWith(std::int64_t r0, std::int64_t r1, const Lanes& lanes) const;
     template <int V>
     void rows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,
               double* y1) const;

@@ -19,7 +19,8 @@
 //   1. by chunks of rows: q = A p and, for a pending stop test, s = A x - b
 //      with its sum of squares; p'q of the chunk;
 //   2. by chunks: x += alpha p, r -= alpha q with r'r, z = D^-1 r with r'z;
-//      then, after the sums, p = z + beta p.
+//      then, after the sums, p = z + beta p and the pairs (p_j, x_j) that
+//      the next product reads, one cache line a column instead of two.
 // Every sum is taken over the chunks of Parallel.h with the kernels of
 // CgChunks.h and added in chunk order, as the reverse-communication solve
 // does, so both give the same bits whatever the thread count.
@@ -34,14 +35,16 @@ namespace cg = torvi::cg;
 class JacobiIteration
 {
 public:
-    JacobiIteration(const CsrMatrix& a, const double* b, double* x, double* work, double* residual)
+    // `tested`: whether the stop test asks for the true residual of the iterates.
+    JacobiIteration(const CsrMatrix& a, const double* b, double* x, double* work, double* residual,
+                    bool tested)
         : m_a(a), m_n(a.rows), m_b(b), m_x(x), m_p(work), m_q(work + a.rows), m_r(work + 2 * a.rows),
           m_z(work + 3 * a.rows), m_s(residual), m_chunks(chunkCount(a.rows)),
           m_threads(libraryThreads().forWork(m_chunks, 1)),
           m_vectorThreads(libraryThreads().forWork(a.rows, kVectorElementsPerThread)),
           m_first(static_cast<std::size_t>(m_chunks)), m_second(static_cast<std::size_t>(m_chunks))
     {
-        prepare();
+        prepare(tested);
     }
 
     // r = b, r'r; the code that ends the solve before its first iteration, or 1 to go on.
@@ -80,6 +83,7 @@ public:
                 {
                     const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
                     std::copy(m_z + begin, m_z + end, m_p + begin);
+                    interleave(begin, end);
                 }
             });
         return directionCode();
@@ -98,7 +102,10 @@ public:
                              const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
                              if (test)
                              {
-                                 m_whole.productPairRows(begin, end, m_p, m_q, m_x, m_s);
+                                 if (m_pairs.empty())
+                                     m_whole.productPairRows(begin, end, m_p, m_q, m_x, m_s);
+                                 else
+                                     m_whole.productInterleavedPairRows(begin, end, m_pairs.data(), m_q, m_s);
                                  second[chunk] = axpySumOfSquares(-1.0, m_b, m_s, begin, end);
                              }
                              else
@@ -174,7 +181,11 @@ public:
             [&](std::int64_t chunk)
             {
                 if (goOn)
-                    directionChunk(m_rz / previousRz, m_z, m_p, chunkBegin(chunk), chunkEnd(m_n, chunk));
+                {
+                    const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+                    directionChunk(m_rz / previousRz, m_z, m_p, begin, end);
+                    interleave(begin, end);
+                }
             });
         iterations = done;
         if (!std::isfinite(m_rr))
@@ -193,15 +204,21 @@ public:
     }
 
 private:
-    void prepare()
+    void prepare(bool tested)
     {
         try
         {
             m_whole.prepare(m_a);
+            if (tested && !m_whole.empty())
+                m_pairs.resize(2 * static_cast<std::size_t>(m_n));
         }
         catch (const std::bad_alloc&)
         {
-            m_whole.release(); // the plain products serve, with their own bits, as they do the protocol's
+            // Without the whole rows the plain products serve, with their own
+            // bits, as they do the protocol's; without the pairs the pair
+            // product reads p and x where they stand, with the same bits.
+            if (m_whole.empty())
+                m_whole.release();
         }
         try
         {
@@ -219,6 +236,22 @@ private:
                            for (std::int64_t i = begin; i < end; ++i)
                                inverse[i] = 1.0 / a.usableDiagonal(i);
                        });
+    }
+
+    // The copy of p and x on [begin, end) that the pair product reads: each
+    // column's two values side by side, in one cache line.
+    void interleave(std::int64_t begin, std::int64_t end)
+    {
+        if (m_pairs.empty())
+            return;
+        const double* const p = m_p;
+        const double* const x = m_x;
+        double* const pairs = m_pairs.data();
+        for (std::int64_t i = begin; i < end; ++i)
+        {
+            pairs[2 * i] = p[i];
+            pairs[2 * i + 1] = x[i];
+        }
     }
 
     // z = D^-1 r on [begin, end), as the diagonal solve gives it.
@@ -269,6 +302,11 @@ private:
     const int m_vectorThreads;
     std::vector<double> m_first, m_second; // partial sums per chunk
     FullRowProduct m_whole;
+    // p and x interleaved (p_j, x_j) for the pair product, renewed with each
+    // new direction, when x has taken its step too; empty without the stop
+    // test or the whole rows. The caller's x stays the iterate throughout.
+    std::vector<double> m_pairs; // 16-byte aligned by the allocator, as the product's loads need
+    static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16);
     std::vector<double> m_inverse;
     double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
 };
@@ -286,7 +324,7 @@ int jacobiCg(const CsrMatrix& a, const double* b, double* x, int limit, CgStopTe
     if (a.rows == 0)
         return cg::kCompleted;
 
-    JacobiIteration iteration(a, b, x, work, residual);
+    JacobiIteration iteration(a, b, x, work, residual, stop != nullptr);
     int code = iteration.start(limit);
     bool pending = false; // the stop test of the current iterate is still to be answered
     while (code == 1)

@@ -31,8 +31,9 @@ using CgStopTest = int (*)(void* context, double residual, int iterations);
 // kIterationLimit, kBreakdown, kInvalidResidual, kInvalidParameters for a
 // negative limit. `iterations` receives the iterations done. Throws
 // std::bad_alloc when its small bookkeeping arrays cannot be had; without
-// memory for the whole-row copy or the inverse diagonal it reads the matrix
-// as it stands, with the same results.
+// memory for the whole-row copy, the interleaved copy of the direction and
+// the iterate (2 n values, with a stop test) or the inverse diagonal it reads
+// the matrix and the vectors as they stand, with the same results.
 int jacobiCg(const CsrMatrix& a, const double* b, double* x, int limit, CgStopTest stop, void* context,
              double* work, double* residual, int& iterations);
 
