@@ -17,7 +17,6 @@ namespace
 
 using Matrix = ci::math::matrix4x4<double>;
 
-
 Matrix fromEigen(const Eigen::Matrix4d& e)
 {
     Matrix m;

@@ -5,7 +5,6 @@
 #include "BoundaryMeshTestSupport.h"
 #include "TetrahedralMeshTestSupport.h"
 
-#include "heat_conduction_2d/simulation_analysis_base_def/SimulationAnalysisBase.h"
 #include "heat_conduction_2d/simulation_data_2/MeshingError.h"
 
 #include <boost/make_shared.hpp>
@@ -17,7 +16,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,34 +24,6 @@ namespace
 
 using namespace ci::test3d;
 using ci::heat_conduction_2d::MeshingError;
-
-// The refinement does not use the step's analysis.
-struct UnusedAnalysis : ci::heat_conduction_2d::SimulationAnalysisBase<double>
-{
-    using Base = ci::heat_conduction_2d::SimulationAnalysisBase<double>;
-    using Primitive = ci::heat_conduction_2d::PrimitiveAnalysisBase<double>;
-    [[noreturn]] static void unused() { throw std::logic_error("the analysis was used"); }
-    void init(const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<double>>&,
-              const boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>>&,
-              const boost::shared_ptr<Base>&) override
-    {
-        unused();
-    }
-    std::size_t computeUsedMemory() const override { unused(); }
-    int getNumBoundaryAnalysis() const override { unused(); }
-    const Primitive& getGlobalAnalysisBase() const override { unused(); }
-    const Primitive& getBoundaryAnalysisBase(int) const override { unused(); }
-    const Primitive& getMaskedBoundaryAnalysisBase(int, unsigned) const override { unused(); }
-    void getMaskedBoundaryAnalysisMasks(int, std::vector<unsigned>&) const override { unused(); }
-    const Primitive& getAdiabaticAnalysisBase() const override { unused(); }
-    double computeRadiativeRMS() const override { unused(); }
-};
-
-ci::heat_conduction_2d::SimulationAnalysisBase<double>& noAnalysis()
-{
-    static UnusedAnalysis analysis;
-    return analysis;
-}
 
 SimulationData meshOf(const boost::shared_ptr<BoundaryMesh>& boundary, int order = 1)
 {

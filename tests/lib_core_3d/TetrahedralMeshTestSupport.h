@@ -3,6 +3,7 @@
 // Hand-built boundary meshes of boxes and the checks that a tetrahedral mesh
 // fills them: exact volumes, orientation and conforming interfaces.
 
+#include "heat_conduction_2d/simulation_analysis_base_def/SimulationAnalysisBase.h"
 #include "heat_conduction_3d/MeshTypes.h"
 #include "heat_conduction_3d/SimulationData.h"
 
@@ -14,6 +15,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ using Material = ci::heat_conduction_2d::Material;
 using SimulationMesh = ci::heat_conduction_3d::SimulationMesh;
 using SimulationData = ci::heat_conduction_3d::SimulationData;
 using V3 = ci::math::vec3<double>;
+using BoundaryMesh = ci::heat_conduction_3d::BoundaryMesh;
 
 inline Material material(const wchar_t* name, double conductivity, Material::Type type = Material::Standard)
 {
@@ -89,6 +92,34 @@ private:
         return faces;
     }
 };
+
+// The refinement does not use the step's analysis.
+struct UnusedAnalysis : ci::heat_conduction_2d::SimulationAnalysisBase<double>
+{
+    using Base = ci::heat_conduction_2d::SimulationAnalysisBase<double>;
+    using Primitive = ci::heat_conduction_2d::PrimitiveAnalysisBase<double>;
+    [[noreturn]] static void unused() { throw std::logic_error("the analysis was used"); }
+    void init(const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<double>>&,
+              const boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>>&,
+              const boost::shared_ptr<Base>&) override
+    {
+        unused();
+    }
+    std::size_t computeUsedMemory() const override { unused(); }
+    int getNumBoundaryAnalysis() const override { unused(); }
+    const Primitive& getGlobalAnalysisBase() const override { unused(); }
+    const Primitive& getBoundaryAnalysisBase(int) const override { unused(); }
+    const Primitive& getMaskedBoundaryAnalysisBase(int, unsigned) const override { unused(); }
+    void getMaskedBoundaryAnalysisMasks(int, std::vector<unsigned>&) const override { unused(); }
+    const Primitive& getAdiabaticAnalysisBase() const override { unused(); }
+    double computeRadiativeRMS() const override { unused(); }
+};
+
+inline ci::heat_conduction_2d::SimulationAnalysisBase<double>& noAnalysis()
+{
+    static UnusedAnalysis analysis;
+    return analysis;
+}
 
 inline V3 corner(const SimulationMesh& mesh, const SimulationMesh::volume_t& volume, int k)
 {
