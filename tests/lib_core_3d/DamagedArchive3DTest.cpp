@@ -136,8 +136,7 @@ BoundaryMesh sampleBoundaryMesh()
 
 TEST_F(DamagedArchive3DTest, Meshes)
 {
-    fuzz<BoundaryMesh>(
-        sampleBoundaryMesh(), [] { return BoundaryMesh(); }, useMesh<BoundaryMesh>, 1181);
+    fuzz<BoundaryMesh>(sampleBoundaryMesh(), [] { return BoundaryMesh(); }, useMesh<BoundaryMesh>, 1181);
 
     SimulationMesh simulation;
     const BoundaryMesh boundary = sampleBoundaryMesh();
@@ -157,8 +156,7 @@ TEST_F(DamagedArchive3DTest, Meshes)
     simulation.volumes[0].indices = {0, 1, 2, 3};
     fuzz<boost::shared_ptr<SimulationMesh>>(
         boost::make_shared<SimulationMesh>(simulation), [] { return boost::make_shared<SimulationMesh>(); },
-        [](boost::shared_ptr<SimulationMesh>& mesh)
-        {
+        [](boost::shared_ptr<SimulationMesh>& mesh) {
             if (mesh)
                 useMesh(*mesh);
         },
@@ -191,8 +189,7 @@ void useStack(GraphExtrusionInput& stack)
 
 TEST_F(DamagedArchive3DTest, StackRecordAndStep)
 {
-    fuzz<GraphExtrusionInput>(
-        sampleStack(), [] { return GraphExtrusionInput(); }, useStack, 1183);
+    fuzz<GraphExtrusionInput>(sampleStack(), [] { return GraphExtrusionInput(); }, useStack, 1183);
 
     auto areas = boost::make_shared<ci::geometry::AreasGraph2D>(Vec2(4, 4), true);
     areas->addCycle(std::list<Vec2>{Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}, nullptr);
@@ -202,8 +199,7 @@ TEST_F(DamagedArchive3DTest, StackRecordAndStep)
     record.init({areas}, {ci::math::matrix4x4<double>(), lifted});
     fuzz<GraphExtrusion>(
         record, [] { return GraphExtrusion(); },
-        [](GraphExtrusion& loaded)
-        {
+        [](GraphExtrusion& loaded) {
             ASSERT_EQ(loaded.getTransformations().size(), 2 * loaded.getGraphs().size());
             for (const auto& graph : loaded.getGraphs())
                 ASSERT_TRUE(graph);
@@ -211,14 +207,13 @@ TEST_F(DamagedArchive3DTest, StackRecordAndStep)
         1184);
 
     auto step = boost::make_shared<GraphExtrusionValidator>(
-        "graph_extrusion", boost::make_shared<GraphExtrusionInput>(sampleStack()),
-        boost::make_shared<GraphExtrusion>());
+        "graph_extrusion", boost::make_shared<GraphExtrusionInput>(sampleStack()), boost::make_shared<GraphExtrusion>());
     fuzz<boost::shared_ptr<ci::AlgorithmValidator>>(
         step,
-        []
-        { return boost::shared_ptr<ci::AlgorithmValidator>(boost::make_shared<GraphExtrusionValidator>()); },
-        [](boost::shared_ptr<ci::AlgorithmValidator>& node)
-        {
+        [] {
+            return boost::shared_ptr<ci::AlgorithmValidator>(boost::make_shared<GraphExtrusionValidator>());
+        },
+        [](boost::shared_ptr<ci::AlgorithmValidator>& node) {
             auto* loaded = dynamic_cast<GraphExtrusionValidator*>(node.get());
             if (!loaded)
                 return;
@@ -239,8 +234,7 @@ TEST_F(DamagedArchive3DTest, SectionElements)
     const ci::heat_conduction_3d::SectionElementList list{linear, area};
     fuzz<ci::heat_conduction_3d::SectionElementList>(
         list, [] { return ci::heat_conduction_3d::SectionElementList(); },
-        [](ci::heat_conduction_3d::SectionElementList& loaded)
-        {
+        [](ci::heat_conduction_3d::SectionElementList& loaded) {
             for (const auto& element : loaded)
             {
                 if (!element)

@@ -47,8 +47,7 @@ bool isDefaultTransformation(const ParameterMap& map)
 ParameterMap transformation(const char* key, double value)
 {
     ParameterMap map;
-    ci::makeDefault(map, ci::ParameterMapVector(GraphExtrusionInput::getTransformationDescriptors()), false,
-                    true);
+    ci::makeDefault(map, ci::ParameterMapVector(GraphExtrusionInput::getTransformationDescriptors()), false, true);
     map[key] = value;
     return map;
 }
@@ -117,12 +116,10 @@ TEST(GraphExtrusionInputTest, AnInsertBetweenAttachedSectionsTakesItsNeighboursT
 
     stack.insertGraphID(7, 1);
     ASSERT_EQ(stack.size(), 3);
-    EXPECT_EQ(number(stack.getStartTransformationParams(1), "gamma"), 10.0)
-        << "starts where the one below ends";
+    EXPECT_EQ(number(stack.getStartTransformationParams(1), "gamma"), 10.0) << "starts where the one below ends";
     EXPECT_EQ(number(stack.getEndTransformationParams(1), "gamma"), 10.0)
         << "ends where the one above starts (its start map was the old junction)";
-    EXPECT_TRUE(
-        ci::test3d::sameMap(stack.getEndTransformationParams(1), stack.getStartTransformationParams(2)));
+    EXPECT_TRUE(ci::test3d::sameMap(stack.getEndTransformationParams(1), stack.getStartTransformationParams(2)));
     EXPECT_EQ(number(stack.getEndTransformationParams(2), "tx"), 0.3);
 }
 
@@ -143,8 +140,7 @@ TEST(GraphExtrusionInputTest, EndTransformationsAndSubdivisionsExcludeEachOther)
     stack.setGraphParams(0, four);
     EXPECT_EQ(subs(stack.getGraphParams(0)), 4);
     EXPECT_TRUE(isDefaultTransformation(stack.getEndTransformationParams(0)));
-    EXPECT_TRUE(isDefaultTransformation(stack.getStartTransformationParams(1)))
-        << "carried over the junction";
+    EXPECT_TRUE(isDefaultTransformation(stack.getStartTransformationParams(1))) << "carried over the junction";
 }
 
 TEST(GraphExtrusionInputTest, SettingASectionMapReTiesEveryJunctionFromTheStartMaps)
@@ -180,8 +176,7 @@ TEST(GraphExtrusionInputTest, SwapKeepsTheTransformationsAndRemovalReTies)
     stack.removeGraphID(1);
     ASSERT_EQ(stack.size(), 2);
     EXPECT_EQ(stack.getTransformationsParams().size(), 4u);
-    EXPECT_TRUE(
-        ci::test3d::sameMap(stack.getEndTransformationParams(0), stack.getStartTransformationParams(1)));
+    EXPECT_TRUE(ci::test3d::sameMap(stack.getEndTransformationParams(0), stack.getStartTransformationParams(1)));
     EXPECT_EQ(number(stack.getEndTransformationParams(0), "gamma"), 10.0) << "the lower end map is tied over";
 
     GraphExtrusionInput single;

@@ -37,8 +37,7 @@ double radians(double degrees)
 ParameterMap transformation(std::initializer_list<std::pair<const char*, double>> values)
 {
     ParameterMap map;
-    ci::makeDefault(map, ci::ParameterMapVector(GraphExtrusionInput::getTransformationDescriptors()), false,
-                    true);
+    ci::makeDefault(map, ci::ParameterMapVector(GraphExtrusionInput::getTransformationDescriptors()), false, true);
     for (const auto& [key, value] : values)
         map[key] = value;
     return map;
@@ -137,27 +136,9 @@ TEST(GraphExtrusionPlacementTest, ExamplesOfSingleParameters)
         Point out;
     };
     const Case cases[] = {
-        {"start tx, bottom",
-         transformation({{"tx", 1.0}}),
-         transformation({}),
-         false,
-         0,
-         {0, 0, 0},
-         {1, 0, 0}},
-        {"start tx, top",
-         transformation({{"tx", 1.0}}),
-         transformation({}),
-         false,
-         1,
-         {0, 0, 0},
-         {1, 0, 0.1}},
-        {"end gamma 90",
-         transformation({}),
-         transformation({{"gamma", 90.0}}),
-         false,
-         1,
-         {1, 0, 0},
-         {0, 1, 0.1}},
+        {"start tx, bottom", transformation({{"tx", 1.0}}), transformation({}), false, 0, {0, 0, 0}, {1, 0, 0}},
+        {"start tx, top", transformation({{"tx", 1.0}}), transformation({}), false, 1, {0, 0, 0}, {1, 0, 0.1}},
+        {"end gamma 90", transformation({}), transformation({{"gamma", 90.0}}), false, 1, {1, 0, 0}, {0, 1, 0.1}},
         {"skew_z 45", transformation({{"skew_z", 45.0}}), transformation({}), false, 0, {1, 0, 0}, {1, 0, 1}},
         {"tz attached", transformation({{"tz", 0.5}}), transformation({}), false, 0, {0, 0, 0}, {0, 0, 0}},
         {"tz detached", transformation({{"tz", 0.5}}), transformation({}), true, 0, {0, 0, 0}, {0, 0, 0.5}},
@@ -190,20 +171,10 @@ TEST(GraphExtrusionPlacementTest, AnglesUseSinglePrecisionPi)
 
 TEST(GraphExtrusionPlacementTest, EveryParameterSetMatchesTheFactorProduct)
 {
-    const ParameterMap all = transformation({{"tx", 0.3},
-                                             {"ty", -0.2},
-                                             {"alpha", 12.0},
-                                             {"beta", -7.0},
-                                             {"gamma", 33.0},
-                                             {"skew_zx", 4.0},
-                                             {"skew_z", -9.0}});
-    const ParameterMap other = transformation({{"tx", -0.1},
-                                               {"ty", 0.4},
-                                               {"alpha", -5.0},
-                                               {"beta", 3.0},
-                                               {"gamma", -20.0},
-                                               {"skew_zx", -2.0},
-                                               {"skew_z", 6.0}});
+    const ParameterMap all = transformation(
+        {{"tx", 0.3}, {"ty", -0.2}, {"alpha", 12.0}, {"beta", -7.0}, {"gamma", 33.0}, {"skew_zx", 4.0}, {"skew_z", -9.0}});
+    const ParameterMap other = transformation(
+        {{"tx", -0.1}, {"ty", 0.4}, {"alpha", -5.0}, {"beta", 3.0}, {"gamma", -20.0}, {"skew_zx", -2.0}, {"skew_z", 6.0}});
     ParameterMap section;
     section["extrusion"] = 0.25;
 
@@ -252,8 +223,7 @@ TEST(GraphExtrusionPlacementTest, TransformIsCalledPerSectionWithItsInPlanePlace
 
     std::vector<Matrix> seen;
     const auto copy = boost::make_shared<ci::geometry::AreasGraph2D>();
-    const auto transform = [&seen, &copy](const boost::shared_ptr<const Graph2DBase>&, const Matrix& m)
-    {
+    const auto transform = [&seen, &copy](const boost::shared_ptr<const Graph2DBase>&, const Matrix& m) {
         seen.push_back(m);
         return boost::shared_ptr<Graph2DBase>(copy);
     };

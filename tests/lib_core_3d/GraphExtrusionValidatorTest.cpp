@@ -30,8 +30,8 @@ using ci::geometry::GraphExtrusionValidator;
 
 boost::shared_ptr<GraphExtrusionValidator> makeStep()
 {
-    return boost::make_shared<GraphExtrusionValidator>(
-        "graph_extrusion", boost::make_shared<GraphExtrusionInput>(), boost::make_shared<GraphExtrusion>());
+    return boost::make_shared<GraphExtrusionValidator>("graph_extrusion", boost::make_shared<GraphExtrusionInput>(),
+                                                       boost::make_shared<GraphExtrusion>());
 }
 
 std::vector<std::uint32_t> idsAfterRemoving(std::vector<int> ids, int removed)
@@ -58,8 +58,7 @@ TEST(GraphExtrusionValidatorTest, GetGraphsSkipsInputsWithoutGraphAndAppends)
     const auto first = boost::make_shared<ci::geometry::AreasGraph2D>();
     const auto second = boost::make_shared<ci::geometry::AreasGraph2D>();
     const auto a = boost::make_shared<Graph2DAlgorithmValidator>("areas", first);
-    const auto settings =
-        boost::make_shared<ci::ParameterMapAlgorithmValidator>("settings", ci::DescriptorList());
+    const auto settings = boost::make_shared<ci::ParameterMapAlgorithmValidator>("settings", ci::DescriptorList());
     const auto b = boost::make_shared<Graph2DAlgorithmValidator>("areas", second);
     ASSERT_TRUE(AlgorithmValidator::connect(a, step));
     ASSERT_TRUE(AlgorithmValidator::connect(settings, step));

@@ -17,6 +17,7 @@ namespace
 
 using Matrix = ci::math::matrix4x4<double>;
 
+
 Matrix fromEigen(const Eigen::Matrix4d& e)
 {
     Matrix m;

@@ -63,8 +63,7 @@ void writeBytes(const fs::path& file, const std::string& bytes)
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-boost::shared_ptr<BoundaryMesh> meshOf(const std::vector<Point>& positions,
-                                       const std::vector<std::array<int, 3>>& triangles)
+boost::shared_ptr<BoundaryMesh> meshOf(const std::vector<Point>& positions, const std::vector<std::array<int, 3>>& triangles)
 {
     auto mesh = boost::make_shared<BoundaryMesh>();
     mesh->positions = positions;
@@ -105,14 +104,14 @@ TEST(MeshSTLExportTest, GoldenFilesOfAnEmptyMeshAndOneTriangle)
     const auto one = meshOf({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
     ASSERT_TRUE(save(one, folder / "one.stl"));
     EXPECT_EQ(readBytes(folder / "one.stl"), "solid mesh\n"
-                                             "facet normal 0 0 1\n"
-                                             "outer loop\n"
-                                             "vertex 0 0 0\n"
-                                             "vertex 1 0 0\n"
-                                             "vertex 0 1 0\n"
-                                             "endloop\n"
-                                             "endfacet\n"
-                                             "endsolid mesh\n");
+                                              "facet normal 0 0 1\n"
+                                              "outer loop\n"
+                                              "vertex 0 0 0\n"
+                                              "vertex 1 0 0\n"
+                                              "vertex 0 1 0\n"
+                                              "endloop\n"
+                                              "endfacet\n"
+                                              "endsolid mesh\n");
     ASSERT_TRUE(save(one, folder / "one.stlb"));
     const std::string binary = readBytes(folder / "one.stlb");
     ASSERT_EQ(binary.size(), 134u);
@@ -156,8 +155,7 @@ boost::shared_ptr<BoundaryMesh> twoBoxes()
         const int base = static_cast<int>(positions.size());
         for (int k = 0; k < 8; ++k)
             positions.push_back({box * 2.0 + (k & 1), double((k >> 1) & 1), double((k >> 2) & 1)});
-        const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                 {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
         for (const auto& q : quads)
         {
             triangles.push_back({base + q[0], base + q[1], base + q[2]});
@@ -244,8 +242,7 @@ TEST(MeshSTLExportTest, FailedWritesReturnFalseAndKeepTheExistingFile)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the export reported success";
     EXPECT_EQ(readBytes(target), "previous content");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
-        << "no temporary left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no temporary left";
 }
 
 } // namespace

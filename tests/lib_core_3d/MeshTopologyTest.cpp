@@ -93,8 +93,7 @@ TEST(MeshTopologyTest, NodesAreCreatedUpToTheLargestIndexUsed)
 BoundaryMesh twoVolumesWithACopiedInterface()
 {
     BoundaryMesh mesh;
-    mesh.positions = {{0, 0, 0},  {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
-                      {0, 0, -1}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}};
+    mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}};
     mesh.triangles.assign(21, triangle(5, 6, 7));
     // Volume 0: interface (0, 2, 1) as triangle 10 plus three sides towards 3.
     mesh.triangles[10] = triangle(0, 2, 1);

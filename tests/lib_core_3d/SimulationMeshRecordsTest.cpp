@@ -28,8 +28,7 @@ using ci::heat_conduction_3d::tetrahedronMidEdgeCorners;
 using Point = ci::math::vec3<double>;
 
 // Appends one tetrahedron over four corner nodes, its faces in local order.
-void addTetrahedron(SimulationMesh& mesh, const int (&corners)[4],
-                    const boost::shared_ptr<Material>& material)
+void addTetrahedron(SimulationMesh& mesh, const int (&corners)[4], const boost::shared_ptr<Material>& material)
 {
     std::vector<int> faces;
     for (const auto& face : tetrahedronFaceCorners)
@@ -106,8 +105,7 @@ TEST(SimulationMeshRecordsTest, OneTetrahedronHasOutwardFacesAndMatchingMidEdgeN
         ASSERT_EQ(face.data.second_order_nodes.size(), 3u);
         for (int i = 0; i < 3; ++i)
         {
-            const Point mid =
-                (mesh.positions[face.node_indices[i]] + mesh.positions[face.node_indices[(i + 1) % 3]]) * 0.5;
+            const Point mid = (mesh.positions[face.node_indices[i]] + mesh.positions[face.node_indices[(i + 1) % 3]]) * 0.5;
             EXPECT_EQ(mesh.positions[face.data.second_order_nodes[i]], mid) << "side " << i;
         }
     }
@@ -171,8 +169,7 @@ TEST(SimulationMeshRecordsTest, VersionsZeroAndOneReadAlikeAndTwoIsRefused)
     SimulationTriangle face2;
     EXPECT_EQ(ci::test3d::loadError(ci::test3d::withTopVersion(faceBytes, 2), face2), "Obsolete software");
     SimulationVolume volume2;
-    EXPECT_EQ(ci::test3d::loadError(ci::test3d::withTopVersion(volumeBytes, 2), volume2),
-              "Obsolete software");
+    EXPECT_EQ(ci::test3d::loadError(ci::test3d::withTopVersion(volumeBytes, 2), volume2), "Obsolete software");
 }
 
 TEST(SimulationMeshRecordsTest, CopiesShareMaterialsAndArchivesStoreASharedMaterialOnce)
