@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -333,6 +336,66 @@ TEST(SimulationData3DTest, MidEdgeNodesAreSharedAndStable)
     EXPECT_EQ(saveRecord(*linear.getMesh()), linearBytes);
     for (const auto& v : linear.getMesh()->volumes)
         EXPECT_TRUE(v.data.second_order_nodes.empty());
+}
+
+// The archive with another class version of the simulation data (stored 3).
+std::string withVersion(const std::string& bytes, std::uint32_t version)
+{
+    std::string changed = bytes;
+    const std::size_t at = topRecordVersionOffset(bytes);
+    std::uint32_t stored = 0;
+    std::memcpy(&stored, changed.data() + at, 4);
+    EXPECT_EQ(stored, 3u) << "the version is not where the test looks for it";
+    std::memcpy(&changed[at], &version, 4);
+    return changed;
+}
+
+TEST(SimulationData3DTest, ArchiveKeepsTheMeshOrderAndBox)
+{
+    BoxStack boxes = twoBoxes();
+    const SimulationData data = meshOf(boxes.mesh, 2);
+    const std::string bytes = saveRecord(data);
+    SimulationData loaded;
+    loadRecord(bytes, loaded);
+    EXPECT_EQ(saveRecord(loaded), bytes);
+    EXPECT_EQ(loaded.getMesh()->positions, data.getMesh()->positions);
+    EXPECT_EQ(loaded.getOrder(), 2);
+    EXPECT_EQ(loaded.getMin(), data.getMin());
+    EXPECT_EQ(loaded.getMax(), data.getMax());
+    EXPECT_EQ(loaded.getCavityHeatTransmission(), Material::HeatTransmissionDefault);
+    EXPECT_FALSE(loaded.getBoundaryMesh());
+    EXPECT_EQ(loaded.getTetID(V3(0.5, 0.4, 0.2), 1e-5), data.getTetID(V3(0.5, 0.4, 0.2), 1e-5));
+    // The mid-edge nodes of a loaded mesh are renumbered as they were.
+    SimulationMesh& mesh = *loaded.getMesh();
+    const auto positions = mesh.positions;
+    loaded.makeMeshMinimal(true);
+    ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+    loaded.makeMeshSecondOrder();
+    EXPECT_EQ(mesh.positions, positions);
+
+    // Version 1 stored neither the order nor the box: the newer members are
+    // not read.
+    SimulationData old;
+    loadRecord(withVersion(bytes, 1), old);
+    EXPECT_EQ(old.getOrder(), 0);
+    EXPECT_EQ(old.getMin().x, DBL_MAX);
+    EXPECT_EQ(old.getMax().x, -DBL_MAX);
+    ASSERT_TRUE(old.getMesh());
+    EXPECT_EQ(old.getMesh()->volumes.size(), data.getMesh()->volumes.size());
+
+    SimulationData target = meshOf(boxes.mesh);
+    const std::string before = saveRecord(target);
+    EXPECT_EQ(loadError(withVersion(bytes, 4), target), "Obsolete software");
+    // An order other than 0, 1 or 2.
+    std::string forged = bytes;
+    const std::size_t order = bytes.size() - 6 * 8 - 4;
+    std::int32_t stored = 0;
+    std::memcpy(&stored, forged.data() + order, 4);
+    ASSERT_EQ(stored, 2);
+    stored = 3;
+    std::memcpy(&forged[order], &stored, 4);
+    EXPECT_EQ(loadError(forged, target), "Unsupported file format");
+    EXPECT_EQ(saveRecord(target), before);
 }
 
 // Writes one boundary volume as a TetGen ".poly" file.
