@@ -220,20 +220,14 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
                                                 std::vector<SimulationMesh::volume_t>& volumes,
                                                 std::vector<int>& pointMap) const
 {
-    const std::size_t sourceVolumes = m_pBoundaryMesh ? m_pBoundaryMesh->volumes.size() : 0;
-    std::vector<boost::shared_ptr<Material>> materials(sourceVolumes);
+    // One material object per source volume and pass: a copy of the boundary
+    // mesh's, or, without the boundary mesh (a loaded run), the one the
+    // region's tetrahedra had.
     const auto materialOf = [&](int source) -> boost::shared_ptr<Material>
     {
-        if (source >= 0 && static_cast<std::size_t>(source) < sourceVolumes)
-        {
-            auto& cached = materials[static_cast<std::size_t>(source)];
-            if (!cached)
-                cached = boost::make_shared<Material>(
-                    m_pBoundaryMesh->volumes[static_cast<std::size_t>(source)].data);
-            return cached;
-        }
-        // Without its boundary mesh (a loaded run) a region keeps the material
-        // its tetrahedra had.
+        if (m_pBoundaryMesh && static_cast<std::size_t>(source) < m_pBoundaryMesh->volumes.size())
+            return boost::make_shared<Material>(
+                m_pBoundaryMesh->volumes[static_cast<std::size_t>(source)].data);
         if (m_pMesh)
             for (const auto& volume : m_pMesh->volumes)
                 if (volume.data.original_volume_id == source && volume.data.material)
