@@ -338,18 +338,6 @@ TEST(SimulationData3DTest, MidEdgeNodesAreSharedAndStable)
         EXPECT_TRUE(v.data.second_order_nodes.empty());
 }
 
-// The archive with another class version of the simulation data (stored 3).
-std::string withVersion(const std::string& bytes, std::uint32_t version)
-{
-    std::string changed = bytes;
-    const std::size_t at = topRecordVersionOffset(bytes);
-    std::uint32_t stored = 0;
-    std::memcpy(&stored, changed.data() + at, 4);
-    EXPECT_EQ(stored, 3u) << "the version is not where the test looks for it";
-    std::memcpy(&changed[at], &version, 4);
-    return changed;
-}
-
 TEST(SimulationData3DTest, ArchiveKeepsTheMeshOrderAndBox)
 {
     BoxStack boxes = twoBoxes();
@@ -376,7 +364,7 @@ TEST(SimulationData3DTest, ArchiveKeepsTheMeshOrderAndBox)
     // Version 1 stored neither the order nor the box: the newer members are
     // not read.
     SimulationData old;
-    loadRecord(withVersion(bytes, 1), old);
+    loadRecord(withTopVersion(bytes, 1, 3), old);
     EXPECT_EQ(old.getOrder(), 0);
     EXPECT_EQ(old.getMin().x, DBL_MAX);
     EXPECT_EQ(old.getMax().x, -DBL_MAX);
@@ -385,7 +373,7 @@ TEST(SimulationData3DTest, ArchiveKeepsTheMeshOrderAndBox)
 
     SimulationData target = meshOf(boxes.mesh);
     const std::string before = saveRecord(target);
-    EXPECT_EQ(loadError(withVersion(bytes, 4), target), "Obsolete software");
+    EXPECT_EQ(loadError(withTopVersion(bytes, 4, 3), target), "Obsolete software");
     // An order other than 0, 1 or 2.
     std::string forged = bytes;
     const std::size_t order = bytes.size() - 6 * 8 - 4;
