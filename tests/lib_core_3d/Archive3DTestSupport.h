@@ -51,13 +51,15 @@ inline std::size_t topRecordVersionOffset(const std::string& bytes)
     return bytes.find(signature) + signature.size() + 2 + 4 + 4 + 1;
 }
 
-inline std::string withTopVersion(const std::string& bytes, std::uint32_t version)
+// The archive with another class version of its top record, which was
+// saved with version `saved`.
+inline std::string withTopVersion(const std::string& bytes, std::uint32_t version, std::uint32_t saved = 1)
 {
     std::string changed = bytes;
     const std::size_t at = topRecordVersionOffset(bytes);
     std::uint32_t stored = 0;
     std::memcpy(&stored, changed.data() + at, 4);
-    EXPECT_EQ(stored, 1u) << "the version is not where the test looks for it";
+    EXPECT_EQ(stored, saved) << "the version is not where the test looks for it";
     std::memcpy(&changed[at], &version, 4);
     return changed;
 }

@@ -7,6 +7,7 @@
 #include "BoundaryMeshTestSupport.h"
 #include "Graph2DCyclicInst.h"
 #include "MeshInst.h"
+#include "TetrahedralMeshTestSupport.h"
 
 #include "algorithm_validator/AlgorithmValidator.h"
 #include "any_serialization/AnySerializer.h"
@@ -161,6 +162,30 @@ TEST_F(DamagedArchive3DTest, Meshes)
                 useMesh(*mesh);
         },
         1182);
+}
+
+TEST_F(DamagedArchive3DTest, TetrahedralSimulationMesh)
+{
+    ci::test3d::BoxStack boxes(1.0, 1.0, {0.0, 0.4, 1.0},
+                               {ci::test3d::material(L"A", 1.0), ci::test3d::material(L"B", 0.1)});
+    const ci::heat_conduction_3d::SimulationData sample(2, boxes.mesh, nullptr, ci::heat_conduction_2d::Material::FlowNone,
+                                                        ci::heat_conduction_2d::Material::HeatTransmissionDefault,
+                                                        1000.0, false);
+    fuzz<ci::heat_conduction_3d::SimulationData>(
+        sample, [] { return ci::heat_conduction_3d::SimulationData(); },
+        [](ci::heat_conduction_3d::SimulationData& data)
+        {
+            data.getTetID(ci::math::vec3<double>(0.5, 0.5, 0.5), 1e-5);
+            if (!data.getMesh())
+                return;
+            ci::heat_conduction_3d::SimulationMesh& mesh = *data.getMesh();
+            ASSERT_TRUE(ci::geometry::meshIndicesValid(mesh));
+            ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+            data.makeMeshMinimal(true);
+            ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+            data.makeMeshSecondOrder();
+        },
+        1183);
 }
 
 GraphExtrusionInput sampleStack()

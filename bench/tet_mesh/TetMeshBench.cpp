@@ -1,0 +1,331 @@
+// The tetrahedral simulation mesh of a 3D thermal-bridge model: three
+// sections of the wall-floor junction of bench/common stacked by the
+// extrusion steps. Timed, best of several runs, side by side in one run:
+// - generation (every material volume meshed on its own surface) against
+//   TetGen's tetrahedralize on the same inputs with the same switches, the
+//   inputs built beforehand;
+// - refinement to about 1e5 and 1e6 tetrahedra against tetrahedralize on the
+//   same refinement input;
+// - getTetID throughput at about 1e6 tetrahedra against a scan over all of
+//   them, on one thread;
+// - the memory makeMeshMinimal(true) releases on a quadratic mesh.
+
+#define TETLIBRARY
+#include <tetgen.h>
+
+#include "../common/WallFloorJunctionDrawing.h"
+
+#include "BoundaryGraphMergeInst.h"
+#include "Graph2DBoundaryInst.h"
+#include "MeshInst.h"
+#include "ValidatorGraphInst.h"
+
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "geometry/graph_extrusion/GraphExtrusion.h"
+#include "geometry/graph_extrusion/GraphExtrusionInput.h"
+#include "geometry/graph_extrusion/GraphExtrusionValidator.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryCopyGraphExtrusionValidator.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionValidator.h"
+#include "heat_conduction_2d/simulation_analysis_base_def/SimulationAnalysisBase.h"
+#include "heat_conduction_3d/SimulationData.h"
+#include "image/ImageLibrary.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace hc = ci::heat_conduction_2d;
+using ci::geometry::BoundaryGraph2D;
+using ci::heat_conduction_3d::SimulationData;
+using ci::heat_conduction_3d::SimulationMesh;
+using V3 = ci::math::vec3<double>;
+
+double now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Best of `runs`; prepare() runs before each timed call, outside the timer.
+double best(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    double fastest = 1e300;
+    for (int r = 0; r < runs; ++r)
+    {
+        prepare();
+        const double start = now();
+        work();
+        fastest = std::min(fastest, now() - start);
+    }
+    return fastest;
+}
+
+boost::shared_ptr<BoundaryGraph2D> junctionBoundaryGraph()
+{
+    const auto graph = boost::make_shared<hc::ValidatorGraph<double>>(
+        ci::math::vec2<double>(4, 4), hc::ValidatorGraph<double>::Tasks{},
+        boost::shared_ptr<ci::i_unknown_t>(), boost::make_shared<ci::image::ImageLibrary>());
+    graph->clear(true);
+    if (!bench_common::drawWallFloorJunction(*graph))
+        std::exit(1);
+    const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        graph->getIncreasedResistanceBoundaryValidator(0, 0, 0));
+    if (!node || !node->validate())
+        std::exit(1);
+    return boost::make_shared<BoundaryGraph2D>(dynamic_cast<const BoundaryGraph2D&>(*node->getGraph()));
+}
+
+boost::shared_ptr<ci::heat_conduction_3d::BoundaryMesh> junctionModel()
+{
+    const auto section = junctionBoundaryGraph();
+    auto stack = boost::make_shared<ci::geometry::GraphExtrusionValidator>(
+        "graph_extrusion", boost::make_shared<ci::geometry::GraphExtrusionInput>(),
+        boost::make_shared<ci::geometry::GraphExtrusion>());
+    auto extrusion =
+        boost::make_shared<ci::geometry::BoundaryGraphExtrusionValidator>("boundary_graph_extrusion");
+    auto copy = boost::make_shared<ci::geometry::BoundaryCopyGraphExtrusionValidator>(
+        "boundary_copy_graph_extrusion");
+    auto holder = boost::make_shared<ci::geometry::Graph2DAlgorithmValidator>("boundary", section);
+    ci::AlgorithmValidator::connect(stack, extrusion, "graph_extrusion", "boundary_graph_extrusion");
+    ci::AlgorithmValidator::connect(holder, extrusion);
+    ci::AlgorithmValidator::connect(extrusion, copy, "boundary_graph_extrusion",
+                                    "boundary_copy_graph_extrusion");
+    auto& input = *stack->getGraphExtrusionInput();
+    const double depths[3] = {0.5, 0.3, 0.5};
+    for (int i = 0; i < 3; ++i)
+    {
+        input.insertGraphID(0, i);
+        ci::ParameterMap params = input.getGraphParams(i);
+        params["extrusion"] = depths[i];
+        params["subs"] = 1;
+        input.setGraphParams(i, params);
+    }
+    stack->invalidate();
+    if (!copy->validate())
+        std::exit(1);
+    return boost::make_shared<ci::heat_conduction_3d::BoundaryMesh>(*copy->mesh);
+}
+
+struct UnusedAnalysis : hc::SimulationAnalysisBase<double>
+{
+    [[noreturn]] static void unused() { throw std::logic_error("unused"); }
+    void init(const boost::shared_ptr<hc::SimulationDataBase<double>>&,
+              const boost::shared_ptr<hc::SimulationResultBase<double>>&,
+              const boost::shared_ptr<hc::SimulationAnalysisBase<double>>&) override
+    {
+        unused();
+    }
+    std::size_t computeUsedMemory() const override { unused(); }
+    int getNumBoundaryAnalysis() const override { unused(); }
+    const hc::PrimitiveAnalysisBase<double>& getGlobalAnalysisBase() const override { unused(); }
+    const hc::PrimitiveAnalysisBase<double>& getBoundaryAnalysisBase(int) const override { unused(); }
+    const hc::PrimitiveAnalysisBase<double>& getMaskedBoundaryAnalysisBase(int, unsigned) const override
+    {
+        unused();
+    }
+    void getMaskedBoundaryAnalysisMasks(int, std::vector<unsigned>&) const override { unused(); }
+    const hc::PrimitiveAnalysisBase<double>& getAdiabaticAnalysisBase() const override { unused(); }
+    double computeRadiativeRMS() const override { unused(); }
+};
+
+double tetVolume(const SimulationMesh& mesh, const SimulationMesh::volume_t& v)
+{
+    const auto p = [&](int k)
+    {
+        return mesh.positions[static_cast<std::size_t>(
+            mesh.triangles[static_cast<std::size_t>(v.indices[static_cast<std::size_t>(k)])]
+                .node_indices[0])];
+    };
+    return (p(1) - p(0)).cross(p(2) - p(0)).dot(p(3) - p(0)) / 6.0;
+}
+
+// Bytes the mesh holds in its lists (capacities, records and their vectors).
+std::size_t meshBytes(const SimulationMesh& mesh)
+{
+    std::size_t bytes = mesh.positions.capacity() * sizeof(V3);
+    bytes += mesh.triangles.capacity() * sizeof(SimulationMesh::triangle_t);
+    for (const auto& t : mesh.triangles)
+        bytes += (t.edge_indices.capacity() + t.node_indices.capacity() + t.volume_indices.capacity() +
+                  t.data.second_order_nodes.capacity()) *
+                 sizeof(int);
+    bytes += mesh.volumes.capacity() * sizeof(SimulationMesh::volume_t);
+    for (const auto& v : mesh.volumes)
+        bytes += (v.indices.capacity() + v.data.second_order_nodes.capacity()) * sizeof(int);
+    bytes += mesh.nodes.capacity() * sizeof(ci::geometry::MeshNode);
+    for (const auto& n : mesh.nodes)
+        bytes += (n.edge_indices.capacity() + n.triangle_indices.capacity() + n.volume_indices.capacity()) *
+                 sizeof(int);
+    bytes += mesh.edges.capacity() * sizeof(ci::geometry::MeshEdge);
+    return bytes;
+}
+
+bool isMeshed(const hc::Material& m)
+{
+    return m.m_type != hc::Material::Adiabatic && m.m_type != hc::Material::FixedTemperature &&
+           m.m_type != hc::Material::Transparent;
+}
+
+struct Refined
+{
+    std::unique_ptr<SimulationData> data;
+    double ours;
+    double direct;
+};
+
+Refined refineTo(const SimulationData& coarse, double tetrahedra, int runs)
+{
+    const SimulationMesh& mesh = *coarse.getMesh();
+    double total = 0.0;
+    for (const auto& v : mesh.volumes)
+        total += tetVolume(mesh, v);
+    const std::vector<double> limits(mesh.volumes.size(), total / tetrahedra);
+    const int maxElements = static_cast<int>(12 * tetrahedra);
+    UnusedAnalysis analysis;
+    std::unique_ptr<tetgenio> in;
+    std::unique_ptr<tetgenio> out;
+    const double direct = best(
+        runs,
+        [&]
+        {
+            in = std::make_unique<tetgenio>();
+            out = std::make_unique<tetgenio>();
+            coarse.generateTetgenIn(limits, *in);
+        },
+        [&]
+        {
+            std::string switches = SimulationData::refineSwitches(maxElements);
+            tetrahedralize(switches.data(), in.get(), out.get(), nullptr, nullptr);
+        });
+    in.reset();
+    out.reset();
+    std::unique_ptr<SimulationData> copy;
+    const double ours = best(
+        runs,
+        [&]
+        {
+            copy.reset();
+            copy = std::make_unique<SimulationData>(coarse);
+        },
+        [&] { copy->refine(limits, analysis, maxElements); });
+    return {std::move(copy), ours, direct};
+}
+
+} // namespace
+
+int main()
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const auto model = junctionModel();
+    std::printf("model: %zu volumes, %zu triangles, %zu positions\n", model->volumes.size(),
+                model->triangles.size(), model->positions.size());
+
+    std::unique_ptr<SimulationData> generated;
+    const double ours = best(
+        3, [] {},
+        [&]
+        {
+            generated =
+                std::make_unique<SimulationData>(1, model, nullptr, hc::Material::FlowNone,
+                                                 hc::Material::HeatTransmissionDefault, 1000.0, false);
+        });
+    std::vector<std::unique_ptr<tetgenio>> ins;
+    std::vector<std::unique_ptr<tetgenio>> outs;
+    const double direct = best(
+        3,
+        [&]
+        {
+            ins.clear();
+            outs.clear();
+            for (std::size_t v = 0; v < model->volumes.size(); ++v)
+                if (isMeshed(model->volumes[v].data))
+                {
+                    ins.push_back(std::make_unique<tetgenio>());
+                    outs.push_back(std::make_unique<tetgenio>());
+                    generated->generateTetgenSurfaceIn(*model, static_cast<int>(v), *ins.back());
+                }
+        },
+        [&]
+        {
+            for (std::size_t i = 0; i < ins.size(); ++i)
+            {
+                char switches[] = "zQpnnY";
+                tetrahedralize(switches, ins[i].get(), outs[i].get(), nullptr, nullptr);
+            }
+        });
+    std::printf("generation: %zu tetrahedra, ours %.4f s, tetrahedralize %.4f s, ratio %.2f\n",
+                generated->getMesh()->volumes.size(), ours, direct, ours / direct);
+
+    // The quality bound roughly decuples what the volume limits alone ask for.
+    Refined mid = refineTo(*generated, 1e4, 2);
+    std::printf("refinement to %zu tetrahedra: ours %.3f s, tetrahedralize %.3f s, ratio %.2f\n",
+                mid.data->getMesh()->volumes.size(), mid.ours, mid.direct, mid.ours / mid.direct);
+    mid.data.reset();
+    Refined large = refineTo(*generated, 1e5, 1);
+    std::printf("refinement to %zu tetrahedra: ours %.3f s, tetrahedralize %.3f s, ratio %.2f\n",
+                large.data->getMesh()->volumes.size(), large.ours, large.direct, large.ours / large.direct);
+
+    // Lookups on one thread, the octree built beforehand.
+    const SimulationData& fine = *large.data;
+    fine.generateTetOctree();
+    std::mt19937 random(120);
+    const V3 lo = fine.getMin();
+    const V3 hi = fine.getMax();
+    std::uniform_real_distribution<double> x(lo.x, hi.x), y(lo.y, hi.y), z(lo.z, hi.z);
+    std::vector<V3> points(200000);
+    for (auto& p : points)
+        p = V3(x(random), y(random), z(random));
+    long found = 0;
+    const double start = now();
+    for (const auto& p : points)
+        found += fine.getTetID(p, 1e-5) >= 0 ? 1 : 0;
+    const double lookup = now() - start;
+    const SimulationMesh& mesh = *fine.getMesh();
+    const double scanStart = now();
+    long scanned = 0;
+    for (std::size_t i = 0; i < 50; ++i)
+    {
+        ci::geometry::TetOctreeWrapper w;
+        w.positions = &mesh.positions;
+        for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
+        {
+            for (std::size_t k = 0; k < 4; ++k)
+                w.nodes[k] =
+                    mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0];
+            if (w.contains(points[i], 1e-5))
+            {
+                ++scanned;
+                break;
+            }
+        }
+    }
+    const double scan = (now() - scanStart) / 50.0;
+    std::printf(
+        "getTetID at %zu tetrahedra: %.0f lookups/s (%ld of %zu inside), scan %.0f lookups/s, %.0fx\n",
+        mesh.volumes.size(), static_cast<double>(points.size()) / lookup, found, points.size(), 1.0 / scan,
+        scan * static_cast<double>(points.size()) / lookup);
+
+    // Memory of a quadratic mesh at about 1e5 tetrahedra before and after makeMeshMinimal(true).
+    SimulationData quadratic(2, model, nullptr, hc::Material::FlowNone, hc::Material::HeatTransmissionDefault,
+                             1000.0, false);
+    large.data.reset();
+    Refined q = refineTo(quadratic, 1e4, 1);
+    SimulationData& minimal = *q.data;
+    const std::size_t before = meshBytes(*minimal.getMesh());
+    minimal.makeMeshMinimal(true);
+    const std::size_t after = meshBytes(*minimal.getMesh());
+    std::printf("makeMeshMinimal(true) at %zu quadratic tetrahedra: %.1f MB -> %.1f MB (%.1f MB saved)\n",
+                minimal.getMesh()->volumes.size(), static_cast<double>(before) / 1e6,
+                static_cast<double>(after) / 1e6, static_cast<double>(before - after) / 1e6);
+    return 0;
+}

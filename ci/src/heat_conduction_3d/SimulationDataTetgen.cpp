@@ -1,0 +1,394 @@
+// Generation and refinement of the tetrahedral mesh through TetGen. TetGen is
+// included here only.
+
+#define TETLIBRARY
+#include <tetgen.h>
+
+#include "heat_conduction_3d/SimulationData.h"
+
+#include "MeshInst.h"
+
+#include "StringUtils.h"
+#include "Translation.h"
+#include "heat_conduction_2d/simulation_data_2/MeshingError.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+#include <string>
+
+namespace ci::heat_conduction_3d
+{
+
+using ci::heat_conduction_2d::Material;
+using ci::heat_conduction_2d::MeshingError;
+
+namespace
+{
+
+// Markers of boundary nodes and boundary ids are offset by 10, so that a
+// boundary id of -1 becomes 9 and TetGen's own markers (0, 1) stay apart.
+constexpr int kMarkerOffset = 10;
+constexpr int kNoBoundaryMarker = kMarkerOffset - 1;
+
+std::string utf8(const std::wstring& text)
+{
+    std::string out;
+    ci::stdStringToUTF8(text, out);
+    return out;
+}
+
+std::string translated(const char* text)
+{
+    return utf8(ci::Translation::getTranslation(text));
+}
+
+bool isMeshed(const Material& material)
+{
+    return material.m_type != Material::Adiabatic && material.m_type != Material::FixedTemperature &&
+           material.m_type != Material::Transparent;
+}
+
+std::string volumeFailure(const BoundaryMesh& mesh, int volumeIndex)
+{
+    const auto& volume = mesh.volumes[static_cast<std::size_t>(volumeIndex)];
+    ci::math::vec3<double> min(DBL_MAX, DBL_MAX, DBL_MAX);
+    ci::math::vec3<double> max(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    for (const int t : volume.indices)
+        for (const int n : mesh.triangles[static_cast<std::size_t>(t)].node_indices)
+        {
+            const auto& p = mesh.positions[static_cast<std::size_t>(n)];
+            min = ci::math::vec3<double>(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+            max = ci::math::vec3<double>(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+        }
+    char box[256];
+    std::snprintf(box, sizeof box, "\nMin: x = %.4fm y = %.4fm z = %.4fm\nMax: x = %.4fm y = %.4fm z = %.4fm",
+                  min.x, min.y, min.z, max.x, max.y, max.z);
+    return translated("Error generating volume with material") + " \"" + utf8(volume.data.m_strName) +
+           "\".\n" + translated("Volume boundaries:") + box;
+}
+
+// TetGen keeps the input surface under "Y": every corner of an output face
+// must then be one of the input points (marked above 9). A point added on
+// the surface would not exist in the neighbouring volume.
+bool conforms(const tetgenio& out)
+{
+    if (out.pointmarkerlist == nullptr)
+        return false;
+    for (int f = 0; f < out.numberoftrifaces; ++f)
+        for (int k = 0; k < 3; ++k)
+        {
+            const int point = out.trifacelist[3 * f + k];
+            if (point < 0 || point >= out.numberofpoints || out.pointmarkerlist[point] <= kNoBoundaryMarker)
+                return false;
+        }
+    return true;
+}
+
+void runTetgen(const std::string& switches, tetgenio& in, tetgenio& out)
+{
+    std::string buffer = switches;
+    tetrahedralize(buffer.data(), &in, &out, nullptr, nullptr);
+}
+
+// Debian's TetGen 1.5.0 ends the process (its memory pools are freed twice
+// while its exception unwinds) when it meets facets that cross each other.
+// Its detection mode reports them safely, as the faces it outputs.
+bool selfIntersects(tetgenio& in)
+{
+    tetgenio found;
+    runTetgen("zQpd", in, found);
+    return found.numberoftrifaces > 0;
+}
+
+} // namespace
+
+std::string SimulationData::refineSwitches(int maxElements)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "zq4.0QpraS%i", maxElements / 6);
+    return text;
+}
+
+void SimulationData::generateTetgenSurfaceIn(const BoundaryMesh& boundaryMesh, int volumeIndex,
+                                             tetgenio& in) const
+{
+    const auto& volume = boundaryMesh.volumes[static_cast<std::size_t>(volumeIndex)];
+    const std::size_t n = volume.indices.size();
+    in.numberoffacets = static_cast<int>(n);
+    in.facetlist = new tetgenio::facet[n];
+    in.facetmarkerlist = new int[n];
+    in.pointmarkerlist = new int[3 * n];
+    std::vector<double> coordinates;
+    coordinates.reserve(9 * n);
+    std::vector<int> pointOfNode(boundaryMesh.positions.size(), -1);
+    int points = 0;
+    for (std::size_t k = 0; k < n; ++k)
+    {
+        const auto& triangle = boundaryMesh.triangles[static_cast<std::size_t>(volume.indices[k])];
+        tetgenio::facet& facet = in.facetlist[k];
+        tetgenio::init(&facet);
+        facet.numberofpolygons = 1;
+        facet.polygonlist = new tetgenio::polygon[1];
+        tetgenio::polygon& polygon = facet.polygonlist[0];
+        tetgenio::init(&polygon);
+        polygon.numberofvertices = 3;
+        polygon.vertexlist = new int[3];
+        for (int c = 0; c < 3; ++c)
+        {
+            const int node = triangle.node_indices[static_cast<std::size_t>(c)];
+            int& point = pointOfNode[static_cast<std::size_t>(node)];
+            if (point == -1)
+            {
+                point = points++;
+                const auto& p = boundaryMesh.positions[static_cast<std::size_t>(node)];
+                coordinates.insert(coordinates.end(), {p.x, p.y, p.z});
+                in.pointmarkerlist[point] = node + kMarkerOffset;
+            }
+            polygon.vertexlist[c] = point;
+        }
+        in.facetmarkerlist[k] = triangle.data.boundary_id + kMarkerOffset;
+    }
+    in.numberofpoints = points;
+    in.pointlist = new REAL[coordinates.size()];
+    std::copy(coordinates.begin(), coordinates.end(), in.pointlist);
+}
+
+void SimulationData::generateTetgenIn(const std::vector<double>& targetVolumes, tetgenio& in) const
+{
+    if (!m_pMesh || m_pMesh->volumes.empty())
+        return;
+    const SimulationMesh& mesh = *m_pMesh;
+    std::vector<int> constrained;
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
+    {
+        const auto& triangle = mesh.triangles[t];
+        const auto& owners = triangle.volume_indices;
+        if (triangle.data.boundary_id != -1 ||
+            (owners.size() == 2 && mesh.volumes[static_cast<std::size_t>(owners[0])].data.material !=
+                                       mesh.volumes[static_cast<std::size_t>(owners[1])].data.material))
+            constrained.push_back(static_cast<int>(t));
+    }
+    in.numberoftrifaces = static_cast<int>(constrained.size());
+    in.trifacelist = new int[3 * constrained.size()];
+    in.trifacemarkerlist = new int[constrained.size()];
+    for (std::size_t i = 0; i < constrained.size(); ++i)
+    {
+        const auto& triangle = mesh.triangles[static_cast<std::size_t>(constrained[i])];
+        for (std::size_t c = 0; c < 3; ++c)
+            in.trifacelist[3 * i + c] = triangle.node_indices[c];
+        in.trifacemarkerlist[i] = triangle.data.boundary_id + kMarkerOffset;
+    }
+
+    const std::size_t count = mesh.volumes.size();
+    in.numberoftetrahedra = static_cast<int>(count);
+    in.numberofcorners = 4;
+    in.tetrahedronlist = new int[4 * count];
+    in.numberoftetrahedronattributes = 1;
+    in.tetrahedronattributelist = new REAL[count];
+    in.tetrahedronvolumelist = new REAL[count];
+    int largest = -1;
+    for (std::size_t v = 0; v < count; ++v)
+    {
+        const auto& volume = mesh.volumes[v];
+        for (std::size_t k = 0; k < 4; ++k)
+        {
+            const int node = mesh.triangles[static_cast<std::size_t>(volume.indices[k])].node_indices[0];
+            in.tetrahedronlist[4 * v + k] = node;
+            largest = std::max(largest, node);
+        }
+        in.tetrahedronattributelist[v] = volume.data.original_volume_id;
+        // Without a limit TetGen leaves the tetrahedron's size free.
+        in.tetrahedronvolumelist[v] = v < targetVolumes.size() ? targetVolumes[v] : -1.0;
+    }
+    in.numberofpoints = largest + 1;
+    in.pointlist = new REAL[3 * static_cast<std::size_t>(largest + 1)];
+    for (int p = 0; p <= largest; ++p)
+    {
+        const auto& position = mesh.positions[static_cast<std::size_t>(p)];
+        in.pointlist[3 * p] = position.x;
+        in.pointlist[3 * p + 1] = position.y;
+        in.pointlist[3 * p + 2] = position.z;
+    }
+}
+
+void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector<vec3_t>& positions,
+                                                int volumeIndex,
+                                                std::vector<SimulationMesh::triangle_t>& triangles,
+                                                std::vector<SimulationMesh::volume_t>& volumes,
+                                                std::vector<int>& pointMap) const
+{
+    // One material object per source volume and pass: a copy of the boundary
+    // mesh's, or, without the boundary mesh (a loaded run), the one the
+    // region's tetrahedra had.
+    const auto materialOf = [&](int source) -> boost::shared_ptr<Material>
+    {
+        if (m_pBoundaryMesh && static_cast<std::size_t>(source) < m_pBoundaryMesh->volumes.size())
+            return boost::make_shared<Material>(
+                m_pBoundaryMesh->volumes[static_cast<std::size_t>(source)].data);
+        if (m_pMesh)
+            for (const auto& volume : m_pMesh->volumes)
+                if (volume.data.original_volume_id == source && volume.data.material)
+                    return volume.data.material;
+        return nullptr;
+    };
+
+    const std::size_t tetrahedra = static_cast<std::size_t>(out.numberoftetrahedra);
+    const std::size_t t0 = triangles.size();
+    const std::size_t v0 = volumes.size();
+    triangles.resize(t0 + 4 * tetrahedra);
+    volumes.resize(v0 + tetrahedra);
+
+    std::vector<std::vector<int>> pointFaces(static_cast<std::size_t>(out.numberofpoints));
+    for (int f = 0; f < out.numberoftrifaces; ++f)
+    {
+        if (out.trifacemarkerlist != nullptr && out.trifacemarkerlist[f] == kNoBoundaryMarker)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            pointFaces[static_cast<std::size_t>(out.trifacelist[3 * f + k])].push_back(f);
+    }
+
+    const bool fresh = positions.empty();
+    const int corners = out.numberofcorners;
+    std::vector<boost::shared_ptr<Material>> regionMaterials;
+    for (std::size_t t = 0; t < tetrahedra; ++t)
+    {
+        std::array<int, 4> node{};
+        std::array<int, 4> point{};
+        for (int c = 0; c < 4; ++c)
+        {
+            const int l =
+                out.tetrahedronlist[t * static_cast<std::size_t>(corners) + static_cast<std::size_t>(c)];
+            point[static_cast<std::size_t>(c)] = l;
+            if (pointMap.size() <= static_cast<std::size_t>(l))
+                pointMap.resize(static_cast<std::size_t>(l) + 1, -1);
+            int& mapped = pointMap[static_cast<std::size_t>(l)];
+            if (!fresh && mapped == -1 && out.pointmarkerlist != nullptr &&
+                out.pointmarkerlist[l] > kNoBoundaryMarker)
+                mapped = out.pointmarkerlist[l] - kMarkerOffset;
+            if (mapped == -1)
+            {
+                mapped = static_cast<int>(positions.size());
+                positions.emplace_back(out.pointlist[3 * l], out.pointlist[3 * l + 1],
+                                       out.pointlist[3 * l + 2]);
+            }
+            node[static_cast<std::size_t>(c)] = mapped;
+        }
+
+        auto& volume = volumes[v0 + t];
+        for (std::size_t f = 0; f < 4; ++f)
+        {
+            const auto& local = m_tetTriIndicesMap[f];
+            const auto& a = pointFaces[static_cast<std::size_t>(point[static_cast<std::size_t>(local[0])])];
+            const auto& b = pointFaces[static_cast<std::size_t>(point[static_cast<std::size_t>(local[1])])];
+            const auto& c = pointFaces[static_cast<std::size_t>(point[static_cast<std::size_t>(local[2])])];
+            int boundary = -1;
+            for (const int face : a)
+                if (std::find(b.begin(), b.end(), face) != b.end() &&
+                    std::find(c.begin(), c.end(), face) != c.end())
+                {
+                    boundary = std::max(-1, out.trifacemarkerlist[face] - kMarkerOffset);
+                    break;
+                }
+            auto& triangle = triangles[t0 + 4 * t + f];
+            triangle.data.boundary_id = boundary;
+            triangle.data.second_order_nodes.clear();
+            triangle.node_indices = {node[static_cast<std::size_t>(local[0])],
+                                     node[static_cast<std::size_t>(local[1])],
+                                     node[static_cast<std::size_t>(local[2])]};
+            volume.indices.push_back(static_cast<int>(t0 + 4 * t + f));
+        }
+        const int source =
+            volumeIndex != -1
+                ? volumeIndex
+                : static_cast<int>(out.tetrahedronattributelist[t * static_cast<std::size_t>(
+                                                                        out.numberoftetrahedronattributes)]);
+        volume.data.original_volume_id = source;
+        volume.data.parent_volume_id = -1;
+        volume.data.second_order_nodes.clear();
+        if (source >= 0 && static_cast<std::size_t>(source) >= regionMaterials.size())
+            regionMaterials.resize(static_cast<std::size_t>(source) + 1);
+        if (source >= 0)
+        {
+            auto& material = regionMaterials[static_cast<std::size_t>(source)];
+            if (!material)
+                material = materialOf(source);
+            volume.data.material = material;
+        }
+    }
+}
+
+bool SimulationData::generateMesh(const boost::shared_ptr<BoundaryMesh>& boundaryMesh)
+{
+    const BoundaryMesh empty;
+    const BoundaryMesh& source = boundaryMesh ? *boundaryMesh : empty;
+    const auto keptBoundaryMesh = m_pBoundaryMesh;
+    m_pBoundaryMesh = boundaryMesh;
+    std::vector<vec3_t> positions;
+    std::vector<SimulationMesh::triangle_t> triangles;
+    std::vector<SimulationMesh::volume_t> volumes;
+    if (!source.volumes.empty())
+        positions = source.positions;
+    try
+    {
+        for (std::size_t i = 0; i < source.volumes.size(); ++i)
+        {
+            if (!isMeshed(source.volumes[i].data))
+                continue;
+            tetgenio in;
+            tetgenio out;
+            generateTetgenSurfaceIn(source, static_cast<int>(i), in);
+            bool meshed = false;
+            try
+            {
+                meshed = !selfIntersects(in) && (runTetgen("zQpnnY", in, out), conforms(out));
+            }
+            catch (...)
+            {
+                meshed = false;
+            }
+            if (!meshed)
+                throw MeshingError(volumeFailure(source, static_cast<int>(i)));
+            std::vector<int> pointMap;
+            generateGeometryFromTetgen(out, positions, static_cast<int>(i), triangles, volumes, pointMap);
+        }
+    }
+    catch (...)
+    {
+        m_pBoundaryMesh = keptBoundaryMesh;
+        throw;
+    }
+    clear();
+    regenerateMesh(positions, triangles, volumes, true);
+    return true;
+}
+
+void SimulationData::refine(const std::vector<double>& targetVolumes,
+                            ci::heat_conduction_2d::SimulationAnalysisBase<double>& /*analysis*/,
+                            int maxElements)
+{
+    if (!m_pMesh || m_pMesh->volumes.empty())
+        return;
+    tetgenio in;
+    tetgenio out;
+    generateTetgenIn(targetVolumes, in);
+    try
+    {
+        runTetgen(refineSwitches(maxElements), in, out);
+    }
+    catch (...)
+    {
+        throw MeshingError(translated("Error refining mesh. Please decrease mesh complexity."));
+    }
+    std::vector<vec3_t> positions;
+    std::vector<SimulationMesh::triangle_t> triangles;
+    std::vector<SimulationMesh::volume_t> volumes;
+    std::vector<int> pointMap;
+    generateGeometryFromTetgen(out, positions, -1, triangles, volumes, pointMap);
+    clear();
+    regenerateMesh(positions, triangles, volumes, true);
+}
+
+} // namespace ci::heat_conduction_3d
