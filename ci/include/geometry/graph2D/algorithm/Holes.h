@@ -112,8 +112,9 @@ void collectFreeComponent(typename G::node_t& start, std::vector<int>& marks,
 }
 
 // The nodes of `graph` in the closed box of the loop [first, last), widened by
-// a margin far above rounding, in id order. A point outside that box lies
-// outside the loop. Without a node index, every node.
+// a margin far above rounding, in id order: a point outside that box lies
+// outside the loop when the loop does not cross itself, as the outlines of a
+// planar drawing do not. Without a node index, every node.
 template <class G, class It>
 void nodesNearLoop(const G& graph, It first, It last, std::vector<typename G::node_t*>& result)
 {
