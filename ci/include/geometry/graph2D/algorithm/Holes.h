@@ -16,6 +16,7 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
@@ -108,6 +109,42 @@ void collectFreeComponent(typename G::node_t& start, std::vector<int>& marks,
     }
     if (component.size() < 2)
         mark(&start) = 0;
+}
+
+// The nodes of `graph` in the closed box of the loop [first, last), widened by
+// a margin far above rounding, in id order: a point outside that box lies
+// outside the loop when the loop does not cross itself, as the outlines of a
+// planar drawing do not. Without a node index, every node.
+template <class G, class It>
+void nodesNearLoop(const G& graph, It first, It last, std::vector<typename G::node_t*>& result)
+{
+    using vec2_t = typename G::vec2_t;
+    result.clear();
+    if (first == last)
+        return;
+    vec2_t low = detail::referenceOf(*first).v1;
+    vec2_t high = low;
+    for (It it = first; it != last; ++it)
+        for (const vec2_t& p : {detail::referenceOf(*it).v1, detail::referenceOf(*it).v2})
+        {
+            low = vec2_t(std::min(low.x, p.x), std::min(low.y, p.y));
+            high = vec2_t(std::max(high.x, p.x), std::max(high.y, p.y));
+        }
+    const auto* tree = graph.getNodeQuadtree();
+    if (tree == nullptr || tree->getRoot() == nullptr)
+    {
+        result.assign(graph.getNodes().begin(), graph.getNodes().end());
+        return;
+    }
+    const double margin =
+        1e-9 * (std::max({std::abs(low.x), std::abs(low.y), std::abs(high.x), std::abs(high.y)}) + 1.0);
+    typename G::node_list_t found;
+    graph.findNodes(vec2_t(low.x - margin, low.y - margin), vec2_t(high.x + margin, high.y + margin), found,
+                    false);
+    result.assign(found.begin(), found.end());
+    std::sort(result.begin(), result.end(),
+              [](const typename G::node_t* a, const typename G::node_t* b)
+              { return a->getID() < b->getID(); });
 }
 
 // The arch of `node` whose direction away from it rises most steeply (rise
@@ -238,15 +275,25 @@ void getHoles(const G& graph, const Loop& outerLoop, LoopIt loopsBegin, LoopIt l
     for (const node_t* n : walkNodes)
         getHolesNodesEnumeration<G>(n, &marks, 1);
 
+    // A part counts by its first node in id order, and only a node near the
+    // outer loop can lie inside it: the candidates are the nodes of the loop's
+    // box, taken in id order. A part reached from a candidate that holds a
+    // node of smaller id is counted by a node outside the box, so it is none.
+    std::vector<node_t*> candidates;
+    graph_algorithm_detail::nodesNearLoop(graph, loopBegin(outerLoop), loopEnd(outerLoop), candidates);
+
     std::vector<graph_algorithm_detail::HoleComponent<G>> components;
     std::vector<node_t*> component;
-    component.reserve(graph.getNodes().size());
-    for (node_t* n : graph.getNodes())
+    for (node_t* n : candidates)
     {
         if (marks[static_cast<std::size_t>(n->getID())] != 0)
             continue;
         graph_algorithm_detail::collectFreeComponent<G>(*n, marks, archPredicate, component);
         if (component.size() < 2)
+            continue;
+        const bool countedElsewhere = std::any_of(component.begin(), component.end(),
+                                                  [n](const node_t* m) { return m->getID() < n->getID(); });
+        if (countedElsewhere)
             continue;
 
         if (!segment_t::contains(loopBegin(outerLoop), loopEnd(outerLoop), n->position, 0, true))
