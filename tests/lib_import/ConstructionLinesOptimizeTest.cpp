@@ -441,18 +441,22 @@ void expectSoundOptimisation(const ConstructionLinesD& target)
 TEST(ConstructionLinesOptimizeTest, RandomSegmentSetsGiveSoundLines)
 {
     std::mt19937 random(126);
+    std::size_t kept = 0;
     for (int round = 0; round < 20; ++round)
     {
         SCOPED_TRACE(round);
-        ConstructionLinesD source = drawing(randomSegments(random, 60, 10.0, 3.0), 0.01);
+        ConstructionLinesD source = drawing(randomSegments(random, 60, 4.0, 3.0), 0.01);
         ConstructionLinesD target;
         bool regenerated = false;
         ASSERT_EQ(source.generateOptimizedForAreas(target, regenerated), 1);
         EXPECT_TRUE(regenerated);
         expectSoundOptimisation(target);
+        kept += target.lines.size();
         ASSERT_EQ(source.generateOptimizedForAreas(target, regenerated), 1);
         EXPECT_FALSE(regenerated);
     }
+    // Dense enough that crossings close loops, so the checks are not vacuous.
+    EXPECT_GT(kept, 20u * 60u);
 }
 
 TEST(ConstructionLinesOptimizeTest, TwoThreadsGiveTheSequentialResults)
