@@ -344,6 +344,12 @@ TEST(ConstructionLinesOptimizeTest, OptimisedDrawings)
     auto gappy = rectangle(0, 0, 1, 1);
     gappy[1].first = Point(1.004, -0.003);
     gappy[2].first = Point(0.997, 1.006);
+    // Apart by 1.1 tolerances on one axis: only the re-weld of the first
+    // iteration (1.25 tolerances) closes the square, so a loop that ended
+    // after one iteration would lose it.
+    auto reweld = rectangle(0, 0, 1, 1);
+    reweld[1] = {Point(1.011, 0), Point(1.011, 1)};
+    reweld[2].first = Point(1.011, 1);
     auto withShort = square;
     withShort.push_back({Point(1, 1), Point(1.003, 1.001)});
     auto overlapping = square;
@@ -358,6 +364,7 @@ TEST(ConstructionLinesOptimizeTest, OptimisedDrawings)
         {"square with a cross", withCross, 12, 6.0},
         {"ends within the tolerance", gappy, 4, -1},
         {"a line shorter than the tolerance", withShort, 4, 4.0},
+        {"ends welded in the second iteration", reweld, 4, -1},
         // The piece past the corner dangles and goes.
         {"overlapping lines", overlapping, 4, 4.0},
         {"two squares sharing a side",
