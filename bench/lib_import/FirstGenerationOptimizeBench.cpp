@@ -6,10 +6,7 @@
 // SEED=n draws another drawing.
 
 #include "FirstGenerationInst.h"
-#include "PSLGAlgorithmValidatorInst.h"
-#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
-
-#include <boost/make_shared.hpp>
+#include "PlanarCleanUpRun.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,10 +24,6 @@ namespace
 {
 
 using Document = ci::heat_conduction_2d::first_generation::ConstructionLinesD;
-using Graph = ci::geometry::LinesGraph2D;
-using Vec = Graph::vec2_t;
-using Step = ci::geometry::LinesPSLGAlgorithmValidator;
-using Holder = ci::geometry::Graph2DAlgorithmValidator;
 using Segments = std::vector<std::array<double, 4>>;
 
 // Random strokes of up to 15 cm in a 5 m square: many crossings, some near
@@ -75,23 +68,12 @@ Outcome optimise(const Segments& segments)
 
 Outcome cleanUp(const Segments& segments)
 {
-    const auto input = boost::make_shared<Graph>(Vec(1, 1), true, true);
-    for (const auto& s : segments)
-        input->addArch(input->addNode(Vec(s[0], s[1]), false, 0), input->addNode(Vec(s[2], s[3]), false, 0));
-    const auto output = boost::make_shared<Graph>(Vec(1, 1), true, true);
-    const auto residual = boost::make_shared<Graph>(Vec(1, 1), true, true);
-    const auto inputNode = boost::make_shared<Holder>("auto_adiabatic_construction_lines", input);
-    const auto step = boost::make_shared<Step>("pslg");
-    const auto outputNode = boost::make_shared<Holder>("pslg_construction_lines", output);
-    const auto residualNode = boost::make_shared<Holder>("pslg_residual", residual);
-    ci::AlgorithmValidator::connect(inputNode, step);
-    ci::AlgorithmValidator::connect(step, outputNode, "pslg_validator", "pslg_graph");
-    ci::AlgorithmValidator::connect(step, residualNode, "pslg_validator", "pslg_residual");
+    ci::test::PlanarCleanUpRun run(segments);
     const auto start = std::chrono::steady_clock::now();
-    outputNode->validate();
+    run.outputNode->validate();
     const auto stop = std::chrono::steady_clock::now();
     return {std::chrono::duration<double>(stop - start).count(),
-            static_cast<long>(output->getArches().size())};
+            static_cast<long>(run.output->getArches().size())};
 }
 
 struct Measured

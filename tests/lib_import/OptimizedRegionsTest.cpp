@@ -2,9 +2,8 @@
 // regions the current planar clean-up step leaves on the same drawing.
 
 #include "FirstGenerationInst.h"
-#include "PSLGAlgorithmValidatorInst.h"
+#include "PlanarCleanUpRun.h"
 #include "geometry/graph2D/algorithm/FloodFill.h"
-#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -20,8 +19,6 @@ namespace
 using Document = ci::heat_conduction_2d::first_generation::ConstructionLinesD;
 using Graph = ci::geometry::LinesGraph2D;
 using Vec = Graph::vec2_t;
-using Step = ci::geometry::LinesPSLGAlgorithmValidator;
-using Holder = ci::geometry::Graph2DAlgorithmValidator;
 using Segments = std::vector<std::array<double, 4>>;
 
 // Overlapping axis-parallel rectangles with corners on a 0.1 m grid, so that
@@ -55,20 +52,9 @@ Segments randomRectangles(std::mt19937& random, int count)
 
 boost::shared_ptr<Graph> cleanedUp(const Segments& segments)
 {
-    const auto input = boost::make_shared<Graph>(Vec(1, 1), true, true);
-    for (const auto& s : segments)
-        input->addArch(input->addNode(Vec(s[0], s[1]), false, 0), input->addNode(Vec(s[2], s[3]), false, 0));
-    const auto output = boost::make_shared<Graph>(Vec(1, 1), true, true);
-    const auto residual = boost::make_shared<Graph>(Vec(1, 1), true, true);
-    const auto inputNode = boost::make_shared<Holder>("auto_adiabatic_construction_lines", input);
-    const auto step = boost::make_shared<Step>("pslg");
-    const auto outputNode = boost::make_shared<Holder>("pslg_construction_lines", output);
-    const auto residualNode = boost::make_shared<Holder>("pslg_residual", residual);
-    ci::AlgorithmValidator::connect(inputNode, step);
-    ci::AlgorithmValidator::connect(step, outputNode, "pslg_validator", "pslg_graph");
-    ci::AlgorithmValidator::connect(step, residualNode, "pslg_validator", "pslg_residual");
-    EXPECT_TRUE(outputNode->validate());
-    return output;
+    ci::test::PlanarCleanUpRun run(segments);
+    EXPECT_TRUE(run.outputNode->validate());
+    return run.output;
 }
 
 // The optimised lines as a graph of the current model, one node per vertex.

@@ -49,6 +49,35 @@ template <class Vertex> Vertex makeVertex(const decltype(Vertex::position)& p, i
     return vertex;
 }
 
+// The lines semi-contained in the line's box widened by tolerance.
+template <class Tree, class Line, class T>
+void linesAround(const Tree& tree, const Line& line, T tolerance, const std::vector<Line>& lines,
+                 std::vector<int>& out)
+{
+    using V = decltype(line.v1);
+    out.clear();
+    tree.findSemiContainedElements(
+        V{std::min(line.v1.x, line.v2.x) - tolerance, std::min(line.v1.y, line.v2.y) - tolerance},
+        V{std::max(line.v1.x, line.v2.x) + tolerance, std::max(line.v1.y, line.v2.y) + tolerance}, out,
+        lines);
+}
+
+// Gives an end of output line c the output vertex of input vertex end:
+// appended at position on first use, else c joins its line list.
+template <class Vertex, class V>
+void mapEnd(int& end, const V& position, int c, std::vector<int>& newIndex, std::vector<Vertex>& outVertices)
+{
+    int& mapped = newIndex[static_cast<std::size_t>(end)];
+    if (mapped < 0)
+    {
+        mapped = static_cast<int>(outVertices.size());
+        outVertices.push_back(makeVertex<Vertex>(position, c));
+    }
+    else
+        outVertices[static_cast<std::size_t>(mapped)].lineIds.push_back(c);
+    end = mapped;
+}
+
 // Points the end(s) of line that referred to vertex `from` (in the input
 // lines) at `to`.
 template <class Line> void redirectEnds(const Line& inLine, Line& outLine, int from, int to)
@@ -299,14 +328,7 @@ int ConstructionLines<T, V, F, C>::weldLines(const Vertices& inVertices, const L
     {
         if (removed[j])
             continue;
-        candidates.clear();
-        {
-            const Line& lj = work[j];
-            tree.findSemiContainedElements(
-                V{std::min(lj.v1.x, lj.v2.x) - tolerance, std::min(lj.v1.y, lj.v2.y) - tolerance},
-                V{std::max(lj.v1.x, lj.v2.x) + tolerance, std::max(lj.v1.y, lj.v2.y) + tolerance}, candidates,
-                work);
-        }
+        optimize_detail::linesAround(tree, work[j], tolerance, work, candidates);
         for (int fi : candidates)
         {
             const auto f = static_cast<std::size_t>(fi);
@@ -391,20 +413,8 @@ int ConstructionLines<T, V, F, C>::weldLines(const Vertices& inVertices, const L
         }
         else
         {
-            const auto mapEnd = [&](int& end, const V& at)
-            {
-                int& mapped = newIndex[static_cast<std::size_t>(end)];
-                if (mapped < 0)
-                {
-                    mapped = static_cast<int>(outVertices.size());
-                    outVertices.push_back(optimize_detail::makeVertex<Vertex>(at, c));
-                }
-                else
-                    outVertices[static_cast<std::size_t>(mapped)].lineIds.push_back(c);
-                end = mapped;
-            };
-            mapEnd(line.vertex1, line.v1);
-            mapEnd(line.vertex2, line.v2);
+            optimize_detail::mapEnd(line.vertex1, line.v1, c, newIndex, outVertices);
+            optimize_detail::mapEnd(line.vertex2, line.v2, c, newIndex, outVertices);
         }
         outLines.push_back(line);
     }
@@ -424,11 +434,7 @@ int ConstructionLines<T, V, F, C>::intersectLines(const Vertices& inVertices, co
     for (std::size_t e = 0; e < count; ++e)
     {
         const Line& le = inLines[e];
-        candidates.clear();
-        tree.findSemiContainedElements(
-            V{std::min(le.v1.x, le.v2.x) - tolerance, std::min(le.v1.y, le.v2.y) - tolerance},
-            V{std::max(le.v1.x, le.v2.x) + tolerance, std::max(le.v1.y, le.v2.y) + tolerance}, candidates,
-            inLines);
+        optimize_detail::linesAround(tree, le, tolerance, inLines, candidates);
         for (int ci : candidates)
         {
             const auto c = static_cast<std::size_t>(ci);
@@ -606,18 +612,8 @@ int ConstructionLines<T, V, F, C>::regenerateLinesAndVertices(const Vertices& in
         const int c = static_cast<int>(outLines.size());
         Line line = inLines[i];
         for (int* end : {&line.vertex1, &line.vertex2})
-        {
-            int& mapped = newIndex[static_cast<std::size_t>(*end)];
-            if (mapped < 0)
-            {
-                mapped = static_cast<int>(outVertices.size());
-                outVertices.push_back(optimize_detail::makeVertex<Vertex>(
-                    inVertices[static_cast<std::size_t>(*end)].position, c));
-            }
-            else
-                outVertices[static_cast<std::size_t>(mapped)].lineIds.push_back(c);
-            *end = mapped;
-        }
+            optimize_detail::mapEnd(*end, inVertices[static_cast<std::size_t>(*end)].position, c, newIndex,
+                                    outVertices);
         outLines.push_back(line);
     }
     return 1;
