@@ -94,13 +94,14 @@ public:
     static void generateLineStrip(const std::vector<int>& segmentNodes, const std::list<int>& chain,
                                   std::vector<int>& strip);
 
-    // Writes the optimised copy of these lines into target: end points closer
+    // Writes the optimised copy of these lines into target (and marks this
+    // document modified with the new identity): end points closer
     // than weldTolerance welded, overlapping collinear lines merged, crossings
     // split, zero-length, duplicate and dangling lines removed. regenerated is
     // true only when target was rewritten (not when it was up to date). 1; 175
     // when weldTolerance is not finite and positive or an index of a line or
     // vertex lies outside its list (target untouched).
-    int generateOptimizedForAreas(ConstructionLines& target, bool& regenerated) const;
+    int generateOptimizedForAreas(ConstructionLines& target, bool& regenerated);
 
     // The passes of the optimisation; each returns 1 and leaves every line's
     // vertex indices and every vertex's line list consistent.

@@ -105,8 +105,7 @@ template <class T, class V, class F, class C> bool ConstructionLines<T, V, F, C>
 }
 
 template <class T, class V, class F, class C>
-int ConstructionLines<T, V, F, C>::generateOptimizedForAreas(ConstructionLines& target,
-                                                             bool& regenerated) const
+int ConstructionLines<T, V, F, C>::generateOptimizedForAreas(ConstructionLines& target, bool& regenerated)
 {
     using namespace optimize_detail;
     regenerated = false;
@@ -171,7 +170,7 @@ int ConstructionLines<T, V, F, C>::generateOptimizedForAreas(ConstructionLines& 
 
     target.initVertexTree();
     target.modified = true;
-    const_cast<ConstructionLines*>(this)->modified = true;
+    modified = true;
     int previous = m_iLastOptimizationID.load();
     while (!m_iLastOptimizationID.compare_exchange_weak(previous,
                                                         previous >= optimizationIDWrap ? 0 : previous + 1))
@@ -179,7 +178,7 @@ int ConstructionLines<T, V, F, C>::generateOptimizedForAreas(ConstructionLines& 
     }
     const int handedOut = previous + 1;
     target.optimizationID = handedOut;
-    const_cast<ConstructionLines*>(this)->optimizationID = handedOut;
+    optimizationID = handedOut;
     regenerated = true;
     return 1;
 }
