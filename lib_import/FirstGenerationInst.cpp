@@ -3,6 +3,7 @@
 #include "geometry/quadtree_def/QuadtreeImpl.h"
 #include "heat_conduction_2d/areas_def/AreasImpl.h"
 #include "heat_conduction_2d/construction_lines_def/ConstructionLinesImpl.h"
+#include "heat_conduction_2d/construction_lines_def/ConstructionLinesOptimizeImpl.h"
 #include "heat_conduction_2d/project_data_def/ProjectDataImpl.h"
 #include "heat_conduction_2d/simulation_data_def/SimulationDataImpl.h"
 

@@ -101,6 +101,9 @@ public:
     void pushUndo() override;
     void undo() override;
     void redo() override;
+    // Adds the lines of the bridge core areas to lines, then optimises them.
+    int constructionLinesStep(typename Base::Lines& lines, typename Base::Lines& optimized,
+                              AreasDocument& areas, bool* regenerated) override;
     // Bridge modes 1 and 2 turn the borders inside (mode 1) or outside
     // (mode 2) the core areas adiabatic; mode 0 does nothing.
     int preProcessSimulationStep(AreasDocument& areas) override;

@@ -87,6 +87,18 @@ inline bool convertible(int materialType)
 } // namespace project_data_detail
 
 template <class T, class V, class F, class C>
+int project_data<T, V, F, C>::constructionLinesStep(typename Base::Lines& lines,
+                                                    typename Base::Lines& optimized, AreasDocument& areas,
+                                                    bool* regenerated)
+{
+    // Each line's status is its own: a refused line does not stop the others.
+    for (const BridgeCoreArea& core : bridgeCoreAreas)
+        for (const Line& line : core.lines)
+            lines.addLine(line.v1.x, line.v1.y, line.v2.x, line.v2.y);
+    return Base::constructionLinesStep(lines, optimized, areas, regenerated);
+}
+
+template <class T, class V, class F, class C>
 int project_data<T, V, F, C>::preProcessSimulationStep(AreasDocument& areas)
 {
     if (bridgeMode == 0)

@@ -213,6 +213,50 @@ AreasD bridgeAreas()
     return areas;
 }
 
+TEST(ProjectDataTest, ConstructionLinesStepOptimisesWithTheBridgeLines)
+{
+    // A square drawn by the user with a spur; the bridge core area adds a
+    // second square sharing its right side.
+    const auto draw = [](ConstructionLinesD& lines)
+    {
+        for (const Line& line : square(0, 0, 1))
+            ASSERT_EQ(lines.addLine(line.v1.x, line.v1.y, line.v2.x, line.v2.y), 1);
+        ASSERT_EQ(lines.addLine(0, 0, -0.5, -0.5), 1);
+    };
+    {
+        SCOPED_TRACE("without bridge data");
+        ProjectDataD project;
+        draw(project.constructionLines);
+        bool regenerated = false;
+        EXPECT_EQ(project.constructionLinesStep(project.constructionLines, project.optimizedLines,
+                                                project.fillAreas, &regenerated),
+                  1);
+        EXPECT_TRUE(regenerated);
+        EXPECT_EQ(project.optimizedLines.lines.size(), 4u);
+        EXPECT_EQ(project.constructionLines.lines.size(), 5u);
+        // Up to date: nothing to do, and a null flag is fine.
+        EXPECT_EQ(project.constructionLinesStep(project.constructionLines, project.optimizedLines,
+                                                project.fillAreas, nullptr),
+                  1);
+        EXPECT_EQ(project.optimizedLines.optimizationID, project.constructionLines.optimizationID);
+    }
+    {
+        SCOPED_TRACE("with a bridge core area");
+        Project project;
+        draw(project.constructionLines);
+        project.bridgeCoreAreas.resize(1);
+        project.bridgeCoreAreas[0].lines = square(1, 0, 1);
+        bool regenerated = false;
+        EXPECT_EQ(project.constructionLinesStep(project.constructionLines, project.optimizedLines,
+                                                project.fillAreas, &regenerated),
+                  1);
+        EXPECT_TRUE(regenerated);
+        // Four lines added (one duplicates the shared side); seven remain.
+        EXPECT_EQ(project.constructionLines.lines.size(), 9u);
+        EXPECT_EQ(project.optimizedLines.lines.size(), 7u);
+    }
+}
+
 TEST(ProjectDataTest, BridgeModesConvertTheRightBorders)
 {
     struct Case

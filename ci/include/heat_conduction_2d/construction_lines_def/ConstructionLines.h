@@ -7,6 +7,7 @@
 #include "geometry/graph2D/Segment2D.h"
 #include "geometry/quadtree_def/Quadtree.h"
 
+#include <atomic>
 #include <list>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     };
 
     using VertexTree = ci::geometry::Quadtree<T, V, Vertex>;
+    using LineTree = ci::geometry::Quadtree<T, V, Line>;
+    using Vertices = std::vector<Vertex>;
+    using Lines = std::vector<Line>;
+
+    // Identities handed out after this value restart at 1.
+    static constexpr int optimizationIDWrap = 1000000;
 
     // Distance within which addLine reuses a stored vertex (1 µm), the vertex
     // tree's epsilon.
@@ -86,6 +93,35 @@ public:
     // strip: n segments give n + 1 nodes.
     static void generateLineStrip(const std::vector<int>& segmentNodes, const std::list<int>& chain,
                                   std::vector<int>& strip);
+
+    // Writes the optimised copy of these lines into target (and marks this
+    // document modified with the new identity): end points closer
+    // than weldTolerance welded, overlapping collinear lines merged, crossings
+    // split, zero-length, duplicate and dangling lines removed. regenerated is
+    // true only when target was rewritten (not when it was up to date). 1; 175
+    // when weldTolerance is not finite and positive or an index of a line or
+    // vertex lies outside its list (target untouched).
+    int generateOptimizedForAreas(ConstructionLines& target, bool& regenerated);
+
+    // The passes of the optimisation; each returns 1 and leaves every line's
+    // vertex indices and every vertex's line list consistent.
+    static int weldVertices(const Vertices& inVertices, const Lines& inLines, Vertices& outVertices,
+                            Lines& outLines, const VertexTree& tree, T tolerance);
+    static int weldLines(const Vertices& inVertices, const Lines& inLines, Vertices& outVertices,
+                         Lines& outLines, LineTree& tree, T tolerance, bool& unchanged);
+    // The inputs may be the outputs.
+    static int intersectLines(const Vertices& inVertices, const Lines& inLines, Lines& outLines,
+                              Vertices& outVertices, const LineTree& tree, T tolerance, bool& unchanged);
+    static int regenerateLinesAndVertices(const Vertices& inVertices, const Lines& inLines,
+                                          Vertices& outVertices, Lines& outLines, bool removeDanglingLines);
+
+    // True when every line's vertex indices and every vertex's line ids lie
+    // within their lists.
+    bool indicesValid() const;
+
+    // The last optimisation identity handed out, shared by all documents;
+    // atomic because import tasks optimise documents on several threads.
+    static inline std::atomic<int> m_iLastOptimizationID{0};
 
     std::vector<Line> lines;
     std::vector<Vertex> vertices;

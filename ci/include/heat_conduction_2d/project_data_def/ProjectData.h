@@ -95,6 +95,11 @@ public:
     virtual void pushUndo();
     virtual void undo();
     virtual void redo();
+    // Derives the optimised lines from the construction lines; the
+    // optimisation's status. regenerated (may be null) tells whether optimized
+    // was rewritten. areas is not used here.
+    virtual int constructionLinesStep(Lines& lines, Lines& optimized, AreasDocument& areas,
+                                      bool* regenerated);
     virtual int preProcessBoundingStep(AreasDocument& areas);
     virtual int preProcessSimulationStep(AreasDocument& areas);
     virtual int postProcessSimulationStep(Simulation& simulation);

@@ -97,6 +97,17 @@ template <class T, class V, class F, class C> void ProjectData<T, V, F, C>::redo
 }
 
 template <class T, class V, class F, class C>
+int ProjectData<T, V, F, C>::constructionLinesStep(Lines& lines, Lines& optimized, AreasDocument&,
+                                                   bool* regenerated)
+{
+    bool rewritten = false;
+    const int status = lines.generateOptimizedForAreas(optimized, rewritten);
+    if (regenerated)
+        *regenerated = rewritten;
+    return status;
+}
+
+template <class T, class V, class F, class C>
 int ProjectData<T, V, F, C>::preProcessBoundingStep(AreasDocument&)
 {
     return 1;
