@@ -75,10 +75,11 @@ TEST_F(TreeLibraryControlTest, ItemsShowIconsAndDisplayNames)
 
 TEST_F(TreeLibraryControlTest, AlphabeticalSortOrdersByCharacterCodeAndKeepsOpenFolders)
 {
-    build(folderNode(L"Stored", {itemNode(material(L"aluminium", 160.0)), itemNode(material(L"Zinc", 110.0)),
-                                 folderNode(L"Open", {itemNode(material(L"b", 1.0)), itemNode(material(L"a", 1.0))}),
-                                 itemNode(material(L"brick", 0.8)), folderNode(L"Closed", {itemNode(material(L"c"))}),
-                                 itemNode(material(L"Brick", 0.8))}));
+    build(folderNode(L"Stored",
+                     {itemNode(material(L"aluminium", 160.0)), itemNode(material(L"Zinc", 110.0)),
+                      folderNode(L"Open", {itemNode(material(L"b", 1.0)), itemNode(material(L"a", 1.0))}),
+                      itemNode(material(L"brick", 0.8)), folderNode(L"Closed", {itemNode(material(L"c"))}),
+                      itemNode(material(L"Brick", 0.8))}));
     tree.Expand(item("Open"));
     const std::vector<wxString> libraryOrder = childTexts(tree, user);
     const NodePtr userNode = tree.nodeOf(user);
@@ -87,8 +88,8 @@ TEST_F(TreeLibraryControlTest, AlphabeticalSortOrdersByCharacterCodeAndKeepsOpen
     tree.setSortMode(Library::Alphabetical);
     user = item("User", tree.GetRootItem());
     EXPECT_EQ(childTexts(tree, user),
-              (std::vector<wxString>{"Brick (0.800)", "Closed", "Open", "Zinc (110.000)", "aluminium (160.000)",
-                                     "brick (0.800)"}));
+              (std::vector<wxString>{"Brick (0.800)", "Closed", "Open", "Zinc (110.000)",
+                                     "aluminium (160.000)", "brick (0.800)"}));
     EXPECT_EQ(childTexts(tree, item("Open")), (std::vector<wxString>{"a (1.000)", "b (1.000)"}));
     EXPECT_TRUE(tree.IsExpanded(user));
     EXPECT_TRUE(tree.IsExpanded(item("Open")));
@@ -129,8 +130,20 @@ TEST_F(TreeLibraryControlTest, SelectionQueries)
         {"nothing", {}, "", true, false, nullptr, 0},
         {"a folder and an item", {"Inner", "Brick (0.800)"}, "Brick (0.800)", false, false, L"Brick", 1},
         {"two items", {"Brick (0.800)", "Glass (1.000)"}, "Glass (1.000)", false, false, nullptr, 2},
-        {"a read-only node among them", {"Brick (0.800)", "Zinc (110.000)"}, "Zinc (110.000)", true, false, nullptr, 2},
-        {"focused sub-library with items selected", {"Brick (0.800)", "Inner"}, "User", false, true, L"Brick", 1},
+        {"a read-only node among them",
+         {"Brick (0.800)", "Zinc (110.000)"},
+         "Zinc (110.000)",
+         true,
+         false,
+         nullptr,
+         2},
+        {"focused sub-library with items selected",
+         {"Brick (0.800)", "Inner"},
+         "User",
+         false,
+         true,
+         L"Brick",
+         1},
         {"sub-library selected, another focused", {"User"}, "Brick (0.800)", false, false, nullptr, 0},
     };
     const auto find = [this](const wxString& text)
@@ -193,10 +206,12 @@ TEST_F(TreeLibraryControlTest, AddingANodeInTheTree)
         SCOPED_TRACE("veto");
         const Library::Veto sameName = [](const Material& added, int, const Material& existing, int)
         { return added.m_strName == existing.m_strName; };
-        EXPECT_EQ(tree.addNode(user, material(L"Zinc", 1.0), false, 1, -1, false, sameName)->value.m_strName, L"Zinc");
-        EXPECT_EQ(userNode->children.size(), 5u);
-        EXPECT_EQ(tree.addNode(user, material(L"Zinc", 1.0), false, 1, -1, false, Library::Veto())->value.m_strName,
+        EXPECT_EQ(tree.addNode(user, material(L"Zinc", 1.0), false, 1, -1, false, sameName)->value.m_strName,
                   L"Zinc");
+        EXPECT_EQ(userNode->children.size(), 5u);
+        EXPECT_EQ(
+            tree.addNode(user, material(L"Zinc", 1.0), false, 1, -1, false, Library::Veto())->value.m_strName,
+            L"Zinc");
         EXPECT_EQ(userNode->children.size(), 6u);
     }
     {
@@ -215,7 +230,8 @@ TEST_F(TreeLibraryControlTest, AddingANodeInTheTree)
         const wxTreeItemId glass = item("Glass (1.000)", item("Inner"));
         const NodePtr added = tree.addNode(glass, material(L"Beside"), false, 1, 0, false, Library::Veto());
         ASSERT_TRUE(added);
-        EXPECT_EQ(childTexts(tree, item("Inner")), (std::vector<wxString>{"Beside (0.500)", "Glass (1.000)"}));
+        EXPECT_EQ(childTexts(tree, item("Inner")),
+                  (std::vector<wxString>{"Beside (0.500)", "Glass (1.000)"}));
     }
     {
         SCOPED_TRACE("an empty name adds nothing");
@@ -254,8 +270,8 @@ TEST_F(TreeLibraryControlTest, RemovingNodes)
     answers.answer(wxID_OK);
     tree.remove(tree.GetRootItem());
     EXPECT_EQ(answers.titles(), (std::vector<wxString>{"Error", "Error", "Error"}));
-    EXPECT_EQ(answers.messages(),
-              (std::vector<wxString>{"Can't remove this item.", "Can't remove this item.", "Can't remove root."}));
+    EXPECT_EQ(answers.messages(), (std::vector<wxString>{"Can't remove this item.", "Can't remove this item.",
+                                                         "Can't remove root."}));
     EXPECT_EQ(userNode->children.size(), 2u);
     EXPECT_TRUE(tree.GetRootItem().IsOk());
 }
@@ -293,7 +309,8 @@ TEST_F(TreeLibraryControlTest, WithoutLayoutTheIconFilesFollowTheDisplay)
     EXPECT_EQ(width, expected);
     EXPECT_EQ(height, expected);
 
-    for (const auto& [ppi, size] : std::vector<std::pair<int, int>>{{96, 16}, {150, 16}, {151, 32}, {220, 32}})
+    for (const auto& [ppi, size] :
+         std::vector<std::pair<int, int>>{{96, 16}, {150, 16}, {151, 32}, {220, 32}})
     {
         const auto files = TorviKastelworksWidgets::treeLibraryIconFiles(ppi);
         EXPECT_EQ(files.size, size) << ppi;
