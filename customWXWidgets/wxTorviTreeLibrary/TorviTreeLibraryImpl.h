@@ -390,8 +390,19 @@ template <class T> void TorviTreeLibrary<T>::populateTree(const NodePtr& node, c
     if (attach)
         SetItemData(item, data);
     SetItemText(item, node->value.getName());
+    populateChildren(node, item);
+}
+
+template <class T> void TorviTreeLibrary<T>::populateChildren(const NodePtr& node, const wxTreeItemId& item)
+{
+    // Each new item gets its text, image and data in one call: setting them one
+    // by one measures and refreshes the item each time.
     for (const NodePtr& child : node->children)
-        populateTree(child, AppendItem(item, wxString()));
+    {
+        child->itemId =
+            AppendItem(item, child->value.getName(), child->subtree ? 0 : 1, -1, new NodeData(child));
+        populateChildren(child, child->itemId);
+    }
     if (m_sortMode == Alphabetical)
         SortChildren(item);
 }

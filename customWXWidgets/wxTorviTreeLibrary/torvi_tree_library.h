@@ -176,6 +176,8 @@ private:
     // Editing handlers; they let their events go on.
     void onEditingEvent(wxTreeEvent& event);
     void onKeyDown(wxTreeEvent& event);
+    // Appends the items of the node's children, and theirs, below `item`.
+    void populateChildren(const NodePtr& node, const wxTreeItemId& item);
     NodePtr folderNode(const std::wstring& name) const;
     // Moves an unreadable sub-library file aside before it is first replaced;
     // false when it had to be kept and could not be.
