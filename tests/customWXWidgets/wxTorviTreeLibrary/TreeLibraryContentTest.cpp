@@ -29,9 +29,13 @@ protected:
     void build(const NodePtr& userContent, const NodePtr& defaultContent = NodePtr())
     {
         if (userContent)
+        {
             ASSERT_TRUE(tree.saveLibrary(userPath, Library::Binary, userContent));
+        }
         if (defaultContent)
+        {
             ASSERT_TRUE(tree.saveLibrary(defaultPath, Library::Binary, defaultContent));
+        }
         tree.initLibrary(L"Materials", {{L"Default", wxString(defaultPath).ToStdWstring(), true},
                                         {L"User", wxString(userPath).ToStdWstring(), false}});
         ci::test::processPendingEvents();
@@ -299,8 +303,10 @@ TEST_F(TreeLibraryContentTest, Imports)
                       "Imported folder rw mask 1 kind 10\n  Foam (0.040) item rw mask 1 kind 0\n");
         }
         if (std::string(c.what) == "csv with an item focused")
+        {
             EXPECT_EQ(childTexts(library, childByText(library, userNow, "Subtree")),
                       (std::vector<wxString>{"Csv one (0.300)", "Csv two (0.400)"}));
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <tuple>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -276,6 +277,52 @@ TEST_F(TreeLibraryFilesTest, DeeplyNestedFoldersAreRefusedWithoutExhaustingTheSt
         const auto loaded = labels.loadLibrary(path, TestLibrary::Binary, 0, false);
         EXPECT_EQ(bool(loaded), depth <= 256);
     }
+}
+
+TEST_F(TreeLibraryFilesTest, HooksReadAndWriteTheOwnersDataAfterTheNode)
+{
+    const std::string plain = folder.file("plain.bin");
+    const std::string withData = folder.file("data.bin");
+    ASSERT_TRUE(tree.saveLibrary(plain, Library::Binary, sampleLibrary()));
+    int savedIndex = 7;
+    tree.m_subLibrarySaveCallback = [&savedIndex](int index, boost::archive::binary_oarchive& ar)
+    {
+        savedIndex = index;
+        const int data = 4242;
+        ar << data;
+    };
+    ASSERT_TRUE(tree.saveLibrary(withData, Library::Binary, sampleLibrary()));
+    tree.m_subLibrarySaveCallback.clear();
+    EXPECT_EQ(savedIndex, -1) << "a node outside the tree belongs to no sub-library";
+
+    std::vector<std::tuple<int, bool, int>> calls;
+    tree.m_subLibraryLoadCallback = [&](int index, bool import, ci::serialization::CheckedBinaryIArchive& ar)
+    {
+        int data = 0;
+        ar >> data;
+        calls.emplace_back(index, import, data);
+        EXPECT_TRUE(tree.m_lastLoadedNode);
+    };
+    const NodePtr loaded = tree.loadLibrary(withData, Library::Binary, 3, true);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(calls, (std::vector<std::tuple<int, bool, int>>{{3, true, 4242}}));
+    EXPECT_FALSE(tree.loadLibrary(plain, Library::Binary, 0, false)) << "the hook finds no data after the node";
+
+    std::vector<std::wstring> secondaryPaths;
+    tree.m_secondaryLoadCallback = [&](const std::wstring& path, NodePtr& node)
+    {
+        secondaryPaths.push_back(path);
+        if (path.find(L"plain") == std::wstring::npos)
+            return false;
+        node->children.push_back(itemNode(material(L"From the fallback")));
+        return true;
+    };
+    const NodePtr fallback = tree.loadLibrary(plain, Library::Binary, 0, false);
+    ASSERT_TRUE(fallback) << "the fallback reader took the file";
+    EXPECT_EQ(fallback->children.back()->value.m_strName, L"From the fallback");
+    writeBytes(folder.file("text.bin"), "not an archive");
+    EXPECT_FALSE(tree.loadLibrary(folder.file("text.bin"), Library::Binary, 0, false));
+    EXPECT_EQ(secondaryPaths.size(), 2u);
 }
 
 TEST_F(TreeLibraryFilesTest, FilesThatAreNoArchiveFailInTheHeader)
