@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sys/stat.h>
@@ -166,15 +167,16 @@ typename TorviTreeLibrary<T>::NodePtr TorviTreeLibrary<T>::loadLibrary(const wxS
     if (!in)
         return NodePtr();
     bool read = false;
+    std::optional<ci::serialization::CheckedBinaryIArchive> ar;
     try
     {
-        ci::serialization::CheckedBinaryIArchive ar(in);
-        ar >> boost::serialization::make_nvp("node", result);
+        ar.emplace(in);
+        *ar >> boost::serialization::make_nvp("node", result);
         if (!result || !detail::keepIfProperTree(result))
             throw std::runtime_error("Unsupported file format");
         m_lastLoadedNode = result;
         if (m_subLibraryLoadCallback)
-            m_subLibraryLoadCallback(subLibrary, import, ar);
+            m_subLibraryLoadCallback(subLibrary, import, *ar);
         read = true;
     }
     catch (...)
@@ -182,6 +184,8 @@ typename TorviTreeLibrary<T>::NodePtr TorviTreeLibrary<T>::loadLibrary(const wxS
         // Every failure, an allocation failure included, means the same to the
         // caller: no library from this file.
     }
+    releaseFailedTreeLibraryNodes();
+    ar.reset();
     in.close();
     if (!read)
     {

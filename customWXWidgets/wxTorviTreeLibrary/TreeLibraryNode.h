@@ -4,6 +4,7 @@
 // to know about its item type. The archive form is in
 // TreeLibraryNodeSerialization.h.
 
+#include <boost/enable_shared_from_this.hpp>
 #include <boost/mpl/int.hpp>
 #include <boost/mpl/integral_c_tag.hpp>
 #include <boost/serialization/version.hpp>
@@ -35,7 +36,9 @@ template <class T> struct TreeLibraryItem
     static std::wstring translate(const char* text);
 };
 
-template <class T> class TreeLibraryNode
+// Shared from this only so that a reader can tell whether a shared pointer
+// owns a node.
+template <class T> class TreeLibraryNode : public boost::enable_shared_from_this<TreeLibraryNode<T>>
 {
 public:
     using Pointer = boost::shared_ptr<TreeLibraryNode>;

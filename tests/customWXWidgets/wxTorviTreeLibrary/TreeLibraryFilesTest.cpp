@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
-#include <tuple>
 #include <sys/resource.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace
@@ -117,6 +117,7 @@ TEST_F(TreeLibraryFilesTest, NewerNodeVersionIsObsoleteAndGivesNoNode)
     catch (const std::runtime_error& e)
     {
         EXPECT_STREQ(e.what(), "Obsolete software");
+        TorviKastelworksWidgets::releaseFailedTreeLibraryNodes();
     }
 }
 
@@ -306,7 +307,8 @@ TEST_F(TreeLibraryFilesTest, HooksReadAndWriteTheOwnersDataAfterTheNode)
     const NodePtr loaded = tree.loadLibrary(withData, Library::Binary, 3, true);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(calls, (std::vector<std::tuple<int, bool, int>>{{3, true, 4242}}));
-    EXPECT_FALSE(tree.loadLibrary(plain, Library::Binary, 0, false)) << "the hook finds no data after the node";
+    EXPECT_FALSE(tree.loadLibrary(plain, Library::Binary, 0, false))
+        << "the hook finds no data after the node";
 
     std::vector<std::wstring> secondaryPaths;
     tree.m_secondaryLoadCallback = [&](const std::wstring& path, NodePtr& node)

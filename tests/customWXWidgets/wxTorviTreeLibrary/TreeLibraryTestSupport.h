@@ -84,6 +84,11 @@ public:
 struct TestItem
 {
     std::wstring name;
+    TestItem() = default;
+    TestItem(const TestItem&) = default;
+    TestItem(TestItem&&) = default;
+    TestItem& operator=(const TestItem&) = default;
+    TestItem& operator=(TestItem&&) = default;
     virtual ~TestItem() = default;
     const std::wstring& getName() const { return name; }
     void setName(const std::wstring& n) { name = n; }
