@@ -86,6 +86,28 @@ TEST(ToolImageFiltersTest, WithoutMatchColourEveryPixelIsPaintedAndAlphaKept)
     EXPECT_EQ(image.GetAlpha(1, 0), wxALPHA_OPAQUE);
 }
 
+TEST(ToolImageFiltersTest, BitmapFilterMatchesWithinThreeAndKeepsAlpha)
+{
+    wxImage image = imageWithHoles(3, 1, {10, 20, 30}, {{2, 0}});
+    image.SetRGB(1, 0, 15, 22, 32);
+    image.SetAlpha(0, 0, 90);
+    wxBitmap matched(image);
+    ci::wx::filterBitmapConstantColor(matched, wxColour(200, 150, 100), wxColour(12, 22, 32));
+    const wxImage m = matched.ConvertToImage();
+    ASSERT_TRUE(m.HasAlpha());
+    EXPECT_EQ(pixel(m, 0, 0), (Rgb{200, 150, 100}));
+    EXPECT_EQ(pixel(m, 1, 0), (Rgb{15, 22, 32})) << "a channel 3 away is not matched";
+    EXPECT_EQ(m.GetAlpha(0, 0), 90);
+    EXPECT_EQ(m.GetAlpha(2, 0), wxALPHA_TRANSPARENT);
+
+    wxBitmap whole(image);
+    ci::wx::filterBitmapConstantColor(whole, wxColour(1, 2, 3), wxColour());
+    const wxImage w = whole.ConvertToImage();
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(pixel(w, x, 0), (Rgb{1, 2, 3}));
+    EXPECT_EQ(w.GetAlpha(0, 0), 90);
+}
+
 TEST(ToolImageFiltersTest, StrokeBlendsAQuarterPerTransparentNeighbour)
 {
     const Rgb old{40, 80, 120};

@@ -33,6 +33,15 @@ void filterImageConstantColor(wxImage& image, const wxColour& newColour, const w
     }
 }
 
+void filterBitmapConstantColor(wxBitmap& bitmap, const wxColour& newColour, const wxColour& matchColour)
+{
+    if (!bitmap.IsOk() || !newColour.IsOk())
+        return;
+    wxImage image = bitmap.ConvertToImage();
+    filterImageConstantColor(image, newColour, matchColour, 3);
+    bitmap = wxBitmap(image);
+}
+
 void filterImageStrokeInside(wxImage& image, const wxColour& strokeColour, int width)
 {
     if (width <= 0 || !image.IsOk() || !image.HasAlpha() || !strokeColour.IsOk())

@@ -3,6 +3,7 @@
 #include <set>
 
 class wxAuiToolBar;
+class wxBitmap;
 class wxColour;
 class wxImage;
 
@@ -18,6 +19,10 @@ namespace ci::wx
 // pixel.
 void filterImageConstantColor(wxImage& image, const wxColour& newColour, const wxColour& matchColour,
                               int tolerance);
+
+// The same for a bitmap, with a tolerance of 3; the bitmap is replaced by the
+// recoloured one and keeps its alpha channel. An invalid bitmap is left.
+void filterBitmapConstantColor(wxBitmap& bitmap, const wxColour& newColour, const wxColour& matchColour);
 
 // Blends `strokeColour` into each opaque pixel by a quarter per fully
 // transparent pixel within `width` (a square of side 2 * width + 1, clipped to
