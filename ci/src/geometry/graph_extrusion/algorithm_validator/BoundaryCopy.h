@@ -63,16 +63,30 @@ template <class Mesh, class Triangle> TriangleBox<Mesh> queryBox(const Triangle&
     return box;
 }
 
-// The octree's points on the triangle (box and plane distance).
+// The points of a point index in the closed box.
+template <class Record>
+void findInBox(const KDTree<Record, ci::math::vec3<double>, 3>& octree, const ci::math::vec3<double>& min,
+               const ci::math::vec3<double>& max, std::list<Record*>& found)
+{
+    if (octree.getRoot() != nullptr)
+        octree.findElements(octree.getRoot(), min, max, found);
+}
+
+template <class Index, class Record>
+void findInBox(const Index& index, const ci::math::vec3<double>& min, const ci::math::vec3<double>& max,
+               std::list<Record*>& found)
+{
+    index.findElements(min, max, found);
+}
+
+// The index's points on the triangle (box and plane distance).
 template <class Octree, class Record, class Mesh, class Triangle>
 void pointsOnTriangle(const Triangle& triangle, const Mesh& mesh, const Octree& octree,
                       std::list<Record*>& found)
 {
     found.clear();
-    if (octree.getRoot() == nullptr)
-        return;
     const TriangleBox<Mesh> box = queryBox(triangle, mesh);
-    octree.findElements(octree.getRoot(), box.min, box.max, found);
+    findInBox(octree, box.min, box.max, found);
     const auto& p = mesh.positions;
     const auto& n = triangle.node_indices;
     found.remove_if(
@@ -126,33 +140,41 @@ bool isTriangleBoundary(const MeshTriangle<TriangleData>& triangle, int index,
     return true;
 }
 
-// Adds the centroid c and, for each node p, 0.9 p + 0.1 c. With
-// `boundaryIDs` the payload is the triangle's boundary id and an unassigned
-// triangle adds nothing; otherwise the payload is `index`. Refusals of the
-// octree are ignored.
+// Calls add(position, payload) for the centroid c and, for each node p,
+// 0.9 p + 0.1 c. With `boundaryIDs` the payload is the triangle's boundary id
+// and an unassigned triangle adds nothing; otherwise the payload is `index`.
+template <class Mesh, class Add>
+void forEachSamplePoint(const typename Mesh::triangle_t& triangle, int index, const Mesh& mesh,
+                        bool boundaryIDs, Add&& add)
+{
+    const int payload = boundaryIDs ? triangle.data.boundary_id : index;
+    if (boundaryIDs && payload == -1)
+        return;
+    const auto& p = mesh.positions;
+    const auto& n = triangle.node_indices;
+    const ci::math::vec3<double> c = (p[static_cast<std::size_t>(n[0])] + p[static_cast<std::size_t>(n[1])] +
+                                      p[static_cast<std::size_t>(n[2])]) /
+                                     3.0;
+    add(c, payload);
+    for (int k = 0; k < 3; ++k)
+        add(p[static_cast<std::size_t>(n[k])] * 0.9 + c * 0.1, payload);
+}
+
+// Adds the triangle's sample points (forEachSamplePoint) to the octree.
+// Refusals of the octree are ignored.
 template <class Octree, class Record, class Mesh>
 void addTriangleToOctree(const typename Mesh::triangle_t& triangle, int index,
                          const boost::shared_ptr<Mesh>& mesh, boost::object_pool<Record>& pool,
                          Octree& octree, bool boundaryIDs)
 {
-    const int payload = boundaryIDs ? triangle.data.boundary_id : index;
-    if (boundaryIDs && payload == -1)
-        return;
-    const auto& p = mesh->positions;
-    const auto& n = triangle.node_indices;
-    const ci::math::vec3<double> c = (p[static_cast<std::size_t>(n[0])] + p[static_cast<std::size_t>(n[1])] +
-                                      p[static_cast<std::size_t>(n[2])]) /
-                                     3.0;
-    const auto add = [&](const ci::math::vec3<double>& position)
-    {
-        Record* record = pool.construct();
-        record->position = position;
-        record->value = payload;
-        octree.addElement(record);
-    };
-    add(c);
-    for (int k = 0; k < 3; ++k)
-        add(p[static_cast<std::size_t>(n[k])] * 0.9 + c * 0.1);
+    forEachSamplePoint(triangle, index, *mesh, boundaryIDs,
+                       [&](const ci::math::vec3<double>& position, int payload)
+                       {
+                           Record* record = pool.construct();
+                           record->position = position;
+                           record->value = payload;
+                           octree.addElement(record);
+                       });
 }
 
 // The payload most of the octree's points on the triangle carry (the smallest

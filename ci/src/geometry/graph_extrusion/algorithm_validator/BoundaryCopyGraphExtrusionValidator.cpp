@@ -10,6 +10,7 @@
 #include "geometry/graph_extrusion/MeshSerialization.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryCopy.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionValidator.h"
+#include "geometry/graph_extrusion/algorithm_validator/SamplePointGrid.h"
 #include "heat_conduction_2d/MaterialSerialization.h"
 #include "serialization/required_pointer.h"
 #include "serialization/shared_ptr.h"
@@ -27,6 +28,7 @@
 #include <list>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace ci::geometry
 {
@@ -73,6 +75,51 @@ std::unique_ptr<SampleOctree> makeOctree(const Mesh& mesh)
     return octree;
 }
 
+std::vector<SamplePoint> samplePoints(const Mesh& mesh, bool boundaryIDs)
+{
+    std::vector<SamplePoint> points;
+    points.reserve(4 * mesh.triangles.size());
+    for (std::size_t i = 0; i < mesh.triangles.size(); ++i)
+        forEachSamplePoint(mesh.triangles[i], static_cast<int>(i), mesh, boundaryIDs,
+                           [&](const Vec3& position, int payload)
+                           {
+                               SamplePoint& point = points.emplace_back();
+                               point.position = position;
+                               point.value = payload;
+                           });
+    return points;
+}
+
+// True when the octree of makeOctree would take every one of the points, in
+// any order: all are finite, the first lies in the root cell the octree
+// places for it, and all lie well inside the box that two doublings of that
+// cell reach. Every later root contains the first one and reaches at least
+// as far in two doublings, so no insertion can run out of growth steps.
+bool octreeTakesAll(const Mesh& mesh, std::vector<SamplePoint>& points)
+{
+    if (points.empty())
+        return true;
+    const std::unique_ptr<SampleOctree> probe = makeOctree(mesh);
+    if (probe->addElement(&points.front()) != SampleOctree::kSuccess)
+        return false;
+    const Vec3 rootMin = probe->getRoot()->min;
+    const Vec3 rootMax = probe->getRoot()->max;
+    if (!kdtreeContained(points.front(), rootMin, rootMax))
+        return false;
+    // Two doublings (upwards, then downwards) reach [min - 2e, max + e]; an
+    // eighth of e is kept clear of that border against rounding.
+    const Vec3 e = rootMax - rootMin;
+    const Vec3 reachMin = rootMin - e * (2.0 - 0.125);
+    const Vec3 reachMax = rootMax + e * (1.0 - 0.125);
+    return std::all_of(points.begin(), points.end(),
+                       [&](const SamplePoint& p)
+                       {
+                           const Vec3& q = p.position;
+                           return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+                                  kdtreeContained(p, reachMin, reachMax);
+                       });
+}
+
 double area(const Mesh& mesh, const Mesh::triangle_t& triangle)
 {
     const auto& p = mesh.positions;
@@ -81,6 +128,28 @@ double area(const Mesh& mesh, const Mesh::triangle_t& triangle)
     const Vec3 cross = (p[static_cast<std::size_t>(n[1])] - a).cross(p[static_cast<std::size_t>(n[2])] - a);
     const double squared = cross.dot(cross);
     return squared < kNearlyZero ? 0.0 : 0.5 * std::sqrt(squared);
+}
+
+// Completes `carried` (by new triangle): the ids of the old triangles that
+// hold new sample points, then, where none was carried, the vote of the old
+// sample points. Both indexes answer the points in a box.
+template <class NewIndex, class OldIndex>
+void carryBoundaryIds(const boost::shared_ptr<Mesh>& oldMesh, const boost::shared_ptr<Mesh>& newMesh,
+                      const NewIndex& newIndex, const OldIndex& oldIndex, std::vector<int>& carried)
+{
+    std::list<SamplePoint*> found;
+    for (const Mesh::triangle_t& before : oldMesh->triangles)
+    {
+        if (before.volume_indices.size() != 1 || before.data.boundary_id == -1)
+            continue;
+        boundary_copy_detail::pointsOnTriangle(before, *oldMesh, newIndex, found);
+        for (const SamplePoint* point : found)
+            carried[static_cast<std::size_t>(point->value)] = before.data.boundary_id;
+    }
+    for (std::size_t i = 0; i < carried.size(); ++i)
+        if (carried[i] == -1)
+            carried[i] = findTriangleIntData<OldIndex, SamplePoint, Mesh>(
+                newMesh->triangles[i], static_cast<int>(i), newMesh, oldIndex);
 }
 
 } // namespace
@@ -134,17 +203,6 @@ bool BoundaryCopyGraphExtrusionValidator::validate()
     ensureTopology(*newMesh);
     ensureTopology(*oldMesh);
 
-    SamplePool oldPool(kPoolBlock);
-    SamplePool newPool(kPoolBlock);
-    const std::unique_ptr<SampleOctree> oldOctree = makeOctree(*oldMesh);
-    const std::unique_ptr<SampleOctree> newOctree = makeOctree(*newMesh);
-    for (std::size_t i = 0; i < oldMesh->triangles.size(); ++i)
-        addTriangleToOctree<SampleOctree, SamplePoint, Mesh>(oldMesh->triangles[i], static_cast<int>(i),
-                                                             oldMesh, oldPool, *oldOctree, true);
-    for (std::size_t i = 0; i < newMesh->triangles.size(); ++i)
-        addTriangleToOctree<SampleOctree, SamplePoint, Mesh>(newMesh->triangles[i], static_cast<int>(i),
-                                                             newMesh, newPool, *newOctree, false);
-
     std::vector<int> carried(newMesh->triangles.size(), -1);
     if (oldMesh->triangles.size() == newMesh->triangles.size())
         for (std::size_t i = 0; i < carried.size(); ++i)
@@ -163,32 +221,37 @@ bool BoundaryCopyGraphExtrusionValidator::validate()
                 carried[i] = before.data.boundary_id;
         }
 
-    std::list<SamplePoint*> found;
-    for (const Mesh::triangle_t& before : oldMesh->triangles)
+    std::vector<SamplePoint> oldPoints = samplePoints(*oldMesh, true);
+    std::vector<SamplePoint> newPoints = samplePoints(*newMesh, false);
+    if (octreeTakesAll(*oldMesh, oldPoints) && octreeTakesAll(*newMesh, newPoints))
     {
-        if (before.volume_indices.size() != 1 || before.data.boundary_id == -1)
-            continue;
-        boundary_copy_detail::pointsOnTriangle(before, *oldMesh, *newOctree, found);
-        for (const SamplePoint* point : found)
-            carried[static_cast<std::size_t>(point->value)] = before.data.boundary_id;
+        // Both octrees would hold every point: a flat grid answers the same
+        // point sets at a cost linear in the points.
+        const SamplePointGrid oldIndex(std::move(oldPoints));
+        const SamplePointGrid newIndex(std::move(newPoints));
+        carryBoundaryIds(oldMesh, newMesh, newIndex, oldIndex, carried);
+    }
+    else
+    {
+        SamplePool oldPool(kPoolBlock);
+        SamplePool newPool(kPoolBlock);
+        const std::unique_ptr<SampleOctree> oldOctree = makeOctree(*oldMesh);
+        const std::unique_ptr<SampleOctree> newOctree = makeOctree(*newMesh);
+        for (std::size_t i = 0; i < oldMesh->triangles.size(); ++i)
+            addTriangleToOctree<SampleOctree, SamplePoint, Mesh>(oldMesh->triangles[i], static_cast<int>(i),
+                                                                 oldMesh, oldPool, *oldOctree, true);
+        for (std::size_t i = 0; i < newMesh->triangles.size(); ++i)
+            addTriangleToOctree<SampleOctree, SamplePoint, Mesh>(newMesh->triangles[i], static_cast<int>(i),
+                                                                 newMesh, newPool, *newOctree, false);
+        carryBoundaryIds(oldMesh, newMesh, *newOctree, *oldOctree, carried);
     }
 
     *mesh = *newMesh;
     cleanupMeshTopology(newMesh->triangles, newMesh->edges, newMesh->nodes, false);
 
     for (std::size_t i = 0; i < mesh->triangles.size(); ++i)
-    {
-        Mesh::triangle_t& triangle = mesh->triangles[i];
         if (carried[i] != -1)
-        {
-            triangle.data.boundary_id = carried[i];
-            continue;
-        }
-        const int vote = findTriangleIntData<SampleOctree, SamplePoint, Mesh>(triangle, static_cast<int>(i),
-                                                                              mesh, *oldOctree);
-        if (vote != -1)
-            triangle.data.boundary_id = vote;
-    }
+            mesh->triangles[i].data.boundary_id = carried[i];
     return AlgorithmValidator::validate();
 }
 
