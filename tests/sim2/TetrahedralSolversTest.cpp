@@ -247,8 +247,8 @@ TEST_F(TetrahedralSolversTest, ZeroFlowCreatesEntriesAndAddsNothing)
     Linear3D::domain_group1_t tetrahedra;
     tetrahedra.elements.emplace_back(
         nodes, pt3(0, 0, 0), pt3(1, 0, 0), pt3(0, 1, 0), pt3(0, 0, 1),
-        Linear3D::conduction_function_t([](const auto&) { return pt3(1, 1, 1); }),
-        Linear3D::storage_function_t([](const auto&) { return 0.0; }));
+        Linear3D::conduction_function_t([k = pt3(1, 1, 1)](const auto&) { return k; }),
+        Linear3D::storage_function_t([capacity = 0.0](const auto&) { return capacity; }));
     Linear3D::boundary_group1_t adiabatic;
     adiabatic.elements.emplace_back(far, pt3(5, 0, 0), pt3(6, 0, 0), pt3(5, 1, 0),
                                     Linear3D::flow_t(sim::fem::constant_function<double>(0.0)));
