@@ -42,7 +42,6 @@
 namespace
 {
 
-namespace hc = ci::heat_conduction_2d;
 using ci::geometry::BoundaryGraph2D;
 using ci::geometry::BoundaryGraphExtrusionValidator;
 using Vec2 = ci::math::vec2<double>;
@@ -58,22 +57,6 @@ double seconds(const std::function<void()>& work, int runs = 5)
             std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
-}
-
-boost::shared_ptr<BoundaryGraph2D> junctionBoundaryGraph()
-{
-    const auto graph = boost::make_shared<hc::ValidatorGraph<double>>(
-        Vec2(4, 4), hc::ValidatorGraph<double>::Tasks{}, boost::shared_ptr<ci::i_unknown_t>(),
-        boost::make_shared<ci::image::ImageLibrary>());
-    graph->clear(true);
-    if (!bench_common::drawWallFloorJunction(*graph))
-        std::exit(1);
-    const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
-        graph->getIncreasedResistanceBoundaryValidator(0, 0, 0));
-    if (!node || !node->validate())
-        std::exit(1);
-    // A copy: the section's own pipeline may be released with `graph`.
-    return boost::make_shared<BoundaryGraph2D>(dynamic_cast<const BoundaryGraph2D&>(*node->getGraph()));
 }
 
 struct Pipeline
@@ -297,7 +280,7 @@ double copySeconds(const boost::shared_ptr<BoundaryGraph2D>& section, int subs, 
 
 int main(int argc, char** argv)
 {
-    const auto section = junctionBoundaryGraph();
+    const auto section = bench_common::junctionBoundaryGraph();
     if (argc > 1)
     {
         std::size_t count = 0;

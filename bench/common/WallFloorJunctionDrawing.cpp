@@ -15,11 +15,13 @@
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/Boundary.h"
 #include "heat_conduction_2d/Material.h"
+#include "image/ImageLibrary.h"
 #include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -191,6 +193,24 @@ bool drawWallFloorJunction(const Graph& graph)
         if (assign(graph, assignment.a, assignment.b, assignment.id) == 0)
             return false;
     return graph.getIncreasedResistanceBoundaryValidator(0, 0, 0)->validate();
+}
+
+boost::shared_ptr<ci::geometry::BoundaryGraph2D> junctionBoundaryGraph()
+{
+    namespace hc = ci::heat_conduction_2d;
+    const auto graph = boost::make_shared<hc::ValidatorGraph<double>>(
+        ci::math::vec2<double>(4, 4), hc::ValidatorGraph<double>::Tasks{},
+        boost::shared_ptr<ci::i_unknown_t>(), boost::make_shared<ci::image::ImageLibrary>());
+    graph->clear(true);
+    if (!drawWallFloorJunction(*graph))
+        std::exit(1);
+    const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        graph->getIncreasedResistanceBoundaryValidator(0, 0, 0));
+    if (!node || !node->validate())
+        std::exit(1);
+    // A copy: the section's own pipeline may be released with `graph`.
+    return boost::make_shared<ci::geometry::BoundaryGraph2D>(
+        dynamic_cast<const ci::geometry::BoundaryGraph2D&>(*node->getGraph()));
 }
 
 } // namespace bench_common

@@ -31,14 +31,13 @@ Grid graded_grid(int cells_x, int cells_y, double width, double height, double r
 
 struct BoundarySides
 {
-    double left_temperature = 0.0;                  // fixed at x = xs.front()
-    double right_temperature = 1.0;                 // fixed at x = xs.back(), unless convection is set
-    bool right_convection = false;                  // h, Ta at x = xs.back() instead
+    double left_temperature = 0.0;  // fixed at x = xs.front()
+    double right_temperature = 1.0; // fixed at x = xs.back(), unless convection is set
+    bool right_convection = false;  // h, Ta at x = xs.back() instead
     double h = 8.0, ta = 20.0;
 };
 
-template <class Traits>
-struct Model
+template <class Traits> struct Model
 {
     std::vector<typename Traits::domain_group_variant_t> domain;
     std::vector<typename Traits::boundary_group_variant_t> boundary;
@@ -52,16 +51,10 @@ template <class Traits>
 Model<Traits> make_model(const Grid& grid, const std::function<double(double, double)>& lambda, double rho_c,
                          const BoundarySides& sides, long* evaluations = nullptr);
 
-// The solvers of a model order, 2D or 3D.
-template <class Traits>
-using steady_t = sim::fem::solver::steady_symmetric<double, typename Traits::point_t, typename Traits::value_t,
-                                                    typename Traits::domain_group_variant_t,
-                                                    typename Traits::boundary_group_variant_t>;
-template <class Traits>
-using transient_t =
-    sim::fem::solver::transient_symmetric_implicit<double, typename Traits::point_t, typename Traits::value_t,
-                                                   typename Traits::domain_group_variant_t,
-                                                   typename Traits::boundary_group_variant_t>;
+// The solvers of a model order, 2D or 3D: the traits' own aliases take the
+// traits of either.
+template <class Traits> using steady_t = ci::heat_conduction_2d::steady_solver_t<Traits>;
+template <class Traits> using transient_t = ci::heat_conduction_2d::transient_solver_t<Traits>;
 
 // Nodes of a mesh of the given order over `cells_x` x `cells_y` cells.
 inline unsigned long node_count(long cells_x, long cells_y, bool quadratic)

@@ -71,24 +71,9 @@ double best(int runs, const std::function<void()>& prepare, const std::function<
     return fastest;
 }
 
-boost::shared_ptr<BoundaryGraph2D> junctionBoundaryGraph()
-{
-    const auto graph = boost::make_shared<hc::ValidatorGraph<double>>(
-        ci::math::vec2<double>(4, 4), hc::ValidatorGraph<double>::Tasks{},
-        boost::shared_ptr<ci::i_unknown_t>(), boost::make_shared<ci::image::ImageLibrary>());
-    graph->clear(true);
-    if (!bench_common::drawWallFloorJunction(*graph))
-        std::exit(1);
-    const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
-        graph->getIncreasedResistanceBoundaryValidator(0, 0, 0));
-    if (!node || !node->validate())
-        std::exit(1);
-    return boost::make_shared<BoundaryGraph2D>(dynamic_cast<const BoundaryGraph2D&>(*node->getGraph()));
-}
-
 boost::shared_ptr<ci::heat_conduction_3d::BoundaryMesh> junctionModel()
 {
-    const auto section = junctionBoundaryGraph();
+    const auto section = bench_common::junctionBoundaryGraph();
     auto stack = boost::make_shared<ci::geometry::GraphExtrusionValidator>(
         "graph_extrusion", boost::make_shared<ci::geometry::GraphExtrusionInput>(),
         boost::make_shared<ci::geometry::GraphExtrusion>());

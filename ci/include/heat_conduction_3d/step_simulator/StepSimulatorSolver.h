@@ -1,5 +1,6 @@
 #pragma once
 
+#include "heat_conduction_2d/step_simulator/StepSimulatorSolver.h"
 #include "heat_conduction_2d/step_simulator/solver_position_function.h"
 
 #include "base/mat.h"
@@ -94,18 +95,10 @@ struct QuadraticStepSimulatorSolver
 {
 };
 
-// The steady and transient solvers over the element groups of one model order.
-template <class Traits>
-using steady_solver_t =
-    sim::fem::solver::steady_symmetric<double, typename Traits::point_t, typename Traits::value_t,
-                                       typename Traits::domain_group_variant_t,
-                                       typename Traits::boundary_group_variant_t>;
-
-template <class Traits>
-using transient_solver_t =
-    sim::fem::solver::transient_symmetric_implicit<double, typename Traits::point_t, typename Traits::value_t,
-                                                   typename Traits::domain_group_variant_t,
-                                                   typename Traits::boundary_group_variant_t>;
+// The steady and transient solvers over the element groups of one model order:
+// the 2D aliases serve any traits.
+template <class Traits> using steady_solver_t = ci::heat_conduction_2d::steady_solver_t<Traits>;
+template <class Traits> using transient_solver_t = ci::heat_conduction_2d::transient_solver_t<Traits>;
 
 // The Zienkiewicz-Zhu estimator of one model order: smoothed gradients of
 // degree 1 over 4-node tetrahedra, of degree 2 over 10-node ones.
