@@ -122,6 +122,8 @@ public:
 private:
     // The point-location tolerance of the samplers: 1e-7 of the mean extent of the graph.
     static double locationTolerance(const BoundaryGraph& graph);
+    // One of the static samplers at the point, on the shown step.
+    template <class Sampler> double sampleShown(const vec3_t& point, Sampler sampler) const;
     // p lies in triangle `t` farther from its edges than any other triangle's widened outline reaches.
     bool deepInsideTriangle(unsigned t, const Point& p) const;
 

@@ -226,6 +226,8 @@ private:
     // Makes the result loaded last minimal, when another (simulation, step) is asked for.
     void unloadOtherResult(int simulation, int step) const;
     const ParameterMap& simulatorParameters() const;
+    // The text under `key` of the simulation's first descriptor; unchanged when it has none.
+    void descriptorText(int simulation, const char* key, std::wstring& text) const;
     const DescriptorList& simulatorDescriptors() const;
 };
 

@@ -121,18 +121,26 @@ void SimulationResultGUIManagerBase<T>::getSimulationBind(int simulation, std::s
 }
 
 template <class T>
-void SimulationResultGUIManagerBase<T>::getSimulationName(int simulation, std::wstring& name) const
+void SimulationResultGUIManagerBase<T>::descriptorText(int simulation, const char* key,
+                                                       std::wstring& text) const
 {
     std::string bind;
     getSimulationBind(simulation, bind);
-    bool done = false;
-    result_editor_detail::forEachDescriptorOf(simulatorDescriptors(), bind,
-                                              [&](const ParameterMap& d)
-                                              {
-                                                  if (!done)
-                                                      ci::get_param("name", d, name);
-                                                  done = true;
-                                              });
+    for (const ParameterMap& descriptor : simulatorDescriptors())
+    {
+        std::string b;
+        if (ci::get_param("bind", descriptor, b) && b == bind)
+        {
+            ci::get_param(key, descriptor, text);
+            return;
+        }
+    }
+}
+
+template <class T>
+void SimulationResultGUIManagerBase<T>::getSimulationName(int simulation, std::wstring& name) const
+{
+    descriptorText(simulation, "name", name);
 }
 
 template <class T> void SimulationResultGUIManagerBase<T>::getCurrentSimulationName(std::wstring& name) const
@@ -143,16 +151,7 @@ template <class T> void SimulationResultGUIManagerBase<T>::getCurrentSimulationN
 template <class T>
 void SimulationResultGUIManagerBase<T>::getSimulationTag(int simulation, std::wstring& tag) const
 {
-    std::string bind;
-    getSimulationBind(simulation, bind);
-    bool done = false;
-    result_editor_detail::forEachDescriptorOf(simulatorDescriptors(), bind,
-                                              [&](const ParameterMap& d)
-                                              {
-                                                  if (!done)
-                                                      ci::get_param("__tag__", d, tag);
-                                                  done = true;
-                                              });
+    descriptorText(simulation, "__tag__", tag);
 }
 
 template <class T> int SimulationResultGUIManagerBase<T>::getSimulationByTag(const std::wstring& tag) const

@@ -60,14 +60,20 @@ bool SimulationResultGUIManager::getSamplingInfo(boost::shared_ptr<Mesh>& mesh,
     return mesh && result && graph;
 }
 
-double SimulationResultGUIManager::sampleTemperature(const vec3_t& point, double /*tolerance*/) const
+template <class Sampler>
+double SimulationResultGUIManager::sampleShown(const vec3_t& point, Sampler sampler) const
 {
     boost::shared_ptr<Mesh> mesh;
     boost::shared_ptr<Result> result;
     boost::shared_ptr<BoundaryGraph> graph;
     if (!getSamplingInfo(mesh, result, graph))
         return 0.0;
-    return sampleTemperature(Point(point.x, point.y), mesh, result, graph);
+    return sampler(Point(point.x, point.y), mesh, result, graph, nullptr);
+}
+
+double SimulationResultGUIManager::sampleTemperature(const vec3_t& point, double /*tolerance*/) const
+{
+    return sampleShown(point, [](auto&&... a) { return sampleTemperature(a...); });
 }
 
 double SimulationResultGUIManager::sampleTemperature(const vec3_t& point, double tolerance, int decimals,
@@ -80,12 +86,7 @@ double SimulationResultGUIManager::sampleTemperature(const vec3_t& point, double
 
 double SimulationResultGUIManager::sampleFlow(const vec3_t& point, double /*tolerance*/) const
 {
-    boost::shared_ptr<Mesh> mesh;
-    boost::shared_ptr<Result> result;
-    boost::shared_ptr<BoundaryGraph> graph;
-    if (!getSamplingInfo(mesh, result, graph))
-        return 0.0;
-    return sampleFlow(Point(point.x, point.y), mesh, result, graph);
+    return sampleShown(point, [](auto&&... a) { return sampleFlow(a...); });
 }
 
 double SimulationResultGUIManager::sampleFlow(const vec3_t& point, double tolerance, int decimals,

@@ -7,8 +7,8 @@
 // 90th-percentile time per step, the largest `usedMemory` seen and its bound (the release limit plus
 // the static items and one step's data).
 //
-// The steps are stored as a run stores them: results reduced to their temperatures (the editor
-// recomputes the polynomials when it loads one), one analysis shared by all steps.
+// The steps are stored as a run stores them: results made minimal (temperatures and polynomials kept;
+// the editor rebuilds the derivatives and flows when it loads one), one analysis shared by all steps.
 //
 // Run: result_editor_bench [steps] (default 500).
 
@@ -58,7 +58,8 @@ boost::shared_ptr<Mesh> section(double target, boost::shared_ptr<Graph>& graph)
     for (int round = 0; round < 30 && double(mesh->getTriangles().size()) < 0.9 * target; ++round)
     {
         Analysis analysis;
-        mesh->refine(std::vector<double>(mesh->getTriangles().size(), 2.0 / target), analysis, 0);
+        // The refinement overshoots the areas asked for by about half.
+        mesh->refine(std::vector<double>(mesh->getTriangles().size(), 3.0 / target), analysis, 0);
     }
     return mesh;
 }
@@ -111,11 +112,7 @@ struct Model
     void reduce()
     {
         for (const auto& r : steps)
-        {
             r->makeMinimal();
-            std::vector<double>().swap(r->coefficients);
-            r->coefficients_initialized = false;
-        }
     }
 };
 
