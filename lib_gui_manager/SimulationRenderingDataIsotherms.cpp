@@ -92,9 +92,11 @@ template <class G> void SimulationRenderingDataManager<G>::generateIsothermsData
         simulationData->generateTriangleQuadtree();
 
     IsothermPolylines polylines;
+    IsothermsOptions options;
+    options.workers = isothermWorkers;
     generateIsothermsSegments(*simulationData, *simulationResult,
                               force ? quickIsothermCellSize : isothermCellSize, temperatureSampler, levels,
-                              polylines);
+                              polylines, options);
 
     for (IsothermsData* data : {isothermsData.get(), condensationIsothermsData.get()})
     {

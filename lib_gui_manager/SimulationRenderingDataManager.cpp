@@ -17,7 +17,8 @@ template <class G>
 SimulationRenderingDataManager<G>::SimulationRenderingDataManager(const SimulationRenderingDataManager& other)
     : base_t(other), simulationData(other.simulationData), simulationResult(other.simulationResult),
       simulationAnalysis(other.simulationAnalysis), graphsHeight(other.graphsHeight),
-      isothermCellSize(other.isothermCellSize), quickIsothermCellSize(other.quickIsothermCellSize)
+      isothermCellSize(other.isothermCellSize), quickIsothermCellSize(other.quickIsothermCellSize),
+      isothermWorkers(other.isothermWorkers)
 {
 }
 
@@ -33,6 +34,7 @@ SimulationRenderingDataManager<G>::operator=(const SimulationRenderingDataManage
     graphsHeight = other.graphsHeight;
     isothermCellSize = other.isothermCellSize;
     quickIsothermCellSize = other.quickIsothermCellSize;
+    isothermWorkers = other.isothermWorkers;
     base_t::operator=(other);
     return *this;
 }

@@ -69,6 +69,8 @@ public:
     // Isotherm grid cell of a full build and of a quick preview (the larger model extent / 100).
     double isothermCellSize = 1.0;
     double quickIsothermCellSize = 1.0;
+    // Isotherm worker threads; 0: one per hardware thread.
+    int isothermWorkers = 0;
 
 private:
     // The flow scale of both flow records, from the global analysis and the flow settings.

@@ -20,6 +20,7 @@ namespace
 {
 
 namespace hc = ci::heat_conduction_2d;
+using ci::heat_conduction_2d::SimulationResultGUIManager;
 using Mesh = SimulationResultGUIManager::Mesh;
 using Result = SimulationResultGUIManager::Result;
 using Graph = SimulationResultGUIManager::BoundaryGraph;
