@@ -7,6 +7,8 @@
 //
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/tree_library/tree_library_bench
 
+#include "TreeLibraryBenchSupport.h"
+
 #include "heat_conduction_2d/MaterialSerialization.h"
 #include "serialization/CheckedBinaryIArchive.h"
 #include "wxTorviTreeLibrary/MaterialTreeLibrary.h"
@@ -14,14 +16,9 @@
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/make_shared.hpp>
 
-#include <wx/app.h>
-#include <wx/filefn.h>
 #include <wx/frame.h>
-#include <wx/image.h>
-#include <wx/init.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -33,29 +30,11 @@ namespace
 
 using Material = ci::heat_conduction_2d::Material;
 using Library = TorviKastelworksWidgets::MaterialTreeLibrary;
-using Clock = std::chrono::steady_clock;
+using namespace tree_library_bench;
 
 constexpr int kFolders = 200;
 constexpr int kPerFolder = 25;
 constexpr int kRuns = 5;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void flushEvents()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-}
 
 Material benchMaterial(int i)
 {
@@ -70,14 +49,8 @@ Material benchMaterial(int i)
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-    {
-        std::fprintf(stderr, "The toolkit did not start: is there a display?\n");
+    if (!startToolkit(argc, argv))
         return 1;
-    }
-    wxInitAllImageHandlers();
-    wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
     char folderName[] = "/tmp/tree-library-bench-XXXXXX";
     if (!mkdtemp(folderName))
         return 1;

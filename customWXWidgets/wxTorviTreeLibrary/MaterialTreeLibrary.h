@@ -28,6 +28,17 @@ template <> struct TreeLibraryItem<ci::heat_conduction_2d::Material>
     static std::wstring translate(const char* text);
 };
 
+template <> struct TreeLibraryStoredName<ci::heat_conduction_2d::Material>
+{
+    static std::wstring of(const ci::heat_conduction_2d::Material& item) { return item.m_strName; }
+};
+
+template <> struct TreeLibraryCsvForms<ci::heat_conduction_2d::Material>
+{
+    static constexpr bool read = true;
+    static constexpr bool write = true;
+};
+
 using MaterialTreeLibrary = TorviTreeLibrary<ci::heat_conduction_2d::Material>;
 
 extern template class TorviTreeLibrary<ci::heat_conduction_2d::Material>;

@@ -87,34 +87,24 @@ TorviTreeLibrary<T>::TorviTreeLibrary(wxWindow* parent, int id, bool readOnly, c
                                       const wxString& name)
     : wxTreeCtrl(parent, id, pos, size, style, validator, name), m_bReadOnly(readOnly)
 {
-    Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &TorviTreeLibrary::onEditingEvent, this);
-    Bind(wxEVT_TREE_END_LABEL_EDIT, &TorviTreeLibrary::onEditingEvent, this);
-    Bind(wxEVT_TREE_BEGIN_DRAG, &TorviTreeLibrary::onEditingEvent, this);
-    Bind(wxEVT_TREE_END_DRAG, &TorviTreeLibrary::onEditingEvent, this);
-    Bind(wxEVT_TREE_ITEM_MENU, &TorviTreeLibrary::onEditingEvent, this);
-    Bind(wxEVT_TREE_KEY_DOWN, &TorviTreeLibrary::onKeyDown, this);
+    Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &TorviTreeLibrary::OnTreeBeginLabelEdit, this);
+    Bind(wxEVT_TREE_END_LABEL_EDIT, &TorviTreeLibrary::OnTreeEndLabelEdit, this);
+    Bind(wxEVT_TREE_BEGIN_DRAG, &TorviTreeLibrary::OnTreeBeginDrag, this);
+    Bind(wxEVT_TREE_END_DRAG, &TorviTreeLibrary::OnTreeEndDrag, this);
+    Bind(wxEVT_TREE_ITEM_MENU, &TorviTreeLibrary::OnTreeItemMenu, this);
+    Bind(wxEVT_KEY_DOWN, &TorviTreeLibrary::OnKeyDown, this);
 }
 
 template <class T> TorviTreeLibrary<T>::~TorviTreeLibrary()
 {
-    Unbind(wxEVT_TREE_BEGIN_LABEL_EDIT, &TorviTreeLibrary::onEditingEvent, this);
-    Unbind(wxEVT_TREE_END_LABEL_EDIT, &TorviTreeLibrary::onEditingEvent, this);
-    Unbind(wxEVT_TREE_BEGIN_DRAG, &TorviTreeLibrary::onEditingEvent, this);
-    Unbind(wxEVT_TREE_END_DRAG, &TorviTreeLibrary::onEditingEvent, this);
-    Unbind(wxEVT_TREE_ITEM_MENU, &TorviTreeLibrary::onEditingEvent, this);
-    Unbind(wxEVT_TREE_KEY_DOWN, &TorviTreeLibrary::onKeyDown, this);
+    Unbind(wxEVT_TREE_BEGIN_LABEL_EDIT, &TorviTreeLibrary::OnTreeBeginLabelEdit, this);
+    Unbind(wxEVT_TREE_END_LABEL_EDIT, &TorviTreeLibrary::OnTreeEndLabelEdit, this);
+    Unbind(wxEVT_TREE_BEGIN_DRAG, &TorviTreeLibrary::OnTreeBeginDrag, this);
+    Unbind(wxEVT_TREE_END_DRAG, &TorviTreeLibrary::OnTreeEndDrag, this);
+    Unbind(wxEVT_TREE_ITEM_MENU, &TorviTreeLibrary::OnTreeItemMenu, this);
+    Unbind(wxEVT_KEY_DOWN, &TorviTreeLibrary::OnKeyDown, this);
     // The items go before the image list they use.
     DeleteAllItems();
-}
-
-template <class T> void TorviTreeLibrary<T>::onEditingEvent(wxTreeEvent& event)
-{
-    event.Skip();
-}
-
-template <class T> void TorviTreeLibrary<T>::onKeyDown(wxTreeEvent& event)
-{
-    event.Skip();
 }
 
 template <class T>
@@ -885,3 +875,5 @@ void TorviTreeLibrary<T>::enumerateNodes(const ItemCallback& callback, int start
 }
 
 } // namespace TorviKastelworksWidgets
+
+#include "wxTorviTreeLibrary/TorviTreeLibraryEditingImpl.h"

@@ -36,6 +36,20 @@ template <class T> struct TreeLibraryItem
     static std::wstring translate(const char* text);
 };
 
+// The name that renaming in place starts from: the stored one, without what
+// the display name adds (a material's conductivity).
+template <class T> struct TreeLibraryStoredName
+{
+    static std::wstring of(const T& item) { return item.getName(); }
+};
+
+// Which CSV forms the import and export dialogs offer for an item type.
+template <class T> struct TreeLibraryCsvForms
+{
+    static constexpr bool read = false;
+    static constexpr bool write = false;
+};
+
 // Shared from this only so that a reader can tell whether a shared pointer
 // owns a node.
 template <class T> class TreeLibraryNode : public boost::enable_shared_from_this<TreeLibraryNode<T>>

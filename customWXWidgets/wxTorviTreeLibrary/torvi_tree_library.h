@@ -19,6 +19,8 @@
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>
 
+class wxKeyEvent;
+
 #include <iosfwd>
 #include <set>
 #include <string>
@@ -156,6 +158,23 @@ public:
 
     // The node an item shows; empty for an item without one.
     NodePtr nodeOf(const wxTreeItemId& item) const;
+    // The node reached from a sub-library's folder by a path of names, each
+    // matching the first child of that name with white space trimmed and case
+    // ignored; the folder itself for an empty path; empty when the index or a
+    // name leads nowhere.
+    NodePtr getNode(int subLibrary, const std::vector<std::wstring>& path) const;
+
+    // --- editing in the tree ---
+
+    // The command ids that the context menu offers now; empty for no menu.
+    std::vector<int> contextMenuCommands() const;
+    void OnTreeBeginLabelEdit(wxTreeEvent& event);
+    void OnTreeEndLabelEdit(wxTreeEvent& event);
+    void OnTreeItemMenu(wxTreeEvent& event);
+    void OnMenuSelected(wxCommandEvent& event);
+    void OnTreeBeginDrag(wxTreeEvent& event);
+    void OnTreeEndDrag(wxTreeEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
 
     LoadHook m_subLibraryLoadCallback;
     SaveHook m_subLibrarySaveCallback;
@@ -173,9 +192,9 @@ public:
     SortMode m_sortMode = LibraryOrder;
 
 private:
-    // Editing handlers; they let their events go on.
-    void onEditingEvent(wxTreeEvent& event);
-    void onKeyDown(wxTreeEvent& event);
+    // True when `ancestor` is the node of `item` or of one of its ancestor items.
+    bool shownInside(const wxTreeItemId& item, const NodePtr& ancestor) const;
+    void pasteCutNodes();
     // Appends the items of the node's children, and theirs, below `item`.
     void populateChildren(const NodePtr& node, const wxTreeItemId& item);
     NodePtr folderNode(const std::wstring& name) const;

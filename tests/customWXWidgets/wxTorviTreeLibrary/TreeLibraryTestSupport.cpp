@@ -3,6 +3,10 @@
 #include "GuiTestEnvironment.h"
 #include "Translation.h"
 #include "wxTorviTreeLibrary/TorviTreeLibraryImpl.h"
+#include "wxTorviTreeLibrary/TorviTreeLibraryPanelImpl.h"
+#include "wxTorviTreeLibrary/TorviTreeLibraryWidgetImpl.h"
+
+#include <wx/filefn.h>
 
 #include <stdlib.h>
 
@@ -18,6 +22,9 @@ std::wstring TreeLibraryItem<TestItemV2>::translate(const char* text)
 }
 template class TorviTreeLibrary<TestItem>;
 template class TorviTreeLibrary<TestItemV2>;
+template class TorviTreeLibraryPanel<TestItem>;
+template class TorviTreeLibraryWidget<wxFrame, TestItem>;
+template class TorviTreeLibraryWidget<wxDialog, TestItem>;
 } // namespace TorviKastelworksWidgets
 
 namespace tree_library_test
@@ -147,6 +154,58 @@ LibraryFrame::~LibraryFrame()
 {
     frame->Destroy();
     ci::test::processPendingEvents();
+}
+
+InResourceFolder::InResourceFolder() : m_saved(wxGetCwd())
+{
+    EXPECT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
+}
+
+InResourceFolder::~InResourceFolder()
+{
+    wxSetWorkingDirectory(m_saved);
+}
+
+void processEvents()
+{
+    ci::test::processPendingEvents();
+}
+
+void click(wxWindow* button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+    processEvents();
+}
+
+void selectOnly(wxTreeCtrl& tree, const std::vector<wxTreeItemId>& items)
+{
+    tree.UnselectAll();
+    for (const wxTreeItemId& item : items)
+        tree.SelectItem(item);
+    if (!items.empty())
+        tree.SetFocusedItem(items.back());
+    processEvents();
+}
+
+wxTreeItemId itemAt(const wxTreeCtrl& tree, const std::vector<wxString>& texts)
+{
+    wxTreeItemId item = tree.GetRootItem();
+    for (const wxString& text : texts)
+        if (item.IsOk())
+            item = childByText(tree, item, text);
+    return item;
+}
+
+std::vector<wxString> selectedTexts(const wxTreeCtrl& tree)
+{
+    wxArrayTreeItemIds selections;
+    tree.GetSelections(selections);
+    std::vector<wxString> texts;
+    for (const wxTreeItemId item : selections)
+        texts.push_back(tree.GetItemText(item));
+    return texts;
 }
 
 } // namespace tree_library_test

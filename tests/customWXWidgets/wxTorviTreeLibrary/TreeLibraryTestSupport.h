@@ -7,11 +7,15 @@
 
 #include "heat_conduction_2d/Material.h"
 #include "wxTorviTreeLibrary/MaterialTreeLibrary.h"
+#include "wxTorviTreeLibrary/MaterialTreeLibraryPanel.h"
+#include "wxTorviTreeLibrary/TorviTreeLibraryWidget.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/serialization/tracking.hpp>
 
+#include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 
 #include <gtest/gtest.h>
 
@@ -122,10 +126,84 @@ template <> struct TreeLibraryItem<TestItemV2>
 };
 extern template class TorviTreeLibrary<TestItem>;
 extern template class TorviTreeLibrary<TestItemV2>;
+extern template class TorviTreeLibraryPanel<TestItem>;
+extern template class TorviTreeLibraryWidget<wxFrame, TestItem>;
+extern template class TorviTreeLibraryWidget<wxDialog, TestItem>;
 } // namespace TorviKastelworksWidgets
 
 namespace tree_library_test
 {
 using TestLibrary = TorviKastelworksWidgets::TorviTreeLibrary<TestItem>;
 using TestLibraryV2 = TorviKastelworksWidgets::TorviTreeLibrary<TestItemV2>;
+using TestPanel = TorviKastelworksWidgets::TorviTreeLibraryPanel<TestItem>;
+using TestFrame = TorviKastelworksWidgets::TorviTreeLibraryWidget<wxFrame, TestItem>;
+using TestDialog = TorviKastelworksWidgets::TorviTreeLibraryWidget<wxDialog, TestItem>;
+using MaterialPanel = TorviKastelworksWidgets::MaterialTreeLibraryPanel;
+
+constexpr long kWindowTreeStyle =
+    wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_MULTIPLE | wxTR_EDIT_LABELS | wxTR_FULL_ROW_HIGHLIGHT;
+
+void processEvents();
+
+// The working folder is the resource folder while it exists, as the program
+// runs, so that icons are found.
+class InResourceFolder
+{
+public:
+    InResourceFolder();
+    ~InResourceFolder();
+    InResourceFolder(const InResourceFolder&) = delete;
+    InResourceFolder& operator=(const InResourceFolder&) = delete;
+
+private:
+    wxString m_saved;
+};
+
+// Writes the node as a binary library file, as a library saves it.
+template <class T>
+void writeLibraryFile(const std::string& path,
+                      const boost::shared_ptr<TorviKastelworksWidgets::TreeLibraryNode<T>>& node)
+{
+    wxFrame frame(nullptr, wxID_ANY, "writer");
+    auto* tree = new TorviKastelworksWidgets::TorviTreeLibrary<T>(&frame, wxID_ANY, false);
+    ASSERT_TRUE(
+        tree->saveLibrary(wxString(path), TorviKastelworksWidgets::TorviTreeLibrary<T>::Binary, node));
+}
+
+// A shown frame with a library panel filling it.
+template <class T> class PanelFrame
+{
+public:
+    using Panel = TorviKastelworksWidgets::TorviTreeLibraryPanel<T>;
+    explicit PanelFrame(long treeStyle = kWindowTreeStyle)
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "panel", wxDefaultPosition, wxSize(400, 600));
+        panel =
+            new Panel(frame, wxID_ANY, false, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, treeStyle);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(panel, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Show();
+        processEvents();
+    }
+    ~PanelFrame()
+    {
+        frame->Destroy();
+        processEvents();
+    }
+    PanelFrame(const PanelFrame&) = delete;
+    PanelFrame& operator=(const PanelFrame&) = delete;
+    typename Panel::Tree& tree() const { return *panel->m_pTree; }
+    InResourceFolder resources;
+    wxFrame* frame = nullptr;
+    Panel* panel = nullptr;
+};
+
+// A click on a button, as the toolkit reports it.
+void click(wxWindow* button);
+// Selects exactly these items; the last one has the focus.
+void selectOnly(wxTreeCtrl& tree, const std::vector<wxTreeItemId>& items);
+// The item reached from the root by the texts of a path of items.
+wxTreeItemId itemAt(const wxTreeCtrl& tree, const std::vector<wxString>& texts);
+std::vector<wxString> selectedTexts(const wxTreeCtrl& tree);
 } // namespace tree_library_test
