@@ -216,8 +216,9 @@ int main()
                 model->triangles.size(), model->positions.size());
 
     std::unique_ptr<SimulationData> generated;
+    // The previous run's mesh is released before the timer starts.
     const double ours = best(
-        3, [] {},
+        3, [&] { generated.reset(); },
         [&]
         {
             generated =
