@@ -36,16 +36,17 @@ void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std:
     nodes.clear();
     if (edges != nullptr)
         edges->clear();
-    int largest = -1;
-    for (const MeshTriangle<TriangleData>& triangle : triangles)
-        for (const int n : triangle.node_indices)
-            largest = std::max(largest, n);
-    nodes.resize(static_cast<std::size_t>(largest + 1));
+    // The node list ends at the largest node index used.
     {
-        std::vector<int> uses(nodes.size(), 0);
+        std::vector<int> uses;
         for (const MeshTriangle<TriangleData>& triangle : triangles)
             for (const int n : triangle.node_indices)
-                ++uses[n];
+            {
+                if (static_cast<std::size_t>(n) >= uses.size())
+                    uses.resize(static_cast<std::size_t>(n) + 1, 0);
+                ++uses[static_cast<std::size_t>(n)];
+            }
+        nodes.resize(uses.size());
         for (std::size_t n = 0; n < nodes.size(); ++n)
             nodes[n].triangle_indices.reserve(static_cast<std::size_t>(uses[n]));
     }
