@@ -23,6 +23,9 @@ template void initMeshTopology(std::vector<MeshVolume<Material>>&, std::vector<M
 template void initMeshTopology(std::vector<MeshVolume<SimulationVolume>>&,
                                std::vector<MeshTriangle<SimulationTriangle>>&, std::vector<MeshEdge>&,
                                std::vector<MeshNode>&);
+template void initMeshTopologyWithoutEdges(std::vector<MeshVolume<SimulationVolume>>&,
+                                           std::vector<MeshTriangle<SimulationTriangle>>&,
+                                           std::vector<MeshEdge>&, std::vector<MeshNode>&);
 template void cleanupMeshTopology(std::vector<MeshTriangle<BoundaryTriangle>>&, std::vector<MeshEdge>&,
                                   std::vector<MeshNode>&, bool);
 template void cleanupMeshTopology(std::vector<MeshTriangle<SimulationTriangle>>&, std::vector<MeshEdge>&,

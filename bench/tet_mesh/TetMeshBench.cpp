@@ -57,16 +57,32 @@ double now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Best of `runs`; prepare() runs before each timed call, outside the timer.
-double best(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
+// One timed call; prepare() runs before it, outside the timer.
+double timed(const std::function<void()>& prepare, const std::function<void()>& work)
 {
-    double fastest = 1e300;
+    prepare();
+    const double start = now();
+    work();
+    return now() - start;
+}
+
+struct SideBySide
+{
+    double ours = 1e300;
+    double direct = 1e300;
+};
+
+// Best of `runs` of each, the two alternating so that a slower or faster
+// spell of the shared machine reaches both alike.
+SideBySide bestSideBySide(int runs, const std::function<void()>& prepareOurs,
+                          const std::function<void()>& ours, const std::function<void()>& prepareDirect,
+                          const std::function<void()>& direct)
+{
+    SideBySide fastest;
     for (int r = 0; r < runs; ++r)
     {
-        prepare();
-        const double start = now();
-        work();
-        fastest = std::min(fastest, now() - start);
+        fastest.direct = std::min(fastest.direct, timed(prepareDirect, direct));
+        fastest.ours = std::min(fastest.ours, timed(prepareOurs, ours));
     }
     return fastest;
 }
@@ -179,10 +195,20 @@ Refined refineTo(const SimulationData& coarse, double tetrahedra, int runs)
     UnusedAnalysis analysis;
     std::unique_ptr<tetgenio> in;
     std::unique_ptr<tetgenio> out;
-    const double direct = best(
+    std::unique_ptr<SimulationData> copy;
+    const SideBySide times = bestSideBySide(
         runs,
         [&]
         {
+            in.reset();
+            out.reset();
+            copy.reset();
+            copy = std::make_unique<SimulationData>(coarse);
+        },
+        [&] { copy->refine(limits, analysis, maxElements); },
+        [&]
+        {
+            copy.reset();
             in = std::make_unique<tetgenio>();
             out = std::make_unique<tetgenio>();
             coarse.generateTetgenIn(limits, *in);
@@ -192,18 +218,7 @@ Refined refineTo(const SimulationData& coarse, double tetrahedra, int runs)
             std::string switches = SimulationData::refineSwitches(maxElements);
             tetrahedralize(switches.data(), in.get(), out.get(), nullptr, nullptr);
         });
-    in.reset();
-    out.reset();
-    std::unique_ptr<SimulationData> copy;
-    const double ours = best(
-        runs,
-        [&]
-        {
-            copy.reset();
-            copy = std::make_unique<SimulationData>(coarse);
-        },
-        [&] { copy->refine(limits, analysis, maxElements); });
-    return {std::move(copy), ours, direct};
+    return {std::move(copy), times.ours, times.direct};
 }
 
 } // namespace
@@ -215,19 +230,19 @@ int main()
     std::printf("model: %zu volumes, %zu triangles, %zu positions\n", model->volumes.size(),
                 model->triangles.size(), model->positions.size());
 
-    std::unique_ptr<SimulationData> generated;
-    const double ours = best(
-        3, [] {},
+    std::unique_ptr<SimulationData> generated = std::make_unique<SimulationData>(
+        1, model, nullptr, hc::Material::FlowNone, hc::Material::HeatTransmissionDefault, 1000.0, false);
+    std::vector<std::unique_ptr<tetgenio>> ins;
+    std::vector<std::unique_ptr<tetgenio>> outs;
+    // The previous run's mesh is released before the timer starts.
+    const SideBySide generation = bestSideBySide(
+        5, [&] { generated.reset(); },
         [&]
         {
             generated =
                 std::make_unique<SimulationData>(1, model, nullptr, hc::Material::FlowNone,
                                                  hc::Material::HeatTransmissionDefault, 1000.0, false);
-        });
-    std::vector<std::unique_ptr<tetgenio>> ins;
-    std::vector<std::unique_ptr<tetgenio>> outs;
-    const double direct = best(
-        3,
+        },
         [&]
         {
             ins.clear();
@@ -248,15 +263,17 @@ int main()
                 tetrahedralize(switches, ins[i].get(), outs[i].get(), nullptr, nullptr);
             }
         });
+    const double ours = generation.ours;
+    const double direct = generation.direct;
     std::printf("generation: %zu tetrahedra, ours %.4f s, tetrahedralize %.4f s, ratio %.2f\n",
                 generated->getMesh()->volumes.size(), ours, direct, ours / direct);
 
     // The quality bound roughly decuples what the volume limits alone ask for.
-    Refined mid = refineTo(*generated, 1e4, 2);
+    Refined mid = refineTo(*generated, 1e4, 3);
     std::printf("refinement to %zu tetrahedra: ours %.3f s, tetrahedralize %.3f s, ratio %.2f\n",
                 mid.data->getMesh()->volumes.size(), mid.ours, mid.direct, mid.ours / mid.direct);
     mid.data.reset();
-    Refined large = refineTo(*generated, 1e5, 1);
+    Refined large = refineTo(*generated, 1e5, 2);
     std::printf("refinement to %zu tetrahedra: ours %.3f s, tetrahedralize %.3f s, ratio %.2f\n",
                 large.data->getMesh()->volumes.size(), large.ours, large.direct, large.ours / large.direct);
 

@@ -137,6 +137,52 @@ TEST(MeshTopologyTest, AVolumeListingATriangleTwiceIsRecordedTwice)
     EXPECT_EQ(mesh.nodes[0].volume_indices, std::vector<int>{0});
 }
 
+TEST(MeshTopologyTest, LaterCopiesOfAFaceTakeTheListAsItStoodThen)
+{
+    BoundaryMesh mesh;
+    mesh.positions.resize(3);
+    mesh.triangles = {triangle(0, 1, 2), triangle(2, 1, 0), triangle(1, 2, 0)};
+    mesh.volumes.resize(3);
+    for (int v = 0; v < 3; ++v)
+        mesh.volumes[static_cast<std::size_t>(v)].indices = {v};
+    ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+    EXPECT_EQ(mesh.triangles[0].volume_indices, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(mesh.triangles[1].volume_indices, (std::vector<int>{0, 1}));
+    EXPECT_EQ(mesh.triangles[2].volume_indices, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(mesh.nodes[2].volume_indices, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(MeshTopologyTest, TheEdgeFreeBuildNumbersEdgesAsTheFullOne)
+{
+    // Two tetrahedra over the face (0, 1, 2), each listing its own copy, and
+    // node 4 unused.
+    ci::heat_conduction_3d::SimulationMesh full;
+    full.positions.resize(7);
+    const int faces[8][3] = {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {2, 0, 3},
+                             {0, 1, 2}, {1, 0, 5}, {2, 1, 5}, {0, 2, 5}};
+    for (const auto& f : faces)
+    {
+        ci::heat_conduction_3d::SimulationMesh::triangle_t t;
+        t.node_indices = {f[0], f[1], f[2]};
+        full.triangles.push_back(t);
+    }
+    full.volumes.resize(2);
+    full.volumes[0].indices = {0, 1, 2, 3};
+    full.volumes[1].indices = {4, 5, 6, 7};
+    auto edgeFree = full;
+    ci::geometry::initMeshTopology(full.volumes, full.triangles, full.edges, full.nodes);
+    edgeFree.edges.resize(3);
+    ci::geometry::initMeshTopologyWithoutEdges(edgeFree.volumes, edgeFree.triangles, edgeFree.edges,
+                                               edgeFree.nodes);
+
+    EXPECT_EQ(full.edges.size(), 9u);
+    EXPECT_TRUE(edgeFree.edges.empty());
+    EXPECT_EQ(edgeFree.edges.capacity(), 0u);
+    full.edges.clear();
+    EXPECT_EQ(ci::test3d::saveRecord(edgeFree), ci::test3d::saveRecord(full));
+    EXPECT_EQ(edgeFree.triangles[4].volume_indices, (std::vector<int>{0, 1}));
+}
+
 TEST(MeshTopologyTest, CleanupReleasesTheDerivedTopology)
 {
     for (const bool keep : {true, false})

@@ -198,6 +198,69 @@ TEST(SimulationData3DTest, SelfIntersectingVolumeFailsWithItsMaterialAndBox)
     }
 }
 
+// One volume of material "Brick" bounded by the surfaces of the unit box and
+// of a second box from `lo` to `hi`.
+boost::shared_ptr<BoundaryMesh> brickWithSecondBox(const V3& lo, const V3& hi)
+{
+    BoxStack first(1.0, 1.0, {0.0, 1.0}, {material(L"Brick", 0.8)});
+    const BoxStack second(hi.x - lo.x, hi.y - lo.y, {lo.z, hi.z}, {material(L"Brick", 0.8)});
+    BoundaryMesh& mesh = *first.mesh;
+    const int nodeOffset = static_cast<int>(mesh.positions.size());
+    const int triangleOffset = static_cast<int>(mesh.triangles.size());
+    for (const V3& p : second.mesh->positions)
+        mesh.positions.push_back(V3(p.x + lo.x, p.y + lo.y, p.z));
+    for (auto triangle : second.mesh->triangles)
+    {
+        for (int& n : triangle.node_indices)
+            n += nodeOffset;
+        mesh.triangles.push_back(triangle);
+    }
+    for (const int t : second.mesh->volumes[0].indices)
+        mesh.volumes[0].indices.push_back(t + triangleOffset);
+    return first.mesh;
+}
+
+TEST(SimulationData3DTest, AVolumeWhoseSurfaceCrossesOrTouchesItselfFails)
+{
+    struct Case
+    {
+        const char* name;
+        V3 lo;
+        V3 hi;
+        const char* box; // empty: meshed
+    };
+    const Case cases[] = {
+        {"crossing", V3(0.5, 0.5, 0.5), V3(1.5, 1.5, 1.5),
+         "Min: x = 0.0000m y = 0.0000m z = 0.0000m\nMax: x = 1.5000m y = 1.5000m z = 1.5000m"},
+        {"touching only", V3(1.0, 0.25, 0.25), V3(2.0, 0.75, 0.75),
+         "Min: x = 0.0000m y = 0.0000m z = 0.0000m\nMax: x = 2.0000m y = 1.0000m z = 1.0000m"},
+        {"apart", V3(2.0, 0.0, 0.0), V3(3.0, 1.0, 1.0), ""},
+    };
+    for (const Case& c : cases)
+    {
+        const auto boundary = brickWithSecondBox(c.lo, c.hi);
+        if (*c.box == '\0')
+        {
+            const SimulationData data = meshOf(boundary);
+            EXPECT_NEAR(volumesBySource(*data.getMesh()).at(0), 2.0, 1e-10) << c.name;
+            continue;
+        }
+        try
+        {
+            meshOf(boundary);
+            ADD_FAILURE() << c.name << ": meshing succeeded";
+        }
+        catch (const MeshingError& error)
+        {
+            const std::string text = error.what();
+            EXPECT_NE(text.find("Error generating volume with material \"Brick\"."), std::string::npos)
+                << c.name << ": " << text;
+            EXPECT_NE(text.find(std::string("Volume boundaries:\n") + c.box), std::string::npos)
+                << c.name << ": " << text;
+        }
+    }
+}
+
 TEST(SimulationData3DTest, RefinementMeetsTheLimitsOnACopy)
 {
     BoxStack boxes = twoBoxes();

@@ -147,11 +147,12 @@ void SimulationData::regenerateMesh(std::vector<vec3_t>& positions,
         mesh->triangles = triangles;
         mesh->volumes = volumes;
     }
-    ci::geometry::initMeshTopology(mesh->volumes, mesh->triangles, mesh->edges, mesh->nodes);
+    // The mid-edge nodes need only the edge numbering, which the node records
+    // hold; the edge list is left empty.
+    ci::geometry::initMeshTopologyWithoutEdges(mesh->volumes, mesh->triangles, mesh->edges, mesh->nodes);
     m_pMesh = mesh;
     m_iCornerCount = -1;
     makeMeshSecondOrder();
-    std::vector<ci::geometry::MeshEdge>().swap(m_pMesh->edges);
 }
 
 void SimulationData::makeMeshSecondOrder()

@@ -5,11 +5,13 @@
 #include <tetgen.h>
 
 #include "heat_conduction_3d/SimulationData.h"
+#include "heat_conduction_3d/SurfaceSelfIntersection.h"
 
 #include "MeshInst.h"
 
 #include "StringUtils.h"
 #include "Translation.h"
+#include "geometry/graph_extrusion/NodeSetIndex.h"
 #include "heat_conduction_2d/simulation_data_2/MeshingError.h"
 
 #include <boost/make_shared.hpp>
@@ -94,13 +96,23 @@ void runTetgen(const std::string& switches, tetgenio& in, tetgenio& out)
 }
 
 // Debian's TetGen 1.5.0 ends the process (its memory pools are freed twice
-// while its exception unwinds) when it meets facets that cross each other.
-// Its detection mode reports them safely, as the faces it outputs.
-bool selfIntersects(tetgenio& in)
+// while its exception unwinds) on a surface that meets itself: crossing or
+// touching facets, a facet listed twice, one without area. Such a surface is
+// refused before TetGen sees it.
+bool selfIntersects(const tetgenio& in)
 {
-    tetgenio found;
-    runTetgen("zQpd", in, found);
-    return found.numberoftrifaces > 0;
+    std::vector<ci::math::vec3<double>> points;
+    points.reserve(static_cast<std::size_t>(in.numberofpoints));
+    for (int p = 0; p < in.numberofpoints; ++p)
+        points.emplace_back(in.pointlist[3 * p], in.pointlist[3 * p + 1], in.pointlist[3 * p + 2]);
+    std::vector<std::array<int, 3>> triangles;
+    triangles.reserve(static_cast<std::size_t>(in.numberoffacets));
+    for (int f = 0; f < in.numberoffacets; ++f)
+    {
+        const int* corners = in.facetlist[f].polygonlist[0].vertexlist;
+        triangles.push_back({corners[0], corners[1], corners[2]});
+    }
+    return surfaceSelfIntersects(points, triangles);
 }
 
 } // namespace
@@ -240,30 +252,37 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
     const std::size_t v0 = volumes.size();
     triangles.resize(t0 + 4 * tetrahedra);
     volumes.resize(v0 + tetrahedra);
-
-    std::vector<std::vector<int>> pointFaces(static_cast<std::size_t>(out.numberofpoints));
-    for (int f = 0; f < out.numberoftrifaces; ++f)
-    {
-        if (out.trifacemarkerlist != nullptr && out.trifacemarkerlist[f] == kNoBoundaryMarker)
-            continue;
-        for (int k = 0; k < 3; ++k)
-            pointFaces[static_cast<std::size_t>(out.trifacelist[3 * f + k])].push_back(f);
-    }
-
     const bool fresh = positions.empty();
-    const int corners = out.numberofcorners;
+    // Volumes of a generation append a few points each: growth stays geometric.
+    if (fresh)
+        positions.reserve(static_cast<std::size_t>(out.numberofpoints));
+    if (pointMap.size() < static_cast<std::size_t>(out.numberofpoints))
+        pointMap.resize(static_cast<std::size_t>(out.numberofpoints), -1);
+
+    // The output faces with a boundary id, by their corners.
+    std::vector<int> marked;
+    if (out.trifacemarkerlist != nullptr)
+        for (int f = 0; f < out.numberoftrifaces; ++f)
+            if (out.trifacemarkerlist[f] != kNoBoundaryMarker)
+                marked.push_back(f);
+    ci::geometry::NodeTripleIndex markedFaces(marked.size());
+    for (const int f : marked)
+        markedFaces.findOrInsert(ci::geometry::NodeTripleIndex::key(out.trifacelist[3 * f],
+                                                                    out.trifacelist[3 * f + 1],
+                                                                    out.trifacelist[3 * f + 2]),
+                                 f);
+
+    const std::size_t corners = static_cast<std::size_t>(out.numberofcorners);
+    const std::size_t attributes = static_cast<std::size_t>(out.numberoftetrahedronattributes);
     std::vector<boost::shared_ptr<Material>> regionMaterials;
     for (std::size_t t = 0; t < tetrahedra; ++t)
     {
         std::array<int, 4> node{};
         std::array<int, 4> point{};
-        for (int c = 0; c < 4; ++c)
+        for (std::size_t c = 0; c < 4; ++c)
         {
-            const int l =
-                out.tetrahedronlist[t * static_cast<std::size_t>(corners) + static_cast<std::size_t>(c)];
-            point[static_cast<std::size_t>(c)] = l;
-            if (pointMap.size() <= static_cast<std::size_t>(l))
-                pointMap.resize(static_cast<std::size_t>(l) + 1, -1);
+            const int l = out.tetrahedronlist[t * corners + c];
+            point[c] = l;
             int& mapped = pointMap[static_cast<std::size_t>(l)];
             if (!fresh && mapped == -1 && out.pointmarkerlist != nullptr &&
                 out.pointmarkerlist[l] > kNoBoundaryMarker)
@@ -274,40 +293,29 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
                 positions.emplace_back(out.pointlist[3 * l], out.pointlist[3 * l + 1],
                                        out.pointlist[3 * l + 2]);
             }
-            node[static_cast<std::size_t>(c)] = mapped;
+            node[c] = mapped;
         }
 
         auto& volume = volumes[v0 + t];
+        const int first = static_cast<int>(t0 + 4 * t);
+        volume.indices = {first, first + 1, first + 2, first + 3};
         for (std::size_t f = 0; f < 4; ++f)
         {
             const auto& local = m_tetTriIndicesMap[f];
-            const auto& a = pointFaces[static_cast<std::size_t>(point[static_cast<std::size_t>(local[0])])];
-            const auto& b = pointFaces[static_cast<std::size_t>(point[static_cast<std::size_t>(local[1])])];
-            const auto& c = pointFaces[static_cast<std::size_t>(point[static_cast<std::size_t>(local[2])])];
-            int boundary = -1;
-            for (const int face : a)
-                if (std::find(b.begin(), b.end(), face) != b.end() &&
-                    std::find(c.begin(), c.end(), face) != c.end())
-                {
-                    boundary = std::max(-1, out.trifacemarkerlist[face] - kMarkerOffset);
-                    break;
-                }
+            const int face = markedFaces.find(ci::geometry::NodeTripleIndex::key(
+                point[static_cast<std::size_t>(local[0])], point[static_cast<std::size_t>(local[1])],
+                point[static_cast<std::size_t>(local[2])]));
             auto& triangle = triangles[t0 + 4 * t + f];
-            triangle.data.boundary_id = boundary;
-            triangle.data.second_order_nodes.clear();
+            triangle.data.boundary_id =
+                face < 0 ? -1 : std::max(-1, out.trifacemarkerlist[face] - kMarkerOffset);
             triangle.node_indices = {node[static_cast<std::size_t>(local[0])],
                                      node[static_cast<std::size_t>(local[1])],
                                      node[static_cast<std::size_t>(local[2])]};
-            volume.indices.push_back(static_cast<int>(t0 + 4 * t + f));
         }
         const int source =
-            volumeIndex != -1
-                ? volumeIndex
-                : static_cast<int>(out.tetrahedronattributelist[t * static_cast<std::size_t>(
-                                                                        out.numberoftetrahedronattributes)]);
+            volumeIndex != -1 ? volumeIndex : static_cast<int>(out.tetrahedronattributelist[t * attributes]);
         volume.data.original_volume_id = source;
         volume.data.parent_volume_id = -1;
-        volume.data.second_order_nodes.clear();
         if (source >= 0 && static_cast<std::size_t>(source) >= regionMaterials.size())
             regionMaterials.resize(static_cast<std::size_t>(source) + 1);
         if (source >= 0)

@@ -144,6 +144,14 @@ void initMeshTopology(std::vector<MeshVolume<VolumeData>>& volumes,
                       std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshEdge>& edges,
                       std::vector<MeshNode>& nodes);
 
+// The above without the edge records, for callers that only need the
+// numbering: `edges` ends empty (storage released), while every triangle's
+// and node's edge indices name the edges initMeshTopology would make.
+template <class TriangleData, class VolumeData>
+void initMeshTopologyWithoutEdges(std::vector<MeshVolume<VolumeData>>& volumes,
+                                  std::vector<MeshTriangle<TriangleData>>& triangles,
+                                  std::vector<MeshEdge>& edges, std::vector<MeshNode>& nodes);
+
 // Releases the derived topology (storage included): every triangle's
 // edge_indices, its volume_indices unless `keepVolumeIndices`, the edges and
 // the nodes.
