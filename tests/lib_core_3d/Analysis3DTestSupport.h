@@ -1,15 +1,13 @@
 #pragma once
 
-// Boundary solvers with constant properties, hand-built tetrahedral meshes and
+// Hand-built tetrahedral meshes and
 // the 3D result of a temperature field on them, for the result and analysis
 // tests.
 
+#include "../lib_core/ConstantBoundarySolver.h"
 #include "TetrahedralMeshTestSupport.h"
 
-#include "heat_conduction_2d/simulation_data_2/BoundaryPropertySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
-#include "heat_conduction_2d/simulation_data_2/BoundarySolverPrecomputation.h"
-#include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
 #include "heat_conduction_3d/SimulationAnalysis.h"
 #include "heat_conduction_3d/SimulationResult.h"
 #include "torviIPP.h"
@@ -39,59 +37,8 @@ inline void loadMathLibrary()
     ASSERT_TRUE(loaded) << "the IPP math library did not load";
 }
 
-class ConstantProperty : public ci::heat_conduction_2d::BoundaryPropertySolver
-{
-public:
-    explicit ConstantProperty(double v) : value(v) {}
-    double solve(double) const override { return value; }
-    double solve(double, const Point2&) const override { return value; }
-    double solve(double, const Point3&) const override { return value; }
-    double value;
-};
-
-struct BoundarySetting
-{
-    std::string type = "environment_air";
-    double surfaceResistance = 0.13;
-    double air = 20.0;
-    double dew = -100.0;
-    double mould = -100.0;
-};
-
-inline boost::shared_ptr<Solver> makeSolver(const std::vector<BoundarySetting>& settings)
-{
-    std::vector<ci::ParameterMap> boundaries;
-    for (std::size_t i = 0; i < settings.size(); ++i)
-    {
-        const ci::ParameterMap flows{{"surface_resistance", settings[i].surfaceResistance},
-                                     {"air_temperature", settings[i].air},
-                                     {"surface_resistance_type", std::string("fixed")}};
-        boundaries.push_back(ci::ParameterMap{{"id", int(i)},
-                                              {"name", std::wstring(L"b") + std::to_wstring(i)},
-                                              {"type", settings[i].type},
-                                              {"flows", flows}});
-    }
-    auto solver = boost::make_shared<Solver>(
-        ci::ParameterMap{}, boundaries, ci::ParameterMap{{"int_ext_couple", 0}}, ci::ParameterMap{},
-        ci::ParameterMap{}, nullptr, Solver::ConnectedTest(), Solver::UsedTest(), "flows", L"", true);
-    for (std::size_t i = 0; i < settings.size(); ++i)
-    {
-        const auto record = boost::const_pointer_cast<ci::heat_conduction_2d::BoundarySolverPrecomputation>(
-            solver->getPrecomputation(int(i)));
-        const double values[] = {settings[i].air, 0, 0, 0, 0, settings[i].dew, settings[i].mould};
-        for (int k = 0; k < 7; ++k)
-        {
-            auto& entry = record->properties_precomputation[std::size_t(k)];
-            auto property = boost::make_shared<ConstantProperty>(values[k]);
-            if (!entry.first)
-                entry.first =
-                    boost::make_shared<ci::heat_conduction_2d::BoundarySolverPropertyPrecomputation>();
-            property->precomputation = entry.first;
-            entry.second = property;
-        }
-    }
-    return solver;
-}
+using constant_boundary_solver::BoundarySetting;
+using constant_boundary_solver::makeSolver;
 
 // A tetrahedral mesh of the given tetrahedra (corner node lists), each with
 // its own four faces in local face order, its material and source volume;

@@ -184,7 +184,8 @@ struct FaceFixture
 
 TEST_F(SimulationAnalysis3DTest, FaceTemperatureSamples)
 {
-    const Primitive linear = FaceFixture(1, {{"environment_air", 0.13, 20.0, 11.5, 12.5}}, 0).temperatures();
+    const Primitive linear =
+        FaceFixture(1, {{"environment_air", 0.13, 20.0, 0.0, 11.5, 12.5}}, 0).temperatures();
     EXPECT_NEAR(linear.av_t, 12.0, 1e-12);
     EXPECT_NEAR(linear.min_t, 10.0, 1e-12);
     EXPECT_EQ(linear.min_t_pos, V3(0, 0, 0));
@@ -198,7 +199,7 @@ TEST_F(SimulationAnalysis3DTest, FaceTemperatureSamples)
     // Seven samples 10, 14, 12, 12 (centroid), 11, 13, 12: two below the dew
     // limit, three more below the mould limit.
     const Primitive quadratic =
-        FaceFixture(2, {{"environment_air", 0.13, 20.0, 11.5, 12.5}}, 0).temperatures();
+        FaceFixture(2, {{"environment_air", 0.13, 20.0, 0.0, 11.5, 12.5}}, 0).temperatures();
     EXPECT_NEAR(quadratic.av_t, 12.0, 1e-12);
     EXPECT_NEAR(quadratic.dew_area, 2 * 0.5 / 7, 1e-15);
     EXPECT_NEAR(quadratic.mold_area, 3 * 0.5 / 7, 1e-15);
@@ -206,7 +207,7 @@ TEST_F(SimulationAnalysis3DTest, FaceTemperatureSamples)
 
     // Ties keep the first sample; a face without boundary has no risk areas.
     const Primitive uniform =
-        FaceFixture(2, {{"environment_air", 0.13, 20.0, 50.0, 60.0}}, -1, [](const V3&) { return 7.0; })
+        FaceFixture(2, {{"environment_air", 0.13, 20.0, 0.0, 50.0, 60.0}}, -1, [](const V3&) { return 7.0; })
             .temperatures();
     EXPECT_EQ(uniform.min_t_pos, V3(0, 0, 0));
     EXPECT_EQ(uniform.max_t_pos, V3(0, 0, 0));

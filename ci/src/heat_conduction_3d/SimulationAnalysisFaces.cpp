@@ -192,25 +192,23 @@ void SimulationAnalysis::analyseTriangleFlow(int tet, int triangle, const std::v
     const TriangleFlowIntegrandUtil util{&data, &previous, triangle, origin};
 
     double q = record.q;
-    // A boundary without surface resistance fixes the face at the air
-    // temperature: its heat flow is the conducted one.
-    bool conducted = !air;
+    // The air side at the face centroid. A boundary without surface
+    // resistance holds the face at the air temperature: its heat flow is the
+    // conducted one.
+    double environment = 0.0;
+    double resistance = 0.0;
+    vec3_t centroid;
+    if (air)
+        util.compute(sim::mat<double, 3, 1>(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0), environment, resistance,
+                     centroid);
+    const bool conducted = !air || !(resistance > DBL_EPSILON);
     if (result.degree == 1)
     {
         const auto t = static_cast<std::size_t>(tet);
-        if (air)
-        {
-            double environment = 0.0;
-            double resistance = 0.0;
-            vec3_t point;
-            util.compute(sim::mat<double, 3, 1>(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0), environment, resistance,
-                         point);
-            conducted = !(resistance > DBL_EPSILON);
-            if (!conducted)
-                q = (environment - result.sampleTemperature(tet, vec3_t(0.0, 0.0, 0.0), point)) / resistance *
-                    area;
-        }
-        if (conducted && t < result.dx_coefficients.size())
+        if (!conducted)
+            q = (environment - result.sampleTemperature(tet, vec3_t(0.0, 0.0, 0.0), centroid)) / resistance *
+                area;
+        else if (t < result.dx_coefficients.size())
             q = area *
                 (n.x * lambda.x * result.dx_coefficients[t] + n.y * lambda.y * result.dy_coefficients[t] +
                  n.z * lambda.z * result.dz_coefficients[t]);
@@ -218,15 +216,6 @@ void SimulationAnalysis::analyseTriangleFlow(int tet, int triangle, const std::v
     else if (result.degree == 2)
     {
         const std::size_t first = 10 * static_cast<std::size_t>(tet);
-        if (air)
-        {
-            double environment = 0.0;
-            double resistance = 0.0;
-            vec3_t point;
-            util.compute(sim::mat<double, 3, 1>(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0), environment, resistance,
-                         point);
-            conducted = !(resistance > DBL_EPSILON);
-        }
         if (!conducted)
         {
             TriangleQuadraticFlowIntegrand integrand{

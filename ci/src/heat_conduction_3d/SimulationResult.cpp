@@ -288,11 +288,6 @@ double SimulationResult::sampleTemperature(const int& tet, const vec3_t& origin,
     return value;
 }
 
-void SimulationResult::clear()
-{
-    SimulationResultBase<double>::clear();
-}
-
 void SimulationResult::makeMinimal()
 {
     SimulationResultBase<double>::makeMinimal();

@@ -86,8 +86,8 @@ public:
     // other than 1 or 2 and for a tetrahedron without coefficients.
     double sampleTemperature(const int& tet, const vec3_t& origin, const vec3_t& p) const;
 
-    // Time 0, everything but the order and the radiative flag released.
-    void clear() override;
+    // The base's clear (time 0, everything but the order and the radiative
+    // flag released) reaches the derived arrays through makeMinimal.
     // Releases the errors, the derivative coefficients and the corner flows;
     // temperatures and coefficients stay.
     void makeMinimal() override;

@@ -40,7 +40,6 @@ template <class Archive> void SimulationResult::load(Archive& ar, unsigned int v
     if (version > 2)
         throw std::runtime_error("Obsolete software");
     SimulationResult loaded;
-    loaded.radiative_cavities = radiative_cavities;
     std::vector<float> stored;
     ar >> make_nvp("degree", loaded.degree);
     ci::serialization::loadCheckedVector(ar, "temperatures", stored);
