@@ -214,4 +214,23 @@ struct second_order_integrator_t
     }
 };
 
+// The centroid with weight -27/48 and three inner points with 25/48 each
+// (exact for cubics). Unlike the rules above it takes a plain integrand, a
+// function of the area coordinates, and adds the weighted sum of its values:
+// the mean of the integrand over the triangle.
+struct third_order_integrator_t
+{
+    using point_type = sim::mat<double, 3, 1>;
+
+    template <class Integrand, class Out> void add_integrated(const Integrand& f, Out& sum) const
+    {
+        static const point_type centroid(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0);
+        static const point_type points[3] = {point_type(0.6, 0.2, 0.2), point_type(0.2, 0.6, 0.2),
+                                             point_type(0.2, 0.2, 0.6)};
+        sum += -27.0 / 48.0 * f(centroid);
+        for (const point_type& p : points)
+            sum += 25.0 / 48.0 * f(p);
+    }
+};
+
 } // namespace sim::fem::triangle

@@ -3,6 +3,7 @@
 // in "Unsupported file format" (or "Obsolete software") with the target as it
 // was, or gives a record whose invariants hold and that can be used and saved.
 
+#include "Analysis3DTestSupport.h"
 #include "Archive3DTestSupport.h"
 #include "BoundaryMeshTestSupport.h"
 #include "Graph2DCyclicInst.h"
@@ -19,7 +20,11 @@
 #include "geometry/graph_extrusion/MeshSerialization.h"
 #include "geometry/graph_extrusion/MeshTopology.h"
 #include "heat_conduction_2d/MaterialSerialization.h"
+#include "heat_conduction_3d/PrimitiveAnalysisArchive.h"
 #include "heat_conduction_3d/SectionElement.h"
+#include "heat_conduction_3d/SimulationAnalysisArchive.h"
+#include "heat_conduction_3d/SimulationResultArchive.h"
+#include "heat_conduction_3d/algorithm_validator/UsedMaterialsAlgorithmValidatorArchive.h"
 #include "serialization/shared_ptr.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +298,56 @@ TEST_F(DamagedArchive3DTest, BoundaryMeshSteps)
     fuzz<ci::geometry::BoundaryCopyGraphExtrusionValidator>(
         *pipeline.copy, [] { return ci::geometry::BoundaryCopyGraphExtrusionValidator("target"); },
         useStep<ci::geometry::BoundaryCopyGraphExtrusionValidator>, 1192);
+}
+
+TEST_F(DamagedArchive3DTest, ResultsAndAnalyses)
+{
+    using namespace ci::test3d;
+    loadMathLibrary();
+    const BoxStack boxes(1.0, 1.0, {0.0, 0.4, 1.0}, {material(L"A", 1.0), material(L"B", 0.1)});
+    const auto data = meshBoxes(boxes, makeSolver({{}, {"fixed_temperature", 0.0, 5.0}, {}}), 2);
+    const auto result = resultOf(*data, [](const V3& p) { return 10.0 + p.x * p.z; });
+    result->errors.assign(data->getMesh()->volumes.size(), 0.5);
+    const SimulationMesh& mesh = *data->getMesh();
+    fuzz<Result>(
+        *result, [] { return Result(1, 5.0, {1.0, 2.0}, false); },
+        [&](Result& loaded)
+        {
+            ASSERT_TRUE(loaded.degree == 1 || loaded.degree == 2);
+            loaded.init(mesh.positions, mesh.triangles, mesh.volumes);
+            loaded.sampleTemperature(0, mesh.positions[0], mesh.positions[1]);
+        },
+        1211);
+
+    const auto analysis = analyse(data, result);
+    fuzz<Analysis>(
+        *analysis, [] { return Analysis(); },
+        [](Analysis& loaded)
+        {
+            ASSERT_EQ(loaded.masked_boundary_analysis.size(), loaded.boundary_analysis.size());
+            std::vector<unsigned> masks;
+            for (int b = 0; b < loaded.getNumBoundaryAnalysis(); ++b)
+            {
+                loaded.getMaskedBoundaryAnalysisMasks(b, masks);
+                loaded.getBoundaryAnalysisBase(b).hasDewOrMold();
+            }
+        },
+        1212);
+    fuzz<Primitive>(
+        analysis->boundary_analysis[1], [] { return Primitive(); }, [](Primitive& loaded) { loaded.endCombining(); },
+        1213);
+
+    using Step = ci::heat_conduction_3d::UsedMaterialsAlgorithmValidator;
+    auto step = boost::make_shared<Step>("used_materials");
+    step->getParameterMap()["materials"] = std::vector<ci::ParameterMap>{{{"name", std::wstring(L"Wood")}}};
+    fuzz<boost::shared_ptr<Step>>(
+        step, [] { return boost::make_shared<Step>("before"); },
+        [](boost::shared_ptr<Step>& loaded)
+        {
+            if (loaded)
+                loaded->getParameterMap();
+        },
+        1214);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Combining, maps and descriptor tables of the analysis records.
 
 #include "heat_conduction_2d/primitive_analysis_def/PrimitiveAnalysis.h"
+#include "heat_conduction_2d/primitive_analysis_def/BoundaryDescriptorRow.h"
 
 #include "Translation.h"
 
@@ -10,28 +11,28 @@
 namespace ci::heat_conduction_2d
 {
 
-namespace
-{
-
-ParameterMap descriptorRow(const char* name, const char* bind, const wchar_t* unit, const wchar_t* format,
-                           const char* tag)
+ParameterMap boundaryDescriptorRow(const char* name, const char* bind, const std::wstring& unit,
+                                   const wchar_t* format, const char* tag)
 {
     ParameterMap d;
     d["name"] = ci::Translation::getTranslation(name);
     d["bind"] = std::string(bind);
     d["type"] = std::string("double");
-    d["unit"] = std::wstring(unit);
+    d["unit"] = unit;
     d["format"] = std::wstring(format);
     d["default"] = 0.0;
     d["__tag__"] = std::string(tag);
     return d;
 }
 
+namespace
+{
+
 std::vector<ParameterMap> baseDescriptors()
 {
-    return {descriptorRow("Min T.", "min_t", L"\u00b0C", L"%.3f", "min_t"),
-            descriptorRow("Max T.", "max_t", L"\u00b0C", L"%.3f", "max_t"),
-            descriptorRow("Av. T.", "av_t", L"\u00b0C", L"%.3f", "av_t")};
+    return {boundaryDescriptorRow("Min T.", "min_t", L"\u00b0C", L"%.3f", "min_t"),
+            boundaryDescriptorRow("Max T.", "max_t", L"\u00b0C", L"%.3f", "max_t"),
+            boundaryDescriptorRow("Av. T.", "av_t", L"\u00b0C", L"%.3f", "av_t")};
 }
 
 } // namespace
@@ -130,10 +131,10 @@ const std::vector<ParameterMap>& PrimitiveAnalysis::getBoundaryParameterDescript
 {
     static const std::vector<ParameterMap> descriptors = [] {
         std::vector<ParameterMap> rows = PrimitiveAnalysisBase<double>::getBoundaryParameterDescriptors();
-        rows.push_back(descriptorRow("Q", "Q", L"W/m", L"%.4f", "Q"));
-        rows.insert(rows.begin(), descriptorRow("L.", "length", L"mm", L"%.2f", "l"));
-        rows.push_back(descriptorRow("Surf. Cond.", "dew_length", L"mm", L"%.0f", "d_l"));
-        rows.push_back(descriptorRow("Mold", "mold_length", L"mm", L"%.0f", "m_l"));
+        rows.push_back(boundaryDescriptorRow("Q", "Q", L"W/m", L"%.4f", "Q"));
+        rows.insert(rows.begin(), boundaryDescriptorRow("L.", "length", L"mm", L"%.2f", "l"));
+        rows.push_back(boundaryDescriptorRow("Surf. Cond.", "dew_length", L"mm", L"%.0f", "d_l"));
+        rows.push_back(boundaryDescriptorRow("Mold", "mold_length", L"mm", L"%.0f", "m_l"));
         return rows;
     }();
     return descriptors;

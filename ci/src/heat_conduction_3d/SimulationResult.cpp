@@ -1,0 +1,308 @@
+#include "heat_conduction_3d/SimulationResult.h"
+
+#include "heat_conduction_2d/Material.h"
+
+#include "fem/polynomial_coefficients.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace ci::heat_conduction_3d
+{
+
+namespace
+{
+
+// The corner nodes of a tetrahedron, the first node of each of its faces in
+// face order; false when a face or a node does not exist.
+bool cornerNodes(const SimulationResult::volume_t& volume,
+                 const std::vector<SimulationResult::triangle_t>& triangles, std::size_t positionCount,
+                 int* corners)
+{
+    if (volume.indices.size() != 4)
+        return false;
+    for (std::size_t k = 0; k < 4; ++k)
+    {
+        const int face = volume.indices[k];
+        if (face < 0 || static_cast<std::size_t>(face) >= triangles.size())
+            return false;
+        const auto& faceNodes = triangles[static_cast<std::size_t>(face)].node_indices;
+        if (faceNodes.empty() || faceNodes[0] < 0 || static_cast<std::size_t>(faceNodes[0]) >= positionCount)
+            return false;
+        corners[k] = faceNodes[0];
+    }
+    return true;
+}
+
+// The nodes of every tetrahedron whose faces and nodes exist, in local order:
+// corners 0 to 3, then for order 2 the six mid-edge nodes. `valid[t]` tells
+// which tetrahedra were listed.
+std::vector<int> tetrahedronNodes(std::size_t positionCount,
+                                  const std::vector<SimulationResult::triangle_t>& triangles,
+                                  const std::vector<SimulationResult::volume_t>& volumes, int degree,
+                                  std::vector<bool>& valid)
+{
+    const std::size_t perTet = degree == 2 ? 10 : 4;
+    std::vector<int> nodes;
+    nodes.reserve(volumes.size() * perTet);
+    valid.assign(volumes.size(), false);
+    for (std::size_t t = 0; t < volumes.size(); ++t)
+    {
+        const auto& volume = volumes[t];
+        int list[10];
+        if (!cornerNodes(volume, triangles, positionCount, list))
+            continue;
+        if (degree == 2)
+        {
+            const auto& middle = volume.data.second_order_nodes;
+            if (middle.size() != 6 ||
+                !std::all_of(middle.begin(), middle.end(),
+                             [positionCount](int n)
+                             { return n >= 0 && static_cast<std::size_t>(n) < positionCount; }))
+                continue;
+            std::copy(middle.begin(), middle.end(), list + 4);
+        }
+        valid[t] = true;
+        nodes.insert(nodes.end(), list, list + perTet);
+    }
+    return nodes;
+}
+
+} // namespace
+
+SimulationResult::SimulationResult(int degree_, double time_, const std::vector<double>& temperatures_,
+                                   bool radiativeCavities)
+    : SimulationResultBase<double>(degree_, time_, temperatures_, radiativeCavities)
+{
+}
+
+int SimulationResult::getNumC() const
+{
+    return degree == 1 ? 4 : (degree == 2 ? 10 : 0);
+}
+
+int SimulationResult::getNumDC() const
+{
+    return degree == 1 ? 1 : (degree == 2 ? 4 : 0);
+}
+
+void SimulationResult::initCoefficients(const std::vector<vec3_t>& positions,
+                                        const std::vector<triangle_t>& triangles,
+                                        const std::vector<volume_t>& volumes)
+{
+    if (coefficients_initialized || positions.empty() || triangles.empty() || volumes.empty())
+        return;
+    const int numC = getNumC();
+    if (numC == 0)
+        return;
+    std::vector<bool> valid;
+    const std::vector<int> nodes = tetrahedronNodes(positions.size(), triangles, volumes, degree, valid);
+    if (!nodes.empty())
+    {
+        const int largest = *std::max_element(nodes.begin(), nodes.end());
+        if (static_cast<std::size_t>(largest) >= temperatures.size())
+            temperatures.resize(static_cast<std::size_t>(largest) + 1, 0.0);
+    }
+    std::vector<double> solved;
+    if (degree == 1)
+        sim::fem::compute_polynomial_coefficients_local<1>(positions, temperatures, nodes, solved);
+    else
+        sim::fem::compute_polynomial_coefficients_local<2>(positions, temperatures, nodes, solved);
+    if (solved.size() == volumes.size() * static_cast<std::size_t>(numC))
+        coefficients.swap(solved);
+    else
+    {
+        // Tetrahedra with broken faces or nodes keep zeros.
+        coefficients.assign(volumes.size() * static_cast<std::size_t>(numC), 0.0);
+        std::size_t next = 0;
+        for (std::size_t t = 0; t < volumes.size(); ++t)
+            if (valid[t])
+            {
+                std::copy_n(solved.begin() + static_cast<std::ptrdiff_t>(next * numC), numC,
+                            coefficients.begin() + static_cast<std::ptrdiff_t>(t * numC));
+                ++next;
+            }
+    }
+    coefficients_initialized = true;
+}
+
+void SimulationResult::init(const std::vector<vec3_t>& positions, const std::vector<triangle_t>& triangles,
+                            const std::vector<volume_t>& volumes)
+{
+    if (initialized || positions.empty() || triangles.empty() || volumes.empty())
+        return;
+    initCoefficients(positions, triangles, volumes);
+    const auto numC = static_cast<std::size_t>(getNumC());
+    const auto numDC = static_cast<std::size_t>(getNumDC());
+    const std::size_t tets = volumes.size();
+    // Coefficients made for another mesh are not read.
+    if (!coefficients_initialized || numC == 0 || coefficients.size() != tets * numC)
+        return;
+
+    dx_coefficients.assign(tets * numDC, 0.0);
+    dy_coefficients.assign(tets * numDC, 0.0);
+    dz_coefficients.assign(tets * numDC, 0.0);
+    corner_flows.assign(4 * tets, vec3_t(0.0, 0.0, 0.0));
+    const ci::heat_conduction_2d::Material* material = nullptr;
+    vec3_t conductivity(0.0, 0.0, 0.0);
+    for (std::size_t t = 0; t < tets; ++t)
+    {
+        const double* c = coefficients.data() + t * numC;
+        double* dx = dx_coefficients.data() + t * numDC;
+        double* dy = dy_coefficients.data() + t * numDC;
+        double* dz = dz_coefficients.data() + t * numDC;
+        computeDxCoefficients(c, dx);
+        computeDyCoefficients(c, dy);
+        computeDzCoefficients(c, dz);
+        const auto& volume = volumes[t];
+        int corners[4];
+        if (!volume.data.material || !cornerNodes(volume, triangles, positions.size(), corners))
+            continue;
+        // Neighbouring tetrahedra mostly share one material object.
+        if (volume.data.material.get() != material)
+        {
+            material = volume.data.material.get();
+            material->getConductivity(conductivity, 10.0);
+        }
+        const vec3_t& origin = positions[static_cast<std::size_t>(corners[0])];
+        for (std::size_t k = 0; k < 4; ++k)
+            computeFlow(dx, dy, dz, origin, conductivity, positions[static_cast<std::size_t>(corners[k])],
+                        corner_flows[4 * t + k]);
+    }
+    initialized = true;
+}
+
+void SimulationResult::computeDxCoefficients(const double* c, double* out) const
+{
+    if (degree == 1)
+        computeDxCoefficients1(c, out);
+    else if (degree == 2)
+        computeDxCoefficients2(c, out);
+}
+
+void SimulationResult::computeDyCoefficients(const double* c, double* out) const
+{
+    if (degree == 1)
+        computeDyCoefficients1(c, out);
+    else if (degree == 2)
+        computeDyCoefficients2(c, out);
+}
+
+void SimulationResult::computeDzCoefficients(const double* c, double* out) const
+{
+    if (degree == 1)
+        computeDzCoefficients1(c, out);
+    else if (degree == 2)
+        computeDzCoefficients2(c, out);
+}
+
+void SimulationResult::computeDxCoefficients1(const double* c, double* out)
+{
+    out[0] = c[1];
+}
+
+void SimulationResult::computeDyCoefficients1(const double* c, double* out)
+{
+    out[0] = c[2];
+}
+
+void SimulationResult::computeDzCoefficients1(const double* c, double* out)
+{
+    out[0] = c[3];
+}
+
+void SimulationResult::computeDxCoefficients2(const double* c, double* out)
+{
+    out[0] = c[1];
+    out[1] = 2.0 * c[4];
+    out[2] = c[7];
+    out[3] = c[8];
+}
+
+void SimulationResult::computeDyCoefficients2(const double* c, double* out)
+{
+    out[0] = c[2];
+    out[1] = c[7];
+    out[2] = 2.0 * c[5];
+    out[3] = c[9];
+}
+
+void SimulationResult::computeDzCoefficients2(const double* c, double* out)
+{
+    out[0] = c[3];
+    out[1] = c[8];
+    out[2] = c[9];
+    out[3] = 2.0 * c[6];
+}
+
+void SimulationResult::computeFlow(const double* dcx, const double* dcy, const double* dcz,
+                                   const vec3_t& origin, const vec3_t& conductivity, const vec3_t& p,
+                                   vec3_t& flow) const
+{
+    if (degree == 1)
+        computeFlow1(dcx, dcy, dcz, conductivity, flow);
+    else if (degree == 2)
+        computeFlow2(dcx, dcy, dcz, origin, conductivity, p, flow);
+}
+
+void SimulationResult::computeFlow(const double* c, const vec3_t& origin, const vec3_t& conductivity,
+                                   const vec3_t& p, vec3_t& flow) const
+{
+    double dx[4];
+    double dy[4];
+    double dz[4];
+    computeDxCoefficients(c, dx);
+    computeDyCoefficients(c, dy);
+    computeDzCoefficients(c, dz);
+    computeFlow(dx, dy, dz, origin, conductivity, p, flow);
+}
+
+void SimulationResult::computeFlow1(const double* dcx, const double* dcy, const double* dcz,
+                                    const vec3_t& conductivity, vec3_t& flow)
+{
+    flow = vec3_t(conductivity.x * dcx[0], conductivity.y * dcy[0], conductivity.z * dcz[0]);
+}
+
+void SimulationResult::computeFlow2(const double* dcx, const double* dcy, const double* dcz,
+                                    const vec3_t& origin, const vec3_t& conductivity, const vec3_t& p,
+                                    vec3_t& flow)
+{
+    const vec3_t d = p - origin;
+    const auto linear = [&d](const double* a) { return a[0] + a[1] * d.x + a[2] * d.y + a[3] * d.z; };
+    flow = vec3_t(conductivity.x * linear(dcx), conductivity.y * linear(dcy), conductivity.z * linear(dcz));
+}
+
+double SimulationResult::sampleTemperature(const int& tet, const vec3_t& origin, const vec3_t& p) const
+{
+    const auto numC = static_cast<std::size_t>(getNumC());
+    if (!coefficients_initialized || numC == 0 || tet < 0 ||
+        (static_cast<std::size_t>(tet) + 1) * numC > coefficients.size())
+        return 0.0;
+    const double* c = coefficients.data() + static_cast<std::size_t>(tet) * numC;
+    const vec3_t d = p - origin;
+    double value = c[0] + c[1] * d.x + c[2] * d.y + c[3] * d.z;
+    if (degree == 2)
+        value += c[4] * d.x * d.x + c[5] * d.y * d.y + c[6] * d.z * d.z + c[7] * d.x * d.y +
+                 c[8] * d.x * d.z + c[9] * d.y * d.z;
+    return value;
+}
+
+void SimulationResult::makeMinimal()
+{
+    SimulationResultBase<double>::makeMinimal();
+    std::vector<vec3_t>().swap(corner_flows);
+    std::vector<double>().swap(dx_coefficients);
+    std::vector<double>().swap(dy_coefficients);
+    std::vector<double>().swap(dz_coefficients);
+}
+
+std::size_t SimulationResult::computeUsedMemory() const
+{
+    return sizeof(*this) +
+           sizeof(double) * (temperatures.size() + coefficients.size() + dx_coefficients.size() +
+                             dy_coefficients.size() + dz_coefficients.size() + errors.size()) +
+           sizeof(vec3_t) * corner_flows.size();
+}
+
+} // namespace ci::heat_conduction_3d

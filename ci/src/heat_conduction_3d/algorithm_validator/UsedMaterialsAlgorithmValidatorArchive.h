@@ -1,0 +1,27 @@
+#pragma once
+
+// The archive instances and the export key of the 3D used-materials step.
+
+#include "heat_conduction_3d/algorithm_validator/UsedMaterialsAlgorithmValidator.h"
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/serialization/export.hpp>
+
+namespace ci::serialization
+{
+class CheckedBinaryIArchive;
+} // namespace ci::serialization
+
+namespace ci::heat_conduction_3d
+{
+extern template void UsedMaterialsAlgorithmValidator::serialize(boost::archive::binary_oarchive&,
+                                                                unsigned int);
+extern template void UsedMaterialsAlgorithmValidator::serialize(boost::archive::binary_iarchive&,
+                                                                unsigned int);
+extern template void UsedMaterialsAlgorithmValidator::serialize(ci::serialization::CheckedBinaryIArchive&,
+                                                                unsigned int);
+} // namespace ci::heat_conduction_3d
+
+BOOST_CLASS_EXPORT_KEY2(ci::heat_conduction_3d::UsedMaterialsAlgorithmValidator,
+                        "ci_hc3d_used_materials_algorithm_validator")
