@@ -30,19 +30,19 @@ tray = union(segment((0.08, 0.9), (0.92, 0.9), 0.1), segment((0.08, 0.62), (0.08
              segment((0.92, 0.62), (0.92, 0.9), 0.1))
 
 BUTTONS = [
-    ("SendToScene", "send_to_scene", union(rect_outline(0.06, 0.5, 0.56, 0.94), arrow((0.3, 0.5), (0.9, 0.08), 0.1))),
+    ("SendToScene", "send_to_scene", union(rect_outline(0.06, 0.5, 0.56, 0.94), arrow((0.3, 0.5), (0.9, 0.08), 0.1, 0.34))),
     ("Add", "add", union(minus(sheet, box(0.5, 0.0, 1.0, 0.46)), plus)),
     ("Update", "update", union(minus(sheet, box(0.3, 0.4, 0.64, 0.8)),
-                               arrow((0.47, 0.78), (0.47, 0.36), 0.1, 0.12))),
+                               arrow((0.47, 0.78), (0.47, 0.32), 0.1, 0.26))),
     ("AddSubtree", "addSubtree", union(minus(folder, box(0.5, 0.3, 1.0, 0.56)), plus)),
     ("AddAllSubtree", "addAllSubtree", union(minus(folder, box(0.5, 0.3, 1.0, 0.56)), plus,
                                              segment((0.16, 0.62), (0.44, 0.62), 0.08),
                                              segment((0.16, 0.76), (0.44, 0.76), 0.08))),
     ("Remove", "remove", union(segment((0.2, 0.2), (0.8, 0.8), 0.14), segment((0.8, 0.2), (0.2, 0.8), 0.14))),
-    ("Import", "import", union(tray, arrow((0.5, 0.06), (0.5, 0.74), 0.12))),
-    ("Export", "export", union(tray, arrow((0.5, 0.74), (0.5, 0.06), 0.12))),
+    ("Import", "import", union(tray, arrow((0.5, 0.04), (0.5, 0.76), 0.12, 0.36))),
+    ("Export", "export", union(tray, arrow((0.5, 0.76), (0.5, 0.04), 0.12, 0.36))),
     ("AlphaSort", "alphaSort", union(segment((0.1, 0.2), (0.6, 0.2), 0.1), segment((0.1, 0.45), (0.45, 0.45), 0.1),
-                                     segment((0.1, 0.7), (0.3, 0.7), 0.1), arrow((0.78, 0.1), (0.78, 0.92), 0.1))),
+                                     segment((0.1, 0.7), (0.3, 0.7), 0.1), arrow((0.78, 0.08), (0.78, 0.94), 0.1, 0.3))),
 ]
 
 
