@@ -13,6 +13,7 @@
 
 #include "BoundaryRenderingDataManagerInst.h"
 #include "CyclicRenderingDataManagerInst.h"
+#include "SimulationAnalisysInst.h"
 #include "SimulationDataInst.h"
 #include "SimulationResultGUIManagerBase.h"
 #include "SimulationResultInst.h"
@@ -59,6 +60,13 @@ public:
                              const boost::shared_ptr<Result>& result,
                              const boost::shared_ptr<BoundaryGraph>& graph, bool* found = nullptr);
 
+    // The polynomial of the triangle holding p and the conductivity (at 10 degrees C) of its region;
+    // false without result coefficients, mesh or graph, or when p lies in no triangle.
+    static bool getSamplingInfo(const Point& p, const boost::shared_ptr<Mesh>& mesh,
+                                const boost::shared_ptr<Result>& result,
+                                const boost::shared_ptr<BoundaryGraph>& graph,
+                                std::vector<double>& coefficients, Point& conductivity);
+
     // --- editor interface ---
     void clear() override;
     void undo() override {}
@@ -97,6 +105,15 @@ public:
     // Mesh, result and graph of the shown step, its result loaded; false when one is missing.
     bool getSamplingInfo(boost::shared_ptr<Mesh>& mesh, boost::shared_ptr<Result>& result,
                          boost::shared_ptr<BoundaryGraph>& graph) const;
+
+    // The boundary segment nearest the point among those around its triangle (Mesh::kNone outside
+    // the mesh), and all of them appended to `segments`, of the shown simulation; `mesh` and
+    // `analysis` receive the simulation's data.
+    unsigned sampleSegment(const Point& p, boost::shared_ptr<Mesh>& mesh,
+                           boost::shared_ptr<SimulationAnalysis2D>& analysis, double tolerance) const;
+    void sampleSegments(const Point& p, boost::shared_ptr<Mesh>& mesh,
+                        boost::shared_ptr<SimulationAnalysis2D>& analysis, double tolerance,
+                        std::vector<int>& segments) const;
 
     // --- the quick sampler of the isotherm workers ---
     // Simulation -1: the shown one; step -1: the shown step. A tolerance not above the double

@@ -60,6 +60,54 @@ bool SimulationResultGUIManager::getSamplingInfo(boost::shared_ptr<Mesh>& mesh,
     return mesh && result && graph;
 }
 
+bool SimulationResultGUIManager::getSamplingInfo(const Point& p, const boost::shared_ptr<Mesh>& mesh,
+                                                 const boost::shared_ptr<Result>& result,
+                                                 const boost::shared_ptr<BoundaryGraph>& graph,
+                                                 std::vector<double>& coefficients, Point& conductivity)
+{
+    if (!result || result->coefficients.empty() || !mesh || !graph)
+        return false;
+    const unsigned triangle = mesh->getTriangleID(p, locationTolerance(*graph));
+    if (triangle == Mesh::kNone)
+        return false;
+    const auto perTriangle = static_cast<std::size_t>(result->getNumCoefficientsPerTriangle());
+    // A result of another mesh has no polynomial for this triangle.
+    const std::size_t cycle = mesh->getTriangles()[triangle].cycle_id;
+    if (perTriangle == 0 ||
+        (static_cast<std::size_t>(triangle) + 1) * perTriangle > result->coefficients.size() ||
+        cycle >= mesh->getCycles().size())
+        return false;
+    mesh->getCycles()[cycle].material().getConductivity(conductivity, 10.0);
+    const auto first = result->coefficients.begin() + static_cast<std::ptrdiff_t>(perTriangle * triangle);
+    coefficients.assign(first, first + static_cast<std::ptrdiff_t>(perTriangle));
+    return true;
+}
+
+unsigned SimulationResultGUIManager::sampleSegment(const Point& p, boost::shared_ptr<Mesh>& mesh,
+                                                   boost::shared_ptr<SimulationAnalysis2D>& analysis,
+                                                   double tolerance) const
+{
+    const ParameterMap* simulation = getSimulationParams(currentSimulation, -1);
+    if (simulation == nullptr)
+        return Mesh::kNone;
+    ci::get_param("simulation_data", *simulation, mesh);
+    ci::get_param("simulation_analysis", *simulation, analysis);
+    return mesh ? mesh->getSegmentID(p, tolerance) : Mesh::kNone;
+}
+
+void SimulationResultGUIManager::sampleSegments(const Point& p, boost::shared_ptr<Mesh>& mesh,
+                                                boost::shared_ptr<SimulationAnalysis2D>& analysis,
+                                                double tolerance, std::vector<int>& segments) const
+{
+    const ParameterMap* simulation = getSimulationParams(currentSimulation, -1);
+    if (simulation == nullptr)
+        return;
+    ci::get_param("simulation_data", *simulation, mesh);
+    ci::get_param("simulation_analysis", *simulation, analysis);
+    if (mesh)
+        mesh->getSegmentIDs(p, tolerance, segments);
+}
+
 template <class Sampler>
 double SimulationResultGUIManager::sampleShown(const vec3_t& point, Sampler sampler) const
 {
@@ -125,15 +173,11 @@ bool SimulationResultGUIManager::OnMouseLeftDown(const vec3_t& position, double 
 
 double SimulationResultGUIManager::sampleSurfaceRes(const vec3_t& point, double tolerance) const
 {
-    const ParameterMap* simulation = getSimulationParams(currentSimulation, -1);
     boost::shared_ptr<Mesh> mesh;
     boost::shared_ptr<SimulationAnalysis2D> analysis;
-    if (simulation == nullptr || !ci::get_param("simulation_data", *simulation, mesh) ||
-        !ci::get_param("simulation_analysis", *simulation, analysis))
-        return 0.0;
     const Point p(point.x, point.y);
-    const unsigned segment = mesh->getSegmentID(p, tolerance);
-    if (segment == Mesh::kNone || segment >= mesh->getSegments().size())
+    const unsigned segment = sampleSegment(p, mesh, analysis, tolerance);
+    if (!mesh || !analysis || segment == Mesh::kNone || segment >= mesh->getSegments().size())
         return 0.0;
     const SimulationDataSegment& s = mesh->getSegments()[segment];
     const double surface =
@@ -144,13 +188,13 @@ double SimulationResultGUIManager::sampleSurfaceRes(const vec3_t& point, double 
 double SimulationResultGUIManager::sampleFRsi(const vec3_t& point, double tolerance, int decimals,
                                               std::wstring& text) const
 {
-    const ParameterMap* simulation = getSimulationParams(currentSimulation, -1);
     boost::shared_ptr<Mesh> mesh;
-    if (simulation == nullptr || !ci::get_param("simulation_data", *simulation, mesh))
-        return 0.0;
+    boost::shared_ptr<SimulationAnalysis2D> analysis;
     std::vector<int> segments;
     // Segments meeting at a corner each give their boundary a chance.
-    mesh->getSegmentIDs(Point(point.x, point.y), 0.0001, segments);
+    sampleSegments(Point(point.x, point.y), mesh, analysis, 0.0001, segments);
+    if (!mesh)
+        return 0.0;
     for (const int segment : segments)
     {
         if (segment < 0 || static_cast<std::size_t>(segment) >= mesh->getSegments().size())

@@ -131,6 +131,50 @@ TEST(SimulationResultEditorSamplingTest, TemperatureAndFluxAtThePoint)
     }
 }
 
+TEST(SimulationResultEditorSamplingTest, PolynomialAndBoundarySegmentsAtThePoint)
+{
+    OneTriangle si;
+    std::vector<double> coefficients;
+    Vec conductivity(-1.0, -1.0);
+    const Vec centroid(kCentroid.x, kCentroid.y);
+    ASSERT_TRUE(Editor::getSamplingInfo(centroid, si.section.mesh, si.solved.result, si.section.graph,
+                                        coefficients, conductivity));
+    ASSERT_EQ(coefficients.size(), 3u) << "a linear polynomial";
+    EXPECT_NEAR(coefficients[1], 10.0, 1e-12) << "dT/dx";
+    EXPECT_NEAR(coefficients[2], 20.0, 1e-12) << "dT/dy";
+    EXPECT_EQ(conductivity.x, 1.0);
+    EXPECT_EQ(conductivity.y, 1.0);
+    EXPECT_FALSE(Editor::getSamplingInfo(Vec(2.0, 2.0), si.section.mesh, si.solved.result, si.section.graph,
+                                         coefficients, conductivity))
+        << "outside the mesh";
+    EXPECT_FALSE(
+        Editor::getSamplingInfo(centroid, si.section.mesh, {}, si.section.graph, coefficients, conductivity));
+    EXPECT_FALSE(
+        Editor::getSamplingInfo(centroid, si.section.mesh, si.solved.result, {}, coefficients, conductivity));
+
+    BoundedSquare square(solver({air(0, 20.0), air(1, 0.0)}, true));
+    boost::shared_ptr<Editor::Mesh> mesh;
+    boost::shared_ptr<hc::SimulationAnalysis2D> analysis;
+    const unsigned left = square.editor->sampleSegment(Vec(0.0, 0.5), mesh, analysis, 1e-6);
+    ASSERT_TRUE(mesh && analysis) << "the shown simulation's data";
+    ASSERT_NE(left, Editor::Mesh::kNone);
+    EXPECT_EQ(mesh->getSegments()[left].boundary_id, 0);
+    EXPECT_EQ(square.editor->sampleSegment(Vec(2.0, 0.5), mesh, analysis, 1e-6), Editor::Mesh::kNone)
+        << "outside the mesh";
+
+    // Every segment around the corner's triangle, a segment joining two of its corners twice.
+    std::vector<int> segments;
+    square.editor->sampleSegments(Vec(0.0, 0.0), mesh, analysis, 1e-6, segments);
+    std::vector<int> boundaries;
+    for (const int segment : segments)
+        boundaries.push_back(mesh->getSegments()[static_cast<std::size_t>(segment)].boundary_id);
+    EXPECT_NE(std::find(boundaries.begin(), boundaries.end(), 0), boundaries.end()) << "the left edge";
+    EXPECT_NE(std::find(boundaries.begin(), boundaries.end(), -1), boundaries.end()) << "the bottom edge";
+    segments.clear();
+    square.editor->sampleSegments(Vec(2.0, 0.5), mesh, analysis, 1e-6, segments);
+    EXPECT_TRUE(segments.empty());
+}
+
 TEST(SimulationResultEditorSamplingTest, TemperatureFactorAgainstTheCoupledBoundary)
 {
     BoundedSquare coupled(solver({air(0, 20.0), air(1, 0.0)}, true));
