@@ -116,12 +116,12 @@ struct Interleaved : PairLanes
 };
 
 // Rows [r0, r1) of y := A x for the vectors of `lanes`. The part left of the
-// diagonal and the stored part are summed apart, each by ascending position,
-// and added at the end. The two sums advance in one loop while both have
-// entries left, then the longer one alone: their chains of additions overlap,
-// and most of a row's entries pass through one loop instead of two, each left
-// at a length the branch predictor cannot know. The stored columns keep their
-// base, a compile-time constant folded into the addressing.
+// diagonal and the stored part are each summed by ascending position into two
+// sums, the even positions into one and the odd into the other; at the end the
+// row is (lower even + lower odd) + (stored even + stored odd). The four chains
+// of additions overlap, and the two parts advance in one loop while both have
+// entries left, then the longer one alone. The stored columns keep their base,
+// a compile-time constant folded into the addressing.
 template <int base, class Lanes>
 void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart,
               const int* __restrict lowerColumns, const double* __restrict lowerValues,
@@ -129,28 +129,47 @@ void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart
               const Lanes& lanes)
 {
     using Sum = typename Lanes::Sum;
+    // Positions [from, count) of one part whose columns count from `first`.
+    const auto part = [&lanes](auto first, const int* rowColumns, const double* rowValues, std::int64_t from,
+                               std::int64_t count, Sum& even, Sum& odd)
+    {
+        constexpr std::int64_t offset = decltype(first)::value;
+        std::int64_t t = from;
+        for (; t + 1 < count; t += 2)
+        {
+            even = Lanes::add(even, lanes.term(rowValues[t], std::int64_t(rowColumns[t]) - offset));
+            odd = Lanes::add(odd, lanes.term(rowValues[t + 1], std::int64_t(rowColumns[t + 1]) - offset));
+        }
+        if (t < count)
+            even = Lanes::add(even, lanes.term(rowValues[t], std::int64_t(rowColumns[t]) - offset));
+    };
     for (std::int64_t i = r0; i < r1; ++i)
     {
-        Sum lower = Lanes::zero(), stored = Lanes::zero();
-        std::int64_t l = lowerStart[i];
-        const std::int64_t lowerEnd = lowerStart[i + 1];
-        std::int64_t k = std::int64_t(rowStart[i]) - base;
-        const std::int64_t end = std::int64_t(rowStart[i + 1]) - base;
-        const std::int64_t both = std::min(lowerEnd - l, end - k);
+        Sum lowerEven = Lanes::zero(), lowerOdd = Lanes::zero();
+        Sum storedEven = Lanes::zero(), storedOdd = Lanes::zero();
+        const std::int64_t l = lowerStart[i];
+        const std::int64_t lowerCount = lowerStart[i + 1] - l;
+        const std::int64_t k = std::int64_t(rowStart[i]) - base;
+        const std::int64_t storedCount = std::int64_t(rowStart[i + 1]) - base - k;
         const int* const lowerRowColumns = lowerColumns + l;
         const double* const lowerRowValues = lowerValues + l;
         const int* const rowColumns = columns + k;
         const double* const rowValues = values + k;
-        for (std::int64_t t = 0; t < both; ++t)
+        // Both parts by pairs of positions while each has a pair left.
+        const std::int64_t both = std::min(lowerCount, storedCount) & ~std::int64_t(1);
+        for (std::int64_t t = 0; t < both; t += 2)
         {
-            lower = Lanes::add(lower, lanes.term(lowerRowValues[t], lowerRowColumns[t]));
-            stored = Lanes::add(stored, lanes.term(rowValues[t], std::int64_t(rowColumns[t]) - base));
+            lowerEven = Lanes::add(lowerEven, lanes.term(lowerRowValues[t], lowerRowColumns[t]));
+            storedEven = Lanes::add(storedEven, lanes.term(rowValues[t], std::int64_t(rowColumns[t]) - base));
+            lowerOdd = Lanes::add(lowerOdd, lanes.term(lowerRowValues[t + 1], lowerRowColumns[t + 1]));
+            storedOdd =
+                Lanes::add(storedOdd, lanes.term(rowValues[t + 1], std::int64_t(rowColumns[t + 1]) - base));
         }
-        for (l += both; l < lowerEnd; ++l)
-            lower = Lanes::add(lower, lanes.term(lowerValues[l], lowerColumns[l]));
-        for (k += both; k < end; ++k)
-            stored = Lanes::add(stored, lanes.term(values[k], std::int64_t(columns[k]) - base));
-        lanes.store(i, Lanes::add(lower, stored));
+        part(std::integral_constant<int, 0>(), lowerRowColumns, lowerRowValues, both, lowerCount, lowerEven,
+             lowerOdd);
+        part(std::integral_constant<int, base>(), rowColumns, rowValues, both, storedCount, storedEven,
+             storedOdd);
+        lanes.store(i, Lanes::add(Lanes::add(lowerEven, lowerOdd), Lanes::add(storedEven, storedOdd)));
     }
 }
 

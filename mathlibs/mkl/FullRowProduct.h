@@ -21,8 +21,9 @@ namespace torvi::mkl
 // build as a few products.
 //
 // Row i is summed in a fixed order: the entries left of the diagonal by
-// ascending column into one sum, the stored row as it stands into another, then
-// the two added. So the result is the same bit for bit whatever the thread
+// ascending column into two sums (even and odd positions), the stored row as it
+// stands into two more, then (lower even + lower odd) + (stored even + stored
+// odd). So the result is the same bit for bit whatever the thread
 // count, and the same for the pair product as for each vector alone. The
 // caller's arrays must stay unchanged while the object refers to them.
 class FullRowProduct

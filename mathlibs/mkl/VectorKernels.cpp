@@ -2,6 +2,8 @@
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
+#include "CgChunks.h"
+#include "LaneSums.h"
 
 #include <cfloat>
 #include <cmath>
@@ -26,11 +28,9 @@ int vectorThreads(std::int64_t n)
 
 double sumOfSquares(const double* x, std::int64_t begin, std::int64_t end)
 {
-    double sum = 0.0;
-#pragma omp simd reduction(+ : sum)
-    for (std::int64_t i = begin; i < end; ++i)
-        sum += x[i] * x[i];
-    return sum;
+    LaneSums sum;
+    forLanes(begin, end, [&](std::int64_t i, int k) { sum.lane[k] += x[i] * x[i]; });
+    return sum.total();
 }
 
 // The norm by scaling with the largest magnitude: slower, but exact in range for
@@ -79,14 +79,19 @@ void axpyChunk(double alpha, const double* x, double* y, std::int64_t begin, std
 
 } // namespace
 
-// Never inlined: a kernel of another file that fuses this pass must run the
-// very same instructions (the vectorised sum of squares adds in an order the
-// compiler picks) to give the same bits.
-__attribute__((noinline)) double axpySumOfSquares(double alpha, const double* x, double* y,
-                                                  std::int64_t begin, std::int64_t end)
+// The sum of squares in the lanes of LaneSums.h, as norm2 takes it.
+double axpySumOfSquares(double alpha, const double* __restrict x, double* __restrict y, std::int64_t begin,
+                        std::int64_t end)
 {
-    axpyChunk(alpha, x, y, begin, end);
-    return sumOfSquares(y, begin, end);
+    LaneSums sum;
+    forLanes(begin, end,
+             [&](std::int64_t i, int k)
+             {
+                 const double yi = y[i] + alpha * x[i];
+                 y[i] = yi;
+                 sum.lane[k] += yi * yi;
+             });
+    return sum.total();
 }
 
 double normFromSum(double sum, int n, const double* y)
@@ -97,14 +102,7 @@ double normFromSum(double sum, int n, const double* y)
 double dot(long n, const double* x, const double* y, int threads)
 {
     return parallelSum(n, threads,
-                       [x, y](std::int64_t begin, std::int64_t end)
-                       {
-                           double sum = 0.0;
-#pragma omp simd reduction(+ : sum)
-                           for (std::int64_t i = begin; i < end; ++i)
-                               sum += x[i] * y[i];
-                           return sum;
-                       });
+                       [x, y](std::int64_t begin, std::int64_t end) { return dotChunk(x, y, begin, end); });
 }
 
 double norm2(int n, const double* x, int incx)
