@@ -79,19 +79,12 @@ void axpyChunk(double alpha, const double* x, double* y, std::int64_t begin, std
 
 } // namespace
 
-// The sum of squares in the lanes of LaneSums.h, as norm2 takes it.
-double axpySumOfSquares(double alpha, const double* __restrict x, double* __restrict y, std::int64_t begin,
-                        std::int64_t end)
+// The update, then the sum of squares over the chunk it has just written, in
+// the lanes of LaneSums.h, as norm2 takes it.
+double axpySumOfSquares(double alpha, const double* x, double* y, std::int64_t begin, std::int64_t end)
 {
-    LaneSums sum;
-    forLanes(begin, end,
-             [&](std::int64_t i, int k)
-             {
-                 const double yi = y[i] + alpha * x[i];
-                 y[i] = yi;
-                 sum.lane[k] += yi * yi;
-             });
-    return sum.total();
+    axpyChunk(alpha, x, y, begin, end);
+    return sumOfSquares(y, begin, end);
 }
 
 double normFromSum(double sum, int n, const double* y)
