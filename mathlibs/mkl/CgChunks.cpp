@@ -2,26 +2,43 @@
 
 #include "LaneSums.h"
 
+// Each kernel states its work twice: on packs of two elements for the whole
+// groups of lanes, and on single elements for the rest of the chunk; both
+// forms do the same operations on each element.
 namespace torvi::mkl
 {
 
 double dotChunk(const double* __restrict x, const double* __restrict y, std::int64_t begin, std::int64_t end)
 {
     LaneSums sum;
-    forLanes(begin, end, [&](std::int64_t i, int k) { sum.lane[k] += x[i] * y[i]; });
+    forLanes(
+        begin, end, [&](std::int64_t i, int j) { sum.pack[j] += loadPack(x + i) * loadPack(y + i); },
+        [&](std::int64_t i, int lane) { sum.add(lane, x[i] * y[i]); });
     return sum.total();
 }
 
 double stepChunk(double alpha, const double* __restrict p, const double* __restrict q, double* __restrict x,
                  double* __restrict r, std::int64_t begin, std::int64_t end)
 {
-#pragma omp simd
-    for (std::int64_t i = begin; i < end; ++i)
-    {
-        x[i] += alpha * p[i];
-        r[i] -= alpha * q[i];
-    }
-    return dotChunk(r, r, begin, end);
+    LaneSums sum;
+    const Pack a = splat(alpha);
+    forLanes(
+        begin, end,
+        [&](std::int64_t i, int j)
+        {
+            storePack(x + i, loadPack(x + i) + a * loadPack(p + i));
+            const Pack ri = loadPack(r + i) - a * loadPack(q + i);
+            storePack(r + i, ri);
+            sum.pack[j] += ri * ri;
+        },
+        [&](std::int64_t i, int lane)
+        {
+            x[i] += alpha * p[i];
+            const double ri = r[i] - alpha * q[i];
+            r[i] = ri;
+            sum.add(lane, ri * ri);
+        });
+    return sum.total();
 }
 
 void directionChunk(double beta, const double* __restrict z, double* __restrict p, std::int64_t begin,
@@ -32,32 +49,59 @@ void directionChunk(double beta, const double* __restrict z, double* __restrict 
         p[i] = z[i] + beta * p[i];
 }
 
-// The fused kernels update the vectors in one plain loop, then take each sum
-// with dotChunk over the chunk the loop has just brought into the cache: loops
-// that the compiler vectorises cleanly (a loop of two lane sums it does not).
-
 ResidualSums residualChunk(const double* __restrict b, double* __restrict s, const double* __restrict p,
                            const double* __restrict q, std::int64_t begin, std::int64_t end)
 {
-#pragma omp simd
-    for (std::int64_t i = begin; i < end; ++i)
-        s[i] += -1.0 * b[i];
-    return {dotChunk(s, s, begin, end), dotChunk(p, q, begin, end)};
+    LaneSums squares, curvature;
+    const Pack minusOne = splat(-1.0);
+    forLanes(
+        begin, end,
+        [&](std::int64_t i, int j)
+        {
+            const Pack si = loadPack(s + i) + minusOne * loadPack(b + i);
+            storePack(s + i, si);
+            squares.pack[j] += si * si;
+            curvature.pack[j] += loadPack(p + i) * loadPack(q + i);
+        },
+        [&](std::int64_t i, int lane)
+        {
+            const double si = s[i] + -1.0 * b[i];
+            s[i] = si;
+            squares.add(lane, si * si);
+            curvature.add(lane, p[i] * q[i]);
+        });
+    return {squares.total(), curvature.total()};
 }
 
 StepSums stepPreconditionChunk(double alpha, const double* __restrict p, const double* __restrict q,
                                const double* __restrict inverse, double* __restrict x, double* __restrict r,
                                double* __restrict z, std::int64_t begin, std::int64_t end)
 {
-#pragma omp simd
-    for (std::int64_t i = begin; i < end; ++i)
-    {
-        x[i] += alpha * p[i];
-        const double ri = r[i] - alpha * q[i];
-        r[i] = ri;
-        z[i] = ri * inverse[i];
-    }
-    return {dotChunk(r, r, begin, end), dotChunk(r, z, begin, end)};
+    LaneSums rr, rz;
+    const Pack a = splat(alpha);
+    forLanes(
+        begin, end,
+        [&](std::int64_t i, int j)
+        {
+            storePack(x + i, loadPack(x + i) + a * loadPack(p + i));
+            const Pack ri = loadPack(r + i) - a * loadPack(q + i);
+            storePack(r + i, ri);
+            const Pack zi = ri * loadPack(inverse + i);
+            storePack(z + i, zi);
+            rr.pack[j] += ri * ri;
+            rz.pack[j] += ri * zi;
+        },
+        [&](std::int64_t i, int lane)
+        {
+            x[i] += alpha * p[i];
+            const double ri = r[i] - alpha * q[i];
+            r[i] = ri;
+            const double zi = ri * inverse[i];
+            z[i] = zi;
+            rr.add(lane, ri * ri);
+            rz.add(lane, ri * zi);
+        });
+    return {rr.total(), rz.total()};
 }
 
 void directionPairsChunk(double beta, const double* __restrict z, const double* __restrict x,

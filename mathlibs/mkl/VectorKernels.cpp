@@ -3,7 +3,6 @@
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
 #include "CgChunks.h"
-#include "LaneSums.h"
 
 #include <cfloat>
 #include <cmath>
@@ -28,9 +27,7 @@ int vectorThreads(std::int64_t n)
 
 double sumOfSquares(const double* x, std::int64_t begin, std::int64_t end)
 {
-    LaneSums sum;
-    forLanes(begin, end, [&](std::int64_t i, int k) { sum.lane[k] += x[i] * x[i]; });
-    return sum.total();
+    return dotChunk(x, x, begin, end);
 }
 
 // The norm by scaling with the largest magnitude: slower, but exact in range for
