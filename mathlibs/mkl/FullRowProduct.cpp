@@ -5,6 +5,7 @@
 #include "VectorKernels.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 #include <type_traits>
 
@@ -115,6 +116,14 @@ struct Interleaved : PairLanes
     }
 };
 
+// How far ahead of a row the product asks for its matrix data.
+constexpr std::ptrdiff_t kPrefetchBytes = 1024;
+
+inline void prefetchAhead(const void* row)
+{
+    __builtin_prefetch(static_cast<const char*>(row) + kPrefetchBytes);
+}
+
 // Rows [r0, r1) of y := A x for the vectors of `lanes`. The part left of the
 // diagonal and the stored part are each summed by ascending position into two
 // sums, the even positions into one and the odd into the other; at the end the
@@ -155,6 +164,12 @@ void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart
         const double* const lowerRowValues = lowerValues + l;
         const int* const rowColumns = columns + k;
         const double* const rowValues = values + k;
+        // The four streams of the matrix, a little ahead: rows are short, and
+        // the hardware alone does not keep four of them in flight.
+        prefetchAhead(lowerRowValues);
+        prefetchAhead(lowerRowColumns);
+        prefetchAhead(rowValues);
+        prefetchAhead(rowColumns);
         // Both parts by pairs of positions while each has a pair left.
         const std::int64_t both = std::min(lowerCount, storedCount) & ~std::int64_t(1);
         for (std::int64_t t = 0; t < both; t += 2)
