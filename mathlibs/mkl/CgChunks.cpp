@@ -8,6 +8,30 @@
 namespace torvi::mkl
 {
 
+namespace
+{
+
+// x += alpha p and r -= alpha q on the pack at i or on element i; the new r.
+inline Pack stepPack(Pack alpha, const double* __restrict p, const double* __restrict q, double* __restrict x,
+                     double* __restrict r, std::int64_t i)
+{
+    storePack(x + i, loadPack(x + i) + alpha * loadPack(p + i));
+    const Pack ri = loadPack(r + i) - alpha * loadPack(q + i);
+    storePack(r + i, ri);
+    return ri;
+}
+
+inline double stepOne(double alpha, const double* __restrict p, const double* __restrict q,
+                      double* __restrict x, double* __restrict r, std::int64_t i)
+{
+    x[i] += alpha * p[i];
+    const double ri = r[i] - alpha * q[i];
+    r[i] = ri;
+    return ri;
+}
+
+} // namespace
+
 double dotChunk(const double* __restrict x, const double* __restrict y, std::int64_t begin, std::int64_t end)
 {
     LaneSums sum;
@@ -26,16 +50,12 @@ double stepChunk(double alpha, const double* __restrict p, const double* __restr
         begin, end,
         [&](std::int64_t i, int j)
         {
-            storePack(x + i, loadPack(x + i) + a * loadPack(p + i));
-            const Pack ri = loadPack(r + i) - a * loadPack(q + i);
-            storePack(r + i, ri);
+            const Pack ri = stepPack(a, p, q, x, r, i);
             sum.pack[j] += ri * ri;
         },
         [&](std::int64_t i, int lane)
         {
-            x[i] += alpha * p[i];
-            const double ri = r[i] - alpha * q[i];
-            r[i] = ri;
+            const double ri = stepOne(alpha, p, q, x, r, i);
             sum.add(lane, ri * ri);
         });
     return sum.total();
@@ -83,9 +103,7 @@ StepSums stepPreconditionChunk(double alpha, const double* __restrict p, const d
         begin, end,
         [&](std::int64_t i, int j)
         {
-            storePack(x + i, loadPack(x + i) + a * loadPack(p + i));
-            const Pack ri = loadPack(r + i) - a * loadPack(q + i);
-            storePack(r + i, ri);
+            const Pack ri = stepPack(a, p, q, x, r, i);
             const Pack zi = ri * loadPack(inverse + i);
             storePack(z + i, zi);
             rr.pack[j] += ri * ri;
@@ -93,9 +111,7 @@ StepSums stepPreconditionChunk(double alpha, const double* __restrict p, const d
         },
         [&](std::int64_t i, int lane)
         {
-            x[i] += alpha * p[i];
-            const double ri = r[i] - alpha * q[i];
-            r[i] = ri;
+            const double ri = stepOne(alpha, p, q, x, r, i);
             const double zi = ri * inverse[i];
             z[i] = zi;
             rr.add(lane, ri * ri);
