@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CsrMatrix.h"
+#include "FullRows.h"
 
 #include <cstdint>
 #include <vector>
@@ -74,7 +75,8 @@ public:
                                     double* y1) const;
 
 private:
-    template <class Lanes> void rowsWith(std::int64_t r0, std::int64_t r1, const Lanes& lanes) const;
+    void rowsOf(RowVectors form, std::int64_t r0, std::int64_t r1, const double* x0, double* y0,
+                const double* x1, double* y1) const;
     template <int V>
     void rows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,
               double* y1) const;
