@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CsrMatrix.h"
-#include "FullRows.h"
+#include "FullRowsAvx.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,6 +5,8 @@
 // encodings (no fused multiply-add, so both give the same bits). Everything
 // here has internal linkage: each file keeps its own copy.
 
+#include "FullRowsAvx.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -15,28 +17,6 @@
 
 namespace torvi::mkl
 {
-
-// The arrays of a prepared matrix: the zero-based transpose of the strict
-// upper triangle and the caller's stored rows with their base.
-struct FullRowArrays
-{
-    const int* lowerStart;
-    const int* lowerColumns;
-    const double* lowerValues;
-    const int* rowStart;
-    const int* columns;
-    const double* values;
-    int base;
-};
-
-// The vectors of a row product: one (x0 into y0), two in arrays of their own
-// (x0 into y0 and x1 into y1), or two interleaved in x0 (pairs) into y0 and y1.
-enum class RowVectors
-{
-    One,
-    Two,
-    Interleaved
-};
 
 namespace
 {
@@ -231,12 +211,5 @@ inline void productRowsOf(const FullRowArrays& a, RowVectors form, std::int64_t 
 }
 
 } // namespace
-
-// The same on AVX encodings; call only when avxRowsAvailable().
-void productRowsAvx(const FullRowArrays& a, RowVectors form, std::int64_t r0, std::int64_t r1,
-                    const double* x0, double* y0, const double* x1, double* y1);
-
-// Whether the processor running the library executes AVX.
-bool avxRowsAvailable();
 
 } // namespace torvi::mkl
