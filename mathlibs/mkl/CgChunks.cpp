@@ -1,40 +1,136 @@
 #include "CgChunks.h"
 
+#include "LaneSums.h"
+
+// Each kernel states its work twice: on packs of two elements for the whole
+// groups of lanes, and on single elements for the rest of the chunk; both
+// forms do the same operations on each element.
 namespace torvi::mkl
 {
 
-__attribute__((noinline)) double dotChunk(const double* x, const double* y, std::int64_t begin,
-                                          std::int64_t end)
+namespace
 {
-    double sum = 0.0;
-#pragma omp simd reduction(+ : sum)
-    for (std::int64_t i = begin; i < end; ++i)
-        sum += x[i] * y[i];
-    return sum;
+
+// x += alpha p and r -= alpha q on the pack at i or on element i; the new r.
+inline Pack stepPack(Pack alpha, const double* __restrict p, const double* __restrict q, double* __restrict x,
+                     double* __restrict r, std::int64_t i)
+{
+    storePack(x + i, loadPack(x + i) + alpha * loadPack(p + i));
+    const Pack ri = loadPack(r + i) - alpha * loadPack(q + i);
+    storePack(r + i, ri);
+    return ri;
 }
 
-__attribute__((noinline)) double stepChunk(double alpha, const double* __restrict p,
-                                           const double* __restrict q, double* __restrict x,
-                                           double* __restrict r, std::int64_t begin, std::int64_t end)
+inline double stepOne(double alpha, const double* __restrict p, const double* __restrict q,
+                      double* __restrict x, double* __restrict r, std::int64_t i)
 {
-    double sum = 0.0;
-#pragma omp simd reduction(+ : sum)
-    for (std::int64_t i = begin; i < end; ++i)
-    {
-        x[i] += alpha * p[i];
-        const double ri = r[i] - alpha * q[i];
-        r[i] = ri;
-        sum += ri * ri;
-    }
-    return sum;
+    x[i] += alpha * p[i];
+    const double ri = r[i] - alpha * q[i];
+    r[i] = ri;
+    return ri;
 }
 
-__attribute__((noinline)) void directionChunk(double beta, const double* __restrict z, double* __restrict p,
-                                              std::int64_t begin, std::int64_t end)
+} // namespace
+
+double dotChunk(const double* __restrict x, const double* __restrict y, std::int64_t begin, std::int64_t end)
+{
+    LaneSums sum;
+    forLanes(
+        begin, end, [&](std::int64_t i, int j) { sum.pack[j] += loadPack(x + i) * loadPack(y + i); },
+        [&](std::int64_t i, int lane) { sum.add(lane, x[i] * y[i]); });
+    return sum.total();
+}
+
+double stepChunk(double alpha, const double* __restrict p, const double* __restrict q, double* __restrict x,
+                 double* __restrict r, std::int64_t begin, std::int64_t end)
+{
+    LaneSums sum;
+    const Pack a = splat(alpha);
+    forLanes(
+        begin, end,
+        [&](std::int64_t i, int j)
+        {
+            const Pack ri = stepPack(a, p, q, x, r, i);
+            sum.pack[j] += ri * ri;
+        },
+        [&](std::int64_t i, int lane)
+        {
+            const double ri = stepOne(alpha, p, q, x, r, i);
+            sum.add(lane, ri * ri);
+        });
+    return sum.total();
+}
+
+void directionChunk(double beta, const double* __restrict z, double* __restrict p, std::int64_t begin,
+                    std::int64_t end)
 {
 #pragma omp simd
     for (std::int64_t i = begin; i < end; ++i)
         p[i] = z[i] + beta * p[i];
+}
+
+ResidualSums residualChunk(const double* __restrict b, double* __restrict s, const double* __restrict p,
+                           const double* __restrict q, std::int64_t begin, std::int64_t end)
+{
+    LaneSums squares, curvature;
+    const Pack minusOne = splat(-1.0);
+    forLanes(
+        begin, end,
+        [&](std::int64_t i, int j)
+        {
+            const Pack si = loadPack(s + i) + minusOne * loadPack(b + i);
+            storePack(s + i, si);
+            squares.pack[j] += si * si;
+            curvature.pack[j] += loadPack(p + i) * loadPack(q + i);
+        },
+        [&](std::int64_t i, int lane)
+        {
+            const double si = s[i] + -1.0 * b[i];
+            s[i] = si;
+            squares.add(lane, si * si);
+            curvature.add(lane, p[i] * q[i]);
+        });
+    return {squares.total(), curvature.total()};
+}
+
+StepSums stepPreconditionChunk(double alpha, const double* __restrict p, const double* __restrict q,
+                               const double* __restrict inverse, double* __restrict x, double* __restrict r,
+                               double* __restrict z, std::int64_t begin, std::int64_t end)
+{
+    LaneSums rr, rz;
+    const Pack a = splat(alpha);
+    forLanes(
+        begin, end,
+        [&](std::int64_t i, int j)
+        {
+            const Pack ri = stepPack(a, p, q, x, r, i);
+            const Pack zi = ri * loadPack(inverse + i);
+            storePack(z + i, zi);
+            rr.pack[j] += ri * ri;
+            rz.pack[j] += ri * zi;
+        },
+        [&](std::int64_t i, int lane)
+        {
+            const double ri = stepOne(alpha, p, q, x, r, i);
+            const double zi = ri * inverse[i];
+            z[i] = zi;
+            rr.add(lane, ri * ri);
+            rz.add(lane, ri * zi);
+        });
+    return {rr.total(), rz.total()};
+}
+
+void directionPairsChunk(double beta, const double* __restrict z, const double* __restrict x,
+                         double* __restrict p, double* __restrict pairs, std::int64_t begin, std::int64_t end)
+{
+#pragma omp simd
+    for (std::int64_t i = begin; i < end; ++i)
+    {
+        const double pi = z[i] + beta * p[i];
+        p[i] = pi;
+        pairs[2 * i] = pi;
+        pairs[2 * i + 1] = x[i];
+    }
 }
 
 } // namespace torvi::mkl

@@ -3,10 +3,9 @@
 #include <cstdint>
 
 // The conjugate gradient's work on one chunk [begin, end) of its vectors (the
-// chunks of Parallel.h). The reverse-communication solve and the one-call
-// Jacobi solve both run exactly these functions, compiled once and never
-// inlined: a vectorised sum adds in an order the compiler picks for each copy
-// of a loop, and the two solves must agree bit for bit.
+// chunks of Parallel.h). Every sum is taken in the lanes of LaneSums.h, so the
+// fused kernels give the bits of the separate ones they stand for, and the
+// reverse-communication solve and the one-call Jacobi solve agree bit for bit.
 namespace torvi::mkl
 {
 
@@ -19,5 +18,28 @@ double stepChunk(double alpha, const double* p, const double* q, double* x, doub
 
 // p := z + beta p.
 void directionChunk(double beta, const double* z, double* p, std::int64_t begin, std::int64_t end);
+
+// Fused passes of the one-call solve, each the same bits as the kernels named.
+
+// s -= b with the sum of the squares of the new s (axpySumOfSquares with
+// alpha = -1), and dotChunk(p, q).
+struct ResidualSums
+{
+    double squares, curvature;
+};
+ResidualSums residualChunk(const double* b, double* s, const double* p, const double* q, std::int64_t begin,
+                           std::int64_t end);
+
+// stepChunk, then z = r * inverse and dotChunk(r, z).
+struct StepSums
+{
+    double rr, rz;
+};
+StepSums stepPreconditionChunk(double alpha, const double* p, const double* q, const double* inverse,
+                               double* x, double* r, double* z, std::int64_t begin, std::int64_t end);
+
+// directionChunk, then pairs[2 i] = p[i] and pairs[2 i + 1] = x[i].
+void directionPairsChunk(double beta, const double* z, const double* x, double* p, double* pairs,
+                         std::int64_t begin, std::int64_t end);
 
 } // namespace torvi::mkl

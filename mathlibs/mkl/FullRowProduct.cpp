@@ -2,15 +2,11 @@
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
+#include "FullRows.h"
 #include "VectorKernels.h"
 
 #include <algorithm>
 #include <new>
-#include <type_traits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace torvi::mkl
 {
@@ -27,132 +23,6 @@ constexpr std::int64_t kFullRowEntriesPerChunk = 16384;
 // Parallel.h, whose work varies with the rows' lengths: it needs a few of them
 // per thread to share them out evenly.
 constexpr std::int64_t kVectorChunksPerThread = 4;
-
-// The vectors a row sum reads, and how its terms are formed and stored. The
-// pair forms keep x0[j] and x1[j] in one register, each lane doing exactly the
-// operations of OneVector on its own vector.
-struct OneVector
-{
-    using Sum = double;
-    const double* __restrict x;
-    double* __restrict y;
-    static Sum zero() { return 0.0; }
-    static Sum add(Sum a, Sum b) { return a + b; }
-    Sum term(double value, std::int64_t column) const { return value * x[column]; }
-    void store(std::int64_t row, Sum sum) const { y[row] = sum; }
-};
-
-#if defined(__SSE2__)
-struct PairLanes
-{
-    using Sum = __m128d;
-    static Sum zero() { return _mm_setzero_pd(); }
-    static Sum add(Sum a, Sum b) { return _mm_add_pd(a, b); }
-    static Sum times(double value, Sum x) { return _mm_mul_pd(_mm_set1_pd(value), x); }
-    static void store(double* y0, double* y1, std::int64_t row, Sum sum)
-    {
-        _mm_store_sd(y0 + row, sum);
-        _mm_storeh_pd(y1 + row, sum);
-    }
-};
-#else
-struct PairLanes
-{
-    struct Sum
-    {
-        double first, second;
-    };
-    static Sum zero() { return {0.0, 0.0}; }
-    static Sum add(Sum a, Sum b) { return {a.first + b.first, a.second + b.second}; }
-    static Sum times(double value, Sum x) { return {value * x.first, value * x.second}; }
-    static void store(double* y0, double* y1, std::int64_t row, Sum sum)
-    {
-        y0[row] = sum.first;
-        y1[row] = sum.second;
-    }
-};
-#endif
-
-// x0 and x1 in arrays of their own: two loads from two cache lines a column.
-struct TwoVectors : PairLanes
-{
-    const double* __restrict x0;
-    double* __restrict y0;
-    const double* __restrict x1;
-    double* __restrict y1;
-    Sum term(double value, std::int64_t column) const
-    {
-#if defined(__SSE2__)
-        return times(value, _mm_loadh_pd(_mm_load_sd(x0 + column), x1 + column));
-#else
-        return times(value, {x0[column], x1[column]});
-#endif
-    }
-    void store(std::int64_t row, Sum sum) const
-    {
-        PairLanes::store(y0, y1, row, sum);
-    }
-};
-
-// x0 and x1 interleaved, pairs[2 j] = x0[j] and pairs[2 j + 1] = x1[j], 16-byte
-// aligned: one load from one cache line a column.
-struct Interleaved : PairLanes
-{
-    const double* __restrict pairs;
-    double* __restrict y0;
-    double* __restrict y1;
-    Sum term(double value, std::int64_t column) const
-    {
-#if defined(__SSE2__)
-        return times(value, _mm_load_pd(pairs + 2 * column));
-#else
-        return times(value, {pairs[2 * column], pairs[2 * column + 1]});
-#endif
-    }
-    void store(std::int64_t row, Sum sum) const
-    {
-        PairLanes::store(y0, y1, row, sum);
-    }
-};
-
-// Rows [r0, r1) of y := A x for the vectors of `lanes`. The part left of the
-// diagonal and the stored part are summed apart, each by ascending position,
-// and added at the end. The two sums advance in one loop while both have
-// entries left, then the longer one alone: their chains of additions overlap,
-// and most of a row's entries pass through one loop instead of two, each left
-// at a length the branch predictor cannot know. The stored columns keep their
-// base, a compile-time constant folded into the addressing.
-template <int base, class Lanes>
-void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart,
-              const int* __restrict lowerColumns, const double* __restrict lowerValues,
-              const int* __restrict rowStart, const int* __restrict columns, const double* __restrict values,
-              const Lanes& lanes)
-{
-    using Sum = typename Lanes::Sum;
-    for (std::int64_t i = r0; i < r1; ++i)
-    {
-        Sum lower = Lanes::zero(), stored = Lanes::zero();
-        std::int64_t l = lowerStart[i];
-        const std::int64_t lowerEnd = lowerStart[i + 1];
-        std::int64_t k = std::int64_t(rowStart[i]) - base;
-        const std::int64_t end = std::int64_t(rowStart[i + 1]) - base;
-        const std::int64_t both = std::min(lowerEnd - l, end - k);
-        const int* const lowerRowColumns = lowerColumns + l;
-        const double* const lowerRowValues = lowerValues + l;
-        const int* const rowColumns = columns + k;
-        const double* const rowValues = values + k;
-        for (std::int64_t t = 0; t < both; ++t)
-        {
-            lower = Lanes::add(lower, lanes.term(lowerRowValues[t], lowerRowColumns[t]));
-            stored = Lanes::add(stored, lanes.term(rowValues[t], std::int64_t(rowColumns[t]) - base));
-        }
-        for (l += both; l < lowerEnd; ++l)
-            lower = Lanes::add(lower, lanes.term(lowerValues[l], lowerColumns[l]));
-        for (k += both; k < end; ++k)
-            stored = Lanes::add(stored, lanes.term(values[k], std::int64_t(columns[k]) - base));
-        lanes.store(i, Lanes::add(lower, stored));
-    }
-}
 
 } // namespace
 
@@ -242,28 +112,30 @@ void FullRowProduct::release()
     std::vector<std::int64_t>().swap(m_chunks);
 }
 
-template <class Lanes>
-void FullRowProduct::rowsWith(std::int64_t r0, std::int64_t r1, const Lanes& lanes) const
-{
-    const auto run = [&](auto base)
-    {
-        fullRows<decltype(base)::value>(r0, r1, m_lowerStart.data(), m_lowerColumns.data(),
-                                        m_lowerValues.data(), m_a.rowBegin, m_a.columns, m_a.values, lanes);
-    };
-    if (m_a.base == 1)
-        run(std::integral_constant<int, 1>());
-    else
-        run(std::integral_constant<int, 0>());
-}
-
 template <int V>
 void FullRowProduct::rows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,
                           double* y1) const
 {
-    if constexpr (V == 2)
-        rowsWith(r0, r1, TwoVectors{{}, x0, y0, x1, y1});
+    rowsOf(V == 2 ? RowVectors::Two : RowVectors::One, r0, r1, x0, y0, x1, y1);
+}
+
+void FullRowProduct::rowsOf(RowVectors form, std::int64_t r0, std::int64_t r1, const double* x0, double* y0,
+                            const double* x1, double* y1) const
+{
+    // The processor is asked once; AVX encodings save the broadcasts' and
+    // copies' instructions, and rows are short enough for that to count.
+    static const bool avx = avxRowsAvailable();
+    const FullRowArrays arrays{m_lowerStart.data(),
+                               m_lowerColumns.data(),
+                               m_lowerValues.data(),
+                               m_a.rowBegin,
+                               m_a.columns,
+                               m_a.values,
+                               m_a.base};
+    if (avx)
+        productRowsAvx(arrays, form, r0, r1, x0, y0, x1, y1);
     else
-        rowsWith(r0, r1, OneVector{x0, y0});
+        productRowsOf(arrays, form, r0, r1, x0, y0, x1, y1);
 }
 
 void FullRowProduct::productRows(std::int64_t r0, std::int64_t r1, const double* x, double* y) const
@@ -280,7 +152,7 @@ void FullRowProduct::productPairRows(std::int64_t r0, std::int64_t r1, const dou
 void FullRowProduct::productInterleavedPairRows(std::int64_t r0, std::int64_t r1, const double* pairs,
                                                 double* y0, double* y1) const
 {
-    rowsWith(r0, r1, Interleaved{{}, pairs, y0, y1});
+    rowsOf(RowVectors::Interleaved, r0, r1, pairs, y0, nullptr, y1);
 }
 
 int FullRowProduct::threads() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CsrMatrix.h"
+#include "FullRowsAvx.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,8 +22,9 @@ namespace torvi::mkl
 // build as a few products.
 //
 // Row i is summed in a fixed order: the entries left of the diagonal by
-// ascending column into one sum, the stored row as it stands into another, then
-// the two added. So the result is the same bit for bit whatever the thread
+// ascending column into two sums (even and odd positions), the stored row as it
+// stands into two more, then (lower even + lower odd) + (stored even + stored
+// odd). So the result is the same bit for bit whatever the thread
 // count, and the same for the pair product as for each vector alone. The
 // caller's arrays must stay unchanged while the object refers to them.
 class FullRowProduct
@@ -73,7 +75,8 @@ public:
                                     double* y1) const;
 
 private:
-    template <class Lanes> void rowsWith(std::int64_t r0, std::int64_t r1, const Lanes& lanes) const;
+    void rowsOf(RowVectors form, std::int64_t r0, std::int64_t r1, const double* x0, double* y0,
+                const double* x1, double* y1) const;
     template <int V>
     void rows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,
               double* y1) const;

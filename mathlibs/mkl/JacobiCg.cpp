@@ -21,9 +21,10 @@
 //   2. by chunks: x += alpha p, r -= alpha q with r'r, z = D^-1 r with r'z;
 //      then, after the sums, p = z + beta p and the pairs (p_j, x_j) that
 //      the next product reads, one cache line a column instead of two.
-// Every sum is taken over the chunks of Parallel.h with the kernels of
-// CgChunks.h and added in chunk order, as the reverse-communication solve
-// does, so both give the same bits whatever the thread count.
+// Every sum is taken over the chunks of Parallel.h in the lanes of the kernels
+// of CgChunks.h (each phase one fused pass over a chunk) and added in chunk
+// order, as the reverse-communication solve does, so both give the same bits
+// whatever the thread count.
 namespace torvi::mkl
 {
 
@@ -106,13 +107,15 @@ public:
                                      m_whole.productPairRows(begin, end, m_p, m_q, m_x, m_s);
                                  else
                                      m_whole.productInterleavedPairRows(begin, end, m_pairs.data(), m_q, m_s);
-                                 second[chunk] = axpySumOfSquares(-1.0, m_b, m_s, begin, end);
+                                 const ResidualSums sums = residualChunk(m_b, m_s, m_p, m_q, begin, end);
+                                 second[chunk] = sums.squares;
+                                 first[chunk] = sums.curvature;
                              }
                              else
                              {
                                  m_whole.productRows(begin, end, m_p, m_q);
+                                 first[chunk] = dotChunk(m_p, m_q, begin, end);
                              }
-                             first[chunk] = dotChunk(m_p, m_q, begin, end);
                          });
             m_pq = sumInOrder(first);
             return test ? normFromSum(sumInOrder(second), static_cast<int>(m_n), m_s) : 0.0;
@@ -167,6 +170,14 @@ public:
             [&](std::int64_t chunk)
             {
                 const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+                if (!m_inverse.empty())
+                {
+                    const StepSums sums =
+                        stepPreconditionChunk(alpha, m_p, m_q, m_inverse.data(), m_x, m_r, m_z, begin, end);
+                    first[chunk] = sums.rr;
+                    second[chunk] = sums.rz;
+                    return;
+                }
                 first[chunk] = stepChunk(alpha, m_p, m_q, m_x, m_r, begin, end);
                 precondition(begin, end);
                 second[chunk] = dotChunk(m_r, m_z, begin, end);
@@ -183,8 +194,11 @@ public:
                 if (goOn)
                 {
                     const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
-                    directionChunk(m_rz / previousRz, m_z, m_p, begin, end);
-                    interleave(begin, end);
+                    const double beta = m_rz / previousRz;
+                    if (m_pairs.empty())
+                        directionChunk(beta, m_z, m_p, begin, end);
+                    else
+                        directionPairsChunk(beta, m_z, m_x, m_p, m_pairs.data(), begin, end);
                 }
             });
         iterations = done;

@@ -2,6 +2,7 @@
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
+#include "CgChunks.h"
 
 #include <cfloat>
 #include <cmath>
@@ -26,11 +27,7 @@ int vectorThreads(std::int64_t n)
 
 double sumOfSquares(const double* x, std::int64_t begin, std::int64_t end)
 {
-    double sum = 0.0;
-#pragma omp simd reduction(+ : sum)
-    for (std::int64_t i = begin; i < end; ++i)
-        sum += x[i] * x[i];
-    return sum;
+    return dotChunk(x, x, begin, end);
 }
 
 // The norm by scaling with the largest magnitude: slower, but exact in range for
@@ -79,11 +76,9 @@ void axpyChunk(double alpha, const double* x, double* y, std::int64_t begin, std
 
 } // namespace
 
-// Never inlined: a kernel of another file that fuses this pass must run the
-// very same instructions (the vectorised sum of squares adds in an order the
-// compiler picks) to give the same bits.
-__attribute__((noinline)) double axpySumOfSquares(double alpha, const double* x, double* y,
-                                                  std::int64_t begin, std::int64_t end)
+// The update, then the sum of squares over the chunk it has just written, in
+// the lanes of LaneSums.h, as norm2 takes it.
+double axpySumOfSquares(double alpha, const double* x, double* y, std::int64_t begin, std::int64_t end)
 {
     axpyChunk(alpha, x, y, begin, end);
     return sumOfSquares(y, begin, end);
@@ -97,14 +92,7 @@ double normFromSum(double sum, int n, const double* y)
 double dot(long n, const double* x, const double* y, int threads)
 {
     return parallelSum(n, threads,
-                       [x, y](std::int64_t begin, std::int64_t end)
-                       {
-                           double sum = 0.0;
-#pragma omp simd reduction(+ : sum)
-                           for (std::int64_t i = begin; i < end; ++i)
-                               sum += x[i] * y[i];
-                           return sum;
-                       });
+                       [x, y](std::int64_t begin, std::int64_t end) { return dotChunk(x, y, begin, end); });
 }
 
 double norm2(int n, const double* x, int incx)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -123,25 +124,31 @@ public:
         std::vector<T> load;
     };
 
-    // Assembles the groups into compressed rows of n rows: the pattern first
-    // (each visited pair's slot, found once), then the element terms straight
-    // into their slots, without a search per term. With `release` the groups
-    // are freed as their terms are added.
+    // Assembles the groups into compressed rows of n rows: the pattern first,
+    // from the elements' nodes, then the element terms straight into their
+    // entries, each found in its short row by bisection. With `release` the
+    // groups are freed as their terms are added.
     static assembled_system_t assemble_compressed(unsigned n, std::vector<DomainVariant>& domain,
                                                   std::vector<BoundaryVariant>& boundary, bool release)
     {
         assembled_system_t a;
-        const std::vector<unsigned> slots = compressed_pattern(n, domain, boundary, a.row_starts, a.columns);
+        compressed_pattern(n, domain, boundary, a.row_starts, a.columns);
         a.values.assign(a.columns.size(), V());
         a.load.assign(n, T(0));
 
-        std::size_t p = 0;
+        const unsigned* const columns = a.columns.data();
+        const unsigned* const starts = a.row_starts.data();
         const auto add_group = [&](const auto& group)
         {
             detail::visit_pairs(
                 group,
-                [&](const auto& e, unsigned i, unsigned j, unsigned, unsigned)
-                { e.add_stiffness(group.integrator, i, j, a.values[slots[p++]]); },
+                [&](const auto& e, unsigned i, unsigned j, unsigned gi, unsigned gj)
+                {
+                    const unsigned* const slot =
+                        std::lower_bound(columns + starts[gi], columns + starts[gi + 1], gj);
+                    e.add_stiffness(group.integrator, i, j,
+                                    a.values[static_cast<std::size_t>(slot - columns)]);
+                },
                 [&](const auto& e, unsigned i, unsigned gi)
                 {
                     detail::scalar_ref out{&a.load[gi]};
@@ -355,16 +362,15 @@ public:
     }
 
 private:
-    // Visits every group's node pairs in the order of the assembly.
-    template <class PairFn>
-    static void visit_all_pairs(const std::vector<DomainVariant>& domain,
-                                const std::vector<BoundaryVariant>& boundary, PairFn&& on_pair)
+    // Calls on_element(e) for every element of every group, in the order of the assembly.
+    template <class ElementFn>
+    static void visit_all_elements(const std::vector<DomainVariant>& domain,
+                                   const std::vector<BoundaryVariant>& boundary, ElementFn&& on_element)
     {
         const auto visit_group = [&](const auto& group)
         {
-            detail::visit_pairs(
-                group, [&](const auto&, unsigned, unsigned, unsigned gi, unsigned gj) { on_pair(gi, gj); },
-                [](const auto&, unsigned, unsigned) {});
+            for (const auto& e : group.elements)
+                on_element(e);
         };
         for (const DomainVariant& g : domain)
             boost::apply_visitor(visit_group, g);
@@ -372,63 +378,80 @@ private:
             boost::apply_visitor(visit_group, g);
     }
 
-    // The compressed pattern of the visited pairs (n rows) into `row_starts`
-    // and `columns`; returns the slot of every visited pair in visit order.
-    static std::vector<unsigned> compressed_pattern(unsigned n, const std::vector<DomainVariant>& domain,
-                                                    const std::vector<BoundaryVariant>& boundary,
-                                                    std::vector<unsigned>& row_starts,
-                                                    std::vector<unsigned>& columns)
+    // The compressed pattern (n rows) of every pair of nodes that share an
+    // element, column not below row, into `row_starts` and `columns`. Built
+    // from the elements at each node without sorting: the columns are swept in
+    // ascending order, and each column is written into the rows of the nodes
+    // that share an element with it, so every row comes out ascending, with
+    // its diagonal first. Once to count the rows' entries, once to write them.
+    static void compressed_pattern(unsigned n, const std::vector<DomainVariant>& domain,
+                                   const std::vector<BoundaryVariant>& boundary,
+                                   std::vector<unsigned>& row_starts, std::vector<unsigned>& columns)
     {
-        // The visited pairs bucketed by row, repeats included, with their visit numbers.
-        std::vector<unsigned> raw_starts(static_cast<std::size_t>(n) + 1, 0);
-        visit_all_pairs(domain, boundary, [&](unsigned gi, unsigned) { ++raw_starts[gi + 1]; });
+        // Every element's nodes in one list, in visit order.
+        std::size_t node_entries = 0, elements = 0;
+        visit_all_elements(domain, boundary,
+                           [&](const auto& e)
+                           {
+                               node_entries += std::decay_t<decltype(e)>::node_count;
+                               ++elements;
+                           });
+        std::vector<unsigned> element_starts;
+        std::vector<unsigned> element_nodes;
+        element_starts.reserve(elements + 1);
+        element_nodes.reserve(node_entries);
+        element_starts.push_back(0);
+        std::vector<unsigned> incidence_starts(static_cast<std::size_t>(n) + 1, 0);
+        visit_all_elements(domain, boundary,
+                           [&](const auto& e)
+                           {
+                               for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
+                               {
+                                   element_nodes.push_back(e.node(k));
+                                   ++incidence_starts[e.node(k) + 1];
+                               }
+                               element_starts.push_back(static_cast<unsigned>(element_nodes.size()));
+                           });
+
+        // The elements at each node, ascending.
         for (unsigned i = 0; i < n; ++i)
-            raw_starts[i + 1] += raw_starts[i];
-        const unsigned pairs = raw_starts[n];
-        std::vector<unsigned> raw_columns(pairs), raw_visits(pairs);
+            incidence_starts[i + 1] += incidence_starts[i];
+        std::vector<unsigned> incidence(node_entries);
         {
-            std::vector<unsigned> next(raw_starts.begin(), raw_starts.end() - 1);
-            unsigned visit = 0;
-            visit_all_pairs(domain, boundary,
-                            [&](unsigned gi, unsigned gj)
-                            {
-                                const unsigned q = next[gi]++;
-                                raw_columns[q] = gj;
-                                raw_visits[q] = visit++;
-                            });
+            std::vector<unsigned> next(incidence_starts.begin(), incidence_starts.end() - 1);
+            for (unsigned e = 0; e + 1 < element_starts.size(); ++e)
+                for (unsigned k = element_starts[e]; k < element_starts[e + 1]; ++k)
+                    incidence[next[element_nodes[k]]++] = e;
         }
 
-        // Each row's distinct columns, ascending; a column's slot is noted per
-        // node and read back for every pair of the row. Repeats are dropped
-        // before sorting (a node of many elements meets each neighbour many
-        // times), so only the distinct columns are sorted.
-        std::vector<unsigned> slots(pairs);
-        std::vector<unsigned> slot_of(n, 0);
-        std::vector<unsigned> seen_in_row(n, n);
-        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
-        columns.clear();
-        columns.reserve(pairs);
-        for (unsigned i = 0; i < n; ++i)
+        // Row i meets column j >= i once for all the elements they share.
+        constexpr unsigned kUnseen = ~0u;
+        std::vector<unsigned> last_column(n, kUnseen);
+        const auto sweep = [&](auto&& add)
         {
-            const std::size_t begin = columns.size();
-            for (unsigned q = raw_starts[i]; q < raw_starts[i + 1]; ++q)
-            {
-                const unsigned c = raw_columns[q];
-                if (seen_in_row[c] != i)
+            for (unsigned j = 0; j < n; ++j)
+                for (unsigned q = incidence_starts[j]; q < incidence_starts[j + 1]; ++q)
                 {
-                    seen_in_row[c] = i;
-                    columns.push_back(c);
+                    const unsigned e = incidence[q];
+                    for (unsigned k = element_starts[e]; k < element_starts[e + 1]; ++k)
+                    {
+                        const unsigned i = element_nodes[k];
+                        if (i <= j && last_column[i] != j)
+                        {
+                            last_column[i] = j;
+                            add(i, j);
+                        }
+                    }
                 }
-            }
-            std::sort(columns.begin() + static_cast<std::ptrdiff_t>(begin), columns.end());
-            for (std::size_t q = begin; q < columns.size(); ++q)
-                slot_of[columns[q]] = static_cast<unsigned>(q);
-            for (unsigned q = raw_starts[i]; q < raw_starts[i + 1]; ++q)
-                slots[raw_visits[q]] = slot_of[raw_columns[q]];
-            row_starts[i + 1] = static_cast<unsigned>(columns.size());
-        }
-        columns.shrink_to_fit();
-        return slots;
+        };
+        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
+        sweep([&](unsigned i, unsigned) { ++row_starts[i + 1]; });
+        for (unsigned i = 0; i < n; ++i)
+            row_starts[i + 1] += row_starts[i];
+        columns.assign(row_starts[n], 0);
+        std::fill(last_column.begin(), last_column.end(), kUnseen);
+        std::vector<unsigned> next(row_starts.begin(), row_starts.end() - 1);
+        sweep([&](unsigned i, unsigned j) { columns[next[i]++] = j; });
     }
 
     static constexpr long long kNoEquation = -1;

@@ -332,13 +332,18 @@ template <class Traits> void checkSteadyFieldAndEmptyStep()
     const unsigned n = static_cast<unsigned>(mesh.points.size());
     auto steadyModel = make_tet_model<Traits>(mesh, irregularProperties(2e6));
     std::vector<double> steady(n);
-    Steady<Traits>().solve(n, steadyModel.domain, steadyModel.boundary, {}, steady, 100000, below(1e-13),
-                           false);
+    // Tolerances the solves reach (a true residual below its rounding floor
+    // would leave the end to chance).
+    EXPECT_EQ(Steady<Traits>().solve(n, steadyModel.domain, steadyModel.boundary, {}, steady, 100000,
+                                     below(1e-10), false),
+              0);
 
     auto model = make_tet_model<Traits>(mesh, irregularProperties(2e6));
     Transient<Traits> solver(n, model.domain, model.boundary, 0.0);
     std::vector<double> next(n);
-    solver.time_step(3600.0, model.domain, model.boundary, steady, {}, next, 2.0 / 3.0, 100000, below(1e-13));
+    EXPECT_EQ(solver.time_step(3600.0, model.domain, model.boundary, steady, {}, next, 2.0 / 3.0, 100000,
+                               below(1e-8)),
+              0);
     double largest = 0.0;
     for (double v : steady)
         largest = std::max(largest, std::abs(v));

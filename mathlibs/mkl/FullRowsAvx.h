@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+// The row product's view of a prepared matrix, and its copy compiled with AVX
+// encodings (FullRowsAvx.cpp; the kernel itself is FullRows.h).
+namespace torvi::mkl
+{
+
+// The arrays of a prepared matrix: the zero-based transpose of the strict
+// upper triangle and the caller's stored rows with their base.
+struct FullRowArrays
+{
+    const int* lowerStart;
+    const int* lowerColumns;
+    const double* lowerValues;
+    const int* rowStart;
+    const int* columns;
+    const double* values;
+    int base;
+};
+
+// The vectors of a row product: one (x0 into y0), two in arrays of their own
+// (x0 into y0 and x1 into y1), or two interleaved in x0 (pairs) into y0 and y1.
+enum class RowVectors
+{
+    One,
+    Two,
+    Interleaved
+};
+
+// Rows [r0, r1) of the product with the vectors `form` names (productRowsOf of
+// FullRows.h) on AVX encodings; call only when avxRowsAvailable().
+void productRowsAvx(const FullRowArrays& a, RowVectors form, std::int64_t r0, std::int64_t r1,
+                    const double* x0, double* y0, const double* x1, double* y1);
+
+// Whether the processor running the library executes AVX.
+bool avxRowsAvailable();
+
+} // namespace torvi::mkl
