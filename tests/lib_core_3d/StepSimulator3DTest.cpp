@@ -81,7 +81,8 @@ bool hasWarning(const Base& simulator, std::int32_t code)
 
 // A 1 x 1 m wall of conductivity k and thickness d along z: boundary 0 the
 // face z = 0, 1 the face z = d, 2 the sides.
-boost::shared_ptr<SimulationData> wall(int order, double k, double d, const std::vector<BoundarySetting>& settings)
+boost::shared_ptr<SimulationData> wall(int order, double k, double d,
+                                       const std::vector<BoundarySetting>& settings)
 {
     return meshBoxes(BoxStack(1.0, 1.0, {0.0, d}, {material(L"Wall", k)}), makeSolver(settings), order);
 }
@@ -106,10 +107,14 @@ TEST_F(StepSimulator3DTest, UniformShortcutOnlyWithoutImposedFlows)
         std::function<double(double)> field; // of z; null: no steady solution
     };
     const Case cases[] = {
-        {"equal air temperatures", {{"environment_air", rsi, 20.0}, {"environment_air", 0.04, 20.0}, adiabatic}, true,
+        {"equal air temperatures",
+         {{"environment_air", rsi, 20.0}, {"environment_air", 0.04, 20.0}, adiabatic},
+         true,
          [](double) { return 20.0; }},
         // q enters at z = 0 and leaves through the air face at z = d.
-        {"an imposed flow rate", {flowRate, {"environment_air", rsi, 20.0}, adiabatic}, false,
+        {"an imposed flow rate",
+         {flowRate, {"environment_air", rsi, 20.0}, adiabatic},
+         false,
          [&](double z) { return 20.0 + q * (rsi + (d - z) / k); }},
         {"adiabatic faces only", {adiabatic, adiabatic, adiabatic}, true, [](double) { return 0.0; }},
         {"an imposed flow with adiabatic faces only", {flowRate, adiabatic, adiabatic}, false, nullptr},
@@ -151,8 +156,9 @@ TEST_F(StepSimulator3DTest, IterationLimitTooSmallWarnsOnTheLastStepOnly)
 {
     for (const bool last : {true, false})
     {
-        const auto data = wall(1, 0.8, 0.2, {{"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0},
-                                             {"adiabatic", 0.0, 0.0}});
+        const auto data =
+            wall(1, 0.8, 0.2,
+                 {{"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0}, {"adiabatic", 0.0, 0.0}});
         StepRun run(1);
         Input in = run.input(data, false);
         in.maxIterations = 1;
@@ -170,8 +176,9 @@ TEST_F(StepSimulator3DTest, IterationLimitTooSmallWarnsOnTheLastStepOnly)
 
 TEST_F(StepSimulator3DTest, StepStates)
 {
-    const auto data = wall(1, 0.8, 0.2, {{"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0},
-                                         {"adiabatic", 0.0, 0.0}});
+    const auto data =
+        wall(1, 0.8, 0.2,
+             {{"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0}, {"adiabatic", 0.0, 0.0}});
     StepRun run(1);
     // A time step on a fresh simulator: refused, nothing written.
     run.timeStep = 60.0;
@@ -207,8 +214,8 @@ TEST_F(StepSimulator3DTest, TimeStepsInSubSteps)
         steady.staticForDynamic = mode != 2;
         ASSERT_TRUE(run.run(steady));
         // From 10 °C everywhere.
-        auto start = boost::make_shared<Result>(1, 0.0, std::vector<double>(data->getMesh()->positions.size(), 10.0),
-                                                false);
+        auto start = boost::make_shared<Result>(
+            1, 0.0, std::vector<double>(data->getMesh()->positions.size(), 10.0), false);
         run.result = start;
         const int steps = mode == 1 ? 4 : 1;
         for (int s = 0; s < steps; ++s)
@@ -239,9 +246,9 @@ TEST_F(StepSimulator3DTest, TimeStepEstimate)
     m.m_bIsotropic = false;
     m.m_conductivity = V3(0.3, 0.6, 0.9);
     m.m_dSpecificThermalCapacity = 1500.0;
-    const SimulationMesh mesh =
-        makeTetMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{{0, 1, 2, 3}, boost::make_shared<Material>(m)}}, 1,
-                    [](const V3& a, const V3& b, const V3& c) { return a.z == 0 && b.z == 0 && c.z == 0 ? 0 : 1; });
+    const SimulationMesh mesh = makeTetMesh(
+        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{{0, 1, 2, 3}, boost::make_shared<Material>(m)}}, 1,
+        [](const V3& a, const V3& b, const V3& c) { return a.z == 0 && b.z == 0 && c.z == 0 ? 0 : 1; });
     const auto data =
         dataOver(mesh, makeSolver({{"fixed_temperature", 0.0, 10.0}, {"fixed_temperature", 0.0, 20.0}}), 1);
     StepRun run(1);
@@ -275,7 +282,8 @@ TEST_F(StepSimulator3DTest, DomainGroupsOfTenThousand)
     StepSimulator::element_map_t map;
     probe.generateDomains<Probe::Traits>(groups, map);
     ASSERT_EQ(groups.size(), 3u);
-    const auto size = [&](std::size_t g) { return boost::get<Probe::Traits::domain_group1_t>(groups[g]).elements.size(); };
+    const auto size = [&](std::size_t g)
+    { return boost::get<Probe::Traits::domain_group1_t>(groups[g]).elements.size(); };
     EXPECT_EQ(size(0), 10000u);
     EXPECT_EQ(size(1), 10000u);
     EXPECT_EQ(size(2), tets - 20000);
@@ -288,7 +296,8 @@ TEST_F(StepSimulator3DTest, BoundaryPass)
     using Traits = Probe::Traits;
     BoundarySetting airWithTinyFlow{"environment_air", 0.04, 5.0};
     airWithTinyFlow.flow = 1e-20;
-    const auto data = wall(1, 1.0, 0.2, {{"environment_air", 0.0, 7.0}, airWithTinyFlow, {"flow_rate", 0.0, 0.0}});
+    const auto data =
+        wall(1, 1.0, 0.2, {{"environment_air", 0.0, 7.0}, airWithTinyFlow, {"flow_rate", 0.0, 0.0}});
     Probe probe(*data);
     StepSimulator::Boundary<Traits> boundary;
     probe.buildBoundary<Traits>(boundary);
@@ -359,11 +368,8 @@ TEST_F(StepSimulator3DTest, StopFunction)
         std::vector<int> reported;
     };
     const Case cases[] = {
-        {1e-3, 50, 100, true, {50, 100}},
-        {1e-3, 100, 100, true, {100}},
-        {1.0, 50, 100, false, {50}},
-        {1.0, 100, 100, false, {100}},
-        {1e-3, 5, 0, true, {0, 100}},
+        {1e-3, 50, 100, true, {50, 100}}, {1e-3, 100, 100, true, {100}}, {1.0, 50, 100, false, {50}},
+        {1.0, 100, 100, false, {100}},    {1e-3, 5, 0, true, {0, 100}},
     };
     for (const Case& c : cases)
     {
@@ -379,7 +385,8 @@ TEST_F(StepSimulator3DTest, StopFunction)
         Output out(run.result, run.analysis, run.limits, run.timeStep);
         probe.simulate(in, out);
         reported.clear();
-        const ci::heat_conduction_2d::StepSimulatorStopFunction<Probe::Traits, StepSimulator> stop(0.01, &probe);
+        const ci::heat_conduction_2d::StepSimulatorStopFunction<Probe::Traits, StepSimulator> stop(0.01,
+                                                                                                   &probe);
         EXPECT_EQ(stop(c.residual, c.iteration, c.limit), c.stops);
         EXPECT_EQ(reported, c.reported);
     }
