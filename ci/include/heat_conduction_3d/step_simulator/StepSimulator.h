@@ -49,6 +49,7 @@ public:
         double solve = 0; // steady assembly, reduction and solve, or the transient solver and its sub-steps
         double topology = 0;
         double result = 0;
+        double estimate = 0;
         double analysis = 0;
     };
     const Timings& getTimings() const { return m_timings; }

@@ -4,6 +4,7 @@
 // or one implicit time step in sub-steps), result and analysis. Included by
 // the instantiation unit in lib_core_3d.
 
+#include "heat_conduction_3d/step_simulator/ErrorEstimate.h"
 #include "heat_conduction_3d/step_simulator/StepSimulator.h"
 #include "heat_conduction_3d/step_simulator/StepSimulatorSolver.h"
 
@@ -430,12 +431,36 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     auto result = boost::make_shared<SimulationResult>(Order, input.time, temperatures, false);
     output.result = result;
     std::vector<double>().swap(temperatures);
+    // Time steps run on kept groups without a map, and need no estimate.
+    if (!transient && !input.lastStep)
+    {
+        calculationLog() << "Init simulation result\n";
+        result->init(mesh.positions, mesh.triangles, mesh.volumes);
+        m_timings.result = clock.lap();
+        calculationLog() << "Compute errors\n";
+        if (input.maxElements >= 1)
+        {
+            // The solve consumed the groups.
+            generated.clear();
+            generateDomains<Traits>(generated, elementMap);
+            std::vector<double> errors;
+            estimateError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
+                                  result->dz_coefficients, generated, elementMap, errors,
+                                  output.requiredAreas, input.maxTriangleError, input.step < 2 ? 0.2 : 10.0,
+                                  input.maxElements);
+            result->errors = std::move(errors);
+        }
+        m_timings.estimate = clock.lap();
+    }
     generated.clear();
     elementMap.clear();
     data->makeMeshMinimal(false);
-    calculationLog() << "Init simulation result\n";
-    result->init(mesh.positions, mesh.triangles, mesh.volumes);
-    m_timings.result = clock.lap();
+    if (!result->flowsReady())
+    {
+        calculationLog() << "Init simulation result\n";
+        result->init(mesh.positions, mesh.triangles, mesh.volumes);
+        m_timings.result = clock.lap();
+    }
 
     calculationLog() << "Create simulation analysis\n";
     output.analysis = boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis);
