@@ -154,8 +154,10 @@ TEST_F(ErrorEstimate3DTest, OnlyStepsBeforeTheLastEstimate)
         EXPECT_EQ(limits.size(), c.estimated ? mesh.volumes.size() : 1u);
         EXPECT_EQ(result->errors.size(), c.estimated ? mesh.volumes.size() : 0u);
         if (c.estimated)
+        {
             for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
                 EXPECT_NEAR(limits[t], c.upper * tetVolume(mesh, t), 1e-12);
+        }
         EXPECT_TRUE(static_cast<const Result&>(*result).flowsReady());
     }
 }

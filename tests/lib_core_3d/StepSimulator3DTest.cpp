@@ -170,7 +170,9 @@ TEST_F(StepSimulator3DTest, IterationLimitTooSmallWarnsOnTheLastStepOnly)
         const std::string text = Base::getWarningText(Base::Warning::kNotConverged);
         EXPECT_EQ(log.find(text) != std::string::npos, last) << log;
         if (last)
+        {
             EXPECT_EQ(log.find(text, log.find(text) + 1), std::string::npos);
+        }
     }
 }
 

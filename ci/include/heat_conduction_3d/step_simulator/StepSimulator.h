@@ -14,6 +14,8 @@
 #include "heat_conduction_2d/step_simulator/StepSimulatorBase.h"
 #include "math/vec3.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -108,10 +110,24 @@ protected:
     // Warning 2 and one error-log line, once per step.
     void noteNotConverged(const char* where);
 
+    // The previous temperatures at the quadrature points of the tetrahedron
+    // last evaluated: its conduction and storage terms ask for them once per
+    // matrix entry, and each answer costs a point search in the previous
+    // mesh. Holds the identical values; reset by every step.
+    struct TemperatureCache
+    {
+        static constexpr std::size_t kPoints = 8;
+        int tet = -1;
+        std::size_t count = 0;
+        std::array<std::array<double, 4>, kPoints> points{};
+        std::array<double, kPoints> values{};
+    };
+
     SimulationData* m_pData = nullptr;
     SimulationData* m_pPreviousData = nullptr;
     SimulationResult* m_pPreviousResult = nullptr;
     Timings m_timings;
+    TemperatureCache m_temperatureCache;
 };
 
 class LinearStepSimulator : public StepSimulator

@@ -240,13 +240,28 @@ double StepSimulator::getTemperature(int tet, const typename Traits::tetrahedron
 {
     if (m_pPreviousResult == nullptr || m_pPreviousResult->temperatures.empty())
         return step_simulator_detail::kReferenceTemperature;
+    TemperatureCache& cache = m_temperatureCache;
+    if (cache.tet != tet)
+    {
+        cache.tet = tet;
+        cache.count = 0;
+    }
+    const std::array<double, 4> key{l[0], l[1], l[2], l[3]};
+    for (std::size_t i = 0; i < std::min(cache.count, TemperatureCache::kPoints); ++i)
+        if (cache.points[i] == key)
+            return cache.values[i];
     const SimulationMesh& mesh = *m_pData->getMesh();
     const auto& volume = mesh.volumes[static_cast<std::size_t>(tet)];
     vec3_t p(0.0, 0.0, 0.0);
     for (int k = 0; k < 4; ++k)
         p += mesh.positions[static_cast<std::size_t>(step_simulator_detail::cornerNode(mesh, volume, k))] *
              l[static_cast<std::size_t>(k)];
-    return getTemperature(p);
+    const double temperature = getTemperature(p);
+    const std::size_t slot = cache.count % TemperatureCache::kPoints;
+    cache.points[slot] = key;
+    cache.values[slot] = temperature;
+    ++cache.count;
+    return temperature;
 }
 
 template <class Traits>
@@ -293,6 +308,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     m_pPreviousData = previousData.get();
     m_pPreviousResult = previousResult.get();
     m_timings = Timings();
+    m_temperatureCache = TemperatureCache();
     StageClock clock;
     const bool transient = input.continueSimulation;
     if (previousResult)
