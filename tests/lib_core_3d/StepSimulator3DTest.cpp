@@ -13,6 +13,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 namespace
@@ -391,6 +392,67 @@ TEST_F(StepSimulator3DTest, StopFunction)
                                                                                                    &probe);
         EXPECT_EQ(stop(c.residual, c.iteration, c.limit), c.stops);
         EXPECT_EQ(reported, c.reported);
+    }
+}
+
+// The previous step's temperature at an element point: the point is searched
+// in the previous mesh (refined meshes carry no link to their parents).
+TEST_F(StepSimulator3DTest, PreviousTemperaturesAfterARefinement)
+{
+    struct History : ci::heat_conduction_3d::LinearStepSimulator
+    {
+        History(SimulationData& data, SimulationData& previous, Result& result)
+        {
+            m_pData = &data;
+            m_pPreviousData = &previous;
+            m_pPreviousResult = &result;
+        }
+    };
+    const auto coarse =
+        meshBoxes(BoxStack(1.0, 1.0, {0.0, 1.0}, {material(L"Wall", 1.0)}), makeSolver({}), 1);
+    const auto result = resultOf(*coarse, [](const V3& p) { return 100.0 * p.z + 3.0 * p.x; });
+    auto fine = boost::make_shared<SimulationData>(*coarse);
+    fine->refine(std::vector<double>(fine->getMesh()->volumes.size(), 1e-3), noAnalysis(), 1000000);
+    ASSERT_GT(fine->getMesh()->volumes.size(), coarse->getMesh()->volumes.size());
+    History history(*fine, *coarse, *result);
+    const SimulationMesh& mesh = *fine->getMesh();
+    const Probe::Traits::tetrahedron_shape_t::domain_type l(0.1, 0.2, 0.3, 0.4);
+    for (std::size_t t = 0; t < mesh.volumes.size(); t += 37)
+    {
+        V3 p(0, 0, 0);
+        const double w[4] = {0.1, 0.2, 0.3, 0.4};
+        for (int k = 0; k < 4; ++k)
+            p += corner(mesh, mesh.volumes[t], k) * w[k];
+        EXPECT_NEAR(history.getTemperature<Probe::Traits>(static_cast<int>(t), l), 100.0 * p.z + 3.0 * p.x,
+                    1e-9);
+    }
+    EXPECT_EQ(history.getTemperature(V3(5.0, 5.0, 5.0)), 10.0);
+}
+
+// Every operation takes the first node of each face as a tetrahedron's
+// corners: on meshes of the tetrahedral meshing, refined and of second order,
+// they are its four distinct vertices.
+TEST_F(StepSimulator3DTest, FirstFaceNodesAreTheFourVertices)
+{
+    auto data = meshBoxes(BoxStack(1.0, 0.8, {0.0, 0.3, 1.0}, {material(L"A", 1.0), material(L"B", 0.2)}),
+                          makeSolver({}), 2);
+    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 2e-3), noAnalysis(), 1000000);
+    const SimulationMesh& mesh = *data->getMesh();
+    ASSERT_FALSE(mesh.volumes.empty());
+    for (const auto& volume : mesh.volumes)
+    {
+        std::set<int> corners;
+        std::set<int> faceNodes;
+        for (int k = 0; k < 4; ++k)
+        {
+            const auto& face =
+                mesh.triangles[static_cast<std::size_t>(volume.indices[static_cast<std::size_t>(k)])];
+            corners.insert(face.node_indices[0]);
+            faceNodes.insert(face.node_indices.begin(), face.node_indices.end());
+        }
+        EXPECT_EQ(corners.size(), 4u);
+        EXPECT_EQ(corners, faceNodes);
+        EXPECT_EQ(volume.data.second_order_nodes.size(), 6u);
     }
 }
 
