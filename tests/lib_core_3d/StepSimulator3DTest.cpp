@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -453,6 +454,39 @@ TEST_F(StepSimulator3DTest, FirstFaceNodesAreTheFourVertices)
         EXPECT_EQ(corners.size(), 4u);
         EXPECT_EQ(corners, faceNodes);
         EXPECT_EQ(volume.data.second_order_nodes.size(), 6u);
+    }
+}
+
+// The stop function reports iteration / limit: the reports of a long solve
+// show the limit it was given, 10000 on steps that only feed the refinement.
+TEST_F(StepSimulator3DTest, IterationLimitSeenByTheSolver)
+{
+    const auto data = meshBoxes(
+        BoxStack(1.0, 1.0, {0.0, 1.0}, {material(L"Wall", 1.0)}),
+        makeSolver(
+            {{"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0}, {"adiabatic", 0.0, 0.0}}),
+        1);
+    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 1e-4), noAnalysis(), 10000000);
+    for (const bool last : {false, true})
+    {
+        StepRun run(1);
+        Input in = run.input(data, false);
+        in.maxIterations = 20000;
+        in.maxError = 1e-11;
+        in.lastStep = last;
+        in.maxElements = 0;
+        ASSERT_TRUE(run.run(in));
+        std::vector<int> reports = run.progress;
+        while (!reports.empty() && reports.back() == 100)
+            reports.pop_back();
+        const auto iterations = static_cast<int>(reports.size());
+        ASSERT_GE(iterations, 100) << "the solve is too short to show its limit";
+        const int limit = last ? 20000 : 10000;
+        const int highest = *std::max_element(reports.begin(), reports.end());
+        // The last report is of iteration `iterations` or the one before.
+        EXPECT_TRUE(highest == iterations * 100 / limit || highest == (iterations - 1) * 100 / limit)
+            << highest << " after " << iterations << " iterations";
+        EXPECT_TRUE(run.simulator->getWarnings().empty()) << "the solve ran into its limit";
     }
 }
 
