@@ -1,4 +1,66 @@
 #include "StepSimulators3DInst.h"
 
+#include "heat_conduction_3d/step_simulator/StepSimulatorImpl.h"
+
 VELTRIN_FEM_SOLVERS_3D(, ci::heat_conduction_3d::LinearStepSimulatorSolver<double>)
 VELTRIN_FEM_SOLVERS_3D(, ci::heat_conduction_3d::QuadraticStepSimulatorSolver<double>)
+
+namespace ci::heat_conduction_3d
+{
+
+double StepSimulator::getTemperature(const vec3_t& p) const
+{
+    if (m_pPreviousResult == nullptr || m_pPreviousData == nullptr || m_pPreviousResult->temperatures.empty())
+        return step_simulator_detail::kReferenceTemperature;
+    const int tet = m_pPreviousData->getTetID(p, step_simulator_detail::kLookupTolerance);
+    if (tet < 0)
+        return step_simulator_detail::kReferenceTemperature;
+    const SimulationMesh& mesh = *m_pPreviousData->getMesh();
+    const vec3_t& origin = mesh.positions[static_cast<std::size_t>(
+        step_simulator_detail::cornerNode(mesh, mesh.volumes[static_cast<std::size_t>(tet)], 0))];
+    return m_pPreviousResult->sampleTemperature(tet, origin, p);
+}
+
+void StepSimulator::getTrianglePosition(int triangle, double a, double b, double c, vec3_t& out) const
+{
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    const auto& nodes = mesh.triangles[static_cast<std::size_t>(triangle)].node_indices;
+    const vec3_t& p = mesh.positions[static_cast<std::size_t>(nodes[0])];
+    const vec3_t& q = mesh.positions[static_cast<std::size_t>(nodes[1])];
+    const vec3_t& r = mesh.positions[static_cast<std::size_t>(nodes[2])];
+    out = vec3_t(a * p.x + b * q.x + c * r.x, a * p.y + b * q.y + c * r.y, a * p.z + b * q.z + c * r.z);
+}
+
+double StepSimulator::getBoundaryResistance(int triangle, const vec3_t& p) const
+{
+    const auto& solver = m_pData->getBoundarySolver();
+    const int b = m_pData->getMesh()->triangles[static_cast<std::size_t>(triangle)].data.boundary_id;
+    double surfaceTemperature = 0.0;
+    if (m_previousAnalysis)
+        surfaceTemperature = m_previousAnalysis->getTemperatureForSurfaceResistance(solver, b, p);
+    else if (solver->surfaceResistanceNeedsTemperature(b))
+        surfaceTemperature = solver->getProperty(b, ci::heat_conduction_2d::BoundarySolver::Temperature, p);
+    return m_pData->getBoundaryResistance(triangle, surfaceTemperature, p);
+}
+
+void StepSimulator::noteNotConverged(const char* where)
+{
+    for (const Warning& w : m_warnings)
+        if (w.code == Warning::kNotConverged)
+            return;
+    addWarning(Warning::kNotConverged);
+    errorLog() << "3D step simulator (" << where << "): " << getWarningText(Warning::kNotConverged)
+               << std::endl;
+}
+
+bool LinearStepSimulator::simulate(const input_t& input, output_t& output)
+{
+    return StepSimulator::simulate<LinearStepSimulatorSolver<double>, 1>(input, output);
+}
+
+bool QuadraticStepSimulator::simulate(const input_t& input, output_t& output)
+{
+    return StepSimulator::simulate<QuadraticStepSimulatorSolver<double>, 2>(input, output);
+}
+
+} // namespace ci::heat_conduction_3d

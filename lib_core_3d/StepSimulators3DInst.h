@@ -1,8 +1,9 @@
 #pragma once
 
-// The finite-element solvers and the error estimator of the two 3D model orders,
-// instantiated once in StepSimulators3DInst.cpp.
+// The finite-element solvers and the error estimator of the two 3D model orders
+// and the 3D step simulators, instantiated once in StepSimulators3DInst.cpp.
 
+#include "heat_conduction_3d/step_simulator/StepSimulator.h"
 #include "heat_conduction_3d/step_simulator/StepSimulatorSolver.h"
 
 #define VELTRIN_FEM_SOLVERS_3D(prefix, traits)                                                               \

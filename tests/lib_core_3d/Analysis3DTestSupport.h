@@ -11,6 +11,7 @@
 #include "heat_conduction_3d/SimulationAnalysis.h"
 #include "heat_conduction_3d/SimulationResult.h"
 #include "torviIPP.h"
+#include "torviMKL.h"
 
 #include <boost/make_shared.hpp>
 
@@ -33,8 +34,8 @@ using Field = std::function<double(const V3&)>;
 
 inline void loadMathLibrary()
 {
-    static const bool loaded = torviIPPLoad();
-    ASSERT_TRUE(loaded) << "the IPP math library did not load";
+    static const bool loaded = torviIPPLoad() && torviMKLLoad();
+    ASSERT_TRUE(loaded) << "the math libraries did not load";
 }
 
 using constant_boundary_solver::BoundarySetting;

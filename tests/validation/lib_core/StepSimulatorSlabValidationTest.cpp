@@ -5,6 +5,7 @@
 //   θ/θi = Σ Cn exp(−ζn² Fo) cos(ζn x/L), ζn tan ζn = Bi, Cn = 4 sin ζn / (2 ζn + sin 2 ζn),
 // with Bi = L / (λ Rs) of the surface resistance Rs and Fo = α t / L², within 2 % of the step.
 
+#include "../SlabSeriesSolution.h"
 #include "../../lib_core/StepSimulatorFixtures.h"
 
 #include <gtest/gtest.h>
@@ -18,31 +19,7 @@ using namespace step_simulator_fixtures;
 using Mesh = step_simulator_fixtures::Mesh;
 using Material = step_simulator_fixtures::Material;
 
-// The n-th positive root of ζ tan ζ = Bi, in ((n − 1)π, (n − 1)π + π/2).
-double eigenvalue(int n, double bi)
-{
-    const double pi = std::acos(-1.0);
-    double lo = (n - 1) * pi + 1e-12, hi = (n - 1) * pi + pi / 2 - 1e-12;
-    for (int i = 0; i < 200; ++i)
-    {
-        const double mid = 0.5 * (lo + hi);
-        (mid * std::tan(mid) - bi < 0 ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
-}
-
-// θ/θi at x* = x / L from the mid-plane.
-double seriesRatio(double xStar, double fo, double bi)
-{
-    double sum = 0.0;
-    for (int n = 1; n <= 200; ++n)
-    {
-        const double z = eigenvalue(n, bi);
-        const double c = 4 * std::sin(z) / (2 * z + std::sin(2 * z));
-        sum += c * std::exp(-z * z * fo) * std::cos(z * xStar);
-    }
-    return sum;
-}
+using slab_series_solution::seriesRatio;
 
 template <class Simulator> void checkSlab(int layers)
 {

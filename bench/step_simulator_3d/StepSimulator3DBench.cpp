@@ -1,0 +1,198 @@
+// Timed program (not part of the test run):
+//   step_simulator_3d_bench [tetrahedron volume limit, m3, default 5e-6] [time steps, default 100]
+// On two stacked boxes refined by the 3D simulation data to a volume limit (about 200,000 tetrahedra
+// at the default), linear and quadratic:
+// 1. one steady step with constant conductivities, per stage (domains, boundary pass, assembly with
+//    reduction and solve, topology rebuild, result with the error estimate, analysis) and peak memory;
+// 2. the same step with a temperature-dependent conductivity of the concrete, read from the result of
+//    a coarser mesh (the previous step of a refinement run);
+// 3. a series of time steps after a steady step that kept its domain groups.
+
+#include "../common/TwoBoxes3D.h"
+
+#include "StepSimulators3DInst.h"
+
+#include "heat_conduction_3d/SimulationAnalysis.h"
+#include "heat_conduction_3d/SimulationData.h"
+#include "heat_conduction_3d/SimulationResult.h"
+#include "torviIPP.h"
+#include "torviMKL.h"
+
+#include <boost/make_shared.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <utility>
+
+namespace
+{
+
+namespace hc = ci::heat_conduction_2d;
+namespace hc3 = ci::heat_conduction_3d;
+using Clock = std::chrono::steady_clock;
+
+double peakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0.0;
+}
+
+boost::shared_ptr<hc3::SimulationData> mesh(int order, double volume, bool temperatureDependent)
+{
+    auto boundary = bench_3d::twoBoxes();
+    if (temperatureDependent)
+    {
+        hc::Material& concrete = boundary->volumes[0].data;
+        hc::Material::CurveBuilder builder;
+        for (const auto& [t, v] : {std::pair{0.0, 1.8}, std::pair{20.0, 2.2}})
+        {
+            hc::Material::CurveBuilder::key_t key;
+            key.time = t;
+            key.value = v;
+            key.in_tangent_type = hc::Material::CurveBuilder::TangentLinear;
+            key.out_tangent_type = hc::Material::CurveBuilder::TangentLinear;
+            builder.addKey(key);
+        }
+        concrete.setConductivityCurveBuilderX(builder);
+        concrete.m_bConstantConductivity = false;
+    }
+    auto data = boost::make_shared<hc3::SimulationData>(order, boundary, bench_3d::boxSolver(),
+                                                        hc::Material::FlowNone,
+                                                        hc::Material::HeatTransmissionDefault, 1000.0, false);
+    hc3::SimulationAnalysis unused;
+    for (int pass = 0; pass < 3; ++pass)
+        data->refine(std::vector<double>(data->getMesh()->volumes.size(), volume), unused, 40000000);
+    return data;
+}
+
+struct Step
+{
+    boost::shared_ptr<hc::SimulationResultBase<double>> result;
+    boost::shared_ptr<hc::SimulationAnalysisBase<double>> analysis =
+        boost::make_shared<hc3::SimulationAnalysis>();
+    std::vector<double> limits;
+    double timeStep = 0.0;
+};
+
+hc::StepSimulatorInput<double> input(const boost::shared_ptr<hc3::SimulationData>& data,
+                                     const boost::shared_ptr<hc3::SimulationData>& previousData,
+                                     const Step& previous)
+{
+    hc::StepSimulatorInput<double> in;
+    in.simulationData = data;
+    in.previousSimulationData = previousData;
+    in.previousResult = previous.result;
+    in.previousAnalysis = previous.analysis;
+    in.maxIterations = 100000;
+    // The settings' default "max_error".
+    in.maxError = 1e-4;
+    in.maxTriangleError = 0.05;
+    in.maxElements = 2000000;
+    in.lastStep = false;
+    in.step = 1;
+    in.progressCallback = [](int) { return true; };
+    return in;
+}
+
+void printStages(const char* what, std::size_t tets, const hc3::StepSimulator::Timings& t, double wall)
+{
+    std::printf(
+        "%-34s %8zu tets: domains %.3f  boundary %.3f  assembly+solve %.3f  topology %.3f  result %.3f  "
+        "estimate %.3f  analysis %.3f  total %.3f s  peak %.0f MB\n",
+        what, tets, t.domains, t.boundary, t.solve, t.topology, t.result, t.estimate, t.analysis, wall,
+        peakMegabytes());
+}
+
+template <class Simulator> void run(int order, double volume, int timeSteps)
+{
+    for (const bool dependent : {false, true})
+    {
+        auto data = mesh(order, volume, dependent);
+        Step previous;
+        boost::shared_ptr<hc3::SimulationData> previousData = data;
+        if (dependent)
+        {
+            // The previous step of a refinement run: the same model on a coarser mesh.
+            previousData = mesh(order, volume * 8, true);
+            Simulator coarse;
+            Step first;
+            hc::StepSimulatorOutput<double> out(first.result, first.analysis, first.limits, first.timeStep);
+            coarse.simulate(input(previousData, previousData, Step()), out);
+            previous = first;
+        }
+        Simulator simulator;
+        Step step;
+        hc::StepSimulatorOutput<double> out(step.result, step.analysis, step.limits, step.timeStep);
+        const auto start = Clock::now();
+        simulator.simulate(input(data, previousData, previous), out);
+        printStages(dependent ? (order == 1 ? "steady, linear, λ(T)" : "steady, quadratic, λ(T)")
+                              : (order == 1 ? "steady, linear" : "steady, quadratic"),
+                    data->getMesh()->volumes.size(), simulator.getTimings(),
+                    std::chrono::duration<double>(Clock::now() - start).count());
+        if (dependent || timeSteps <= 0)
+            continue;
+
+        // Time steps after a steady step that keeps its domain groups.
+        Simulator transient;
+        Step state;
+        hc::StepSimulatorInput<double> steady = input(data, data, Step());
+        steady.staticForDynamic = true;
+        steady.lastStep = true;
+        hc::StepSimulatorOutput<double> first(state.result, state.analysis, state.limits, state.timeStep);
+        transient.simulate(steady, first);
+        double solve = 0.0, analysis = 0.0, total = 0.0, firstStep = 0.0;
+        for (int k = 0; k < timeSteps; ++k)
+        {
+            hc::StepSimulatorInput<double> in = input(data, data, state);
+            in.continueSimulation = true;
+            in.lastStep = true;
+            in.maxElements = 0;
+            state.timeStep = 3600.0;
+            hc::StepSimulatorOutput<double> next(state.result, state.analysis, state.limits, state.timeStep);
+            const auto begin = Clock::now();
+            transient.simulate(in, next);
+            const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+            if (k == 0)
+                firstStep = wall;
+            else
+            {
+                total += wall;
+                solve += transient.getTimings().solve;
+                analysis += transient.getTimings().analysis;
+            }
+        }
+        const int later = timeSteps - 1;
+        std::printf("%d time steps, %s: first %.3f s; later ones %.4f s each, of which solve %.4f s "
+                    "(total/solve %.2f), analysis %.4f s (%.0f %%)\n",
+                    timeSteps, order == 1 ? "linear" : "quadratic", firstStep, total / later, solve / later,
+                    total / solve, analysis / later, 100.0 * analysis / total);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const double volume = argc > 1 ? std::atof(argv[1]) : 5e-6;
+    const int timeSteps = argc > 2 ? std::atoi(argv[2]) : 100;
+    try
+    {
+        torviIPPLoad();
+        torviMKLLoad();
+    }
+    catch (const char* error)
+    {
+        std::fprintf(stderr, "%s\n", error);
+        return 1;
+    }
+    run<hc3::LinearStepSimulator>(1, volume, timeSteps);
+    run<hc3::QuadraticStepSimulator>(2, volume, timeSteps);
+    return 0;
+}

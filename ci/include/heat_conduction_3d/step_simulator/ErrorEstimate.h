@@ -1,0 +1,186 @@
+#pragma once
+
+// The element errors and the volume limits of the next refinement of a solved
+// 3D step: patches of tetrahedra around mesh nodes, a smoothed gradient per
+// patch (Zienkiewicz-Zhu), element sizes from the admissible error, bounded
+// and scaled to the element budget. Included by the step simulator's
+// instantiation unit.
+
+#include "heat_conduction_3d/SimulationData.h"
+#include "heat_conduction_3d/step_simulator/StepSimulatorSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace ci::heat_conduction_3d
+{
+
+namespace error_estimate_detail
+{
+constexpr double kEpsilon = 2.220446049250313e-16;
+// The ratio of a tetrahedron that no patch holds, and the smallest ratio.
+constexpr double kUncoveredRatio = 0.2;
+constexpr double kSmallestRatio = 0.1;
+constexpr double kSmallestVolume = 1e-9;
+} // namespace error_estimate_detail
+
+// `dx`, `dy`, `dz`: the result's derivative coefficients (1 or 4 per
+// tetrahedron, the latter from its corner 0); `elementOf`: each tetrahedron's
+// (group, element). `errors` grows to one per tetrahedron (entries of
+// tetrahedra in a patch overwritten); `volumes` is refilled. The mesh must hold
+// its node adjacency.
+template <class Traits>
+void estimateError(const SimulationData& data, const std::vector<double>& dx, const std::vector<double>& dy,
+                   const std::vector<double>& dz,
+                   const std::vector<typename Traits::domain_group_variant_t>& groups,
+                   const std::vector<std::pair<int, int>>& elementOf, std::vector<double>& errors,
+                   std::vector<double>& volumes, double target, double upper, int maxElements)
+{
+    namespace detail = error_estimate_detail;
+    using estimator_t = error_estimator_t<Traits>;
+    using point_t = typename Traits::point_t;
+    constexpr bool quadratic = Traits::tetrahedron_shape_t::node_count == 10;
+    constexpr std::size_t perTet = quadratic ? 4 : 1;
+    const SimulationMesh& mesh = *data.getMesh();
+    const std::size_t tets = mesh.volumes.size();
+    volumes.clear();
+    if (tets == 0)
+        return;
+    if (elementOf.size() != tets || dx.size() < perTet * tets || dy.size() < perTet * tets ||
+        dz.size() < perTet * tets)
+        throw std::invalid_argument(
+            "Error estimate: the element map or the gradients do not cover the mesh.");
+    const auto corner = [&](std::size_t t, int k)
+    {
+        return mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[static_cast<std::size_t>(k)])]
+            .node_indices[0];
+    };
+
+    typename estimator_t::gradient_table_t gradients(groups.size());
+    for (std::size_t t = 0; t < tets; ++t)
+    {
+        const auto g = static_cast<std::size_t>(elementOf[t].first);
+        const auto e = static_cast<std::size_t>(elementOf[t].second);
+        if (gradients[g].size() <= e)
+            gradients[g].resize(e + 1);
+        auto& gradient = gradients[g][e];
+        const double* c[3] = {&dx[perTet * t], &dy[perTet * t], &dz[perTet * t]};
+        const auto& origin = mesh.positions[static_cast<std::size_t>(corner(t, 0))];
+        for (unsigned k = 0; k < 3; ++k)
+        {
+            for (std::size_t i = 0; i < perTet; ++i)
+                gradient[k].coefficients[i] = c[k][i];
+            gradient[k].origin = point_t(origin.x, origin.y, origin.z);
+        }
+    }
+
+    // Greedy centres: interior nodes by decreasing tetrahedron count (the
+    // higher index first on equal counts) whose tetrahedra are all free; the
+    // first node on the surface ends the pass.
+    const auto& nodes = mesh.nodes;
+    std::multimap<std::size_t, std::size_t> queue;
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        queue.emplace(nodes[n].volume_indices.size(), n);
+    std::vector<bool> covered(tets, false);
+    std::vector<std::size_t> centres;
+    const auto cover = [&](std::size_t n)
+    {
+        centres.push_back(n);
+        for (const int t : nodes[n].volume_indices)
+            covered[static_cast<std::size_t>(t)] = true;
+    };
+    while (!queue.empty())
+    {
+        const auto last = std::prev(queue.end());
+        const std::size_t n = last->second;
+        const auto& faces = nodes[n].triangle_indices;
+        if (last->first < 3 || faces.empty() ||
+            std::any_of(faces.begin(), faces.end(),
+                        [&](int f)
+                        { return mesh.triangles[static_cast<std::size_t>(f)].volume_indices.size() == 1; }))
+            break;
+        queue.erase(last);
+        const auto& around = nodes[n].volume_indices;
+        if (std::none_of(around.begin(), around.end(),
+                         [&](int t) { return covered[static_cast<std::size_t>(t)]; }))
+            cover(n);
+    }
+    // Fallback: every tetrahedron still free starts a patch at its most
+    // connected corner.
+    for (std::size_t t = 0; t < tets; ++t)
+    {
+        if (covered[t])
+            continue;
+        std::size_t best = static_cast<std::size_t>(corner(t, 0));
+        for (int k = 1; k < 4; ++k)
+        {
+            const auto c = static_cast<std::size_t>(corner(t, k));
+            if (nodes[c].volume_indices.size() > nodes[best].volume_indices.size())
+                best = c;
+        }
+        if (nodes[best].volume_indices.size() >= 3)
+            cover(best);
+    }
+
+    std::vector<typename estimator_t::patch_t> patches(centres.size());
+    std::vector<std::pair<long long, long long>> place(tets, {-1, -1});
+    for (std::size_t q = 0; q < centres.size(); ++q)
+    {
+        const auto& p = mesh.positions[centres[q]];
+        patches[q].position = point_t(p.x, p.y, p.z);
+        for (const int t : nodes[centres[q]].volume_indices)
+        {
+            const auto tet = static_cast<std::size_t>(t);
+            place[tet] = {static_cast<long long>(q), static_cast<long long>(patches[q].elements.size())};
+            patches[q].elements.emplace_back(static_cast<unsigned>(elementOf[tet].first),
+                                             static_cast<unsigned>(elementOf[tet].second));
+        }
+    }
+    // One batch: the estimator solves a failed batch again patch by patch.
+    typename estimator_t::estimates_t estimates;
+    typename estimator_t::sizes_t sizes;
+    if (!patches.empty())
+    {
+        const estimator_t estimator;
+        estimator.estimate(groups, gradients, patches, 0.0, estimates);
+        estimator.compute_size(patches, target, estimates, sizes);
+    }
+
+    errors.resize(tets, 0.0);
+    std::vector<double> ratios(tets, detail::kUncoveredRatio);
+    double predicted = 0.0;
+    for (std::size_t t = 0; t < tets; ++t)
+    {
+        if (place[t].first >= 0)
+        {
+            const auto q = static_cast<std::size_t>(place[t].first);
+            const auto j = static_cast<std::size_t>(place[t].second);
+            const double smoothed = boost::get<1>(estimates[q][j]);
+            errors[t] =
+                std::abs(smoothed) > detail::kEpsilon ? boost::get<2>(estimates[q][j]) / smoothed : 0.0;
+            ratios[t] = std::min(std::max(sizes[q][j], detail::kSmallestRatio), upper);
+        }
+        if (ratios[t] > detail::kEpsilon)
+            predicted += 1.0 / ratios[t];
+    }
+    const double scale = std::trunc(predicted) > static_cast<double>(maxElements) && maxElements > 0
+                             ? predicted / static_cast<double>(maxElements)
+                             : 1.0;
+    volumes.resize(tets);
+    for (std::size_t t = 0; t < tets; ++t)
+    {
+        const auto& p0 = mesh.positions[static_cast<std::size_t>(corner(t, 0))];
+        const auto& p1 = mesh.positions[static_cast<std::size_t>(corner(t, 1))];
+        const auto& p2 = mesh.positions[static_cast<std::size_t>(corner(t, 2))];
+        const auto& p3 = mesh.positions[static_cast<std::size_t>(corner(t, 3))];
+        const double v = std::abs((p0 - p3).dot((p1 - p3).cross(p2 - p3))) / 6.0;
+        volumes[t] = std::max(v * ratios[t] * scale, detail::kSmallestVolume);
+    }
+}
+
+} // namespace ci::heat_conduction_3d

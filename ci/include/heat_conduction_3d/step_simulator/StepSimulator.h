@@ -1,0 +1,145 @@
+#pragma once
+
+// The 3D step simulators: one steady step of a refinement run, or one implicit
+// time step of a transient run, on a tetrahedral mesh. The member templates
+// exist once per model order (solver traits); LinearStepSimulator and
+// QuadraticStepSimulator pick one. Definitions in StepSimulatorImpl.h,
+// instantiated in lib_core_3d (StepSimulators3DInst).
+//
+// The elements of a step call back into the simulator through their property
+// functions: they must not outlive it, and the kept domain groups and
+// transient solver belong to the mesh of the last steady step, on which every
+// following time step must run.
+
+#include "heat_conduction_2d/step_simulator/StepSimulatorBase.h"
+#include "math/vec3.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace ci::heat_conduction_3d
+{
+
+class SimulationData;
+class SimulationResult;
+
+class StepSimulator : public ci::heat_conduction_2d::StepSimulatorBase<double>
+{
+public:
+    using vec3_t = ci::math::vec3<double>;
+    // (group, element) of each tetrahedron's domain element.
+    using element_map_t = std::vector<std::pair<int, int>>;
+    using fixed_temperatures_t = std::vector<std::pair<unsigned, double>>;
+
+    // The failure a steady step reports by exception, before it writes anything.
+    static constexpr const char* kNoSteadySolution =
+        "No boundary condition imposes a temperature: the model has no steady solution.";
+    // Domain elements per element group.
+    static constexpr std::size_t kGroupSize = 10000;
+    // The iteration cap of the steady steps that only feed the refinement.
+    static constexpr unsigned kRefinementIterations = 10000;
+
+    // Wall-clock seconds of the stages of the last step, for the calculation
+    // log and benchmarks.
+    struct Timings
+    {
+        double domains = 0;
+        double boundary = 0;
+        double solve = 0; // steady assembly, reduction and solve, or the transient solver and its sub-steps
+        double topology = 0;
+        double result = 0;
+        double estimate = 0;
+        double analysis = 0;
+    };
+    const Timings& getTimings() const { return m_timings; }
+
+    // What the boundary pass of a step makes.
+    template <class Traits> struct Boundary
+    {
+        fixed_temperatures_t fixed;
+        std::vector<typename Traits::boundary_group_variant_t> groups;
+        // Every imposed temperature met equals the first one.
+        bool uniform = true;
+        bool temperatureMet = false;
+        double lastTemperature = 0.0;
+        // A flow element with |φ| above the double epsilon was made.
+        bool flowImposed = false;
+        std::size_t convectionCount = 0;
+    };
+
+    using StepSimulatorBase<double>::simulate;
+    template <class Traits, int Order> bool simulate(const input_t& input, output_t& output);
+
+    // Appends groups of at most kGroupSize domain elements, one per
+    // tetrahedron in mesh order, and maps each tetrahedron to its element.
+    template <class Traits>
+    void generateDomains(std::vector<typename Traits::domain_group_variant_t>& groups, element_map_t& map);
+    // The fixed temperatures, flow and convection elements of the outer faces
+    // that carry a boundary condition, each face once.
+    template <class Traits> void buildBoundary(Boundary<Traits>& boundary);
+
+    // --- property functions of the elements ---
+    template <class Traits>
+    typename Traits::lambda_t getTetConductivity(int tet,
+                                                 const typename Traits::tetrahedron_shape_t::domain_type& l);
+    template <class Traits>
+    double getTetStorage(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l);
+    // The previous step's temperature at barycentric coordinates l of
+    // tetrahedron `tet` of the current mesh; 10 °C without a previous result.
+    template <class Traits>
+    double getTemperature(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l);
+    // The previous step's temperature at p: 10 °C without a previous result
+    // and outside the previous mesh (1e-5 m).
+    double getTemperature(const vec3_t& p) const;
+    template <class Traits>
+    double getBoundaryH(int tet, int triangle, const typename Traits::triangle_shape_t::domain_type& l);
+    template <class Traits>
+    double getBoundaryTa(int triangle, const typename Traits::triangle_shape_t::domain_type& l);
+    void getTrianglePosition(int triangle, double a, double b, double c, vec3_t& out) const;
+    // Surface resistance (m²K/W) of a face at p, a temperature-dependent one
+    // taken at the previous analysis's temperature of its boundary.
+    double getBoundaryResistance(int triangle, const vec3_t& p) const;
+
+    // The progress callback's answer; an empty callback means "go on".
+    bool reportProgress(int percent) const { return !m_progressCallback || m_progressCallback(percent); }
+
+protected:
+    // Warning 2 and one error-log line, once per step.
+    void noteNotConverged(const char* where);
+
+    // The previous temperatures at the quadrature points of the tetrahedron
+    // last evaluated: its conduction and storage terms ask for them once per
+    // matrix entry, and each answer costs a point search in the previous
+    // mesh. Holds the identical values; reset by every step.
+    struct TemperatureCache
+    {
+        static constexpr std::size_t kPoints = 8;
+        int tet = -1;
+        std::size_t count = 0;
+        std::array<std::array<double, 4>, kPoints> points{};
+        std::array<double, kPoints> values{};
+    };
+
+    SimulationData* m_pData = nullptr;
+    SimulationData* m_pPreviousData = nullptr;
+    SimulationResult* m_pPreviousResult = nullptr;
+    Timings m_timings;
+    TemperatureCache m_temperatureCache;
+};
+
+class LinearStepSimulator : public StepSimulator
+{
+public:
+    bool simulate(const input_t& input, output_t& output) override;
+};
+
+class QuadraticStepSimulator : public StepSimulator
+{
+public:
+    bool simulate(const input_t& input, output_t& output) override;
+};
+
+} // namespace ci::heat_conduction_3d

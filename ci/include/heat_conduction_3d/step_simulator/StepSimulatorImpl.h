@@ -1,0 +1,491 @@
+#pragma once
+
+// One step of a 3D simulation: domain elements, boundary pass, solve (steady,
+// or one implicit time step in sub-steps), result and analysis. Included by
+// the instantiation unit in lib_core_3d.
+
+#include "heat_conduction_3d/step_simulator/ErrorEstimate.h"
+#include "heat_conduction_3d/step_simulator/StepSimulator.h"
+#include "heat_conduction_3d/step_simulator/StepSimulatorSolver.h"
+
+#include "ProcessLog.h"
+#include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "heat_conduction_2d/step_simulator/StepSimulatorStopFunction.h"
+#include "heat_conduction_3d/SimulationAnalysis.h"
+#include "heat_conduction_3d/SimulationData.h"
+#include "heat_conduction_3d/SimulationResult.h"
+
+#include "MeshInst.h"
+
+#include <boost/bind/bind.hpp>
+#include <boost/make_shared.hpp>
+#include <boost/pointer_cast.hpp>
+
+#include <algorithm>
+#include <cfloat>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace ci::heat_conduction_3d
+{
+
+namespace step_simulator_detail
+{
+inline constexpr double kReferenceTemperature = 10.0;
+inline constexpr double kTheta = 2.0 / 3.0;
+inline constexpr double kTimeStepFloor = 0.001;
+inline constexpr double kLookupTolerance = 1e-5;
+
+class StageClock
+{
+public:
+    double lap()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - m_last).count();
+        m_last = now;
+        return seconds;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
+
+// Corner k of a tetrahedron: the first node of its face k.
+inline int cornerNode(const SimulationMesh& mesh, const SimulationMesh::volume_t& volume, int k)
+{
+    return mesh.triangles[static_cast<std::size_t>(volume.indices[static_cast<std::size_t>(k)])]
+        .node_indices[0];
+}
+
+template <class Point> Point toPoint(const ci::math::vec3<double>& p)
+{
+    return Point(p.x, p.y, p.z);
+}
+} // namespace step_simulator_detail
+
+// ---------------------------------------------------------------------------
+// Domains and boundary
+
+template <class Traits>
+void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_variant_t>& groups,
+                                    element_map_t& map)
+{
+    using namespace step_simulator_detail;
+    using boost::placeholders::_1;
+    using point_t = typename Traits::point_t;
+    constexpr unsigned nodesPerTet = Traits::tetrahedron_shape_t::node_count;
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    map.resize(mesh.volumes.size());
+    typename Traits::domain_group1_t group;
+    group.elements.reserve(std::min(kGroupSize, mesh.volumes.size()));
+    unsigned nodes[10];
+    for (std::size_t i = 0; i < mesh.volumes.size(); ++i)
+    {
+        const auto& volume = mesh.volumes[i];
+        for (int k = 0; k < 4; ++k)
+            nodes[k] = static_cast<unsigned>(cornerNode(mesh, volume, k));
+        if (nodesPerTet == 10)
+        {
+            if (volume.data.second_order_nodes.size() != 6)
+                throw std::logic_error("A quadratic step met a tetrahedron without its mid-edge nodes.");
+            for (int k = 0; k < 6; ++k)
+                nodes[4 + k] =
+                    static_cast<unsigned>(volume.data.second_order_nodes[static_cast<std::size_t>(k)]);
+        }
+        map[i] = std::make_pair(static_cast<int>(groups.size()), static_cast<int>(group.elements.size()));
+        const int tet = static_cast<int>(i);
+        group.elements.emplace_back(
+            nodes, toPoint<point_t>(mesh.positions[nodes[0]]), toPoint<point_t>(mesh.positions[nodes[1]]),
+            toPoint<point_t>(mesh.positions[nodes[2]]), toPoint<point_t>(mesh.positions[nodes[3]]),
+            typename Traits::conduction_function_t(
+                boost::bind(&StepSimulator::template getTetConductivity<Traits>, this, tet, _1)),
+            typename Traits::storage_function_t(
+                boost::bind(&StepSimulator::template getTetStorage<Traits>, this, tet, _1)));
+        if (group.elements.size() == kGroupSize || i + 1 == mesh.volumes.size())
+        {
+            groups.push_back(std::move(group));
+            group = typename Traits::domain_group1_t();
+            group.elements.reserve(std::min(kGroupSize, mesh.volumes.size() - i - 1));
+        }
+    }
+}
+
+template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boundary)
+{
+    using namespace step_simulator_detail;
+    using boost::placeholders::_1;
+    using point_t = typename Traits::point_t;
+    using Solver = ci::heat_conduction_2d::BoundarySolver;
+    constexpr unsigned nodesPerFace = Traits::triangle_shape_t::node_count;
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    const auto& solver = m_pData->getBoundarySolver();
+    typename Traits::boundary_group1_t flows;
+    typename Traits::boundary_group2_t convections;
+    std::vector<bool> visited(mesh.triangles.size(), false);
+    std::vector<bool> fixedNode(mesh.positions.size(), false);
+
+    const auto meetTemperature = [&](double t)
+    {
+        if (boundary.temperatureMet && !(t == boundary.lastTemperature))
+            boundary.uniform = false;
+        boundary.temperatureMet = true;
+        boundary.lastTemperature = t;
+    };
+    unsigned nodes[6];
+    for (std::size_t i = 0; i < mesh.volumes.size() && solver; ++i)
+        for (const int t : mesh.volumes[i].indices)
+        {
+            const auto face = static_cast<std::size_t>(t);
+            if (visited[face])
+                continue;
+            visited[face] = true;
+            const auto& triangle = mesh.triangles[face];
+            const int b = triangle.data.boundary_id;
+            if (b == -1 || triangle.volume_indices.size() != 1)
+                continue;
+            const std::string& type = solver->getType(b);
+            const double rs = solver->getSurfaceResistance(b);
+            for (int k = 0; k < 3; ++k)
+                nodes[k] = static_cast<unsigned>(triangle.node_indices[static_cast<std::size_t>(k)]);
+            if (nodesPerFace == 6)
+            {
+                if (triangle.data.second_order_nodes.size() != 3)
+                    throw std::logic_error("A quadratic step met a face without its mid-edge nodes.");
+                for (int k = 0; k < 3; ++k)
+                    nodes[3 + k] =
+                        static_cast<unsigned>(triangle.data.second_order_nodes[static_cast<std::size_t>(k)]);
+            }
+            const point_t p0 = toPoint<point_t>(mesh.positions[nodes[0]]);
+            const point_t p1 = toPoint<point_t>(mesh.positions[nodes[1]]);
+            const point_t p2 = toPoint<point_t>(mesh.positions[nodes[2]]);
+            const auto addFlow = [&](double phi)
+            {
+                flows.elements.emplace_back(
+                    nodes, p0, p1, p2, typename Traits::flow_t(sim::fem::constant_function<double>(phi)));
+                if (std::fabs(phi) > DBL_EPSILON)
+                    boundary.flowImposed = true;
+            };
+            if (type == "fixed_temperature" || (type == "environment_air" && rs <= DBL_EPSILON))
+            {
+                for (unsigned k = 0; k < nodesPerFace; ++k)
+                {
+                    if (fixedNode[nodes[k]])
+                        continue;
+                    const double temperature =
+                        solver->getProperty(b, Solver::Temperature, mesh.positions[nodes[k]]);
+                    meetTemperature(temperature);
+                    boundary.fixed.emplace_back(nodes[k], temperature);
+                    fixedNode[nodes[k]] = true;
+                }
+            }
+            else if (type == "environment_air")
+            {
+                meetTemperature(solver->getProperty(b, Solver::Temperature));
+                const int tet = static_cast<int>(i);
+                convections.elements.emplace_back(
+                    nodes, p0, p1, p2,
+                    typename Traits::convection_t(
+                        typename Traits::h_function_t(
+                            boost::bind(&StepSimulator::template getBoundaryH<Traits>, this, tet, t, _1)),
+                        typename Traits::Ta_function_t(
+                            boost::bind(&StepSimulator::template getBoundaryTa<Traits>, this, t, _1))));
+                ++boundary.convectionCount;
+                const double q = solver->getProperty(b, Solver::FlowRate);
+                if (std::fabs(q) > DBL_EPSILON)
+                    addFlow(-q);
+            }
+            else if (type == "adiabatic")
+                addFlow(0.0);
+            else if (type == "flow_rate")
+                addFlow(-solver->getProperty(b, Solver::FlowRate));
+        }
+    boundary.groups.clear();
+    boundary.groups.push_back(std::move(flows));
+    boundary.groups.push_back(std::move(convections));
+}
+
+// ---------------------------------------------------------------------------
+// Property functions
+
+template <class Traits>
+typename Traits::lambda_t
+StepSimulator::getTetConductivity(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
+{
+    const auto& material = *m_pData->getMesh()->volumes[static_cast<std::size_t>(tet)].data.material;
+    const double temperature = material.m_bConstantConductivity ? step_simulator_detail::kReferenceTemperature
+                                                                : getTemperature<Traits>(tet, l);
+    vec3_t lambda;
+    material.getConductivity(lambda, temperature);
+    return typename Traits::lambda_t(lambda.x, lambda.y, lambda.z);
+}
+
+template <class Traits>
+double StepSimulator::getTetStorage(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
+{
+    const auto& material = *m_pData->getMesh()->volumes[static_cast<std::size_t>(tet)].data.material;
+    const double temperature =
+        material.m_bConstantSpecificThermalCapacity && material.m_bConstantVolumetricMass
+            ? step_simulator_detail::kReferenceTemperature
+            : getTemperature<Traits>(tet, l);
+    return material.getSpecificThermalCapacity(temperature) * material.getVolumetricMass(temperature);
+}
+
+template <class Traits>
+double StepSimulator::getTemperature(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
+{
+    if (m_pPreviousResult == nullptr || m_pPreviousResult->temperatures.empty())
+        return step_simulator_detail::kReferenceTemperature;
+    TemperatureCache& cache = m_temperatureCache;
+    if (cache.tet != tet)
+    {
+        cache.tet = tet;
+        cache.count = 0;
+    }
+    const std::array<double, 4> key{l[0], l[1], l[2], l[3]};
+    for (std::size_t i = 0; i < std::min(cache.count, TemperatureCache::kPoints); ++i)
+        if (cache.points[i] == key)
+            return cache.values[i];
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    const auto& volume = mesh.volumes[static_cast<std::size_t>(tet)];
+    vec3_t p(0.0, 0.0, 0.0);
+    for (int k = 0; k < 4; ++k)
+        p += mesh.positions[static_cast<std::size_t>(step_simulator_detail::cornerNode(mesh, volume, k))] *
+             l[static_cast<std::size_t>(k)];
+    const double temperature = getTemperature(p);
+    const std::size_t slot = cache.count % TemperatureCache::kPoints;
+    cache.points[slot] = key;
+    cache.values[slot] = temperature;
+    ++cache.count;
+    return temperature;
+}
+
+template <class Traits>
+double StepSimulator::getBoundaryH(int /*tet*/, int triangle,
+                                   const typename Traits::triangle_shape_t::domain_type& l)
+{
+    const int b = m_pData->getMesh()->triangles[static_cast<std::size_t>(triangle)].data.boundary_id;
+    vec3_t p(0.0, 0.0, 0.0);
+    if (m_pData->getBoundarySolver()->surfaceResistanceNeedsTemperature(b))
+        getTrianglePosition(triangle, l[0], l[1], l[2], p);
+    const double r = getBoundaryResistance(triangle, p);
+    return r < DBL_EPSILON ? 0.0 : 1.0 / r;
+}
+
+template <class Traits>
+double StepSimulator::getBoundaryTa(int triangle, const typename Traits::triangle_shape_t::domain_type& l)
+{
+    const int b = m_pData->getMesh()->triangles[static_cast<std::size_t>(triangle)].data.boundary_id;
+    vec3_t p;
+    getTrianglePosition(triangle, l[0], l[1], l[2], p);
+    return m_pData->getBoundarySolver()->getProperty(b, ci::heat_conduction_2d::BoundarySolver::Temperature,
+                                                     p);
+}
+
+// ---------------------------------------------------------------------------
+// The step
+
+template <class Traits, int Order> bool StepSimulator::simulate(const input_t& input, output_t& output)
+{
+    using namespace step_simulator_detail;
+    using transient_t = transient_solver_t<Traits>;
+    using domain_groups_t = std::vector<typename Traits::domain_group_variant_t>;
+
+    calculationLog() << "Starting simulation\n";
+    State callState = StateNone;
+    if (!initSimulation<transient_t>(input, callState))
+        return false;
+    const auto data = boost::dynamic_pointer_cast<SimulationData>(m_simulationData);
+    if (!data || !data->getMesh())
+        throw std::invalid_argument("The 3D step simulator was given no tetrahedral simulation mesh.");
+    const auto previousData = boost::dynamic_pointer_cast<SimulationData>(m_previousSimulationData);
+    const auto previousResult = boost::dynamic_pointer_cast<SimulationResult>(m_previousResult);
+    m_pData = data.get();
+    m_pPreviousData = previousData.get();
+    m_pPreviousResult = previousResult.get();
+    m_timings = Timings();
+    m_temperatureCache = TemperatureCache();
+    StageClock clock;
+    const bool transient = input.continueSimulation;
+    if (previousResult)
+        previousResult->makeMinimal();
+
+    calculationLog() << "Generate domains\n";
+    domain_groups_t generated;
+    domain_groups_t* domains = transient ? boost::any_cast<domain_groups_t>(&m_domainGroups) : nullptr;
+    element_map_t elementMap;
+    if (domains == nullptr)
+    {
+        // A time step after a steady step that kept nothing builds the groups of the current mesh.
+        generateDomains<Traits>(generated, elementMap);
+        if (transient)
+        {
+            m_domainGroups = std::move(generated);
+            domains = boost::any_cast<domain_groups_t>(&m_domainGroups);
+        }
+        else
+        {
+            if (input.staticForDynamic)
+                m_domainGroups = generated;
+            domains = &generated;
+        }
+    }
+    m_timings.domains = clock.lap();
+
+    calculationLog() << "Generate boundary conditions\n";
+    Boundary<Traits> boundary;
+    buildBoundary<Traits>(boundary);
+    m_timings.boundary = clock.lap();
+
+    calculationLog() << "Solve\n";
+    SimulationMesh& mesh = *data->getMesh();
+    const auto n = static_cast<unsigned>(mesh.positions.size());
+    const ci::heat_conduction_2d::StepSimulatorStopFunction<Traits, StepSimulator> stop(input.maxError, this);
+    std::vector<double> temperatures;
+    if (!transient)
+    {
+        const bool noTemperature = !boundary.temperatureMet;
+        const bool shortcut = !boundary.flowImposed && (noTemperature || boundary.uniform);
+        if (!shortcut && boundary.fixed.empty() && boundary.convectionCount == 0)
+            throw std::runtime_error(kNoSteadySolution);
+        data->makeMeshMinimal(true);
+        elementMap.clear();
+        if (shortcut)
+        {
+            addWarning(Warning::kUniformTemperature);
+            temperatures.assign(n, noTemperature ? 0.0 : boundary.lastTemperature);
+            generated.clear();
+        }
+        else
+        {
+            temperatures.assign(n, 0.0);
+            const unsigned limit =
+                input.lastStep ? input.maxIterations : std::min(input.maxIterations, kRefinementIterations);
+            const int status = steady_solver_t<Traits>().solve(n, *domains, boundary.groups, boundary.fixed,
+                                                               temperatures, limit, stop, true);
+            bool notANumber = false;
+            for (double& value : temperatures)
+                if (std::isnan(value))
+                {
+                    value = 0.0;
+                    notANumber = true;
+                }
+            if (input.lastStep && (status != 0 || notANumber))
+                noteNotConverged("steady solve");
+        }
+        m_timings.solve = clock.lap();
+        ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+        data->makeMeshSecondOrder();
+        m_timings.topology = clock.lap();
+
+        // Suggested time step from the specific heat capacity alone, as the 2D steps have it.
+        double timeStep = std::numeric_limits<double>::max();
+        for (const auto& volume : mesh.volumes)
+        {
+            if (!volume.data.material)
+                continue;
+            vec3_t lambda;
+            volume.data.material->getConductivity(lambda, kReferenceTemperature);
+            const vec3_t* v[4];
+            for (int k = 0; k < 4; ++k)
+                v[k] = &mesh.positions[static_cast<std::size_t>(cornerNode(mesh, volume, k))];
+            double perimeter = 0.0;
+            for (int k = 0; k < 4; ++k)
+            {
+                const vec3_t d = *v[(k + 1) % 4] - *v[k];
+                perimeter += std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z);
+            }
+            const double l = perimeter / 6.0;
+            const double lambdaMean = (lambda.x + lambda.y + lambda.z) / 3.0;
+            const double c = volume.data.material->m_dSpecificThermalCapacity;
+            timeStep = std::min(timeStep, 2.0 * c * l * l / (3.0 * lambdaMean));
+        }
+        if (!mesh.volumes.empty() && !(timeStep > kTimeStepFloor))
+            timeStep = kTimeStepFloor;
+        output.timeStep = timeStep;
+    }
+    else
+    {
+        auto* kept = boost::any_cast<boost::shared_ptr<transient_t>>(&m_solverState);
+        if (kept == nullptr)
+            throw std::logic_error("A time step found no transient solver state.");
+        if (!*kept)
+            *kept = boost::make_shared<transient_t>(n, *domains, boundary.groups, 0.0);
+        std::vector<double> previous(n, 0.0);
+        if (previousResult)
+            std::copy_n(previousResult->temperatures.begin(),
+                        std::min<std::size_t>(n, previousResult->temperatures.size()), previous.begin());
+        temperatures.assign(n, 0.0);
+        const int subSteps = std::max(1, input.subSteps);
+        const double dt = output.timeStep / subSteps;
+        bool failed = false;
+        for (int k = 0; k < subSteps; ++k)
+        {
+            if ((*kept)->time_step(dt, *domains, boundary.groups, previous, boundary.fixed, temperatures,
+                                   kTheta, input.maxIterations, stop) != 0)
+                failed = true;
+            if (k + 1 < subSteps)
+                previous = temperatures;
+        }
+        if (failed ||
+            std::any_of(temperatures.begin(), temperatures.end(), [](double v) { return std::isnan(v); }))
+            noteNotConverged("time step");
+        m_timings.solve = clock.lap();
+    }
+    if (previousData && previousData != data)
+        previousData->clear();
+    if (previousResult)
+        previousResult->clear();
+    m_pPreviousResult = nullptr;
+    boundary = Boundary<Traits>();
+
+    calculationLog() << "Create simulation result\n";
+    auto result = boost::make_shared<SimulationResult>(Order, input.time, temperatures, false);
+    output.result = result;
+    std::vector<double>().swap(temperatures);
+    // Time steps run on kept groups without a map, and need no estimate.
+    if (!transient && !input.lastStep)
+    {
+        calculationLog() << "Init simulation result\n";
+        result->init(mesh.positions, mesh.triangles, mesh.volumes);
+        m_timings.result = clock.lap();
+        calculationLog() << "Compute errors\n";
+        if (input.maxElements >= 1)
+        {
+            // The solve consumed the groups.
+            generated.clear();
+            generateDomains<Traits>(generated, elementMap);
+            std::vector<double> errors;
+            estimateError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
+                                  result->dz_coefficients, generated, elementMap, errors,
+                                  output.requiredAreas, input.maxTriangleError, input.step < 2 ? 0.2 : 10.0,
+                                  input.maxElements);
+            result->errors = std::move(errors);
+        }
+        m_timings.estimate = clock.lap();
+    }
+    generated.clear();
+    elementMap.clear();
+    data->makeMeshMinimal(false);
+    if (!result->flowsReady())
+    {
+        calculationLog() << "Init simulation result\n";
+        result->init(mesh.positions, mesh.triangles, mesh.volumes);
+        m_timings.result = clock.lap();
+    }
+
+    calculationLog() << "Create simulation analysis\n";
+    output.analysis = boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis);
+    if (m_previousAnalysis)
+        m_previousAnalysis->clear();
+    m_timings.analysis = clock.lap();
+    calculationLog() << "Simulation done\n";
+    m_state = callState;
+    return true;
+}
+
+} // namespace ci::heat_conduction_3d

@@ -1,0 +1,165 @@
+// The element errors and volume limits of a solved 3D step: bounds, budget
+// scale, floor, and when a step estimates at all.
+
+#include "Analysis3DTestSupport.h"
+
+#include "StepSimulators3DInst.h"
+#include "heat_conduction_3d/step_simulator/ErrorEstimate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+
+using namespace ci::test3d;
+using Traits = ci::heat_conduction_3d::LinearStepSimulatorSolver<double>;
+
+struct Probe : ci::heat_conduction_3d::LinearStepSimulator
+{
+    explicit Probe(SimulationData& data) { m_pData = &data; }
+};
+
+double tetVolume(const SimulationMesh& mesh, std::size_t t)
+{
+    return std::abs(signedTetVolume(mesh, mesh.volumes[t]));
+}
+
+// A meshed box with the result of a field and its domain groups, topology
+// built as after a steady solve.
+struct Solved
+{
+    boost::shared_ptr<SimulationData> data;
+    boost::shared_ptr<Result> result;
+    // The elements call back into it.
+    std::unique_ptr<Probe> probe;
+    std::vector<Traits::domain_group_variant_t> groups;
+    ci::heat_conduction_3d::StepSimulator::element_map_t map;
+
+    Solved(double size, const Field& field)
+    {
+        data = meshBoxes(BoxStack(size, size, {0.0, size}, {material(L"Wall", 1.0)}), makeSolver({}), 1);
+        data->refine(std::vector<double>(data->getMesh()->volumes.size(), size * size * size / 200),
+                     noAnalysis(), 1000000);
+        result = resultOf(*data, field);
+        SimulationMesh& mesh = *data->getMesh();
+        ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+        probe = std::make_unique<Probe>(*data);
+        probe->generateDomains<Traits>(groups, map);
+    }
+
+    void estimate(double target, double upper, int budget, std::vector<double>& errors,
+                  std::vector<double>& volumes) const
+    {
+        ci::heat_conduction_3d::estimateError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
+                                                      result->dz_coefficients, groups, map, errors, volumes,
+                                                      target, upper, budget);
+    }
+};
+
+class ErrorEstimate3DTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { loadMathLibrary(); }
+};
+
+TEST_F(ErrorEstimate3DTest, UpperRatioAndBudget)
+{
+    const Solved solved(1.0, [](const V3& p) { return p.x * p.x + p.y * p.z; });
+    const SimulationMesh& mesh = *solved.data->getMesh();
+    const std::size_t tets = mesh.volumes.size();
+    ASSERT_GT(tets, 100u);
+    // A generous target makes every size large: each ratio is the upper 0.2,
+    // 5 predicted elements per tetrahedron.
+    const struct
+    {
+        int budget;
+        double expected; // limit / volume
+    } cases[] = {{static_cast<int>(4 * tets), 0.25},
+                 {static_cast<int>(5 * tets), 0.2},
+                 {static_cast<int>(10 * tets), 0.2}};
+    for (const auto& c : cases)
+    {
+        std::vector<double> errors;
+        std::vector<double> volumes;
+        solved.estimate(1e9, 0.2, c.budget, errors, volumes);
+        ASSERT_EQ(volumes.size(), tets);
+        ASSERT_EQ(errors.size(), tets);
+        for (std::size_t t = 0; t < tets; ++t)
+            EXPECT_NEAR(volumes[t], c.expected * tetVolume(mesh, t), 1e-12 * tetVolume(mesh, t))
+                << c.budget << " " << t;
+    }
+    // A strict target: ratios between 0.1 and the upper ratio.
+    std::vector<double> errors;
+    std::vector<double> volumes;
+    solved.estimate(1e-9, 10.0, static_cast<int>(100 * tets), errors, volumes);
+    for (std::size_t t = 0; t < tets; ++t)
+        EXPECT_NEAR(volumes[t], 0.1 * tetVolume(mesh, t), 1e-12 * tetVolume(mesh, t)) << t;
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](double e) { return e > 0.0; }));
+}
+
+TEST_F(ErrorEstimate3DTest, UniformFieldHasNoErrorAndLimitsHaveAFloor)
+{
+    // A 1 mm cube: a tenth of its tetrahedra's volumes lies below 1e-9 m³.
+    const Solved solved(0.001, [](const V3&) { return 12.0; });
+    std::vector<double> errors;
+    std::vector<double> volumes;
+    solved.estimate(1e-9, 10.0, 1000000, errors, volumes);
+    for (const double e : errors)
+        EXPECT_EQ(e, 0.0);
+    for (const double v : volumes)
+        EXPECT_EQ(v, 1e-9);
+}
+
+TEST_F(ErrorEstimate3DTest, OnlyStepsBeforeTheLastEstimate)
+{
+    const struct
+    {
+        bool last;
+        int budget;
+        int step;
+        bool estimated;
+        double upper;
+    } cases[] = {{true, 10000, 0, false, 0},
+                 {false, 0, 0, false, 0},
+                 {false, 10000, 1, true, 0.2},
+                 {false, 10000, 2, true, 10.0}};
+    for (const auto& c : cases)
+    {
+        const auto data = meshBoxes(BoxStack(1.0, 1.0, {0.0, 0.5}, {material(L"Wall", 1.0)}),
+                                    makeSolver({{"environment_air", 0.13, 20.0},
+                                                {"environment_air", 0.04, 0.0},
+                                                {"environment_air", 0.13, 10.0}}),
+                                    1);
+        ci::heat_conduction_3d::LinearStepSimulator simulator;
+        ci::heat_conduction_2d::StepSimulatorInput<double> in;
+        in.simulationData = data;
+        in.previousSimulationData = data;
+        in.previousAnalysis = boost::make_shared<Analysis>();
+        in.maxIterations = 10000;
+        in.maxError = 1e-12;
+        in.maxTriangleError = 1e9;
+        in.maxElements = c.budget;
+        in.lastStep = c.last;
+        in.step = c.step;
+        boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>> result;
+        boost::shared_ptr<ci::heat_conduction_2d::SimulationAnalysisBase<double>> analysis;
+        std::vector<double> limits = {-1.0};
+        double timeStep = 0.0;
+        ci::heat_conduction_2d::StepSimulatorOutput<double> out(result, analysis, limits, timeStep);
+        ASSERT_TRUE(simulator.simulate(in, out));
+        const SimulationMesh& mesh = *data->getMesh();
+        EXPECT_EQ(limits.size(), c.estimated ? mesh.volumes.size() : 1u);
+        EXPECT_EQ(result->errors.size(), c.estimated ? mesh.volumes.size() : 0u);
+        if (c.estimated)
+        {
+            for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
+                EXPECT_NEAR(limits[t], c.upper * tetVolume(mesh, t), 1e-12);
+        }
+        EXPECT_TRUE(static_cast<const Result&>(*result).flowsReady());
+    }
+}
+
+} // namespace

@@ -1,0 +1,493 @@
+// The 3D step simulators: step states, domain groups, the boundary pass, the
+// uniform-temperature shortcut, warnings, time steps and the time-step
+// estimate. Expected fields are the one-dimensional wall solutions.
+
+#include "Analysis3DTestSupport.h"
+
+#include "ProcessLog.h"
+#include "StepSimulators3DInst.h"
+#include "heat_conduction_2d/step_simulator/StepSimulatorStopFunction.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <string>
+
+namespace
+{
+
+using namespace ci::test3d;
+using Base = ci::heat_conduction_2d::StepSimulatorBase<double>;
+using Input = ci::heat_conduction_2d::StepSimulatorInput<double>;
+using Output = ci::heat_conduction_2d::StepSimulatorOutput<double>;
+using ci::heat_conduction_3d::StepSimulator;
+
+// What one step hands back.
+struct StepRun
+{
+    boost::shared_ptr<Base> simulator;
+    boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>> result;
+    boost::shared_ptr<ci::heat_conduction_2d::SimulationAnalysisBase<double>> analysis =
+        boost::make_shared<Analysis>();
+    std::vector<double> limits;
+    double timeStep = 0.0;
+    std::vector<int> progress;
+
+    explicit StepRun(int order)
+    {
+        if (order == 1)
+            simulator = boost::make_shared<ci::heat_conduction_3d::LinearStepSimulator>();
+        else
+            simulator = boost::make_shared<ci::heat_conduction_3d::QuadraticStepSimulator>();
+    }
+
+    Input input(const boost::shared_ptr<SimulationData>& data, bool transient)
+    {
+        Input in;
+        in.continueSimulation = transient;
+        in.simulationData = data;
+        in.previousSimulationData = data;
+        in.previousResult = result;
+        in.previousAnalysis = analysis;
+        in.maxIterations = 20000;
+        in.maxError = 1e-13;
+        in.lastStep = true;
+        in.progressCallback = [this](int p)
+        {
+            progress.push_back(p);
+            return true;
+        };
+        return in;
+    }
+
+    bool run(const Input& in)
+    {
+        Output out(result, analysis, limits, timeStep);
+        return simulator->simulate(in, out);
+    }
+
+    const std::vector<double>& temperatures() const { return result->temperatures; }
+};
+
+bool hasWarning(const Base& simulator, std::int32_t code)
+{
+    for (const auto& w : simulator.getWarnings())
+        if (w.code == code)
+            return true;
+    return false;
+}
+
+// A 1 x 1 m wall of conductivity k and thickness d along z: boundary 0 the
+// face z = 0, 1 the face z = d, 2 the sides.
+boost::shared_ptr<SimulationData> wall(int order, double k, double d,
+                                       const std::vector<BoundarySetting>& settings)
+{
+    return meshBoxes(BoxStack(1.0, 1.0, {0.0, d}, {material(L"Wall", k)}), makeSolver(settings), order);
+}
+
+class StepSimulator3DTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { loadMathLibrary(); }
+};
+
+TEST_F(StepSimulator3DTest, UniformShortcutOnlyWithoutImposedFlows)
+{
+    const double k = 0.8, d = 0.2, rsi = 0.13, q = 100.0;
+    BoundarySetting flowRate{"flow_rate", 0.0, 0.0};
+    flowRate.flow = q;
+    const BoundarySetting adiabatic{"adiabatic", 0.0, 0.0};
+    struct Case
+    {
+        const char* name;
+        std::vector<BoundarySetting> boundaries;
+        bool warning;
+        std::function<double(double)> field; // of z; null: no steady solution
+    };
+    const Case cases[] = {
+        {"equal air temperatures",
+         {{"environment_air", rsi, 20.0}, {"environment_air", 0.04, 20.0}, adiabatic},
+         true,
+         [](double) { return 20.0; }},
+        // q enters at z = 0 and leaves through the air face at z = d.
+        {"an imposed flow rate",
+         {flowRate, {"environment_air", rsi, 20.0}, adiabatic},
+         false,
+         [&](double z) { return 20.0 + q * (rsi + (d - z) / k); }},
+        {"adiabatic faces only", {adiabatic, adiabatic, adiabatic}, true, [](double) { return 0.0; }},
+        {"an imposed flow with adiabatic faces only", {flowRate, adiabatic, adiabatic}, false, nullptr},
+    };
+    for (const Case& c : cases)
+        for (const int order : {1, 2})
+        {
+            SCOPED_TRACE(testing::Message() << c.name << ", order " << order);
+            const auto data = wall(order, k, d, c.boundaries);
+            StepRun run(order);
+            if (!c.field)
+            {
+                try
+                {
+                    run.run(run.input(data, false));
+                    ADD_FAILURE() << "the step did not fail";
+                }
+                catch (const std::runtime_error& e)
+                {
+                    EXPECT_EQ(std::string(e.what()), StepSimulator::kNoSteadySolution);
+                }
+                EXPECT_FALSE(run.result);
+                continue;
+            }
+            ASSERT_TRUE(run.run(run.input(data, false)));
+            EXPECT_EQ(hasWarning(*run.simulator, Base::Warning::kUniformTemperature), c.warning);
+            EXPECT_EQ(run.progress.empty(), c.warning);
+            const auto& positions = data->getMesh()->positions;
+            ASSERT_EQ(run.temperatures().size(), positions.size());
+            for (std::size_t i = 0; i < positions.size(); ++i)
+            {
+                const double expected = c.field(positions[i].z);
+                EXPECT_NEAR(run.temperatures()[i], expected, 1e-6 * std::fabs(expected) + 1e-9) << i;
+            }
+        }
+}
+
+TEST_F(StepSimulator3DTest, IterationLimitTooSmallWarnsOnTheLastStepOnly)
+{
+    for (const bool last : {true, false})
+    {
+        const auto data =
+            wall(1, 0.8, 0.2,
+                 {{"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0}, {"adiabatic", 0.0, 0.0}});
+        StepRun run(1);
+        Input in = run.input(data, false);
+        in.maxIterations = 1;
+        in.lastStep = last;
+        const std::string before = errorLogText();
+        ASSERT_TRUE(run.run(in));
+        const std::string log = errorLogText().substr(before.size());
+        EXPECT_EQ(hasWarning(*run.simulator, Base::Warning::kNotConverged), last);
+        const std::string text = Base::getWarningText(Base::Warning::kNotConverged);
+        EXPECT_EQ(log.find(text) != std::string::npos, last) << log;
+        if (last)
+        {
+            EXPECT_EQ(log.find(text, log.find(text) + 1), std::string::npos);
+        }
+    }
+}
+
+TEST_F(StepSimulator3DTest, StepStates)
+{
+    const auto data =
+        wall(1, 0.8, 0.2,
+             {{"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0}, {"adiabatic", 0.0, 0.0}});
+    StepRun run(1);
+    // A time step on a fresh simulator: refused, nothing written.
+    run.timeStep = 60.0;
+    EXPECT_FALSE(run.run(run.input(data, true)));
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.simulator->getState(), Base::StateNone);
+
+    Input steady = run.input(data, false);
+    steady.staticForDynamic = true;
+    ASSERT_TRUE(run.run(steady));
+    EXPECT_EQ(run.simulator->getState(), Base::StateSteady);
+    EXPECT_GT(run.timeStep, 0.001);
+    run.timeStep = 600.0;
+    ASSERT_TRUE(run.run(run.input(data, true)));
+    EXPECT_EQ(run.simulator->getState(), Base::StateTransient);
+    ASSERT_TRUE(run.run(run.input(data, true)));
+    EXPECT_EQ(run.simulator->getState(), Base::StateTransient);
+    EXPECT_EQ(run.result->temperatures.size(), data->getMesh()->positions.size());
+}
+
+// One 3600 s step in 4 sub-steps against four steps of 900 s; with and
+// without domain groups kept by the steady step.
+TEST_F(StepSimulator3DTest, TimeStepsInSubSteps)
+{
+    const std::vector<BoundarySetting> boundaries = {
+        {"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0}, {"adiabatic", 0.0, 0.0}};
+    std::vector<std::vector<double>> fields;
+    for (const int mode : {0, 1, 2})
+    {
+        const auto data = wall(1, 0.8, 0.2, boundaries);
+        StepRun run(1);
+        Input steady = run.input(data, false);
+        steady.staticForDynamic = mode != 2;
+        ASSERT_TRUE(run.run(steady));
+        // From 10 °C everywhere.
+        auto start = boost::make_shared<Result>(
+            1, 0.0, std::vector<double>(data->getMesh()->positions.size(), 10.0), false);
+        run.result = start;
+        const int steps = mode == 1 ? 4 : 1;
+        for (int s = 0; s < steps; ++s)
+        {
+            Input in = run.input(data, true);
+            in.subSteps = mode == 1 ? 1 : 4;
+            run.timeStep = mode == 1 ? 900.0 : 3600.0;
+            ASSERT_TRUE(run.run(in));
+        }
+        fields.push_back(run.result->temperatures);
+    }
+    ASSERT_EQ(fields[0].size(), fields[1].size());
+    double spread = 0.0;
+    for (std::size_t i = 0; i < fields[0].size(); ++i)
+    {
+        EXPECT_NEAR(fields[0][i], fields[1][i], 1e-9) << i;
+        EXPECT_NEAR(fields[0][i], fields[2][i], 1e-9) << i;
+        spread = std::max(spread, std::fabs(fields[0][i] - 10.0));
+    }
+    EXPECT_GT(spread, 0.1) << "the time steps changed nothing";
+}
+
+// A single tetrahedron of edges 1 along the axes: Manhattan lengths of A-B,
+// B-C, C-D, D-A are 1, 2, 2, 1, so L = 1, and 2 c L² / (3 λm).
+TEST_F(StepSimulator3DTest, TimeStepEstimate)
+{
+    Material m = material(L"Wood", 0.5);
+    m.m_bIsotropic = false;
+    m.m_conductivity = V3(0.3, 0.6, 0.9);
+    m.m_dSpecificThermalCapacity = 1500.0;
+    const SimulationMesh mesh = makeTetMesh(
+        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{{0, 1, 2, 3}, boost::make_shared<Material>(m)}}, 1,
+        [](const V3& a, const V3& b, const V3& c) { return a.z == 0 && b.z == 0 && c.z == 0 ? 0 : 1; });
+    const auto data =
+        dataOver(mesh, makeSolver({{"fixed_temperature", 0.0, 10.0}, {"fixed_temperature", 0.0, 20.0}}), 1);
+    StepRun run(1);
+    ASSERT_TRUE(run.run(run.input(data, false)));
+    EXPECT_NEAR(run.timeStep, 2.0 * 1500.0 / (3.0 * 0.6), 1e-9);
+
+    m.m_dSpecificThermalCapacity = 1e-6;
+    const auto fast = dataOver(makeTetMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                                           {{{0, 1, 2, 3}, boost::make_shared<Material>(m)}}, 1, {}),
+                               makeSolver({}), 1);
+    StepRun second(1);
+    ASSERT_TRUE(second.run(second.input(fast, false)));
+    EXPECT_EQ(second.timeStep, 0.001);
+}
+
+// Exposes the pieces of a step on a given mesh.
+struct Probe : ci::heat_conduction_3d::LinearStepSimulator
+{
+    using Traits = ci::heat_conduction_3d::LinearStepSimulatorSolver<double>;
+    explicit Probe(SimulationData& data) { m_pData = &data; }
+};
+
+TEST_F(StepSimulator3DTest, DomainGroupsOfTenThousand)
+{
+    const auto data = meshBoxes(BoxStack(1.0, 1.0, {0.0, 1.0}, {material(L"Wall", 1.0)}), makeSolver({}), 1);
+    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 8e-5), noAnalysis(), 10000000);
+    const std::size_t tets = data->getMesh()->volumes.size();
+    ASSERT_GT(tets, 20000u);
+    Probe probe(*data);
+    std::vector<Probe::Traits::domain_group_variant_t> groups;
+    StepSimulator::element_map_t map;
+    probe.generateDomains<Probe::Traits>(groups, map);
+    ASSERT_EQ(groups.size(), 3u);
+    const auto size = [&](std::size_t g)
+    { return boost::get<Probe::Traits::domain_group1_t>(groups[g]).elements.size(); };
+    EXPECT_EQ(size(0), 10000u);
+    EXPECT_EQ(size(1), 10000u);
+    EXPECT_EQ(size(2), tets - 20000);
+    EXPECT_EQ(map[10000], std::make_pair(1, 0));
+    EXPECT_EQ(map.size(), tets);
+}
+
+TEST_F(StepSimulator3DTest, BoundaryPass)
+{
+    using Traits = Probe::Traits;
+    BoundarySetting airWithTinyFlow{"environment_air", 0.04, 5.0};
+    airWithTinyFlow.flow = 1e-20;
+    const auto data =
+        wall(1, 1.0, 0.2, {{"environment_air", 0.0, 7.0}, airWithTinyFlow, {"flow_rate", 0.0, 0.0}});
+    Probe probe(*data);
+    StepSimulator::Boundary<Traits> boundary;
+    probe.buildBoundary<Traits>(boundary);
+    // Air without resistance fixes its nodes at the air temperature.
+    ASSERT_FALSE(boundary.fixed.empty());
+    for (const auto& f : boundary.fixed)
+    {
+        EXPECT_EQ(f.second, 7.0);
+        EXPECT_EQ(data->getMesh()->positions[f.first].z, 0.0);
+    }
+    // 0.04 m²K/W gives h = 25; the flow of 1e-20 makes no flow element, the
+    // flow rate 0 of the sides still does.
+    const auto& flows = boost::get<Traits::boundary_group1_t>(boundary.groups[0]).elements;
+    const auto& convections = boost::get<Traits::boundary_group2_t>(boundary.groups[1]).elements;
+    ASSERT_FALSE(convections.empty());
+    EXPECT_EQ(boundary.convectionCount, convections.size());
+    std::size_t sideFaces = 0;
+    for (const auto& t : data->getMesh()->triangles)
+        sideFaces += t.data.boundary_id == 2 && t.volume_indices.size() == 1;
+    EXPECT_EQ(flows.size(), sideFaces);
+    EXPECT_FALSE(boundary.flowImposed);
+    int airFace = -1;
+    for (std::size_t t = 0; t < data->getMesh()->triangles.size() && airFace < 0; ++t)
+        if (data->getMesh()->triangles[t].data.boundary_id == 1)
+            airFace = static_cast<int>(t);
+    ASSERT_GE(airFace, 0);
+    const Traits::triangle_shape_t::domain_type centre(1.0 / 3, 1.0 / 3, 1.0 / 3);
+    EXPECT_NEAR(probe.getBoundaryH<Traits>(0, airFace, centre), 25.0, 1e-12);
+    EXPECT_EQ(probe.getBoundaryTa<Traits>(airFace, centre), 5.0);
+    // Before any result a material is taken at 10 °C.
+    const Traits::tetrahedron_shape_t::domain_type inside(0.25, 0.25, 0.25, 0.25);
+    EXPECT_EQ(probe.getTemperature<Traits>(0, inside), 10.0);
+}
+
+TEST_F(StepSimulator3DTest, QuadraticFixedFacesFixSixNodes)
+{
+    using Traits = ci::heat_conduction_3d::QuadraticStepSimulatorSolver<double>;
+    struct QuadraticProbe : ci::heat_conduction_3d::QuadraticStepSimulator
+    {
+        explicit QuadraticProbe(SimulationData& data) { m_pData = &data; }
+    };
+    const auto data = wall(2, 1.0, 0.2, {{"fixed_temperature", 0.0, 3.0}, {"adiabatic"}, {"adiabatic"}});
+    QuadraticProbe probe(*data);
+    StepSimulator::Boundary<Traits> boundary;
+    probe.buildBoundary<Traits>(boundary);
+    std::set<unsigned> expected;
+    for (const auto& t : data->getMesh()->triangles)
+        if (t.data.boundary_id == 0 && t.volume_indices.size() == 1)
+        {
+            expected.insert(t.node_indices.begin(), t.node_indices.end());
+            expected.insert(t.data.second_order_nodes.begin(), t.data.second_order_nodes.end());
+        }
+    std::set<unsigned> fixed;
+    for (const auto& f : boundary.fixed)
+        EXPECT_TRUE(fixed.insert(f.first).second) << "node " << f.first << " fixed twice";
+    EXPECT_EQ(fixed, expected);
+}
+
+TEST_F(StepSimulator3DTest, StopFunction)
+{
+    const auto data = wall(1, 1.0, 0.2, {{"adiabatic"}});
+    struct Case
+    {
+        double residual;
+        int iteration;
+        int limit;
+        bool stops;
+        std::vector<int> reported;
+    };
+    const Case cases[] = {
+        {1e-3, 50, 100, true, {50, 100}}, {1e-3, 100, 100, true, {100}}, {1.0, 50, 100, false, {50}},
+        {1.0, 100, 100, false, {100}},    {1e-3, 5, 0, true, {0, 100}},
+    };
+    for (const Case& c : cases)
+    {
+        Probe probe(*data);
+        std::vector<int> reported;
+        StepRun run(1);
+        Input in = run.input(data, false);
+        in.progressCallback = [&](int p)
+        {
+            reported.push_back(p);
+            return true;
+        };
+        Output out(run.result, run.analysis, run.limits, run.timeStep);
+        probe.simulate(in, out);
+        reported.clear();
+        const ci::heat_conduction_2d::StepSimulatorStopFunction<Probe::Traits, StepSimulator> stop(0.01,
+                                                                                                   &probe);
+        EXPECT_EQ(stop(c.residual, c.iteration, c.limit), c.stops);
+        EXPECT_EQ(reported, c.reported);
+    }
+}
+
+// The previous step's temperature at an element point: the point is searched
+// in the previous mesh (refined meshes carry no link to their parents).
+TEST_F(StepSimulator3DTest, PreviousTemperaturesAfterARefinement)
+{
+    struct History : ci::heat_conduction_3d::LinearStepSimulator
+    {
+        History(SimulationData& data, SimulationData& previous, Result& result)
+        {
+            m_pData = &data;
+            m_pPreviousData = &previous;
+            m_pPreviousResult = &result;
+        }
+    };
+    const auto coarse =
+        meshBoxes(BoxStack(1.0, 1.0, {0.0, 1.0}, {material(L"Wall", 1.0)}), makeSolver({}), 1);
+    const auto result = resultOf(*coarse, [](const V3& p) { return 100.0 * p.z + 3.0 * p.x; });
+    auto fine = boost::make_shared<SimulationData>(*coarse);
+    fine->refine(std::vector<double>(fine->getMesh()->volumes.size(), 1e-3), noAnalysis(), 1000000);
+    ASSERT_GT(fine->getMesh()->volumes.size(), coarse->getMesh()->volumes.size());
+    History history(*fine, *coarse, *result);
+    const SimulationMesh& mesh = *fine->getMesh();
+    const Probe::Traits::tetrahedron_shape_t::domain_type l(0.1, 0.2, 0.3, 0.4);
+    for (std::size_t t = 0; t < mesh.volumes.size(); t += 37)
+    {
+        V3 p(0, 0, 0);
+        const double w[4] = {0.1, 0.2, 0.3, 0.4};
+        for (int k = 0; k < 4; ++k)
+            p += corner(mesh, mesh.volumes[t], k) * w[k];
+        EXPECT_NEAR(history.getTemperature<Probe::Traits>(static_cast<int>(t), l), 100.0 * p.z + 3.0 * p.x,
+                    1e-9);
+    }
+    EXPECT_EQ(history.getTemperature(V3(5.0, 5.0, 5.0)), 10.0);
+}
+
+// Every operation takes the first node of each face as a tetrahedron's
+// corners: on meshes of the tetrahedral meshing, refined and of second order,
+// they are its four distinct vertices.
+TEST_F(StepSimulator3DTest, FirstFaceNodesAreTheFourVertices)
+{
+    auto data = meshBoxes(BoxStack(1.0, 0.8, {0.0, 0.3, 1.0}, {material(L"A", 1.0), material(L"B", 0.2)}),
+                          makeSolver({}), 2);
+    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 2e-3), noAnalysis(), 1000000);
+    const SimulationMesh& mesh = *data->getMesh();
+    ASSERT_FALSE(mesh.volumes.empty());
+    for (const auto& volume : mesh.volumes)
+    {
+        std::set<int> corners;
+        std::set<int> faceNodes;
+        for (int k = 0; k < 4; ++k)
+        {
+            const auto& face =
+                mesh.triangles[static_cast<std::size_t>(volume.indices[static_cast<std::size_t>(k)])];
+            corners.insert(face.node_indices[0]);
+            faceNodes.insert(face.node_indices.begin(), face.node_indices.end());
+        }
+        EXPECT_EQ(corners.size(), 4u);
+        EXPECT_EQ(corners, faceNodes);
+        EXPECT_EQ(volume.data.second_order_nodes.size(), 6u);
+    }
+}
+
+// The stop function reports iteration / limit: the reports of a long solve
+// show the limit it was given, 10000 on steps that only feed the refinement.
+TEST_F(StepSimulator3DTest, IterationLimitSeenByTheSolver)
+{
+    const auto data = meshBoxes(
+        BoxStack(1.0, 1.0, {0.0, 1.0}, {material(L"Wall", 1.0)}),
+        makeSolver(
+            {{"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0}, {"adiabatic", 0.0, 0.0}}),
+        1);
+    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 1e-4), noAnalysis(), 10000000);
+    for (const bool last : {false, true})
+    {
+        StepRun run(1);
+        Input in = run.input(data, false);
+        in.maxIterations = 20000;
+        in.maxError = 1e-11;
+        in.lastStep = last;
+        in.maxElements = 0;
+        ASSERT_TRUE(run.run(in));
+        std::vector<int> reports = run.progress;
+        while (!reports.empty() && reports.back() == 100)
+            reports.pop_back();
+        const auto iterations = static_cast<int>(reports.size());
+        ASSERT_GE(iterations, 100) << "the solve is too short to show its limit";
+        const int limit = last ? 20000 : 10000;
+        const int highest = *std::max_element(reports.begin(), reports.end());
+        // The last report is of iteration `iterations` or the one before.
+        EXPECT_TRUE(highest == iterations * 100 / limit || highest == (iterations - 1) * 100 / limit)
+            << highest << " after " << iterations << " iterations";
+        EXPECT_TRUE(run.simulator->getWarnings().empty()) << "the solve ran into its limit";
+    }
+}
+
+} // namespace
