@@ -155,6 +155,16 @@ void GLCanvas::initGL()
     if (m_deviceInfoHook)
         m_deviceInfoHook(m_pDeviceInfo.get());
 
+    initGLState();
+    ci::checkGLError();
+
+    loadFonts();
+    ci::checkGLError();
+    m_renderingObjects->initGL(m_resourceFolder);
+}
+
+void GLCanvas::initGLState()
+{
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glClearDepth(1.0);
@@ -174,11 +184,6 @@ void GLCanvas::initGL()
     glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
     glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-    ci::checkGLError();
-
-    loadFonts();
-    ci::checkGLError();
-    m_renderingObjects->initGL(m_resourceFolder);
 }
 
 void GLCanvas::loadFonts()
@@ -202,7 +207,24 @@ void GLCanvas::render()
 {
     if (!m_usable)
         return;
+    m_rendering = true;
     TorviGLCanvas::render();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    if (m_animation->running() && canvas::isResultMode(m_viewMode))
+        updateAnimationParameters();
+    vec3 min;
+    vec3 max;
+    if (!getProjectExtents(min, max, false))
+        min = max = vec3(0.0, 0.0, 0.0);
+    const double t = m_animation->running() ? m_animation->progress : 1.0;
+    m_camera->startGL(t, m_camera->getCurrentView()->rotationCenter, min, max, false);
+    if (m_renderCallback)
+        m_renderCallback();
+    m_camera->endGL();
+    m_rendering = false;
 }
 
 void GLCanvas::resize(int width, int height)

@@ -73,6 +73,9 @@ public:
     ~GLCanvas() override;
 
     bool isUsable() const { return m_usable; }
+    // The fixed GL state the canvas draws in (culling, shading, blending, light 0), set once by initGL
+    // in the current context.
+    static void initGLState();
     void initGL() override;
     void render() override;
     void resize(int width, int height) override;
@@ -83,6 +86,9 @@ public:
     {
         m_deviceInfoHook = std::move(hook);
     }
+    // Drawn inside every frame's set-up (camera matrices on, state reset); the scene itself is drawn
+    // by the render loop, which this stands in for until it exists.
+    void setRenderCallback(boost::function<void()> callback) { m_renderCallback = std::move(callback); }
     // The clock of the camera animation (the steady clock unless a test sets another).
     void setAnimationClock(boost::function<Clock::time_point()> clock);
 
@@ -188,6 +194,7 @@ private:
     boost::shared_ptr<RenderingObjects> m_renderingObjects;
     boost::shared_ptr<TextData> m_textData;
     boost::function<void(const ci::DeviceInfoOGL*)> m_deviceInfoHook;
+    boost::function<void()> m_renderCallback;
 };
 
 } // namespace Veltrin
