@@ -82,7 +82,6 @@ GLCanvas::GLCanvas(wxWindow* parent, int id, const int* attributes, const wxPoin
     m_alphaModes.fill(AlphaLess);
     m_graphHeights.fill(-1.0);
     m_renderingObjects->camera = m_camera;
-    m_renderingObjects->unitsManager = m_unitsManager;
     Bind(wxEVT_TIMER, &GLCanvas::OnTimer, this, GLCanvasCameraAnimation::timerId);
 }
 
@@ -242,6 +241,12 @@ void GLCanvas::setAnimationClock(boost::function<Clock::time_point()> clock)
 GLCanvas::Clock::time_point GLCanvas::now() const
 {
     return m_clock ? m_clock() : Clock::now();
+}
+
+void GLCanvas::setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& units)
+{
+    m_unitsManager = units;
+    m_renderingObjects->unitsManager = units;
 }
 
 void GLCanvas::setLabelManager(const EditorPtr& editor)

@@ -106,7 +106,7 @@ public:
     {
         m_reportTagFactory = factory;
     }
-    void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& units) { m_unitsManager = units; }
+    void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& units);
     void setResourceFolder(const wxString& folder) { m_resourceFolder = folder; }
 
     // --- state ---
