@@ -1,0 +1,200 @@
+#pragma once
+
+// The single drawing surface of the main window. It owns the GL context (through its base), the
+// camera, the twelve fonts and the rendering objects with the shader programs; it keeps one editor
+// slot per view mode and the results manager, switches between the fifteen view modes and between
+// 2D and 3D, animates the camera and the state around it between views, and fits the camera to what
+// the current mode shows. The frame itself and the input are drawn and handled by later parts.
+//
+// A canvas whose display refused every pixel format is kept but marked unusable: its paints make
+// no GL call.
+//
+// GUI thread only. Include <GL/glew.h> before this header where both are needed.
+
+#include "GLCanvasCameraAnimation.h"
+#include "GLCanvasUtil.h"
+#include "wxTorviGLCtrl/TorviGLCanvas.h"
+
+#include <boost/function.hpp>
+#include <boost/optional.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <array>
+#include <set>
+
+class wxTimerEvent;
+
+namespace ci
+{
+class UnitsManager;
+struct DeviceInfoOGL;
+} // namespace ci
+
+namespace ci::geometry
+{
+template <class T> class Graph2DGUIManagerBase;
+}
+
+namespace ci::heat_conduction_2d
+{
+template <class T> class SimulationResultGUIManagerBase;
+}
+
+namespace Veltrin
+{
+
+class Camera2DGUIManager;
+class ReportTagFactory;
+class Settings;
+class ViewsGUIManager;
+struct RenderingObjects;
+struct TextData;
+
+class GLCanvas : public TorviGLCanvas
+{
+public:
+    using Editor = ci::geometry::Graph2DGUIManagerBase<double>;
+    using EditorPtr = boost::shared_ptr<Editor>;
+    using ResultsManager = ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>;
+    using Clock = GLCanvasCameraAnimation::clock;
+    using vec3 = ci::math::vec3<double>;
+
+    // A canvas for (flags, depth, samples); when the display refuses that pixel format, one without
+    // multisampling; when it refuses that too, the second canvas marked unusable (the error log
+    // names both formats; the user is told once, at its first paint).
+    static GLCanvas* create(wxWindow* parent, int id, long flags, int depthBits, int samples,
+                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                            long style = 0, const wxString& name = wxT("Torvi GL Canvas"),
+                            const TorviKastelworksWidgets::GLDisplayProbe& probe =
+                                TorviKastelworksWidgets::toolkitGLDisplayProbe());
+    GLCanvas(wxWindow* parent, int id, const int* attributes, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize, long style = 0,
+             const wxString& name = wxT("Torvi GL Canvas"));
+    ~GLCanvas() override;
+
+    bool isUsable() const { return m_usable; }
+    // The fixed GL state the canvas draws in (culling, shading, blending, light 0), set once by initGL
+    // in the current context.
+    static void initGLState();
+    void initGL() override;
+    void render() override;
+    void resize(int width, int height) override;
+    void onPaint(wxPaintEvent& event) override;
+
+    // Called once by initGL with the filled device information; its owner keeps it.
+    void setDeviceInfoHook(boost::function<void(const ci::DeviceInfoOGL*)> hook)
+    {
+        m_deviceInfoHook = std::move(hook);
+    }
+    // Drawn inside every frame's set-up (camera matrices on, state reset); the scene itself is drawn
+    // by the render loop, which this stands in for until it exists.
+    void setRenderCallback(boost::function<void()> callback) { m_renderCallback = std::move(callback); }
+    // The clock of the camera animation (the steady clock unless a test sets another).
+    void setAnimationClock(boost::function<Clock::time_point()> clock);
+
+    // --- editor slots, in view-mode order ---
+    void setConstructionLinesEditor(const EditorPtr& editor) { m_linesEditor = editor; }
+    void setGraphExtrusionEditor(const EditorPtr& editor) { m_extrusionEditor = editor; }
+    void setElementsGroupsEditor(const EditorPtr& editor) { m_elementsEditor = editor; }
+    void setAreasEditor(const EditorPtr& editor) { m_areasEditor = editor; }
+    void setBoundaryEditor(const EditorPtr& editor) { m_boundaryEditor = editor; }
+    void setResultsManager(const boost::shared_ptr<ResultsManager>& manager) { m_resultsManager = manager; }
+    void setLabelManager(const EditorPtr& editor);
+    void setViewsManager(const boost::shared_ptr<ViewsGUIManager>& manager) { m_viewsManager = manager; }
+    void setSettings(const boost::shared_ptr<Settings>& settings);
+    void setReportTagFactory(const boost::shared_ptr<ReportTagFactory>& factory)
+    {
+        m_reportTagFactory = factory;
+    }
+    void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& units);
+    void setResourceFolder(const wxString& folder) { m_resourceFolder = folder; }
+
+    // --- state ---
+    void setViewMode(int mode, bool leave3D);
+    int getViewMode() const { return m_viewMode; }
+    // The editor that receives the input of the view mode.
+    void setCurrentGraphManager();
+    const EditorPtr& getCurrentGraphManager() const { return m_currentEditor; }
+    float getAlphaValue() const;
+    // With `animation` also the animation's start and current states.
+    void setAlphaValue(float value, bool animation);
+    AlphaMode getAlphaMode() const;
+    void setAlphaMode(AlphaMode mode);
+    void setSelection(const void* selection);
+    void setUnderlinedElements(const std::set<int>& elements);
+    void setUnderlinedArches(const std::set<int>& arches);
+    // The raised height of the current result picture (temperature in modes 5 and 6, flow in 7).
+    double getGraphHeight() const;
+    // A project reset: mode 0 on "default", alphas 1 and "less", heights unknown, fitted.
+    void clear();
+    void stopOperations();
+    void enable3DView(bool enable, bool animate);
+
+    // --- camera animation ---
+    void initCameraInterpolation();
+    void startCameraInterpolation(bool startTimer);
+    void startCameraInterpolationTimer();
+    void stopCameraInterpolation();
+    void updateAnimationParameters();
+    void pauseCameraAnimation();
+    void resumeCameraAnimation();
+    void OnTimer(wxTimerEvent& event);
+    const GLCanvasCameraAnimation& getAnimation() const { return *m_animation; }
+    bool isDynamicStepChanging() const { return m_dynamicStepChanging; }
+
+    // --- zoom and extents ---
+    bool getProjectExtents(vec3& min, vec3& max, bool filtered) const;
+    double getOffsetZ(const vec3& min, const vec3& max) const;
+    void zoomExtent(bool filtered, double factor, bool refresh);
+    void zoomIn();
+    void zoomOut();
+    void zoomRect();
+
+    const boost::shared_ptr<Camera2DGUIManager>& getCamera() const { return m_camera; }
+    const boost::shared_ptr<RenderingObjects>& getRenderingObjects() const { return m_renderingObjects; }
+    const boost::shared_ptr<TextData>& getTextData() const { return m_textData; }
+    double getStoredGraphHeight(int mode) const { return m_graphHeights.at(static_cast<std::size_t>(mode)); }
+    // Whether the results manager is a 3D one (there is none yet).
+    bool is3DSimulation() const { return false; }
+
+private:
+    void markUnusable(const wxString& refusedFormats);
+    void loadFonts();
+    Clock::time_point now() const;
+    CameraInterpolationData& animationCurrent();
+
+    bool m_usable = true;
+    wxString m_refusedFormats;
+    bool m_unusableReported = false;
+    int m_viewMode = ViewConstructionLines;
+    std::array<float, viewModeCount> m_alphaValues{};
+    std::array<AlphaMode, viewModeCount> m_alphaModes{};
+    EditorPtr m_currentEditor;
+    EditorPtr m_linesEditor;
+    EditorPtr m_extrusionEditor;
+    EditorPtr m_elementsEditor;
+    EditorPtr m_areasEditor;
+    EditorPtr m_boundaryEditor;
+    EditorPtr m_labelEditor;
+    boost::shared_ptr<ResultsManager> m_resultsManager;
+    boost::shared_ptr<ViewsGUIManager> m_viewsManager;
+    boost::shared_ptr<Settings> m_settings;
+    boost::shared_ptr<ReportTagFactory> m_reportTagFactory;
+    boost::shared_ptr<ci::UnitsManager> m_unitsManager;
+    boost::shared_ptr<Camera2DGUIManager> m_camera;
+    wxString m_resourceFolder;
+    boost::shared_ptr<GLCanvasCameraAnimation> m_animation;
+    boost::shared_ptr<GLCanvasCameraAnimation> m_pausedAnimation;
+    boost::optional<Clock::time_point> m_lastTick;
+    boost::function<Clock::time_point()> m_clock;
+    bool m_dynamicStepChanging = false;
+    bool m_rendering = false;
+    // Per view mode; -1: not computed. Written by the const extents query.
+    mutable std::array<double, viewModeCount> m_graphHeights{};
+    boost::shared_ptr<RenderingObjects> m_renderingObjects;
+    boost::shared_ptr<TextData> m_textData;
+    boost::function<void(const ci::DeviceInfoOGL*)> m_deviceInfoHook;
+    boost::function<void()> m_renderCallback;
+};
+
+} // namespace Veltrin

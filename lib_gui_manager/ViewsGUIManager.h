@@ -1,0 +1,26 @@
+#pragma once
+
+// The saved-views manager of a project: the named camera views (with their report pages) the user
+// stores and applies. So far only what the canvas asks of it: the selected view, of which there is
+// none yet.
+
+#include <boost/shared_ptr.hpp>
+
+namespace Veltrin
+{
+
+class View;
+
+class ViewsGUIManager
+{
+public:
+    ViewsGUIManager() = default;
+    ViewsGUIManager(const ViewsGUIManager&) = delete;
+    ViewsGUIManager& operator=(const ViewsGUIManager&) = delete;
+    virtual ~ViewsGUIManager() = default;
+
+    // The view selected in the views panel; null when none is.
+    virtual boost::shared_ptr<View> getSelectedView() const { return {}; }
+};
+
+} // namespace Veltrin
