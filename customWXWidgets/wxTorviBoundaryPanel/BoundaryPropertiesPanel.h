@@ -89,6 +89,11 @@ public:
     }
     void setUsedBoundaryCallback(const UsedBoundaryCallback& callback) { m_usedBoundary = callback; }
     void setFindMaterialCallback(const FindMaterialCallback& callback) { m_findMaterial = callback; }
+    // The owner clears it before it goes, so that no edit reaches it then.
+    void setParametersChangedCallback(const ParametersChangedCallback& callback)
+    {
+        m_parametersChanged = callback;
+    }
 
     // The names of every boundary of the project, position = boundary id.
     void setBoundaryNames(const std::vector<std::wstring>& names) { m_boundaryNames = names; }
@@ -201,7 +206,8 @@ private:
     void bindHandlers();
     void registerUnitFields();
     void fillTypeChoices();
-    void addParameterTypes(const std::string& key, const std::set<std::string>& excluded, TorviComboBox* choice);
+    void addParameterTypes(const std::string& key, const std::set<std::string>& excluded,
+                           TorviComboBox* choice);
     void setHideMarks(const boundary_choices::VariantTypes& types);
 
     wxStaticText* makeLabel(const char* english);

@@ -1,0 +1,137 @@
+#include "BoundaryPanelFixture.h"
+
+#include "GuiTestEnvironment.h"
+
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+
+#include "heat_conduction_2d/Boundary.h"
+#include "parameter/Parameters.h"
+
+#include <boost/make_shared.hpp>
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+namespace boundary_panel_test
+{
+
+void BoundaryPanelTest::SetUpTestSuite()
+{
+    ci::heat_conduction_2d::Boundary::applyStartUpLayouts();
+}
+
+void BoundaryPanelTest::SetUp()
+{
+    // The forms read their icons from the working folder.
+    savedFolder = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
+    frame = new wxFrame(nullptr, wxID_ANY, "boundary panel", wxPoint(0, 0), wxSize(520, 900));
+    frame->SetSizer(new wxBoxSizer(wxVERTICAL));
+    frame->Show();
+    for (int i = 0; i < 200 && !frame->IsShownOnScreen(); ++i)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, 1, 1);
+    layout->m_backgroundColor = wxColour(30, 32, 34);
+    layout->m_foregroundColor = wxColour(230, 231, 232);
+    layout->m_labelForegroundColor = wxColour(200, 180, 40);
+    layout->m_buttonBackgroundColor = wxColour(60, 62, 64);
+    layout->m_selectionColor = wxColour(40, 90, 200);
+    layout->m_textFrameColor = wxColour(110, 20, 110);
+    for (wxColour* colour :
+         {&layout->m_gridColor, &layout->m_buttonIconColor, &layout->m_buttonIconKeyColor,
+          &layout->m_buttonHoverColor, &layout->m_buttonDisabledColor, &layout->m_buttonHoverIconColor,
+          &layout->m_buttonStrokeColor, &layout->m_sliderTrackColor, &layout->m_sliderThumbColor,
+          &layout->m_notebookBorderColor, &layout->m_toolColor, &layout->m_toolDisabledColor,
+          &layout->m_toolStrokeColor, &layout->m_scrollBarThumbColor, &layout->m_scrollBarTrackColor})
+        *colour = wxColour(90, 92, 94);
+    makePanel();
+}
+
+void BoundaryPanelTest::makePanel()
+{
+    destroyPanel();
+    panel = new PanelProbe(frame, layout);
+    frame->GetSizer()->Add(panel, 1, wxEXPAND);
+    panel->m_boundaryModifiedNotification = [this] { ++modified; };
+    panel->m_groupingCallback = [this](const ci::ParameterMap& map) { groupingSent.push_back(map); };
+    panel->m_timingCallback = [this](const ci::ParameterMap& map) { timingSent.push_back(map); };
+    panel->m_biraCallback = [this](const ci::ParameterMap& map) { biraSent.push_back(map); };
+    panel->setGetBoundariesCallback([this](std::vector<ci::ParameterMap>& out) { out = projectBoundaries; });
+    const auto spy = [this](wxEvent& event)
+    {
+        const auto* command = dynamic_cast<wxCommandEvent*>(&event);
+        events.push_back(SpiedEvent{event.GetEventType(), event.GetId(), command ? command->GetInt() : 0});
+        event.Skip();
+    };
+    for (const wxEventType type : {wxEVT_BUTTON, wxEVT_LISTBOX, wxEVT_COMBOBOX, wxEVT_CHECKBOX})
+        panel->Bind(wxEventTypeTag<wxCommandEvent>(type), spy);
+    panel->Bind(wxEVT_LEFT_UP, spy);
+    frame->Layout();
+    processEvents();
+}
+
+void BoundaryPanelTest::destroyPanel()
+{
+    if (panel == nullptr)
+        return;
+    frame->GetSizer()->Detach(panel);
+    delete panel;
+    panel = nullptr;
+}
+
+void BoundaryPanelTest::TearDown()
+{
+    destroyPanel();
+    frame->Destroy();
+    ci::test::processPendingEvents();
+    wxSetWorkingDirectory(savedFolder);
+}
+
+void BoundaryPanelTest::showThreeBoundaries()
+{
+    projectBoundaries.clear();
+    for (int i = 0; i < 3; ++i)
+        projectBoundaries.push_back(boundaryNamed(names[static_cast<std::size_t>(i)], i));
+    panel->updateBoundariesList(names, 1);
+    panel->setBoundary(projectBoundaries[1], 1);
+    processEvents();
+}
+
+int BoundaryPanelTest::spied(wxEventType type, const wxWindow* source) const
+{
+    int count = 0;
+    for (const SpiedEvent& event : events)
+        if (event.type == type && event.id == source->GetId())
+            ++count;
+    return count;
+}
+
+ci::ParameterMap boundaryNamed(const std::wstring& name, int id)
+{
+    ci::ParameterMap boundary;
+    ci::heat_conduction_2d::Boundary::makeDefault(boundary);
+    ci::set_param("name", boundary, name);
+    ci::set_param("id", boundary, id);
+    return boundary;
+}
+
+void click(wxWindow* button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+    processEvents();
+}
+
+void processEvents()
+{
+    ci::test::processPendingEvents();
+}
+
+} // namespace boundary_panel_test
