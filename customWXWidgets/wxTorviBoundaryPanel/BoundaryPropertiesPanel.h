@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wxTorviBoundaryPanel/BoundaryFormBuilding.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyChoices.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanelGUI.h"
 
@@ -206,8 +207,7 @@ private:
     void bindHandlers();
     void registerUnitFields();
     void fillTypeChoices();
-    void addParameterTypes(const std::string& key, const std::set<std::string>& excluded,
-                           TorviComboBox* choice);
+    void addParameterTypes(const std::string& key, const std::set<std::string>& excluded, TorviComboBox* choice);
     void setHideMarks(const boundary_choices::VariantTypes& types);
 
     wxStaticText* makeLabel(const char* english);
@@ -253,8 +253,8 @@ private:
     bool m_bAdvanced = true;
     bool m_bMold = true;
     bool m_bGlaser = true;
-    // Undo every binding of the handlers above before the controls go.
-    std::vector<std::function<void()>> m_unbinders;
+    // Undone before the controls go.
+    boundary_forms::HandlerBindings m_bindings;
 
     // Controls, named by row.
     TorviComboBox* m_baseChoice = nullptr;

@@ -1,5 +1,6 @@
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
 
+#include "wxTorviBoundaryPanel/BoundaryFormBuilding.h"
 #include "wxTorviBoundaryPanel/BoundaryFormResources.h"
 #include "wxTorviBoundaryPanel/BoundaryPanelRules.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyChoices.h"
@@ -61,8 +62,7 @@ TorviBoundaryPanel::~TorviBoundaryPanel()
     }
     for (const auto& [variant, panel] : m_variantPanels)
         panel->setParametersChangedCallback({});
-    for (const auto& unbind : m_unbinders)
-        unbind();
+    m_bindings.unbindAll();
     m_groupingParamsPanel->setParamsChangedCallback({});
     m_timingParamsPanel->setParamsChangedCallback({});
 }
@@ -145,31 +145,23 @@ void TorviBoundaryPanel::createHeaderFields()
     m_colorPicker = new TorviColorCtrl(m_colorSwatch, m_pGraphicLayout, true);
 }
 
-template <class Event, class Source>
-void TorviBoundaryPanel::bindOn(Source* source, const wxEventTypeTag<Event>& type,
-                                void (TorviBoundaryPanel::*handler)(Event&))
-{
-    source->Bind(type, handler, this);
-    m_unbinders.push_back([source, type, handler, this] { source->Unbind(type, handler, this); });
-}
-
 void TorviBoundaryPanel::bindHandlers()
 {
     using Self = TorviBoundaryPanel;
-    bindOn(m_nameText, wxEVT_KILL_FOCUS, &Self::OnNameKillFocus);
-    bindOn(m_nameText, wxEVT_TEXT_ENTER, &Self::OnNameTextEnter);
-    bindOn(m_colorSwatch, wxEVT_LEFT_DOWN, &Self::OnColourLeftDown);
-    bindOn(m_notesText, wxEVT_KILL_FOCUS, &Self::OnNotesKillFocus);
-    bindOn(m_notesText, wxEVT_TEXT_ENTER, &Self::OnNotesTextEnter);
-    bindOn(m_groupText, wxEVT_KILL_FOCUS, &Self::OnGroupKillFocus);
-    bindOn(m_groupText, wxEVT_TEXT_ENTER, &Self::OnGroupTextEnter);
-    bindOn(m_colorPicker, wxEVT_COMMAND_COLOR_PANEL_COLOR_CHANGED, &Self::OnColourChanged);
-    bindOn(m_typeChoice, wxEVT_COMBOBOX, &Self::OnTypeChoice);
-    bindOn(m_mainCoupleChoice, wxEVT_COMBOBOX, &Self::OnIntExtCoupleChoice);
+    m_bindings.bind(m_nameText, wxEVT_KILL_FOCUS, &Self::OnNameKillFocus, this);
+    m_bindings.bind(m_nameText, wxEVT_TEXT_ENTER, &Self::OnNameTextEnter, this);
+    m_bindings.bind(m_colorSwatch, wxEVT_LEFT_DOWN, &Self::OnColourLeftDown, this);
+    m_bindings.bind(m_notesText, wxEVT_KILL_FOCUS, &Self::OnNotesKillFocus, this);
+    m_bindings.bind(m_notesText, wxEVT_TEXT_ENTER, &Self::OnNotesTextEnter, this);
+    m_bindings.bind(m_groupText, wxEVT_KILL_FOCUS, &Self::OnGroupKillFocus, this);
+    m_bindings.bind(m_groupText, wxEVT_TEXT_ENTER, &Self::OnGroupTextEnter, this);
+    m_bindings.bind(m_colorPicker, wxEVT_COMMAND_COLOR_PANEL_COLOR_CHANGED, &Self::OnColourChanged, this);
+    m_bindings.bind(m_typeChoice, wxEVT_COMBOBOX, &Self::OnTypeChoice, this);
+    m_bindings.bind(m_mainCoupleChoice, wxEVT_COMBOBOX, &Self::OnIntExtCoupleChoice, this);
     for (TorviComboBox* choice : {m_biraToleranceChoice, m_biraIntBoundaryChoice, m_biraIntIncreasedChoice,
                                   m_biraIntCavitiesIncreasedChoice, m_biraExtBoundaryChoice,
                                   m_biraExtCavitiesIncreasedChoice, m_biraExtRsbIncreasedChoice})
-        bindOn(choice, wxEVT_COMBOBOX, &Self::OnBIRAParameters);
+        m_bindings.bind(choice, wxEVT_COMBOBOX, &Self::OnBIRAParameters, this);
 }
 
 void TorviBoundaryPanel::notifyModified() const
@@ -267,6 +259,15 @@ void TorviBoundaryPanel::commitHeaderField(const char* key, const TorviTextCtrl*
     notifyModified();
 }
 
+void TorviBoundaryPanel::enterAsFocusLoss(wxCommandEvent& enter, TorviTextCtrl* field,
+                                          void (TorviBoundaryPanel::*leave)(wxFocusEvent&))
+{
+    wxFocusEvent focus(wxEVT_KILL_FOCUS, field->GetId());
+    focus.SetEventObject(field);
+    (this->*leave)(focus);
+    enter.Skip();
+}
+
 void TorviBoundaryPanel::OnNameKillFocus(wxFocusEvent& event)
 {
     commitHeaderField("name", m_nameText);
@@ -275,10 +276,7 @@ void TorviBoundaryPanel::OnNameKillFocus(wxFocusEvent& event)
 
 void TorviBoundaryPanel::OnNameTextEnter(wxCommandEvent& event)
 {
-    wxFocusEvent focus(wxEVT_KILL_FOCUS, m_nameText->GetId());
-    focus.SetEventObject(m_nameText);
-    OnNameKillFocus(focus);
-    event.Skip();
+    enterAsFocusLoss(event, m_nameText, &TorviBoundaryPanel::OnNameKillFocus);
 }
 
 void TorviBoundaryPanel::OnNotesKillFocus(wxFocusEvent& event)
@@ -289,10 +287,7 @@ void TorviBoundaryPanel::OnNotesKillFocus(wxFocusEvent& event)
 
 void TorviBoundaryPanel::OnNotesTextEnter(wxCommandEvent& event)
 {
-    wxFocusEvent focus(wxEVT_KILL_FOCUS, m_notesText->GetId());
-    focus.SetEventObject(m_notesText);
-    OnNotesKillFocus(focus);
-    event.Skip();
+    enterAsFocusLoss(event, m_notesText, &TorviBoundaryPanel::OnNotesKillFocus);
 }
 
 void TorviBoundaryPanel::OnGroupKillFocus(wxFocusEvent& event)
@@ -303,10 +298,7 @@ void TorviBoundaryPanel::OnGroupKillFocus(wxFocusEvent& event)
 
 void TorviBoundaryPanel::OnGroupTextEnter(wxCommandEvent& event)
 {
-    wxFocusEvent focus(wxEVT_KILL_FOCUS, m_groupText->GetId());
-    focus.SetEventObject(m_groupText);
-    OnGroupKillFocus(focus);
-    event.Skip();
+    enterAsFocusLoss(event, m_groupText, &TorviBoundaryPanel::OnGroupKillFocus);
 }
 
 void TorviBoundaryPanel::paintSwatch()

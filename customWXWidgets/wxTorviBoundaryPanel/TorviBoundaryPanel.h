@@ -154,6 +154,9 @@ protected:
     void OnGroupTextEnter(wxCommandEvent& event);
     void OnColourLeftDown(wxMouseEvent& event);
     void OnColourChanged(wxCommandEvent& event);
+    // Enter in a header field does what leaving it does.
+    void enterAsFocusLoss(wxCommandEvent& enter, TorviTextCtrl* field,
+                          void (TorviBoundaryPanel::*leave)(wxFocusEvent&));
     void OnGroupingParamsChangedNotifier();
     void OnTimingParamsChangedNotifier();
 
@@ -171,9 +174,6 @@ private:
     void setUpParameterPanels();
     void createHeaderFields();
     void bindHandlers();
-    template <class Event, class Source>
-    void bindOn(Source* source, const wxEventTypeTag<Event>& type,
-                void (TorviBoundaryPanel::*handler)(Event&));
 
     void notifyModified() const;
     // Stores the field's text under the key when it differs; then tells.
@@ -201,8 +201,8 @@ private:
     bool m_bAdvanced = true;
     bool m_bMold = true;
     bool m_bGlaser = true;
-    // Undo the bindings made here before the controls go.
-    std::vector<std::function<void()>> m_unbinders;
+    // Undone before the controls go.
+    boundary_forms::HandlerBindings m_bindings;
 };
 
 } // namespace TorviKastelworksWidgets

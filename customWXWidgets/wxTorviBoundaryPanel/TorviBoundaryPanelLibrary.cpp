@@ -41,13 +41,16 @@ void TorviBoundaryPanel::initBoundaryLibrary()
         m_pLibraryWindow = nullptr;
     }
 
+    // Before the tab has given its folders a sub-library has no file: a path
+    // below the file system's root would be read and written instead.
+    const auto inFolder = [](const wxString& folder, const char* name)
+    { return folder.empty() ? std::wstring() : (folder + "/" + name).ToStdWstring(); };
     std::wstring userFile;
-    getUserLibraryFileName(m_folder2, userFile);
+    if (!m_folder2.empty())
+        getUserLibraryFileName(m_folder2, userFile);
     const std::vector<BoundaryLibraryFrame::SubLibrary> subLibraries{
-        {translated("Default boundaries").ToStdWstring(), (m_folder1 + "/boundaries.bin").ToStdWstring(),
-         true},
-        {translated("PHI boundaries").ToStdWstring(), (m_folder1 + "/phiBoundaries.bin").ToStdWstring(),
-         true},
+        {translated("Default boundaries").ToStdWstring(), inFolder(m_folder1, "boundaries.bin"), true},
+        {translated("PHI boundaries").ToStdWstring(), inFolder(m_folder1, "phiBoundaries.bin"), true},
         {translated("User boundaries").ToStdWstring(), userFile, false},
     };
     auto* window = new BoundaryLibraryFrame(

@@ -171,6 +171,17 @@ TEST_F(BoundaryLibraryTest, RebuildsLeaveOneWindowAndDestructionSaves)
     EXPECT_EQ(liveLibraryWindows(), 0);
 }
 
+TEST_F(BoundaryLibraryTest, BeforeTheFoldersAreGivenNoSubLibraryHasAFile)
+{
+    // Empty folders would otherwise name "/boundaries.bin".
+    panel->initBoundaryLibrary();
+    for (const auto& subLibrary : tree().m_subLibraries)
+        EXPECT_TRUE(subLibrary.path.empty());
+    panel->saveLibraries();
+    build();
+    EXPECT_EQ(wxString(tree().m_subLibraries[2].path), wxString((root / "user" / "boundaries.bin").string()));
+}
+
 TEST_F(BoundaryLibraryTest, SendingPutsTheItemOntoTheCurrentBoundaryKeepingItsId)
 {
     showThreeBoundaries();

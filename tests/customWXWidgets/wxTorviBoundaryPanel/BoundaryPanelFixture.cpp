@@ -1,5 +1,6 @@
 #include "BoundaryPanelFixture.h"
 
+#include "BoundaryPanelTestSupport.h"
 #include "GuiTestEnvironment.h"
 
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
@@ -28,28 +29,9 @@ void BoundaryPanelTest::SetUp()
     // The forms read their icons from the working folder.
     savedFolder = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
-    frame = new wxFrame(nullptr, wxID_ANY, "boundary panel", wxPoint(0, 0), wxSize(520, 900));
+    frame = shownFrame("boundary panel", wxSize(520, 900));
     frame->SetSizer(new wxBoxSizer(wxVERTICAL));
-    frame->Show();
-    for (int i = 0; i < 200 && !frame->IsShownOnScreen(); ++i)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, 1, 1);
-    layout->m_backgroundColor = wxColour(30, 32, 34);
-    layout->m_foregroundColor = wxColour(230, 231, 232);
-    layout->m_labelForegroundColor = wxColour(200, 180, 40);
-    layout->m_buttonBackgroundColor = wxColour(60, 62, 64);
-    layout->m_selectionColor = wxColour(40, 90, 200);
-    layout->m_textFrameColor = wxColour(110, 20, 110);
-    for (wxColour* colour :
-         {&layout->m_gridColor, &layout->m_buttonIconColor, &layout->m_buttonIconKeyColor,
-          &layout->m_buttonHoverColor, &layout->m_buttonDisabledColor, &layout->m_buttonHoverIconColor,
-          &layout->m_buttonStrokeColor, &layout->m_sliderTrackColor, &layout->m_sliderThumbColor,
-          &layout->m_notebookBorderColor, &layout->m_toolColor, &layout->m_toolDisabledColor,
-          &layout->m_toolStrokeColor, &layout->m_scrollBarThumbColor, &layout->m_scrollBarTrackColor})
-        *colour = wxColour(90, 92, 94);
+    layout = testLayout();
     makePanel();
 }
 
