@@ -8,7 +8,6 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>

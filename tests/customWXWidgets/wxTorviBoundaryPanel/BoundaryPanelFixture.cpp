@@ -3,18 +3,12 @@
 #include "BoundaryPanelTestSupport.h"
 #include "GuiTestEnvironment.h"
 
-#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
-
 #include "heat_conduction_2d/Boundary.h"
 #include "parameter/Parameters.h"
 
-#include <boost/make_shared.hpp>
-
-#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
-#include <wx/utils.h>
 
 namespace boundary_panel_test
 {
