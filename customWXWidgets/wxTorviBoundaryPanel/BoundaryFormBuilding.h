@@ -2,6 +2,9 @@
 
 #include <wx/event.h>
 
+#include <functional>
+#include <vector>
+
 class wxGrid;
 class wxGridBagSizer;
 class wxSizer;
@@ -34,5 +37,29 @@ int connectOne(bool connect, wxEvtHandler* source, const wxEventTypeTag<Event>& 
     }
     return source->Unbind(type, handler, target) ? 1 : 0;
 }
+
+// The bindings a hand-written panel makes on its controls, each undone by
+// unbindAll with exactly its arguments, so that no event reaches a handler
+// while the controls outlive the part of the panel that handles them.
+class HandlerBindings
+{
+public:
+    template <class Event, class Source, class Class>
+    void bind(Source* source, const wxEventTypeTag<Event>& type, void (Class::*handler)(Event&),
+              Class* target)
+    {
+        source->Bind(type, handler, target);
+        m_unbinders.push_back([source, type, handler, target] { source->Unbind(type, handler, target); });
+    }
+    void unbindAll()
+    {
+        for (const auto& unbind : m_unbinders)
+            unbind();
+        m_unbinders.clear();
+    }
+
+private:
+    std::vector<std::function<void()>> m_unbinders;
+};
 
 } // namespace TorviKastelworksWidgets::boundary_forms

@@ -69,8 +69,7 @@ BoundaryPropertiesPanel::~BoundaryPropertiesPanel()
 {
     // The controls outlive this part of the object (the base destroys them):
     // a focus change on the way must not reach the handlers.
-    for (const auto& unbind : m_unbinders)
-        unbind();
+    m_bindings.unbindAll();
 }
 
 void BoundaryPropertiesPanel::setHideMark(wxWindow* window, bool hidden)
@@ -297,8 +296,7 @@ template <class Event, class Control>
 void BoundaryPropertiesPanel::bindControl(Control* control, const wxEventTypeTag<Event>& type,
                                           void (BoundaryPropertiesPanel::*handler)(Event&))
 {
-    control->Bind(type, handler, this);
-    m_unbinders.push_back([control, type, handler, this] { control->Unbind(type, handler, this); });
+    m_bindings.bind(control, type, handler, this);
 }
 
 void BoundaryPropertiesPanel::bindHandlers()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wxTorviBoundaryPanel/BoundaryFormBuilding.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyChoices.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanelGUI.h"
 
@@ -89,6 +90,11 @@ public:
     }
     void setUsedBoundaryCallback(const UsedBoundaryCallback& callback) { m_usedBoundary = callback; }
     void setFindMaterialCallback(const FindMaterialCallback& callback) { m_findMaterial = callback; }
+    // The owner clears it before it goes, so that no edit reaches it then.
+    void setParametersChangedCallback(const ParametersChangedCallback& callback)
+    {
+        m_parametersChanged = callback;
+    }
 
     // The names of every boundary of the project, position = boundary id.
     void setBoundaryNames(const std::vector<std::wstring>& names) { m_boundaryNames = names; }
@@ -247,8 +253,8 @@ private:
     bool m_bAdvanced = true;
     bool m_bMold = true;
     bool m_bGlaser = true;
-    // Undo every binding of the handlers above before the controls go.
-    std::vector<std::function<void()>> m_unbinders;
+    // Undone before the controls go.
+    boundary_forms::HandlerBindings m_bindings;
 
     // Controls, named by row.
     TorviComboBox* m_baseChoice = nullptr;

@@ -32,23 +32,44 @@ void PropertyPanelTest::SetUpTestSuite()
 
 void PropertyPanelTest::SetUp()
 {
-    frame = new wxFrame(nullptr, wxID_ANY, "boundary properties", wxPoint(0, 0), wxSize(500, 900));
+    frame = shownFrame("boundary properties", wxSize(500, 900));
+    layout = testLayout();
+    units = boost::make_shared<ci::UnitsManager>();
+    units->setCurrentUnitsSet(L"SI");
+    binder = boost::make_shared<TorviKastelworksWidgets::TorviUnitsManager>();
+}
+
+wxFrame* shownFrame(const wxString& title, const wxSize& size)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), size);
     frame->Show();
     for (int i = 0; i < 200 && !frame->IsShownOnScreen(); ++i)
     {
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     }
-    layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, 1, 1);
+    return frame;
+}
+
+boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> testLayout()
+{
+    auto layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, 1, 1);
+    // The colours the tests compare against, and a plain grey for the rest
+    // (the colour picker's sliders and the notebooks need one).
+    for (wxColour* colour :
+         {&layout->m_gridColor, &layout->m_buttonIconColor, &layout->m_buttonIconKeyColor,
+          &layout->m_buttonHoverColor, &layout->m_buttonDisabledColor, &layout->m_buttonHoverIconColor,
+          &layout->m_buttonStrokeColor, &layout->m_sliderTrackColor, &layout->m_sliderThumbColor,
+          &layout->m_notebookBorderColor, &layout->m_toolColor, &layout->m_toolDisabledColor,
+          &layout->m_toolStrokeColor, &layout->m_scrollBarThumbColor, &layout->m_scrollBarTrackColor})
+        *colour = wxColour(90, 92, 94);
     layout->m_backgroundColor = wxColour(30, 32, 34);
     layout->m_foregroundColor = wxColour(230, 231, 232);
     layout->m_labelForegroundColor = wxColour(200, 180, 40);
     layout->m_buttonBackgroundColor = wxColour(60, 62, 64);
     layout->m_selectionColor = wxColour(40, 90, 200);
     layout->m_textFrameColor = wxColour(110, 20, 110);
-    units = boost::make_shared<ci::UnitsManager>();
-    units->setCurrentUnitsSet(L"SI");
-    binder = boost::make_shared<TorviKastelworksWidgets::TorviUnitsManager>();
+    return layout;
 }
 
 void PropertyPanelTest::TearDown()

@@ -61,6 +61,11 @@ protected:
     std::vector<TorviKastelworksWidgets::BoundaryPropertiesPanel*> panels;
 };
 
+// A frame at the screen's corner, shown and on screen.
+wxFrame* shownFrame(const wxString& title, const wxSize& size);
+// The theme with every colour set.
+boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> testLayout();
+
 // The variant sub-map of a default boundary condition.
 ci::ParameterMap defaultVariant(const std::string& variant);
 
