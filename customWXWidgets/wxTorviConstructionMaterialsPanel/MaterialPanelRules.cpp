@@ -255,4 +255,21 @@ void fixMaterialColor(Material& material, const std::vector<Material>& sectionMa
     }
 }
 
+void rehomeTexture(Material& material, const PanelImageLibraries& libraries, int target)
+{
+    const auto valid = [&libraries](int id)
+    { return id >= 0 && std::size_t(id) < libraries.size() && libraries[std::size_t(id)].second; };
+    if (material.m_iTextureLibraryID == -1 || material.m_iTextureID == -1 || !valid(target) ||
+        !valid(material.m_iTextureLibraryID))
+        return;
+    const ci::image::ImageLibrary& source = *libraries[std::size_t(material.m_iTextureLibraryID)].second;
+    const auto& images = source.getImages();
+    const ci::image::ImageLibrary::ImagePair pair =
+        material.m_iTextureID >= 0 && std::size_t(material.m_iTextureID) < images.size()
+            ? images[std::size_t(material.m_iTextureID)]
+            : ci::image::ImageLibrary::ImagePair();
+    material.m_iTextureID = libraries[std::size_t(target)].second->addImage(pair.first, pair.second, false);
+    material.m_iTextureLibraryID = target;
+}
+
 } // namespace TorviKastelworksWidgets

@@ -6,6 +6,11 @@
 // standard and segment materials.
 
 #include "heat_conduction_2d/Material.h"
+#include "image/ImageLibrary.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <wx/string.h>
 
 #include <string>
 #include <utility>
@@ -63,5 +68,15 @@ ci::math::vec4<float> conductivityBaseColour(float conductivity);
 // [0, 1) when shifted, and the search ends once no offset can grow any more.
 void fixMaterialColor(ci::heat_conduction_2d::Material& material,
                       const std::vector<ci::heat_conduction_2d::Material>& sectionMaterials);
+
+using PanelImageLibraries = std::vector<std::pair<wxString, boost::shared_ptr<ci::image::ImageLibrary>>>;
+
+// Re-homes a material's texture into the image library at `target`: the
+// image is copied there (an image of the same id is reused) and the material
+// points at the copy. A material without texture, a target outside the list,
+// or a texture library id that names no library of the list leaves the
+// material as it is.
+void rehomeTexture(ci::heat_conduction_2d::Material& material, const PanelImageLibraries& libraries,
+                   int target);
 
 } // namespace TorviKastelworksWidgets

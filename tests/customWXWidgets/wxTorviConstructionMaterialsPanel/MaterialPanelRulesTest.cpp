@@ -4,6 +4,8 @@
 
 #include "wxTorviConstructionMaterialsPanel/MaterialPanelRules.h"
 
+#include <boost/make_shared.hpp>
+
 #include <wx/string.h>
 
 #include <gtest/gtest.h>
@@ -287,6 +289,56 @@ TEST(MaterialPanelRulesTest, AutomaticColourKeepsApartFromTheSection)
     Material last = standardOf(0.04);
     fixMaterialColor(last, section);
     expectColour(last, 0.0f, 0.86667f, 0.2f, "offsets spent");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(MaterialPanelRulesTest, TexturesAreRehomedIntoTheTargetLibraryOnly)
+{
+    using ci::image::ImageLibrary;
+    PanelImageLibraries libraries{{"Project images", boost::make_shared<ImageLibrary>(false)},
+                                  {"Default material library images", boost::make_shared<ImageLibrary>(true)},
+                                  {"User material library images", boost::make_shared<ImageLibrary>(false)},
+                                  {"PHI library images", boost::make_shared<ImageLibrary>(false)}};
+    ci::image::bmp_image picture;
+    const unsigned char grey = 90;
+    picture.set(ci::image::bmp_image::FORMAT_GREY, ci::image::bmp_image::TYPE_UNSIGNED_BYTE, 1, 1, &grey);
+    libraries[0].second->addImage(picture, ci::image::ImageID(0, 1, "first"), false);
+    const int wood = libraries[0].second->addImage(picture, ci::image::ImageID(0, 1, "wood"), false);
+    const auto textured = [](int library, int texture)
+    {
+        Material m;
+        m.m_iTextureLibraryID = library;
+        m.m_iTextureID = texture;
+        return m;
+    };
+    const struct
+    {
+        const char* name;
+        Material material;
+        int target;
+        int library, texture;
+    } cases[] = {
+        {"project image into the user library", textured(0, wood), 2, 2, 0},
+        {"the same image again reuses its slot", textured(0, wood), 2, 2, 0},
+        {"no target library", textured(0, wood), -1, 0, wood},
+        {"a target past the list", textured(0, wood), 4, 0, wood},
+        {"an unknown texture library", textured(7, 0), 2, 7, 0},
+        {"no texture", textured(-1, -1), 2, -1, -1},
+        {"a locked target takes nothing", textured(0, wood), 1, 1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        Material m = c.material;
+        rehomeTexture(m, libraries, c.target);
+        EXPECT_EQ(m.m_iTextureLibraryID, c.library) << c.name;
+        EXPECT_EQ(m.m_iTextureID, c.texture) << c.name;
+    }
+    ASSERT_EQ(libraries[2].second->getImages().size(), 1u);
+    EXPECT_EQ(libraries[2].second->getImages()[0].second.getName(), "wood");
 }
 
 } // namespace
