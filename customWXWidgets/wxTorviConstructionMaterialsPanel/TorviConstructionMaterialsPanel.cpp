@@ -35,6 +35,7 @@ TorviConstructionMaterialsPanel::TorviConstructionMaterialsPanel(
         m_choiceToKind.push_back(entry.value);
         m_pTypeChoice->Append(entry.label);
     }
+    createParametersSizer();
     for (std::size_t i = 0; i < 4; ++i)
         m_pMainSizer->Show(m_applyRows[i], false, true);
     m_pOKButton->Hide();
@@ -51,6 +52,7 @@ TorviConstructionMaterialsPanel::TorviConstructionMaterialsPanel(
 
 TorviConstructionMaterialsPanel::~TorviConstructionMaterialsPanel()
 {
+    bindRows(false);
     m_pTypeChoice->Unbind(wxEVT_COMBOBOX, &TorviConstructionMaterialsPanel::OnTypeChoice, this);
 }
 
@@ -77,17 +79,6 @@ bool TorviConstructionMaterialsPanel::validColor() const
 {
     const auto& c = m_material->m_color;
     return c.x >= 0.0f && c.y >= 0.0f && c.z >= 0.0f;
-}
-
-void TorviConstructionMaterialsPanel::updateControls(bool /*force*/)
-{
-    Freeze();
-    const int kind = m_material->m_type;
-    if (kind >= 0 && std::size_t(kind) < m_kindToChoice.size() && m_kindToChoice[std::size_t(kind)] >= 0)
-        m_pTypeChoice->SetSelection(m_kindToChoice[std::size_t(kind)]);
-    for (const auto& [buttonKind, button] : m_kindButtons)
-        highlight(button, buttonKind == kind);
-    Thaw();
 }
 
 void TorviConstructionMaterialsPanel::fixColor() const
@@ -478,6 +469,7 @@ void TorviConstructionMaterialsPanel::dynamicLayout(bool enable)
         return;
     m_bDynamicLayout = enable;
     updateControls(false);
+    generateControls();
 }
 
 void TorviConstructionMaterialsPanel::version3DLayout()

@@ -15,13 +15,24 @@
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <string>
 #include <vector>
+
+class wxGridBagSizer;
+class wxFocusEvent;
+
+namespace ci
+{
+class UnitsManager;
+}
 
 namespace TorviKastelworksWidgets
 {
 
 class TorviConstructionMaterials;
 class TorviGraphicLayout;
+class TorviTextCtrl;
+class TorviUnitsManager;
 
 class TorviConstructionMaterialsPanel : public TorviConstructionMaterialsPanelBase
 {
@@ -62,13 +73,24 @@ public:
     void setGraphicLayout();
     void setGraphicLayout(wxWindow* window);
     bool validColor() const;
-    // Shows the edited material's kind; the property rows come with their
-    // own part of the panel.
+    // Shows the edited material in the rows; regenerates them when the kind,
+    // one of the four check boxes or `force` asks for it.
     void updateControls(bool force);
+    // Places the rows that the edited material's kind and the switches show.
+    void generateControls();
+    void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& manager);
     // The automatic colour of the edited material, apart from the section's.
     void fixColor() const;
 
     void OnTypeChoice(wxCommandEvent& event);
+    // Commits of the property rows: each stores its field and lets the event
+    // climb to the panel's owner.
+    void OnFieldKillFocus(wxFocusEvent& event);
+    void OnTextEnter(wxCommandEvent& event);
+    void OnRowCheckBox(wxCommandEvent& event);
+    void OnCavityTypeChoice(wxCommandEvent& event);
+    void OnFlowDirectionChoice(wxCommandEvent& event);
+    void OnUFactorSurfaceChoice(wxCommandEvent& event);
     void OnFillButton(wxCommandEvent& event) override;
     void OnModifyButton(wxCommandEvent& event) override;
     void OnEyedropperButton(wxCommandEvent& event) override;
@@ -112,7 +134,34 @@ public:
     bool m_bFeatureAdvanced = true;
     bool m_bPXLayoutApplied = false;
 
+    // The property grid: row key to creation index, and per row the window
+    // in each of its five columns (null for an empty cell).
+    wxGridBagSizer* m_pGridSizer = nullptr;
+    std::map<std::string, int> m_parameterRows;
+    std::vector<std::vector<wxWindow*>> m_rowWindows;
+    boost::shared_ptr<TorviUnitsManager> m_unitsManager;
+    std::map<std::string, TorviTextCtrl*> m_fields;
+    std::map<std::string, wxCheckBox*> m_checkBoxes;
+    std::map<std::string, wxStaticText*> m_rowLabels;
+    TorviComboBox* m_pCavityChoice = nullptr;
+    TorviComboBox* m_pFlowDirectionChoice = nullptr;
+    TorviComboBox* m_pUFactorChoice = nullptr;
+    wxPanel* m_pColourSwatch = nullptr;
+    wxPanel* m_pTextureStrip = nullptr;
+    TorviTextCtrl* m_pTextureSize = nullptr;
+    std::vector<int> m_cavityValues;
+    std::vector<int> m_flowValues;
+
 private:
+    void createParametersSizer();
+    void addTextRow(const std::string& key, const char* label, const char* unit, const char* format,
+                    std::vector<const char*> buttons, bool leftAligned = false);
+    void addWindowRow(const std::string& key, const char* label, wxWindow* control, int firstColumn, int span,
+                      std::vector<const char*> buttons = {});
+    void bindRows(bool bind);
+    // Stores one committed field; false when nothing changed.
+    bool commitField(const std::string& key, TorviTextCtrl* field);
+    void showNumber(const std::string& key, double value) const;
     std::vector<wxBitmapButton*> modeButtons() const;
     void highlight(wxBitmapButton* button, bool on) const;
     void selectMode(wxBitmapButton* pressed);
