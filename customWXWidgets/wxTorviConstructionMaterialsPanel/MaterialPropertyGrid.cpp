@@ -7,6 +7,8 @@
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 
 #include "Translation.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/Boundary.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
@@ -331,6 +333,12 @@ void TorviConstructionMaterialsPanel::setUnitsManager(const boost::shared_ptr<ci
         GetParent()->Layout();
 }
 
+void TorviConstructionMaterialsPanel::setGlobalParametersValidator(
+    const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& node)
+{
+    m_globalParametersValidator = node;
+}
+
 // --- commits ---
 
 bool TorviConstructionMaterialsPanel::commitField(const std::string& key, TorviTextCtrl* field)
@@ -446,9 +454,8 @@ void TorviConstructionMaterialsPanel::OnFlowDirectionChoice(wxCommandEvent& even
 void TorviConstructionMaterialsPanel::OnUFactorSurfaceChoice(wxCommandEvent& event)
 {
     const int entry = m_pUFactorChoice->GetSelection();
-    const auto* id =
-        entry > 0 ? static_cast<const int*>(m_pUFactorChoice->GetClientData(unsigned(entry))) : nullptr;
-    m_material->m_iUFactorSurface = id ? *id : -1;
+    m_material->m_iUFactorSurface =
+        entry > 0 && std::size_t(entry) <= m_uFactorIds.size() ? m_uFactorIds[std::size_t(entry - 1)] : -1;
     event.Skip();
 }
 
@@ -495,7 +502,18 @@ void TorviConstructionMaterialsPanel::updateControls(bool force)
     m_fields["notes"]->ChangeValue(m.m_strNotes);
     m_pUFactorChoice->Clear();
     m_pUFactorChoice->Append(tr("None"));
-    m_pUFactorChoice->SetSelection(0);
+    m_uFactorIds.clear();
+    int uFactorEntry = 0;
+    if (m_globalParametersValidator)
+        for (const auto& [surface, id] :
+             ci::heat_conduction_2d::Boundary::getUFactorChoices(m_globalParametersValidator))
+        {
+            m_pUFactorChoice->Append(surface);
+            m_uFactorIds.push_back(id);
+            if (id == m.m_iUFactorSurface)
+                uFactorEntry = int(m_uFactorIds.size());
+        }
+    m_pUFactorChoice->SetSelection(uFactorEntry);
 
     const int kind = m.m_type;
     if (kind >= 0 && std::size_t(kind) < m_kindToChoice.size() && m_kindToChoice[std::size_t(kind)] >= 0)

@@ -23,8 +23,9 @@ class wxFocusEvent;
 
 namespace ci
 {
+class ParameterMapAlgorithmValidator;
 class UnitsManager;
-}
+} // namespace ci
 
 namespace TorviKastelworksWidgets
 {
@@ -79,6 +80,9 @@ public:
     // Places the rows that the edited material's kind and the switches show.
     void generateControls();
     void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& manager);
+    // The project's global parameters, whose U-factor surfaces the U-factor
+    // choice offers.
+    void setGlobalParametersValidator(const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& node);
     // The automatic colour of the edited material, apart from the section's.
     void fixColor() const;
 
@@ -151,6 +155,9 @@ public:
     TorviTextCtrl* m_pTextureSize = nullptr;
     std::vector<int> m_cavityValues;
     std::vector<int> m_flowValues;
+    boost::shared_ptr<ci::ParameterMapAlgorithmValidator> m_globalParametersValidator;
+    // The surface id of each U-factor entry after "None".
+    std::vector<int> m_uFactorIds;
 
 private:
     void createParametersSizer();

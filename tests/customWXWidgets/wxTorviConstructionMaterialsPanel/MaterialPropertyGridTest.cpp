@@ -6,6 +6,7 @@
 
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "units_manager/UnitsManager.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
@@ -199,6 +200,33 @@ TEST_F(MaterialPropertyGridTest, USUnitsConvertTypedValuesBackToSI)
     // A new conductivity gives a standard material its automatic colour:
     // 1.7307 lies on the red-to-green scale at (1.7307 - 0.3) / 1.7.
     EXPECT_NEAR(panel->m_material->m_color.y, (1.730735 - 0.3) / 1.7, 1e-3);
+}
+
+TEST_F(MaterialPropertyGridTest, UFactorChoiceOffersTheProjectSurfaces)
+{
+    // Without surfaces only "None", selected.
+    EXPECT_EQ(panel->m_pUFactorChoice->GetCount(), 1u);
+    EXPECT_EQ(panel->m_pUFactorChoice->GetSelection(), 0);
+
+    auto node = boost::make_shared<ci::ParameterMapAlgorithmValidator>();
+    using ci::ParameterMap;
+    const ParameterMap list{{"__descriptor_name__", std::string("__u_factors__")},
+                            {"a", ParameterMap{{"name", std::wstring(L"Wall")}, {"id", 4}}},
+                            {"b", ParameterMap{{"name", std::wstring(L"Roof")}, {"id", 7}}}};
+    node->setParam("u_factors", ParameterMap{{"u_factors", list}});
+    panel->setGlobalParametersValidator(node);
+    Material segment;
+    segment.m_type = Material::StandardSegment;
+    segment.m_iUFactorSurface = 7;
+    panel->setMaterial(segment);
+    ASSERT_EQ(panel->m_pUFactorChoice->GetCount(), 3u);
+    EXPECT_EQ(panel->m_pUFactorChoice->GetString(2), "Roof");
+    EXPECT_EQ(panel->m_pUFactorChoice->GetSelection(), 2);
+    panel->m_pUFactorChoice->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, panel->m_pUFactorChoice->GetId());
+    chosen.SetEventObject(panel->m_pUFactorChoice);
+    panel->m_pUFactorChoice->ProcessWindowEvent(chosen);
+    EXPECT_EQ(panel->m_material->m_iUFactorSurface, 4);
 }
 
 } // namespace
