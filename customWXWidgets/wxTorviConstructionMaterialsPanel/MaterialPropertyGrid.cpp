@@ -24,7 +24,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
-#include <clocale>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
