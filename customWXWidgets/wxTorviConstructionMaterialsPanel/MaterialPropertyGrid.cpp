@@ -1,0 +1,534 @@
+// The property grid of the material panel: one row per property of the edited
+// material, shown by kind and switches, filled from the material and
+// committed back into it.
+
+#include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
+
+#include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
+
+#include "Translation.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/Boundary.h"
+#include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviTextCtrl/TorviTextCtrl.h"
+
+#include <boost/make_shared.hpp>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/gbsizer.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace TorviKastelworksWidgets
+{
+
+using ci::heat_conduction_2d::Material;
+
+namespace
+{
+constexpr int kColumns = 5;
+
+wxString tr(const char* text)
+{
+    return ci::Translation::getTranslation(text);
+}
+
+// The longest leading number of the text, in the process locale; nothing
+// when the text does not begin with one or it is out of range.
+std::optional<double> leadingNumber(const wxString& text)
+{
+    const std::string narrow = text.ToStdString();
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(narrow.c_str(), &end);
+    if (end == narrow.c_str() || errno == ERANGE || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// The field's material member, for the units-bound rows.
+double* unitField(Material& m, const std::string& key)
+{
+    if (key == "conductivity_x" || key == "screw_eq_conductivity")
+        return &m.m_conductivity.x;
+    if (key == "conductivity_y")
+        return &m.m_conductivity.y;
+    if (key == "conductivity_z")
+        return &m.m_conductivity.z;
+    if (key == "volumetric_mass")
+        return &m.m_dVolumetricMass;
+    if (key == "dynamic_viscosity")
+        return &m.m_dDynamicViscosity;
+    if (key == "gas_conductivity")
+        return &m.m_dGasConductivity;
+    if (key == "specific_thermal_capacity")
+        return &m.m_dSpecificThermalCapacity;
+    if (key == "opacity")
+        return &m.m_dOpacity;
+    if (key == "thickness")
+        return &m.m_dThickness;
+    if (key == "layer_thickness")
+        return &m.m_dLayerThickness;
+    if (key == "jamb_height")
+        return &m.m_dJambHeight;
+    return nullptr;
+}
+} // namespace
+
+void TorviConstructionMaterialsPanel::addWindowRow(const std::string& key, const char* label,
+                                                   wxWindow* control, int firstColumn, int span,
+                                                   std::vector<const char*> buttons)
+{
+    const int row = int(m_rowWindows.size());
+    m_parameterRows[key] = row;
+    std::vector<wxWindow*> windows(kColumns, nullptr);
+    if (label)
+    {
+        auto* text = new wxStaticText(this, wxID_ANY, tr(label));
+        windows[0] = text;
+        m_rowLabels[key] = text;
+    }
+    for (int c = firstColumn; c < firstColumn + span && c < kColumns; ++c)
+        windows[std::size_t(c)] = control;
+    int column = 3;
+    for (std::size_t b = 0; b < buttons.size(); ++b)
+    {
+        const bool translate = std::string(buttons[b]) == "Edit" || std::string(buttons[b]) == "Mixture";
+        wxButton* button =
+            new wxButton(this, wxID_ANY, translate ? tr(buttons[b]) : wxString::FromUTF8(buttons[b]),
+                         wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+        windows[std::size_t(column)] = button;
+        if (buttons.size() == 1)
+            windows[std::size_t(column + 1)] = button;
+        ++column;
+    }
+    m_rowWindows.push_back(windows);
+}
+
+void TorviConstructionMaterialsPanel::addTextRow(const std::string& key, const char* label, const char* unit,
+                                                 const char* format, std::vector<const char*> buttons,
+                                                 bool leftAligned)
+{
+    TorviTextCtrl* field = nullptr;
+    const long style = wxTE_PROCESS_ENTER | (unit && !leftAligned ? wxTE_RIGHT : 0);
+    wxPanel* holder = m_graphicLayout
+                          ? m_graphicLayout->createTorviTextCtrl(this, &field, style, wxDefaultSize)
+                          : TorviGraphicLayout::createTorviTextCtrlStatic(this, &field, style, wxDefaultSize);
+    m_fields[key] = field;
+    addWindowRow(key, label, holder, 1, unit ? 1 : 2, buttons);
+    if (unit)
+    {
+        auto* unitText = new wxStaticText(this, wxID_ANY, tr(unit));
+        m_rowWindows.back()[2] = unitText;
+        m_unitsManager->addUnit(field, unitText, format, wxString::FromUTF8(unit));
+    }
+}
+
+void TorviConstructionMaterialsPanel::createParametersSizer()
+{
+    m_unitsManager = boost::make_shared<TorviUnitsManager>();
+    m_pGridSizer = new wxGridBagSizer(0, 0);
+    const auto choice = [this] { return new TorviComboBox(this, true); };
+    m_pCavityChoice = choice();
+    addWindowRow("cavity_type", "Cavity type:", m_pCavityChoice, 1, 2);
+    m_pFlowDirectionChoice = choice();
+    addWindowRow("flow_direction", "Flow direction:", m_pFlowDirectionChoice, 1, 2);
+    addTextRow("name", "Name", nullptr, nullptr, {}, true);
+    for (const auto& [key, label] : {std::pair<const char*, const char*>{"isotropic", "Isotropic"},
+                                     {"constant_conductivity", "Const. conductivity"}})
+    {
+        auto* box = new wxCheckBox(this, wxID_ANY, wxString());
+        m_checkBoxes[key] = box;
+        addWindowRow(key, label, box, 1, 1);
+    }
+    addTextRow("conductivity_x", "Conductivity", "W/mK", "%.5f", {"R"});
+    addTextRow("conductivity_y", "Conductivity Y", "W/mK", "%.5f", {"R"});
+    addTextRow("conductivity_z", "Conductivity Z", "W/mK", "%.5f", {"R"});
+    for (const auto& [key, label] : {std::pair<const char*, const char*>{"dy_conductivity_x", "Conductivity"},
+                                     {"dy_conductivity_y", "Conductivity Y"},
+                                     {"dy_conductivity_z", "Conductivity Z"}})
+        addWindowRow(
+            key, label,
+            new wxButton(this, wxID_ANY, tr("Edit"), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), 1, 1);
+    addTextRow("screw_eq_conductivity", "Eq. conductivity", "W/mK", "%.5f", {"λeq,s"});
+    addTextRow("emissivity", "Emissivity", nullptr, "%.3f", {"εn -> ε"}, true);
+    const auto checkRow = [this](const char* key, const char* label)
+    {
+        auto* box = new wxCheckBox(this, wxID_ANY, wxString());
+        m_checkBoxes[key] = box;
+        addWindowRow(key, label, box, 1, 1);
+    };
+    const auto curveRow = [this](const char* key, const char* label)
+    {
+        addWindowRow(
+            key, label,
+            new wxButton(this, wxID_ANY, tr("Edit"), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), 1, 1);
+    };
+    checkRow("constant_volumetric_mass", "Const. vol. mass");
+    addTextRow("volumetric_mass", "Volumetric mass", "kg/m³", "%.4G", {});
+    curveRow("dy_volumetric_mass", "Volumetric mass");
+    addTextRow("dynamic_viscosity", "Dynamic viscosity", "kg/ms", "%.4G", {});
+    addTextRow("gas_conductivity", "Conductivity", "W/mK", "%.4G", {});
+    checkRow("constant_specific_thermal_capacity", "Const. specific heat");
+    addTextRow("specific_thermal_capacity", "Specific heat", "J/kgK", "%.4G", {});
+    curveRow("dy_specific_thermal_capacity", "Specific heat");
+    addWindowRow("gas_mixture", nullptr,
+                 new wxButton(this, wxID_ANY, tr("Mixture"), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+                 1, 2);
+    addTextRow("vapour_diffusion", "Vapour diffusion (μ)", nullptr, "%.3f", {"Sd", "δ"}, true);
+    m_pColourSwatch =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 20), wxTAB_TRAVERSAL | wxBORDER_NONE);
+    addWindowRow("color", "Color", m_pColourSwatch, 1, 2);
+    m_pTextureStrip = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    {
+        auto* strip = new wxBoxSizer(wxHORIZONTAL);
+        auto* textureButton = new wxBitmapButton(m_pTextureStrip, wxID_ANY, wxBitmap(64, 20));
+        textureButton->SetToolTip(tr("Change texture"));
+        auto* clear =
+            new wxButton(m_pTextureStrip, wxID_ANY, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        clear->SetToolTip(tr("Clear texture"));
+        m_pTextureSize = new TorviTextCtrl(m_pTextureStrip, wxID_ANY, wxString(), wxDefaultPosition,
+                                           wxDefaultSize, wxTE_RIGHT | wxTE_PROCESS_ENTER);
+        strip->Add(textureButton, 1, wxALIGN_CENTER_VERTICAL);
+        strip->Add(clear, 1, wxALIGN_CENTER_VERTICAL);
+        strip->Add(m_pTextureSize, 0, wxALIGN_CENTER_VERTICAL);
+        strip->Add(
+            new wxButton(m_pTextureStrip, wxID_ANY, "<", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
+            wxALIGN_CENTER_VERTICAL);
+        strip->Add(
+            new wxButton(m_pTextureStrip, wxID_ANY, ">", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
+            wxALIGN_CENTER_VERTICAL);
+        m_pTextureStrip->SetSizer(strip);
+    }
+    addWindowRow("texture", "Texture", m_pTextureStrip, 1, 2);
+    addTextRow("opacity", "Opacity", "%", "%.2f", {});
+    addTextRow("thickness", "3D height", "m", "%.3f", {});
+    addTextRow("layer_thickness", "Layer thickness", "mm", "%.3f", {});
+    addTextRow("jamb_height", "Jamb height", "mm", "%.3f", {});
+    m_pUFactorChoice = choice();
+    addWindowRow("u_factor_surface", "U-factor suface:", m_pUFactorChoice, 1, 2, {">>"});
+    addTextRow("notes", "Notes", nullptr, nullptr, {}, true);
+    for (auto& windows : m_rowWindows)
+        if (windows[1] && m_fields.count("notes") && windows[1] == m_fields["notes"]->GetParent())
+            std::fill(windows.begin() + 1, windows.end(), windows[1]);
+    // Every window starts hidden; generateControls places the shown rows.
+    for (const auto& windows : m_rowWindows)
+        for (wxWindow* window : windows)
+            if (window)
+                window->Hide();
+    m_pMainSizer->Insert(5, m_pGridSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    for (const MaterialChoiceEntry& entry : materialCavityEntries())
+    {
+        m_pCavityChoice->Append(entry.label);
+        m_cavityValues.push_back(entry.value);
+    }
+    for (const MaterialChoiceEntry& entry : materialFlowDirectionEntries())
+    {
+        m_pFlowDirectionChoice->Append(entry.label);
+        m_flowValues.push_back(entry.value);
+    }
+    bindRows(true);
+}
+
+void TorviConstructionMaterialsPanel::bindRows(bool bind)
+{
+    const auto link = [bind, this](wxEvtHandler* source, auto type, auto handler)
+    {
+        if (bind)
+            source->Bind(type, handler, this);
+        else
+            source->Unbind(type, handler, this);
+    };
+    using Self = TorviConstructionMaterialsPanel;
+    for (const auto& [key, field] : m_fields)
+    {
+        link(field, wxEVT_KILL_FOCUS, &Self::OnFieldKillFocus);
+        link(field, wxEVT_TEXT_ENTER, &Self::OnTextEnter);
+    }
+    link(m_pTextureSize, wxEVT_KILL_FOCUS, &Self::OnFieldKillFocus);
+    link(m_pTextureSize, wxEVT_TEXT_ENTER, &Self::OnTextEnter);
+    for (const auto& [key, box] : m_checkBoxes)
+        link(box, wxEVT_CHECKBOX, &Self::OnRowCheckBox);
+    link(m_pCavityChoice, wxEVT_COMBOBOX, &Self::OnCavityTypeChoice);
+    link(m_pFlowDirectionChoice, wxEVT_COMBOBOX, &Self::OnFlowDirectionChoice);
+    link(m_pUFactorChoice, wxEVT_COMBOBOX, &Self::OnUFactorSurfaceChoice);
+}
+
+void TorviConstructionMaterialsPanel::generateControls()
+{
+    Freeze();
+    const int selected = m_pTypeChoice->GetSelection();
+    if (selected >= 0 && std::size_t(selected) < m_choiceToKind.size())
+        m_material->m_type = static_cast<Material::Type>(m_choiceToKind[std::size_t(selected)]);
+    const Material& m = *m_material;
+    const wxString conductivityLabel = tr(conductivityXLabel(m.m_bIsotropic, m.m_type));
+    m_rowLabels["conductivity_x"]->SetLabel(conductivityLabel);
+    m_rowLabels["dy_conductivity_x"]->SetLabel(conductivityLabel);
+    MaterialRowSwitches switches;
+    switches.kind = m.m_type;
+    switches.isotropic = m.m_bIsotropic;
+    switches.constantConductivity = m.m_bConstantConductivity;
+    switches.constantVolumetricMass = m.m_bConstantVolumetricMass;
+    switches.constantSpecificHeat = m.m_bConstantSpecificThermalCapacity;
+    switches.dynamicLayout = m_bDynamicLayout;
+    switches.layout3D = m_b3DLayout;
+    switches.glaser = m_bFeatureGlaser;
+    switches.advanced = m_bFeatureAdvanced;
+    m_pGridSizer->Clear(false);
+    for (const auto& windows : m_rowWindows)
+        for (wxWindow* window : windows)
+            if (window)
+                window->Hide();
+    int gridRow = 0;
+    for (const std::string& key : materialPropertyRows(switches))
+    {
+        const std::vector<wxWindow*>& windows = m_rowWindows[std::size_t(m_parameterRows.at(key))];
+        for (int column = 0; column < kColumns;)
+        {
+            wxWindow* window = windows[std::size_t(column)];
+            int span = 1;
+            while (column + span < kColumns && windows[std::size_t(column + span)] == window)
+                ++span;
+            if (window)
+            {
+                window->Show();
+                m_pGridSizer->Add(window, wxGBPosition(gridRow, column), wxGBSpan(1, span),
+                                  (span == 1 ? int(wxALIGN_CENTER_VERTICAL) : int(wxEXPAND)) | wxTOP |
+                                      wxBOTTOM | wxRIGHT,
+                                  2);
+            }
+            column += span;
+        }
+        ++gridRow;
+    }
+    Layout();
+    m_pMainSizer->Fit(this);
+    if (m_layoutModifiedCallback)
+        m_layoutModifiedCallback();
+    Thaw();
+}
+
+void TorviConstructionMaterialsPanel::showNumber(const std::string& key, double value) const
+{
+    m_unitsManager->updateValue(m_fields.at(key), value);
+}
+
+void TorviConstructionMaterialsPanel::setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& manager)
+{
+    m_unitsManager->setUnitsManager(manager);
+    m_unitsManager->update();
+    updateControls(false);
+    if (GetParent())
+        GetParent()->Layout();
+}
+
+void TorviConstructionMaterialsPanel::setGlobalParametersValidator(
+    const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& node)
+{
+    m_globalParametersValidator = node;
+}
+
+// --- commits ---
+
+bool TorviConstructionMaterialsPanel::commitField(const std::string& key, TorviTextCtrl* field)
+{
+    Material& m = *m_material;
+    const wxString text = field->GetValue();
+    if (double* value = unitField(m, key))
+    {
+        // Looking at a field commits nothing; a typo keeps the stored value.
+        if (m_unitsManager->shownText(field, *value) == text)
+            return false;
+        const std::optional<double> typed = m_unitsManager->getValue(field);
+        if (!typed)
+        {
+            m_unitsManager->updateValue(field, *value);
+            return false;
+        }
+        *value = *typed;
+        if (key == "opacity")
+        {
+            *value = std::min(1.0, std::max(0.0, *value));
+            m_unitsManager->updateValue(field, *value);
+        }
+        if (key.rfind("conductivity_", 0) == 0 || key == "screw_eq_conductivity")
+            fixColor();
+        return true;
+    }
+    if (key == "name")
+        m.m_strName = text.ToStdWstring();
+    else if (key == "notes")
+        m.m_strNotes = text.ToStdWstring();
+    else if (const std::optional<double> number = leadingNumber(text))
+    {
+        if (key == "emissivity")
+        {
+            const double clamped = std::min(1.0, std::max(0.0, *number));
+            m.m_dEmissivity = clamped;
+            // A modal box inside a focus-loss handler re-enters focus
+            // handling: it is shown once the handler has returned.
+            if (clamped != *number)
+                CallAfter(
+                    [] { wxMessageBox(tr("Emissivity value must be between 0 and 1"), tr("Error"), wxOK); });
+        }
+        else if (key == "vapour_diffusion")
+            m.m_dVapourDiffusion = *number;
+        else if (key == "texture_size")
+            m.m_dTextureSize = *number;
+    }
+    return true;
+}
+
+void TorviConstructionMaterialsPanel::OnFieldKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    auto* field = dynamic_cast<TorviTextCtrl*>(event.GetEventObject());
+    if (!field)
+        return;
+    std::string key = field == m_pTextureSize ? "texture_size" : std::string();
+    for (const auto& [k, f] : m_fields)
+        if (f == field)
+            key = k;
+    if (key.empty())
+        return;
+    commitField(key, field);
+    event.ResumePropagation(2);
+}
+
+void TorviConstructionMaterialsPanel::OnTextEnter(wxCommandEvent& event)
+{
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!source)
+        return;
+    auto* focus = new wxFocusEvent(wxEVT_KILL_FOCUS, event.GetId());
+    focus->SetEventObject(source);
+    source->GetEventHandler()->QueueEvent(focus);
+}
+
+void TorviConstructionMaterialsPanel::OnRowCheckBox(wxCommandEvent& event)
+{
+    Material& m = *m_material;
+    const auto* box = event.GetEventObject();
+    if (box == m_checkBoxes["isotropic"])
+        m.m_bIsotropic = event.IsChecked();
+    else if (box == m_checkBoxes["constant_conductivity"])
+        m.m_bConstantConductivity = event.IsChecked();
+    else if (box == m_checkBoxes["constant_volumetric_mass"])
+        m.m_bConstantVolumetricMass = event.IsChecked();
+    else if (box == m_checkBoxes["constant_specific_thermal_capacity"])
+        m.m_bConstantSpecificThermalCapacity = event.IsChecked();
+    generateControls();
+    event.ResumePropagation(2);
+    event.Skip();
+}
+
+void TorviConstructionMaterialsPanel::OnCavityTypeChoice(wxCommandEvent& event)
+{
+    const int entry = m_pCavityChoice->GetSelection();
+    if (entry >= 0 && std::size_t(entry) < m_cavityValues.size())
+        m_material->m_cavityType = static_cast<Material::CavityType>(m_cavityValues[std::size_t(entry)]);
+    event.ResumePropagation(2);
+    event.Skip();
+}
+
+void TorviConstructionMaterialsPanel::OnFlowDirectionChoice(wxCommandEvent& event)
+{
+    const int entry = m_pFlowDirectionChoice->GetSelection();
+    if (entry >= 0 && std::size_t(entry) < m_flowValues.size())
+        m_material->m_flowDirection = static_cast<Material::FlowDirection>(m_flowValues[std::size_t(entry)]);
+    event.ResumePropagation(2);
+    event.Skip();
+}
+
+void TorviConstructionMaterialsPanel::OnUFactorSurfaceChoice(wxCommandEvent& event)
+{
+    const int entry = m_pUFactorChoice->GetSelection();
+    m_material->m_iUFactorSurface =
+        entry > 0 && std::size_t(entry) <= m_uFactorIds.size() ? m_uFactorIds[std::size_t(entry - 1)] : -1;
+    event.Skip();
+}
+
+// --- showing the material ---
+
+void TorviConstructionMaterialsPanel::updateControls(bool force)
+{
+    Freeze();
+    const Material& m = *m_material;
+    const auto index = [](const std::vector<int>& values, int value)
+    {
+        const auto found = std::find(values.begin(), values.end(), value);
+        return found == values.end() ? -1 : int(found - values.begin());
+    };
+    m_pCavityChoice->SetSelection(index(m_cavityValues, m.m_cavityType));
+    m_pFlowDirectionChoice->SetSelection(index(m_flowValues, m.m_flowDirection));
+    m_fields["name"]->ChangeValue(m.m_strName);
+    const bool before[] = {m_checkBoxes["isotropic"]->GetValue(),
+                           m_checkBoxes["constant_conductivity"]->GetValue(),
+                           m_checkBoxes["constant_volumetric_mass"]->GetValue(),
+                           m_checkBoxes["constant_specific_thermal_capacity"]->GetValue()};
+    m_checkBoxes["isotropic"]->SetValue(m.m_bIsotropic);
+    m_checkBoxes["constant_conductivity"]->SetValue(m.m_bConstantConductivity);
+    showNumber("conductivity_x", m.m_conductivity.x);
+    showNumber("conductivity_y", m.m_conductivity.y);
+    showNumber("conductivity_z", m.m_conductivity.z);
+    showNumber("screw_eq_conductivity", m.m_conductivity.x);
+    m_fields["emissivity"]->ChangeValue(wxString::Format("%.3f", m.m_dEmissivity));
+    m_checkBoxes["constant_volumetric_mass"]->SetValue(m.m_bConstantVolumetricMass);
+    showNumber("volumetric_mass", m.m_dVolumetricMass);
+    showNumber("dynamic_viscosity", m.m_dDynamicViscosity);
+    showNumber("gas_conductivity", m.m_dGasConductivity);
+    m_checkBoxes["constant_specific_thermal_capacity"]->SetValue(m.m_bConstantSpecificThermalCapacity);
+    showNumber("specific_thermal_capacity", m.m_dSpecificThermalCapacity);
+    m_fields["vapour_diffusion"]->ChangeValue(wxString::Format("%.3f", m.m_dVapourDiffusion));
+    m_pColourSwatch->SetBackgroundColour(wxColour((unsigned char)(int(m.m_color.x * 255) & 255),
+                                                  (unsigned char)(int(m.m_color.y * 255) & 255),
+                                                  (unsigned char)(int(m.m_color.z * 255) & 255), 255));
+    showNumber("opacity", m.m_dOpacity);
+    showNumber("thickness", m.m_dThickness);
+    showNumber("layer_thickness", m.m_dLayerThickness);
+    showNumber("jamb_height", m.m_dJambHeight);
+    m_pTextureSize->ChangeValue(wxString::Format("%.2f", m.m_dTextureSize));
+    m_fields["notes"]->ChangeValue(m.m_strNotes);
+    m_pUFactorChoice->Clear();
+    m_pUFactorChoice->Append(tr("None"));
+    m_uFactorIds.clear();
+    int uFactorEntry = 0;
+    if (m_globalParametersValidator)
+        for (const auto& [surface, id] :
+             ci::heat_conduction_2d::Boundary::getUFactorChoices(m_globalParametersValidator))
+        {
+            m_pUFactorChoice->Append(surface);
+            m_uFactorIds.push_back(id);
+            if (id == m.m_iUFactorSurface)
+                uFactorEntry = int(m_uFactorIds.size());
+        }
+    m_pUFactorChoice->SetSelection(uFactorEntry);
+
+    const int kind = m.m_type;
+    if (kind >= 0 && std::size_t(kind) < m_kindToChoice.size() && m_kindToChoice[std::size_t(kind)] >= 0)
+    {
+        const int old = m_pTypeChoice->GetSelection();
+        m_pTypeChoice->SetSelection(m_kindToChoice[std::size_t(kind)]);
+        const bool after[] = {m.m_bIsotropic, m.m_bConstantConductivity, m.m_bConstantVolumetricMass,
+                              m.m_bConstantSpecificThermalCapacity};
+        if (force || old != m_pTypeChoice->GetSelection() ||
+            !std::equal(std::begin(before), std::end(before), after))
+            generateControls();
+    }
+    for (const auto& [buttonKind, button] : m_kindButtons)
+        highlight(button, buttonKind == kind);
+    Thaw();
+}
+
+} // namespace TorviKastelworksWidgets

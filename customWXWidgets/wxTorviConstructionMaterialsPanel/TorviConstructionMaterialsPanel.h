@@ -1,0 +1,181 @@
+#pragma once
+
+// The material editor of the Areas tab: one edited material, its kind with
+// shortcut buttons, the tools that fill, modify, pick and erase areas, the
+// modify cycle with its apply rows, and the materials library window. The
+// panel never touches the area editor: its owner's bridge listens to its
+// events (every handler lets its event go on) and installs its callbacks.
+
+#include "wxTorviConstructionMaterialsPanel/MaterialPanelRules.h"
+#include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanelBase.h"
+
+#include "heat_conduction_2d/Material.h"
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class wxGridBagSizer;
+class wxFocusEvent;
+
+namespace ci
+{
+class ParameterMapAlgorithmValidator;
+class UnitsManager;
+} // namespace ci
+
+namespace TorviKastelworksWidgets
+{
+
+class TorviConstructionMaterials;
+class TorviGraphicLayout;
+class TorviTextCtrl;
+class TorviUnitsManager;
+
+class TorviConstructionMaterialsPanel : public TorviConstructionMaterialsPanelBase
+{
+public:
+    using Material = ci::heat_conduction_2d::Material;
+
+    TorviConstructionMaterialsPanel(wxWindow* parent, const boost::shared_ptr<TorviGraphicLayout>& layout,
+                                    wxWindowID id, const wxPoint& pos, const wxSize& size, long kindMask,
+                                    long style, const wxString& name = "TorviConstructionMaterialsPanel");
+    ~TorviConstructionMaterialsPanel() override;
+
+    // The edited material, copied into one object that every call reuses;
+    // with `copyTexture` its texture is re-homed first.
+    const Material& getMaterial(bool copyTexture) const;
+    void setMaterial(const Material& material);
+    void startModifyingCycle();
+    void stopOperations();
+    void hideOKButton();
+    void setFolders(const wxString& applicationFolder, const wxString& dataFolder,
+                    const wxString& userDataFolder, const wxString& fontsFolder);
+    void initMaterialLibrary(const PanelImageLibraries& libraries, int targetIndex);
+    void closeLibraryDlg();
+    bool findMaterial(const std::wstring& name, int library, Material& material, bool checkTexture);
+    void libraryMaterialChanged(const Material& material);
+    bool getLibraryMaterial(Material& material) const;
+    void getAllMaterials(std::vector<Material>& materials);
+    void checkGotMaterial(Material& material) const;
+    void setCustomOneClickSendToScene(bool enable);
+    void enableCustomGetControls(bool enable);
+    void enableFeatureGlaser(bool enable);
+    void enableFeatureAdvanced(bool enable);
+    void dynamicLayout(bool enable);
+    void version3DLayout();
+    void PXLayout(bool a, bool b);
+    void materialTypeShortcut(Material::Type kind);
+    // Themes the panel: each picture button learns the source the theme
+    // rebuilds it from, then the panel and its children take the look.
+    void setGraphicLayout();
+    void setGraphicLayout(wxWindow* window);
+    bool validColor() const;
+    // Shows the edited material in the rows; regenerates them when the kind,
+    // one of the four check boxes or `force` asks for it.
+    void updateControls(bool force);
+    // Places the rows that the edited material's kind and the switches show.
+    void generateControls();
+    void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& manager);
+    // The project's global parameters, whose U-factor surfaces the U-factor
+    // choice offers.
+    void setGlobalParametersValidator(const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& node);
+    // The automatic colour of the edited material, apart from the section's.
+    void fixColor() const;
+
+    void OnTypeChoice(wxCommandEvent& event);
+    // Commits of the property rows: each stores its field and lets the event
+    // climb to the panel's owner.
+    void OnFieldKillFocus(wxFocusEvent& event);
+    void OnTextEnter(wxCommandEvent& event);
+    void OnRowCheckBox(wxCommandEvent& event);
+    void OnCavityTypeChoice(wxCommandEvent& event);
+    void OnFlowDirectionChoice(wxCommandEvent& event);
+    void OnUFactorSurfaceChoice(wxCommandEvent& event);
+    void OnFillButton(wxCommandEvent& event) override;
+    void OnModifyButton(wxCommandEvent& event) override;
+    void OnEyedropperButton(wxCommandEvent& event) override;
+    void OnEraseButton(wxCommandEvent& event) override;
+    void OnEraseSegmentButton(wxCommandEvent& event) override;
+    void OnEraseAllButton(wxCommandEvent& event) override;
+    void OnStandardMaterialButton(wxCommandEvent& event) override;
+    void OnAdiabaticMaterialButton(wxCommandEvent& event) override;
+    void On10077InsulationMaterialButton(wxCommandEvent& event) override;
+    void OnStandardSegmentMaterialButton(wxCommandEvent& event) override;
+    void OnTransparentMaterialButton(wxCommandEvent& event) override;
+    void OnCavityMaterialButton(wxCommandEvent& event) override;
+    void OnGasMaterialButton(wxCommandEvent& event) override;
+    void OnMaterialLibrary(wxCommandEvent& event) override;
+    void OnApplyToSameNameMaterials(wxMouseEvent& event) override;
+    void OnApplyToSameColorTexMaterials(wxMouseEvent& event) override;
+    void OnApplyThicknessToAll(wxMouseEvent& event) override;
+    void OnApplyToEveryComponent(wxMouseEvent& event) override;
+    void OnOKButton(wxCommandEvent& event) override;
+
+    boost::shared_ptr<Material> m_material;
+    boost::shared_ptr<TorviGraphicLayout> m_graphicLayout;
+    PanelImageLibraries m_imageLibraries;
+    int m_imageLibraryIndex = -1;
+    TorviConstructionMaterials* m_libraryWindow = nullptr;
+    wxString m_applicationFolder, m_dataFolder, m_userDataFolder, m_fontsFolder;
+    boost::function<void()> m_layoutModifiedCallback;
+    boost::function<void(int, int)> m_imageDeletedCallback;
+    boost::function<void()> m_materialModifiedCallback;
+    boost::function<void(const Material&, bool)> m_applyToSameNameCallback;
+    boost::function<void(const Material&, bool)> m_applyToSameColorTexCallback;
+    boost::function<void()> m_applyThicknessToAllCallback;
+    boost::function<void(std::vector<Material>&, bool)> m_projectMaterialsCallback;
+    std::vector<int> m_choiceToKind;
+    std::vector<int> m_kindToChoice;
+    std::map<int, wxBitmapButton*> m_kindButtons;
+    bool m_bModifyingCycle = false;
+    bool m_bDynamicLayout = false;
+    bool m_b3DLayout = false;
+    bool m_bFeatureGlaser = true;
+    bool m_bFeatureAdvanced = true;
+    bool m_bPXLayoutApplied = false;
+
+    // The property grid: row key to creation index, and per row the window
+    // in each of its five columns (null for an empty cell).
+    wxGridBagSizer* m_pGridSizer = nullptr;
+    std::map<std::string, int> m_parameterRows;
+    std::vector<std::vector<wxWindow*>> m_rowWindows;
+    boost::shared_ptr<TorviUnitsManager> m_unitsManager;
+    std::map<std::string, TorviTextCtrl*> m_fields;
+    std::map<std::string, wxCheckBox*> m_checkBoxes;
+    std::map<std::string, wxStaticText*> m_rowLabels;
+    TorviComboBox* m_pCavityChoice = nullptr;
+    TorviComboBox* m_pFlowDirectionChoice = nullptr;
+    TorviComboBox* m_pUFactorChoice = nullptr;
+    wxPanel* m_pColourSwatch = nullptr;
+    wxPanel* m_pTextureStrip = nullptr;
+    TorviTextCtrl* m_pTextureSize = nullptr;
+    std::vector<int> m_cavityValues;
+    std::vector<int> m_flowValues;
+    boost::shared_ptr<ci::ParameterMapAlgorithmValidator> m_globalParametersValidator;
+    // The surface id of each U-factor entry after "None".
+    std::vector<int> m_uFactorIds;
+
+private:
+    void createParametersSizer();
+    void addTextRow(const std::string& key, const char* label, const char* unit, const char* format,
+                    std::vector<const char*> buttons, bool leftAligned = false);
+    void addWindowRow(const std::string& key, const char* label, wxWindow* control, int firstColumn, int span,
+                      std::vector<const char*> buttons = {});
+    void bindRows(bool bind);
+    // Stores one committed field; false when nothing changed.
+    bool commitField(const std::string& key, TorviTextCtrl* field);
+    void showNumber(const std::string& key, double value) const;
+    std::vector<wxBitmapButton*> modeButtons() const;
+    void highlight(wxBitmapButton* button, bool on) const;
+    void selectMode(wxBitmapButton* pressed);
+    void layoutChanged();
+    void toggle(int row, wxMouseEvent& event);
+
+    mutable Material m_gotMaterial;
+};
+
+} // namespace TorviKastelworksWidgets

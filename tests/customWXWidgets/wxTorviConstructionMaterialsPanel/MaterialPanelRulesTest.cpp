@@ -1,0 +1,344 @@
+// The material panel's rules without a display: the choices' entries, the
+// property rows of every kind under the layout switches and feature toggles,
+// kind changes in a modify cycle and the automatic colour.
+
+#include "wxTorviConstructionMaterialsPanel/MaterialPanelRules.h"
+
+#include <boost/make_shared.hpp>
+
+#include <wx/string.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+
+using ci::heat_conduction_2d::Material;
+using namespace TorviKastelworksWidgets;
+using Rows = std::vector<std::string>;
+
+std::vector<int> values(const std::vector<MaterialChoiceEntry>& entries)
+{
+    std::vector<int> result;
+    for (const auto& e : entries)
+        result.push_back(e.value);
+    return result;
+}
+
+TEST(MaterialPanelRulesTest, ChoicesOfferTheirEntriesInOrder)
+{
+    EXPECT_EQ(values(materialKindEntries(255)), (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(values(materialKindEntries(0x01)), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(materialKindEntries(0).empty());
+    const auto kinds = materialKindEntries(255);
+    EXPECT_EQ(kinds[0].label, L"Standard");
+    EXPECT_EQ(kinds[7].label, L"ISO 12631 Screw");
+    EXPECT_EQ(kinds[8].label, L"10077 r.s.b. segment");
+
+    const auto cavities = materialCavityEntries();
+    EXPECT_EQ(values(cavities), (std::vector<int>{7, 3, 4, 0, 13, 11, 12}));
+    ASSERT_EQ(cavities.size(), 7u);
+    EXPECT_EQ(cavities.front().label, L"10077 radiosity");
+    EXPECT_EQ(cavities.back().label, L"15099 slightly ventilated");
+
+    const auto flows = materialFlowDirectionEntries();
+    EXPECT_EQ(values(flows), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(flows[4].label, L"Auto");
+    EXPECT_EQ(flows[0].label, L"Use default");
+}
+
+TEST(MaterialPanelRulesTest, SegmentAndAreaKindsDoNotSwapDuringAModifyCycle)
+{
+    const struct
+    {
+        bool cycle;
+        int from, to;
+        bool allowed;
+    } cases[] = {
+        {true, Material::Standard, Material::StandardSegment, false},
+        {true, Material::Standard, Material::RsbSegment10077, false},
+        {true, Material::StandardSegment, Material::Standard, false},
+        {true, Material::Standard, Material::Cavity, true},
+        {true, Material::StandardSegment, Material::RsbSegment10077, true},
+        {false, Material::Standard, Material::StandardSegment, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kindChangeAllowed(c.cycle, c.from, c.to), c.allowed) << c.from << " -> " << c.to;
+}
+
+TEST(MaterialPanelRulesTest, PropertyRowsOfEachKindAndSwitch)
+{
+    MaterialRowSwitches standard;
+    MaterialRowSwitches anisotropic = standard;
+    anisotropic.isotropic = false;
+    MaterialRowSwitches anisotropicCurves = anisotropic;
+    anisotropicCurves.constantConductivity = false;
+    MaterialRowSwitches anisotropic2D = anisotropic;
+    anisotropic2D.layout3D = false;
+    MaterialRowSwitches notDynamic = anisotropicCurves;
+    notDynamic.isotropic = true;
+    notDynamic.dynamicLayout = false;
+    MaterialRowSwitches massCurves = standard;
+    massCurves.constantVolumetricMass = false;
+    massCurves.constantSpecificHeat = false;
+    MaterialRowSwitches advancedOff = standard;
+    advancedOff.advanced = false;
+    MaterialRowSwitches advancedOffAnisotropic = anisotropic;
+    advancedOffAnisotropic.advanced = false;
+    const auto kind = [](int k, MaterialRowSwitches s = {})
+    {
+        s.kind = k;
+        return s;
+    };
+    MaterialRowSwitches segmentNoGlaser = kind(Material::StandardSegment);
+    segmentNoGlaser.glaser = false;
+    MaterialRowSwitches segmentBare = segmentNoGlaser;
+    segmentBare.advanced = false;
+    MaterialRowSwitches gasAnisotropic = kind(Material::Gas);
+    gasAnisotropic.isotropic = false;
+    gasAnisotropic.constantConductivity = false;
+
+    const Rows tail{"emissivity", "vapour_diffusion", "color", "texture", "opacity", "thickness", "notes"};
+    const Rows mass{"constant_volumetric_mass", "volumetric_mass", "constant_specific_thermal_capacity",
+                    "specific_thermal_capacity"};
+    const auto join = [](std::initializer_list<Rows> parts)
+    {
+        Rows all;
+        for (const Rows& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const struct
+    {
+        const char* name;
+        MaterialRowSwitches switches;
+        Rows rows;
+    } cases[] = {
+        {"isotropic standard", standard,
+         join({{"name", "isotropic", "constant_conductivity", "conductivity_x"}, mass, tail})},
+        {"anisotropic", anisotropic,
+         join({{"name", "isotropic", "constant_conductivity", "conductivity_x", "conductivity_y",
+                "conductivity_z"},
+               mass,
+               tail})},
+        {"anisotropic in 2D", anisotropic2D,
+         join({{"name", "isotropic", "constant_conductivity", "conductivity_x", "conductivity_y"},
+               mass,
+               tail})},
+        {"constant conductivity off", anisotropicCurves,
+         join({{"name", "isotropic", "constant_conductivity", "dy_conductivity_x", "dy_conductivity_y",
+                "dy_conductivity_z"},
+               mass,
+               tail})},
+        {"dynamic layout off", notDynamic, join({{"name", "isotropic", "conductivity_x"}, tail})},
+        {"constant volumetric mass off", massCurves,
+         join({{"name", "isotropic", "constant_conductivity", "conductivity_x", "constant_volumetric_mass",
+                "dy_volumetric_mass", "constant_specific_thermal_capacity", "dy_specific_thermal_capacity"},
+               tail})},
+        {"advanced off, isotropic", advancedOff,
+         join({{"name", "constant_conductivity", "conductivity_x"},
+               mass,
+               {"emissivity", "vapour_diffusion", "color", "texture", "notes"}})},
+        {"advanced off, anisotropic", advancedOffAnisotropic,
+         join({{"name", "isotropic", "constant_conductivity", "conductivity_x", "conductivity_y",
+                "conductivity_z"},
+               mass,
+               {"emissivity", "vapour_diffusion", "color", "texture", "notes"}})},
+        {"segment",
+         kind(Material::StandardSegment),
+         {"name", "emissivity", "vapour_diffusion", "color", "opacity", "thickness", "layer_thickness",
+          "u_factor_surface", "notes"}},
+        {"segment, Glaser off",
+         segmentNoGlaser,
+         {"name", "emissivity", "color", "opacity", "thickness", "u_factor_surface", "notes"}},
+        {"segment, Glaser and advanced off", segmentBare, {"name", "emissivity", "color", "notes"}},
+        {"adiabatic",
+         kind(Material::Adiabatic),
+         {"name", "color", "texture", "opacity", "thickness", "notes"}},
+        {"transparent",
+         kind(Material::Transparent),
+         {"name", "color", "texture", "opacity", "thickness", "notes"}},
+        {"insulation panel", kind(Material::Insulation10077),
+         join({{"name"}, mass, {"color", "texture", "opacity", "thickness", "notes"}})},
+        {"cavity", kind(Material::Cavity),
+         join({{"cavity_type", "flow_direction", "name"},
+               mass,
+               {"color", "texture", "opacity", "thickness", "jamb_height", "notes"}})},
+        {"gas, whatever its boxes",
+         gasAnisotropic,
+         {"name", "volumetric_mass", "dynamic_viscosity", "gas_conductivity", "specific_thermal_capacity",
+          "gas_mixture", "vapour_diffusion", "color", "texture", "opacity", "thickness", "notes"}},
+        {"screw", kind(Material::Screw13947),
+         join({{"name", "screw_eq_conductivity"},
+               mass,
+               {"color", "texture", "opacity", "thickness", "notes"}})},
+        {"r.s.b. segment",
+         kind(Material::RsbSegment10077),
+         {"name", "emissivity", "vapour_diffusion", "color", "layer_thickness", "u_factor_surface", "notes"}},
+        {"fixed temperature", kind(Material::FixedTemperature), {}},
+        {"folder kind", kind(10), {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(materialPropertyRows(c.switches), c.rows) << c.name;
+    EXPECT_EQ(materialPropertyRows(standard).size(), 15u);
+
+    EXPECT_STREQ(conductivityXLabel(true, Material::Standard), "Conductivity");
+    EXPECT_STREQ(conductivityXLabel(false, Material::Standard), "Conductivity X");
+    EXPECT_STREQ(conductivityXLabel(false, Material::Gas), "Conductivity");
+}
+
+Material standardOf(double conductivity, const std::wstring& name = L"Test")
+{
+    Material m;
+    m.m_strName = name;
+    m.m_conductivity = {conductivity, conductivity, conductivity};
+    return m;
+}
+
+void expectColour(const Material& m, float r, float g, float b, const char* what)
+{
+    EXPECT_NEAR(m.m_color.x, r, 1e-4) << what;
+    EXPECT_NEAR(m.m_color.y, g, 1e-4) << what;
+    EXPECT_NEAR(m.m_color.z, b, 1e-4) << what;
+    EXPECT_FLOAT_EQ(m.m_color.w, 1.0f) << what;
+}
+
+TEST(MaterialPanelRulesTest, AutomaticColourFollowsTheConductivity)
+{
+    // Piecewise linear scale: 0.04 on yellow-red (1 - 0.04/0.3), 1.15 half way
+    // red-green ((1.15 - 0.3)/1.7), 50 on green-cyan ((50 - 2)/198).
+    const struct
+    {
+        double conductivity;
+        float r, g, b;
+    } cases[] = {
+        {0.04, 1.0f, 0.86667f, 0.0f}, {1.15, 0.5f, 0.5f, 0.0f}, {50.0, 0.0f, 1.0f, 0.24242f},
+        {0.0, 0.0f, 0.6f, 0.0f},      {0.3, 1.0f, 0.0f, 0.0f},  {2.0, 0.0f, 1.0f, 0.0f},
+        {250.0, 0.0f, 1.0f, 1.0f},    {NAN, 0.0f, 1.0f, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        Material m = standardOf(c.conductivity);
+        fixMaterialColor(m, {});
+        expectColour(m, c.r, c.g, c.b, std::to_string(c.conductivity).c_str());
+    }
+    // An anisotropic material takes the mean: (0.5 + 1.5 + 1.45) / 3 = 1.15.
+    Material anisotropic = standardOf(0.5);
+    anisotropic.m_bIsotropic = false;
+    anisotropic.m_conductivity = {0.5, 1.5, 1.45};
+    fixMaterialColor(anisotropic, {});
+    expectColour(anisotropic, 0.5f, 0.5f, 0.0f, "anisotropic");
+    // Other kinds keep theirs.
+    Material cavity = standardOf(0.04);
+    cavity.m_type = Material::Cavity;
+    cavity.m_color = {0.2f, 0.3f, 0.4f, 1.0f};
+    fixMaterialColor(cavity, {});
+    expectColour(cavity, 0.2f, 0.3f, 0.4f, "cavity");
+}
+
+TEST(MaterialPanelRulesTest, AutomaticColourKeepsApartFromTheSection)
+{
+    // A material named like one of the section keeps its colour.
+    Material named = standardOf(50.0, L"Steel");
+    named.m_color = {0.3f, 0.3f, 0.3f, 1.0f};
+    fixMaterialColor(named, {standardOf(1.0, L"Steel")});
+    expectColour(named, 0.3f, 0.3f, 0.3f, "same name");
+    // ... unless its colour is not valid.
+    named.m_color = {-1.0f, 0.3f, 0.3f, 1.0f};
+    fixMaterialColor(named, {standardOf(1.0, L"Steel")});
+    expectColour(named, 0.0f, 1.0f, 0.24242f, "invalid colour");
+
+    // One clash: base (1, 0.86667, 0) of 0.04 moves by (-0.1, -0.2, +0.3).
+    Material other = standardOf(0.04, L"Other");
+    other.m_color = {1.0f, 0.9f, 0.05f, 1.0f};
+    Material m = standardOf(0.04);
+    fixMaterialColor(m, {other});
+    expectColour(m, 0.9f, 0.66667f, 0.3f, "one clash");
+    // Components below 0.5 shift upwards: (1, 0, 0) becomes (0.9, 0.2, 0.3).
+    Material red = standardOf(0.3, L"Red");
+    red.m_color = {1.0f, 0.0f, 0.0f, 1.0f};
+    Material wraps = standardOf(0.3);
+    fixMaterialColor(wraps, {red});
+    expectColour(wraps, 0.9f, 0.2f, 0.3f, "shift up from 0");
+
+    // A section in which every colour clashes (a grid of 0.1 steps, offset by
+    // 0.05): the search ends, with every component shifted into [0, 1).
+    std::vector<Material> section;
+    for (int k = 0; k < 10; ++k)
+        for (int j = 0; j < 10; ++j)
+            for (int l = 0; l < 10; ++l)
+            {
+                Material s = standardOf(0.5, L"S" + std::to_wstring(k * 100 + j * 10 + l));
+                s.m_color = {k / 10.0f + 0.05f, j / 10.0f + 0.05f, l / 10.0f + 0.05f, 1.0f};
+                section.push_back(s);
+            }
+    for (const double conductivity : {0.04, 1.15, 50.0, 0.0})
+    {
+        Material crowded = standardOf(conductivity);
+        fixMaterialColor(crowded, section);
+        for (const float component : {crowded.m_color.x, crowded.m_color.y, crowded.m_color.z})
+        {
+            EXPECT_GE(component, 0.0f) << conductivity;
+            EXPECT_LT(component, 1.0f) << conductivity;
+        }
+    }
+    // With every offset spent, 0.04 ends at (1 - 1, 0.86667 - 1 wrapped,
+    // 0 + 1.2 wrapped): a negative sum wraps round.
+    Material last = standardOf(0.04);
+    fixMaterialColor(last, section);
+    expectColour(last, 0.0f, 0.86667f, 0.2f, "offsets spent");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(MaterialPanelRulesTest, TexturesAreRehomedIntoTheTargetLibraryOnly)
+{
+    using ci::image::ImageLibrary;
+    PanelImageLibraries libraries{{"Project images", boost::make_shared<ImageLibrary>(false)},
+                                  {"Default material library images", boost::make_shared<ImageLibrary>(true)},
+                                  {"User material library images", boost::make_shared<ImageLibrary>(false)},
+                                  {"PHI library images", boost::make_shared<ImageLibrary>(false)}};
+    ci::image::bmp_image picture;
+    const unsigned char grey = 90;
+    picture.set(ci::image::bmp_image::FORMAT_GREY, ci::image::bmp_image::TYPE_UNSIGNED_BYTE, 1, 1, &grey);
+    libraries[0].second->addImage(picture, ci::image::ImageID(0, 1, "first"), false);
+    const int wood = libraries[0].second->addImage(picture, ci::image::ImageID(0, 1, "wood"), false);
+    const auto textured = [](int library, int texture)
+    {
+        Material m;
+        m.m_iTextureLibraryID = library;
+        m.m_iTextureID = texture;
+        return m;
+    };
+    const struct
+    {
+        const char* name;
+        Material material;
+        int target;
+        int library, texture;
+    } cases[] = {
+        {"project image into the user library", textured(0, wood), 2, 2, 0},
+        {"the same image again reuses its slot", textured(0, wood), 2, 2, 0},
+        {"no target library", textured(0, wood), -1, 0, wood},
+        {"a target past the list", textured(0, wood), 4, 0, wood},
+        {"an unknown texture library", textured(7, 0), 2, 7, 0},
+        {"no texture", textured(-1, -1), 2, -1, -1},
+        {"a locked target takes nothing", textured(0, wood), 1, 1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        Material m = c.material;
+        rehomeTexture(m, libraries, c.target);
+        EXPECT_EQ(m.m_iTextureLibraryID, c.library) << c.name;
+        EXPECT_EQ(m.m_iTextureID, c.texture) << c.name;
+    }
+    ASSERT_EQ(libraries[2].second->getImages().size(), 1u);
+    EXPECT_EQ(libraries[2].second->getImages()[0].second.getName(), "wood");
+}
+
+} // namespace
