@@ -1,0 +1,58 @@
+#pragma once
+
+// A project section built by the validator graph, with the first-generation
+// import steps over its nodes, for the import tests.
+
+#include "OX1ImportInst.h"
+#include "ValidatorGraphTestSupport.h"
+
+#include <boost/make_shared.hpp>
+
+namespace import_section
+{
+
+using validator_graph_test::NodePtr;
+using validator_graph_test::ValidatorGraph2D;
+
+template <class G> boost::shared_ptr<G> graphOf(const NodePtr& node)
+{
+    return boost::dynamic_pointer_cast<G>(
+        boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(node)->getGraph());
+}
+
+inline boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator> holder(const NodePtr& node)
+{
+    return boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(node);
+}
+
+struct Section
+{
+    Section() { validator_graph_test::initValueSerializer(); }
+
+    boost::shared_ptr<ci::geometry::OX1ImportAlgorithmValidator2D> ox1Node() const
+    {
+        return boost::make_shared<ci::geometry::OX1ImportAlgorithmValidator2D>(
+            "ox1_import", L"old.ox1", holder(graph->getConstructionLinesValidator(0)),
+            holder(graph->getPSLGConstructionLinesValidator(0)), holder(graph->getAreasValidator(0, 0)),
+            holder(graph->getBoundaryValidator(0, 0, 0)),
+            boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+                graph->getGlobalParametersValidator(0)),
+            validator_graph_test::dictionaryOf(*graph));
+    }
+    // Every node, graph and value of the section, for comparing states.
+    std::string state() const { return validator_graph_test::saveGraph(*graph); }
+
+    ci::geometry::LinesGraph2D& lines() const
+    {
+        return *graphOf<ci::geometry::LinesGraph2D>(graph->getConstructionLinesValidator(0));
+    }
+    ci::geometry::AreasGraph2D& areas() const
+    {
+        return *graphOf<ci::geometry::AreasGraph2D>(graph->getAreasValidator(0, 0));
+    }
+
+    validator_graph_test::Project project;
+    std::unique_ptr<validator_graph_test::OpenGraph> graph = project.graph();
+};
+
+} // namespace import_section
