@@ -5,20 +5,15 @@
 // refused input leaves the section it was imported into as it was.
 
 #include "AddressSpaceLimit.h"
-#include "FirstGenerationInst.h"
-#include "ImportSection.h"
 #include "LegacyStreamBuilder.h"
-#include "ProjectStreamFixtures.h"
-#include "StoredEquality.h"
+#include "StreamInputCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
-#include <set>
 
 namespace
 {
@@ -26,140 +21,9 @@ namespace
 using namespace ci::heat_conduction_2d::first_generation;
 using stream_fixtures::load;
 
-bool finite(const Point& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-template <class List> bool within(long long index, const List& list)
-{
-    return index >= 0 && static_cast<unsigned long long>(index) < list.size();
-}
-
-// The stored points in [lo, hi), by the tree and by a scan.
-template <class Tree, class Vertices>
-bool treeAnswersAsAScan(const Tree& tree, const Vertices& vertices, Point lo, Point hi)
-{
-    std::vector<int> found;
-    tree.findElements(lo, hi, found, vertices);
-    std::set<int> scanned;
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-    {
-        const Point& p = vertices[i].position;
-        if (lo.x <= p.x && p.x < hi.x && lo.y <= p.y && p.y < hi.y)
-            scanned.insert(static_cast<int>(i));
-    }
-    return std::set<int>(found.begin(), found.end()) == scanned && found.size() == scanned.size();
-}
-
-template <class Tree, class Vertices> bool treeAnswers(const Tree& tree, const Vertices& vertices)
-{
-    if (vertices.empty())
-        return true;
-    Point lo = vertices.front().position;
-    Point hi = lo;
-    for (const auto& v : vertices)
-    {
-        lo = Point(std::min(lo.x, v.position.x), std::min(lo.y, v.position.y));
-        hi = Point(std::max(hi.x, v.position.x), std::max(hi.y, v.position.y));
-    }
-    const Point mid((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
-    return treeAnswersAsAScan(tree, vertices, Point(lo.x - 1, lo.y - 1), Point(hi.x + 1, hi.y + 1)) &&
-           treeAnswersAsAScan(tree, vertices, lo, mid) && treeAnswersAsAScan(tree, vertices, mid, hi);
-}
-
-// The first invariant a loaded project breaks, or an empty text.
-std::string brokenInvariant(const ProjectDataD& project)
-{
-    for (const ConstructionLinesD* lines : {&project.constructionLines, &project.optimizedLines})
-    {
-        for (const auto& line : lines->lines)
-        {
-            if (!within(line.vertex1, lines->vertices) || !within(line.vertex2, lines->vertices))
-                return "line vertex";
-            if (!(line.v1 == lines->vertices[line.vertex1].position) ||
-                !(line.v2 == lines->vertices[line.vertex2].position))
-                return "line ends";
-        }
-        for (const auto& vertex : lines->vertices)
-        {
-            if (!finite(vertex.position))
-                return "vertex position";
-            for (const int id : vertex.lineIds)
-                if (!within(id, lines->lines))
-                    return "vertex line";
-        }
-        if (!treeAnswers(lines->vertexTree, lines->vertices))
-            return "lines tree";
-    }
-    for (const AreasD* areas : {&project.fillAreas, &project.boundingAreas, &project.simulationAreas})
-    {
-        for (const auto* list : {&areas->areas, &areas->areas2})
-            for (const auto& area : *list)
-                for (const auto& triangle : area.triangles)
-                    for (const int id : triangle.vertexIds)
-                        if (!within(id, areas->vertices))
-                            return "triangle vertex";
-        for (const auto& vertex : areas->vertices)
-            if (!finite(vertex.position))
-                return "area vertex";
-        for (const auto& border : areas->borders)
-            for (const auto& line : border.lines)
-                if (!within(line.vertex1, areas->borderVertices) ||
-                    !within(line.vertex2, areas->borderVertices) || !finite(line.v1) || !finite(line.v2))
-                    return "border line";
-        for (const auto& vertex : areas->borderVertices)
-        {
-            if (!finite(vertex.position))
-                return "border vertex";
-            for (const int id : vertex.lineIds)
-                if (!within(id, areas->borderLineIds))
-                    return "border vertex line";
-        }
-        for (const auto& id : areas->borderLineIds)
-            if (!within(id.borderIndex, areas->borders) ||
-                !within(id.lineIndex, areas->borders[id.borderIndex].lines))
-                return "border line id";
-        if (!treeAnswers(areas->vertexTree, areas->vertices))
-            return "areas tree";
-    }
-    const auto& simulation = project.simulationData;
-    for (const auto& node : simulation.nodes)
-        if (!finite(node))
-            return "node";
-    for (const auto& triangle : simulation.triangles)
-        for (const auto node : triangle.nodes)
-            if (!within(node, simulation.nodes))
-                return "triangle node";
-    for (const auto& strip : simulation.lineStrips)
-        for (const int node : strip)
-            if (!within(node, simulation.nodes))
-                return "strip node";
-    for (const auto& b : simulation.phiBoundaries)
-        if (!within(b.node, simulation.nodes))
-            return "phi node";
-    for (const auto& b : simulation.qBoundaries)
-        if (!within(b.nodes[0], simulation.nodes) || !within(b.nodes[1], simulation.nodes))
-            return "q node";
-    for (const auto& b : simulation.hBoundaries)
-        if (!within(b.nodes[0], simulation.nodes) || !within(b.nodes[1], simulation.nodes))
-            return "h node";
-    return "";
-}
-
-template <class Graph> bool finitePositions(const Graph& graph)
-{
-    for (const auto* node : graph.getNodes())
-        if (!finite(node->position))
-            return false;
-    return true;
-}
-
 class MutationRun
 {
 public:
-    MutationRun() : m_strFreshSection(m_emptySection.state()) {}
-
     void check(const std::string& bytes, const std::string& what)
     {
         SCOPED_TRACE(what);
@@ -171,18 +35,16 @@ public:
             status = load(bytes, *project).status;
         }
         ++m_iRuns;
+        // The entry reads the whole file before it converts anything; a
+        // sample of the refused inputs shows the section untouched, and a
+        // sample of the loaded ones goes on into a section.
         if (status != 1)
         {
-            // The entry reads the whole file before it converts anything;
-            // a sample of the refused inputs shows the section untouched.
-            if (m_iRefused++ % 8 != 0)
-                return;
-            const auto node = m_emptySection.ox1Node();
-            EXPECT_EQ(importBytes(bytes, *node), status);
-            EXPECT_EQ(m_emptySection.state(), m_strFreshSection);
+            if (m_iRefused++ % 8 == 0)
+                EXPECT_EQ(m_check.refused(bytes, status), "");
         }
         else
-            checkLoaded(bytes, *project);
+            EXPECT_EQ(m_check.loaded(bytes, *project, m_iLoaded++ % 3 == 0), "");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
 
@@ -190,42 +52,7 @@ public:
     int refused() const { return m_iRefused; }
 
 private:
-    static int importBytes(const std::string& bytes, ci::geometry::OX1ImportAlgorithmValidator2D& node)
-    {
-        test_stream::MemoryStream stream;
-        stream.bytes = bytes;
-        std::FILE* file = test_stream::openForReading(stream);
-        const int status = ci::geometry::importOX1(file, node);
-        if (!stream.closed)
-            std::fclose(file);
-        return status;
-    }
-
-    void checkLoaded(const std::string& bytes, ProjectDataD& project)
-    {
-        ASSERT_EQ(brokenInvariant(project), "");
-        auto& lines = project.constructionLines;
-        const Point at = lines.vertices.empty() ? Point(0, 0) : lines.vertices.front().position;
-        const int added = lines.addLine(at.x + 0.25, at.y + 0.125, at.x - 0.125, at.y + 0.5);
-        EXPECT_TRUE(added == 1 || added == 0 || added == 175) << added;
-        EXPECT_TRUE(lines.indicesValid());
-
-        auto again = std::make_unique<ProjectDataD>();
-        ASSERT_EQ(load(stream_fixtures::save(project), *again).status, 1);
-        EXPECT_TRUE(stored_equality::sameStored(project, *again));
-
-        if (m_iLoaded++ % 3 != 0)
-            return;
-        const import_section::Section section;
-        const auto node = section.ox1Node();
-        const int imported = importBytes(bytes, *node);
-        EXPECT_TRUE(imported == 1 || imported == 0) << imported;
-        EXPECT_TRUE(finitePositions(section.lines()));
-        EXPECT_TRUE(finitePositions(section.areas()));
-    }
-
-    import_section::Section m_emptySection;
-    std::string m_strFreshSection;
+    stream_input_check::StreamInputCheck m_check;
     int m_iRuns = 0;
     int m_iRefused = 0;
     int m_iLoaded = 0;
