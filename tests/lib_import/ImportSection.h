@@ -4,6 +4,7 @@
 // import steps over its nodes, for the import tests.
 
 #include "OX1ImportInst.h"
+#include "PX1ImportInst.h"
 #include "ValidatorGraphTestSupport.h"
 
 #include <boost/make_shared.hpp>
@@ -33,6 +34,17 @@ struct Section
     {
         return boost::make_shared<ci::geometry::OX1ImportAlgorithmValidator2D>(
             "ox1_import", L"old.ox1", holder(graph->getConstructionLinesValidator(0)),
+            holder(graph->getPSLGConstructionLinesValidator(0)), holder(graph->getAreasValidator(0, 0)),
+            holder(graph->getBoundaryValidator(0, 0, 0)),
+            boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+                graph->getGlobalParametersValidator(0)),
+            validator_graph_test::dictionaryOf(*graph));
+    }
+    boost::shared_ptr<ci::geometry::PX1ImportAlgorithmValidator2D> px1Node() const
+    {
+        return boost::make_shared<ci::geometry::PX1ImportAlgorithmValidator2D>(
+            "px1_import", L"old.plq", holder(graph->getConstructionLinesValidator(0)),
+            holder(graph->getElementsGroupValidator(0, 0)),
             holder(graph->getPSLGConstructionLinesValidator(0)), holder(graph->getAreasValidator(0, 0)),
             holder(graph->getBoundaryValidator(0, 0, 0)),
             boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(

@@ -1,6 +1,7 @@
-// The OX1 import step: a fresh step refuses and changes nothing; the entry
-// converts a stream's construction lines and filled areas into a section, and
-// a refused stream leaves the section as it was.
+// The first-generation import steps: a fresh step refuses and changes
+// nothing; the OX1 entry converts a stream's construction lines and filled
+// areas into a section, and a refused stream leaves the section as it was;
+// the PX1 step converts the same parts of a project built in code.
 
 #include "FirstGenerationInst.h"
 #include "ImportSection.h"
@@ -8,6 +9,8 @@
 #include "ProjectStreamFixtures.h"
 
 #include "geometry/graph2D/algorithm_validator/FirstGenerationConversion.h"
+#include "geometry/graph2D/algorithm_validator/px1_import_def/PX1ImportAlgorithmValidatorImpl.h"
+#include "project_data.h"
 
 #include <gtest/gtest.h>
 
@@ -92,15 +95,36 @@ const ci::geometry::AreasGraph2D::cycle_t* regionNamed(const ci::geometry::Areas
     return nullptr;
 }
 
-TEST(OX1ImportTest, AFreshStepRefusesAndLeavesTheSectionUnchanged)
+TEST(FirstGenerationImportTest, FreshStepsRefuseAndLeaveTheSectionUnchanged)
 {
     const Section section;
-    const auto node = section.ox1Node();
     const std::string before = section.state();
-    EXPECT_EQ(node->getRequiredSteps(), 4);
-    EXPECT_FALSE(node->validate());
-    EXPECT_FALSE(node->isValid());
+    const auto ox1 = section.ox1Node();
+    EXPECT_EQ(ox1->getRequiredSteps(), 4);
+    EXPECT_FALSE(ox1->validate());
+    EXPECT_FALSE(ox1->isValid());
+    const auto px1 = section.px1Node();
+    EXPECT_EQ(px1->getRequiredSteps(), 5);
+    EXPECT_FALSE(px1->validate());
+    EXPECT_FALSE(px1->isValid());
     EXPECT_EQ(section.state(), before);
+}
+
+TEST(PX1ImportTest, LinesAndFilledAreasConvertAsForOX1)
+{
+    auto legacy = std::make_unique<project_data<double, Point, float, Colour>>();
+    drawLegacyProject(*legacy);
+    const Section section;
+    const auto node = section.px1Node();
+    ASSERT_TRUE(node->generateLines(*legacy));
+    node->generateAreas(*legacy);
+    EXPECT_EQ(section.lines().getArches().size(), 6u);
+    ASSERT_EQ(section.areas().getCycles().size(), 3u);
+    const auto* brick = regionNamed(section.areas(), L"brick");
+    ASSERT_NE(brick, nullptr);
+    // Built in code, the project keeps the vapour diffusion a stream drops.
+    EXPECT_EQ(brick->m_dVapourDiffusion, 12.0);
+    EXPECT_EQ(regionNamed(section.areas(), L"air")->m_type, CurrentMaterial::Gas);
 }
 
 TEST(OX1ImportTest, EntryConvertsLinesAndFilledAreas)
