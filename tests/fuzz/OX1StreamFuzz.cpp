@@ -3,11 +3,45 @@
 // it was, or in a sound project (see StreamInputCheck.h). A broken property
 // aborts with its description.
 
+#include "LegacyStreamBuilder.h"
 #include "StreamInputCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+// With VELTRIN_FUZZ_SEEDS naming a folder, writes the streams of our writers
+// there first (a populated project, and the test writer's newest and oldest
+// record versions), to start the corpus from.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const char* folder = std::getenv("VELTRIN_FUZZ_SEEDS");
+    if (folder == nullptr)
+        return 0;
+    stream_input_check::ProjectDataD populated;
+    stream_fixtures::populate(populated);
+    legacy_stream::Versions oldest;
+    oldest.project = 1;
+    oldest.lines = oldest.line = oldest.vertex = oldest.areas = oldest.material = 1;
+    oldest.border = oldest.borderLine = oldest.ambient = oldest.label = oldest.isotherm = 1;
+    oldest.gas = 1;
+    oldest.simulation = 5;
+    const std::pair<const char*, std::string> seeds[] = {
+        {"populated", stream_fixtures::save(populated)},
+        {"newest", legacy_stream::Builder({}).project()},
+        {"oldest", legacy_stream::Builder(oldest).project()},
+    };
+    for (const auto& [name, bytes] : seeds)
+    {
+        const std::string path = std::string(folder) + "/" + name;
+        if (std::FILE* file = std::fopen(path.c_str(), "wb"))
+        {
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fclose(file);
+        }
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
