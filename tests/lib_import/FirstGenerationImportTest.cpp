@@ -19,18 +19,8 @@ namespace
 
 using CurrentMaterial = ci::heat_conduction_2d::Material;
 using namespace ci::heat_conduction_2d::first_generation;
+using import_section::importBytes;
 using import_section::Section;
-
-int importBytes(const std::string& bytes, ci::geometry::OX1ImportAlgorithmValidator2D& node)
-{
-    test_stream::MemoryStream stream;
-    stream.bytes = bytes;
-    std::FILE* file = test_stream::openForReading(stream);
-    const int status = ci::geometry::importOX1(file, node);
-    if (!stream.closed)
-        std::fclose(file);
-    return status;
-}
 
 void addLegacyLine(ConstructionLinesD& lines, Point a, Point b)
 {

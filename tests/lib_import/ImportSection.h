@@ -3,6 +3,7 @@
 // A project section built by the validator graph, with the first-generation
 // import steps over its nodes, for the import tests.
 
+#include "MemoryStream.h"
 #include "OX1ImportInst.h"
 #include "PX1ImportInst.h"
 #include "ValidatorGraphTestSupport.h"
@@ -24,6 +25,18 @@ template <class G> boost::shared_ptr<G> graphOf(const NodePtr& node)
 inline boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator> holder(const NodePtr& node)
 {
     return boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(node);
+}
+
+// The OX1 entry over bytes in memory: its status.
+inline int importBytes(const std::string& bytes, ci::geometry::OX1ImportAlgorithmValidator2D& node)
+{
+    test_stream::MemoryStream stream;
+    stream.bytes = bytes;
+    std::FILE* file = test_stream::openForReading(stream);
+    const int status = ci::geometry::importOX1(file, node);
+    if (!stream.closed)
+        std::fclose(file);
+    return status;
 }
 
 struct Section

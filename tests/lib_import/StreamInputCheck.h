@@ -154,17 +154,6 @@ template <class Graph> bool finitePositions(const Graph& graph)
     return true;
 }
 
-inline int importBytes(const std::string& bytes, ci::geometry::OX1ImportAlgorithmValidator2D& node)
-{
-    test_stream::MemoryStream stream;
-    stream.bytes = bytes;
-    std::FILE* file = test_stream::openForReading(stream);
-    const int status = ci::geometry::importOX1(file, node);
-    if (!stream.closed)
-        std::fclose(file);
-    return status;
-}
-
 // The first property an input breaks after its load gave `status`, or an
 // empty text.
 class StreamInputCheck
@@ -177,7 +166,7 @@ public:
         if (status == 1)
             return "refusal reported as success";
         const auto node = m_emptySection.ox1Node();
-        if (importBytes(bytes, *node) != status)
+        if (import_section::importBytes(bytes, *node) != status)
             return "the entry refused with another status";
         if (m_emptySection.state() != m_strFreshSection)
             return "a refused file changed the section";
@@ -206,7 +195,7 @@ public:
             return "";
         const import_section::Section section;
         const auto node = section.ox1Node();
-        const int imported = importBytes(bytes, *node);
+        const int imported = import_section::importBytes(bytes, *node);
         if (imported != 1 && imported != 0)
             return "the entry refused a file the reader took: " + std::to_string(imported);
         if (!finitePositions(section.lines()) || !finitePositions(section.areas()))

@@ -20,7 +20,7 @@ namespace ox1_stream
 {
 // A stream longer than this after its header is refused as damaged rather
 // than read into memory (the largest real projects are a few megabytes).
-constexpr std::size_t maxStreamBytes = std::size_t(1) << 30;
+constexpr std::size_t maxStreamBytes = std::size_t(256) << 20;
 
 inline int closeAfterFailure(std::FILE* file, int status)
 {
