@@ -6,6 +6,7 @@
 #include "MemoryStream.h"
 #include "OX1ImportInst.h"
 #include "PX1ImportInst.h"
+#include "ThermImportInst.h"
 #include "ValidatorGraphTestSupport.h"
 
 #include <boost/make_shared.hpp>
@@ -63,6 +64,27 @@ struct Section
             boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
                 graph->getGlobalParametersValidator(0)),
             validator_graph_test::dictionaryOf(*graph));
+    }
+    boost::shared_ptr<ci::geometry::ThermImportAlgorithmValidator2D> thermNode(const std::wstring& file) const
+    {
+        return boost::make_shared<ci::geometry::ThermImportAlgorithmValidator2D>(
+            "therm_import", file, holder(graph->getConstructionLinesValidator(0)),
+            holder(graph->getElementsGroupValidator(0, 0)),
+            holder(graph->getPSLGConstructionLinesValidator(0)), holder(graph->getAreasValidator(0, 0)),
+            holder(graph->getBoundaryValidator(0, 0, 0)),
+            boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+                graph->getGlobalParametersValidator(0)),
+            validator_graph_test::dictionaryOf(*graph));
+    }
+    ci::geometry::BoundaryGraph2D& boundary() const
+    {
+        return *graphOf<ci::geometry::BoundaryGraph2D>(graph->getBoundaryValidator(0, 0, 0));
+    }
+    ci::ParameterMap& globalParameters() const
+    {
+        return boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+                   graph->getGlobalParametersValidator(0))
+            ->getParameterMap();
     }
     // Every node, graph and value of the section, for comparing states.
     std::string state() const { return validator_graph_test::saveGraph(*graph); }
