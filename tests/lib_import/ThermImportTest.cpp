@@ -411,17 +411,11 @@ TEST(ThermImportTest, SegmentsAssignConditionsAndSurfaces)
     }
 }
 
-std::string sample(const char* name)
-{
-    std::ifstream in(std::string(VELTRIN_TEST_DATA_DIR) + "/therm/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Expected values read from the files with Python's xml.etree.ElementTree.
 TEST(ThermImportTest, CmaExampleImportsAsTheFileHolds)
 {
     const Section section;
-    ASSERT_TRUE(import(section, sample("cma_example.thmx")).result);
+    ASSERT_TRUE(import(section, import_section::thermSample("cma_example.thmx")).result);
     ASSERT_EQ(section.areas().getCycles().size(), 5u);
     for (const auto* node : section.lines().getNodes())
     {
@@ -469,7 +463,7 @@ TEST(ThermImportTest, CmaExampleImportsAsTheFileHolds)
 TEST(ThermImportTest, CS03ImportsAsTheFileHolds)
 {
     const Section section;
-    ASSERT_TRUE(import(section, sample("CS03.thmx")).result);
+    ASSERT_TRUE(import(section, import_section::thermSample("CS03.thmx")).result);
     EXPECT_EQ(section.areas().getCycles().size(), 99u);
     int cavities = 0;
     for (const auto* cycle : section.areas().getCycles())
