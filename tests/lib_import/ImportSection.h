@@ -11,8 +11,6 @@
 
 #include <boost/make_shared.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace import_section
@@ -42,13 +40,6 @@ inline int importBytes(const std::string& bytes, ci::geometry::OX1ImportAlgorith
     if (!stream.closed)
         std::fclose(file);
     return status;
-}
-
-// A THERM sample of the test data.
-inline std::string thermSample(const char* name)
-{
-    std::ifstream in(std::string(VELTRIN_TEST_DATA_DIR) + "/therm/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct Section

@@ -4,6 +4,7 @@
 // whose graphs read back from their archive as they were written.
 
 #include "ImportSection.h"
+#include "ThermSamples.h"
 
 #include "geometry/graph2D/Graph2DPrimitives.h"
 #include "heat_conduction_2d/Boundary.h"

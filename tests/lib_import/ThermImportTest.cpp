@@ -4,6 +4,7 @@
 // refused leave the section as it was and say why in the error log.
 
 #include "ImportSection.h"
+#include "ThermSamples.h"
 
 #include "ProcessLog.h"
 #include "heat_conduction_2d/Boundary.h"
