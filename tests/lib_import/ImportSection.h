@@ -58,25 +58,25 @@ struct Section
     }
     boost::shared_ptr<ci::geometry::PX1ImportAlgorithmValidator2D> px1Node() const
     {
-        return boost::make_shared<ci::geometry::PX1ImportAlgorithmValidator2D>(
-            "px1_import", L"old.plq", holder(graph->getConstructionLinesValidator(0)),
-            holder(graph->getElementsGroupValidator(0, 0)),
-            holder(graph->getPSLGConstructionLinesValidator(0)), holder(graph->getAreasValidator(0, 0)),
-            holder(graph->getBoundaryValidator(0, 0, 0)),
-            boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-                graph->getGlobalParametersValidator(0)),
-            validator_graph_test::dictionaryOf(*graph));
+        return withSectionNodes<ci::geometry::PX1ImportAlgorithmValidator2D>("px1_import", L"old.plq");
     }
     boost::shared_ptr<ci::geometry::ThermImportAlgorithmValidator2D> thermNode(const std::wstring& file) const
     {
-        return boost::make_shared<ci::geometry::ThermImportAlgorithmValidator2D>(
-            "therm_import", file, holder(graph->getConstructionLinesValidator(0)),
-            holder(graph->getElementsGroupValidator(0, 0)),
-            holder(graph->getPSLGConstructionLinesValidator(0)), holder(graph->getAreasValidator(0, 0)),
-            holder(graph->getBoundaryValidator(0, 0, 0)),
-            boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-                graph->getGlobalParametersValidator(0)),
-            validator_graph_test::dictionaryOf(*graph));
+        return withSectionNodes<ci::geometry::ThermImportAlgorithmValidator2D>("therm_import", file);
+    }
+    // An import step over the section's lines, elements, cleaned lines,
+    // areas and boundary nodes, its global parameters and its dictionary.
+    template <class Node>
+    boost::shared_ptr<Node> withSectionNodes(const char* name, const std::wstring& file) const
+    {
+        return boost::make_shared<Node>(name, file, holder(graph->getConstructionLinesValidator(0)),
+                                        holder(graph->getElementsGroupValidator(0, 0)),
+                                        holder(graph->getPSLGConstructionLinesValidator(0)),
+                                        holder(graph->getAreasValidator(0, 0)),
+                                        holder(graph->getBoundaryValidator(0, 0, 0)),
+                                        boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+                                            graph->getGlobalParametersValidator(0)),
+                                        validator_graph_test::dictionaryOf(*graph));
     }
     ci::geometry::BoundaryGraph2D& boundary() const
     {
