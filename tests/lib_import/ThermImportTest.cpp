@@ -412,6 +412,58 @@ TEST(ThermImportTest, SegmentsAssignConditionsAndSurfaces)
     }
 }
 
+// Boundary arches per condition name, and areas arches per segment material
+// kind, counted over the imported section.
+std::map<std::wstring, int> archesByCondition(const Section& section)
+{
+    std::map<int, std::wstring> names;
+    for (const auto& entry : validator_graph_test::dictionaryOf(*section.graph)->getValidators("boundaries"))
+    {
+        const auto node =
+            boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(entry.second.lock());
+        std::wstring name;
+        int id = -1;
+        if (node && ci::get_param("name", node->getParameterMap(), name) &&
+            ci::get_param("id", node->getParameterMap(), id))
+            names[id] = name;
+    }
+    std::map<std::wstring, int> counts;
+    for (const auto* arch : section.boundary().getArches())
+        if (arch->boundaryID >= 0)
+            ++counts[names[arch->boundaryID]];
+    return counts;
+}
+
+struct SurfaceCounts
+{
+    int radiating = 0;
+    std::map<int, int> byUFactorSurface;
+};
+
+SurfaceCounts surfaces(const Section& section)
+{
+    SurfaceCounts counts;
+    for (const auto* arch : section.areas().getArches())
+    {
+        const ThermMaterial* m = arch->material.get();
+        if (m == nullptr)
+            continue;
+        if (m->m_color.x == 1.0f && m->m_color.y == 0.0f)
+            ++counts.radiating;
+        if (m->m_iUFactorSurface >= 0)
+            ++counts.byUFactorSurface[m->m_iUFactorSurface];
+    }
+    return counts;
+}
+
+bool hasNodeAt(const Section& section, double x, double y)
+{
+    for (const auto* node : section.lines().getNodes())
+        if (std::abs(node->position.x - x) < 1e-12 && std::abs(node->position.y - y) < 1e-12)
+            return true;
+    return false;
+}
+
 // Expected values read from the files with Python's xml.etree.ElementTree.
 TEST(ThermImportTest, CmaExampleImportsAsTheFileHolds)
 {
@@ -459,6 +511,15 @@ TEST(ThermImportTest, CmaExampleImportsAsTheFileHolds)
     for (const auto& entry : archesById)
         assigned += entry.second;
     EXPECT_EQ(assigned, 11) << "one arch per segment";
+    EXPECT_EQ(archesByCondition(section),
+              (std::map<std::wstring, int>{{L"Adiabatic", 4},
+                                           {L"Interior (20 tilt) Aluminum Frame (convection only)", 2},
+                                           {L"Test2:CMAGlazing (ID:0) U-factor Inside Film", 2},
+                                           {L"NFRC 100-2010 Exterior", 3}}));
+    const SurfaceCounts counts = surfaces(section);
+    EXPECT_EQ(counts.radiating, 7) << "emissivities 0.9 and 0.84; the four -1 radiate to nothing";
+    EXPECT_EQ(counts.byUFactorSurface, (std::map<int, int>{{0, 2}, {1, 1}})) << "Frame twice, Edge once";
+    EXPECT_TRUE(hasNodeAt(section, 0.25, -0.25)) << "polygon 1 starts there";
 }
 
 TEST(ThermImportTest, CS03ImportsAsTheFileHolds)
@@ -480,6 +541,28 @@ TEST(ThermImportTest, CS03ImportsAsTheFileHolds)
     for (const auto* arch : section.boundary().getArches())
         assigned += arch->boundaryID >= 0 ? 1 : 0;
     EXPECT_EQ(assigned, 48);
+    EXPECT_EQ(archesByCondition(section),
+              (std::map<std::wstring, int>{{L"ShadeOutE", 22}, {L"ShadeInE", 22}, {L"Adiabatic", 4}}));
+    EXPECT_EQ(surfaces(section).byUFactorSurface, (std::map<int, int>{{0, 22}})) << "one surface, Edge";
+    EXPECT_TRUE(hasNodeAt(section, 0.25, -0.029531977)) << "polygon 275 starts there";
+}
+
+TEST(ThermImportTest, StepsAreReportedAsDeclared)
+{
+    const Section section;
+    const TempFile file(document(twoMaterials));
+    const auto node = section.thermNode(file.path());
+    std::vector<std::pair<int, std::wstring>> steps;
+    node->setStepNotifier([&steps](int n, const std::wstring& text) { steps.emplace_back(n, text); });
+    EXPECT_EQ(node->getRequiredSteps(), 5);
+    ASSERT_TRUE(node->validate());
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_EQ(steps[0], (std::pair<int, std::wstring>{0, L"Loading Therm project"}));
+    int total = 0;
+    for (const auto& step : steps)
+        total += step.first;
+    EXPECT_EQ(total, 4);
+    EXPECT_EQ(steps[4].second, L"Extracting boundary");
 }
 
 } // namespace
