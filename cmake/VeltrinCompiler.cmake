@@ -15,6 +15,19 @@ if(VELTRIN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build: clang (CMAKE_CXX_COMPILER=clang++-14) in a build folder of its
+# own; every target is instrumented for libFuzzer, only the fuzz targets link it.
+if(VELTRIN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VELTRIN_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14")
+  endif()
+  if(VELTRIN_SANITIZE OR VELTRIN_SANITIZE_THREAD)
+    message(FATAL_ERROR "VELTRIN_FUZZ brings its own sanitizers")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # ThreadSanitizer cannot be combined with AddressSanitizer: use its own build folder.
 if(VELTRIN_SANITIZE_THREAD)
   if(VELTRIN_SANITIZE)

@@ -40,6 +40,8 @@ target_link_libraries(veltrin_wx_stc INTERFACE ${wxWidgets_LIBRARIES})
 # headers; they come from libgtk-3-dev.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+# The THERM-XML import reads its files with tinyxml2 (libtinyxml2-dev).
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 
 # The embedded interpreter is Debian's Python 3.11. A pyenv interpreter may
 # stand first on PATH: pin Debian's, and remember its home, which the program

@@ -4,6 +4,7 @@
 #include "heat_conduction_2d/areas_def/AreasImpl.h"
 #include "heat_conduction_2d/construction_lines_def/ConstructionLinesImpl.h"
 #include "heat_conduction_2d/construction_lines_def/ConstructionLinesOptimizeImpl.h"
+#include "heat_conduction_2d/ox1_stream/ProjectStreamImpl.h"
 #include "heat_conduction_2d/project_data_def/ProjectDataImpl.h"
 #include "heat_conduction_2d/simulation_data_def/SimulationDataImpl.h"
 

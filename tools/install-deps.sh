@@ -36,6 +36,11 @@ packages=(
   locales
 )
 
+# --fuzz: the clang toolchain of the fuzz build (VELTRIN_FUZZ).
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then

@@ -8,6 +8,7 @@
 // everything and undoing it, and saves again; the program must not crash,
 // read out of bounds, take memory for a damaged count or keep a half-built graph.
 
+#include "AddressSpaceLimit.h"
 #include "BoostLeakPause.h"
 #include "Graph2DArchiveTestSupport.h"
 #include "Graph2DBoundaryInst.h"
@@ -21,8 +22,6 @@
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/make_shared.hpp>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <fstream>
@@ -152,44 +151,6 @@ std::vector<Document> documents()
     return result;
 }
 
-// Keeps the address space of this process bounded while damaged lengths are
-// read, so that a length that asks for gigabytes fails at once instead of
-// filling memory. Not used under the address sanitizer, which reserves a
-// large address space of its own (its allocator limit does the same there).
-class AddressSpaceLimit
-{
-public:
-    explicit AddressSpaceLimit(unsigned long long headroom)
-    {
-#if !defined(__SANITIZE_ADDRESS__)
-        if (getrlimit(RLIMIT_AS, &saved) != 0)
-            return;
-        std::ifstream statm("/proc/self/statm");
-        unsigned long long pages = 0;
-        if (!(statm >> pages))
-            return;
-        rlimit limited = saved;
-        limited.rlim_cur = pages * 4096ull + headroom;
-        if (saved.rlim_cur != RLIM_INFINITY && limited.rlim_cur > saved.rlim_cur)
-            return;
-        active = setrlimit(RLIMIT_AS, &limited) == 0;
-#else
-        (void)headroom;
-#endif
-    }
-    ~AddressSpaceLimit()
-    {
-        if (active)
-            setrlimit(RLIMIT_AS, &saved);
-    }
-    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-
-private:
-    rlimit saved{};
-    bool active = false;
-};
-
 // Erases every node, checks, undoes it as edit records do, checks again.
 template <class G> std::string eraseAllAndUndo(G& graph)
 {
@@ -299,7 +260,7 @@ TEST(Graph2DArchiveFuzzTest, DamagedArchivesFailCleanly)
     ci::AnySerializer<boost::archive::binary_iarchive>::init();
     ci::AnySerializer<ci::serialization::CheckedBinaryIArchive>::init();
     const std::vector<Document> sources = documents();
-    const AddressSpaceLimit limit(1ull << 28);
+    const test_limits::AddressSpaceLimit limit(1ull << 28);
     std::mt19937 random(20261216u);
 
     for (std::size_t d = 0; d < sources.size(); ++d)

@@ -78,6 +78,40 @@ TEST(QuadtreeTest, ShapeFollowsTheMinimumCellSize)
     EXPECT_EQ(VertexTree(Point(0, 0), Point(100, 15), 10, 1e-9).poolSize(), 0u);
 }
 
+template <class Tree> std::size_t nodesBelow(const Tree& node)
+{
+    std::size_t count = 0;
+    for (const Tree* child : node.children)
+        count += 1 + nodesBelow(*child);
+    return count;
+}
+
+// Cell sizes a hair off the halved sides, over boxes that do not start at
+// zero: the midpoints of the children round, and every branch must still
+// stop at the depth the pool was sized for (a damaged file once made one
+// branch go a level deeper and write past the pool).
+TEST(QuadtreeTest, EveryBranchStopsAtTheSizedDepth)
+{
+    std::mt19937 random(126127u);
+    std::uniform_real_distribution<double> corner(-10, 10);
+    std::uniform_real_distribution<double> side(1e-3, 50);
+    std::uniform_int_distribution<int> halvings(1, 6);
+    std::uniform_int_distribution<int> ulps(-2, 2);
+    for (int i = 0; i < 1000; ++i)
+    {
+        const Point lo(corner(random), corner(random));
+        const double s = side(random);
+        const Point hi(lo.x + s, lo.y + s * (i % 2 ? 1.0 : 0.999999));
+        double cell = (hi.x - lo.x) / std::ldexp(1.0, halvings(random));
+        for (int u = ulps(random); u != 0; u += u > 0 ? -1 : 1)
+            cell = std::nextafter(cell, u > 0 ? 1e300 : 0.0);
+        const VertexTree tree(lo, hi, cell, 1e-9);
+        ASSERT_EQ(nodesBelow(tree), tree.poolSize()) << i;
+        const VertexTree copy(tree);
+        ASSERT_EQ(nodesBelow(copy), copy.poolSize()) << i;
+    }
+}
+
 TEST(QuadtreeTest, ChildrenSplitAtTheCentreInOrder)
 {
     VertexTree tree(Point(0, 0), Point(4, 4), 1, 1e-9);

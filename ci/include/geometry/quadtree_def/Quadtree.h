@@ -84,7 +84,8 @@ public:
 private:
     Quadtree() = default;
     void build(const V& boxMin, const V& boxMax, T cellSize, T tolerance);
-    void generate(const V& boxMin, const V& boxMax, Quadtree* parentNode, std::size_t& counter, int depth);
+    void generate(const V& boxMin, const V& boxMax, Quadtree* parentNode, std::size_t& counter, int depth,
+                  int levels);
     void adoptRoot();
     bool widenedContainsEnds(const E& element) const;
 

@@ -71,13 +71,16 @@ void Quadtree<T, V, E>::build(const V& boxMin, const V& boxMax, T cellSize, T to
     epsilon = tolerance;
     epsilonXY = V{tolerance, tolerance};
     std::size_t counter = 0;
-    // A refused tree stays one leaf whatever its cell size says.
-    generate(boxMin, boxMax, nullptr, counter, sound ? 0 : maxDepth);
+    // Every branch goes down the same number of levels, the number the pool
+    // was sized for: halving the child boxes again could round a cell to
+    // just above the cell size on one branch and below it on another. A
+    // refused tree stays one leaf whatever its cell size says.
+    generate(boxMin, boxMax, nullptr, counter, 0, levels);
 }
 
 template <class T, class V, class E>
 void Quadtree<T, V, E>::generate(const V& boxMin, const V& boxMax, Quadtree* parentNode, std::size_t& counter,
-                                 int depth)
+                                 int depth, int levels)
 {
     min = boxMin;
     max = boxMax;
@@ -90,7 +93,7 @@ void Quadtree<T, V, E>::generate(const V& boxMin, const V& boxMax, Quadtree* par
         nodePool = parentNode->nodePool;
     }
     children.clear();
-    if (depth >= maxDepth || minCellSize > (max.x - min.x) / 2 || minCellSize > (max.y - min.y) / 2)
+    if (depth >= levels)
         return;
     const T cx = (min.x + max.x) / 2;
     const T cy = (min.y + max.y) / 2;
@@ -100,7 +103,7 @@ void Quadtree<T, V, E>::generate(const V& boxMin, const V& boxMax, Quadtree* par
     {
         Quadtree* child = &nodePool[counter++];
         children.push_back(child);
-        child->generate(childMin[i], childMax[i], this, counter, depth + 1);
+        child->generate(childMin[i], childMax[i], this, counter, depth + 1, levels);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,21 @@ public:
     virtual int preProcessSimulationStep(AreasDocument& areas);
     virtual int postProcessSimulationStep(Simulation& simulation);
 
+    // The project record of the first-generation stream format. Writing
+    // stores the newest record versions, clears the documents' modified
+    // flags and never closes the stream: 1, or 0 when the stream refused the
+    // bytes. Reading accepts every older version: 1 with the stream left just
+    // past the record; otherwise the stream is closed and the result is 174
+    // (no project header), 176 (a record newer than this reader), 175 (a
+    // point the vertex trees refuse), 177 (a damaged or truncated file) or 8
+    // (closing failed). A failed read leaves the documents partly filled.
+    virtual int saveToFile(std::FILE* file);
+    virtual int loadFromFile(std::FILE* file);
+
+    // Stores the direction and turns the bounding areas' flow vector to it:
+    // 0 without a change from step 3 on, otherwise 1.
+    int setFlowDirection(FlowDirection direction);
+
     Lines constructionLines;
     UndoStack<Lines, ConstructionLinesSimpleVersion<T, V, F, C>> constructionLinesUndo;
     Lines optimizedLines;
@@ -131,6 +147,11 @@ public:
 
 protected:
     void dispatch(UndoOperation operation);
+
+private:
+    // Old areas records: a boundary or cavity border passes each line's kind
+    // to the lines that join the same two border vertices.
+    static void propagateLineKinds(AreasDocument& areas);
 };
 
 } // namespace ci::heat_conduction_2d::first_generation
