@@ -131,7 +131,7 @@ template <class T, class V, class F, class C> void project_data<T, V, F, C>::set
     set_param("group_environments_by_temperature", parameters, true);
 
     std::vector<ci::ParameterMap> checks;
-    for (const std::pair<int, int> check : {std::pair<int, int>(0, 3), std::pair<int, int>(1, 4)})
+    for (const std::pair<int, int>& check : {std::pair<int, int>(0, 3), std::pair<int, int>(1, 4)})
     {
         ci::ParameterMap map;
         set_param("external_condition", map, check.first);

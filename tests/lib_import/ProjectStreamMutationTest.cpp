@@ -41,7 +41,9 @@ public:
         if (status != 1)
         {
             if (m_iRefused++ % 8 == 0)
+            {
                 EXPECT_EQ(m_check.refused(bytes, status), "");
+            }
         }
         else
             EXPECT_EQ(m_check.loaded(bytes, *project, m_iLoaded++ % 3 == 0), "");

@@ -98,7 +98,9 @@ Imported import(const Section& section, const std::string& text,
     imported.result = node->validate();
     imported.log = errorLogText().substr(before);
     if (!imported.result)
+    {
         EXPECT_NE(imported.log.find(file.narrowPath()), std::string::npos) << imported.log;
+    }
     return imported;
 }
 
