@@ -14,6 +14,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/ToolkitMain.h"
 #include "Camera2DGUIManager.h"
 
 #include <wx/app.h>
@@ -236,15 +237,5 @@ int run(int repetitions)
 int main(int argc, char** argv)
 {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
-    int toolkitArgc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(toolkitArgc, argv))
-    {
-        std::fprintf(stderr, "the toolkit did not start (is DISPLAY set?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = run(repetitions);
-    wxEntryCleanup();
-    return result;
+    return bench::runWithToolkit(argv, [&] { return run(repetitions); });
 }

@@ -12,6 +12,7 @@
 #include <GL/glew.h>
 
 #include "../common/QuadraticResult.h"
+#include "../common/ToolkitMain.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
 #include "SimulationAnalisysInst.h"
@@ -307,15 +308,5 @@ int run(int frames)
 int main(int argc, char** argv)
 {
     const int frames = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
-    int toolkitArgc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(toolkitArgc, argv))
-    {
-        std::fprintf(stderr, "the toolkit did not start (is DISPLAY set?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = run(frames);
-    wxEntryCleanup();
-    return result;
+    return bench::runWithToolkit(argv, [&] { return run(frames); });
 }

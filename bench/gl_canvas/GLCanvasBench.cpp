@@ -8,6 +8,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/ToolkitMain.h"
 #include "wxTorviGLCtrl/TorviGLCanvas.h"
 
 #include <wx/app.h>
@@ -169,16 +170,5 @@ int run(int repetitions)
 int main(int argc, char** argv)
 {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    // The toolkit sees no arguments: it would refuse the repetition count.
-    int toolkitArgc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(toolkitArgc, argv))
-    {
-        std::fprintf(stderr, "the toolkit did not start (is DISPLAY set?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = run(repetitions);
-    wxEntryCleanup();
-    return result;
+    return bench::runWithToolkit(argv, [&] { return run(repetitions); });
 }

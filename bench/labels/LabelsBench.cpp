@@ -10,6 +10,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/ToolkitMain.h"
 #include "RenderingText.h"
 #include "rendering/OGLText.h"
 
@@ -76,8 +77,8 @@ double timeDrawing(const std::vector<Vec2>& accepted, Veltrin::TextData& data, i
         glFinish();
         const auto start = Clock::now();
         for (const Vec2& p : accepted)
-            Veltrin::glWriteString(ci::math::vec2<float>(static_cast<float>(p.x), static_cast<float>(p.y)), white,
-                                   L"12.50 mm", data, -1, inverse);
+            Veltrin::glWriteString(ci::math::vec2<float>(static_cast<float>(p.x), static_cast<float>(p.y)),
+                                   white, L"12.50 mm", data, -1, inverse);
         glFinish();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
@@ -156,15 +157,16 @@ int run(int repeats, const std::wstring& fontFile)
         std::printf("%s; %d x %d target, median of %d frames, labels %.0f x %.0f px\n",
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)), kWidth, kHeight, repeats,
                     kLabelWidth, kLabelHeight);
-        std::printf("%-22s %8s %10s %8s %12s %12s %8s\n", "case", "labels", "overlap ms", "target", "accepted",
-                    "drawing ms", "share");
+        std::printf("%-22s %8s %10s %8s %12s %12s %8s\n", "case", "labels", "overlap ms", "target",
+                    "accepted", "drawing ms", "share");
         struct Case
         {
             const char* name;
             const std::vector<Vec2>* positions;
             double target;
         };
-        for (const Case& c : {Case{"1,000 in a dense row", &row, 1.0}, Case{"10,000 scattered", &scattered, 10.0}})
+        for (const Case& c :
+             {Case{"1,000 in a dense row", &row, 1.0}, Case{"10,000 scattered", &scattered, 10.0}})
         {
             std::vector<Vec2> accepted;
             timeLayout(*c.positions, data, 2, accepted); // warm-up
@@ -188,15 +190,5 @@ int main(int argc, char** argv)
 {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const std::string font = argc > 2 ? argv[2] : VELTRIN_FONTS_DIR "/en_US/font1.ogf";
-    int toolkitArgc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(toolkitArgc, argv))
-    {
-        std::fprintf(stderr, "the toolkit did not start (is DISPLAY set?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = run(repeats, std::wstring(font.begin(), font.end()));
-    wxEntryCleanup();
-    return result;
+    return bench::runWithToolkit(argv, [&] { return run(repeats, std::wstring(font.begin(), font.end())); });
 }

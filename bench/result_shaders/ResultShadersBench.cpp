@@ -10,6 +10,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/ToolkitMain.h"
 #include "GLShaders.h"
 #include "SimulationRenderingDataManagerBase.h"
 
@@ -255,16 +256,9 @@ int main(int argc, char** argv)
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     // llvmpipe reads its thread count when the first context is made.
     setenv("LP_NUM_THREADS", "8", 0);
-    int toolkitArgc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(toolkitArgc, argv))
-    {
-        std::fprintf(stderr, "the toolkit did not start (is DISPLAY set?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result =
-        run(frames, argc > 2 ? wxString::FromUTF8(argv[2]) : wxString(VELTRIN_DEFAULT_RESOURCES));
-    wxEntryCleanup();
-    return result;
+    return bench::runWithToolkit(argv,
+                                 [&] {
+                                     return run(frames, argc > 2 ? wxString::FromUTF8(argv[2])
+                                                                 : wxString(VELTRIN_DEFAULT_RESOURCES));
+                                 });
 }
