@@ -16,6 +16,8 @@
 #include "RenderingSectionElements.h"
 #include "font/OgfTestFont.h"
 #include "geometry/ConstructionAxes.h"
+#include "image/bmp_image.h"
+#include "image/gl/ImageLibraryOGL.h"
 #include "rendering/OGLText.h"
 #include "support/ScratchFolder.h"
 
@@ -346,6 +348,48 @@ TEST_F(ModelDrawingTest, HiddenCavitiesKeepTranslucentOnes)
         EXPECT_TRUE(near(at(Vec(2.5, 7.5)), c.expected, 4)) << c.opacity << ": " << show(at(Vec(2.5, 7.5)));
         EXPECT_TRUE(near(at(Vec(2.5, 2.5)), red));
     }
+}
+
+// An 8 x 8 image in quadrants: bottom rows red left, green right; top rows
+// blue left, white right.
+ci::image::bmp_image quadrantImage()
+{
+    std::vector<unsigned char> rgb;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            const Rgba c = y < 4 ? (x >= 4 ? green : red) : (x >= 4 ? white : blue);
+            for (int i = 0; i < 3; ++i)
+                rgb.push_back(static_cast<unsigned char>(c[i]));
+        }
+    ci::image::bmp_image image;
+    image.set(ci::image::bmp_image::FORMAT_RGB, ci::image::bmp_image::TYPE_UNSIGNED_BYTE, 8, 8, rgb.data());
+    return image;
+}
+
+TEST_F(ModelDrawingTest, TexturedAreaRepeatsEveryTextureSize)
+{
+    AreasFixture fixture;
+    objects.imageLibrary = boost::make_shared<ci::image::ImageLibraryOGL>();
+    const int index =
+        objects.imageLibrary->addImage(quadrantImage(), ci::image::ImageID(1, 192, "quadrants"), true);
+    ASSERT_GE(index, 0);
+    auto* textured = fixture.square(6, 6, {1, 1, 1, 1}, 1.0);
+    textured->m_iTextureID = index;
+    textured->m_dTextureSize = 1.5; // two repeats across the 3 m square
+    fixture.editor->invalidateRenderingData();
+    expectStateKept([&] { Veltrin::renderAreas(settings, objects, text, fixture.editor, {}, {}); });
+    read();
+    // u = x / 1.5 and v = -y / 1.5, repeated: (6.375, 6.375) falls on the
+    // image's upper left quarter, 0.75 further right on its upper right, 0.75
+    // further up on its lower left; 1.5 further right repeats the first.
+    EXPECT_TRUE(near(at(Vec(6.375, 6.375)), blue)) << show(at(Vec(6.375, 6.375)));
+    EXPECT_TRUE(near(at(Vec(7.125, 6.375)), white)) << show(at(Vec(7.125, 6.375)));
+    EXPECT_TRUE(near(at(Vec(6.375, 7.125)), red)) << show(at(Vec(6.375, 7.125)));
+    EXPECT_TRUE(near(at(Vec(7.875, 6.375)), blue)) << show(at(Vec(7.875, 6.375)));
+    // The untextured areas keep their colours.
+    EXPECT_TRUE(near(at(Vec(2.5, 2.5)), red));
+    EXPECT_TRUE(near(at(Vec(2.5, 7.5)), green));
 }
 
 TEST_F(ModelDrawingTest, UnderlinedElementsInRedOthersStippledGrey)
