@@ -13,6 +13,7 @@
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DGUIManagerInst.h"
 #include "heat_conduction_2d/Material.h"
+#include "image/gl/ImageLibraryOGL.h"
 #include "rendering/DeviceInfoOGL.h"
 
 #include <algorithm>
@@ -85,6 +86,58 @@ template <class Cycle> bool isCavity(const Cycle& cycle)
 template <class Cycle> bool isOpaque(const Cycle& cycle)
 {
     return cycle.m_dOpacity >= opaqueOpacity;
+}
+
+// The top faces of many cycles as one indexed draw with a colour per vertex.
+class FlatBatch
+{
+public:
+    template <class CycleData> void add(const CycleData& cycle, const Color& color)
+    {
+        const auto offset = static_cast<unsigned int>(m_positions.size());
+        const auto vertices = static_cast<std::size_t>(cycle.faceVertexCount);
+        m_positions.insert(m_positions.end(), cycle.positions.begin(),
+                           cycle.positions.begin() + static_cast<std::ptrdiff_t>(vertices));
+        m_colors.insert(m_colors.end(), vertices, color);
+        const auto count =
+            std::min<std::size_t>(static_cast<std::size_t>(cycle.faceIndexCount), cycle.indices.size());
+        for (std::size_t i = 0; i < count; ++i)
+            m_indices.push_back(offset + static_cast<unsigned int>(cycle.indices[i]));
+    }
+    bool empty() const { return m_indices.empty(); }
+    void draw() const
+    {
+        if (m_indices.empty())
+            return;
+        const ClientStateRestore colors(GL_COLOR_ARRAY, true);
+        glVertexPointer(3, GL_DOUBLE, 0, m_positions.data());
+        glColorPointer(4, GL_FLOAT, 0, m_colors.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT,
+                       m_indices.data());
+    }
+
+private:
+    std::vector<ci::math::vec3<double>> m_positions;
+    std::vector<Color> m_colors;
+    std::vector<unsigned int> m_indices;
+};
+
+// A cycle the flat batch may draw: in range top-face indices, no texture,
+// not the selection.
+template <class CycleData> bool isPlain(const RenderingObjects& objects, const CycleData& cycle)
+{
+    if (objects.selection == static_cast<const void*>(cycle.cycle) || cycle.faceVertexCount <= 0 ||
+        static_cast<std::size_t>(cycle.faceVertexCount) > cycle.positions.size())
+        return false;
+    const int texture = cycle.cycle->m_iTextureID;
+    if (texture >= 0 && objects.imageLibrary && objects.imageLibrary->getTextureID(texture) != 0)
+        return false;
+    const auto count =
+        std::min<std::size_t>(static_cast<std::size_t>(cycle.faceIndexCount), cycle.indices.size());
+    for (std::size_t i = 0; i < count; ++i)
+        if (cycle.indices[i] < 0 || cycle.indices[i] >= cycle.faceVertexCount)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -164,13 +217,29 @@ void renderCyclicData(const RenderingSettings& /*settings*/, const RenderingObje
         const TextureMatrixScope textureMatrix;
         const BlendRestore blend;
         bool textureOn = false;
+        // In the flat view the plain cycles (untextured, unselected, no
+        // emphasis) differ only in colour: one draw with per-vertex colours
+        // spares a draw call and a material bracket per cycle.
+        const bool batch = !lit && objects.underlinedElements.empty();
+        FlatBatch merged;
         for (const auto& cycle : cycles)
         {
             if (!cycle.cycle || (isCavity(*cycle.cycle) && !showCavities))
                 continue;
-            if (opaque || isOpaque(*cycle.cycle))
+            if (!opaque && !isOpaque(*cycle.cycle))
+                continue;
+            if (batch && isPlain(objects, cycle))
+                merged.add(cycle, cycle.cycle->m_color);
+            else
                 renderCyclicRenderingDataArea<Manager>(objects, cycle, textureOn, opaque, lit);
         }
+        if (textureOn && !merged.empty())
+        {
+            glDisable(GL_TEXTURE_2D);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            textureOn = false;
+        }
+        merged.draw();
         if (!opaque)
             for (const auto& cycle : cycles)
                 if (cycle.cycle && !isOpaque(*cycle.cycle))
