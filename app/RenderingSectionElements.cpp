@@ -51,6 +51,19 @@ bool hasLengthResults(const ci::ParameterMap& result)
                        [](const auto& entry) { return entry.first.compare(0, 6, "length") == 0; });
 }
 
+Arrows arrowVectors(const ci::math::vec2<double>& u, const ci::math::vec2<double>& v, double width,
+                    double length)
+{
+    Arrows arrows;
+    const double s = 0.05 * std::min(width, length);
+    arrows.size = s;
+    arrows.tips[0] = (u + v) * (s / 2);
+    arrows.tips[1] = (u - v) * (s / 2);
+    arrows.tips[2] = (v - u) * (s / 2);
+    arrows.tips[3] = (-u - v) * (s / 2);
+    return arrows;
+}
+
 } // namespace section_elements
 
 namespace
@@ -136,8 +149,9 @@ void renderSectionElements(const RenderingSettings& settings, const RenderingObj
         Point u;
         Point v;
         const double length = element.getDir(u, v);
-        const double s = 0.05 * std::min(element.m_width, length);
-        const Point tips[4] = {(u + v) * (s / 2), (u - v) * (s / 2), (v - u) * (s / 2), (-u - v) * (s / 2)};
+        const auto arrows = section_elements::arrowVectors(u, v, element.m_width, length);
+        const double s = arrows.size;
+        const Point(&tips)[4] = arrows.tips;
         const Point turned[4] = {tips[2], tips[0], tips[3], tips[1]};
         Point centre;
         Point v3;

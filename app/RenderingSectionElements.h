@@ -33,6 +33,17 @@ Parts partsDrawn(bool needsLength, bool needsWidth, bool resultsFound, bool leng
 const ci::ParameterMap* elementResults(const ci::ParameterMap& results, std::size_t index);
 bool hasLengthResults(const ci::ParameterMap& result);
 
+// The arrow size s = 0.05 x min(width, length) and the four arrow vectors
+// (u + v) s/2, (u - v) s/2, (v - u) s/2 and (-u - v) s/2 of a unit direction
+// u and its left normal v.
+struct Arrows
+{
+    double size = 0.0;
+    ci::math::vec2<double> tips[4];
+};
+Arrows arrowVectors(const ci::math::vec2<double>& u, const ci::math::vec2<double>& v, double width,
+                    double length);
+
 } // namespace section_elements
 
 } // namespace Veltrin

@@ -24,6 +24,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <list>
 #include <string>
@@ -392,6 +393,28 @@ TEST_F(ModelDrawingTest, TexturedAreaRepeatsEveryTextureSize)
     EXPECT_TRUE(near(at(Vec(2.5, 7.5)), green));
 }
 
+// A material edge of the flat view: its top edge in the edge colour, three
+// line widths wide, over the areas.
+TEST_F(ModelDrawingTest, MaterialEdgeInItsColour)
+{
+    AreasFixture fixture;
+    Areas::Arch* bottom = nullptr;
+    for (auto* arch : fixture.opaque->getArches())
+        if (arch->getNode1()->position.y == 1.0 && arch->getNode2()->position.y == 1.0)
+            bottom = arch;
+    ASSERT_NE(bottom, nullptr);
+    auto edge = boost::make_shared<ci::heat_conduction_2d::Material>();
+    edge->m_type = ci::heat_conduction_2d::Material::StandardSegment;
+    edge->m_color = {0, 1, 0, 1};
+    bottom->material = edge;
+    fixture.editor->invalidateRenderingData();
+    ASSERT_EQ(fixture.editor->getRenderingDataManager().getArchesData().size(), 1u);
+    expectStateKept([&] { Veltrin::renderAreas(settings, objects, text, fixture.editor, {}, {}); });
+    read();
+    EXPECT_TRUE(seen(Vec(2.5, 1), green));
+    EXPECT_TRUE(near(at(Vec(2.5, 1.5)), red));
+}
+
 TEST_F(ModelDrawingTest, UnderlinedElementsInRedOthersStippledGrey)
 {
     AreasFixture fixture;
@@ -473,6 +496,30 @@ TEST(SectionElementPartsTest, ResultsInElementOrderSkipTheDescriptorName)
         Veltrin::section_elements::hasLengthResults(*Veltrin::section_elements::elementResults(results, 1)));
     EXPECT_EQ(Veltrin::section_elements::elementResults(results, 2), nullptr); // not a map
     EXPECT_EQ(Veltrin::section_elements::elementResults(results, 3), nullptr); // no entry
+}
+
+TEST(SectionElementPartsTest, ArrowheadsOfASection)
+{
+    struct Case
+    {
+        double width, length, size;
+    };
+    // 10 mm wide and 1000 mm long: s = 0.05 x 10 mm; each arrowhead stroke is s / sqrt(2) long.
+    const Case cases[] = {{0.01, 1.0, 0.0005}, {2.0, 1.0, 0.05}, {0.0, 1.0, 0.0}};
+    const Vec u(0.6, 0.8);
+    const Vec v(-0.8, 0.6);
+    for (const Case& c : cases)
+    {
+        const auto arrows = Veltrin::section_elements::arrowVectors(u, v, c.width, c.length);
+        EXPECT_NEAR(arrows.size, c.size, 1e-15);
+        for (const Vec& tip : arrows.tips)
+            EXPECT_NEAR(std::sqrt(tip.dot(tip)), c.size / std::sqrt(2.0), 1e-15) << c.width;
+        // The tips at V1 point forward (along +u), those at V2 backward.
+        EXPECT_GE(arrows.tips[0].dot(u), 0.0);
+        EXPECT_GE(arrows.tips[1].dot(u), 0.0);
+        EXPECT_LE(arrows.tips[2].dot(u), 0.0);
+        EXPECT_LE(arrows.tips[3].dot(u), 0.0);
+    }
 }
 
 struct ElementsFixture
