@@ -50,15 +50,16 @@ void setLitColor(const Color& diffuse, const Color& ambient)
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &ambient.x);
 }
 
-// Pushes the texture matrix and makes the model-view matrix current again
-// with texturing off; pops it at the end and turns texturing and texture
-// coordinates off.
+// Pushes the texture matrix with texturing off; at the end turns texturing
+// and texture coordinates off, pops the matrix and binds the texture bound
+// before.
 class TextureMatrixScope
 {
 public:
     TextureMatrixScope()
     {
         glGetIntegerv(GL_MATRIX_MODE, &m_mode);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_texture);
         glMatrixMode(GL_TEXTURE);
         glPushMatrix();
         glDisable(GL_TEXTURE_2D);
@@ -70,12 +71,14 @@ public:
         glMatrixMode(GL_TEXTURE);
         glPopMatrix();
         glMatrixMode(static_cast<GLenum>(m_mode));
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(m_texture));
     }
     TextureMatrixScope(const TextureMatrixScope&) = delete;
     TextureMatrixScope& operator=(const TextureMatrixScope&) = delete;
 
 private:
     GLint m_mode = GL_MODELVIEW;
+    GLint m_texture = 0;
 };
 
 template <class Cycle> bool isCavity(const Cycle& cycle)

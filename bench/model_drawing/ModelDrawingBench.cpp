@@ -1,7 +1,7 @@
 // Redraw of the model drawing at 1920 x 1080 (llvmpipe under Xvfb), timed to glFinish, frames
 // alternated with a reference in one run:
 // - an areas graph of 2,000 areas of 50 triangles each (100,000 triangles; material colours, one
-//   translucent area, outlines) drawn by renderAreas, against one glDrawElements of the same
+//   translucent and one textured area, outlines) drawn by renderAreas, against one glDrawElements of the same
 //   top-face triangles with flat per-vertex colours from one vertex array;
 // - 200,000 construction lines drawn by renderConstructionLines, against one glDrawArrays of the
 //   same segments, and against those segments followed by their ends as points of the node size
@@ -18,6 +18,8 @@
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
 #include "Rendering.h"
 #include "geometry/ConstructionAxes.h"
+#include "image/bmp_image.h"
+#include "image/gl/ImageLibraryOGL.h"
 
 #include <boost/make_shared.hpp>
 
@@ -140,6 +142,8 @@ int run(int frames)
                               1.0f};
             if (row == 0 && column == 0)
                 cycle->m_dOpacity = 0.5;
+            if (row == 1 && column == 1)
+                cycle->m_iTextureID = 0;
         }
     auto areasEditor = boost::make_shared<ci::geometry::AreasGUIManager>(nullptr, lines, areas, sync, 1);
     auto& data = areasEditor->getRenderingDataManager();
@@ -187,6 +191,16 @@ int run(int frames)
     Veltrin::RenderingObjects objects;
     if (!objects.initGL(VELTRIN_DEFAULT_RESOURCES))
         std::fprintf(stderr, "the shaders did not load; translucency falls back to opaque\n");
+    // An 8 x 8 checkerboard for the textured area.
+    std::vector<unsigned char> rgb;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            rgb.insert(rgb.end(), 3, static_cast<unsigned char>((x + y) % 2 ? 255 : 64));
+    ci::image::bmp_image image;
+    image.set(ci::image::bmp_image::FORMAT_RGB, ci::image::bmp_image::TYPE_UNSIGNED_BYTE, 8, 8, rgb.data());
+    objects.imageLibrary = boost::make_shared<ci::image::ImageLibraryOGL>();
+    if (objects.imageLibrary->addImage(image, ci::image::ImageID(1, 192, "checkerboard"), true) != 0)
+        std::fprintf(stderr, "the texture did not get index 0\n");
     auto camera = boost::make_shared<Veltrin::Camera2DGUIManager>(2, 1.2, 0.01f, 170, 0.005);
     camera->setViewportSize({kWidth, kHeight});
     objects.camera = camera;

@@ -30,6 +30,7 @@ struct DrawingState
     GLint matrixMode = 0;
     std::array<GLint, 3> stackDepths{};
     std::array<GLfloat, 16> textureMatrix{};
+    GLint boundTexture = 0;
 
     static constexpr std::array<GLenum, 12> capabilities = {
         GL_BLEND,          GL_LIGHTING,   GL_TEXTURE_2D, GL_LINE_STIPPLE,        GL_POLYGON_STIPPLE,
@@ -59,6 +60,7 @@ struct DrawingState
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &s.stackDepths[1]);
         glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &s.stackDepths[2]);
         glGetFloatv(GL_TEXTURE_MATRIX, s.textureMatrix.data());
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.boundTexture);
         return s;
     }
 
@@ -68,7 +70,8 @@ struct DrawingState
                polygonMode == o.polygonMode && blendSrc == o.blendSrc && blendDst == o.blendDst &&
                depthFunc == o.depthFunc && frontFace == o.frontFace && depthMask == o.depthMask &&
                lineWidth == o.lineWidth && pointSize == o.pointSize && matrixMode == o.matrixMode &&
-               stackDepths == o.stackDepths && textureMatrix == o.textureMatrix;
+               stackDepths == o.stackDepths && textureMatrix == o.textureMatrix &&
+               boundTexture == o.boundTexture;
     }
 };
 

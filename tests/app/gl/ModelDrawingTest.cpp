@@ -3,6 +3,7 @@
 // the label records they leave, and the GL state they must hand back.
 
 #include "DrawingStateCheck.h"
+#include "DrawingTestSupport.h"
 #include "ShaderTestSupport.h"
 
 #include "Camera2DGUIManager.h"
@@ -34,6 +35,7 @@ namespace
 {
 
 using rendering_test::expectStateKept;
+using rendering_test::near;
 using shader_test::OffscreenTarget;
 using shader_test::Rgba;
 using Vec = ci::math::vec2<double>;
@@ -50,14 +52,6 @@ const Rgba white{255, 255, 255, 255};
 const Rgba red{255, 0, 0, 255};
 const Rgba green{0, 255, 0, 255};
 const Rgba blue{0, 0, 255, 255};
-
-bool near(const Rgba& a, const Rgba& b, int tolerance = 3)
-{
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > tolerance)
-            return false;
-    return true;
-}
 
 std::string show(const Rgba& c)
 {
@@ -94,18 +88,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_ready);
-        ASSERT_TRUE(target.complete());
-        // Size 10, one opaque glyph: texts have a height to place and record.
-        ci::test::OgfTestFont written;
-        written.size = 10;
-        written.width = 4;
-        written.height = 4;
-        written.texels = std::string(4 * 4 * 2, '\xff');
-        written.cells = {{1, 'A', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f}};
-        const ci::test::ScratchFolder folder;
-        ci::test::writeFileBytes(folder / "test.ogf", written.bytes());
-        auto font = boost::make_shared<Veltrin::Font>();
-        ASSERT_EQ(font->init((folder / "test.ogf").wstring(), 0), 1);
+        ASSERT_TRUE(world.complete());
+        const auto font = rendering_test::oneGlyphFont();
+        ASSERT_TRUE(font);
         text.font = font;
         text.fonts = {font};
         text.textScale = 1.0;
@@ -122,9 +107,7 @@ protected:
         settings.constructionLinesWidth = 3.0f;
         settings.pointSize = 4.0;
 
-        camera = boost::make_shared<Veltrin::Camera2DGUIManager>(2, 1.2, 0.01f, 170, 0.005);
-        camera->setViewportSize({side, side});
-        camera->zoomExtent(Vec3(0, 0, 0), Vec3(10, 10, 0), 1.0, 0.0);
+        camera = world.camera();
         objects = *s_objects;
         objects.camera = camera;
 
@@ -132,42 +115,22 @@ protected:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glLineWidth(1.0f);
         glPointSize(1.0f);
-        target.clear(1, 1, 1, 1);
-        camera->startGL(1.0, Vec3(5, 5, 0), Vec3(0, 0, 0), Vec3(10, 10, 0), false);
+        world.begin();
     }
     void TearDown() override
     {
-        camera->endGL();
-        glMatrixMode(GL_MODELVIEW);
+        world.end();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
-    // The colour at a world point, read after the drawing.
-    Rgba at(const Vec& world)
-    {
-        Vec pixel;
-        camera->worldToScreen(world, pixel);
-        return target.pixel(static_cast<int>(pixel.x), side - 1 - static_cast<int>(pixel.y));
-    }
-    void read() { target.read(); }
-    // Whether a one-pixel line of that colour passes within a pixel of the point.
-    bool seen(const Vec& world, const Rgba& color, int tolerance = 3)
-    {
-        Vec pixel;
-        camera->worldToScreen(world, pixel);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (near(target.pixel(static_cast<int>(pixel.x) + dx,
-                                      side - 1 - static_cast<int>(pixel.y) + dy),
-                         color, tolerance))
-                    return true;
-        return false;
-    }
+    Rgba at(const Vec& p) const { return world.at(p); }
+    void read() { world.read(); }
+    bool seen(const Vec& p, const Rgba& color) const { return world.seen(p, color); }
 
     static inline Veltrin::RenderingObjects* s_objects = nullptr;
     static inline bool s_ready = false;
 
-    OffscreenTarget target{side, side};
+    rendering_test::WorldTarget world{side};
     Veltrin::RenderingSettings settings;
     Veltrin::RenderingObjects objects;
     Veltrin::TextData text;
@@ -216,7 +179,7 @@ TEST_F(ModelDrawingTest, ConstructionLinesAndGuides)
         {
             Vec p;
             camera->worldToScreen(Vec(8, y), p);
-            (near(target.pixel(static_cast<int>(top.x) + dx, side - 1 - static_cast<int>(p.y)), red)
+            (near(world.at(Vec(8, y), static_cast<int>(top.x) - static_cast<int>(p.x) + dx, 0), red)
                  ? dashed
                  : gaps) += 1;
         }
@@ -251,7 +214,7 @@ TEST_F(ModelDrawingTest, ConstructionAxesAndTheCurrentOne)
             editor->addVerticalConstructionAxis(3.0); // becomes the current axis
         }
         ASSERT_EQ(editor->getVerticalConstructionAxes().size(), 1u);
-        target.clear(1, 1, 1, 1);
+        world.clear();
         expectStateKept([&] { Veltrin::renderConstructionLines(settings, objects, text, editor); });
         read();
         EXPECT_TRUE(seen(Vec(5, 7), cyan)) << throughEditor;
@@ -337,7 +300,7 @@ TEST_F(ModelDrawingTest, HiddenCavitiesKeepTranslucentOnes)
     for (const Case& c : {Case{1.0, white}, Case{0.5, {128, 255, 128, 255}}})
     {
         AreasFixture fixture(c.opacity);
-        target.clear(1, 1, 1, 1);
+        world.clear();
         expectStateKept(
             [&]
             {
@@ -453,9 +416,7 @@ TEST_F(ModelDrawingTest, SelectedCycleIsStippledWithItsOutline)
     EXPECT_GT(filled, 5);
     EXPECT_GT(holes, 5);
     // The outline, 4 pixels wide, covers a pixel just inside the edge.
-    Vec edge;
-    camera->worldToScreen(Vec(1, 2.5), edge);
-    EXPECT_FALSE(near(target.pixel(static_cast<int>(edge.x) + 1, side - 1 - static_cast<int>(edge.y)), red));
+    EXPECT_FALSE(near(world.at(Vec(1, 2.5), 1, 0), red));
     EXPECT_TRUE(near(at(Vec(7.5, 2.5)), {128, 128, 255, 255}, 4));
 }
 
@@ -663,7 +624,7 @@ TEST_F(ModelDrawingTest, ReportPaperGridAndPrinting)
     };
     for (const Case& c : cases)
     {
-        target.clear(0.5f, 0.5f, 0.5f, 1);
+        world.clear(0.5f, 0.5f, 0.5f);
         expectStateKept(
             [&] {
                 Veltrin::renderReportPaper(Vec(1, 1), Vec(9, 9), Vec(5, 5), Vec(5, 5), c.divisions,

@@ -2,6 +2,7 @@
 // letters, drawn into a framebuffer object through the real camera.
 
 #include "DrawingStateCheck.h"
+#include "DrawingTestSupport.h"
 #include "ShaderTestSupport.h"
 
 #include "Camera2DGUIManager.h"
@@ -44,26 +45,16 @@ class OverlayDrawingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(target.complete());
-        ci::test::OgfTestFont written;
-        written.size = 10;
-        written.width = 4;
-        written.height = 4;
-        written.texels = std::string(4 * 4 * 2, '\xff');
-        written.cells = {{1, 'A', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f}};
-        const ci::test::ScratchFolder folder;
-        ci::test::writeFileBytes(folder / "test.ogf", written.bytes());
-        auto font = boost::make_shared<Veltrin::Font>();
-        ASSERT_EQ(font->init((folder / "test.ogf").wstring(), 0), 1);
+        ASSERT_TRUE(world.complete());
+        const auto font = rendering_test::oneGlyphFont();
+        ASSERT_TRUE(font);
         text.font = font;
         text.fonts = {font};
         text.textScale = 1.0;
         text.screenWidth = side;
         text.screenHeight = side;
 
-        camera = boost::make_shared<Veltrin::Camera2DGUIManager>(2, 1.2, 0.01f, 170, 0.005);
-        camera->setViewportSize({side, side});
-        camera->zoomExtent(Vec3(0, 0, 0), Vec3(10, 10, 0), 1.0, 0.0);
+        camera = world.camera();
         objects.camera = camera;
         objects.interpolation.textColor = {0, 0, 1, 1};
         settings.contrastColor = {0, 0, 0, 1};
@@ -76,45 +67,27 @@ protected:
         shader_test::plainState();
         glLineWidth(1.0f);
         glPointSize(1.0f);
-        target.clear(1, 1, 1, 1);
-        camera->startGL(1.0, Vec3(5, 5, 0), Vec3(0, 0, 0), Vec3(10, 10, 0), false);
+        world.begin();
     }
     void TearDown() override
     {
-        camera->endGL();
-        glMatrixMode(GL_MODELVIEW);
+        world.end();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
-    Rgba at(const Vec& world)
-    {
-        Vec pixel;
-        camera->worldToScreen(world, pixel);
-        return target.pixel(static_cast<int>(pixel.x), side - 1 - static_cast<int>(pixel.y));
-    }
-    // Whether a one-pixel line of that colour passes within a pixel of the point.
-    bool seen(const Vec& world, const Rgba& color)
-    {
-        Vec pixel;
-        camera->worldToScreen(world, pixel);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (target.pixel(static_cast<int>(pixel.x) + dx, side - 1 - static_cast<int>(pixel.y) + dy) ==
-                    color)
-                    return true;
-        return false;
-    }
+    Rgba at(const Vec& p) const { return world.at(p); }
+    bool seen(const Vec& p, const Rgba& color) const { return world.seen(p, color); }
     int drawnPixels()
     {
-        target.read();
+        world.read();
         int count = 0;
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)
-                count += target.pixel(x, y) != Rgba{255, 255, 255, 255};
+                count += world.pixel(x, y) != Rgba{255, 255, 255, 255};
         return count;
     }
 
-    OffscreenTarget target{side, side};
+    rendering_test::WorldTarget world{side};
     Veltrin::RenderingSettings settings;
     Veltrin::RenderingObjects objects;
     Veltrin::TextData text;
@@ -136,15 +109,12 @@ TEST_F(OverlayDrawingTest, SnapMarkerOnlyWhileSnappingInside)
     {
         settings.snapActive = c.active;
         settings.mouseInside = c.inside;
-        target.clear(1, 1, 1, 1);
+        world.clear();
         expectStateKept([&] { Veltrin::renderSnap(settings, objects, Vec3(5, 5, 0), c.gridPoint, true); });
-        target.read();
+        world.read();
         EXPECT_EQ(at(Vec(5, 5)), c.centre) << c.active << c.inside;
         // The grid point's wider ring shows around the contrast point.
-        Vec pixel;
-        camera->worldToScreen(Vec(5, 5), pixel);
-        const Rgba ring =
-            target.pixel(static_cast<int>(pixel.x) + 5, side - 1 - static_cast<int>(pixel.y) + 5);
+        const Rgba ring = world.at(Vec(5, 5), 5, 5);
         EXPECT_EQ(ring == Rgba({0, 255, 0, 255}), c.active && c.inside && c.gridPoint)
             << c.active << c.inside;
     }
@@ -156,7 +126,7 @@ TEST_F(OverlayDrawingTest, RulerWithTickAndBoxedLength)
     expectStateKept(
         [&]
         { Veltrin::renderRuler(settings, objects, text, {}, Vec3(8, 2, 0), Vec3(2, 2, 0), Vec3(8, 2, 0)); });
-    target.read();
+    world.read();
     EXPECT_EQ(at(Vec(3, 2)), Rgba({0, 0, 0, 255}));
     // The tick: 5 % of the length (0.3) either side of the end, across it.
     EXPECT_TRUE(seen(Vec(8, 2.2), Rgba({0, 0, 0, 255})));
@@ -184,7 +154,7 @@ TEST_F(OverlayDrawingTest, GridUnitHiddenOnlyFullyIn3D)
         settings.gridVisible = c.visible;
         settings.viewInterpolation = c.interpolation;
         camera->getCurrentView()->is3D = c.current3D;
-        target.clear(1, 1, 1, 1);
+        world.clear();
         expectStateKept([&] { Veltrin::renderUnit(settings, objects, text); });
         EXPECT_EQ(drawnPixels() > 0, c.drawn) << c.visible << c.current3D << c.interpolation;
     }
