@@ -48,21 +48,21 @@ struct GLStateSnapshot
 
     bool operator==(const GLStateSnapshot& o) const
     {
-        return blend == o.blend && texture2D == o.texture2D && depthMask == o.depthMask && blendSrc == o.blendSrc &&
-               blendDst == o.blendDst && matrixMode == o.matrixMode && modelViewDepth == o.modelViewDepth &&
-               projectionDepth == o.projectionDepth && textureDepth == o.textureDepth &&
-               modelView == o.modelView && projection == o.projection && polygonMode == o.polygonMode &&
-               boundTexture == o.boundTexture;
+        return blend == o.blend && texture2D == o.texture2D && depthMask == o.depthMask &&
+               blendSrc == o.blendSrc && blendDst == o.blendDst && matrixMode == o.matrixMode &&
+               modelViewDepth == o.modelViewDepth && projectionDepth == o.projectionDepth &&
+               textureDepth == o.textureDepth && modelView == o.modelView && projection == o.projection &&
+               polygonMode == o.polygonMode && boundTexture == o.boundTexture;
     }
 };
 
 inline std::ostream& operator<<(std::ostream& out, const GLStateSnapshot& s)
 {
-    return out << "blend " << int(s.blend) << " texture " << int(s.texture2D) << " depth mask " << int(s.depthMask)
-               << " blend func " << s.blendSrc << "/" << s.blendDst << " matrix mode " << s.matrixMode
-               << " stacks " << s.modelViewDepth << "/" << s.projectionDepth << "/" << s.textureDepth
-               << " polygon mode " << s.polygonMode[0] << "/" << s.polygonMode[1] << " texture "
-               << s.boundTexture;
+    return out << "blend " << int(s.blend) << " texture " << int(s.texture2D) << " depth mask "
+               << int(s.depthMask) << " blend func " << s.blendSrc << "/" << s.blendDst << " matrix mode "
+               << s.matrixMode << " stacks " << s.modelViewDepth << "/" << s.projectionDepth << "/"
+               << s.textureDepth << " polygon mode " << s.polygonMode[0] << "/" << s.polygonMode[1]
+               << " texture " << s.boundTexture;
 }
 
 } // namespace rendering_test

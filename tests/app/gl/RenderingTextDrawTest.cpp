@@ -1,6 +1,7 @@
 // glWriteString drawing into a framebuffer object: the text, its box and the
 // label record, checked by colours at known pixels, and the GL state around it.
 
+#include "DrawingTestSupport.h"
 #include "RenderingStateSupport.h"
 #include "ShaderTestSupport.h"
 
@@ -40,17 +41,8 @@ class RenderingTextDrawTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Size 10, one opaque white glyph 'A' of 6 x 8 pixels.
-        ci::test::OgfTestFont written;
-        written.size = 10;
-        written.width = 4;
-        written.height = 4;
-        written.texels = std::string(4 * 4 * 2, '\xff');
-        written.cells = {{1, 'A', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f}};
-        const ci::test::ScratchFolder folder;
-        ci::test::writeFileBytes(folder / "test.ogf", written.bytes());
-        auto font = boost::make_shared<Veltrin::Font>();
-        ASSERT_EQ(font->init((folder / "test.ogf").wstring(), 0), 1);
+        const auto font = rendering_test::oneGlyphFont();
+        ASSERT_TRUE(font);
         m_data.font = font;
         m_data.fonts = {font};
         m_data.textScale = 1.0;

@@ -1,0 +1,106 @@
+#pragma once
+
+// Shared pieces of the drawing tests: a one-glyph bitmap font, and a
+// framebuffer object seen through the real canvas camera over a world square,
+// with colour probes at world points.
+
+#include "ShaderTestSupport.h"
+
+#include "Camera2DGUIManager.h"
+#include "RenderingContext.h"
+#include "font/OgfTestFont.h"
+#include "rendering/OGLText.h"
+#include "support/ScratchFolder.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cstdlib>
+#include <string>
+
+namespace rendering_test
+{
+
+using shader_test::Rgba;
+
+// Size 10, one opaque white glyph 'A' of 6 x 8 pixels; null when it did not load.
+inline Veltrin::FontPtr oneGlyphFont()
+{
+    ci::test::OgfTestFont written;
+    written.size = 10;
+    written.width = 4;
+    written.height = 4;
+    written.texels = std::string(4 * 4 * 2, '\xff');
+    written.cells = {{1, 'A', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f}};
+    const ci::test::ScratchFolder folder;
+    ci::test::writeFileBytes(folder / "test.ogf", written.bytes());
+    auto font = boost::make_shared<Veltrin::Font>();
+    return font->init((folder / "test.ogf").wstring(), 0) == 1 ? font : Veltrin::FontPtr();
+}
+
+inline bool near(const Rgba& a, const Rgba& b, int tolerance = 3)
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > tolerance)
+            return false;
+    return true;
+}
+
+// side x side pixels showing the world square [0, 10] x [0, 10] through the
+// canvas camera; begin() clears to white and loads the camera's matrices,
+// end() puts them back and unbinds the 2D texture.
+class WorldTarget
+{
+public:
+    using Vec = ci::math::vec2<double>;
+    using Vec3 = ci::math::vec3<double>;
+
+    explicit WorldTarget(int side)
+        : m_side(side), m_target(side, side),
+          m_camera(boost::make_shared<Veltrin::Camera2DGUIManager>(2, 1.2, 0.01f, 170, 0.005))
+    {
+        m_camera->setViewportSize({side, side});
+        m_camera->zoomExtent(Vec3(0, 0, 0), Vec3(10, 10, 0), 1.0, 0.0);
+    }
+    bool complete() const { return m_target.complete(); }
+    const boost::shared_ptr<Veltrin::Camera2DGUIManager>& camera() const { return m_camera; }
+    void clear(float r = 1, float g = 1, float b = 1) { m_target.clear(r, g, b, 1); }
+    void begin()
+    {
+        clear();
+        m_camera->startGL(1.0, Vec3(5, 5, 0), Vec3(0, 0, 0), Vec3(10, 10, 0), false);
+    }
+    void end()
+    {
+        m_camera->endGL();
+        glMatrixMode(GL_MODELVIEW);
+        // Loading a font or making a texture binds it; the next test starts unbound.
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    void read() { m_target.read(); }
+
+    // The pixel under a world point, and one dx, dy pixels beside it (y up).
+    Rgba at(const Vec& world, int dx = 0, int dy = 0) const
+    {
+        Vec pixel;
+        m_camera->worldToScreen(world, pixel);
+        return m_target.pixel(static_cast<int>(pixel.x) + dx, m_side - 1 - static_cast<int>(pixel.y) + dy);
+    }
+    // Whether a one-pixel line of that colour passes within a pixel of the point.
+    bool seen(const Vec& world, const Rgba& color, int tolerance = 3) const
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (near(at(world, dx, dy), color, tolerance))
+                    return true;
+        return false;
+    }
+    // A pixel by its column and row (rows from the bottom).
+    Rgba pixel(int x, int y) const { return m_target.pixel(x, y); }
+
+private:
+    int m_side;
+    shader_test::OffscreenTarget m_target;
+    boost::shared_ptr<Veltrin::Camera2DGUIManager> m_camera;
+};
+
+} // namespace rendering_test
