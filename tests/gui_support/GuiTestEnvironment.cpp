@@ -10,11 +10,41 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 namespace ci::test
 {
 
 namespace
 {
+
+// A display serving many test processes at once may refuse a connection for a moment. GTK may be
+// asked to open its display again after a refusal, so the display is opened here, with a few
+// retries, before the toolkit starts on it; such a moment is then not taken for a missing display.
+bool displayOpened()
+{
+    for (int attempt = 0; attempt < 40; ++attempt)
+    {
+        if (gtk_init_check(nullptr, nullptr))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return false;
+}
+
+// A toolkit that cannot start fails the whole test process. Failing inside the environment's
+// set-up would only mark the tests skipped, and a test run would pass without having run them.
+[[noreturn]] void failWithoutToolkit(const char* what)
+{
+    std::fprintf(stderr, "%s (is DISPLAY set? run GUI tests under xvfb-run)\n", what);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
 
 void failRunningTest(const wxString& file, int line, const wxString& function, const wxString& condition,
                      const wxString& message)
@@ -39,10 +69,16 @@ void GuiTestEnvironment::SetUp()
     // start a session bus through the display in every test process.
     if (!wxGetEnv("NO_AT_BRIDGE", nullptr))
         wxSetEnv("NO_AT_BRIDGE", "1");
+    if (g_get_prgname() == nullptr)
+        g_set_prgname(name);
+    if (!displayOpened())
+        failWithoutToolkit("the display could not be opened");
     wxApp::SetInstance(new wxApp);
-    ASSERT_TRUE(wxEntryStart(argc, argv)) << "the toolkit did not start (is DISPLAY set?)";
+    if (!wxEntryStart(argc, argv))
+        failWithoutToolkit("the toolkit did not start");
     m_started = true;
-    ASSERT_TRUE(wxTheApp->CallOnInit());
+    if (!wxTheApp->CallOnInit())
+        failWithoutToolkit("the toolkit's application did not initialise");
     wxInitAllImageHandlers();
     wxSetAssertHandler(failRunningTest);
     // Log messages would open dialogs at idle time; tests read them from stderr.
