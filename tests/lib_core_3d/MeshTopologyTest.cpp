@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace
@@ -93,7 +98,8 @@ TEST(MeshTopologyTest, NodesAreCreatedUpToTheLargestIndexUsed)
 BoundaryMesh twoVolumesWithACopiedInterface()
 {
     BoundaryMesh mesh;
-    mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}};
+    mesh.positions = {{0, 0, 0},  {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
+                      {0, 0, -1}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}};
     mesh.triangles.assign(21, triangle(5, 6, 7));
     // Volume 0: interface (0, 2, 1) as triangle 10 plus three sides towards 3.
     mesh.triangles[10] = triangle(0, 2, 1);
@@ -181,6 +187,127 @@ TEST(MeshTopologyTest, TheEdgeFreeBuildNumbersEdgesAsTheFullOne)
     full.edges.clear();
     EXPECT_EQ(ci::test3d::saveRecord(edgeFree), ci::test3d::saveRecord(full));
     EXPECT_EQ(edgeFree.triangles[4].volume_indices, (std::vector<int>{0, 1}));
+}
+
+// A mesh far larger than one work chunk of the builders: random triangles
+// over a few thousand nodes, a quarter of them copies of earlier ones in
+// another node order, some with a repeated node and some with four nodes;
+// volumes list random triangles. Compared with a plain build by ordered maps.
+TEST(MeshTopologyTest, ALargeMeshMatchesAPlainBuild)
+{
+    std::mt19937 random(120);
+    const int nodeCount = 6000;
+    std::uniform_int_distribution<int> anyNode(0, nodeCount - 1);
+    BoundaryMesh mesh;
+    mesh.positions.resize(static_cast<std::size_t>(nodeCount));
+    for (int t = 0; t < 40000; ++t)
+    {
+        const int kind = static_cast<int>(random() % 16);
+        if (kind < 4 && t > 0)
+        {
+            std::vector<int> copy = mesh.triangles[random() % static_cast<unsigned>(t)].node_indices;
+            std::rotate(copy.begin(), copy.begin() + 1, copy.end());
+            if (kind == 0)
+                std::reverse(copy.begin(), copy.end());
+            Triangle tr;
+            tr.node_indices = copy;
+            mesh.triangles.push_back(tr);
+            continue;
+        }
+        const int a = anyNode(random);
+        const int b = a + 1 + static_cast<int>(random() % 40);
+        const int c = a + 1 + static_cast<int>(random() % 40);
+        Triangle tr = triangle(a % nodeCount, b % nodeCount, kind == 4 ? a % nodeCount : c % nodeCount);
+        if (kind == 5)
+            tr.node_indices.push_back((c + 7) % nodeCount);
+        mesh.triangles.push_back(tr);
+    }
+    const int triangleCount = static_cast<int>(mesh.triangles.size());
+    mesh.volumes.resize(12000);
+    for (auto& v : mesh.volumes)
+        for (int k = 0; k < 4; ++k)
+            v.indices.push_back(static_cast<int>(random() % static_cast<unsigned>(triangleCount)));
+
+    // The plain build.
+    std::map<std::pair<int, int>, int> edgeOf;
+    std::vector<std::pair<int, int>> ends;
+    std::vector<std::vector<int>> edgeIndices(mesh.triangles.size());
+    std::vector<std::vector<int>> nodeTriangles(static_cast<std::size_t>(nodeCount));
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
+    {
+        const std::vector<int>& n = mesh.triangles[t].node_indices;
+        for (std::size_t i = 0; i < n.size(); ++i)
+        {
+            const int a = n[i];
+            const int b = n[(i + 1) % n.size()];
+            const auto found = edgeOf.emplace(std::minmax(a, b), static_cast<int>(ends.size()));
+            if (found.second)
+                ends.emplace_back(a, b);
+            edgeIndices[t].push_back(found.first->second);
+            nodeTriangles[static_cast<std::size_t>(a)].push_back(static_cast<int>(t));
+        }
+    }
+    std::vector<std::vector<int>> nodeEdges(static_cast<std::size_t>(nodeCount));
+    for (std::size_t e = 0; e < ends.size(); ++e)
+    {
+        nodeEdges[static_cast<std::size_t>(ends[e].first)].push_back(static_cast<int>(e));
+        nodeEdges[static_cast<std::size_t>(ends[e].second)].push_back(static_cast<int>(e));
+    }
+    std::vector<std::vector<int>> listed(mesh.triangles.size());
+    for (std::size_t v = 0; v < mesh.volumes.size(); ++v)
+        for (const int t : mesh.volumes[v].indices)
+            listed[static_cast<std::size_t>(t)].push_back(static_cast<int>(v));
+    std::map<std::array<int, 3>, int> firstOfNodes;
+    std::vector<int> first(mesh.triangles.size());
+    std::vector<std::vector<int>> volumeLists(mesh.triangles.size());
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
+    {
+        const std::vector<int>& n = mesh.triangles[t].node_indices;
+        first[t] = static_cast<int>(t);
+        if (n.size() == 3)
+        {
+            std::array<int, 3> key{n[0], n[1], n[2]};
+            std::sort(key.begin(), key.end());
+            first[t] = firstOfNodes.emplace(key, static_cast<int>(t)).first->second;
+        }
+        const std::size_t f = static_cast<std::size_t>(first[t]);
+        if (f == t)
+            volumeLists[t] = listed[t];
+        else
+        {
+            if (listed[t].size() == 1)
+                volumeLists[f].push_back(listed[t][0]);
+            volumeLists[t] = volumeLists[f];
+        }
+    }
+    std::vector<std::set<int>> nodeVolumes(static_cast<std::size_t>(nodeCount));
+    for (std::size_t v = 0; v < mesh.volumes.size(); ++v)
+        for (const int t : mesh.volumes[v].indices)
+        {
+            const std::size_t ti = static_cast<std::size_t>(t);
+            if (first[ti] == t || listed[ti].size() == 1)
+                for (const int n : mesh.triangles[ti].node_indices)
+                    nodeVolumes[static_cast<std::size_t>(n)].insert(static_cast<int>(v));
+        }
+
+    ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+    ASSERT_EQ(mesh.edges.size(), ends.size());
+    for (std::size_t e = 0; e < ends.size(); ++e)
+        ASSERT_EQ(std::make_pair(mesh.edges[e].node_1, mesh.edges[e].node_2), ends[e]) << "edge " << e;
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
+    {
+        ASSERT_EQ(mesh.triangles[t].edge_indices, edgeIndices[t]) << "triangle " << t;
+        ASSERT_EQ(mesh.triangles[t].volume_indices, volumeLists[t]) << "triangle " << t;
+    }
+    ASSERT_EQ(mesh.nodes.size(), static_cast<std::size_t>(nodeCount));
+    for (std::size_t n = 0; n < mesh.nodes.size(); ++n)
+    {
+        ASSERT_EQ(mesh.nodes[n].triangle_indices, nodeTriangles[n]) << "node " << n;
+        ASSERT_EQ(mesh.nodes[n].edge_indices, nodeEdges[n]) << "node " << n;
+        ASSERT_EQ(mesh.nodes[n].volume_indices,
+                  std::vector<int>(nodeVolumes[n].begin(), nodeVolumes[n].end()))
+            << "node " << n;
+    }
 }
 
 TEST(MeshTopologyTest, CleanupReleasesTheDerivedTopology)

@@ -13,6 +13,7 @@
 #include "Translation.h"
 #include "geometry/graph_extrusion/NodeSetIndex.h"
 #include "heat_conduction_2d/simulation_data_2/MeshingError.h"
+#include "numeric/ParallelChunks.h"
 
 #include <boost/make_shared.hpp>
 
@@ -274,15 +275,16 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
 
     const std::size_t corners = static_cast<std::size_t>(out.numberofcorners);
     const std::size_t attributes = static_cast<std::size_t>(out.numberoftetrahedronattributes);
+    // Points are numbered by first use, tetrahedron by tetrahedron, and the
+    // material objects shared: both in order. The faces are then filled in
+    // parallel, each tetrahedron writing only its own records.
+    std::vector<int> nodeOf(4 * tetrahedra);
     std::vector<boost::shared_ptr<Material>> regionMaterials;
     for (std::size_t t = 0; t < tetrahedra; ++t)
     {
-        std::array<int, 4> node{};
-        std::array<int, 4> point{};
         for (std::size_t c = 0; c < 4; ++c)
         {
             const int l = out.tetrahedronlist[t * corners + c];
-            point[c] = l;
             int& mapped = pointMap[static_cast<std::size_t>(l)];
             if (!fresh && mapped == -1 && out.pointmarkerlist != nullptr &&
                 out.pointmarkerlist[l] > kNoBoundaryMarker)
@@ -293,25 +295,9 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
                 positions.emplace_back(out.pointlist[3 * l], out.pointlist[3 * l + 1],
                                        out.pointlist[3 * l + 2]);
             }
-            node[c] = mapped;
+            nodeOf[4 * t + c] = mapped;
         }
-
         auto& volume = volumes[v0 + t];
-        const int first = static_cast<int>(t0 + 4 * t);
-        volume.indices = {first, first + 1, first + 2, first + 3};
-        for (std::size_t f = 0; f < 4; ++f)
-        {
-            const auto& local = m_tetTriIndicesMap[f];
-            const int face = markedFaces.find(ci::geometry::NodeTripleIndex::key(
-                point[static_cast<std::size_t>(local[0])], point[static_cast<std::size_t>(local[1])],
-                point[static_cast<std::size_t>(local[2])]));
-            auto& triangle = triangles[t0 + 4 * t + f];
-            triangle.data.boundary_id =
-                face < 0 ? -1 : std::max(-1, out.trifacemarkerlist[face] - kMarkerOffset);
-            triangle.node_indices = {node[static_cast<std::size_t>(local[0])],
-                                     node[static_cast<std::size_t>(local[1])],
-                                     node[static_cast<std::size_t>(local[2])]};
-        }
         const int source =
             volumeIndex != -1 ? volumeIndex : static_cast<int>(out.tetrahedronattributelist[t * attributes]);
         volume.data.original_volume_id = source;
@@ -326,6 +312,29 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
             volume.data.material = material;
         }
     }
+
+    ci::numeric::forEachChunk(
+        tetrahedra, 4096,
+        [&](unsigned, std::size_t begin, std::size_t end)
+        {
+            for (std::size_t t = begin; t < end; ++t)
+            {
+                const int first = static_cast<int>(t0 + 4 * t);
+                volumes[v0 + t].indices = {first, first + 1, first + 2, first + 3};
+                const int* point = out.tetrahedronlist + t * corners;
+                const int* node = nodeOf.data() + 4 * t;
+                for (std::size_t f = 0; f < 4; ++f)
+                {
+                    const auto& local = m_tetTriIndicesMap[f];
+                    const int face = markedFaces.find(ci::geometry::NodeTripleIndex::key(
+                        point[local[0]], point[local[1]], point[local[2]]));
+                    auto& triangle = triangles[t0 + 4 * t + f];
+                    triangle.data.boundary_id =
+                        face < 0 ? -1 : std::max(-1, out.trifacemarkerlist[face] - kMarkerOffset);
+                    triangle.node_indices = {node[local[0]], node[local[1]], node[local[2]]};
+                }
+            }
+        });
 }
 
 bool SimulationData::generateMesh(const boost::shared_ptr<BoundaryMesh>& boundaryMesh)
