@@ -83,6 +83,17 @@ double* unitField(Material& m, const std::string& key)
         return &m.m_dJambHeight;
     return nullptr;
 }
+// The members of the rows whose text is parsed without units.
+double* plainNumberField(Material& m, const std::string& key)
+{
+    if (key == "emissivity")
+        return &m.m_dEmissivity;
+    if (key == "vapour_diffusion")
+        return &m.m_dVapourDiffusion;
+    if (key == "texture_size")
+        return &m.m_dTextureSize;
+    return nullptr;
+}
 } // namespace
 
 void TorviConstructionMaterialsPanel::addWindowRow(const std::string& key, const char* label,
@@ -192,22 +203,22 @@ void TorviConstructionMaterialsPanel::createParametersSizer()
     m_pTextureStrip = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     {
         auto* strip = new wxBoxSizer(wxHORIZONTAL);
-        auto* textureButton = new wxBitmapButton(m_pTextureStrip, wxID_ANY, wxBitmap(64, 20));
-        textureButton->SetToolTip(tr("Change texture"));
-        auto* clear =
+        m_pTextureButton = new wxBitmapButton(m_pTextureStrip, wxID_ANY, wxBitmap(64, 20));
+        m_pTextureButton->SetToolTip(tr("Change texture"));
+        m_pClearTextureButton =
             new wxButton(m_pTextureStrip, wxID_ANY, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-        clear->SetToolTip(tr("Clear texture"));
+        m_pClearTextureButton->SetToolTip(tr("Clear texture"));
         m_pTextureSize = new TorviTextCtrl(m_pTextureStrip, wxID_ANY, wxString(), wxDefaultPosition,
                                            wxDefaultSize, wxTE_RIGHT | wxTE_PROCESS_ENTER);
-        strip->Add(textureButton, 1, wxALIGN_CENTER_VERTICAL);
-        strip->Add(clear, 1, wxALIGN_CENTER_VERTICAL);
+        m_pTextureSmallerButton =
+            new wxButton(m_pTextureStrip, wxID_ANY, "<", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        m_pTextureLargerButton =
+            new wxButton(m_pTextureStrip, wxID_ANY, ">", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        strip->Add(m_pTextureButton, 1, wxALIGN_CENTER_VERTICAL);
+        strip->Add(m_pClearTextureButton, 1, wxALIGN_CENTER_VERTICAL);
         strip->Add(m_pTextureSize, 0, wxALIGN_CENTER_VERTICAL);
-        strip->Add(
-            new wxButton(m_pTextureStrip, wxID_ANY, "<", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
-            wxALIGN_CENTER_VERTICAL);
-        strip->Add(
-            new wxButton(m_pTextureStrip, wxID_ANY, ">", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
-            wxALIGN_CENTER_VERTICAL);
+        strip->Add(m_pTextureSmallerButton, 0, wxALIGN_CENTER_VERTICAL);
+        strip->Add(m_pTextureLargerButton, 0, wxALIGN_CENTER_VERTICAL);
         m_pTextureStrip->SetSizer(strip);
     }
     addWindowRow("texture", "Texture", m_pTextureStrip, 1, 2);
@@ -370,6 +381,9 @@ bool TorviConstructionMaterialsPanel::commitField(const std::string& key, TorviT
         m.m_strName = text.ToStdWstring();
     else if (key == "notes")
         m.m_strNotes = text.ToStdWstring();
+    else if (double* plain = plainNumberField(m, key);
+             plain && text == wxString::Format(key == "texture_size" ? "%.2f" : "%.3f", *plain))
+        return false; // unedited: its rounded text must not replace the value
     else if (const std::optional<double> number = leadingNumber(text))
     {
         if (key == "emissivity")
@@ -499,6 +513,7 @@ void TorviConstructionMaterialsPanel::updateControls(bool force)
     showNumber("layer_thickness", m.m_dLayerThickness);
     showNumber("jamb_height", m.m_dJambHeight);
     m_pTextureSize->ChangeValue(wxString::Format("%.2f", m.m_dTextureSize));
+    showTexturePicture();
     m_fields["notes"]->ChangeValue(m.m_strNotes);
     m_pUFactorChoice->Clear();
     m_pUFactorChoice->Append(tr("None"));
