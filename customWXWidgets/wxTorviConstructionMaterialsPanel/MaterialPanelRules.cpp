@@ -320,4 +320,21 @@ const ci::image::bmp_image* texturePicture(const Material& material, const Panel
                                                                                            : nullptr;
 }
 
+std::string uFactorSurfaceKey(const ci::ParameterMap& container, int selection)
+{
+    const auto found = container.find("u_factors");
+    const auto* list = found == container.end() ? nullptr : boost::any_cast<ci::ParameterMap>(&found->second);
+    if (!list || selection < 1)
+        return {};
+    int position = 0;
+    for (const auto& entry : *list)
+    {
+        if (entry.first == "__descriptor_name__")
+            continue;
+        if (++position == selection)
+            return entry.first;
+    }
+    return {};
+}
+
 } // namespace TorviKastelworksWidgets

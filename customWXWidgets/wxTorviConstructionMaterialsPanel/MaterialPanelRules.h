@@ -7,6 +7,7 @@
 
 #include "heat_conduction_2d/Material.h"
 #include "image/ImageLibrary.h"
+#include "parameter/ParameterMap.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -100,5 +101,10 @@ bool forgetRemovedTexture(ci::heat_conduction_2d::Material& material, int librar
 // names a used slot with pixels of one of the libraries, else null.
 const ci::image::bmp_image* texturePicture(const ci::heat_conduction_2d::Material& material,
                                            const PanelImageLibraries& libraries);
+
+// The key of the U-factor surface at entry `selection` of the U-factor choice
+// ("None" first, then the surfaces of `container`'s "u_factors" list in key
+// order); empty for "None" or an entry past the list.
+std::string uFactorSurfaceKey(const ci::ParameterMap& container, int selection);
 
 } // namespace TorviKastelworksWidgets

@@ -9,8 +9,11 @@
 #include "Translation.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/Boundary.h"
+#include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <boost/make_shared.hpp>
@@ -83,6 +86,7 @@ double* unitField(Material& m, const std::string& key)
         return &m.m_dJambHeight;
     return nullptr;
 }
+
 // The members of the rows whose text is parsed without units.
 double* plainNumberField(Material& m, const std::string& key)
 {
@@ -94,6 +98,7 @@ double* plainNumberField(Material& m, const std::string& key)
         return &m.m_dTextureSize;
     return nullptr;
 }
+
 } // namespace
 
 void TorviConstructionMaterialsPanel::addWindowRow(const std::string& key, const char* label,
@@ -228,6 +233,7 @@ void TorviConstructionMaterialsPanel::createParametersSizer()
     addTextRow("jamb_height", "Jamb height", "mm", "%.3f", {});
     m_pUFactorChoice = choice();
     addWindowRow("u_factor_surface", "U-factor suface:", m_pUFactorChoice, 1, 2, {">>"});
+    m_pUFactorEditButton = dynamic_cast<wxButton*>(m_rowWindows.back()[3]);
     addTextRow("notes", "Notes", nullptr, nullptr, {}, true);
     for (auto& windows : m_rowWindows)
         if (windows[1] && m_fields.count("notes") && windows[1] == m_fields["notes"]->GetParent())
@@ -274,6 +280,7 @@ void TorviConstructionMaterialsPanel::bindRows(bool bind)
     link(m_pCavityChoice, wxEVT_COMBOBOX, &Self::OnCavityTypeChoice);
     link(m_pFlowDirectionChoice, wxEVT_COMBOBOX, &Self::OnFlowDirectionChoice);
     link(m_pUFactorChoice, wxEVT_COMBOBOX, &Self::OnUFactorSurfaceChoice);
+    link(m_pUFactorEditButton, wxEVT_BUTTON, &Self::OnEditUFactorSurface);
 }
 
 void TorviConstructionMaterialsPanel::generateControls()
@@ -544,6 +551,39 @@ void TorviConstructionMaterialsPanel::updateControls(bool force)
     for (const auto& [buttonKind, button] : m_kindButtons)
         highlight(button, buttonKind == kind);
     Thaw();
+}
+
+void TorviConstructionMaterialsPanel::OnEditUFactorSurface(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_globalParametersValidator)
+        return;
+    ci::ParameterMap surfaces;
+    ci::get_param("u_factors", m_globalParametersValidator->getParameterMap(), surfaces);
+    const std::string selected = uFactorSurfaceKey(surfaces, m_pUFactorChoice->GetSelection());
+    ParamDescriptorGUIStyle style;
+    style.orientation = 0;
+    style.subPanelsMode = 0;
+    style.navigationTree = 0;
+    style.border = 5;
+    style.subPanelsBorder = 5;
+    style.centerHorizontal = true;
+    style.centerVertical = true;
+    style.fixedWidthTabs = true;
+    style.resetMapOnTypeChoice = true;
+    TorviParamsDlg dialog(
+        this, ci::heat_conduction_2d::Boundary::getUFactorSurfaceEditDescriptors(surfaces, selected),
+        surfaces, wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, style, m_applicationFolder,
+        m_unitsManager->getUnitsManager(), m_graphicLayout, ParamDescriptorGUI::ButtonCallback());
+    const wxPoint button = m_pUFactorEditButton->GetScreenPosition();
+    dialog.Move(button.x + m_pUFactorEditButton->GetSize().x, button.y);
+    dialog.SetTitle(tr("U-Factors"));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    ci::ParameterMap edited = dialog.getParameters();
+    ci::heat_conduction_2d::Boundary::updateUFactorIDs(edited);
+    m_globalParametersValidator->setParam("u_factors", edited);
+    updateControls(false);
 }
 
 } // namespace TorviKastelworksWidgets

@@ -99,6 +99,8 @@ public:
     // An image was removed from one of the image libraries: no material of
     // the panel or of the user library may keep pointing at it.
     void imageLibraryDeleted(int library, int image);
+    // Edits the project's U-factor surfaces in a parameter dialog.
+    void OnEditUFactorSurface(wxCommandEvent& event);
 
     void OnTypeChoice(wxCommandEvent& event);
     // Commits of the property rows: each stores its field and lets the event
@@ -164,6 +166,7 @@ public:
     TorviComboBox* m_pCavityChoice = nullptr;
     TorviComboBox* m_pFlowDirectionChoice = nullptr;
     TorviComboBox* m_pUFactorChoice = nullptr;
+    wxButton* m_pUFactorEditButton = nullptr;
     wxPanel* m_pColourSwatch = nullptr;
     wxPanel* m_pTextureStrip = nullptr;
     TorviTextCtrl* m_pTextureSize = nullptr;

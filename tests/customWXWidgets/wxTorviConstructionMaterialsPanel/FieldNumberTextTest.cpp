@@ -20,28 +20,11 @@ struct ParseCase
 TEST(FieldNumberTextTest, ReadsTheLeadingDecimalNumberOnly)
 {
     const ParseCase cases[] = {
-        {"12abc", 12.0},
-        {" 3.5", 3.5},
-        {"\t-0.25 m", -0.25},
-        {"+7", 7.0},
-        {".5", 0.5},
-        {"5.", 5.0},
-        {"-1e3", -1000.0},
-        {"2E-2x", 0.02},
-        {"1e", 1.0},
-        {"1e+", 1.0},
-        {"70", 70.0},
-        {"0x10", 0.0},
-        {"1,5", 1.0},
-        {"abc", std::nullopt},
-        {"", std::nullopt},
-        {"  ", std::nullopt},
-        {"-", std::nullopt},
-        {".", std::nullopt},
-        {"inf", std::nullopt},
-        {"nan", std::nullopt},
-        {"e5", std::nullopt},
-        {"1e999", std::nullopt},
+        {"12abc", 12.0},     {" 3.5", 3.5},     {"\t-0.25 m", -0.25}, {"+7", 7.0},     {".5", 0.5},
+        {"5.", 5.0},         {"-1e3", -1000.0}, {"2E-2x", 0.02},      {"1e", 1.0},     {"1e+", 1.0},
+        {"70", 70.0},        {"0x10", 0.0},     {"1,5", 1.0},         {"abc", std::nullopt},
+        {"", std::nullopt},  {"  ", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
+        {"inf", std::nullopt}, {"nan", std::nullopt}, {"e5", std::nullopt}, {"1e999", std::nullopt},
         {"-1e999", std::nullopt},
     };
     for (const ParseCase& c : cases)

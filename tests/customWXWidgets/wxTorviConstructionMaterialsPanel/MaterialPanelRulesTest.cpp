@@ -425,4 +425,17 @@ TEST(MaterialPanelRulesTest, RemovedImagesAreForgottenByTheirMaterialsOnly)
     }
 }
 
+TEST(MaterialPanelRulesTest, UFactorEntriesNameTheSurfacesInKeyOrder)
+{
+    using ci::ParameterMap;
+    const ParameterMap container{
+        {"u_factors", ParameterMap{{"__descriptor_name__", std::string("__u_factors__")},
+                                   {"a", ParameterMap()},
+                                   {"b", ParameterMap()}}}};
+    const std::pair<int, const char*> cases[] = {{0, ""}, {1, "a"}, {2, "b"}, {3, ""}, {-1, ""}};
+    for (const auto& [selection, key] : cases)
+        EXPECT_EQ(uFactorSurfaceKey(container, selection), key) << selection;
+    EXPECT_EQ(uFactorSurfaceKey(ParameterMap(), 1), "");
+}
+
 } // namespace

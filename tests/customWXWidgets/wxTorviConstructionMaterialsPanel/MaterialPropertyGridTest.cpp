@@ -8,12 +8,14 @@
 #include "MarkingCatalogue.h"
 #include "ModalDialogAnswers.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/Boundary.h"
 #include "units_manager/UnitsManager.h"
 #include "wxTorviColorCtrl/TorviColorCtrl.h"
 #include "wxTorviColorCtrl/TorviColorPanel.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviImageLibraryDlg/TorviImageLibraryDlg.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <boost/make_shared.hpp>
@@ -240,6 +242,35 @@ TEST_F(MaterialPropertyGridTest, UFactorChoiceOffersTheProjectSurfaces)
     chosen.SetEventObject(panel->m_pUFactorChoice);
     panel->m_pUFactorChoice->ProcessWindowEvent(chosen);
     EXPECT_EQ(panel->m_material->m_iUFactorSurface, 4);
+
+    // ">>" edits the surfaces; OK stores them, giving new surfaces ids.
+    ParameterMap added = list;
+    added["c"] = ParameterMap{{"name", std::wstring(L"Floor")}, {"id", -1}};
+    ci::test::ModalDialogAnswers answers;
+    answers.answer(
+        [&added](wxDialog& dialog)
+        {
+            auto& editor = dynamic_cast<TorviParamsDlg&>(dialog);
+            editor.setParameters(ParameterMap{{"u_factors", added}});
+            return int(wxID_OK);
+        });
+    answers.answer(wxID_CANCEL);
+    const auto press = [this]
+    {
+        wxCommandEvent click(wxEVT_BUTTON, panel->m_pUFactorEditButton->GetId());
+        click.SetEventObject(panel->m_pUFactorEditButton);
+        panel->m_pUFactorEditButton->ProcessWindowEvent(click);
+    };
+    press();
+    ASSERT_EQ(answers.titles().size(), 1u);
+    EXPECT_EQ(answers.titles()[0], "U-Factors");
+    const auto surfaces = ci::heat_conduction_2d::Boundary::getUFactorChoices(node);
+    ASSERT_EQ(surfaces.size(), 3u);
+    EXPECT_EQ(surfaces[2].first, L"Floor");
+    EXPECT_GE(surfaces[2].second, 0);
+    EXPECT_EQ(panel->m_pUFactorChoice->GetCount(), 4u) << "the choice is rebuilt";
+    press();
+    EXPECT_EQ(ci::heat_conduction_2d::Boundary::getUFactorChoices(node).size(), 3u) << "Cancel keeps them";
 }
 
 TEST_F(MaterialPropertyGridTest, ColourPickerSetsTheMaterialColour)
