@@ -272,4 +272,69 @@ void rehomeTexture(Material& material, const PanelImageLibraries& libraries, int
     material.m_iTextureLibraryID = target;
 }
 
+double textureSizeStep(double size, bool increase)
+{
+    if (increase)
+        return size * 2.0;
+    return size > 0.01 ? size / 2.0 : size;
+}
+
+bool takePickedTexture(Material& material, const PanelImageLibraries& libraries, int library, int image)
+{
+    const auto valid = [&libraries](int id)
+    { return id >= 0 && std::size_t(id) < libraries.size() && libraries[std::size_t(id)].second; };
+    if (!valid(library) || !valid(0) || image < 0)
+        return false;
+    Material picked = material;
+    picked.m_iTextureLibraryID = library;
+    picked.m_iTextureID = image;
+    if (library != 0)
+        rehomeTexture(picked, libraries, 0);
+    if (picked.m_iTextureLibraryID != 0 || picked.m_iTextureID < 0)
+        return false;
+    picked.m_color = ci::math::vec4<float>(1.0f, 1.0f, 1.0f, 1.0f);
+    material = picked;
+    return true;
+}
+
+bool forgetRemovedTexture(Material& material, int library, int image)
+{
+    if (material.m_iTextureLibraryID == library && material.m_iTextureID == image)
+    {
+        material.m_iTextureLibraryID = -1;
+        material.m_iTextureID = -1;
+    }
+    return true;
+}
+
+const ci::image::bmp_image* texturePicture(const Material& material, const PanelImageLibraries& libraries)
+{
+    const int library = material.m_iTextureLibraryID;
+    if (library < 0 || std::size_t(library) >= libraries.size() || !libraries[std::size_t(library)].second)
+        return nullptr;
+    const ci::image::ImageLibrary& images = *libraries[std::size_t(library)].second;
+    if (!images.isSlotUsed(material.m_iTextureID))
+        return nullptr;
+    const ci::image::bmp_image& picture = images.getImage(material.m_iTextureID);
+    return picture.getWidth() > 0 && picture.getHeight() > 0 && !picture.getBits().empty() ? &picture
+                                                                                           : nullptr;
+}
+
+std::string uFactorSurfaceKey(const ci::ParameterMap& container, int selection)
+{
+    const auto found = container.find("u_factors");
+    const auto* list = found == container.end() ? nullptr : boost::any_cast<ci::ParameterMap>(&found->second);
+    if (!list || selection < 1)
+        return {};
+    int position = 0;
+    for (const auto& entry : *list)
+    {
+        if (entry.first == "__descriptor_name__")
+            continue;
+        if (++position == selection)
+            return entry.first;
+    }
+    return {};
+}
+
 } // namespace TorviKastelworksWidgets

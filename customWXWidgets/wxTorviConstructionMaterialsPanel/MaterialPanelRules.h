@@ -7,6 +7,7 @@
 
 #include "heat_conduction_2d/Material.h"
 #include "image/ImageLibrary.h"
+#include "parameter/ParameterMap.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -78,5 +79,32 @@ using PanelImageLibraries = std::vector<std::pair<wxString, boost::shared_ptr<ci
 // material as it is.
 void rehomeTexture(ci::heat_conduction_2d::Material& material, const PanelImageLibraries& libraries,
                    int target);
+
+// The texture size after one press of a size button: a decrease halves a
+// size above 0.01 only, an increase doubles it.
+double textureSizeStep(double size, bool increase);
+
+// Gives the material the texture picked in the texture picker: an image of
+// another library is first copied into library 0 (an image of the same id
+// there is reused), the material points at it there and turns white, so
+// that the texture shows its own colours. False, with the material as it
+// was, when the pick names no library of the list or library 0 refuses the
+// copy.
+bool takePickedTexture(ci::heat_conduction_2d::Material& material, const PanelImageLibraries& libraries,
+                       int library, int image);
+
+// Forgets the material's texture when it is the removed image (library,
+// image); true, so that it can visit a whole library.
+bool forgetRemovedTexture(ci::heat_conduction_2d::Material& material, int library, int image);
+
+// The image the texture button shows for the material: its texture when that
+// names a used slot with pixels of one of the libraries, else null.
+const ci::image::bmp_image* texturePicture(const ci::heat_conduction_2d::Material& material,
+                                           const PanelImageLibraries& libraries);
+
+// The key of the U-factor surface at entry `selection` of the U-factor choice
+// ("None" first, then the surfaces of `container`'s "u_factors" list in key
+// order); empty for "None" or an entry past the list.
+std::string uFactorSurfaceKey(const ci::ParameterMap& container, int selection);
 
 } // namespace TorviKastelworksWidgets

@@ -9,8 +9,11 @@
 #include "Translation.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/Boundary.h"
+#include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <boost/make_shared.hpp>
@@ -83,6 +86,19 @@ double* unitField(Material& m, const std::string& key)
         return &m.m_dJambHeight;
     return nullptr;
 }
+
+// The members of the rows whose text is parsed without units.
+double* plainNumberField(Material& m, const std::string& key)
+{
+    if (key == "emissivity")
+        return &m.m_dEmissivity;
+    if (key == "vapour_diffusion")
+        return &m.m_dVapourDiffusion;
+    if (key == "texture_size")
+        return &m.m_dTextureSize;
+    return nullptr;
+}
+
 } // namespace
 
 void TorviConstructionMaterialsPanel::addWindowRow(const std::string& key, const char* label,
@@ -192,22 +208,22 @@ void TorviConstructionMaterialsPanel::createParametersSizer()
     m_pTextureStrip = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     {
         auto* strip = new wxBoxSizer(wxHORIZONTAL);
-        auto* textureButton = new wxBitmapButton(m_pTextureStrip, wxID_ANY, wxBitmap(64, 20));
-        textureButton->SetToolTip(tr("Change texture"));
-        auto* clear =
+        m_pTextureButton = new wxBitmapButton(m_pTextureStrip, wxID_ANY, wxBitmap(64, 20));
+        m_pTextureButton->SetToolTip(tr("Change texture"));
+        m_pClearTextureButton =
             new wxButton(m_pTextureStrip, wxID_ANY, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-        clear->SetToolTip(tr("Clear texture"));
+        m_pClearTextureButton->SetToolTip(tr("Clear texture"));
         m_pTextureSize = new TorviTextCtrl(m_pTextureStrip, wxID_ANY, wxString(), wxDefaultPosition,
                                            wxDefaultSize, wxTE_RIGHT | wxTE_PROCESS_ENTER);
-        strip->Add(textureButton, 1, wxALIGN_CENTER_VERTICAL);
-        strip->Add(clear, 1, wxALIGN_CENTER_VERTICAL);
+        m_pTextureSmallerButton =
+            new wxButton(m_pTextureStrip, wxID_ANY, "<", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        m_pTextureLargerButton =
+            new wxButton(m_pTextureStrip, wxID_ANY, ">", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        strip->Add(m_pTextureButton, 1, wxALIGN_CENTER_VERTICAL);
+        strip->Add(m_pClearTextureButton, 1, wxALIGN_CENTER_VERTICAL);
         strip->Add(m_pTextureSize, 0, wxALIGN_CENTER_VERTICAL);
-        strip->Add(
-            new wxButton(m_pTextureStrip, wxID_ANY, "<", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
-            wxALIGN_CENTER_VERTICAL);
-        strip->Add(
-            new wxButton(m_pTextureStrip, wxID_ANY, ">", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
-            wxALIGN_CENTER_VERTICAL);
+        strip->Add(m_pTextureSmallerButton, 0, wxALIGN_CENTER_VERTICAL);
+        strip->Add(m_pTextureLargerButton, 0, wxALIGN_CENTER_VERTICAL);
         m_pTextureStrip->SetSizer(strip);
     }
     addWindowRow("texture", "Texture", m_pTextureStrip, 1, 2);
@@ -217,6 +233,7 @@ void TorviConstructionMaterialsPanel::createParametersSizer()
     addTextRow("jamb_height", "Jamb height", "mm", "%.3f", {});
     m_pUFactorChoice = choice();
     addWindowRow("u_factor_surface", "U-factor suface:", m_pUFactorChoice, 1, 2, {">>"});
+    m_pUFactorEditButton = dynamic_cast<wxButton*>(m_rowWindows.back()[3]);
     addTextRow("notes", "Notes", nullptr, nullptr, {}, true);
     for (auto& windows : m_rowWindows)
         if (windows[1] && m_fields.count("notes") && windows[1] == m_fields["notes"]->GetParent())
@@ -263,6 +280,7 @@ void TorviConstructionMaterialsPanel::bindRows(bool bind)
     link(m_pCavityChoice, wxEVT_COMBOBOX, &Self::OnCavityTypeChoice);
     link(m_pFlowDirectionChoice, wxEVT_COMBOBOX, &Self::OnFlowDirectionChoice);
     link(m_pUFactorChoice, wxEVT_COMBOBOX, &Self::OnUFactorSurfaceChoice);
+    link(m_pUFactorEditButton, wxEVT_BUTTON, &Self::OnEditUFactorSurface);
 }
 
 void TorviConstructionMaterialsPanel::generateControls()
@@ -370,6 +388,9 @@ bool TorviConstructionMaterialsPanel::commitField(const std::string& key, TorviT
         m.m_strName = text.ToStdWstring();
     else if (key == "notes")
         m.m_strNotes = text.ToStdWstring();
+    else if (double* plain = plainNumberField(m, key);
+             plain && text == wxString::Format(key == "texture_size" ? "%.2f" : "%.3f", *plain))
+        return false; // unedited: its rounded text must not replace the value
     else if (const std::optional<double> number = leadingNumber(text))
     {
         if (key == "emissivity")
@@ -499,6 +520,7 @@ void TorviConstructionMaterialsPanel::updateControls(bool force)
     showNumber("layer_thickness", m.m_dLayerThickness);
     showNumber("jamb_height", m.m_dJambHeight);
     m_pTextureSize->ChangeValue(wxString::Format("%.2f", m.m_dTextureSize));
+    showTexturePicture();
     m_fields["notes"]->ChangeValue(m.m_strNotes);
     m_pUFactorChoice->Clear();
     m_pUFactorChoice->Append(tr("None"));
@@ -529,6 +551,39 @@ void TorviConstructionMaterialsPanel::updateControls(bool force)
     for (const auto& [buttonKind, button] : m_kindButtons)
         highlight(button, buttonKind == kind);
     Thaw();
+}
+
+void TorviConstructionMaterialsPanel::OnEditUFactorSurface(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_globalParametersValidator)
+        return;
+    ci::ParameterMap surfaces;
+    ci::get_param("u_factors", m_globalParametersValidator->getParameterMap(), surfaces);
+    const std::string selected = uFactorSurfaceKey(surfaces, m_pUFactorChoice->GetSelection());
+    ParamDescriptorGUIStyle style;
+    style.orientation = 0;
+    style.subPanelsMode = 0;
+    style.navigationTree = 0;
+    style.border = 5;
+    style.subPanelsBorder = 5;
+    style.centerHorizontal = true;
+    style.centerVertical = true;
+    style.fixedWidthTabs = true;
+    style.resetMapOnTypeChoice = true;
+    TorviParamsDlg dialog(
+        this, ci::heat_conduction_2d::Boundary::getUFactorSurfaceEditDescriptors(surfaces, selected),
+        surfaces, wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, style, m_applicationFolder,
+        m_unitsManager->getUnitsManager(), m_graphicLayout, ParamDescriptorGUI::ButtonCallback());
+    const wxPoint button = m_pUFactorEditButton->GetScreenPosition();
+    dialog.Move(button.x + m_pUFactorEditButton->GetSize().x, button.y);
+    dialog.SetTitle(tr("U-Factors"));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    ci::ParameterMap edited = dialog.getParameters();
+    ci::heat_conduction_2d::Boundary::updateUFactorIDs(edited);
+    m_globalParametersValidator->setParam("u_factors", edited);
+    updateControls(false);
 }
 
 } // namespace TorviKastelworksWidgets

@@ -1,5 +1,6 @@
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 
+#include "wxTorviColorCtrl/TorviColorCtrl.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterials.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
@@ -11,9 +12,11 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace TorviKastelworksWidgets
@@ -36,6 +39,16 @@ TorviConstructionMaterialsPanel::TorviConstructionMaterialsPanel(
         m_pTypeChoice->Append(entry.label);
     }
     createParametersSizer();
+    m_pColorPicker = new TorviColorCtrl(m_pColourSwatch, m_graphicLayout, true);
+    {
+        const wxSize size = m_pTextureButton->GetSize();
+        wxImage blank(std::max(size.x, 1), std::max(size.y, 1));
+        blank.SetRGB(wxRect(blank.GetSize()), 200, 200, 200);
+        m_blankTexture = wxBitmap(blank);
+        m_pTextureButton->SetBitmap(m_blankTexture);
+        m_pTextureButton->SetBitmapMargins(0, 0);
+    }
+    bindAppearance(true);
     for (std::size_t i = 0; i < 4; ++i)
         m_pMainSizer->Show(m_applyRows[i], false, true);
     m_pOKButton->Hide();
@@ -53,6 +66,7 @@ TorviConstructionMaterialsPanel::TorviConstructionMaterialsPanel(
 TorviConstructionMaterialsPanel::~TorviConstructionMaterialsPanel()
 {
     bindRows(false);
+    bindAppearance(false);
     m_pTypeChoice->Unbind(wxEVT_COMBOBOX, &TorviConstructionMaterialsPanel::OnTypeChoice, this);
 }
 
@@ -426,11 +440,15 @@ void TorviConstructionMaterialsPanel::setGraphicLayout(wxWindow* window)
 {
     if (!m_graphicLayout || !window)
         return;
+    if (m_pColorPicker)
+        m_graphicLayout->initControl(m_pColorPicker);
     for (wxWindow* child : window->GetChildren())
     {
         if (child->IsTopLevel())
             continue;
-        if (auto* bitmapButton = dynamic_cast<wxBitmapButton*>(child))
+        if (child == m_pTextureButton)
+            m_graphicLayout->initControl(child);
+        else if (auto* bitmapButton = dynamic_cast<wxBitmapButton*>(child))
             m_graphicLayout->initControl(bitmapButton, bitmapButton->GetBitmap().GetWidth() > 24);
         else if (auto* combo = dynamic_cast<TorviComboBox*>(child))
             m_graphicLayout->initControl(combo);

@@ -30,6 +30,7 @@ class UnitsManager;
 namespace TorviKastelworksWidgets
 {
 
+class TorviColorCtrl;
 class TorviConstructionMaterials;
 class TorviGraphicLayout;
 class TorviTextCtrl;
@@ -85,6 +86,21 @@ public:
     void setGlobalParametersValidator(const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& node);
     // The automatic colour of the edited material, apart from the section's.
     void fixColor() const;
+
+    // The colour and texture of the edited material: the colour picker
+    // beside the swatch, the texture picker, the clear and size buttons.
+    bool SetBackgroundColour(const wxColour& colour) override;
+    void OnColourLeftDown(wxMouseEvent& event);
+    void OnColourChanged(wxCommandEvent& event);
+    void OnTextureButton(wxCommandEvent& event);
+    void OnClearTextureButton(wxCommandEvent& event);
+    void OnTextureDecreaseSize(wxCommandEvent& event);
+    void OnTextureIncreaseSize(wxCommandEvent& event);
+    // An image was removed from one of the image libraries: no material of
+    // the panel or of the user library may keep pointing at it.
+    void imageLibraryDeleted(int library, int image);
+    // Edits the project's U-factor surfaces in a parameter dialog.
+    void OnEditUFactorSurface(wxCommandEvent& event);
 
     void OnTypeChoice(wxCommandEvent& event);
     // Commits of the property rows: each stores its field and lets the event
@@ -150,9 +166,17 @@ public:
     TorviComboBox* m_pCavityChoice = nullptr;
     TorviComboBox* m_pFlowDirectionChoice = nullptr;
     TorviComboBox* m_pUFactorChoice = nullptr;
+    wxButton* m_pUFactorEditButton = nullptr;
     wxPanel* m_pColourSwatch = nullptr;
     wxPanel* m_pTextureStrip = nullptr;
     TorviTextCtrl* m_pTextureSize = nullptr;
+    wxBitmapButton* m_pTextureButton = nullptr;
+    wxButton* m_pClearTextureButton = nullptr;
+    wxButton* m_pTextureSmallerButton = nullptr;
+    wxButton* m_pTextureLargerButton = nullptr;
+    // What the texture button shows for a material without texture.
+    wxBitmap m_blankTexture;
+    TorviColorCtrl* m_pColorPicker = nullptr;
     std::vector<int> m_cavityValues;
     std::vector<int> m_flowValues;
     boost::shared_ptr<ci::ParameterMapAlgorithmValidator> m_globalParametersValidator;
@@ -166,6 +190,9 @@ private:
     void addWindowRow(const std::string& key, const char* label, wxWindow* control, int firstColumn, int span,
                       std::vector<const char*> buttons = {});
     void bindRows(bool bind);
+    void bindAppearance(bool bind);
+    void showTexturePicture();
+    void stepTextureSize(bool increase);
     // Stores one committed field; false when nothing changed.
     bool commitField(const std::string& key, TorviTextCtrl* field);
     void showNumber(const std::string& key, double value) const;

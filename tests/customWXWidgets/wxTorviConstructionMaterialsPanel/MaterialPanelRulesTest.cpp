@@ -341,4 +341,101 @@ TEST(MaterialPanelRulesTest, TexturesAreRehomedIntoTheTargetLibraryOnly)
     EXPECT_EQ(libraries[2].second->getImages()[0].second.getName(), "wood");
 }
 
+TEST(MaterialPanelRulesTest, TextureSizeStepsHalveDownToTheSmallestSize)
+{
+    const struct
+    {
+        double size;
+        bool increase;
+        double next;
+    } cases[] = {{0.02, false, 0.01},   {0.01, false, 0.01}, {0.015, false, 0.0075},
+                 {0.005, false, 0.005}, {0.01, true, 0.02},  {3.0, true, 6.0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(textureSizeStep(c.size, c.increase), c.next) << c.size << " " << c.increase;
+}
+
+ci::image::bmp_image tile(unsigned char red)
+{
+    ci::image::bmp_image image;
+    const unsigned char pixels[] = {red, 0, 0, red, 0, 0, red, 0, 0, red, 0, 0};
+    image.set(ci::image::bmp_image::FORMAT_RGB, ci::image::bmp_image::TYPE_UNSIGNED_BYTE, 2, 2, pixels);
+    return image;
+}
+
+TEST(MaterialPanelRulesTest, PickedTexturesAreReferencedFromTheProjectImages)
+{
+    using ci::image::ImageLibrary;
+    PanelImageLibraries libraries = {
+        {"Project images", boost::make_shared<ImageLibrary>()},
+        {"Default material library images", boost::make_shared<ImageLibrary>(true)},
+        {"User material library images", boost::make_shared<ImageLibrary>()}};
+    libraries[2].second->addImage(tile(10), ci::image::ImageID(3, 12, "stone"), true);
+    const int userImage = libraries[2].second->addImage(tile(20), ci::image::ImageID(1, 12, "brick"), true);
+    libraries[0].second->addImage(tile(30), ci::image::ImageID(2, 12, "own"), true);
+
+    Material m;
+    m.m_color = ci::math::vec4<float>(0.2f, 0.3f, 0.4f, 1.0f);
+    ASSERT_TRUE(takePickedTexture(m, libraries, 2, userImage));
+    EXPECT_EQ(m.m_iTextureLibraryID, 0);
+    EXPECT_EQ(m.m_iTextureID, 1);
+    EXPECT_EQ(libraries[0].second->getImages().size(), 2u);
+    EXPECT_FLOAT_EQ(m.m_color.x, 1.0f) << "a texture shows its own colours";
+    // The same image again reuses its copy.
+    ASSERT_TRUE(takePickedTexture(m, libraries, 2, userImage));
+    EXPECT_EQ(m.m_iTextureID, 1);
+    EXPECT_EQ(libraries[0].second->getImages().size(), 2u);
+    // An image of the project is used where it is.
+    ASSERT_TRUE(takePickedTexture(m, libraries, 0, 0));
+    EXPECT_EQ(m.m_iTextureID, 0);
+
+    // Picks that name nothing, or a project library refusing the copy, change nothing.
+    const Material before = m;
+    EXPECT_FALSE(takePickedTexture(m, libraries, 5, 0));
+    EXPECT_FALSE(takePickedTexture(m, libraries, -1, 0));
+    PanelImageLibraries locked = {{"Project images", boost::make_shared<ImageLibrary>(true)}, libraries[2]};
+    EXPECT_FALSE(takePickedTexture(m, locked, 1, userImage));
+    EXPECT_EQ(m.m_iTextureLibraryID, before.m_iTextureLibraryID);
+    EXPECT_EQ(m.m_iTextureID, before.m_iTextureID);
+
+    // The button shows used slots with pixels only.
+    EXPECT_NE(texturePicture(m, libraries), nullptr);
+    libraries[0].second->eraseImage(0);
+    EXPECT_EQ(texturePicture(m, libraries), nullptr);
+    m.m_iTextureID = 9;
+    EXPECT_EQ(texturePicture(m, libraries), nullptr);
+    m.m_iTextureLibraryID = 7;
+    EXPECT_EQ(texturePicture(m, libraries), nullptr);
+}
+
+TEST(MaterialPanelRulesTest, RemovedImagesAreForgottenByTheirMaterialsOnly)
+{
+    const struct
+    {
+        int library, image;
+        int keptLibrary, keptImage;
+    } cases[] = {{0, 3, -1, -1}, {0, 4, 0, 3}, {2, 3, 0, 3}};
+    for (const auto& c : cases)
+    {
+        Material m;
+        m.m_iTextureLibraryID = 0;
+        m.m_iTextureID = 3;
+        EXPECT_TRUE(forgetRemovedTexture(m, c.library, c.image));
+        EXPECT_EQ(m.m_iTextureLibraryID, c.keptLibrary) << c.library << " " << c.image;
+        EXPECT_EQ(m.m_iTextureID, c.keptImage) << c.library << " " << c.image;
+    }
+}
+
+TEST(MaterialPanelRulesTest, UFactorEntriesNameTheSurfacesInKeyOrder)
+{
+    using ci::ParameterMap;
+    const ParameterMap container{
+        {"u_factors", ParameterMap{{"__descriptor_name__", std::string("__u_factors__")},
+                                   {"a", ParameterMap()},
+                                   {"b", ParameterMap()}}}};
+    const std::pair<int, const char*> cases[] = {{0, ""}, {1, "a"}, {2, "b"}, {3, ""}, {-1, ""}};
+    for (const auto& [selection, key] : cases)
+        EXPECT_EQ(uFactorSurfaceKey(container, selection), key) << selection;
+    EXPECT_EQ(uFactorSurfaceKey(ParameterMap(), 1), "");
+}
+
 } // namespace

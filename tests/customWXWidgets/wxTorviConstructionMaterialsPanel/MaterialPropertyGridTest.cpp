@@ -5,18 +5,26 @@
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 
 #include "GuiTestEnvironment.h"
+#include "MarkingCatalogue.h"
 #include "ModalDialogAnswers.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/Boundary.h"
 #include "units_manager/UnitsManager.h"
+#include "wxTorviColorCtrl/TorviColorCtrl.h"
+#include "wxTorviColorCtrl/TorviColorPanel.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviImageLibraryDlg/TorviImageLibraryDlg.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <boost/make_shared.hpp>
 
+#include <wx/bmpbuttn.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/gbsizer.h>
+#include <wx/listctrl.h>
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
@@ -181,6 +189,13 @@ TEST_F(MaterialPropertyGridTest, CommitsStoreWhatTheUserTyped)
     ci::test::processPendingEvents();
     EXPECT_DOUBLE_EQ(panel->m_material->m_dThickness, 0.4);
 
+    // An unedited field without units keeps its unrounded value as well.
+    panel->m_material->m_dEmissivity = 0.8375;
+    panel->updateControls(false);
+    EXPECT_EQ(shown("emissivity"), "0.838");
+    leave(panel->m_fields.at("emissivity"));
+    EXPECT_DOUBLE_EQ(panel->m_material->m_dEmissivity, 0.8375);
+
     // "None" stores no U-factor surface.
     panel->m_material->m_iUFactorSurface = 3;
     panel->m_pUFactorChoice->SetSelection(0);
@@ -227,6 +242,182 @@ TEST_F(MaterialPropertyGridTest, UFactorChoiceOffersTheProjectSurfaces)
     chosen.SetEventObject(panel->m_pUFactorChoice);
     panel->m_pUFactorChoice->ProcessWindowEvent(chosen);
     EXPECT_EQ(panel->m_material->m_iUFactorSurface, 4);
+
+    // ">>" edits the surfaces; OK stores them, giving new surfaces ids.
+    ParameterMap added = list;
+    added["c"] = ParameterMap{{"name", std::wstring(L"Floor")}, {"id", -1}};
+    ci::test::ModalDialogAnswers answers;
+    answers.answer(
+        [&added](wxDialog& dialog)
+        {
+            auto& editor = dynamic_cast<TorviParamsDlg&>(dialog);
+            editor.setParameters(ParameterMap{{"u_factors", added}});
+            return int(wxID_OK);
+        });
+    answers.answer(wxID_CANCEL);
+    const auto press = [this]
+    {
+        wxCommandEvent click(wxEVT_BUTTON, panel->m_pUFactorEditButton->GetId());
+        click.SetEventObject(panel->m_pUFactorEditButton);
+        panel->m_pUFactorEditButton->ProcessWindowEvent(click);
+    };
+    press();
+    ASSERT_EQ(answers.titles().size(), 1u);
+    EXPECT_EQ(answers.titles()[0], "U-Factors");
+    const auto surfaces = ci::heat_conduction_2d::Boundary::getUFactorChoices(node);
+    ASSERT_EQ(surfaces.size(), 3u);
+    EXPECT_EQ(surfaces[2].first, L"Floor");
+    EXPECT_GE(surfaces[2].second, 0);
+    EXPECT_EQ(panel->m_pUFactorChoice->GetCount(), 4u) << "the choice is rebuilt";
+    press();
+    EXPECT_EQ(ci::heat_conduction_2d::Boundary::getUFactorChoices(node).size(), 3u) << "Cancel keeps them";
+}
+
+TEST_F(MaterialPropertyGridTest, ColourPickerSetsTheMaterialColour)
+{
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetEventObject(panel->m_pColourSwatch);
+    panel->m_pColourSwatch->ProcessWindowEvent(down);
+    ci::test::processPendingEvents();
+    ASSERT_TRUE(panel->m_pColorPicker->IsShown());
+    const color::Rgb offered = panel->m_pColorPicker->getRGB();
+    EXPECT_NEAR(offered.x, panel->m_material->m_color.x, 1e-3);
+
+    panel->m_pColorPicker->setRGB(color::Rgb(0.5f, 0.25f, 1.0f));
+    wxCommandEvent changed(wxEVT_COMMAND_COLOR_PANEL_COLOR_CHANGED);
+    changed.SetEventObject(panel->m_pColorPicker);
+    panel->m_pColorPicker->ProcessWindowEvent(changed);
+    EXPECT_NEAR(panel->m_material->m_color.x, 0.5f, 1e-3);
+    EXPECT_NEAR(panel->m_material->m_color.z, 1.0f, 1e-3);
+    EXPECT_FLOAT_EQ(panel->m_material->m_color.w, 1.0f);
+    EXPECT_EQ(panel->m_pColourSwatch->GetBackgroundColour(), wxColour(127, 63, 255));
+    panel->m_pColorPicker->Hide();
+}
+
+TEST_F(MaterialPropertyGridTest, TextureRowPicksClearsAndSizesTheTexture)
+{
+    using ci::image::ImageLibrary;
+    ci::image::bmp_image red;
+    std::vector<unsigned char> pixels(8 * 8 * 3, 0);
+    for (std::size_t i = 0; i < pixels.size(); i += 3)
+        pixels[i] = 255;
+    red.set(ci::image::bmp_image::FORMAT_RGB, ci::image::bmp_image::TYPE_UNSIGNED_BYTE, 8, 8, pixels.data());
+    auto project = boost::make_shared<ImageLibrary>();
+    auto user = boost::make_shared<ImageLibrary>();
+    user->addImage(red, ci::image::ImageID(1, 192, "red"), true);
+    panel->initMaterialLibrary({{"Project images", project},
+                                {"Default material library images", boost::make_shared<ImageLibrary>(true)},
+                                {"User material library images", user},
+                                {"PHI library images", boost::make_shared<ImageLibrary>(true)}},
+                               2);
+    int modified = 0;
+    panel->m_materialModifiedCallback = [&modified] { ++modified; };
+    const auto buttonCentre = [this]
+    {
+        const wxImage shown = panel->m_pTextureButton->GetBitmap().ConvertToImage();
+        return wxColour(shown.GetRed(shown.GetWidth() / 2, shown.GetHeight() / 2),
+                        shown.GetGreen(shown.GetWidth() / 2, shown.GetHeight() / 2),
+                        shown.GetBlue(shown.GetWidth() / 2, shown.GetHeight() / 2));
+    };
+    EXPECT_EQ(buttonCentre(), wxColour(200, 200, 200));
+    const auto press = [](wxWindow* button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        ci::test::processPendingEvents();
+    };
+
+    // The picker: the user library's image, picked and confirmed.
+    ci::test::ModalDialogAnswers answers;
+    answers.answer(
+        [](wxDialog& dialog)
+        {
+            auto& picker = dynamic_cast<TorviImageLibraryDlg&>(dialog);
+            picker.getLibraryChoice()->SetSelection(2);
+            wxCommandEvent chosen(wxEVT_COMBOBOX, picker.getLibraryChoice()->GetId());
+            picker.OnLibraryChoice(chosen);
+            wxListCtrl& list = *picker.getImageList();
+            list.SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, list.GetId());
+            selected.SetEventObject(&list);
+            selected.m_itemIndex = 0;
+            list.GetEventHandler()->ProcessEvent(selected);
+            return int(wxID_OK);
+        });
+    press(panel->m_pTextureButton);
+    EXPECT_EQ(panel->m_material->m_iTextureLibraryID, 0);
+    EXPECT_EQ(panel->m_material->m_iTextureID, 0);
+    EXPECT_TRUE(project->isSlotUsed(0)) << "the image was copied into the project";
+    EXPECT_EQ(buttonCentre(), wxColour(255, 0, 0));
+    EXPECT_EQ(modified, 1);
+    // Cancel keeps the texture.
+    answers.answer(wxID_CANCEL);
+    press(panel->m_pTextureButton);
+    EXPECT_EQ(panel->m_material->m_iTextureID, 0);
+    EXPECT_EQ(modified, 1);
+
+    // Removing the image from the project forgets it everywhere.
+    std::vector<std::pair<int, int>> removed;
+    panel->m_imageDeletedCallback = [&removed](int library, int image)
+    { removed.emplace_back(library, image); };
+    panel->imageLibraryDeleted(0, 0);
+    EXPECT_EQ(panel->m_material->m_iTextureID, -1);
+    EXPECT_EQ(removed, (std::vector<std::pair<int, int>>{{0, 0}}));
+
+    panel->m_material->m_iTextureLibraryID = 2;
+    panel->m_material->m_iTextureID = 0;
+    panel->updateControls(false);
+    EXPECT_EQ(buttonCentre(), wxColour(255, 0, 0));
+    press(panel->m_pClearTextureButton);
+    EXPECT_EQ(panel->m_material->m_iTextureLibraryID, -1);
+    EXPECT_EQ(buttonCentre(), wxColour(200, 200, 200));
+
+    // Size steps: 0.015 halves to 0.0075, shown "0.01", and leaving the field
+    // then keeps the exact size.
+    int entered = 0;
+    panel->Bind(wxEVT_TEXT_ENTER, [&entered](wxCommandEvent&) { ++entered; });
+    panel->m_material->m_dTextureSize = 0.015;
+    press(panel->m_pTextureSmallerButton);
+    EXPECT_DOUBLE_EQ(panel->m_material->m_dTextureSize, 0.0075);
+    EXPECT_EQ(panel->m_pTextureSize->GetValue(), "0.01");
+    EXPECT_EQ(entered, 1);
+    leave(panel->m_pTextureSize);
+    EXPECT_DOUBLE_EQ(panel->m_material->m_dTextureSize, 0.0075);
+    press(panel->m_pTextureLargerButton);
+    EXPECT_DOUBLE_EQ(panel->m_material->m_dTextureSize, 0.015);
+}
+
+TEST_F(MaterialPropertyGridTest, BackgroundColourReachesTheTextureStrip)
+{
+    EXPECT_TRUE(panel->SetBackgroundColour(wxColour(10, 20, 30)));
+    EXPECT_EQ(panel->m_pTextureStrip->GetBackgroundColour(), wxColour(10, 20, 30));
+    EXPECT_EQ(panel->GetBackgroundColour(), wxColour(10, 20, 30));
+}
+
+TEST_F(MaterialPropertyGridTest, TranslatedUnitTextsKeepTheirConversions)
+{
+    frame->Destroy();
+    ci::test::processPendingEvents();
+    const ci::test::MarkingCatalogue catalogue({"W/mK", "%", "Conductivity", "Opacity"});
+    frame = new wxFrame(nullptr, wxID_ANY, "marked", wxDefaultPosition, wxSize(500, 900));
+    panel = new TorviConstructionMaterialsPanel(frame, {}, -1, wxDefaultPosition, wxDefaultSize, 255,
+                                                wxTAB_TRAVERSAL);
+    frame->Show();
+    panel->dynamicLayout(true);
+    panel->version3DLayout();
+    units->setCurrentUnitsSet(L"US");
+    panel->setUnitsManager(units);
+    panel->updateControls(true);
+    EXPECT_EQ(panel->m_rowLabels.at("conductivity_x")->GetLabel(),
+              ci::test::MarkingCatalogue::marked("Conductivity"));
+    commit("conductivity_x", "1");
+    EXPECT_NEAR(panel->m_material->m_conductivity.x, 1.730735, 1e-4);
+    commit("opacity", "50");
+    EXPECT_DOUBLE_EQ(panel->m_material->m_dOpacity, 0.5);
+    frame->Destroy();
+    ci::test::processPendingEvents();
+    frame = new wxFrame(nullptr, wxID_ANY, "rows");
 }
 
 } // namespace
