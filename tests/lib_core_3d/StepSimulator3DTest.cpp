@@ -492,38 +492,6 @@ TEST_F(StepSimulator3DTest, IterationLimitSeenByTheSolver)
 
 } // namespace
 
-namespace
-{
-
-// A temperature that varies in space, for fixed-temperature faces.
-class FieldProperty : public ci::heat_conduction_2d::BoundaryPropertySolver
-{
-public:
-    explicit FieldProperty(Field f) : m_field(std::move(f)) {}
-    double solve(double) const override { return m_field(V3(0.0, 0.0, 0.0)); }
-    double solve(double, const Point2& p) const override { return m_field(V3(p.x, p.y, 0.0)); }
-    double solve(double, const Point3& p) const override { return m_field(p); }
-
-private:
-    Field m_field;
-};
-
-// Every boundary of `solver` fixed at `field`.
-void fixEverywhere(Solver& solver, int boundaries, const Field& field)
-{
-    for (int b = 0; b < boundaries; ++b)
-    {
-        const auto record = boost::const_pointer_cast<ci::heat_conduction_2d::BoundarySolverPrecomputation>(
-            solver.getPrecomputation(b));
-        auto& entry = record->properties_precomputation[static_cast<std::size_t>(Solver::Temperature)];
-        auto property = boost::make_shared<FieldProperty>(field);
-        property->precomputation = entry.first;
-        entry.second = property;
-    }
-}
-
-} // namespace
-
 // Fixed faces whose temperature varies in space, with an exact solution of
 // the element order: the inner nodes, mid-edge ones included, reproduce it.
 // A mid-edge node fixed at anything but its own position's value would
@@ -548,7 +516,7 @@ TEST_F(StepSimulator3DTest, SpatiallyVaryingFixedTemperaturesAreReproducedInside
         const auto solver = makeSolver({{"fixed_temperature", 0.0, 0.0},
                                         {"fixed_temperature", 0.0, 0.0},
                                         {"fixed_temperature", 0.0, 0.0}});
-        fixEverywhere(*solver, 3, c.field);
+        setTemperatureField(*solver, 3, c.field);
         const auto data =
             meshBoxes(BoxStack(1.0, 1.0, {0.0, 1.0}, {material(L"Wall", 0.7)}), solver, c.order);
         data->refine(std::vector<double>(data->getMesh()->volumes.size(), 5e-3), noAnalysis(), 1000000);

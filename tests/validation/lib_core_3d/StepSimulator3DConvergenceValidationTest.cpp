@@ -83,14 +83,6 @@ V3 exactGradient(const V3& p)
     return V3(-s * std::sin(theta / 3.0), s * std::cos(theta / 3.0), 0.0);
 }
 
-class FieldProperty : public ci::heat_conduction_2d::BoundaryPropertySolver
-{
-public:
-    double solve(double) const override { return 0.0; }
-    double solve(double, const Point2& p) const override { return exact(V3(p.x, p.y, 0.0)); }
-    double solve(double, const Point3& p) const override { return exact(p); }
-};
-
 // ∫ |g − ∇T|² over the tetrahedron p by a degree-2 rule on each of its
 // eight midpoint children, `depth` times over (the integrand is singular at
 // the re-entrant edge).
@@ -179,14 +171,7 @@ void runAdaptive(int steps)
     const std::vector<V3> footprint = {V3(0, 0, 0),  V3(1, 0, 0),   V3(1, 1, 0),
                                        V3(-1, 1, 0), V3(-1, -1, 0), V3(0, -1, 0)};
     auto solver = makeSolver({{"fixed_temperature", 0.0, 0.0}});
-    {
-        const auto record = boost::const_pointer_cast<ci::heat_conduction_2d::BoundarySolverPrecomputation>(
-            solver->getPrecomputation(0));
-        auto& entry = record->properties_precomputation[static_cast<std::size_t>(Solver::Temperature)];
-        auto property = boost::make_shared<FieldProperty>();
-        property->precomputation = entry.first;
-        entry.second = property;
-    }
+    setTemperatureField(*solver, 1, exact);
     auto data = boost::make_shared<SimulationData>(1, prism(footprint, 0.25, material(L"Unit", 1.0)), solver,
                                                    Material::FlowNone, Material::HeatTransmissionDefault,
                                                    1000.0, false);
