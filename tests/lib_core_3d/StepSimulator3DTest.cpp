@@ -577,7 +577,9 @@ TEST_F(StepSimulator3DTest, StopRequestEndsTheSolveEarly)
             };
             ASSERT_TRUE(run.run(in));
             if (!stopRequested)
+            {
                 EXPECT_TRUE(run.simulator->getWarnings().empty()) << "the full solve did not converge";
+            }
             ASSERT_TRUE(run.result);
             EXPECT_EQ(run.temperatures().size(), data->getMesh()->positions.size());
             EXPECT_TRUE(run.analysis);
