@@ -41,6 +41,33 @@ inline void loadMathLibrary()
 using constant_boundary_solver::BoundarySetting;
 using constant_boundary_solver::makeSolver;
 
+// A temperature that varies in space, for fixed-temperature faces.
+class FieldProperty : public ci::heat_conduction_2d::BoundaryPropertySolver
+{
+public:
+    explicit FieldProperty(Field f) : m_field(std::move(f)) {}
+    double solve(double) const override { return m_field(V3(0.0, 0.0, 0.0)); }
+    double solve(double, const Point2& p) const override { return m_field(V3(p.x, p.y, 0.0)); }
+    double solve(double, const Point3& p) const override { return m_field(p); }
+
+private:
+    Field m_field;
+};
+
+// Boundaries 0 to boundaries - 1 of `solver` at the temperature `field`.
+inline void setTemperatureField(Solver& solver, int boundaries, const Field& field)
+{
+    for (int b = 0; b < boundaries; ++b)
+    {
+        const auto record = boost::const_pointer_cast<ci::heat_conduction_2d::BoundarySolverPrecomputation>(
+            solver.getPrecomputation(b));
+        auto& entry = record->properties_precomputation[static_cast<std::size_t>(Solver::Temperature)];
+        auto property = boost::make_shared<FieldProperty>(field);
+        property->precomputation = entry.first;
+        entry.second = property;
+    }
+}
+
 // A tetrahedral mesh of the given tetrahedra (corner node lists), each with
 // its own four faces in local face order, its material and source volume;
 // faces whose three corners satisfy `boundaryOf` get that id. Order 2 adds a

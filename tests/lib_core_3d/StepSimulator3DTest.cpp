@@ -491,3 +491,103 @@ TEST_F(StepSimulator3DTest, IterationLimitSeenByTheSolver)
 }
 
 } // namespace
+
+// Fixed faces whose temperature varies in space, with an exact solution of
+// the element order: the inner nodes, mid-edge ones included, reproduce it.
+// A mid-edge node fixed at anything but its own position's value would
+// spoil the quadratic field inside.
+TEST_F(StepSimulator3DTest, SpatiallyVaryingFixedTemperaturesAreReproducedInside)
+{
+    struct Case
+    {
+        const char* name;
+        int order;
+        Field field; // harmonic, so the steady solution of the unit cube
+    };
+    const Case cases[] = {
+        {"linear in x, order 1", 1, [](const V3& p) { return 10.0 + 5.0 * p.x; }},
+        {"linear in x, order 2", 2, [](const V3& p) { return 10.0 + 5.0 * p.x; }},
+        {"quadratic, order 2", 2,
+         [](const V3& p) { return 20.0 + 5.0 * p.x + 30.0 * (p.x * p.x - p.z * p.z) + 10.0 * p.y * p.z; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto solver = makeSolver({{"fixed_temperature", 0.0, 0.0},
+                                        {"fixed_temperature", 0.0, 0.0},
+                                        {"fixed_temperature", 0.0, 0.0}});
+        setTemperatureField(*solver, 3, c.field);
+        const auto data =
+            meshBoxes(BoxStack(1.0, 1.0, {0.0, 1.0}, {material(L"Wall", 0.7)}), solver, c.order);
+        data->refine(std::vector<double>(data->getMesh()->volumes.size(), 5e-3), noAnalysis(), 1000000);
+        StepRun run(c.order);
+        Input in = run.input(data, false);
+        in.maxError = 1e-10;
+        ASSERT_TRUE(run.run(in));
+        EXPECT_TRUE(run.simulator->getWarnings().empty());
+        const SimulationMesh& mesh = *data->getMesh();
+        std::set<int> boundaryNodes;
+        for (const auto& t : mesh.triangles)
+            if (t.volume_indices.size() == 1)
+            {
+                boundaryNodes.insert(t.node_indices.begin(), t.node_indices.end());
+                boundaryNodes.insert(t.data.second_order_nodes.begin(), t.data.second_order_nodes.end());
+            }
+        ASSERT_EQ(run.temperatures().size(), mesh.positions.size());
+        ASSERT_LT(boundaryNodes.size() + 10, mesh.positions.size()) << "too few inner nodes";
+        for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+            EXPECT_NEAR(run.temperatures()[i], c.field(mesh.positions[i]), 1e-8)
+                << i << (boundaryNodes.count(static_cast<int>(i)) ? " on the boundary" : " inside");
+    }
+}
+
+// The user's stop request ends the solve at once; the step still completes
+// with a full result and analysis, and the last report is 100.
+TEST_F(StepSimulator3DTest, StopRequestEndsTheSolveEarly)
+{
+    const auto data = meshBoxes(
+        BoxStack(1.0, 1.0, {0.0, 1.0}, {material(L"Wall", 1.0)}),
+        makeSolver(
+            {{"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0}, {"adiabatic", 0.0, 0.0}}),
+        1);
+    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 1e-3), noAnalysis(), 1000000);
+    for (const bool transient : {false, true})
+    {
+        SCOPED_TRACE(transient ? "time step" : "steady step");
+        std::vector<std::size_t> reportCounts;
+        for (const bool stopRequested : {false, true})
+        {
+            StepRun run(1);
+            if (transient)
+            {
+                Input steady = run.input(data, false);
+                steady.staticForDynamic = true;
+                ASSERT_TRUE(run.run(steady));
+                run.result = boost::make_shared<Result>(
+                    1, 0.0, std::vector<double>(data->getMesh()->positions.size(), 10.0), false);
+                run.timeStep = 3600.0;
+            }
+            Input in = run.input(data, transient);
+            in.maxError = 1e-8;
+            std::vector<int> reports;
+            in.progressCallback = [&](int p)
+            {
+                reports.push_back(p);
+                return !stopRequested || reports.size() < 3;
+            };
+            ASSERT_TRUE(run.run(in));
+            if (!stopRequested)
+            {
+                EXPECT_TRUE(run.simulator->getWarnings().empty()) << "the full solve did not converge";
+            }
+            ASSERT_TRUE(run.result);
+            EXPECT_EQ(run.temperatures().size(), data->getMesh()->positions.size());
+            EXPECT_TRUE(run.analysis);
+            ASSERT_FALSE(reports.empty());
+            EXPECT_EQ(reports.back(), 100) << testing::PrintToString(reports);
+            reportCounts.push_back(reports.size());
+        }
+        ASSERT_GT(reportCounts[0], 20u) << "the solve is too short to show an early end";
+        EXPECT_EQ(reportCounts[1], 4u) << "three asks, the third refused, then 100";
+    }
+}
