@@ -146,6 +146,8 @@ TEST(FirstGenerationFramingTest, ReadsTextsListsAndRecordsOfEveryLibraryVersion)
         if (c.libraryVersion == 4 || c.libraryVersion == 5)
             b.u32(0);
         b.f64(1.5).f64(-2.25);
+        // A list of flags: count, then a byte each.
+        b.u32(3).u8(1).u8(0).u8(1);
         // A list of records: its class, count, item version from library
         // version 4 on, the first element's class, then the elements, each
         // behind its object id when its class is tracked.
@@ -165,6 +167,7 @@ TEST(FirstGenerationFramingTest, ReadsTextsListsAndRecordsOfEveryLibraryVersion)
         std::string narrow;
         std::wstring wide;
         std::vector<double> values;
+        std::vector<bool> flags;
         std::vector<Leaf> leaves;
         try
         {
@@ -172,6 +175,7 @@ TEST(FirstGenerationFramingTest, ReadsTextsListsAndRecordsOfEveryLibraryVersion)
             EXPECT_EQ(static_cast<unsigned>(ar.get_library_version()), c.libraryVersion);
             ar >> narrow >> wide;
             ci::serialization::loadCheckedVectorBody(ar, values);
+            ci::serialization::loadCheckedBoolVectorBody(ar, flags);
             ar >> leaves;
         }
         catch (const std::runtime_error& e)
@@ -182,6 +186,7 @@ TEST(FirstGenerationFramingTest, ReadsTextsListsAndRecordsOfEveryLibraryVersion)
         EXPECT_EQ(narrow, "abc");
         EXPECT_EQ(wide, L"x\u00e9");
         EXPECT_EQ(values, (std::vector<double>{1.5, -2.25}));
+        EXPECT_EQ(flags, (std::vector<bool>{true, false, true}));
         ASSERT_EQ(leaves.size(), 3u);
         EXPECT_EQ(leaves[0].value, 7);
         EXPECT_EQ(leaves[2].value, 9);
@@ -266,6 +271,18 @@ TEST(FirstGenerationFramingTest, StoredCountsAndLengthsRunningPastTheDataAreRefu
          {
              std::vector<double> v;
              ci::serialization::loadCheckedVectorBody(ar, v);
+         }},
+        {"list of flags", Bytes().u32(huge).u8(1).u8(0).str(),
+         [](CheckedBinaryIArchive& ar)
+         {
+             std::vector<bool> v;
+             ci::serialization::loadCheckedBoolVectorBody(ar, v);
+         }},
+        {"flag neither 0 nor 1", Bytes().u32(2).u8(1).u8(2).str(),
+         [](CheckedBinaryIArchive& ar)
+         {
+             std::vector<bool> v;
+             ci::serialization::loadCheckedBoolVectorBody(ar, v);
          }},
         {"list of records",
          Bytes().classInfo(17, false, 0).u32(huge).u32(0).classInfo(17, false, 0).i32(1).str(),
