@@ -38,7 +38,7 @@ class Bytes
 public:
     Bytes& u8(unsigned v)
     {
-        m_sData.push_back(static_cast<char>(v));
+        m_strData.push_back(static_cast<char>(v));
         return *this;
     }
     Bytes& u16(unsigned v) { return raw(static_cast<std::uint16_t>(v)); }
@@ -48,7 +48,7 @@ public:
     Bytes& text(const std::string& t)
     {
         u32(static_cast<std::uint32_t>(t.size()));
-        m_sData += t;
+        m_strData += t;
         return *this;
     }
     Bytes& wide(const std::wstring& t)
@@ -70,17 +70,17 @@ public:
             return u8(classVersion);
         return u32(classVersion);
     }
-    const std::string& str() const { return m_sData; }
+    const std::string& str() const { return m_strData; }
 
 private:
     template <class T> Bytes& raw(T v)
     {
         char b[sizeof(T)];
         std::memcpy(b, &v, sizeof(T));
-        m_sData.append(b, sizeof(T));
+        m_strData.append(b, sizeof(T));
         return *this;
     }
-    std::string m_sData;
+    std::string m_strData;
 };
 
 struct Header
