@@ -16,6 +16,12 @@
 // Loading code is instantiated for this archive next to binary_iarchive: every
 // file that instantiates or exports a loader includes this header before its
 // export macros.
+//
+// In the first-generation framing (the project archives of the product
+// family's first programs) every collection count and text length is a
+// 32-bit value at every library version, the size-of-long byte of the header
+// is read and not checked, and library versions above 17 are refused; record
+// headers, tracking and class versions are read as in the standard framing.
 
 #include "serialization/ArchiveRecordTracker.h"
 #include "serialization/checked_load.h"
@@ -35,6 +41,12 @@
 namespace ci::serialization
 {
 
+enum class ArchiveFraming
+{
+    Standard,
+    FirstGeneration
+};
+
 class CheckedBinaryIArchive
     : public boost::archive::binary_iarchive_impl<CheckedBinaryIArchive, std::istream::char_type,
                                                   std::istream::traits_type>
@@ -44,7 +56,10 @@ class CheckedBinaryIArchive
 
 public:
     // Reads the archive header from `is` (unless flags hold no_header).
-    explicit CheckedBinaryIArchive(std::istream& is, unsigned int flags = 0);
+    explicit CheckedBinaryIArchive(std::istream& is, unsigned int flags = 0,
+                                   ArchiveFraming framing = ArchiveFraming::Standard);
+
+    ArchiveFraming framing() const { return m_eFraming; }
     ~CheckedBinaryIArchive() override;
 
     // Called by Boost's loaders instantiated for this archive in place of
@@ -102,13 +117,18 @@ protected:
     void load_override(boost::archive::tracking_type& t);
     void load_override(boost::archive::version_type& t);
     void load_override(boost::archive::object_id_type& t);
+    void load_override(boost::serialization::collection_size_type& t);
 
 private:
     bool loadFlag();
+    // A stored collection count or text length in this archive's framing.
+    std::size_t loadStoredLength();
+    void readFirstGenerationHeader();
     // Throws the one error a failed load ends with (see the top of this file).
     [[noreturn]] static void rethrowAsFileError(const std::exception& failure);
 
     ArchiveRecordTracker tracker;
+    ArchiveFraming m_eFraming;
 };
 
 // Every std::vector and std::list read through this archive is read by the

@@ -26,9 +26,9 @@
 #include <boost/serialization/array_wrapper.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/item_version_type.hpp>
-#include <boost/serialization/list.hpp>
 #include <boost/serialization/level.hpp>
 #include <boost/serialization/library_version_type.hpp>
+#include <boost/serialization/list.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/singleton.hpp>
 #include <boost/serialization/smart_cast.hpp>
@@ -171,6 +171,33 @@ void loadCheckedVectorBody(Archive& ar, std::vector<T>& out, std::size_t exact =
     }
 }
 
+// The body of a std::vector<bool> as Boost stores it: the count, then one
+// byte per element.
+template <class Archive> void loadCheckedBoolVectorBody(Archive& ar, std::vector<bool>& out)
+{
+    using namespace boost::serialization;
+    try
+    {
+        collection_size_type count(0);
+        ar >> make_nvp("count", count);
+        std::vector<bool> loaded;
+        loaded.reserve(std::min<std::size_t>(count, detail::checkedReserveElements));
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            bool item = false;
+            ar >> make_nvp("item", item);
+            loaded.push_back(item);
+        }
+        out.swap(loaded);
+    }
+    catch (const boost::archive::archive_exception& e)
+    {
+        if (e.code == boost::archive::archive_exception::input_stream_error)
+            throwUnsupportedFileFormat();
+        throw;
+    }
+}
+
 namespace detail
 {
 
@@ -212,14 +239,15 @@ private:
 
 // Loads a collection member through its checked body, making the same choice
 // Boost makes for a member of that type (object record or bare body).
-template <class Archive, class Collection, class Body> void loadCheckedCollectionObject(Archive& ar, Collection& out)
+template <class Archive, class Collection, class Body>
+void loadCheckedCollectionObject(Archive& ar, Collection& out)
 {
     using namespace boost::serialization;
     constexpr int level = implementation_level<Collection>::value;
     constexpr int tracking = tracking_level<Collection>::value;
     if constexpr (level >= object_class_info || tracking != track_never)
-        ar.load_object(&out,
-                       singleton<CheckedCollectionISerializer<Archive, Collection, Body>>::get_const_instance());
+        ar.load_object(
+            &out, singleton<CheckedCollectionISerializer<Archive, Collection, Body>>::get_const_instance());
     else
         Body::load(ar, out);
 }

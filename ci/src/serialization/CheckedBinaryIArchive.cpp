@@ -75,10 +75,8 @@ void refuseHeaderEndingAfterSignature(std::istream& is)
 // Characters read per step of a stored text.
 constexpr std::size_t checkedTextChunk = 65536;
 
-template <class Archive, class Text> void loadTextInSteps(Archive& ar, Text& text)
+template <class Archive, class Text> void loadTextInSteps(Archive& ar, const std::size_t length, Text& text)
 {
-    std::size_t length = 0;
-    ar.load(length);
     Text loaded;
     std::size_t remaining = length;
     while (remaining > 0)
@@ -91,17 +89,32 @@ template <class Archive, class Text> void loadTextInSteps(Archive& ar, Text& tex
     }
     text.swap(loaded);
 }
+
+// The highest library version of the first-generation archives.
+constexpr unsigned char firstGenerationLibraryVersion = 17;
+
+[[noreturn]] void throwIncompatibleFormat(const char* what)
+{
+    throw boost::archive::archive_exception(boost::archive::archive_exception::incompatible_native_format,
+                                            what);
+}
 } // namespace
 
-CheckedBinaryIArchive::CheckedBinaryIArchive(std::istream& is, unsigned int flags)
-    : Impl(is, flags | boost::archive::no_header), tracker(flags)
+CheckedBinaryIArchive::CheckedBinaryIArchive(std::istream& is, unsigned int flags, ArchiveFraming framing)
+    : Impl(is, flags | boost::archive::no_header), tracker(flags), m_eFraming(framing)
 {
     // The header is read once the tracker exists.
     try
     {
-        if ((flags & boost::archive::no_header) == 0)
+        if ((flags & boost::archive::no_header) != 0)
+            init(flags);
+        else if (framing == ArchiveFraming::FirstGeneration)
+            readFirstGenerationHeader();
+        else
+        {
             refuseHeaderEndingAfterSignature(is);
-        init(flags);
+            init(flags);
+        }
     }
     catch (const std::exception& failure)
     {
@@ -165,14 +178,77 @@ CheckedBinaryIArchive::load_pointer(void*& object,
     return Impl::load_pointer(object, declared, finder);
 }
 
+void CheckedBinaryIArchive::readFirstGenerationHeader()
+{
+    const std::string signature = boost::archive::BOOST_ARCHIVE_SIGNATURE();
+    std::uint32_t length = 0;
+    load_binary(&length, sizeof length);
+    if (length != signature.size())
+        throwUnsupportedFileFormat();
+    std::string stored(signature.size(), '\0');
+    load_binary(&stored[0], stored.size());
+    if (stored != signature)
+        throwUnsupportedFileFormat();
+
+    unsigned char version = 0;
+    load_binary(&version, 1);
+    if (version > firstGenerationLibraryVersion)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_version);
+    // Boost writes a padding byte after the version from library version 6
+    // on; version 7 writes it only sometimes, and then it is zero.
+    unsigned char padding = 0;
+    if (version == 6 || version >= 8)
+        load_binary(&padding, 1);
+    else if (version == 7 && m_sb.sgetc() == 0)
+        m_sb.sbumpc();
+    set_library_version(boost::serialization::library_version_type(version));
+
+    unsigned char sizes[4] = {};
+    load_binary(sizes, sizeof sizes);
+    if (sizes[0] != 4)
+        throwIncompatibleFormat("size of int");
+    // sizes[1], the size of long, differs between the platforms that wrote
+    // these archives and is not used by any stored value.
+    if (sizes[2] != 4)
+        throwIncompatibleFormat("size of float");
+    if (sizes[3] != 8)
+        throwIncompatibleFormat("size of double");
+    std::int32_t one = 0;
+    load_binary(&one, sizeof one);
+    if (one != 1)
+        throwIncompatibleFormat("endian");
+}
+
+std::size_t CheckedBinaryIArchive::loadStoredLength()
+{
+    if (m_eFraming == ArchiveFraming::FirstGeneration)
+    {
+        std::uint32_t length = 0;
+        load_binary(&length, sizeof length);
+        return length;
+    }
+    std::size_t length = 0;
+    load_binary(&length, sizeof length);
+    return length;
+}
+
 void CheckedBinaryIArchive::load(std::string& text)
 {
-    loadTextInSteps(*this, text);
+    loadTextInSteps(*this, loadStoredLength(), text);
 }
 
 void CheckedBinaryIArchive::load(std::wstring& text)
 {
-    loadTextInSteps(*this, text);
+    static_assert(sizeof(wchar_t) == 4, "wide texts are stored as 4-byte characters");
+    loadTextInSteps(*this, loadStoredLength(), text);
+}
+
+void CheckedBinaryIArchive::load_override(boost::serialization::collection_size_type& t)
+{
+    if (m_eFraming == ArchiveFraming::FirstGeneration)
+        t = boost::serialization::collection_size_type(loadStoredLength());
+    else
+        load_override<boost::serialization::collection_size_type>(t);
 }
 
 bool CheckedBinaryIArchive::loadFlag()
