@@ -468,19 +468,26 @@ bool hasNodeAt(const Section& section, double x, double y)
     return false;
 }
 
+// Every node of the construction lines within the box, widened by tolerance.
+void expectLinesWithin(const Section& section, const ci::math::vec2<double>& min,
+                       const ci::math::vec2<double>& max, double tolerance)
+{
+    for (const auto* node : section.lines().getNodes())
+    {
+        EXPECT_GE(node->position.x, min.x - tolerance);
+        EXPECT_LE(node->position.x, max.x + tolerance);
+        EXPECT_GE(node->position.y, min.y - tolerance);
+        EXPECT_LE(node->position.y, max.y + tolerance);
+    }
+}
+
 // Expected values read from the files with Python's xml.etree.ElementTree.
 TEST(ThermImportTest, CmaExampleImportsAsTheFileHolds)
 {
     const Section section;
     ASSERT_TRUE(import(section, import_section::thermSample("cma_example.thmx")).result);
     ASSERT_EQ(section.areas().getCycles().size(), 5u);
-    for (const auto* node : section.lines().getNodes())
-    {
-        EXPECT_GE(node->position.x, 0.2183 - 1e-4);
-        EXPECT_LE(node->position.x, 0.3198 + 1e-4);
-        EXPECT_GE(node->position.y, -0.2902 - 1e-4);
-        EXPECT_LE(node->position.y, -0.0873 + 1e-4);
-    }
+    expectLinesWithin(section, {0.2183, -0.2902}, {0.3198, -0.0873}, 1e-4);
     std::map<std::wstring, double> conductivities;
     for (const auto* cycle : section.areas().getCycles())
     {
@@ -531,13 +538,7 @@ TEST(ThermImportTest, CS03ImportsAsTheFileHolds)
     const Section section;
     ASSERT_TRUE(import(section, import_section::thermSample("CS03.thmx")).result);
     ASSERT_EQ(section.areas().getCycles().size(), 99u);
-    for (const auto* node : section.lines().getNodes())
-    {
-        EXPECT_GE(node->position.x, 0.239980011 - 1e-9);
-        EXPECT_LE(node->position.x, 0.260019989 + 1e-9);
-        EXPECT_GE(node->position.y, -0.286931824 - 1e-9);
-        EXPECT_LE(node->position.y, -0.004011972 + 1e-9);
-    }
+    expectLinesWithin(section, {0.239980011, -0.286931824}, {0.260019989, -0.004011972}, 1e-9);
     // Per material: its polygon count, and the seed of its first polygon
     // (1e-4 m left of the middle of the first edge), which lies in that
     // polygon and in no other of the file's 99.
