@@ -4,18 +4,16 @@
 // whose graphs read back from their archive as they were written.
 
 #include "ImportSection.h"
+#include "ThermImportCheck.h"
 #include "ThermSamples.h"
 
 #include "geometry/graph2D/Graph2DPrimitives.h"
-#include "heat_conduction_2d/Boundary.h"
-#include "parameter/Parameters.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -35,40 +33,6 @@ std::wstring writeTemp(const std::string& text, std::string& path)
     close(fd);
     path = name;
     return std::wstring(path.begin(), path.end());
-}
-
-template <class Graph> bool finitePositions(const Graph& graph)
-{
-    for (const auto* node : graph.getNodes())
-        if (!std::isfinite(node->position.x) || !std::isfinite(node->position.y))
-            return false;
-    return true;
-}
-
-// The first broken property of an imported section, or an empty text.
-std::string broken(const Section& section)
-{
-    if (!finitePositions(section.lines()) || !finitePositions(section.areas()) ||
-        !finitePositions(section.boundary()))
-        return "a position that is not finite";
-    const auto boundaries = validator_graph_test::dictionaryOf(*section.graph)->getValidators("boundaries");
-    for (const auto* arch : section.boundary().getArches())
-        if (arch->boundaryID < -1 || arch->boundaryID >= static_cast<int>(boundaries.size()))
-            return "an arch names no condition: " + std::to_string(arch->boundaryID);
-    for (const auto* cycle : section.areas().getCycles())
-        if (!std::isfinite(cycle->m_conductivity.x) || !std::isfinite(cycle->m_dEmissivity))
-            return "a region's material holds a number that is not finite";
-    for (const auto& entry : boundaries)
-    {
-        const auto node =
-            boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(entry.second.lock());
-        ci::ParameterMap flows;
-        double rs = 0;
-        if (node && ci::get_param("flows", node->getParameterMap(), flows) &&
-            ci::get_param("surface_resistance", flows, rs) && !(std::isfinite(rs) && rs > 0))
-            return "a surface resistance that is not finite and positive";
-    }
-    return "";
 }
 
 std::vector<std::string> mutations(const std::string& source, std::mt19937& random)
@@ -147,7 +111,7 @@ TEST(ThermImportMutationTest, DamagedFilesAreRefusedOrImportSoundly)
             else
             {
                 ++imported;
-                EXPECT_EQ(broken(section), "");
+                EXPECT_EQ(import_section::brokenThermImport(section), "");
                 ci::geometry::addLine(section.lines(), ci::math::vec2<double>(0.2, -0.1),
                                       ci::math::vec2<double>(0.3, -0.2), nullptr, nullptr, true, 1e-9);
                 section.graph->getConstructionLinesValidator(0)->invalidate();

@@ -16,8 +16,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 namespace
@@ -466,19 +468,26 @@ bool hasNodeAt(const Section& section, double x, double y)
     return false;
 }
 
+// Every node of the construction lines within the box, widened by tolerance.
+void expectLinesWithin(const Section& section, const ci::math::vec2<double>& min,
+                       const ci::math::vec2<double>& max, double tolerance)
+{
+    for (const auto* node : section.lines().getNodes())
+    {
+        EXPECT_GE(node->position.x, min.x - tolerance);
+        EXPECT_LE(node->position.x, max.x + tolerance);
+        EXPECT_GE(node->position.y, min.y - tolerance);
+        EXPECT_LE(node->position.y, max.y + tolerance);
+    }
+}
+
 // Expected values read from the files with Python's xml.etree.ElementTree.
 TEST(ThermImportTest, CmaExampleImportsAsTheFileHolds)
 {
     const Section section;
     ASSERT_TRUE(import(section, import_section::thermSample("cma_example.thmx")).result);
     ASSERT_EQ(section.areas().getCycles().size(), 5u);
-    for (const auto* node : section.lines().getNodes())
-    {
-        EXPECT_GE(node->position.x, 0.2183 - 1e-4);
-        EXPECT_LE(node->position.x, 0.3198 + 1e-4);
-        EXPECT_GE(node->position.y, -0.2902 - 1e-4);
-        EXPECT_LE(node->position.y, -0.0873 + 1e-4);
-    }
+    expectLinesWithin(section, {0.2183, -0.2902}, {0.3198, -0.0873}, 1e-4);
     std::map<std::wstring, double> conductivities;
     for (const auto* cycle : section.areas().getCycles())
     {
@@ -528,7 +537,56 @@ TEST(ThermImportTest, CS03ImportsAsTheFileHolds)
 {
     const Section section;
     ASSERT_TRUE(import(section, import_section::thermSample("CS03.thmx")).result);
-    EXPECT_EQ(section.areas().getCycles().size(), 99u);
+    ASSERT_EQ(section.areas().getCycles().size(), 99u);
+    expectLinesWithin(section, {0.239980011, -0.286931824}, {0.260019989, -0.004011972}, 1e-9);
+    // Per material: its polygon count, and the seed of its first polygon
+    // (1e-4 m left of the middle of the first edge), which lies in that
+    // polygon and in no other of the file's 99.
+    struct MaterialCase
+    {
+        const wchar_t* name;
+        int polygons;
+        ci::math::vec2<double> seed;
+    };
+    const MaterialCase materials[] = {
+        {L"CS03:CS03_glueline.txt", 44, {0.248094818, -0.029631977}},
+        {L"CS03:CS03_White.txt", 44, {0.246045713, -0.029582394}},
+        {L"Frame Cavity NFRC 100_Cavity_267", 1, {0.243285832, -0.023159216}},
+        {L"Frame Cavity NFRC 100_Cavity_242", 1, {0.243285832, -0.048879200}},
+        {L"Frame Cavity NFRC 100_Cavity_217", 1, {0.243285832, -0.074599186}},
+        {L"Frame Cavity NFRC 100_Cavity_192", 1, {0.243285832, -0.100319172}},
+        {L"Frame Cavity NFRC 100_Cavity_167", 1, {0.243285832, -0.126039161}},
+        {L"Frame Cavity NFRC 100_Cavity_142", 1, {0.243285832, -0.151759151}},
+        {L"Frame Cavity NFRC 100_Cavity_117", 1, {0.243285832, -0.177479137}},
+        {L"Frame Cavity NFRC 100_Cavity_92", 1, {0.243285832, -0.203199123}},
+        {L"Frame Cavity NFRC 100_Cavity_67", 1, {0.243285832, -0.228919109}},
+        {L"Frame Cavity NFRC 100_Cavity_40", 1, {0.243285832, -0.254639087}},
+        {L"Frame Cavity NFRC 100_Cavity_17", 1, {0.243285832, -0.280359081}},
+    };
+    std::map<std::wstring, int> regionsByMaterial;
+    for (const auto* cycle : section.areas().getCycles())
+        ++regionsByMaterial[cycle->m_strName];
+    EXPECT_EQ(regionsByMaterial.size(), std::size(materials));
+    for (const MaterialCase& material : materials)
+    {
+        SCOPED_TRACE(std::string(material.name, material.name + std::wcslen(material.name)));
+        EXPECT_EQ(regionsByMaterial[material.name], material.polygons);
+        std::vector<const ThermMaterial*> holding;
+        for (const auto* cycle : section.areas().getCycles())
+            if (cycle->containsCheckSubcycles(material.seed, 1e-9))
+                holding.push_back(cycle);
+        ASSERT_EQ(holding.size(), 1u) << "the seed lies in one region only";
+        EXPECT_EQ(holding[0]->m_strName, material.name);
+    }
+    for (const auto* cycle : section.areas().getCycles())
+        if (cycle->m_strName == L"CS03:CS03_glueline.txt" || cycle->m_strName == L"CS03:CS03_White.txt")
+        {
+            EXPECT_EQ(cycle->m_type, ThermMaterial::Standard);
+            EXPECT_DOUBLE_EQ(cycle->m_conductivity.x, 0.12);
+            EXPECT_DOUBLE_EQ(cycle->m_dEmissivity,
+                             cycle->m_strName == L"CS03:CS03_White.txt" ? 0.69292 : 0.77741)
+                << "from EmissivityFront";
+        }
     int cavities = 0;
     for (const auto* cycle : section.areas().getCycles())
         if (cycle->m_type == ThermMaterial::Cavity)

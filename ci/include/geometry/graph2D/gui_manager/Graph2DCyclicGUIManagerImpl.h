@@ -119,8 +119,7 @@ template <class G2D, class GCyc> void Graph2DCyclicGUIManager<G2D, GCyc>::remove
 }
 
 template <class G2D, class GCyc>
-const std::vector<typename Graph2DCyclicGUIManager<G2D, GCyc>::vec2_t>&
-Graph2DCyclicGUIManager<G2D, GCyc>::getBGGLinesPositions() const
+auto Graph2DCyclicGUIManager<G2D, GCyc>::getBGGLinesPositions() const -> const std::vector<vec2_t>&
 {
     if (m_backgroundLinesDirty)
     {

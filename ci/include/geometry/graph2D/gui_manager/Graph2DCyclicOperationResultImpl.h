@@ -3,6 +3,7 @@
 // Member definitions of ci::geometry::Graph2DCyclicOperationResult. Included
 // by the instantiation unit of each cyclic editor.
 
+#include "geometry/graph2D/algorithm_validator/Graph2DGroupsCyclesSyncValidator.h"
 #include "geometry/graph2D/gui_manager/Graph2DCyclicOperationResult.h"
 
 #include <boost/pointer_cast.hpp>

@@ -138,8 +138,7 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::invalidateRenderingD
 }
 
 template <class G, class G2>
-const std::vector<typename Graph2DGUIManager<G, G2>::vec2_t>&
-Graph2DGUIManager<G, G2>::getOperationGUIPositions() const
+auto Graph2DGUIManager<G, G2>::getOperationGUIPositions() const -> const std::vector<vec2_t>&
 {
     if (m_operationMode == OperationPlaceMesh && m_operationGUIPositions.empty())
     {

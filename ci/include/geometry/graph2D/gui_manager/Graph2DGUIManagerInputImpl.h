@@ -377,8 +377,7 @@ template <class G, class G2> bool Graph2DGUIManager<G, G2>::leftUpLine(const vec
 }
 
 template <class G, class G2>
-typename Graph2DGUIManager<G, G2>::vec2_t
-Graph2DGUIManager<G, G2>::rectangleSecondCorner(const vec2_t& p) const
+auto Graph2DGUIManager<G, G2>::rectangleSecondCorner(const vec2_t& p) const -> vec2_t
 {
     const vec2_t& f = m_operationPositions[0];
     const vec2_t& s = m_operationPositions[1];
