@@ -17,9 +17,11 @@ template void initMeshTopology(std::vector<MeshTriangle<BoundaryTriangle>>&, std
                                std::vector<MeshNode>&);
 template void initMeshTopology(std::vector<MeshTriangle<SimulationTriangle>>&, std::vector<MeshEdge>&,
                                std::vector<MeshNode>&);
-template void initMeshTopology(std::vector<MeshTriangle<void*>>&, std::vector<MeshEdge>&, std::vector<MeshNode>&);
-template void initMeshTopology(std::vector<MeshVolume<Material>>&, std::vector<MeshTriangle<BoundaryTriangle>>&,
-                               std::vector<MeshEdge>&, std::vector<MeshNode>&);
+template void initMeshTopology(std::vector<MeshTriangle<void*>>&, std::vector<MeshEdge>&,
+                               std::vector<MeshNode>&);
+template void initMeshTopology(std::vector<MeshVolume<Material>>&,
+                               std::vector<MeshTriangle<BoundaryTriangle>>&, std::vector<MeshEdge>&,
+                               std::vector<MeshNode>&);
 template void initMeshTopology(std::vector<MeshVolume<SimulationVolume>>&,
                                std::vector<MeshTriangle<SimulationTriangle>>&, std::vector<MeshEdge>&,
                                std::vector<MeshNode>&);
@@ -30,12 +32,12 @@ template void cleanupMeshTopology(std::vector<MeshTriangle<BoundaryTriangle>>&, 
                                   std::vector<MeshNode>&, bool);
 template void cleanupMeshTopology(std::vector<MeshTriangle<SimulationTriangle>>&, std::vector<MeshEdge>&,
                                   std::vector<MeshNode>&, bool);
-template void cleanupMeshTopology(std::vector<MeshTriangle<void*>>&, std::vector<MeshEdge>&, std::vector<MeshNode>&,
-                                  bool);
+template void cleanupMeshTopology(std::vector<MeshTriangle<void*>>&, std::vector<MeshEdge>&,
+                                  std::vector<MeshNode>&, bool);
 
-#define VELTRIN_INSTANTIATE_MESH_ARCHIVE(MeshType)                                                                  \
-    template void MeshType::serialize(boost::archive::binary_oarchive&, unsigned int);                             \
-    template void MeshType::serialize(boost::archive::binary_iarchive&, unsigned int);                             \
+#define VELTRIN_INSTANTIATE_MESH_ARCHIVE(MeshType)                                                           \
+    template void MeshType::serialize(boost::archive::binary_oarchive&, unsigned int);                       \
+    template void MeshType::serialize(boost::archive::binary_iarchive&, unsigned int);                       \
     template void MeshType::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
 
 VELTRIN_INSTANTIATE_MESH_ARCHIVE(ci::heat_conduction_3d::BoundaryMesh)

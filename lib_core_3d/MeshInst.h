@@ -26,8 +26,9 @@ initMeshTopologyWithoutEdges(std::vector<MeshVolume<ci::heat_conduction_3d::Simu
                              std::vector<MeshEdge>&, std::vector<MeshNode>&);
 extern template void cleanupMeshTopology(std::vector<MeshTriangle<ci::heat_conduction_3d::BoundaryTriangle>>&,
                                          std::vector<MeshEdge>&, std::vector<MeshNode>&, bool);
-extern template void cleanupMeshTopology(std::vector<MeshTriangle<ci::heat_conduction_3d::SimulationTriangle>>&,
-                                         std::vector<MeshEdge>&, std::vector<MeshNode>&, bool);
+extern template void
+cleanupMeshTopology(std::vector<MeshTriangle<ci::heat_conduction_3d::SimulationTriangle>>&,
+                    std::vector<MeshEdge>&, std::vector<MeshNode>&, bool);
 extern template void cleanupMeshTopology(std::vector<MeshTriangle<void*>>&, std::vector<MeshEdge>&,
                                          std::vector<MeshNode>&, bool);
 

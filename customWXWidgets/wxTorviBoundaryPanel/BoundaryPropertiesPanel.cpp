@@ -319,7 +319,8 @@ void BoundaryPropertiesPanel::bindHandlers()
         void (Self::*textEnter)(wxCommandEvent&);
     } fields[] = {
         {m_airTemperatureText, &Self::OnAirTemperatureKillFocus, &Self::OnAirTemperatureTextEnter},
-        {m_airTemperatureFactorText, &Self::OnAirTemperatureFactorKillFocus, &Self::OnAirTemperatureFactorTextEnter},
+        {m_airTemperatureFactorText, &Self::OnAirTemperatureFactorKillFocus,
+         &Self::OnAirTemperatureFactorTextEnter},
         {m_temperatureText, &Self::OnTemperatureKillFocus, &Self::OnTemperatureTextEnter},
         {m_temperatureFactorText, &Self::OnTemperatureFactorKillFocus, &Self::OnTemperatureFactorTextEnter},
         {m_resistanceText, &Self::OnResistanceKillFocus, &Self::OnResistanceTextEnter},
@@ -367,8 +368,8 @@ void BoundaryPropertiesPanel::setGraphicLayout()
     }
 }
 
-void BoundaryPropertiesPanel::setFolders(const wxString& folder0, const wxString& folder1, const wxString& folder2,
-                                         const wxString& folder3)
+void BoundaryPropertiesPanel::setFolders(const wxString& folder0, const wxString& folder1,
+                                         const wxString& folder2, const wxString& folder3)
 {
     m_folders = {folder0, folder1, folder2, folder3};
 }
@@ -483,10 +484,9 @@ void BoundaryPropertiesPanel::setHideMarks(const boundary_choices::VariantTypes&
 
 bool BoundaryPropertiesPanel::updateControls(bool force)
 {
-    const std::array<TorviComboBox*, 7> deciding = {m_baseChoice,         m_airTemperatureTypeChoice,
-                                                    m_temperatureTypeChoice, m_resistanceTypeChoice,
-                                                    m_glaserTypeChoice,   m_humidityTypeChoice,
-                                                    m_flowRateTypeChoice};
+    const std::array<TorviComboBox*, 7> deciding = {
+        m_baseChoice,       m_airTemperatureTypeChoice, m_temperatureTypeChoice, m_resistanceTypeChoice,
+        m_glaserTypeChoice, m_humidityTypeChoice,       m_flowRateTypeChoice};
     std::array<int, 7> before{};
     for (size_t i = 0; i < deciding.size(); ++i)
         before[i] = deciding[i]->GetSelection();
@@ -581,8 +581,8 @@ void BoundaryPropertiesPanel::updateClimaticInfoControl(const std::string& prefi
     boost::shared_ptr<ci::UnitsManager> units;
     if (m_pUnitsManager)
         units = m_pUnitsManager->getUnitsManager();
-    field->ChangeValue(
-        wxString(ci::heat_conduction_2d::generateClimaticString(m_climaticCountries, prefix, m_variant, units)));
+    field->ChangeValue(wxString(
+        ci::heat_conduction_2d::generateClimaticString(m_climaticCountries, prefix, m_variant, units)));
 }
 
 void BoundaryPropertiesPanel::updateUFactorsChoice(int surfaceId)

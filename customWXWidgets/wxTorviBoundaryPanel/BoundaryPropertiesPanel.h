@@ -207,7 +207,8 @@ private:
     void bindHandlers();
     void registerUnitFields();
     void fillTypeChoices();
-    void addParameterTypes(const std::string& key, const std::set<std::string>& excluded, TorviComboBox* choice);
+    void addParameterTypes(const std::string& key, const std::set<std::string>& excluded,
+                           TorviComboBox* choice);
     void setHideMarks(const boundary_choices::VariantTypes& types);
 
     wxStaticText* makeLabel(const char* english);

@@ -52,8 +52,8 @@ TorviTreeLibraryPanel<T>::TorviTreeLibraryPanel(wxWindow* parent, wxWindowID id,
         const wxBitmap bitmap = loadIconFile(spec.image).value_or(blankIcon(wxSize(24, 24)));
         // Borderless from the start: GTK keeps the padding of a button made
         // with a border, which the theme's bitmap-sized buttons cannot hold.
-        auto* button = new wxBitmapButton(this, wxID_ANY, bitmap, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
-                                          wxDefaultValidator, "button");
+        auto* button = new wxBitmapButton(this, wxID_ANY, bitmap, wxDefaultPosition, wxDefaultSize,
+                                          wxBORDER_NONE, wxDefaultValidator, "button");
         button->SetClientObject(new ci::wx::ClientData("original_bitmap_filename", spec.sourceName));
         button->SetToolTip(TreeLibraryItem<T>::translate(spec.toolTip));
         buttonRow->Add(button, 0, wxALL | wxALIGN_CENTER, 0);

@@ -28,10 +28,10 @@
 #include <list>
 #include <random>
 #include <set>
-#include <typeinfo>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace graph2d_archive_fuzz_test
@@ -70,8 +70,7 @@ std::string rawBytes(const void* data, std::size_t size)
 // node and arch records (from after the stored extents to the end of the last
 // segment), the node-group records, everything after the node groups (cycles,
 // adjacency, counter) and, on its own, the adjacency connections and lists.
-template <class G>
-Document describe(const boost::shared_ptr<G>& graph, bool nodesAndArches, bool afterGroups)
+template <class G> Document describe(const boost::shared_ptr<G>& graph, bool nodesAndArches, bool afterGroups)
 {
     Document document;
     Vec min, max;
@@ -86,13 +85,14 @@ Document describe(const boost::shared_ptr<G>& graph, bool nodesAndArches, bool a
     ++groupsEnd;
 
     const auto* last = graph->getArches().back();
-    const double segment[10] = {last->v1.x, last->v1.y, last->v2.x, last->v2.y, last->dir.x,
+    const double segment[10] = {last->v1.x,  last->v1.y, last->v2.x, last->v2.y, last->dir.x,
                                 last->dir.y, last->a,    last->b,    last->c,    last->sqrtA2B2};
     const std::size_t archesEnd = document.bytes.rfind(rawBytes(segment, sizeof segment)) + sizeof segment;
     if (nodesAndArches)
     {
         const double extents[4] = {min.x, min.y, max.x, max.y};
-        const std::size_t nodesStart = document.bytes.find(rawBytes(extents, sizeof extents)) + sizeof extents;
+        const std::size_t nodesStart =
+            document.bytes.find(rawBytes(extents, sizeof extents)) + sizeof extents;
         document.ranges.emplace_back(nodesStart, archesEnd);
     }
     document.ranges.emplace_back(archesEnd, groupsEnd);
@@ -110,8 +110,8 @@ Document describe(const boost::shared_ptr<G>& graph, bool nodesAndArches, bool a
                 if (lists.insert(entry.second).second)
                     pairs += entry.second->size();
             }
-            const std::size_t tail = 4 + 8 * graph->getArchAdjacencyMap().size() + 4 + 8 * lists.size() +
-                                     8 * pairs + 4;
+            const std::size_t tail =
+                4 + 8 * graph->getArchAdjacencyMap().size() + 4 + 8 * lists.size() + 8 * pairs + 4;
             document.ranges.emplace_back(document.bytes.size() - tail, document.bytes.size());
         }
     }

@@ -34,7 +34,8 @@ using constant_boundary_solver::ConstantProperty;
 using constant_boundary_solver::makeSolver;
 
 // A linear result of the field on the mesh nodes.
-inline boost::shared_ptr<Result> linearResult(const Mesh& mesh, const std::function<double(const Vec&)>& field)
+inline boost::shared_ptr<Result> linearResult(const Mesh& mesh,
+                                              const std::function<double(const Vec&)>& field)
 {
     std::vector<double> t;
     for (const Vec& p : mesh.getPositions())
@@ -45,14 +46,15 @@ inline boost::shared_ptr<Result> linearResult(const Mesh& mesh, const std::funct
 }
 
 // A quadratic result of the field on the mesh nodes and the middle nodes.
-inline boost::shared_ptr<Result> quadraticResult(const Mesh& mesh, const std::function<double(const Vec&)>& field)
+inline boost::shared_ptr<Result> quadraticResult(const Mesh& mesh,
+                                                 const std::function<double(const Vec&)>& field)
 {
     std::vector<Vec> points = mesh.getPositions();
     std::vector<int> nodeMap;
     hc::MiddleNodeEdgeMap edges;
     std::vector<std::vector<unsigned>> extra;
-    hc::generateMiddleNodes(2, mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), nodeMap, edges, points,
-                            extra, false);
+    hc::generateMiddleNodes(2, mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), nodeMap, edges,
+                            points, extra, false);
     std::vector<double> t;
     for (const Vec& p : points)
         t.push_back(field(p));
@@ -61,7 +63,8 @@ inline boost::shared_ptr<Result> quadraticResult(const Mesh& mesh, const std::fu
     return result;
 }
 
-inline boost::shared_ptr<Analysis> analyse(const boost::shared_ptr<Mesh>& mesh, const boost::shared_ptr<Result>& result)
+inline boost::shared_ptr<Analysis> analyse(const boost::shared_ptr<Mesh>& mesh,
+                                           const boost::shared_ptr<Result>& result)
 {
     auto first = boost::make_shared<Analysis>(Vec(1, 0));
     return boost::make_shared<Analysis>(mesh, result, first, false, 1, 3);

@@ -142,7 +142,8 @@ BoundaryMesh sampleBoundaryMesh()
 
 TEST_F(DamagedArchive3DTest, Meshes)
 {
-    fuzz<BoundaryMesh>(sampleBoundaryMesh(), [] { return BoundaryMesh(); }, useMesh<BoundaryMesh>, 1181);
+    fuzz<BoundaryMesh>(
+        sampleBoundaryMesh(), [] { return BoundaryMesh(); }, useMesh<BoundaryMesh>, 1181);
 
     SimulationMesh simulation;
     const BoundaryMesh boundary = sampleBoundaryMesh();
@@ -162,7 +163,8 @@ TEST_F(DamagedArchive3DTest, Meshes)
     simulation.volumes[0].indices = {0, 1, 2, 3};
     fuzz<boost::shared_ptr<SimulationMesh>>(
         boost::make_shared<SimulationMesh>(simulation), [] { return boost::make_shared<SimulationMesh>(); },
-        [](boost::shared_ptr<SimulationMesh>& mesh) {
+        [](boost::shared_ptr<SimulationMesh>& mesh)
+        {
             if (mesh)
                 useMesh(*mesh);
         },
@@ -173,9 +175,9 @@ TEST_F(DamagedArchive3DTest, TetrahedralSimulationMesh)
 {
     ci::test3d::BoxStack boxes(1.0, 1.0, {0.0, 0.4, 1.0},
                                {ci::test3d::material(L"A", 1.0), ci::test3d::material(L"B", 0.1)});
-    const ci::heat_conduction_3d::SimulationData sample(2, boxes.mesh, nullptr, ci::heat_conduction_2d::Material::FlowNone,
-                                                        ci::heat_conduction_2d::Material::HeatTransmissionDefault,
-                                                        1000.0, false);
+    const ci::heat_conduction_3d::SimulationData sample(
+        2, boxes.mesh, nullptr, ci::heat_conduction_2d::Material::FlowNone,
+        ci::heat_conduction_2d::Material::HeatTransmissionDefault, 1000.0, false);
     fuzz<ci::heat_conduction_3d::SimulationData>(
         sample, [] { return ci::heat_conduction_3d::SimulationData(); },
         [](ci::heat_conduction_3d::SimulationData& data)
@@ -219,7 +221,8 @@ void useStack(GraphExtrusionInput& stack)
 
 TEST_F(DamagedArchive3DTest, StackRecordAndStep)
 {
-    fuzz<GraphExtrusionInput>(sampleStack(), [] { return GraphExtrusionInput(); }, useStack, 1183);
+    fuzz<GraphExtrusionInput>(
+        sampleStack(), [] { return GraphExtrusionInput(); }, useStack, 1183);
 
     auto areas = boost::make_shared<ci::geometry::AreasGraph2D>(Vec2(4, 4), true);
     areas->addCycle(std::list<Vec2>{Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}, nullptr);
@@ -229,7 +232,8 @@ TEST_F(DamagedArchive3DTest, StackRecordAndStep)
     record.init({areas}, {ci::math::matrix4x4<double>(), lifted});
     fuzz<GraphExtrusion>(
         record, [] { return GraphExtrusion(); },
-        [](GraphExtrusion& loaded) {
+        [](GraphExtrusion& loaded)
+        {
             ASSERT_EQ(loaded.getTransformations().size(), 2 * loaded.getGraphs().size());
             for (const auto& graph : loaded.getGraphs())
                 ASSERT_TRUE(graph);
@@ -237,13 +241,14 @@ TEST_F(DamagedArchive3DTest, StackRecordAndStep)
         1184);
 
     auto step = boost::make_shared<GraphExtrusionValidator>(
-        "graph_extrusion", boost::make_shared<GraphExtrusionInput>(sampleStack()), boost::make_shared<GraphExtrusion>());
+        "graph_extrusion", boost::make_shared<GraphExtrusionInput>(sampleStack()),
+        boost::make_shared<GraphExtrusion>());
     fuzz<boost::shared_ptr<ci::AlgorithmValidator>>(
         step,
-        [] {
-            return boost::shared_ptr<ci::AlgorithmValidator>(boost::make_shared<GraphExtrusionValidator>());
-        },
-        [](boost::shared_ptr<ci::AlgorithmValidator>& node) {
+        []
+        { return boost::shared_ptr<ci::AlgorithmValidator>(boost::make_shared<GraphExtrusionValidator>()); },
+        [](boost::shared_ptr<ci::AlgorithmValidator>& node)
+        {
             auto* loaded = dynamic_cast<GraphExtrusionValidator*>(node.get());
             if (!loaded)
                 return;
@@ -264,7 +269,8 @@ TEST_F(DamagedArchive3DTest, SectionElements)
     const ci::heat_conduction_3d::SectionElementList list{linear, area};
     fuzz<ci::heat_conduction_3d::SectionElementList>(
         list, [] { return ci::heat_conduction_3d::SectionElementList(); },
-        [](ci::heat_conduction_3d::SectionElementList& loaded) {
+        [](ci::heat_conduction_3d::SectionElementList& loaded)
+        {
             for (const auto& element : loaded)
             {
                 if (!element)
@@ -310,7 +316,10 @@ TEST_F(DamagedArchive3DTest, ResultsAndAnalyses)
     result->errors.assign(data->getMesh()->volumes.size(), 0.5);
     const SimulationMesh& mesh = *data->getMesh();
     fuzz<Result>(
-        *result, [] { return Result(1, 5.0, {1.0, 2.0}, false); },
+        *result,
+        [] {
+            return Result(1, 5.0, {1.0, 2.0}, false);
+        },
         [&](Result& loaded)
         {
             ASSERT_TRUE(loaded.degree == 1 || loaded.degree == 2);
@@ -334,8 +343,8 @@ TEST_F(DamagedArchive3DTest, ResultsAndAnalyses)
         },
         1212);
     fuzz<Primitive>(
-        analysis->boundary_analysis[1], [] { return Primitive(); }, [](Primitive& loaded) { loaded.endCombining(); },
-        1213);
+        analysis->boundary_analysis[1], [] { return Primitive(); },
+        [](Primitive& loaded) { loaded.endCombining(); }, 1213);
 
     using Step = ci::heat_conduction_3d::UsedMaterialsAlgorithmValidator;
     auto step = boost::make_shared<Step>("used_materials");

@@ -83,8 +83,9 @@ BoundaryPropertiesPanel* PropertyPanelTest::makePanel(const std::string& variant
     const int flags = variant == "flows" ? TorviKastelworksWidgets::boundary_rows::flowsPanel
                                          : TorviKastelworksWidgets::boundary_rows::surfacePanel;
     auto* panel = new BoundaryPropertiesPanel(frame, layout, flags, variant, binder,
-                                              [this](const ci::ParameterMap& map, bool refresh)
-                                              { notifications.push_back(Notification{map, refresh}); });
+                                              [this](const ci::ParameterMap& map, bool refresh) {
+                                                  notifications.push_back(Notification{map, refresh});
+                                              });
     if (withUnits)
         binder->setUnitsManager(units);
     panels.push_back(panel);

@@ -47,7 +47,8 @@ protected:
     // A panel of the variant ("flows" gets the flows flag, the others the
     // surface flag) whose callback records into `notifications`; the binder
     // has the units manager unless `withUnits` is false.
-    TorviKastelworksWidgets::BoundaryPropertiesPanel* makePanel(const std::string& variant, bool withUnits = true);
+    TorviKastelworksWidgets::BoundaryPropertiesPanel* makePanel(const std::string& variant,
+                                                                bool withUnits = true);
     // Gives the panel the map and the names, refreshes and lays it out.
     void show(TorviKastelworksWidgets::BoundaryPropertiesPanel& panel, const ci::ParameterMap& variant,
               int boundaryId, const std::string& type = "environment_air");

@@ -5,8 +5,8 @@
 //   θ/θi = Σ Cn exp(−ζn² Fo) cos(ζn x/L), ζn tan ζn = Bi, Cn = 4 sin ζn / (2 ζn + sin 2 ζn),
 // with Bi = L / (λ Rs) of the surface resistance Rs and Fo = α t / L², within 2 % of the step.
 
-#include "../SlabSeriesSolution.h"
 #include "../../lib_core/StepSimulatorFixtures.h"
+#include "../SlabSeriesSolution.h"
 
 #include <gtest/gtest.h>
 

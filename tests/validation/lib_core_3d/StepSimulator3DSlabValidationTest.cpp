@@ -7,8 +7,8 @@
 //   Cn = 4 sin ζn / (2 ζn + sin 2 ζn),
 // with Bi = L / (λ Rs) and Fo = α t / L², within 2 % of the step.
 
-#include "../SlabSeriesSolution.h"
 #include "../../lib_core_3d/Analysis3DTestSupport.h"
+#include "../SlabSeriesSolution.h"
 
 #include "StepSimulators3DInst.h"
 

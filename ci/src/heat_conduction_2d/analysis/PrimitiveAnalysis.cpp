@@ -82,7 +82,8 @@ template <class T> void PrimitiveAnalysisBase<T>::endCombining()
     }
 }
 
-template <class T> const std::vector<ParameterMap>& PrimitiveAnalysisBase<T>::getBoundaryParameterDescriptors()
+template <class T>
+const std::vector<ParameterMap>& PrimitiveAnalysisBase<T>::getBoundaryParameterDescriptors()
 {
     // Built once, thread-safely, on the first call.
     static const std::vector<ParameterMap> descriptors = baseDescriptors();
@@ -129,7 +130,8 @@ bool PrimitiveAnalysis::hasDewOrMold() const
 
 const std::vector<ParameterMap>& PrimitiveAnalysis::getBoundaryParameterDescriptors()
 {
-    static const std::vector<ParameterMap> descriptors = [] {
+    static const std::vector<ParameterMap> descriptors = []
+    {
         std::vector<ParameterMap> rows = PrimitiveAnalysisBase<double>::getBoundaryParameterDescriptors();
         rows.push_back(boundaryDescriptorRow("Q", "Q", L"W/m", L"%.4f", "Q"));
         rows.insert(rows.begin(), boundaryDescriptorRow("L.", "length", L"mm", L"%.2f", "l"));

@@ -106,7 +106,8 @@ template <class G2D, class GCyc> const void* Graph2DCyclicGUIManager<G2D, GCyc>:
 template <class G2D, class GCyc>
 void Graph2DCyclicGUIManager<G2D, GCyc>::addBackgroundGraph(const boost::shared_ptr<const G2D>& graph)
 {
-    if (!graph || std::find(m_backgroundGraphs.begin(), m_backgroundGraphs.end(), graph) != m_backgroundGraphs.end())
+    if (!graph ||
+        std::find(m_backgroundGraphs.begin(), m_backgroundGraphs.end(), graph) != m_backgroundGraphs.end())
         return;
     m_backgroundGraphs.push_back(graph);
     m_backgroundLinesDirty = true;
@@ -135,16 +136,16 @@ template <class G2D, class GCyc>
 boost::shared_ptr<typename Graph2DCyclicGUIManager<G2D, GCyc>::operation_result_t>
 Graph2DCyclicGUIManager<G2D, GCyc>::makeOperationResult(typename operation_result_t::OperationType kind)
 {
-    return boost::make_shared<operation_result_t>(kind, m_graphCyclic,
-                                                  boost::weak_ptr<Graph2DCyclicGUIManager>(this->shared_from_this()));
+    return boost::make_shared<operation_result_t>(
+        kind, m_graphCyclic, boost::weak_ptr<Graph2DCyclicGUIManager>(this->shared_from_this()));
 }
 
 template <class G2D, class GCyc>
 boost::shared_ptr<typename Graph2DCyclicGUIManager<G2D, GCyc>::cyclic_result_t>
 Graph2DCyclicGUIManager<G2D, GCyc>::makeCyclicResult(typename cyclic_result_t::OperationType kind)
 {
-    return boost::make_shared<cyclic_result_t>(kind, m_graphCyclic,
-                                               boost::weak_ptr<Graph2DCyclicGUIManager>(this->shared_from_this()));
+    return boost::make_shared<cyclic_result_t>(
+        kind, m_graphCyclic, boost::weak_ptr<Graph2DCyclicGUIManager>(this->shared_from_this()));
 }
 
 template <class G2D, class GCyc>
@@ -240,7 +241,8 @@ void Graph2DCyclicGUIManager<G2D, GCyc>::setCyclesProperties(const std::list<cyc
 }
 
 template <class G2D, class GCyc>
-void Graph2DCyclicGUIManager<G2D, GCyc>::recordArches(const std::list<arch_t*>& arches, const cycle_data_t* data,
+void Graph2DCyclicGUIManager<G2D, GCyc>::recordArches(const std::list<arch_t*>& arches,
+                                                      const cycle_data_t* data,
                                                       const parameter_map_t* parameters)
 {
     const auto record = makeCyclicResult(cyclic_result_t::OperationUpdateForward);
@@ -300,23 +302,24 @@ Graph2DCyclicGUIManager<G2D, GCyc>::getArchCycle(const arch_t* arch) const
 }
 
 template <class G2D, class GCyc>
-bool Graph2DCyclicGUIManager<G2D, GCyc>::computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition,
-                                                                vec2_t& snapped, vec2_t& marker, double tolerance,
+bool Graph2DCyclicGUIManager<G2D, GCyc>::computeSnappedPosition(const vec2_t& position,
+                                                                const vec2_t& gridPosition, vec2_t& snapped,
+                                                                vec2_t& marker, double tolerance,
                                                                 double maxAngle, bool grid, bool vertices,
                                                                 bool lines, bool intersections, bool ortho,
                                                                 bool* perpendicular) const
 {
     const bool anchored = !m_operationPositions.empty();
     const vec2_t anchor = anchored ? m_operationPositions.back() : vec2_t(0, 0);
-    return computeSnappedPosition(position, gridPosition, snapped, marker, tolerance, maxAngle, grid, vertices,
-                                  lines, intersections, ortho, perpendicular, anchor, anchored);
+    return computeSnappedPosition(position, gridPosition, snapped, marker, tolerance, maxAngle, grid,
+                                  vertices, lines, intersections, ortho, perpendicular, anchor, anchored);
 }
 
 template <class G2D, class GCyc>
 bool Graph2DCyclicGUIManager<G2D, GCyc>::computeSnappedPosition(
     const vec2_t& position, const vec2_t& gridPosition, vec2_t& snapped, vec2_t& marker, double tolerance,
-    double maxAngle, bool grid, bool vertices, bool lines, bool intersections, bool ortho, bool* perpendicular,
-    const vec2_t& anchor, bool anchored) const
+    double maxAngle, bool grid, bool vertices, bool lines, bool intersections, bool ortho,
+    bool* perpendicular, const vec2_t& anchor, bool anchored) const
 {
     bool constrained = false;
     vec2_t work = position;
@@ -325,8 +328,8 @@ bool Graph2DCyclicGUIManager<G2D, GCyc>::computeSnappedPosition(
     if (anchored)
     {
         vec2_t scratch = snapped;
-        if (computeSnappedPosition(position, gridPosition, scratch, marker, tolerance, maxAngle, grid, vertices,
-                                   lines, intersections, ortho, perpendicular, anchor, false))
+        if (computeSnappedPosition(position, gridPosition, scratch, marker, tolerance, maxAngle, grid,
+                                   vertices, lines, intersections, ortho, perpendicular, anchor, false))
         {
             vec2_t w = scratch - anchor;
             this->applyAxisMode(w);
@@ -343,12 +346,14 @@ bool Graph2DCyclicGUIManager<G2D, GCyc>::computeSnappedPosition(
             length = 0;
     }
 
-    const auto snapOn = [&](const vec2_t& p, bool held) {
-        if (m_graph && snap(*m_graph, p, anchor, gridPosition, direction, length, snapped, tolerance, maxAngle, grid,
-                            vertices, lines, intersections, ortho, held, perpendicular, nullptr))
+    const auto snapOn = [&](const vec2_t& p, bool held)
+    {
+        if (m_graph &&
+            snap(*m_graph, p, anchor, gridPosition, direction, length, snapped, tolerance, maxAngle, grid,
+                 vertices, lines, intersections, ortho, held, perpendicular, nullptr))
             return true;
-        return snap(*m_graphCyclic, p, anchor, gridPosition, direction, length, snapped, tolerance, maxAngle, grid,
-                    vertices, lines, intersections, ortho, held, perpendicular, nullptr);
+        return snap(*m_graphCyclic, p, anchor, gridPosition, direction, length, snapped, tolerance, maxAngle,
+                    grid, vertices, lines, intersections, ortho, held, perpendicular, nullptr);
     };
 
     if (snapOn(work, constrained))
