@@ -424,7 +424,10 @@ void TorviConstructionMaterialsPanel::OnFieldKillFocus(wxFocusEvent& event)
     if (key.empty())
         return;
     commitField(key, field);
-    event.ResumePropagation(2);
+    // A row's field climbs its holder panel and this panel, where the owner
+    // listens. The texture size field sits directly in the texture strip: its
+    // focus loss stops there, and the next commit of a row applies the size.
+    event.ResumePropagation(field == m_pTextureSize ? 1 : 2);
 }
 
 void TorviConstructionMaterialsPanel::OnTextEnter(wxCommandEvent& event)

@@ -231,6 +231,16 @@ TEST_F(MaterialPanelTest, ModifyCycleRefusesSegmentKindsAndAppliesInOrder)
     panel->m_applyBoxes[1]->SetValue(false);
     click(panel->m_pOKButton);
     EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(panel->m_bModifyingCycle);
+    EXPECT_FALSE(panel->m_pOKButton->IsShown());
+    // Row 4 unticked: each apply action learns it.
+    panel->startModifyingCycle();
+    panel->m_applyBoxes[0]->SetValue(true);
+    panel->m_applyBoxes[1]->SetValue(true);
+    panel->m_applyBoxes[3]->SetValue(false);
+    click(panel->m_pOKButton);
+    EXPECT_EQ(calls, (std::vector<std::string>{"name one", "colour one"}));
+    calls.clear();
     panel->m_applyBoxes[0]->SetValue(true);
     panel->startModifyingCycle();
     click(panel->m_pFillButton);
@@ -245,6 +255,14 @@ TEST_F(MaterialPanelTest, ModifyCycleRefusesSegmentKindsAndAppliesInOrder)
     EXPECT_TRUE(flat->m_applyTexts[2]->IsShown());
     EXPECT_FALSE(flat->m_applyTexts[3]->IsShown());
     EXPECT_FALSE(flat->m_applyBoxes[2]->GetValue());
+    // Ticked there, "OK" gives the thickness to all.
+    std::vector<std::string> flatCalls;
+    flat->m_applyThicknessToAllCallback = [&] { flatCalls.push_back("thickness"); };
+    flat->m_applyBoxes[0]->SetValue(false);
+    flat->m_applyBoxes[1]->SetValue(false);
+    clickText(flat->m_applyTexts[2]);
+    click(flat->m_pOKButton);
+    EXPECT_EQ(flatCalls, std::vector<std::string>{"thickness"});
 }
 
 TEST_F(MaterialPanelTest, LibraryWindowAndItsCallbacks)
@@ -252,6 +270,7 @@ TEST_F(MaterialPanelTest, LibraryWindowAndItsCallbacks)
     TorviConstructionMaterialsPanel* panel = makePanel();
     // Without a window: nothing happens, nothing is found.
     panel->setCustomOneClickSendToScene(true);
+    panel->enableCustomGetControls(true);
     Material none;
     EXPECT_FALSE(panel->findMaterial(L"Air", 1, none, false));
     wxCommandEvent open(wxEVT_BUTTON);
@@ -267,6 +286,13 @@ TEST_F(MaterialPanelTest, LibraryWindowAndItsCallbacks)
     EXPECT_EQ(windows, 1);
     ASSERT_NE(panel->m_libraryWindow, nullptr);
     EXPECT_FALSE(panel->m_libraryWindow->IsShown());
+    // With the window the switches reach its project page.
+    panel->setCustomOneClickSendToScene(false);
+    panel->enableCustomGetControls(false);
+    EXPECT_FALSE(panel->m_libraryWindow->m_pBrowser->m_pPersonalPanel->m_bOneClickSendToScene);
+    EXPECT_FALSE(panel->m_libraryWindow->m_pBrowser->m_pPersonalPanel->m_bGetControlsEnabled);
+    panel->setCustomOneClickSendToScene(true);
+    EXPECT_TRUE(panel->m_libraryWindow->m_pBrowser->m_pPersonalPanel->m_bOneClickSendToScene);
 
     // A picked library material without a valid colour gets one and reaches
     // the bridge.

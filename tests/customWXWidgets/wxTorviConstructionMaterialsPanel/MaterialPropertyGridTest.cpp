@@ -6,6 +6,7 @@
 
 #include "GuiTestEnvironment.h"
 #include "MarkingCatalogue.h"
+#include "MaterialRowCases.h"
 #include "ModalDialogAnswers.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/Boundary.h"
@@ -21,6 +22,8 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/gbsizer.h>
@@ -134,6 +137,38 @@ TEST_F(MaterialPropertyGridTest, RowsOfTheMaterialArePlacedInOrder)
     EXPECT_EQ(shownRows(), materialPropertyRows(gasRows));
 }
 
+TEST_F(MaterialPropertyGridTest, EveryRowListOfTheTableIsPlacedOnThePanel)
+{
+    for (const auto& c : ci::test::materialRowCases())
+    {
+        const MaterialRowSwitches& s = c.switches;
+        // Kinds the choice never offers leave the rows as they were (above).
+        if (s.kind == Material::FixedTemperature || s.kind == 10)
+            continue;
+        panel->Destroy();
+        panel = new TorviConstructionMaterialsPanel(frame, {}, -1, wxDefaultPosition, wxDefaultSize, 255,
+                                                    wxTAB_TRAVERSAL);
+        panel->dynamicLayout(s.dynamicLayout);
+        if (s.layout3D)
+            panel->version3DLayout();
+        panel->enableFeatureGlaser(s.glaser);
+        panel->enableFeatureAdvanced(s.advanced);
+        panel->setUnitsManager(units);
+        Material m;
+        m.m_type = static_cast<Material::Type>(s.kind);
+        m.m_bIsotropic = s.isotropic;
+        m.m_bConstantConductivity = s.constantConductivity;
+        m.m_bConstantVolumetricMass = s.constantVolumetricMass;
+        m.m_bConstantSpecificThermalCapacity = s.constantSpecificHeat;
+        panel->setMaterial(m);
+        EXPECT_EQ(shownRows(), c.rows) << c.name;
+        if (s.kind == Material::Standard && s.isotropic)
+        {
+            EXPECT_EQ(panel->m_rowLabels.at("conductivity_x")->GetLabel(), "Conductivity") << c.name;
+        }
+    }
+}
+
 TEST_F(MaterialPropertyGridTest, CommitsStoreWhatTheUserTyped)
 {
     Material m;
@@ -205,6 +240,78 @@ TEST_F(MaterialPropertyGridTest, CommitsStoreWhatTheUserTyped)
     EXPECT_EQ(panel->m_material->m_iUFactorSurface, -1);
 }
 
+TEST_F(MaterialPropertyGridTest, TheEmissivityMessageWaitsAndEnterKeepsTheFocus)
+{
+    ci::test::ModalDialogAnswers answers;
+    answers.answer(wxID_OK);
+    TorviTextCtrl* emissivity = panel->m_fields.at("emissivity");
+    emissivity->ChangeValue("1.5");
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, emissivity->GetId());
+    lost.SetEventObject(emissivity);
+    emissivity->ProcessWindowEvent(lost);
+    EXPECT_DOUBLE_EQ(panel->m_material->m_dEmissivity, 1.0);
+    EXPECT_TRUE(answers.messages().empty()) << "no box inside the focus-loss handler";
+    ci::test::processPendingEvents();
+    EXPECT_EQ(answers.messages().size(), 1u);
+
+    // Enter commits the field that has the focus and leaves the focus there.
+    TorviTextCtrl* thickness = panel->m_fields.at("thickness");
+    thickness->SetFocus();
+    ci::test::processPendingEvents();
+    if (wxWindow::FindFocus() != thickness)
+        GTEST_SKIP() << "the display gives no keyboard focus";
+    thickness->ChangeValue("0.7");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, thickness->GetId());
+    enter.SetEventObject(thickness);
+    thickness->ProcessWindowEvent(enter);
+    ci::test::processPendingEvents();
+    EXPECT_DOUBLE_EQ(panel->m_material->m_dThickness, 0.7);
+    EXPECT_EQ(wxWindow::FindFocus(), thickness);
+}
+
+TEST_F(MaterialPropertyGridTest, AConductivityCommitKeepsTheColourOfASectionMaterialOfTheSameName)
+{
+    panel->m_projectMaterialsCallback = [](std::vector<Material>& section, bool)
+    {
+        Material steel;
+        steel.m_strName = L"Steel";
+        steel.m_color = {0.3f, 0.3f, 0.3f, 1.0f};
+        section.push_back(steel);
+    };
+    Material m;
+    m.m_strName = L"Steel";
+    m.m_color = {0.3f, 0.3f, 0.3f, 1.0f};
+    panel->setMaterial(m);
+    commit("conductivity_x", "50");
+    EXPECT_DOUBLE_EQ(panel->m_material->m_conductivity.x, 50.0);
+    EXPECT_FLOAT_EQ(panel->m_material->m_color.x, 0.3f);
+    EXPECT_FLOAT_EQ(panel->m_material->m_color.y, 0.3f);
+    // Under another name the conductivity gives the colour: 50 W/mK lies on
+    // the green-to-cyan scale at (50 - 2) / 198.
+    commit("name", "Aluminium");
+    commit("conductivity_x", "50");
+    EXPECT_NEAR(panel->m_material->m_color.x, 0.0, 1e-4);
+    EXPECT_NEAR(panel->m_material->m_color.y, 1.0, 1e-4);
+    EXPECT_NEAR(panel->m_material->m_color.z, 48.0 / 198.0, 1e-4);
+}
+
+TEST_F(MaterialPropertyGridTest, WithoutAUnitsManagerNoUnitFieldCommits)
+{
+    auto* bare = new TorviConstructionMaterialsPanel(frame, {}, -1, wxDefaultPosition, wxDefaultSize, 255,
+                                                     wxTAB_TRAVERSAL);
+    bare->updateControls(true);
+    const Material before = *bare->m_material;
+    for (const char* key : {"conductivity_x", "opacity", "thickness"})
+    {
+        TorviTextCtrl* field = bare->m_fields.at(key);
+        field->ChangeValue("0.2");
+        leave(field);
+    }
+    EXPECT_DOUBLE_EQ(bare->m_material->m_conductivity.x, before.m_conductivity.x);
+    EXPECT_DOUBLE_EQ(bare->m_material->m_dOpacity, before.m_dOpacity);
+    EXPECT_DOUBLE_EQ(bare->m_material->m_dThickness, before.m_dThickness);
+}
+
 TEST_F(MaterialPropertyGridTest, USUnitsConvertTypedValuesBackToSI)
 {
     units->setCurrentUnitsSet(L"US");
@@ -215,6 +322,81 @@ TEST_F(MaterialPropertyGridTest, USUnitsConvertTypedValuesBackToSI)
     // A new conductivity gives a standard material its automatic colour:
     // 1.7307 lies on the red-to-green scale at (1.7307 - 0.3) / 1.7.
     EXPECT_NEAR(panel->m_material->m_color.y, (1.730735 - 0.3) / 1.7, 1e-3);
+}
+
+TEST_F(MaterialPropertyGridTest, RowControlsLetTheirEventsGoOnToTheOwner)
+{
+    // The owner listens on the panel; the calculators and curve editors
+    // that answer these buttons live with the owner for now.
+    std::vector<wxEventType> reached;
+    const auto spy = [&reached](wxCommandEvent& event)
+    {
+        reached.push_back(event.GetEventType());
+        event.Skip();
+    };
+    panel->Bind(wxEVT_BUTTON, spy);
+    panel->Bind(wxEVT_CHECKBOX, spy);
+    panel->Bind(wxEVT_COMBOBOX, spy);
+    const auto rowWindow = [this](const char* key, int column)
+    { return panel->m_rowWindows.at(std::size_t(panel->m_parameterRows.at(key))).at(std::size_t(column)); };
+    const struct
+    {
+        const char* key;
+        int column;
+        wxEventType type;
+    } cases[] = {
+        {"conductivity_x", 3, wxEVT_BUTTON},        // "R"
+        {"screw_eq_conductivity", 3, wxEVT_BUTTON}, // "λeq,s"
+        {"emissivity", 3, wxEVT_BUTTON},            // "εn -> ε"
+        {"vapour_diffusion", 3, wxEVT_BUTTON},      // "Sd"
+        {"vapour_diffusion", 4, wxEVT_BUTTON},      // "δ"
+        {"gas_mixture", 1, wxEVT_BUTTON},           // "Mixture"
+        {"dy_conductivity_x", 1, wxEVT_BUTTON},     // curve "Edit"
+        {"dy_volumetric_mass", 1, wxEVT_BUTTON},    // curve "Edit"
+        {"u_factor_surface", 3, wxEVT_BUTTON},      // ">>" without surfaces
+        {"constant_volumetric_mass", 1, wxEVT_CHECKBOX},
+        {"cavity_type", 1, wxEVT_COMBOBOX},
+        {"flow_direction", 1, wxEVT_COMBOBOX},
+        {"u_factor_surface", 1, wxEVT_COMBOBOX},
+    };
+    for (const auto& c : cases)
+    {
+        reached.clear();
+        wxWindow* control = rowWindow(c.key, c.column);
+        ASSERT_NE(control, nullptr) << c.key;
+        wxCommandEvent event(c.type, control->GetId());
+        event.SetEventObject(control);
+        control->ProcessWindowEvent(event);
+        EXPECT_EQ(reached, std::vector<wxEventType>{c.type}) << c.key << " " << c.column;
+    }
+    for (wxWindow* tool :
+         {static_cast<wxWindow*>(panel->m_pFillButton), static_cast<wxWindow*>(panel->m_pEraseButton),
+          static_cast<wxWindow*>(panel->m_pGasButton)})
+    {
+        reached.clear();
+        wxCommandEvent event(wxEVT_BUTTON, tool->GetId());
+        event.SetEventObject(tool);
+        tool->ProcessWindowEvent(event);
+        EXPECT_EQ(reached, std::vector<wxEventType>{wxEVT_BUTTON}) << tool->GetName();
+    }
+
+    // A row's focus loss reaches the owner once; the texture size's stops at
+    // the texture strip, though the size is stored.
+    reachedPanel = 0;
+    commit("thickness", "0.6");
+    EXPECT_EQ(reachedPanel, 1);
+    int reachedStrip = 0;
+    panel->m_pTextureStrip->Bind(wxEVT_KILL_FOCUS,
+                                 [&reachedStrip](wxFocusEvent& event)
+                                 {
+                                     ++reachedStrip;
+                                     event.Skip();
+                                 });
+    panel->m_pTextureSize->ChangeValue("0.5");
+    leave(panel->m_pTextureSize);
+    EXPECT_DOUBLE_EQ(panel->m_material->m_dTextureSize, 0.5);
+    EXPECT_EQ(reachedStrip, 1);
+    EXPECT_EQ(reachedPanel, 1);
 }
 
 TEST_F(MaterialPropertyGridTest, UFactorChoiceOffersTheProjectSurfaces)
@@ -397,17 +579,52 @@ TEST_F(MaterialPropertyGridTest, BackgroundColourReachesTheTextureStrip)
 
 TEST_F(MaterialPropertyGridTest, TranslatedUnitTextsKeepTheirConversions)
 {
+    // Every unit field of a gas, a cavity and a segment, shown in the US set
+    // without and with translated unit texts: the same numbers.
+    const char* const unitRows[] = {"conductivity_x",
+                                    "conductivity_y",
+                                    "conductivity_z",
+                                    "volumetric_mass",
+                                    "dynamic_viscosity",
+                                    "gas_conductivity",
+                                    "specific_thermal_capacity",
+                                    "opacity",
+                                    "thickness",
+                                    "layer_thickness",
+                                    "jamb_height"};
+    Material m;
+    m.m_conductivity = {0.5, 1.25, 2.5};
+    m.m_dVolumetricMass = 1234.0;
+    m.m_dDynamicViscosity = 1.8e-5;
+    m.m_dGasConductivity = 0.025;
+    m.m_dSpecificThermalCapacity = 880.0;
+    m.m_dOpacity = 0.4;
+    m.m_dThickness = 0.3;
+    m.m_dLayerThickness = 12.5;
+    m.m_dJambHeight = 40.0;
+    units->setCurrentUnitsSet(L"US");
+    const auto shownTexts = [&]
+    {
+        panel->setUnitsManager(units);
+        panel->setMaterial(m);
+        std::vector<wxString> texts;
+        for (const char* key : unitRows)
+            texts.push_back(shown(key));
+        return texts;
+    };
+    const std::vector<wxString> plain = shownTexts();
+
     frame->Destroy();
     ci::test::processPendingEvents();
-    const ci::test::MarkingCatalogue catalogue({"W/mK", "%", "Conductivity", "Opacity"});
+    const ci::test::MarkingCatalogue catalogue(
+        {"W/mK", "kg/m³", "kg/ms", "J/kgK", "%", "m", "mm", "Conductivity", "Opacity"});
     frame = new wxFrame(nullptr, wxID_ANY, "marked", wxDefaultPosition, wxSize(500, 900));
     panel = new TorviConstructionMaterialsPanel(frame, {}, -1, wxDefaultPosition, wxDefaultSize, 255,
                                                 wxTAB_TRAVERSAL);
     frame->Show();
     panel->dynamicLayout(true);
     panel->version3DLayout();
-    units->setCurrentUnitsSet(L"US");
-    panel->setUnitsManager(units);
+    EXPECT_EQ(shownTexts(), plain);
     panel->updateControls(true);
     EXPECT_EQ(panel->m_rowLabels.at("conductivity_x")->GetLabel(),
               ci::test::MarkingCatalogue::marked("Conductivity"));
@@ -415,6 +632,11 @@ TEST_F(MaterialPropertyGridTest, TranslatedUnitTextsKeepTheirConversions)
     EXPECT_NEAR(panel->m_material->m_conductivity.x, 1.730735, 1e-4);
     commit("opacity", "50");
     EXPECT_DOUBLE_EQ(panel->m_material->m_dOpacity, 0.5);
+    // 1 ft = 0.3048 m, 1 lb/ft³ = 16.018463 kg/m³.
+    commit("thickness", "1");
+    EXPECT_NEAR(panel->m_material->m_dThickness, 0.3048, 1e-6);
+    commit("volumetric_mass", "100");
+    EXPECT_NEAR(panel->m_material->m_dVolumetricMass, 1601.8463, 1e-2);
     frame->Destroy();
     ci::test::processPendingEvents();
     frame = new wxFrame(nullptr, wxID_ANY, "rows");
