@@ -15,9 +15,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <initializer_list>
-#include <utility>
-
 namespace Veltrin
 {
 
@@ -86,13 +83,11 @@ AreasPanelBase::~AreasPanelBase()
 int AreasPanelBase::connectHandlers(bool connect)
 {
     using Base = AreasPanelBase;
-    int count = 0;
-    for (const auto& [source, handler] :
-         {std::make_pair(m_featureAdvancedButton, &Base::OnFeatureAdvancedButton),
-          std::make_pair(m_featureDynamicButton, &Base::OnFeatureDynamicButton),
-          std::make_pair(m_featureGlaserButton, &Base::OnFeatureGlaserButton)})
-        count += bindFormHandler(connect, *source, wxEVT_BUTTON, handler, this) ? 1 : 0;
-    return count;
+    FormConnections<Base> c(connect, this);
+    c.button(*m_featureAdvancedButton, &Base::OnFeatureAdvancedButton);
+    c.button(*m_featureDynamicButton, &Base::OnFeatureDynamicButton);
+    c.button(*m_featureGlaserButton, &Base::OnFeatureGlaserButton);
+    return c.count();
 }
 
 } // namespace Veltrin

@@ -109,22 +109,16 @@ void BoundaryPanelBase::buildScrolledArea()
 int BoundaryPanelBase::connectHandlers(bool connect)
 {
     using Base = BoundaryPanelBase;
-    int count = 0;
-    auto add = [&count](bool done) { count += done ? 1 : 0; };
-    add(bindFormHandler(connect, *m_featureAdvancedButton, wxEVT_BUTTON, &Base::OnFeatureAdvancedButton,
-                        this));
-    add(bindFormHandler(connect, *m_featureDynamicButton, wxEVT_BUTTON, &Base::OnFeatureDynamicButton, this));
-    add(bindFormHandler(connect, *m_featureMoldButton, wxEVT_BUTTON, &Base::OnFeatureMoldButton, this));
-    add(bindFormHandler(connect, *m_featureGlaserButton, wxEVT_BUTTON, &Base::OnFeatureGlaserButton, this));
-    add(bindFormHandler(connect, *m_showMaterialsCheckBox, wxEVT_CHECKBOX,
-                        &Base::OnBoundarySectionsShowMaterials, this));
-    add(bindFormHandler(connect, *m_showMaterialsCheckBox, wxEVT_UPDATE_UI,
-                        &Base::OnBoundarySectionsShowMaterialsUpdateUI, this));
-    add(bindFormHandler(connect, *m_hideAssignedCheckBox, wxEVT_CHECKBOX,
-                        &Base::OnBoundarySectionsHideAssigned, this));
-    add(bindFormHandler(connect, *m_hideAssignedCheckBox, wxEVT_UPDATE_UI,
-                        &Base::OnBoundarySectionsHideAssignedUpdateUI, this));
-    return count;
+    FormConnections<Base> c(connect, this);
+    c.button(*m_featureAdvancedButton, &Base::OnFeatureAdvancedButton);
+    c.button(*m_featureDynamicButton, &Base::OnFeatureDynamicButton);
+    c.button(*m_featureMoldButton, &Base::OnFeatureMoldButton);
+    c.button(*m_featureGlaserButton, &Base::OnFeatureGlaserButton);
+    c.add(*m_showMaterialsCheckBox, wxEVT_CHECKBOX, &Base::OnBoundarySectionsShowMaterials);
+    c.updateUI(*m_showMaterialsCheckBox, &Base::OnBoundarySectionsShowMaterialsUpdateUI);
+    c.add(*m_hideAssignedCheckBox, wxEVT_CHECKBOX, &Base::OnBoundarySectionsHideAssigned);
+    c.updateUI(*m_hideAssignedCheckBox, &Base::OnBoundarySectionsHideAssignedUpdateUI);
+    return c.count();
 }
 
 } // namespace Veltrin

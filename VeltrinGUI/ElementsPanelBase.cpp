@@ -165,35 +165,29 @@ void ElementsPanelBase::buildSectionElementRows()
 int ElementsPanelBase::connectHandlers(bool connect)
 {
     using Base = ElementsPanelBase;
-    int count = 0;
-    auto add = [&count](bool done) { count += done ? 1 : 0; };
-    auto button = [&](wxWindow* source, void (Base::*handler)(wxCommandEvent&))
-    { add(bindFormHandler(connect, *source, wxEVT_BUTTON, handler, this)); };
-    auto updateUI = [&](wxWindow* source, void (Base::*handler)(wxUpdateUIEvent&))
-    { add(bindFormHandler(connect, *source, wxEVT_UPDATE_UI, handler, this)); };
-
-    button(m_featureAdvancedButton, &Base::OnFeatureAdvancedButton);
-    button(m_featureGlaserButton, &Base::OnFeatureGlaserButton);
-    add(bindFormHandler(connect, *m_elementsGroupChoice, wxEVT_CHOICE, &Base::OnElementsGroupChoice, this));
-    button(m_addElementsGroupButton, &Base::OnAddElementsGroup);
-    button(m_removeElementsGroupButton, &Base::OnRemoveElementsGroup);
-    button(m_newSectionElementButton, &Base::OnNewSectionElement);
-    button(m_removeSectionElementButton, &Base::OnRemoveSectionElement);
-    updateUI(m_removeSectionElementButton, &Base::OnSetSectionElementUpdateUI);
-    button(m_moveSectionElementButton, &Base::OnMoveSectionElement);
-    updateUI(m_moveSectionElementButton, &Base::OnSetSectionElementUpdateUI);
-    button(m_modifySectionElementButton, &Base::OnModifySectionElement);
-    updateUI(m_modifySectionElementButton, &Base::OnSetSectionElementUpdateUI);
-    button(m_newLinearSectionElementButton, &Base::OnNewLinearSectionElement);
-    button(m_newAreaSectionElementButton, &Base::OnNewAreaSectionElement);
-    button(m_remove3DSectionElementButton, &Base::OnRemove3DSectionElement);
-    updateUI(m_remove3DSectionElementButton, &Base::OnSet3DSectionElementUpdateUI);
-    button(m_move3DSectionElementButton, &Base::OnMove3DSectionElement);
-    updateUI(m_move3DSectionElementButton, &Base::OnSet3DSectionElementUpdateUI);
-    button(m_modify3DSectionElementButton, &Base::OnModify3DSectionElement);
-    updateUI(m_modify3DSectionElementButton, &Base::OnSet3DSectionElementUpdateUI);
-    button(m_importFromAreasButton, &Base::OnImportClosedPathFromAreas);
-    return count;
+    FormConnections<Base> c(connect, this);
+    c.button(*m_featureAdvancedButton, &Base::OnFeatureAdvancedButton);
+    c.button(*m_featureGlaserButton, &Base::OnFeatureGlaserButton);
+    c.add(*m_elementsGroupChoice, wxEVT_CHOICE, &Base::OnElementsGroupChoice);
+    c.button(*m_addElementsGroupButton, &Base::OnAddElementsGroup);
+    c.button(*m_removeElementsGroupButton, &Base::OnRemoveElementsGroup);
+    c.button(*m_newSectionElementButton, &Base::OnNewSectionElement);
+    c.button(*m_removeSectionElementButton, &Base::OnRemoveSectionElement);
+    c.updateUI(*m_removeSectionElementButton, &Base::OnSetSectionElementUpdateUI);
+    c.button(*m_moveSectionElementButton, &Base::OnMoveSectionElement);
+    c.updateUI(*m_moveSectionElementButton, &Base::OnSetSectionElementUpdateUI);
+    c.button(*m_modifySectionElementButton, &Base::OnModifySectionElement);
+    c.updateUI(*m_modifySectionElementButton, &Base::OnSetSectionElementUpdateUI);
+    c.button(*m_newLinearSectionElementButton, &Base::OnNewLinearSectionElement);
+    c.button(*m_newAreaSectionElementButton, &Base::OnNewAreaSectionElement);
+    c.button(*m_remove3DSectionElementButton, &Base::OnRemove3DSectionElement);
+    c.updateUI(*m_remove3DSectionElementButton, &Base::OnSet3DSectionElementUpdateUI);
+    c.button(*m_move3DSectionElementButton, &Base::OnMove3DSectionElement);
+    c.updateUI(*m_move3DSectionElementButton, &Base::OnSet3DSectionElementUpdateUI);
+    c.button(*m_modify3DSectionElementButton, &Base::OnModify3DSectionElement);
+    c.updateUI(*m_modify3DSectionElementButton, &Base::OnSet3DSectionElementUpdateUI);
+    c.button(*m_importFromAreasButton, &Base::OnImportClosedPathFromAreas);
+    return c.count();
 }
 
 } // namespace Veltrin

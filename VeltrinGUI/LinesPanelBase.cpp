@@ -182,10 +182,8 @@ wxBoxSizer* LinesPanelBase::buildButtonRow(int firstButton, int buttonCount)
 int LinesPanelBase::connectHandlers(bool connect)
 {
     using Base = LinesPanelBase;
-    int count = 0;
-    auto add = [&count](bool done) { count += done ? 1 : 0; };
-
-    add(bindFormHandler(connect, *this, wxEVT_KEY_DOWN, &Base::OnKeyDown, this));
+    FormConnections<Base> connections(connect, this);
+    connections.add(*this, wxEVT_KEY_DOWN, &Base::OnKeyDown);
     const struct
     {
         wxWindow* source;
@@ -212,12 +210,10 @@ int LinesPanelBase::connectHandlers(bool connect)
         {m_settingsButton, &Base::OnSettings},
     };
     for (const auto& button : buttons)
-        add(bindFormHandler(connect, *button.source, wxEVT_BUTTON, button.handler, this));
-    add(bindFormHandler(connect, *m_useDefaultDirectionsFor3DCheckBox, wxEVT_CHECKBOX,
-                        &Base::OnUseDefaultDirectionsFor3D, this));
-    add(bindFormHandler(connect, *m_autoAdiabaticAreasCheckBox, wxEVT_CHECKBOX, &Base::OnAutoAdiabaticAreas,
-                        this));
-    return count;
+        connections.button(*button.source, button.handler);
+    connections.add(*m_useDefaultDirectionsFor3DCheckBox, wxEVT_CHECKBOX, &Base::OnUseDefaultDirectionsFor3D);
+    connections.add(*m_autoAdiabaticAreasCheckBox, wxEVT_CHECKBOX, &Base::OnAutoAdiabaticAreas);
+    return connections.count();
 }
 
 } // namespace Veltrin

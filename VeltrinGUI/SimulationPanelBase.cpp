@@ -179,32 +179,26 @@ void SimulationPanelBase::buildRenderingHeader()
 int SimulationPanelBase::connectHandlers(bool connect)
 {
     using Base = SimulationPanelBase;
-    int count = 0;
-    auto add = [&count](bool done) { count += done ? 1 : 0; };
-    auto button = [&](wxWindow* source, void (Base::*handler)(wxCommandEvent&))
-    { add(bindFormHandler(connect, *source, wxEVT_BUTTON, handler, this)); };
-    auto updateUI = [&](wxWindow* source, void (Base::*handler)(wxUpdateUIEvent&))
-    { add(bindFormHandler(connect, *source, wxEVT_UPDATE_UI, handler, this)); };
-
-    add(bindFormHandler(connect, *this, wxEVT_KEY_DOWN, &Base::OnKeyDown, this));
-    button(m_gradientAlphaLessButton, &Base::OnSimulationGradientAlphaLess);
-    button(m_gradientAlphaEqualButton, &Base::OnSimulationGradientAlphaEqual);
-    button(m_gradientAlphaMoreButton, &Base::OnSimulationGradientAlphaMore);
-    button(m_sampleButton, &Base::OnSampleSimulation);
-    updateUI(m_sampleButton, &Base::OnSampleSimulationUpdateUI);
-    button(m_lockBoxDimensionsButton, &Base::OnLockBoxDimensions);
-    updateUI(m_lockBoxDimensionsButton, &Base::OnLockBoxDimensionsUpdateUI);
-    button(m_visTemperatureButton, &Base::OnVisualizationTemperature);
-    button(m_visIsothermsButton, &Base::OnVisualizationIsotherms);
-    button(m_visFlowButton, &Base::OnVisualizationFlow);
-    button(m_visFlowDirButton, &Base::OnVisualizationFlowDir);
-    button(m_visAreasButton, &Base::OnVisualizationAreas);
-    button(m_visDewMoldButton, &Base::OnVisualizationDewMold);
-    button(m_visBoundaryButton, &Base::OnVisualizationBoundary);
-    button(m_simulateButton, &Base::OnUpdateSimulation);
-    button(m_defaultRenderingButton, &Base::OnDefaultRenderingSettings);
-    button(m_toggleRenderingButton, &Base::OnToggleRenderingSettings);
-    return count;
+    FormConnections<Base> c(connect, this);
+    c.add(*this, wxEVT_KEY_DOWN, &Base::OnKeyDown);
+    c.button(*m_gradientAlphaLessButton, &Base::OnSimulationGradientAlphaLess);
+    c.button(*m_gradientAlphaEqualButton, &Base::OnSimulationGradientAlphaEqual);
+    c.button(*m_gradientAlphaMoreButton, &Base::OnSimulationGradientAlphaMore);
+    c.button(*m_sampleButton, &Base::OnSampleSimulation);
+    c.updateUI(*m_sampleButton, &Base::OnSampleSimulationUpdateUI);
+    c.button(*m_lockBoxDimensionsButton, &Base::OnLockBoxDimensions);
+    c.updateUI(*m_lockBoxDimensionsButton, &Base::OnLockBoxDimensionsUpdateUI);
+    c.button(*m_visTemperatureButton, &Base::OnVisualizationTemperature);
+    c.button(*m_visIsothermsButton, &Base::OnVisualizationIsotherms);
+    c.button(*m_visFlowButton, &Base::OnVisualizationFlow);
+    c.button(*m_visFlowDirButton, &Base::OnVisualizationFlowDir);
+    c.button(*m_visAreasButton, &Base::OnVisualizationAreas);
+    c.button(*m_visDewMoldButton, &Base::OnVisualizationDewMold);
+    c.button(*m_visBoundaryButton, &Base::OnVisualizationBoundary);
+    c.button(*m_simulateButton, &Base::OnUpdateSimulation);
+    c.button(*m_defaultRenderingButton, &Base::OnDefaultRenderingSettings);
+    c.button(*m_toggleRenderingButton, &Base::OnToggleRenderingSettings);
+    return c.count();
 }
 
 } // namespace Veltrin

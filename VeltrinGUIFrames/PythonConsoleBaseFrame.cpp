@@ -84,13 +84,12 @@ PythonConsoleBaseFrame::~PythonConsoleBaseFrame()
 int PythonConsoleBaseFrame::connectHandlers(bool connect)
 {
     using Base = PythonConsoleBaseFrame;
-    int count = 0;
-    auto add = [&count](bool done) { count += done ? 1 : 0; };
-    add(bindFormHandler(connect, *this, wxEVT_CLOSE_WINDOW, &Base::OnClose, this));
-    add(bindFormHandler(connect, *this, wxEVT_TOOL, &Base::OnRunScript, this, ID_RUN_SCRIPT));
-    add(bindFormHandler(connect, *this, wxEVT_TOOL, &Base::OnStopScript, this, ID_STOP_SCRIPT));
-    add(bindFormHandler(connect, *m_commandText, wxEVT_TEXT_ENTER, &Base::OnCommandTextEnter, this));
-    return count;
+    FormConnections<Base> c(connect, this);
+    c.add(*this, wxEVT_CLOSE_WINDOW, &Base::OnClose);
+    c.add(*this, wxEVT_TOOL, &Base::OnRunScript, ID_RUN_SCRIPT);
+    c.add(*this, wxEVT_TOOL, &Base::OnStopScript, ID_STOP_SCRIPT);
+    c.add(*m_commandText, wxEVT_TEXT_ENTER, &Base::OnCommandTextEnter);
+    return c.count();
 }
 
 } // namespace Veltrin

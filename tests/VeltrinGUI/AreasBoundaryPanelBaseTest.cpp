@@ -103,7 +103,7 @@ public:
     VELTRIN_RECORD_AND_SKIP(Base, OnBoundarySectionsHideAssignedUpdateUI, wxUpdateUIEvent)
 };
 
-const std::vector<wxString> texts = {
+const std::vector<wxString> areasBoundaryTexts = {
     "Areas",
     "Boundary",
     "Show materials",
@@ -117,30 +117,10 @@ const std::vector<wxString> texts = {
     "10077 r.s.b. segment",
 };
 
-class ScrolledTabFormTest : public ::testing::Test
+class ScrolledTabFormTest : public HostedFormTest
 {
 protected:
-    void SetUp() override
-    {
-        m_savedFolder = wxGetCwd();
-        ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
-        m_catalogue = std::make_unique<ci::test::MarkingCatalogue>(texts);
-        host = newHostFrame();
-    }
-
-    void TearDown() override
-    {
-        host->Destroy();
-        ci::test::processPendingEvents();
-        m_catalogue.reset();
-        wxSetWorkingDirectory(m_savedFolder);
-    }
-
-    wxFrame* host = nullptr;
-
-private:
-    wxString m_savedFolder;
-    std::unique_ptr<ci::test::MarkingCatalogue> m_catalogue;
+    ScrolledTabFormTest() : HostedFormTest(areasBoundaryTexts) {}
 };
 
 // The scrolled column of both tabs: horizontal toolkit scrolling only, five

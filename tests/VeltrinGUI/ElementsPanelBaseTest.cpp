@@ -101,33 +101,19 @@ const std::vector<wxString> elementsTexts = {
     "Create new area section element",
 };
 
-class ElementsPanelBaseTest : public ::testing::Test
+class ElementsPanelBaseTest : public HostedFormTest
 {
 protected:
+    ElementsPanelBaseTest() : HostedFormTest(elementsTexts) {}
+
     void SetUp() override
     {
-        m_savedFolder = wxGetCwd();
-        ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
-        m_catalogue = std::make_unique<ci::test::MarkingCatalogue>(elementsTexts);
-        host = newHostFrame();
+        HostedFormTest::SetUp();
         panel = new RecordingElementsPanel(host);
         host->Layout();
     }
 
-    void TearDown() override
-    {
-        host->Destroy();
-        ci::test::processPendingEvents();
-        m_catalogue.reset();
-        wxSetWorkingDirectory(m_savedFolder);
-    }
-
-    wxFrame* host = nullptr;
     RecordingElementsPanel* panel = nullptr;
-
-private:
-    wxString m_savedFolder;
-    std::unique_ptr<ci::test::MarkingCatalogue> m_catalogue;
 };
 
 TEST_F(ElementsPanelBaseTest, ControlsInCreationOrderWithTheirTextsAndStyles)

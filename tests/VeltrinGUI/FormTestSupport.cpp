@@ -1,14 +1,17 @@
 #include "FormTestSupport.h"
 
+#include "GuiTestEnvironment.h"
 #include "MarkingCatalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace veltrin_gui_test
 {
@@ -112,11 +115,26 @@ void expectChildren(const wxWindow* parent, const std::vector<const wxWindow*>& 
     }
 }
 
-wxFrame* newHostFrame()
+HostedFormTest::HostedFormTest(std::vector<wxString> texts) : m_texts(std::move(texts)) {}
+
+HostedFormTest::~HostedFormTest() = default;
+
+void HostedFormTest::SetUp()
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "forms", wxDefaultPosition, wxSize(480, 900));
-    frame->Show();
-    return frame;
+    m_savedFolder = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
+    m_catalogue = std::make_unique<ci::test::MarkingCatalogue>(m_texts);
+    host = new wxFrame(nullptr, wxID_ANY, "forms", wxDefaultPosition, wxSize(480, 900));
+    host->Show();
+}
+
+void HostedFormTest::TearDown()
+{
+    if (host)
+        host->Destroy();
+    ci::test::processPendingEvents();
+    m_catalogue.reset();
+    wxSetWorkingDirectory(m_savedFolder);
 }
 
 wxString marked(const char* english)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +14,32 @@ class wxBitmapButton;
 class wxFrame;
 class wxWindow;
 
+namespace ci::test
+{
+class MarkingCatalogue;
+}
+
 namespace veltrin_gui_test
 {
+
+// A test of a tab form: the working folder is the resource folder, the
+// form's texts translate to their marked forms, and a shown frame holds the
+// form; both are undone after the test.
+class HostedFormTest : public ::testing::Test
+{
+protected:
+    explicit HostedFormTest(std::vector<wxString> texts);
+    ~HostedFormTest() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    wxFrame* host = nullptr;
+
+private:
+    std::vector<wxString> m_texts;
+    wxString m_savedFolder;
+    std::unique_ptr<ci::test::MarkingCatalogue> m_catalogue;
+};
 
 // One handler call that a recording form saw: the handler's name and the
 // event's object.
@@ -81,9 +108,6 @@ void expectBitmapButtons(const std::vector<BitmapButtonRow>& rows);
 
 // The direct children of a window are these, in creation order.
 void expectChildren(const wxWindow* parent, const std::vector<const wxWindow*>& children);
-
-// A shown top-level frame to hold a tab form; owned by the toolkit.
-wxFrame* newHostFrame();
 
 wxString marked(const char* english);
 

@@ -116,33 +116,19 @@ const std::vector<wxString> linesTexts = {
     "Set gravity vector to out of screen",
 };
 
-class LinesPanelBaseTest : public ::testing::Test
+class LinesPanelBaseTest : public HostedFormTest
 {
 protected:
+    LinesPanelBaseTest() : HostedFormTest(linesTexts) {}
+
     void SetUp() override
     {
-        m_savedFolder = wxGetCwd();
-        ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
-        m_catalogue = std::make_unique<ci::test::MarkingCatalogue>(linesTexts);
-        host = newHostFrame();
+        HostedFormTest::SetUp();
         panel = new RecordingLinesPanel(host);
         host->Layout();
     }
 
-    void TearDown() override
-    {
-        host->Destroy();
-        ci::test::processPendingEvents();
-        m_catalogue.reset();
-        wxSetWorkingDirectory(m_savedFolder);
-    }
-
-    wxFrame* host = nullptr;
     RecordingLinesPanel* panel = nullptr;
-
-private:
-    wxString m_savedFolder;
-    std::unique_ptr<ci::test::MarkingCatalogue> m_catalogue;
 };
 
 TEST_F(LinesPanelBaseTest, ControlsInCreationOrderWithTheirTextsAndStyles)

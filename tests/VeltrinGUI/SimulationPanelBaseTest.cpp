@@ -116,7 +116,7 @@ public:
     VELTRIN_RECORD_AND_SKIP(Base, OnKeyDown, wxKeyEvent)
 };
 
-const std::vector<wxString> texts = {
+const std::vector<wxString> simulationTexts = {
     "Simulation",
     "Results",
     "Simulate",
@@ -135,30 +135,10 @@ const std::vector<wxString> texts = {
     "-",
 };
 
-class SimulationFormsTest : public ::testing::Test
+class SimulationFormsTest : public HostedFormTest
 {
 protected:
-    void SetUp() override
-    {
-        m_savedFolder = wxGetCwd();
-        ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
-        m_catalogue = std::make_unique<ci::test::MarkingCatalogue>(texts);
-        host = newHostFrame();
-    }
-
-    void TearDown() override
-    {
-        host->Destroy();
-        ci::test::processPendingEvents();
-        m_catalogue.reset();
-        wxSetWorkingDirectory(m_savedFolder);
-    }
-
-    wxFrame* host = nullptr;
-
-private:
-    wxString m_savedFolder;
-    std::unique_ptr<ci::test::MarkingCatalogue> m_catalogue;
+    SimulationFormsTest() : HostedFormTest(simulationTexts) {}
 };
 
 void expectParams10(const TorviKastelworksWidgets::TorviParamsPanel& params, int subPanelsMode)
