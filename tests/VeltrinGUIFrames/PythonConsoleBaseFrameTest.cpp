@@ -1,6 +1,7 @@
 #include "PythonConsoleBaseFrame.h"
 
 #include "GuiTestEnvironment.h"
+#include "KeyboardInput.h"
 #include "MarkingCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <wx/panel.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <memory>
@@ -140,12 +140,10 @@ TEST_F(PythonConsoleBaseFrameTest, ToolsPanesAndFields)
 TEST_F(PythonConsoleBaseFrameTest, TheOutputAreaCannotBeTypedInto)
 {
     EXPECT_FALSE(console->m_outputText->IsEditable());
-    console->Raise();
-    console->m_outputText->SetFocus();
+    ci::test::typeInto(*console->m_outputText, "abc");
+    ci::test::typeInto(*console->m_commandText, "abc");
     ci::test::processPendingEvents();
-    wxUIActionSimulator typing;
-    typing.Text("abc");
-    ci::test::processPendingEvents();
+    EXPECT_EQ(console->m_commandText->GetValue(), "abc"); // the typing itself works
     EXPECT_TRUE(console->m_outputText->IsEmpty());
 }
 
@@ -164,13 +162,9 @@ TEST_F(PythonConsoleBaseFrameTest, EveryConnectionReachesItsHandler)
 
     // Enter in the command line, typed as a user would.
     console->calls.clear();
-    console->Raise();
-    console->m_commandText->SetFocus();
+    ci::test::typeInto(*console->m_commandText, "x\r");
     ci::test::processPendingEvents();
-    wxUIActionSimulator typing;
-    typing.Text("x");
-    typing.Char(WXK_RETURN);
-    ci::test::processPendingEvents();
+    EXPECT_EQ(console->m_commandText->GetValue(), "x");
     EXPECT_EQ(console->calls, std::vector<std::string>{"OnCommandTextEnter"});
 
     // An unhandled close request destroys the console.
