@@ -1,6 +1,8 @@
 #include "MainFrameBase.h"
 
+#include "FormConnection.h"
 #include "FormResources.h"
+#include "FormTools.h"
 
 #include "wxTorviGauge/TorviGauge.h"
 
@@ -23,17 +25,8 @@ namespace Veltrin
 namespace
 {
 
-struct ToolSpec
-{
-    int id; // 0: a separator
-    const char* label;
-    const char* bitmap;
-    wxItemKind kind;
-    const char* tooltip;
-};
-
 // The tool bar, left to right.
-const ToolSpec tools[] = {
+const FormTool tools[] = {
     {ID_MAXIMIZE_VIEWPORT, "tool", "Icons/VeltrinMaximizeViewport.png", wxITEM_NORMAL,
      "Maximize/minimize viewport"},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
@@ -80,19 +73,6 @@ const ToolSpec tools[] = {
 wxString withAccelerator(const char* english, const char* accelerator)
 {
     return translated(english) + "\t" + accelerator;
-}
-
-// Binds or unbinds one connection; true when it was made or found.
-template <class Event, class Handler>
-bool connectOne(bool connect, wxEvtHandler& source, const wxEventTypeTag<Event>& type, Handler handler,
-                MainFrameBase* target, int id = wxID_ANY)
-{
-    if (connect)
-    {
-        source.Bind(type, handler, target, id);
-        return true;
-    }
-    return source.Unbind(type, handler, target, id);
 }
 
 } // namespace
@@ -255,15 +235,7 @@ void MainFrameBase::buildMenus()
 void MainFrameBase::buildToolBar()
 {
     m_auiToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
-    for (const ToolSpec& tool : tools)
-    {
-        if (tool.kind == wxITEM_SEPARATOR)
-            m_auiToolBar->AddSeparator();
-        else
-            m_auiToolBar->AddTool(tool.id, translated(tool.label), formBitmap(tool.bitmap), wxNullBitmap,
-                                  tool.kind, translated(tool.tooltip), wxEmptyString, nullptr);
-    }
-    m_auiToolBar->Realize();
+    addFormTools(*m_auiToolBar, tools, std::size(tools), 24);
     m_mgr.AddPane(m_auiToolBar, wxAuiPaneInfo()
                                     .Top()
                                     .CaptionVisible(false)
