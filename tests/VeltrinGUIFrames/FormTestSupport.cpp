@@ -9,6 +9,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace frames_test
 {
@@ -60,6 +61,22 @@ std::vector<wxWindow*> childrenOf(const wxWindow& window)
         if (!child->IsTopLevel()) // the docking manager's hint window
             children.push_back(child);
     return children;
+}
+
+bool closeDestroys(wxWindow& window)
+{
+    // Shared with the handler, which stays bound when the window lives on.
+    auto destroyed = std::make_shared<bool>(false);
+    wxWindow* const target = &window;
+    window.Bind(wxEVT_DESTROY,
+                [destroyed, target](wxWindowDestroyEvent& event)
+                {
+                    *destroyed = *destroyed || event.GetEventObject() == target;
+                    event.Skip();
+                });
+    const bool closed = window.Close();
+    ci::test::processPendingEvents();
+    return closed && *destroyed;
 }
 
 void FormTest::SetUp()

@@ -50,6 +50,9 @@ void expectToolBar(wxAuiToolBar& toolBar, const std::vector<ToolRow>& rows, int 
 // The names recorded in `calls` while `target` processes `event`.
 std::vector<std::string> dispatch(std::vector<std::string>& calls, wxEvtHandler& target, wxEvent& event);
 
+// Closes the window as its close box would; true when that destroyed it.
+bool closeDestroys(wxWindow& window);
+
 // The direct children of a window that are not top-level windows, in
 // creation order.
 std::vector<wxWindow*> childrenOf(const wxWindow& window);

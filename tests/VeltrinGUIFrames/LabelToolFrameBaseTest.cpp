@@ -274,20 +274,11 @@ TEST_F(LabelToolFrameBaseTest, UnhandledCloseDestroysTheBareFormAndLeavesNoBindi
 {
     auto* bare = new Veltrin::LabelToolFrameBase(owner, -1, "Labels", wxDefaultPosition, wxSize(-1, -1),
                                                  labelToolStyle);
-    bool destroyed = false;
-    bare->Bind(wxEVT_DESTROY,
-               [&destroyed, bare](wxWindowDestroyEvent& event)
-               {
-                   destroyed = destroyed || event.GetEventObject() == bare;
-                   event.Skip();
-               });
     // An unhandled key press goes nowhere.
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.SetEventObject(bare);
     EXPECT_FALSE(bare->ProcessWindowEvent(key));
-    EXPECT_TRUE(bare->Close());
-    ci::test::processPendingEvents();
-    EXPECT_TRUE(destroyed);
+    EXPECT_TRUE(closeDestroys(*bare));
 }
 
 } // namespace label_tool_frame_test

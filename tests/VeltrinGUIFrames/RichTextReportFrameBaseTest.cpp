@@ -591,16 +591,7 @@ TEST_F(RichTextReportFrameBaseTest, CloseCommandTravelsToTheParentUnlessTheSubcl
 
     // An unhandled close request destroys the bare form; its destructor finds
     // every connection it made.
-    bool destroyed = false;
-    bare->Bind(wxEVT_DESTROY,
-               [&destroyed, bare](wxWindowDestroyEvent& event)
-               {
-                   destroyed = destroyed || event.GetEventObject() == bare;
-                   event.Skip();
-               });
-    EXPECT_TRUE(bare->Close());
-    ci::test::processPendingEvents();
-    EXPECT_TRUE(destroyed);
+    EXPECT_TRUE(closeDestroys(*bare));
 }
 
 } // namespace report_frame_test

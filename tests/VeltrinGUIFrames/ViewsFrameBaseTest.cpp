@@ -241,17 +241,8 @@ TEST_F(ViewsFrameBaseTest, UnhandledCloseDestroysTheBareFormAndLeavesNoBinding)
     // finds every connection it made.
     auto* bare =
         new Veltrin::ViewsFrameBase(owner, -1, "Views", wxDefaultPosition, wxSize(380, 550), viewsStyle);
-    bool destroyed = false;
-    bare->Bind(wxEVT_DESTROY,
-               [&destroyed, bare](wxWindowDestroyEvent& event)
-               {
-                   destroyed = destroyed || event.GetEventObject() == bare;
-                   event.Skip();
-               });
     bare->Show();
-    EXPECT_TRUE(bare->Close());
-    ci::test::processPendingEvents();
-    EXPECT_TRUE(destroyed);
+    EXPECT_TRUE(closeDestroys(*bare));
 }
 
 } // namespace views_frame_test
