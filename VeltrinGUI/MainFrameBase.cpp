@@ -1,6 +1,6 @@
 #include "MainFrameBase.h"
 
-#include "FormConnection.h"
+#include "FormBinding.h"
 #include "FormResources.h"
 #include "FormTools.h"
 
@@ -360,47 +360,48 @@ int MainFrameBase::connectHandlers(bool connect)
     int count = 0;
     auto add = [&count](bool done) { count += done ? 1 : 0; };
 
-    add(connectOne(connect, frame, wxEVT_CLOSE_WINDOW, &MainFrameBase::OnClose, this));
-    add(connectOne(connect, frame, wxEVT_KEY_DOWN, &MainFrameBase::OnKeyDown, this));
-    add(connectOne(connect, frame, wxEVT_MOUSEWHEEL, &MainFrameBase::OnMouseWheel, this));
+    add(bindFormHandler(connect, frame, wxEVT_CLOSE_WINDOW, &MainFrameBase::OnClose, this));
+    add(bindFormHandler(connect, frame, wxEVT_KEY_DOWN, &MainFrameBase::OnKeyDown, this));
+    add(bindFormHandler(connect, frame, wxEVT_MOUSEWHEEL, &MainFrameBase::OnMouseWheel, this));
     for (int i = 0; i < menuHandlerCount && i < static_cast<int>(m_menuItemIds.size()); ++i)
-        add(connectOne(connect, frame, wxEVT_MENU, menuHandlers[i], this, m_menuItemIds[i]));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnMaximizeViewport, this,
-                   ID_MAXIMIZE_VIEWPORT));
-    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnUndoUpdateUI, this, ID_UNDO));
-    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnRedoUpdateUI, this, ID_REDO));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::On3DView, this, ID_3D_VIEW));
-    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::On3DViewUpdateUI, this, ID_3D_VIEW));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnSelectionThresholdSmall, this,
-                   ID_SELECTION_THRESHOLD_SMALL));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnSelectionThresholdBig, this,
-                   ID_SELECTION_THRESHOLD_BIG));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnRuler, this, ID_RULER));
-    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnRulerUpdateUI, this, ID_RULER));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnDeselectView, this, ID_DESELECT_VIEW));
-    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnDeselectViewUpdateUI, this,
-                   ID_DESELECT_VIEW));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowFlowAreasResult, this,
-                   ID_SHOW_FLOW_AREAS));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowFlowBoundariesResult, this,
-                   ID_SHOW_FLOW_BOUNDARIES));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowCondensationBoundariesResult, this,
-                   ID_SHOW_CONDENSATION_BOUNDARIES));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowLFactors, this, ID_SHOW_L_FACTORS));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowGFactors, this, ID_SHOW_G_FACTORS));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowGlaserResult, this,
-                   ID_SHOW_GLASER_RESULT));
-    add(connectOne(connect, *m_stopButton, wxEVT_BUTTON, &MainFrameBase::OnStopTask, this));
-    add(connectOne(connect, *m_stopButton, wxEVT_UPDATE_UI, &MainFrameBase::OnStopTaskUpdateUI, this));
-    add(connectOne(connect, *m_snapGridButton, wxEVT_BUTTON, &MainFrameBase::OnSnapGridButton, this));
-    add(connectOne(connect, *m_snapGridButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapGridButtonUpdateUI,
-                   this));
-    add(connectOne(connect, *m_snapAxesButton, wxEVT_BUTTON, &MainFrameBase::OnSnapAxesButton, this));
-    add(connectOne(connect, *m_snapAxesButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapAxesButtonUpdateUI,
-                   this));
-    add(connectOne(connect, *m_snapVerticesButton, wxEVT_BUTTON, &MainFrameBase::OnSnapVerticesButton, this));
-    add(connectOne(connect, *m_snapVerticesButton, wxEVT_UPDATE_UI,
-                   &MainFrameBase::OnSnapVerticesButtonUpdateUI, this));
+        add(bindFormHandler(connect, frame, wxEVT_MENU, menuHandlers[i], this, m_menuItemIds[i]));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnMaximizeViewport, this,
+                        ID_MAXIMIZE_VIEWPORT));
+    add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnUndoUpdateUI, this, ID_UNDO));
+    add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnRedoUpdateUI, this, ID_REDO));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::On3DView, this, ID_3D_VIEW));
+    add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::On3DViewUpdateUI, this, ID_3D_VIEW));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnSelectionThresholdSmall, this,
+                        ID_SELECTION_THRESHOLD_SMALL));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnSelectionThresholdBig, this,
+                        ID_SELECTION_THRESHOLD_BIG));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnRuler, this, ID_RULER));
+    add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnRulerUpdateUI, this, ID_RULER));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnDeselectView, this, ID_DESELECT_VIEW));
+    add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnDeselectViewUpdateUI, this,
+                        ID_DESELECT_VIEW));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowFlowAreasResult, this,
+                        ID_SHOW_FLOW_AREAS));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowFlowBoundariesResult, this,
+                        ID_SHOW_FLOW_BOUNDARIES));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowCondensationBoundariesResult, this,
+                        ID_SHOW_CONDENSATION_BOUNDARIES));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowLFactors, this, ID_SHOW_L_FACTORS));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowGFactors, this, ID_SHOW_G_FACTORS));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowGlaserResult, this,
+                        ID_SHOW_GLASER_RESULT));
+    add(bindFormHandler(connect, *m_stopButton, wxEVT_BUTTON, &MainFrameBase::OnStopTask, this));
+    add(bindFormHandler(connect, *m_stopButton, wxEVT_UPDATE_UI, &MainFrameBase::OnStopTaskUpdateUI, this));
+    add(bindFormHandler(connect, *m_snapGridButton, wxEVT_BUTTON, &MainFrameBase::OnSnapGridButton, this));
+    add(bindFormHandler(connect, *m_snapGridButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapGridButtonUpdateUI,
+                        this));
+    add(bindFormHandler(connect, *m_snapAxesButton, wxEVT_BUTTON, &MainFrameBase::OnSnapAxesButton, this));
+    add(bindFormHandler(connect, *m_snapAxesButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapAxesButtonUpdateUI,
+                        this));
+    add(bindFormHandler(connect, *m_snapVerticesButton, wxEVT_BUTTON, &MainFrameBase::OnSnapVerticesButton,
+                        this));
+    add(bindFormHandler(connect, *m_snapVerticesButton, wxEVT_UPDATE_UI,
+                        &MainFrameBase::OnSnapVerticesButtonUpdateUI, this));
     return count;
 }
 

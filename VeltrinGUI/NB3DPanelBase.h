@@ -7,7 +7,6 @@ class wxBoxSizer;
 class wxGridBagSizer;
 class wxListBox;
 class wxScrolledWindow;
-class wxSizer;
 class wxStaticText;
 
 namespace TorviKastelworksWidgets
@@ -89,9 +88,7 @@ protected:
 
 private:
     void buildHeader(wxBoxSizer& tabSizer);
-    void buildScrolledArea(wxBoxSizer& bodySizer);
-    wxBitmapButton* addButton(wxWindow* parent, wxSizer& sizer, const char* bitmap, long style,
-                              int proportion, int flags, int border);
+    void buildScrolledArea();
     // Binds (or unbinds) the handlers in their declared order; the number of
     // connections made (or removed).
     int connectHandlers(bool connect);

@@ -1,7 +1,7 @@
 #include "BridgeGeneratorBaseDlg.h"
 
 #include "BridgeGeneratorControl.h"
-#include "FormConnection.h"
+#include "FormBinding.h"
 #include "FormResources.h"
 
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
@@ -92,11 +92,11 @@ int BridgeGeneratorBaseDlg::connectHandlers(bool connect)
     auto add = [&count](bool done) { count += done ? 1 : 0; };
     using Self = BridgeGeneratorBaseDlg;
 
-    add(connectOne(connect, *this, wxEVT_CLOSE_WINDOW, &Self::OnClose, this));
-    add(connectOne(connect, *m_templateButton, wxEVT_BUTTON, &Self::OnTemplateButton, this));
-    add(connectOne(connect, *m_loadButton, wxEVT_BUTTON, &Self::OnLoadButton, this));
-    add(connectOne(connect, *m_saveButton, wxEVT_BUTTON, &Self::OnSaveButton, this));
-    add(connectOne(connect, *m_drawLabelsCheckBox, wxEVT_CHECKBOX, &Self::OnDrawLabelsCheckBox, this));
+    add(bindFormHandler(connect, *this, wxEVT_CLOSE_WINDOW, &Self::OnClose, this));
+    add(bindFormHandler(connect, *m_templateButton, wxEVT_BUTTON, &Self::OnTemplateButton, this));
+    add(bindFormHandler(connect, *m_loadButton, wxEVT_BUTTON, &Self::OnLoadButton, this));
+    add(bindFormHandler(connect, *m_saveButton, wxEVT_BUTTON, &Self::OnSaveButton, this));
+    add(bindFormHandler(connect, *m_drawLabelsCheckBox, wxEVT_CHECKBOX, &Self::OnDrawLabelsCheckBox, this));
     return count;
 }
 

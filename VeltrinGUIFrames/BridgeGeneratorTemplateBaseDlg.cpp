@@ -1,6 +1,6 @@
 #include "BridgeGeneratorTemplateBaseDlg.h"
 
-#include "FormConnection.h"
+#include "FormBinding.h"
 #include "FormDialogButtons.h"
 #include "FormResources.h"
 
@@ -72,13 +72,13 @@ BridgeGeneratorTemplateBaseDlg::BridgeGeneratorTemplateBaseDlg(wxWindow* parent,
     rootSizer->Fit(this);
     Centre(wxBOTH);
 
-    connectOne(true, *this, wxEVT_INIT_DIALOG, &BridgeGeneratorTemplateBaseDlg::OnInitDialog, this);
+    bindFormHandler(true, *this, wxEVT_INIT_DIALOG, &BridgeGeneratorTemplateBaseDlg::OnInitDialog, this);
 }
 
 BridgeGeneratorTemplateBaseDlg::~BridgeGeneratorTemplateBaseDlg()
 {
     const bool removed =
-        connectOne(false, *this, wxEVT_INIT_DIALOG, &BridgeGeneratorTemplateBaseDlg::OnInitDialog, this);
+        bindFormHandler(false, *this, wxEVT_INIT_DIALOG, &BridgeGeneratorTemplateBaseDlg::OnInitDialog, this);
     wxASSERT_MSG(removed, "the template chooser form left its handler connected");
     wxUnusedVar(removed);
 }

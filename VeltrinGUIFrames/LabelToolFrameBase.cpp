@@ -1,6 +1,6 @@
 #include "LabelToolFrameBase.h"
 
-#include "FormConnection.h"
+#include "FormBinding.h"
 #include "FormResources.h"
 
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
@@ -109,12 +109,12 @@ int LabelToolFrameBase::connectHandlers(bool connect)
     auto add = [&count](bool done) { count += done ? 1 : 0; };
     using Self = LabelToolFrameBase;
     auto click = [&](int id, void (Self::*handler)(wxCommandEvent&))
-    { add(connectOne(connect, frame, wxEVT_MENU, handler, this, id)); };
+    { add(bindFormHandler(connect, frame, wxEVT_MENU, handler, this, id)); };
     auto update = [&](int id, void (Self::*handler)(wxUpdateUIEvent&))
-    { add(connectOne(connect, frame, wxEVT_UPDATE_UI, handler, this, id)); };
+    { add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, handler, this, id)); };
 
-    add(connectOne(connect, frame, wxEVT_CLOSE_WINDOW, &Self::OnClose, this));
-    add(connectOne(connect, frame, wxEVT_KEY_DOWN, &Self::OnKeyDown, this));
+    add(bindFormHandler(connect, frame, wxEVT_CLOSE_WINDOW, &Self::OnClose, this));
+    add(bindFormHandler(connect, frame, wxEVT_KEY_DOWN, &Self::OnKeyDown, this));
     click(ID_LABEL_CREATE_SCREEN, &Self::OnCreateScreenLabel);
     update(ID_LABEL_CREATE_SCREEN, &Self::OnCreateScreenLabelUpdateUI);
     click(ID_LABEL_CREATE_WORLD, &Self::OnCreateWorldLabel);
@@ -138,8 +138,8 @@ int LabelToolFrameBase::connectHandlers(bool connect)
     click(ID_LABEL_INSERT_TAG, &Self::OnInsertTagIntoLabel);
     update(ID_LABEL_INSERT_TAG, &Self::OnInsertTagIntoLabelUpdateUI);
     click(ID_LABEL_LIBRARY, &Self::OnLibrary);
-    add(connectOne(connect, *m_labelsListBox, wxEVT_LISTBOX, &Self::OnLabelsList, this));
-    add(connectOne(connect, *m_layersListBox, wxEVT_LISTBOX, &Self::OnLayersList, this));
+    add(bindFormHandler(connect, *m_labelsListBox, wxEVT_LISTBOX, &Self::OnLabelsList, this));
+    add(bindFormHandler(connect, *m_layersListBox, wxEVT_LISTBOX, &Self::OnLayersList, this));
     return count;
 }
 

@@ -1,6 +1,6 @@
 #include "MaterialSelectionBaseDlg.h"
 
-#include "FormConnection.h"
+#include "FormBinding.h"
 #include "FormDialogButtons.h"
 
 #include <wx/button.h>
@@ -37,13 +37,13 @@ MaterialSelectionBaseDlg::MaterialSelectionBaseDlg(wxWindow* parent, wxWindowID 
     m_mgr.Update();
     Centre(wxBOTH);
 
-    connectOne(true, *m_buttonSizerOK, wxEVT_BUTTON, &MaterialSelectionBaseDlg::OnOK, this);
+    bindFormHandler(true, *m_buttonSizerOK, wxEVT_BUTTON, &MaterialSelectionBaseDlg::OnOK, this);
 }
 
 MaterialSelectionBaseDlg::~MaterialSelectionBaseDlg()
 {
     const bool removed =
-        connectOne(false, *m_buttonSizerOK, wxEVT_BUTTON, &MaterialSelectionBaseDlg::OnOK, this);
+        bindFormHandler(false, *m_buttonSizerOK, wxEVT_BUTTON, &MaterialSelectionBaseDlg::OnOK, this);
     wxASSERT_MSG(removed, "the material selection form left its handler connected");
     wxUnusedVar(removed);
     m_mgr.UnInit();

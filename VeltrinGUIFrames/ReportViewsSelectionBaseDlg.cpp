@@ -1,6 +1,6 @@
 #include "ReportViewsSelectionBaseDlg.h"
 
-#include "FormConnection.h"
+#include "FormBinding.h"
 #include "FormDialogButtons.h"
 #include "FormResources.h"
 
@@ -56,10 +56,10 @@ ReportViewsSelectionBaseDlg::~ReportViewsSelectionBaseDlg()
 int ReportViewsSelectionBaseDlg::connectHandlers(bool connect)
 {
     int count = 0;
-    count += connectOne(connect, *m_selectAllButton, wxEVT_BUTTON, &ReportViewsSelectionBaseDlg::OnSelectAll,
-                        this);
-    count += connectOne(connect, *m_selectNoneButton, wxEVT_BUTTON,
-                        &ReportViewsSelectionBaseDlg::OnSelectNone, this);
+    count += bindFormHandler(connect, *m_selectAllButton, wxEVT_BUTTON,
+                             &ReportViewsSelectionBaseDlg::OnSelectAll, this);
+    count += bindFormHandler(connect, *m_selectNoneButton, wxEVT_BUTTON,
+                             &ReportViewsSelectionBaseDlg::OnSelectNone, this);
     return count;
 }
 

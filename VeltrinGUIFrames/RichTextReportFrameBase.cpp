@@ -1,6 +1,6 @@
 #include "RichTextReportFrameBase.h"
 
-#include "FormConnection.h"
+#include "FormBinding.h"
 #include "FormResources.h"
 
 #include <wx/aui/auibar.h>
@@ -331,40 +331,41 @@ int RichTextReportFrameBase::connectHandlers(bool connect)
     auto add = [&count](bool done) { count += done ? 1 : 0; };
     using Self = RichTextReportFrameBase;
 
-    add(connectOne(connect, frame, wxEVT_CLOSE_WINDOW,
-                   static_cast<void (Self::*)(wxCloseEvent&)>(&Self::OnClose), this));
+    add(bindFormHandler(connect, frame, wxEVT_CLOSE_WINDOW,
+                        static_cast<void (Self::*)(wxCloseEvent&)>(&Self::OnClose), this));
     for (const MenuConnection& item : m_menuConnections)
     {
-        add(connectOne(connect, frame, wxEVT_MENU, item.command, this, item.id));
+        add(bindFormHandler(connect, frame, wxEVT_MENU, item.command, this, item.id));
         if (item.update)
-            add(connectOne(connect, frame, wxEVT_UPDATE_UI, item.update, this, item.id));
+            add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, item.update, this, item.id));
     }
-    add(connectOne(connect, frame, wxEVT_MENU, &Self::OnInsertTagIntoLabel, this, ID_REPORT_INSERT_TAG));
-    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &Self::OnInsertTagIntoLabelUpdateUI, this,
-                   ID_REPORT_INSERT_TAG));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &Self::OnInsertTagIntoLabel, this, ID_REPORT_INSERT_TAG));
+    add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, &Self::OnInsertTagIntoLabelUpdateUI, this,
+                        ID_REPORT_INSERT_TAG));
     // Notebook events travel up to the parents: the id keeps the side
     // notebook's page changes, which pass through the main notebook, out.
     const int mainNotebook = m_mainNotebook->GetId();
-    add(connectOne(connect, *m_mainNotebook, wxEVT_AUINOTEBOOK_PAGE_CHANGED, &Self::OnMainNotebookPageChanged,
-                   this, mainNotebook));
-    add(connectOne(connect, *m_mainNotebook, wxEVT_AUINOTEBOOK_PAGE_CHANGING,
-                   &Self::OnMainNotebookPageChanging, this, mainNotebook));
-    add(connectOne(connect, *m_templateRichTextCtrl, wxEVT_LEFT_DOWN, &Self::OnTemplateLeftDown, this));
-    add(connectOne(connect, *m_favouriteTemplatesListBox, wxEVT_LEFT_DCLICK,
-                   &Self::OnFavouriteTemplatesListDClick, this));
-    add(connectOne(connect, *m_favouriteTemplatesListBox, wxEVT_LISTBOX, &Self::OnFavouriteTemplatesList,
-                   this));
-    add(connectOne(connect, *m_addToFavouritesButton, wxEVT_BUTTON, &Self::OnAddToFavouriteTemplates, this));
-    add(connectOne(connect, *m_addToFavouritesButton, wxEVT_UPDATE_UI,
-                   &Self::OnAddToFavouriteTemplatesUpdateUI, this));
-    add(connectOne(connect, *m_removeFromFavouritesButton, wxEVT_BUTTON,
-                   &Self::OnRemoveFromFavouriteTemplates, this));
-    add(connectOne(connect, *m_removeFromFavouritesButton, wxEVT_UPDATE_UI,
-                   &Self::OnRemoveFromFavouriteTemplatesUpdateUI, this));
-    add(connectOne(connect, *m_loadFromFavouritesButton, wxEVT_BUTTON, &Self::OnLoadFromFavouriteTemplates,
-                   this));
-    add(connectOne(connect, *m_loadFromFavouritesButton, wxEVT_UPDATE_UI,
-                   &Self::OnLoadFromFavouriteTemplatesUpdateUI, this));
+    add(bindFormHandler(connect, *m_mainNotebook, wxEVT_AUINOTEBOOK_PAGE_CHANGED,
+                        &Self::OnMainNotebookPageChanged, this, mainNotebook));
+    add(bindFormHandler(connect, *m_mainNotebook, wxEVT_AUINOTEBOOK_PAGE_CHANGING,
+                        &Self::OnMainNotebookPageChanging, this, mainNotebook));
+    add(bindFormHandler(connect, *m_templateRichTextCtrl, wxEVT_LEFT_DOWN, &Self::OnTemplateLeftDown, this));
+    add(bindFormHandler(connect, *m_favouriteTemplatesListBox, wxEVT_LEFT_DCLICK,
+                        &Self::OnFavouriteTemplatesListDClick, this));
+    add(bindFormHandler(connect, *m_favouriteTemplatesListBox, wxEVT_LISTBOX, &Self::OnFavouriteTemplatesList,
+                        this));
+    add(bindFormHandler(connect, *m_addToFavouritesButton, wxEVT_BUTTON, &Self::OnAddToFavouriteTemplates,
+                        this));
+    add(bindFormHandler(connect, *m_addToFavouritesButton, wxEVT_UPDATE_UI,
+                        &Self::OnAddToFavouriteTemplatesUpdateUI, this));
+    add(bindFormHandler(connect, *m_removeFromFavouritesButton, wxEVT_BUTTON,
+                        &Self::OnRemoveFromFavouriteTemplates, this));
+    add(bindFormHandler(connect, *m_removeFromFavouritesButton, wxEVT_UPDATE_UI,
+                        &Self::OnRemoveFromFavouriteTemplatesUpdateUI, this));
+    add(bindFormHandler(connect, *m_loadFromFavouritesButton, wxEVT_BUTTON,
+                        &Self::OnLoadFromFavouriteTemplates, this));
+    add(bindFormHandler(connect, *m_loadFromFavouritesButton, wxEVT_UPDATE_UI,
+                        &Self::OnLoadFromFavouriteTemplatesUpdateUI, this));
     return count;
 }
 

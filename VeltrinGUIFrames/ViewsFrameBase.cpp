@@ -1,6 +1,6 @@
 #include "ViewsFrameBase.h"
 
-#include "FormConnection.h"
+#include "FormBinding.h"
 #include "FormResources.h"
 
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
@@ -122,20 +122,20 @@ int ViewsFrameBase::connectHandlers(bool connect)
     auto add = [&count](bool done) { count += done ? 1 : 0; };
     using Self = ViewsFrameBase;
 
-    add(connectOne(connect, frame, wxEVT_CLOSE_WINDOW, &Self::OnClose, this));
-    add(connectOne(connect, frame, wxEVT_MENU, &Self::OnAdd, this, ID_VIEWS_ADD));
-    add(connectOne(connect, frame, wxEVT_MENU, &Self::OnRemove, this, ID_VIEWS_REMOVE));
-    add(connectOne(connect, frame, wxEVT_MENU, &Self::OnRemoveAll, this, ID_VIEWS_REMOVE_ALL));
-    add(connectOne(connect, frame, wxEVT_MENU, &Self::OnRefresh, this, ID_VIEWS_REFRESH));
-    add(connectOne(connect, frame, wxEVT_MENU, &Self::OnUp, this, ID_VIEWS_UP));
-    add(connectOne(connect, frame, wxEVT_MENU, &Self::OnDown, this, ID_VIEWS_DOWN));
-    add(connectOne(connect, frame, wxEVT_MENU, &Self::OnScreenshot, this, ID_VIEWS_SCREENSHOT));
-    add(connectOne(connect, frame, wxEVT_MENU, &Self::OnLibrary, this, ID_VIEWS_LIBRARY));
-    add(connectOne(connect, *m_viewsListBox, wxEVT_LEFT_DOWN, &Self::OnListBoxMouseLeftDown, this));
-    add(connectOne(connect, *m_viewsListBox, wxEVT_LISTBOX, &Self::OnListBox, this));
-    add(connectOne(connect, *m_viewsListBox, wxEVT_MOTION, &Self::OnListBoxMouseMotion, this));
-    add(connectOne(connect, *m_playButton, wxEVT_BUTTON, &Self::OnPlay, this));
-    add(connectOne(connect, *m_pauseButton, wxEVT_BUTTON, &Self::OnPause, this));
+    add(bindFormHandler(connect, frame, wxEVT_CLOSE_WINDOW, &Self::OnClose, this));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &Self::OnAdd, this, ID_VIEWS_ADD));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &Self::OnRemove, this, ID_VIEWS_REMOVE));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &Self::OnRemoveAll, this, ID_VIEWS_REMOVE_ALL));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &Self::OnRefresh, this, ID_VIEWS_REFRESH));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &Self::OnUp, this, ID_VIEWS_UP));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &Self::OnDown, this, ID_VIEWS_DOWN));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &Self::OnScreenshot, this, ID_VIEWS_SCREENSHOT));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &Self::OnLibrary, this, ID_VIEWS_LIBRARY));
+    add(bindFormHandler(connect, *m_viewsListBox, wxEVT_LEFT_DOWN, &Self::OnListBoxMouseLeftDown, this));
+    add(bindFormHandler(connect, *m_viewsListBox, wxEVT_LISTBOX, &Self::OnListBox, this));
+    add(bindFormHandler(connect, *m_viewsListBox, wxEVT_MOTION, &Self::OnListBoxMouseMotion, this));
+    add(bindFormHandler(connect, *m_playButton, wxEVT_BUTTON, &Self::OnPlay, this));
+    add(bindFormHandler(connect, *m_pauseButton, wxEVT_BUTTON, &Self::OnPause, this));
     return count;
 }
 

@@ -34,10 +34,12 @@ using boundary_forms::translated;
 
 TorviBoundaryPanel::TorviBoundaryPanel(wxWindow* parent,
                                        const boost::shared_ptr<TorviGraphicLayout>& graphicLayout,
-                                       wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+                                       wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                                       const wxString& name)
     : TorviBoundaryPanelBase(parent, id, pos, size, style), m_pGraphicLayout(graphicLayout),
       m_pUnitsManager(boost::make_shared<TorviUnitsManager>())
 {
+    SetName(name);
     createVariantPanels();
     fillTypeChoice();
     setUpParameterPanels();

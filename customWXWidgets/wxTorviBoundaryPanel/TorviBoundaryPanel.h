@@ -52,7 +52,8 @@ public:
 
     TorviBoundaryPanel(wxWindow* parent, const boost::shared_ptr<TorviGraphicLayout>& graphicLayout,
                        wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                       const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+                       const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                       const wxString& name = "TorviBoundaryPanel");
     ~TorviBoundaryPanel() override;
 
     // --- set-up by the Boundary tab ---

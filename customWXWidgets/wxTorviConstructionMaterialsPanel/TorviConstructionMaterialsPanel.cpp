@@ -26,10 +26,11 @@ using ci::heat_conduction_2d::Material;
 
 TorviConstructionMaterialsPanel::TorviConstructionMaterialsPanel(
     wxWindow* parent, const boost::shared_ptr<TorviGraphicLayout>& layout, wxWindowID id, const wxPoint& pos,
-    const wxSize& size, long kindMask, long style, const wxString& /*name*/)
+    const wxSize& size, long kindMask, long style, const wxString& name)
     : TorviConstructionMaterialsPanelBase(parent, id, pos, size, style),
       m_material(boost::make_shared<Material>()), m_graphicLayout(layout)
 {
+    SetName(name);
     const std::vector<MaterialChoiceEntry> kinds = materialKindEntries(kindMask);
     m_kindToChoice.assign(11, -1);
     for (const MaterialChoiceEntry& entry : kinds)

@@ -17,7 +17,8 @@ struct IconRow
     int size; // 0: any size
 };
 
-// Every picture that the main window form and its notebook pages name.
+// Every picture that the main window form, its notebook pages and the
+// script console name.
 const IconRow formIcons[] = {
     {"VeltrinMaximizeViewport.png", 24},
     {"VeltrinNewProject.png", 24},
@@ -55,6 +56,48 @@ const IconRow formIcons[] = {
     {"Veltrin3DStructureTab.png", 24},
     {"VeltrinBoundaryTab.png", 24},
     {"VeltrinSimulationTab.png", 24},
+    // The tab panels' and the script console's.
+    {"VeltrinFeatureAdvanced.png", 16},
+    {"VeltrinFeatureDynamic.png", 16},
+    {"VeltrinFeatureMold.png", 16},
+    {"VeltrinFeatureGlaser.png", 16},
+    {"VeltrinAddSection.png", 24},
+    {"VeltrinRemoveSection.png", 24},
+    {"VeltrinCloneSection.png", 24},
+    {"VeltrinHeatFlowDown.png", 24},
+    {"VeltrinHeatFlowUp.png", 24},
+    {"VeltrinHeatFlowLeft.png", 24},
+    {"VeltrinHeatFlowRight.png", 24},
+    {"VeltrinCavityFlowHorizontal.png", 24},
+    {"VeltrinCavityFlowUpwards.png", 24},
+    {"VeltrinCavityFlowDownwards.png", 24},
+    {"VeltrinCavityFlowAuto.png", 24},
+    {"VeltrinGLeft.png", 24},
+    {"VeltrinGRight.png", 24},
+    {"VeltrinGUp.png", 24},
+    {"VeltrinGDown.png", 24},
+    {"VeltrinGIntoScreen.png", 24},
+    {"VeltrinGOutOfScreen.png", 24},
+    {"VeltrinNewSectionElement.png", 24},
+    {"VeltrinRemoveSectionElement.png", 24},
+    {"VeltrinMoveSectionElement.png", 24},
+    {"VeltrinModifySectionElement.png", 24},
+    {"VeltrinNewLinearSectionElement.png", 24},
+    {"VeltrinNewAreaSectionElement.png", 24},
+    {"VeltrinGradientAlphaLess.png", 24},
+    {"VeltrinGradientAlphaEqual.png", 24},
+    {"VeltrinGradientAlphaMore.png", 24},
+    {"VeltrinSimulationSample.png", 24},
+    {"VeltrinBoxDimensionsLock.png", 24},
+    {"VeltrinVisTemperature.png", 24},
+    {"VeltrinVisIsotherms.png", 24},
+    {"VeltrinVisFlow.png", 24},
+    {"VeltrinVisFlowDir.png", 24},
+    {"VeltrinVisAreas.png", 24},
+    {"VeltrinVisDewMold.png", 24},
+    {"VeltrinVisBoundary.png", 24},
+    {"ScriptRun.png", 16},
+    {"ScriptStop.png", 16},
 };
 
 TEST(IconFilesTest, EveryIconTheFormsNameShipsAndLoads)

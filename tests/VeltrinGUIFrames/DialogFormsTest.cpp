@@ -6,14 +6,13 @@
 
 #include "FormTestSupport.h"
 #include "GuiTestEnvironment.h"
+#include "WindowCapture.h"
 
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/gbsizer.h>
 #include <wx/image.h>
@@ -352,17 +351,9 @@ TEST(BridgeGeneratorControlTest, PaintsItsOwnEmptyPreview)
     frame->Show();
     ci::test::processPendingEvents();
 
-    // Paint into a bitmap through the window's own handler, then read a pixel.
-    preview->Refresh();
-    preview->Update();
-    ci::test::processPendingEvents();
-    wxClientDC screen(preview);
-    wxBitmap shot(120, 100);
-    {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, 120, 100, &screen, 0, 0);
-    }
-    const wxImage image = shot.ConvertToImage();
+    // Drawn off screen: other test processes on the display may cover it.
+    const wxImage image = ci::test::drawnImage(*preview);
+    ASSERT_TRUE(image.IsOk());
     EXPECT_EQ(wxColour(image.GetRed(60, 50), image.GetGreen(60, 50), image.GetBlue(60, 50)), background);
 
     // A click gives it the focus and goes on to the default processing.

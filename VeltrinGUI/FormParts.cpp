@@ -1,0 +1,115 @@
+#include "FormParts.h"
+
+#include "FormResources.h"
+
+#include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviScrollBar/TorviScrollBar.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace Veltrin::formparts
+{
+
+using TorviKastelworksWidgets::TorviComboBox;
+using TorviKastelworksWidgets::TorviParamsPanel;
+using TorviKastelworksWidgets::TorviScrollBar;
+
+wxPanel* titleBar(wxWindow* parent)
+{
+    auto* bar = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    bar->SetBackgroundColour(wxColour(80, 80, 80));
+    return bar;
+}
+
+wxStaticText* titleText(wxPanel* bar, const char* english, long style)
+{
+    wxStaticText* text = label(bar, english, style);
+    text->SetForegroundColour(wxColour(255, 255, 255));
+    return text;
+}
+
+wxBitmapButton* featureToggle(wxPanel* bar, FeatureToggle feature)
+{
+    struct Look
+    {
+        const char* bitmap;
+        const char* tooltip;
+    };
+    static constexpr Look looks[] = {
+        {"Icons/VeltrinFeatureAdvanced.png", "Toggle advanced features"},
+        {"Icons/VeltrinFeatureDynamic.png", "Toggle dynamic features"},
+        {"Icons/VeltrinFeatureMold.png", "Toggle Mold and Condensation features"},
+        {"Icons/VeltrinFeatureGlaser.png", "Toggle Glaser features"},
+    };
+    const Look& look = looks[static_cast<int>(feature)];
+    return bitmapButton(bar, look.bitmap, look.tooltip, wxBU_AUTODRAW | wxBORDER_NONE);
+}
+
+wxStaticText* label(wxWindow* parent, const char* english, long style, const wxSize& size)
+{
+    auto* text =
+        new wxStaticText(parent, wxID_ANY, translated(english), wxDefaultPosition, size, style, "staticText");
+    text->Wrap(-1);
+    return text;
+}
+
+wxBitmapButton* bitmapButton(wxWindow* parent, const char* bitmap, const char* tooltip, long style)
+{
+    auto* button = new wxBitmapButton(parent, wxID_ANY, formBitmap(bitmap), wxDefaultPosition, wxDefaultSize,
+                                      style, wxDefaultValidator, "button");
+    if (tooltip)
+        button->SetToolTip(translated(tooltip));
+    return button;
+}
+
+wxPanel* separator(wxWindow* parent)
+{
+    return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, 2), wxTAB_TRAVERSAL);
+}
+
+TorviComboBox* choice(wxWindow* parent, bool readOnly)
+{
+    return new TorviComboBox(parent, readOnly, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+}
+
+TorviParamsPanel* paramsPanel(wxWindow* parent, long options, int orientation, int subPanelsMode, int border,
+                              int subPanelsBorder, const wxSize& size)
+{
+    return new TorviParamsPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL, options,
+                                orientation, subPanelsMode, border, subPanelsBorder, "TorviParamsPanel",
+                                TorviKastelworksWidgets::ParamDescriptorGUIStyle(),
+                                TorviKastelworksWidgets::ParamDescriptorGUI::ButtonCallback());
+}
+
+wxScrolledWindow* scrolledArea(wxWindow* parent)
+{
+    auto* area = new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxHSCROLL | wxCLIP_CHILDREN, "panel");
+    area->SetScrollRate(5, 5);
+    return area;
+}
+
+wxBoxSizer* scrolledBodyRow(wxWindow* parent, wxScrolledWindow* area, TorviScrollBar** bar)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(area, 1, wxEXPAND, 5);
+    *bar = new TorviScrollBar(parent, TorviScrollBar::Vertical, area, true, wxID_ANY, wxDefaultPosition,
+                              wxSize(8, -1), 0, "scrollBar");
+    row->Add(*bar, 0, wxEXPAND | wxLEFT | wxRIGHT, 1);
+    return row;
+}
+
+void layOutAndFit(wxWindow* window, wxSizer* sizer)
+{
+    window->SetSizer(sizer);
+    window->Layout();
+    sizer->Fit(window);
+}
+
+} // namespace Veltrin::formparts
