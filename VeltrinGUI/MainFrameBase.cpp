@@ -1,6 +1,8 @@
 #include "MainFrameBase.h"
 
+#include "FormBinding.h"
 #include "FormResources.h"
+#include "FormTools.h"
 
 #include "wxTorviGauge/TorviGauge.h"
 
@@ -23,17 +25,8 @@ namespace Veltrin
 namespace
 {
 
-struct ToolSpec
-{
-    int id; // 0: a separator
-    const char* label;
-    const char* bitmap;
-    wxItemKind kind;
-    const char* tooltip;
-};
-
 // The tool bar, left to right.
-const ToolSpec tools[] = {
+const FormTool tools[] = {
     {ID_MAXIMIZE_VIEWPORT, "tool", "Icons/VeltrinMaximizeViewport.png", wxITEM_NORMAL,
      "Maximize/minimize viewport"},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, nullptr},
@@ -80,19 +73,6 @@ const ToolSpec tools[] = {
 wxString withAccelerator(const char* english, const char* accelerator)
 {
     return translated(english) + "\t" + accelerator;
-}
-
-// Binds or unbinds one connection; true when it was made or found.
-template <class Event, class Handler>
-bool connectOne(bool connect, wxEvtHandler& source, const wxEventTypeTag<Event>& type, Handler handler,
-                MainFrameBase* target, int id = wxID_ANY)
-{
-    if (connect)
-    {
-        source.Bind(type, handler, target, id);
-        return true;
-    }
-    return source.Unbind(type, handler, target, id);
 }
 
 } // namespace
@@ -255,15 +235,7 @@ void MainFrameBase::buildMenus()
 void MainFrameBase::buildToolBar()
 {
     m_auiToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
-    for (const ToolSpec& tool : tools)
-    {
-        if (tool.kind == wxITEM_SEPARATOR)
-            m_auiToolBar->AddSeparator();
-        else
-            m_auiToolBar->AddTool(tool.id, translated(tool.label), formBitmap(tool.bitmap), wxNullBitmap,
-                                  tool.kind, translated(tool.tooltip), wxEmptyString, nullptr);
-    }
-    m_auiToolBar->Realize();
+    addFormTools(*m_auiToolBar, tools, std::size(tools), 24);
     m_mgr.AddPane(m_auiToolBar, wxAuiPaneInfo()
                                     .Top()
                                     .CaptionVisible(false)
@@ -388,47 +360,48 @@ int MainFrameBase::connectHandlers(bool connect)
     int count = 0;
     auto add = [&count](bool done) { count += done ? 1 : 0; };
 
-    add(connectOne(connect, frame, wxEVT_CLOSE_WINDOW, &MainFrameBase::OnClose, this));
-    add(connectOne(connect, frame, wxEVT_KEY_DOWN, &MainFrameBase::OnKeyDown, this));
-    add(connectOne(connect, frame, wxEVT_MOUSEWHEEL, &MainFrameBase::OnMouseWheel, this));
+    add(bindFormHandler(connect, frame, wxEVT_CLOSE_WINDOW, &MainFrameBase::OnClose, this));
+    add(bindFormHandler(connect, frame, wxEVT_KEY_DOWN, &MainFrameBase::OnKeyDown, this));
+    add(bindFormHandler(connect, frame, wxEVT_MOUSEWHEEL, &MainFrameBase::OnMouseWheel, this));
     for (int i = 0; i < menuHandlerCount && i < static_cast<int>(m_menuItemIds.size()); ++i)
-        add(connectOne(connect, frame, wxEVT_MENU, menuHandlers[i], this, m_menuItemIds[i]));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnMaximizeViewport, this,
-                   ID_MAXIMIZE_VIEWPORT));
-    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnUndoUpdateUI, this, ID_UNDO));
-    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnRedoUpdateUI, this, ID_REDO));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::On3DView, this, ID_3D_VIEW));
-    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::On3DViewUpdateUI, this, ID_3D_VIEW));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnSelectionThresholdSmall, this,
-                   ID_SELECTION_THRESHOLD_SMALL));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnSelectionThresholdBig, this,
-                   ID_SELECTION_THRESHOLD_BIG));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnRuler, this, ID_RULER));
-    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnRulerUpdateUI, this, ID_RULER));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnDeselectView, this, ID_DESELECT_VIEW));
-    add(connectOne(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnDeselectViewUpdateUI, this,
-                   ID_DESELECT_VIEW));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowFlowAreasResult, this,
-                   ID_SHOW_FLOW_AREAS));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowFlowBoundariesResult, this,
-                   ID_SHOW_FLOW_BOUNDARIES));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowCondensationBoundariesResult, this,
-                   ID_SHOW_CONDENSATION_BOUNDARIES));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowLFactors, this, ID_SHOW_L_FACTORS));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowGFactors, this, ID_SHOW_G_FACTORS));
-    add(connectOne(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowGlaserResult, this,
-                   ID_SHOW_GLASER_RESULT));
-    add(connectOne(connect, *m_stopButton, wxEVT_BUTTON, &MainFrameBase::OnStopTask, this));
-    add(connectOne(connect, *m_stopButton, wxEVT_UPDATE_UI, &MainFrameBase::OnStopTaskUpdateUI, this));
-    add(connectOne(connect, *m_snapGridButton, wxEVT_BUTTON, &MainFrameBase::OnSnapGridButton, this));
-    add(connectOne(connect, *m_snapGridButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapGridButtonUpdateUI,
-                   this));
-    add(connectOne(connect, *m_snapAxesButton, wxEVT_BUTTON, &MainFrameBase::OnSnapAxesButton, this));
-    add(connectOne(connect, *m_snapAxesButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapAxesButtonUpdateUI,
-                   this));
-    add(connectOne(connect, *m_snapVerticesButton, wxEVT_BUTTON, &MainFrameBase::OnSnapVerticesButton, this));
-    add(connectOne(connect, *m_snapVerticesButton, wxEVT_UPDATE_UI,
-                   &MainFrameBase::OnSnapVerticesButtonUpdateUI, this));
+        add(bindFormHandler(connect, frame, wxEVT_MENU, menuHandlers[i], this, m_menuItemIds[i]));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnMaximizeViewport, this,
+                        ID_MAXIMIZE_VIEWPORT));
+    add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnUndoUpdateUI, this, ID_UNDO));
+    add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnRedoUpdateUI, this, ID_REDO));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::On3DView, this, ID_3D_VIEW));
+    add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::On3DViewUpdateUI, this, ID_3D_VIEW));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnSelectionThresholdSmall, this,
+                        ID_SELECTION_THRESHOLD_SMALL));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnSelectionThresholdBig, this,
+                        ID_SELECTION_THRESHOLD_BIG));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnRuler, this, ID_RULER));
+    add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnRulerUpdateUI, this, ID_RULER));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnDeselectView, this, ID_DESELECT_VIEW));
+    add(bindFormHandler(connect, frame, wxEVT_UPDATE_UI, &MainFrameBase::OnDeselectViewUpdateUI, this,
+                        ID_DESELECT_VIEW));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowFlowAreasResult, this,
+                        ID_SHOW_FLOW_AREAS));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowFlowBoundariesResult, this,
+                        ID_SHOW_FLOW_BOUNDARIES));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowCondensationBoundariesResult, this,
+                        ID_SHOW_CONDENSATION_BOUNDARIES));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowLFactors, this, ID_SHOW_L_FACTORS));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowGFactors, this, ID_SHOW_G_FACTORS));
+    add(bindFormHandler(connect, frame, wxEVT_MENU, &MainFrameBase::OnShowGlaserResult, this,
+                        ID_SHOW_GLASER_RESULT));
+    add(bindFormHandler(connect, *m_stopButton, wxEVT_BUTTON, &MainFrameBase::OnStopTask, this));
+    add(bindFormHandler(connect, *m_stopButton, wxEVT_UPDATE_UI, &MainFrameBase::OnStopTaskUpdateUI, this));
+    add(bindFormHandler(connect, *m_snapGridButton, wxEVT_BUTTON, &MainFrameBase::OnSnapGridButton, this));
+    add(bindFormHandler(connect, *m_snapGridButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapGridButtonUpdateUI,
+                        this));
+    add(bindFormHandler(connect, *m_snapAxesButton, wxEVT_BUTTON, &MainFrameBase::OnSnapAxesButton, this));
+    add(bindFormHandler(connect, *m_snapAxesButton, wxEVT_UPDATE_UI, &MainFrameBase::OnSnapAxesButtonUpdateUI,
+                        this));
+    add(bindFormHandler(connect, *m_snapVerticesButton, wxEVT_BUTTON, &MainFrameBase::OnSnapVerticesButton,
+                        this));
+    add(bindFormHandler(connect, *m_snapVerticesButton, wxEVT_UPDATE_UI,
+                        &MainFrameBase::OnSnapVerticesButtonUpdateUI, this));
     return count;
 }
 
