@@ -490,6 +490,54 @@ TEST_F(StepSimulator3DTest, IterationLimitSeenByTheSolver)
     }
 }
 
+// The memory a steady step gives back while it solves: the mesh holds no node
+// records, no edges and (order 2) no mid-edge nodes during the solve; the
+// mid-edge nodes are back once the step returns, and the rebuilt topology
+// served the estimate (one limit per tetrahedron).
+TEST_F(StepSimulator3DTest, TheSteadyStepReleasesTheTopologyDuringItsSolve)
+{
+    for (const int order : {1, 2})
+    {
+        SCOPED_TRACE(testing::Message() << "order " << order);
+        const auto data =
+            wall(order, 1.0, 0.2,
+                 {{"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0}, {"adiabatic", 0.0, 0.0}});
+        data->refine(std::vector<double>(data->getMesh()->volumes.size(), 5e-4), noAnalysis(), 1000000);
+        const SimulationMesh& mesh = *data->getMesh();
+        const std::size_t corners = mesh.nodes.size();
+        const std::size_t positions = mesh.positions.size();
+        ASSERT_EQ(positions > corners, order == 2);
+        struct Seen
+        {
+            std::size_t nodes, edges, positions;
+        };
+        std::vector<Seen> during;
+        StepRun run(order);
+        Input in = run.input(data, false);
+        in.maxError = 1e-10;
+        in.lastStep = false;
+        in.steps = 2;
+        in.maxElements = 100000;
+        in.maxTriangleError = 1e-4;
+        in.progressCallback = [&](int)
+        {
+            during.push_back({mesh.nodes.size(), mesh.edges.size(), mesh.positions.size()});
+            return true;
+        };
+        ASSERT_TRUE(run.run(in));
+        ASSERT_FALSE(during.empty());
+        for (const Seen& seen : during)
+        {
+            EXPECT_EQ(seen.nodes, 0u);
+            EXPECT_EQ(seen.edges, 0u);
+            EXPECT_EQ(seen.positions, corners) << "mid-edge nodes are dropped for the solve";
+        }
+        EXPECT_EQ(mesh.positions.size(), positions);
+        EXPECT_EQ(run.limits.size(), mesh.volumes.size());
+        EXPECT_EQ(run.temperatures().size(), positions);
+    }
+}
+
 } // namespace
 
 // Fixed faces whose temperature varies in space, with an exact solution of

@@ -61,8 +61,12 @@ public:
     // Forgets the point-location structure; the mesh stays.
     void clear() override;
     // Remeshes so that tetrahedron v is replaced by tetrahedra of at most
-    // targetVolumes[v] (m3), adding at most maxElements / 6 points. On failure
-    // throws MeshingError and leaves the mesh as it was.
+    // targetVolumes[v] (m3). TetGen counts the nodes the mesh already has
+    // (all but the corners of its surface) against its point cap of
+    // maxElements / 6, so the refined mesh holds at most that many nodes
+    // beyond those corners; where the cap is reached the refinement stops with
+    // tetrahedra above their limits. On failure throws MeshingError and leaves
+    // the mesh as it was.
     void refine(const std::vector<double>& targetVolumes,
                 ci::heat_conduction_2d::SimulationAnalysisBase<double>& analysis, int maxElements) override;
 
