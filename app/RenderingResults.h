@@ -115,11 +115,6 @@ void renderSimulationOperationLabels(const RenderingSettings& settings, const Re
 // The shown simulation's name at the top right corner.
 void renderSimulationName(TextData& text, const EditorPtr& results);
 
-// The boundary view: the boundary graph of the 2D boundary editor; nothing
-// for another editor.
-void renderBoundary(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
-                    const EditorPtr& boundary, const EditorPtr& results);
-
 // The cycles of a cyclic rendering data with their outlines and edges; in the
 // 3D view mirrored under the surface, which then stands `height` above it.
 template <class Manager>

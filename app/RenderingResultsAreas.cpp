@@ -1,8 +1,8 @@
-// The simulated model's areas and boundary with their numbers, the boundary
-// view of the 2D boundary editor, the operation labels at the cursor and the
-// name of the shown simulation.
+// The simulated model's areas and boundary with their numbers, the operation
+// labels at the cursor and the name of the shown simulation.
 #include <GL/glew.h>
 
+#include "RenderingBoundary.h"
 #include "RenderingResults.h"
 #include "RenderingResultsGL.h"
 #include "RenderingResultsRules.h"
@@ -11,7 +11,6 @@
 #include "BoundaryRenderingDataManagerInst.h"
 #include "CheckedFormat.h"
 #include "CyclicRenderingDataManagerInst.h"
-#include "Graph2DBoundaryGUIManagerInst.h"
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
@@ -172,16 +171,6 @@ void renderBoundary(const RenderingSettings& settings, const RenderingObjects& o
                                     manager.getBoundaryArchesDataArches(), false);
     if (view3D && showWithBoundary)
         drawCycles();
-}
-
-void renderBoundary(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
-                    const EditorPtr& boundaryEditor, const EditorPtr& results)
-{
-    const auto* boundary = dynamic_cast<const ci::geometry::BoundaryGUIManager*>(boundaryEditor.get());
-    if (!boundary || !boundary->getGraph())
-        return;
-    renderBoundary(settings, objects, text, boundary->getRenderingDataManager(), *boundary->getGraph(),
-                   results, false, false);
 }
 
 void renderSimulationAreas(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,

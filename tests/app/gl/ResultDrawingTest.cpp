@@ -9,6 +9,7 @@
 
 #include "Camera2DGUIManager.h"
 #include "GLShaders.h"
+#include "RenderingBoundary.h"
 #include "RenderingResults.h"
 #include "RenderingText.h"
 #include "rendering/OGLText.h"
