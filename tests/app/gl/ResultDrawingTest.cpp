@@ -685,6 +685,41 @@ TEST_F(ResultDrawingTest, MinimumTemperatureMarkersAndValues)
     EXPECT_TRUE(near(at(Vec(5, 5)), blue, 10)) << show(at(Vec(5, 5)));
 }
 
+// The 2D results in the camera's 3D view (seen from the top): the raised map
+// with the areas mirrored under it, the subdivision over it, the strips on
+// the mirrored areas and the areas under a 70 % map, each keeping the state
+// (the front faces the mirror turns included).
+TEST_F(ResultDrawingTest, InterpolatedThreeDView)
+{
+    world.end();
+    camera->setStandardView(Veltrin::Camera2DGUIManager::Top);
+    camera->getCurrentView()->is3D = true;
+    world.begin();
+    ASSERT_TRUE(camera->isInterpolatedView3D());
+    auto records = scene.records();
+    auto& strips = *records->condensationData;
+    strips.clear();
+    strips.stripPositions = {{{2, 2, 0}, {8, 2, 0}, {8, 2, 0.5f}, {2, 2, 0.5f}}};
+    strips.stripIndices = {{0, 1}};
+    strips.stripColors = {std::vector<Colour>(4, Colour(0, 1, 0, 1))};
+    strips.dirty = false;
+    fillIsotherms(*records->condensationIsothermsData, {});
+    fillIsotherms(*records->isothermsData,
+                  {{{{line(Vec3(1.5, 7, 0), Vec3(8.5, 7, 0), 7), {0, 0, 0, 1}, {}}}}});
+
+    drawMap({{"condensation", true}});
+    EXPECT_FALSE(near(at(Vec(2.6, 6.1)), white)) << "the raised map: " << show(at(Vec(2.6, 6.1)));
+    world.clear();
+    drawMap({}, Veltrin::subRenderIsotherms);
+    expectStateKept(
+        [&]
+        {
+            Veltrin::renderCondensation(settings, objects, text, scene.editor, Vec3(10, 10, 2), true);
+            Veltrin::renderAreasAndIsotherms(settings, objects, text, {}, scene.editor, {}, {},
+                                             Vec3(10, 10, 2));
+        });
+}
+
 TEST_F(ResultDrawingTest, MissingEditorsDrawNothing)
 {
     const Veltrin::EditorPtr none;
