@@ -23,6 +23,7 @@
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/Parameters.h"
 #include "rendering/OGLText.h"
 
 #include <boost/make_shared.hpp>
