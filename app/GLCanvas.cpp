@@ -2,11 +2,13 @@
 
 #include "GLCanvas.h"
 
+#include "BoundaryGraphExtrusionGUIManager.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvasExtents.h"
 #include "Graph2DBoundaryGUIManagerInst.h"
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DGUIManagerInst.h"
+#include "GraphExtrusionGUIManager.h"
 #include "ProcessLog.h"
 #include "RenderingContext.h"
 #include "ReportTagFactory.h"
@@ -46,6 +48,17 @@ wxString formatText(long flags, int depth, int samples)
 template <class G> bool graphBox(const G& graph, vec2& min, vec2& max)
 {
     return graph.getExtents(min, max, true);
+}
+
+// The 3D box of a model's drawing data; false (and nothing written) without data.
+template <class Data>
+bool dataBox(const boost::shared_ptr<const Data>& data, ci::math::vec3<double>& min,
+             ci::math::vec3<double>& max)
+{
+    if (!data)
+        return false;
+    data->getExtents(min, max);
+    return true;
 }
 
 } // namespace
@@ -269,8 +282,7 @@ void GLCanvas::setSettings(const boost::shared_ptr<Settings>& settings)
 
 void GLCanvas::setViewMode(int mode, bool leave3D)
 {
-    const bool boundary3D = false; // no 3D boundary editor exists yet
-    if (canvas::viewModeLeaves3D(mode, leave3D, boundary3D))
+    if (canvas::viewModeLeaves3D(mode, leave3D, is3DBoundary()))
         enable3DView(false, false);
     m_renderingObjects->underlinedElements.clear();
     m_renderingObjects->underlinedArches.clear();
@@ -303,6 +315,18 @@ void GLCanvas::setCurrentGraphManager()
     case canvas::InputEditor::Unchanged:
         break;
     }
+}
+
+bool GLCanvas::is3DElementsGroups() const
+{
+    return dynamic_cast<const ci::geometry::ElementsGraphExtrusionGUIManager*>(m_elementsEditor.get()) !=
+           nullptr;
+}
+
+bool GLCanvas::is3DBoundary() const
+{
+    return dynamic_cast<const ci::geometry::BoundaryGraphExtrusionGUIManager*>(m_boundaryEditor.get()) !=
+           nullptr;
 }
 
 float GLCanvas::getAlphaValue() const
@@ -398,8 +422,7 @@ void GLCanvas::stopOperations()
 
 void GLCanvas::enable3DView(bool enable, bool animate)
 {
-    const bool elements3D = false; // no 3D elements editor exists yet
-    if (!canvas::modeAllows3D(m_viewMode, is3DSimulation(), elements3D))
+    if (!canvas::modeAllows3D(m_viewMode, is3DSimulation(), is3DElementsGroups()))
         m_camera->setCurrentView(std::wstring(canvas::defaultViewName));
     else if (canvas::switchDimension(*m_camera, enable, animate))
         zoomExtent(false, 1.0, true);
@@ -531,6 +554,23 @@ bool GLCanvas::getProjectExtents(vec3& min, vec3& max, bool filtered) const
     vec2 low(std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
     vec2 high = -low;
     double& height = m_graphHeights.at(static_cast<std::size_t>(m_viewMode));
+    // The 3D model gives its own box; the 2D rectangle is not used.
+    if (canvas::extentsFrom3DModel(m_viewMode, is3DElementsGroups(), is3DBoundary(), is3DSimulation()))
+    {
+        min = vec3(low.x, low.y, 0.0);
+        max = vec3(high.x, high.y, 0.0);
+        bool found = false;
+        if (m_viewMode == ViewBoundary)
+        {
+            const auto& boundary =
+                dynamic_cast<const geo::BoundaryGraphExtrusionGUIManager&>(*m_boundaryEditor);
+            found = dataBox(boundary.getBoundaryRenderingDataManager(), min, max);
+        }
+        else if (const auto* extrusion =
+                     dynamic_cast<const geo::GraphExtrusionGUIManager*>(m_extrusionEditor.get()))
+            found = dataBox(extrusion->getRenderingDataManager(), min, max);
+        return found && canvas::acceptsExtents(min);
+    }
     switch (m_viewMode)
     {
     case ViewConstructionLines:

@@ -156,6 +156,10 @@ public:
     double getStoredGraphHeight(int mode) const { return m_graphHeights.at(static_cast<std::size_t>(mode)); }
     // Whether the results manager is a 3D one (there is none yet).
     bool is3DSimulation() const { return false; }
+    // Whether the elements-groups editor is the 3D section-element editor (in any view mode).
+    bool is3DElementsGroups() const;
+    // Whether the boundary editor is the 3D boundary editor (in any view mode).
+    bool is3DBoundary() const;
 
 private:
     void markUnusable(const wxString& refusedFormats);

@@ -128,6 +128,21 @@ void targetAppearance(bool view3D, const Appearance& colours, CameraInterpolatio
     }
 }
 
+bool extentsFrom3DModel(int mode, bool elementsEditor3D, bool boundaryEditor3D, bool results3D)
+{
+    switch (mode)
+    {
+    case ViewGraphExtrusion:
+        return true;
+    case ViewElementsGroups:
+        return elementsEditor3D;
+    case ViewBoundary:
+        return boundaryEditor3D;
+    default:
+        return isResultMode(mode) && results3D;
+    }
+}
+
 bool acceptsExtents(const ci::math::vec3<double>& min)
 {
     return std::abs(min.x) < 1000000.0 && std::abs(min.y) < 1000000.0;

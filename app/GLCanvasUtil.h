@@ -107,6 +107,11 @@ struct Appearance
 };
 void targetAppearance(bool view3D, const Appearance& colours, CameraInterpolationData& target);
 
+// Whether the extents of a mode come from the 3D model's drawing data: always in mode 1; in mode 2
+// with the 3D elements editor; in mode 4 with the 3D boundary editor (its mesh); in the result modes
+// with 3D results.
+bool extentsFrom3DModel(int mode, bool elementsEditor3D, bool boundaryEditor3D, bool results3D);
+
 // Extents whose lower corner lies a million units or more from the origin in x or y (the empty
 // box included) are no extents. The upper corner is not tested.
 bool acceptsExtents(const ci::math::vec3<double>& min);

@@ -139,8 +139,8 @@ private:
 
 // Feeds positions, coefficients and offsets for k coefficients per vertex,
 // as the vertex shaders of the programs read them.
-void feedElementAttributes(AttributeArrays& arrays, int k, const std::vector<float>& positions,
-                           const std::vector<float>& coefficients, const std::vector<float>& offsets)
+void feedElementAttributes(AttributeArrays& arrays, int k, FloatArray positions, FloatArray coefficients,
+                           FloatArray offsets)
 {
     arrays.feed(kPositionAttribute, 3, 3, positions.data());
     const float* c = coefficients.data();
@@ -384,8 +384,8 @@ namespace
 // The fixed-function drawing from per-vertex colours, under the given
 // model-view and projection matrices; the canvas keeps the vertex array
 // enabled for the whole frame.
-void renderVertexColors(const std::vector<float>& positions, const std::vector<float>* normals,
-                        const std::vector<float>& colors, const std::vector<unsigned int>& indices,
+void renderVertexColors(FloatArray positions, const FloatArray* normals, FloatArray colors,
+                        const std::vector<unsigned int>& indices,
                         const ci::math::matrix4x4<double>& modelView,
                         const ci::math::matrix4x4<double>& projection)
 {
@@ -424,15 +424,14 @@ void renderVertexColors(const std::vector<float>& positions, const std::vector<f
 
 } // namespace
 
-void GLShaders::renderTemperature(const std::vector<float>& positions, const std::vector<float>& normals,
-                                  const std::vector<float>& colors, const std::vector<float>& coefficients,
-                                  const std::vector<unsigned int>& indices, const matrix4x4& worldViewProj,
-                                  const matrix4x4& worldViewProjInv, const matrix4x4& modelView,
-                                  const matrix4x4& invView, const matrix4x4& projection,
-                                  float temperatureOffset, float temperatureScale,
-                                  const ci::math::vec2<float>& screenSize,
-                                  const ci::math::vec3<double>& coefficientOrigin,
-                                  const std::vector<float>& offsets, int mode) const
+void GLShaders::renderTemperature(FloatArray positions, FloatArray normals, FloatArray colors,
+                                  FloatArray coefficients, const std::vector<unsigned int>& indices,
+                                  const matrix4x4& worldViewProj, const matrix4x4& worldViewProjInv,
+                                  const matrix4x4& modelView, const matrix4x4& invView,
+                                  const matrix4x4& projection, float temperatureOffset,
+                                  float temperatureScale, const ci::math::vec2<float>& screenSize,
+                                  const ci::math::vec3<double>& coefficientOrigin, FloatArray offsets,
+                                  int mode) const
 {
     const std::size_t vertexCount = positions.size() / 3;
     if (vertexCount == 0)
@@ -468,12 +467,14 @@ void GLShaders::renderTemperature(const std::vector<float>& positions, const std
     glDisable(GL_TEXTURE_1D);
 }
 
-void GLShaders::renderCondensation3D(
-    const std::vector<float>& positions, const std::vector<float>& coefficients,
-    const std::vector<unsigned int>& indices, const std::vector<unsigned int>& groupStarts,
-    const matrix4x4& worldViewProj, const matrix4x4& worldViewProjInv, const matrix4x4& modelView,
-    const matrix4x4& invView, const matrix4x4& projection, float temperatureOffset, float temperatureScale,
-    const ci::math::vec2<float>& screenSize, const std::vector<float>& offsets) const
+void GLShaders::renderCondensation3D(FloatArray positions, FloatArray coefficients,
+                                     const std::vector<unsigned int>& indices,
+                                     const std::vector<unsigned int>& groupStarts,
+                                     const matrix4x4& worldViewProj, const matrix4x4& worldViewProjInv,
+                                     const matrix4x4& modelView, const matrix4x4& invView,
+                                     const matrix4x4& projection, float temperatureOffset,
+                                     float temperatureScale, const ci::math::vec2<float>& screenSize,
+                                     FloatArray offsets) const
 {
     if (!m_bReady || !m_pDeviceInfo->m_bOpenGL2)
         return;
@@ -516,9 +517,9 @@ void GLShaders::renderCondensation3D(
     glDisable(GL_TEXTURE_1D);
 }
 
-void GLShaders::renderFlow(const std::vector<float>& positions, const std::vector<float>& colors,
-                           const std::vector<unsigned int>& indices, const matrix4x4& /*worldViewProj*/,
-                           const matrix4x4& modelView, const matrix4x4& projection, float, float) const
+void GLShaders::renderFlow(FloatArray positions, FloatArray colors, const std::vector<unsigned int>& indices,
+                           const matrix4x4& /*worldViewProj*/, const matrix4x4& modelView,
+                           const matrix4x4& projection, float, float) const
 {
     renderVertexColors(positions, nullptr, colors, indices, modelView, projection);
 }

@@ -23,6 +23,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ci
@@ -32,6 +33,30 @@ struct DeviceInfoOGL;
 
 namespace Veltrin
 {
+
+// A read-only run of floats handed to the drawing calls: a std::vector<float>
+// or a vector of packed float vectors (positions, normals, colours), viewed
+// without a copy.
+class FloatArray
+{
+public:
+    FloatArray(const std::vector<float>& values) : m_data(values.data()), m_size(values.size()) {}
+    template <class V, class = std::enable_if_t<std::is_same_v<decltype(V::x), float> &&
+                                                sizeof(V) % sizeof(float) == 0>>
+    FloatArray(const std::vector<V>& values)
+        : m_data(values.empty() ? nullptr : &values.front().x),
+          m_size(values.size() * (sizeof(V) / sizeof(float)))
+    {
+    }
+
+    const float* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    const float* m_data;
+    std::size_t m_size;
+};
 
 class GLShaders : public boost::enable_shared_from_this<GLShaders>
 {
@@ -141,31 +166,31 @@ public:
     // colours under the model-view and projection matrices. Draws nothing
     // without a vertex, or when the coefficient list is not a whole number of
     // coefficients per vertex or another stream is too short.
-    void renderTemperature(const std::vector<float>& positions, const std::vector<float>& normals,
-                           const std::vector<float>& colors, const std::vector<float>& coefficients,
-                           const std::vector<unsigned int>& indices, const matrix4x4& worldViewProj,
-                           const matrix4x4& worldViewProjInv, const matrix4x4& modelView,
-                           const matrix4x4& invView, const matrix4x4& projection, float temperatureOffset,
-                           float temperatureScale, const ci::math::vec2<float>& screenSize,
-                           const ci::math::vec3<double>& coefficientOrigin, const std::vector<float>& offsets,
+    void renderTemperature(FloatArray positions, FloatArray normals, FloatArray colors,
+                           FloatArray coefficients, const std::vector<unsigned int>& indices,
+                           const matrix4x4& worldViewProj, const matrix4x4& worldViewProjInv,
+                           const matrix4x4& modelView, const matrix4x4& invView, const matrix4x4& projection,
+                           float temperatureOffset, float temperatureScale,
+                           const ci::math::vec2<float>& screenSize,
+                           const ci::math::vec3<double>& coefficientOrigin, FloatArray offsets,
                            int mode) const;
 
     // Draws 3D condensation areas group by group, group i (index positions
     // groupStarts[i] up to the next start) with the gradient of slot i; a
     // group without a slot is not drawn. Draws nothing without the programs.
-    void renderCondensation3D(const std::vector<float>& positions, const std::vector<float>& coefficients,
+    void renderCondensation3D(FloatArray positions, FloatArray coefficients,
                               const std::vector<unsigned int>& indices,
                               const std::vector<unsigned int>& groupStarts, const matrix4x4& worldViewProj,
                               const matrix4x4& worldViewProjInv, const matrix4x4& modelView,
                               const matrix4x4& invView, const matrix4x4& projection, float temperatureOffset,
                               float temperatureScale, const ci::math::vec2<float>& screenSize,
-                              const std::vector<float>& offsets) const;
+                              FloatArray offsets) const;
 
     // The flow-rate map, always from its per-vertex colours with the
     // fixed-function pipeline.
-    void renderFlow(const std::vector<float>& positions, const std::vector<float>& colors,
-                    const std::vector<unsigned int>& indices, const matrix4x4& worldViewProj,
-                    const matrix4x4& modelView, const matrix4x4& projection, float, float) const;
+    void renderFlow(FloatArray positions, FloatArray colors, const std::vector<unsigned int>& indices,
+                    const matrix4x4& worldViewProj, const matrix4x4& modelView, const matrix4x4& projection,
+                    float, float) const;
 
     // Creates gradient slots up to `slot`, new ones with id -2.
     void checkTexturesSlots(int slot);

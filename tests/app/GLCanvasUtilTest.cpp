@@ -74,6 +74,27 @@ TEST(GLCanvasUtilTest, DimensionAndGraphHeightPerMode)
     }
 }
 
+TEST(GLCanvasUtilTest, ExtentsFromThe3DModelPerMode)
+{
+    // Per mode: 2D editors and results; the 3D elements editor; the 3D boundary editor; 3D results.
+    const struct
+    {
+        int mode;
+        bool plain, elements3D, boundary3D, results3D;
+    } rows[] = {
+        {0, false, false, false, false}, {1, true, true, true, true},     {2, false, true, false, false},
+        {3, false, false, false, false}, {4, false, false, true, false},  {5, false, false, false, true},
+        {9, false, false, false, true},  {14, false, false, false, true}, {15, false, false, false, false},
+    };
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ(canvas::extentsFrom3DModel(row.mode, false, false, false), row.plain) << row.mode;
+        EXPECT_EQ(canvas::extentsFrom3DModel(row.mode, true, false, false), row.elements3D) << row.mode;
+        EXPECT_EQ(canvas::extentsFrom3DModel(row.mode, false, true, false), row.boundary3D) << row.mode;
+        EXPECT_EQ(canvas::extentsFrom3DModel(row.mode, false, false, true), row.results3D) << row.mode;
+    }
+}
+
 TEST(GLCanvasUtilTest, FontFolderOfALanguageCode)
 {
     const struct

@@ -1,7 +1,8 @@
 #pragma once
 
 // An editor that implements the editor interface and does nothing: the base
-// of the test editors, which override what their tests look at.
+// of the test editors, which override what their tests look at. NullEditorOf
+// does the same over a derived editor interface (the 3D editors).
 
 #include "Graph2DGUIManagerBaseInst.h"
 
@@ -14,11 +15,13 @@
 namespace gui_manager_test
 {
 
-class NullEditor : public ci::geometry::Graph2DGUIManagerBase<double>
+template <class Base = ci::geometry::Graph2DGUIManagerBase<double>> class NullEditorOf : public Base
 {
 public:
-    explicit NullEditor(const boost::shared_ptr<ci::UnitsManager>& unitsManager = {})
-        : Graph2DGUIManagerBase<double>(unitsManager)
+    using typename Base::vec2_t;
+    using typename Base::vec3_t;
+
+    explicit NullEditorOf(const boost::shared_ptr<ci::UnitsManager>& unitsManager = {}) : Base(unitsManager)
     {
     }
 
@@ -47,12 +50,14 @@ public:
     // The overlay texts, as a tool would leave them.
     void setOverlay(const std::wstring& label, const std::wstring& status)
     {
-        m_operationGUILabels.emplace_back(vec3_t(1, 2, 0), label);
-        m_operationGUIStatusText = status;
+        this->m_operationGUILabels.emplace_back(vec3_t(1, 2, 0), label);
+        this->m_operationGUIStatusText = status;
     }
 
 private:
     std::vector<vec2_t> m_preview;
 };
+
+using NullEditor = NullEditorOf<>;
 
 } // namespace gui_manager_test

@@ -39,12 +39,21 @@ void renderGLPicking(const std::vector<math::vec3<double>>& vertices,
 
 PickRectangle pickingRectangle(int x, int y, int size, int viewportWidth, int viewportHeight)
 {
-    const int half = size / 2;
+    // The square around (x, y) cut to the viewport: pixels outside it hold
+    // nothing that was drawn, so a cursor at (or past) the border reads less
+    // or nothing.
+    const int side = std::max(size, 1);
+    const int half = side / 2;
+    const auto clip = [side, half](int centre, int extent, int& start, int& length)
+    {
+        const long first = std::max<long>(0L, static_cast<long>(centre) - half);
+        const long end = std::min<long>(static_cast<long>(extent), static_cast<long>(centre) - half + side);
+        start = static_cast<int>(std::min<long>(first, std::max(extent, 0)));
+        length = static_cast<int>(std::max<long>(0L, end - first));
+    };
     PickRectangle r;
-    r.left = std::max(0, x - half);
-    r.bottom = std::max(0, y - half);
-    r.width = std::max(1, std::min(size, viewportWidth - r.left));
-    r.height = std::max(1, std::min(size, viewportHeight - r.bottom));
+    clip(x, viewportWidth, r.left, r.width);
+    clip(y, viewportHeight, r.bottom, r.height);
     return r;
 }
 
@@ -57,6 +66,9 @@ void getGLPicking(int x, int y, int size, std::vector<int>& ids)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
     const PickRectangle r = pickingRectangle(x, y, size, viewport[2], viewport[3]);
+    ids.clear();
+    if (r.width == 0 || r.height == 0)
+        return;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(r.width) * r.height * 4, 0);
     glReadPixels(r.left, r.bottom, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 

@@ -23,8 +23,9 @@ unsigned int toGLPickingID(const math::vec4<float>& colour);
 void renderGLPicking(const std::vector<math::vec3<double>>& vertices,
                      const std::vector<math::vec4<float>>& colours, const std::vector<unsigned int>& indices);
 
-// The window rectangle read around (x, y) for a square of `size` pixels,
-// bounded by the viewport's width and height; never smaller than 1 x 1.
+// The window rectangle read around (x, y) for a square of `size` pixels (1
+// when smaller), cut to the viewport's width and height: empty (width or
+// height 0) when the square lies outside it.
 struct PickRectangle
 {
     int left = 0;
@@ -35,7 +36,8 @@ struct PickRectangle
 PickRectangle pickingRectangle(int x, int y, int size, int viewportWidth, int viewportHeight);
 
 // Replaces `ids` with the distinct ids found in the square of `size` pixels
-// around (x, y) (window coordinates, origin lower left), in ascending order.
+// around (x, y) (window coordinates, origin lower left), in ascending order;
+// only pixels inside the viewport are read.
 void getGLPicking(int x, int y, int size, std::vector<int>& ids);
 
 } // namespace ci::rendering

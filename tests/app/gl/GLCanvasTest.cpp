@@ -10,6 +10,7 @@
 #include "GuiTestEnvironment.h"
 
 #include "Camera2DGUIManager.h"
+#include "GraphExtrusionDoubles.h"
 #include "ModalDialogAnswers.h"
 #include "NullEditor.h"
 #include "ProcessLog.h"
@@ -223,6 +224,82 @@ TEST(GLCanvasTest, StatePerViewMode)
         EXPECT_EQ(c.getAlphaMode(), Veltrin::AlphaLess) << mode;
         EXPECT_EQ(c.getStoredGraphHeight(mode), -1.0) << mode;
     }
+}
+
+TEST(GLCanvasTest, ThreeDimensionalEditors)
+{
+    using namespace gui_manager_test;
+    using vec3 = ci::math::vec3<double>;
+    Shown shown;
+    GLCanvas& c = *shown.canvas;
+    c.getCamera()->setViewportSize(ci::math::vec2<int>(320, 240));
+    const auto is3D = [&c] { return c.getCamera()->getCurrentView()->is3D; };
+
+    // The predicates look at the editor slots, whatever the mode.
+    c.setElementsGroupsEditor(boost::make_shared<NullEditor>());
+    c.setBoundaryEditor(boost::make_shared<NullEditor>());
+    EXPECT_FALSE(c.is3DElementsGroups());
+    EXPECT_FALSE(c.is3DBoundary());
+    auto elements = boost::make_shared<ElementsExtrusionEditorDouble>();
+    auto boundary = boost::make_shared<BoundaryMeshEditorDouble>();
+    c.setElementsGroupsEditor(elements);
+    c.setBoundaryEditor(boundary);
+    EXPECT_TRUE(c.is3DElementsGroups());
+    EXPECT_TRUE(c.is3DBoundary());
+
+    // A 3D boundary editor keeps the 3D view in mode 4; a 2D one leaves it.
+    c.setViewMode(Veltrin::ViewGraphExtrusion, false);
+    c.enable3DView(true, false);
+    ASSERT_TRUE(is3D());
+    c.setViewMode(Veltrin::ViewBoundary, false);
+    EXPECT_TRUE(is3D());
+    c.setBoundaryEditor(boost::make_shared<NullEditor>());
+    c.setViewMode(Veltrin::ViewBoundary, false);
+    EXPECT_FALSE(is3D());
+    c.setBoundaryEditor(boundary);
+
+    // Mode 2 shows the 3D view only with the 3D elements editor.
+    c.setViewMode(Veltrin::ViewElementsGroups, false);
+    c.enable3DView(true, false);
+    EXPECT_TRUE(is3D());
+    c.enable3DView(false, false);
+    c.setElementsGroupsEditor(boost::make_shared<NullEditor>());
+    c.enable3DView(true, false);
+    EXPECT_FALSE(is3D()) << "2D elements editor: \"default\"";
+    c.setElementsGroupsEditor(elements);
+
+    // Extents: the graph-extrusion editor's model in modes 1 and 2, the boundary mesh in mode 4.
+    auto extrusion = boost::make_shared<ExtrusionEditorDouble>();
+    extrusion->data->box = {vec3(0, 0, 0), vec3(2, 1, 3)};
+    elements->data->box = {vec3(-5, -5, -5), vec3(5, 5, 5)};
+    boundary->data->box = {vec3(-1, 0, 0), vec3(1, 1, 0.5)};
+    vec3 min;
+    vec3 max;
+    c.setViewMode(Veltrin::ViewGraphExtrusion, false);
+    EXPECT_FALSE(c.getProjectExtents(min, max, false)) << "no graph-extrusion editor";
+    c.setGraphExtrusionEditor(extrusion);
+    ASSERT_TRUE(c.getProjectExtents(min, max, false));
+    EXPECT_EQ(min, vec3(0, 0, 0));
+    EXPECT_EQ(max, vec3(2, 1, 3));
+    c.setViewMode(Veltrin::ViewElementsGroups, false);
+    ASSERT_TRUE(c.getProjectExtents(min, max, false));
+    EXPECT_EQ(max, vec3(2, 1, 3)) << "the extruded model, not the elements editor's data";
+    c.setViewMode(Veltrin::ViewBoundary, false);
+    ASSERT_TRUE(c.getProjectExtents(min, max, false));
+    EXPECT_EQ(min, vec3(-1, 0, 0));
+    EXPECT_EQ(max, vec3(1, 1, 0.5));
+    boundary->data.reset();
+    EXPECT_FALSE(c.getProjectExtents(min, max, false)) << "no mesh data";
+    extrusion->data->box = emptyBox();
+    c.setViewMode(Veltrin::ViewGraphExtrusion, false);
+    EXPECT_FALSE(c.getProjectExtents(min, max, false)) << "an empty model";
+
+    // Entering 3D in mode 1 fits the camera to the model once.
+    extrusion->data->box = {vec3(0, 0, 0), vec3(2, 1, 3)};
+    c.enable3DView(false, false);
+    c.getCamera()->getCurrentView()->center = vec3(40, 40, 40);
+    c.enable3DView(true, false);
+    EXPECT_NE(c.getCamera()->getCurrentView()->center, vec3(40, 40, 40));
 }
 
 // A clock that moves only when told.

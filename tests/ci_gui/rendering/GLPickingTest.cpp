@@ -38,7 +38,9 @@ TEST(GLPickingRectangleTest, SquareIsCutByTheViewportSize)
     };
     for (const Case& c :
          {Case{2, 3, 5, 0, 1, 5, 5}, Case{99, 79, 5, 97, 77, 3, 3}, Case{50, 40, 1, 50, 40, 1, 1},
-          Case{50, 40, 0, 50, 40, 1, 1}, Case{150, 40, 5, 148, 38, 1, 5}})
+          Case{50, 40, 0, 50, 40, 1, 1}, Case{0, 0, 5, 0, 0, 3, 3}, Case{-2, 40, 5, 0, 38, 1, 5},
+          // Past the border nothing of the viewport is read.
+          Case{150, 40, 5, 100, 38, 0, 5}, Case{-3, 40, 5, 0, 38, 0, 5}, Case{50, 82, 5, 48, 80, 5, 0}})
     {
         const ci::rendering::PickRectangle r = ci::rendering::pickingRectangle(c.x, c.y, c.size, 100, 80);
         EXPECT_EQ(r.left, c.left) << c.x << "," << c.y;
@@ -98,6 +100,10 @@ TEST(GLPickingTest, IdsDrawnAsColoursReadBackExactly)
     EXPECT_EQ(pickAt(90, 75, 1), std::vector<int>{0}); // the black background
     EXPECT_EQ(pickAt(99, 79, 5), (std::vector<int>{0}));
     EXPECT_EQ(pickAt(98, 61, 5), (std::vector<int>{0, 0x123456}));
+    // At the border only the viewport's part of the square is read; past it nothing.
+    EXPECT_EQ(pickAt(0, 40, 5), std::vector<int>{65793});
+    EXPECT_TRUE(pickAt(120, 40, 5).empty());
+    EXPECT_TRUE(pickAt(50, -10, 5).empty());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -1,0 +1,294 @@
+// The simulated model's areas and boundary with their numbers, the operation
+// labels at the cursor and the name of the shown simulation.
+#include <GL/glew.h>
+
+#include "RenderingBoundary.h"
+#include "RenderingResults.h"
+#include "RenderingResultsGL.h"
+#include "RenderingResultsRules.h"
+#include "RenderingText.h"
+
+#include "BoundaryRenderingDataManagerInst.h"
+#include "CheckedFormat.h"
+#include "CyclicRenderingDataManagerInst.h"
+#include "Graph2DCyclicGUIManagerInst.h"
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/Material.h"
+#include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
+#include "parameter/Parameters.h"
+
+#include <exception>
+
+namespace Veltrin
+{
+
+namespace
+{
+
+using namespace results_gl;
+using Color = ci::math::vec4<float>;
+using Vec2 = ci::math::vec2<double>;
+using Vec3 = ci::math::vec3<double>;
+using ci::heat_conduction_2d::Material;
+using AreaData = Results2D::AreaManager;
+using BoundaryData = Results2D::BoundaryManager;
+
+const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+const Color inverseBox(-1.0f, -1.0f, -1.0f, -1.0f);
+
+// The look of the area numbers from the "areas" settings.
+struct AreaLabelLook
+{
+    bool show = true;
+    bool background = true;
+    Color color{0.0f, 0.0f, 0.0f, 1.0f};
+    Color backgroundColor{1.0f, 1.0f, 1.0f, 1.0f};
+    int fontId = 0;
+    bool showCavities = true;
+
+    explicit AreaLabelLook(const ci::ParameterMap& settings)
+    {
+        const ci::ParameterMap* areas = ci::pparam("areas", settings);
+        if (!areas)
+            return;
+        ci::get_param("show_labels", *areas, show);
+        ci::get_param("labels_background", *areas, background);
+        ci::get_param("labels_color", *areas, color);
+        ci::get_param("labels_bk_color", *areas, backgroundColor);
+        ci::get_param("show_cavities", *areas, showCavities);
+        std::string font;
+        ci::get_param("labels_font", *areas, font);
+        fontId = ci::heat_conduction_2d::RenderingSettingsValidator::getFontID(font);
+    }
+};
+
+// The areas editor's cycles, shown while the results have none, with the
+// underlined edges of its graph in red over everything.
+void drawAreasEditorCycles(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
+                           const ci::geometry::AreasGUIManager& areas, bool showCavities)
+{
+    renderCyclicData(settings, objects, text, areas.getRenderingDataManager(), false,
+                     settings.constructionLinesColor, showCavities, false, isInterpolated3D(objects));
+    if (objects.underlinedArches.empty() || !areas.getGraphCyclic())
+        return;
+    const auto& arches = areas.getGraphCyclic()->getArches();
+    std::vector<Vec2> lines;
+    for (const int id : objects.underlinedArches)
+        if (id >= 0 && static_cast<std::size_t>(id) < arches.size() && arches[static_cast<std::size_t>(id)])
+        {
+            const auto* arch = arches[static_cast<std::size_t>(id)];
+            lines.push_back(arch->getNode1()->position);
+            lines.push_back(arch->getNode2()->position);
+        }
+    const StateRestore depth(GL_DEPTH_TEST, false);
+    const LineWidthRestore width;
+    glLineWidth(3.0f);
+    drawLines(lines, Color(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
+} // namespace
+
+namespace results_gl
+{
+
+const ci::ParameterMap* renderingSettingsOf(const Results& results)
+{
+    if (!results.getDictionary())
+        return nullptr;
+    try
+    {
+        const auto node = results.getCurrentRenderingSettings();
+        return node ? &node->getParameterMap() : nullptr;
+    }
+    catch (const std::exception&)
+    {
+        // No rendering-settings node: nothing of it is drawn.
+        return nullptr;
+    }
+}
+
+} // namespace results_gl
+
+template <class Manager>
+void renderInvertedCyclicData(const RenderingSettings& settings, const RenderingObjects& objects,
+                              TextData& text, Manager& manager, bool /*unused*/, const Color& color,
+                              double height, bool showCavities, bool opaque)
+{
+    const auto& graph = manager.getGraph();
+    if (!graph)
+        return;
+    const bool view3D = isInterpolated3D(objects);
+    const LineWidthRestore width;
+    glLineWidth(scaledWidth(text));
+    const PolygonRestore frontFace;
+    const MatrixScope matrix(GL_MODELVIEW);
+    if (view3D)
+    {
+        // Mirrored under the surface: the areas hang below the raised map.
+        glScaled(1.0, 1.0, -1.0);
+        glTranslated(0.0, 0.0, -height);
+        glFrontFace(GL_CW);
+    }
+    renderCyclicData(settings, objects, text, manager, true, color, showCavities, opaque, view3D);
+    renderCyclicDataArches<Manager>(objects, text, *graph, manager.getArchesData(),
+                                    manager.getArchesDataArches(), opaque);
+}
+
+template <class Manager>
+void renderBoundary(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
+                    Manager& manager, const typename Manager::graph_t& graph, const EditorPtr& resultsEditor,
+                    bool readSettings, bool archesOnly)
+{
+    bool showCavities = true;
+    bool showWithBoundary = true;
+    if (readSettings)
+    {
+        const auto* results = dynamic_cast<const Results*>(resultsEditor.get());
+        const ci::ParameterMap* renderingSettings = results ? renderingSettingsOf(*results) : nullptr;
+        if (!renderingSettings)
+            return;
+        const ci::ParameterMap& areas = subMapOrEmpty(*renderingSettings, "areas");
+        ci::get_param("show_cavities", areas, showCavities);
+        ci::get_param("show_with_boundary", areas, showWithBoundary);
+    }
+    const bool view3D = isInterpolated3D(objects);
+    const auto drawCycles = [&]
+    {
+        renderCyclicData(settings, objects, text, manager, true, settings.constructionLinesColor,
+                         showCavities, false, view3D);
+    };
+    if (!view3D && showWithBoundary && !archesOnly)
+    {
+        manager.generate();
+        {
+            const StateRestore depth(GL_DEPTH_TEST, false);
+            drawLines(manager.getLinesPositions(), settings.constructionLinesColor);
+        }
+        drawCycles();
+    }
+    renderCyclicDataArches<Manager>(objects, text, graph, manager.getBoundaryArchesData(),
+                                    manager.getBoundaryArchesDataArches(), false);
+    if (view3D && showWithBoundary)
+        drawCycles();
+}
+
+void renderSimulationAreas(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
+                           const EditorPtr& resultsEditor, const EditorPtr& /*labelEditor*/,
+                           const EditorPtr& areasEditor, bool noLabels)
+{
+    // Only 2D results are drawn here: the 3D results show their areas through
+    // the extruded model, which this program does not draw yet.
+    const auto* results = dynamic_cast<const Results2D*>(resultsEditor.get());
+    const ci::ParameterMap* renderingSettings = results ? renderingSettingsOf(*results) : nullptr;
+    if (!renderingSettings || settings.results3D)
+        return;
+    const AreaLabelLook look(*renderingSettings);
+    const TextDataFontSelector font(text, look.fontId);
+    const bool view3D = isInterpolated3D(objects);
+
+    auto& areas = results->getCurrentCyclicRenderingDataManager();
+    const auto& cycles = areas.getCyclesData();
+    if (cycles.empty())
+    {
+        const auto* areasGUI = dynamic_cast<const ci::geometry::AreasGUIManager*>(areasEditor.get());
+        if (!areasGUI)
+            return;
+        drawAreasEditorCycles(settings, objects, text, *areasGUI, look.showCavities);
+    }
+
+    renderCyclicData(settings, objects, text, areas, true, settings.constructionLinesColor, look.showCavities,
+                     false, view3D);
+    {
+        const StateRestore depth(GL_DEPTH_TEST, true);
+        if (const auto graph = results->getCurrentGraph())
+            renderCyclicDataArches<AreaData>(objects, text, *graph, areas.getArchesData(),
+                                             areas.getArchesDataArches(), false);
+    }
+
+    if (noLabels || !look.show)
+        return;
+    const StateRestore depth(GL_DEPTH_TEST, false);
+    // Numbered by position, so that a hidden cavity leaves its number out.
+    for (std::size_t i = 0; i < cycles.size(); ++i)
+    {
+        const auto* cycle = cycles[i].cycle;
+        if (!cycle || (cycle->m_type == Material::Cavity && !look.showCavities))
+            continue;
+        renderSimulationAreaLabel(objects, text, cycles[i].center, static_cast<int>(i), look.color,
+                                  look.backgroundColor, look.background);
+    }
+}
+
+void renderSimulationAreaLabel(const RenderingObjects& objects, TextData& text, const Vec3& position,
+                               int index, const Color& color, const Color& backgroundColor, bool background)
+{
+    if (!objects.camera)
+        return;
+    Vec3 screen;
+    objects.camera->worldToScreen(position, screen);
+    const Vec2 anchor(screen.x, screen.y - 8.0);
+    const std::wstring label = ci::formatChecked(std::wstring(L"%i"), index + 1, std::wstring(L"%i"));
+    float w = 0.0f;
+    float h = 0.0f;
+    getStringExtent(label, text, w, h);
+    if (!checkLabelVisibility(anchor, w, h, text))
+        return;
+    const int boxHeight = background && text.textScale > 0.0 ? static_cast<int>(h / text.textScale) : 0;
+    const StateRestore depth(GL_DEPTH_TEST, false);
+    glWriteString(ci::math::vec2<float>(static_cast<float>(anchor.x), static_cast<float>(anchor.y)), color,
+                  label, text, boxHeight, backgroundColor, -1);
+}
+
+void renderSimulationBoundary(const RenderingSettings& settings, const RenderingObjects& objects,
+                              TextData& text, const EditorPtr& boundary, const EditorPtr& resultsEditor)
+{
+    if (!dynamic_cast<const Results*>(resultsEditor.get()))
+        return;
+    if (settings.results3D)
+        renderBoundary(settings, objects, text, boundary, resultsEditor);
+    else if (const auto* results = dynamic_cast<const Results2D*>(resultsEditor.get()))
+    {
+        if (const auto graph = results->getCurrentGraph())
+            renderBoundary(settings, objects, text, results->getCurrentBoundaryRenderingDataManager(), *graph,
+                           resultsEditor, true, false);
+    }
+    renderSimulationOperationLabels(settings, objects, text, resultsEditor);
+}
+
+void renderSimulationOperationLabels(const RenderingSettings& settings, const RenderingObjects& objects,
+                                     TextData& text, const EditorPtr& editor)
+{
+    if (!settings.mouseInside || !editor || !objects.camera)
+        return;
+    const auto& mouse = objects.camera->getMousePosition();
+    const StateRestore depth(GL_DEPTH_TEST, false);
+    for (const auto& label : editor->getOperationGUILabels())
+        glWriteString(ci::math::vec2<float>(static_cast<float>(mouse.x), static_cast<float>(mouse.y) - 15.0f),
+                      white, label.second, text, -1, inverseBox, -1);
+}
+
+void renderSimulationName(TextData& text, const EditorPtr& resultsEditor)
+{
+    const auto* results = dynamic_cast<const Results*>(resultsEditor.get());
+    if (!results)
+        return;
+    std::wstring name;
+    results->getCurrentSimulationName(name);
+    if (name.empty())
+        return;
+    const float w = getStringExtentX(name, text);
+    glWriteString(ci::math::vec2<float>(static_cast<float>(text.screenWidth) - w - 6.0f, 3.0f), white, name,
+                  text, -1, inverseBox, -1);
+}
+
+template void renderInvertedCyclicData<AreaData>(const RenderingSettings&, const RenderingObjects&, TextData&,
+                                                 AreaData&, bool, const Color&, double, bool, bool);
+template void renderInvertedCyclicData<BoundaryData>(const RenderingSettings&, const RenderingObjects&,
+                                                     TextData&, BoundaryData&, bool, const Color&, double,
+                                                     bool, bool);
+template void renderBoundary<BoundaryData>(const RenderingSettings&, const RenderingObjects&, TextData&,
+                                           BoundaryData&, const BoundaryData::graph_t&, const EditorPtr&,
+                                           bool, bool);
+
+} // namespace Veltrin

@@ -1,0 +1,167 @@
+// Surface condensation and mould along the boundary, and the points of
+// minimum temperature with their values.
+#include <GL/glew.h>
+
+#include "RenderingResults.h"
+#include "RenderingResultsGL.h"
+#include "RenderingResultsRules.h"
+#include "RenderingText.h"
+
+#include "parameter/Parameters.h"
+
+namespace Veltrin
+{
+
+namespace
+{
+
+using namespace results_gl;
+using Color = ci::math::vec4<float>;
+using Vec2 = ci::math::vec2<double>;
+using Vec3 = ci::math::vec3<double>;
+using CondensationData = Results::CondensationData;
+
+// The strips as quads on the surface (3D) or as wide lines along the
+// boundary over everything (2D).
+void drawCondensationStrips(const TextData& text, const CondensationData& data, bool view3D)
+{
+    if (data.stripPositions.empty())
+        return;
+    const LineWidthRestore width;
+    const ClientStateRestore colors(GL_COLOR_ARRAY, true);
+    glLineWidth(scaledWidth(text));
+    const std::size_t strips = std::min(data.stripPositions.size(), data.stripColors.size());
+    if (view3D)
+    {
+        const StateRestore depth(GL_DEPTH_TEST, true);
+        const StateRestore culling(GL_CULL_FACE, false);
+        const PolygonRestore offset;
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, 1.0f);
+        for (std::size_t s = 0; s < strips; ++s)
+        {
+            const auto& positions = data.stripPositions[s];
+            if (positions.empty() || data.stripColors[s].size() < positions.size())
+                continue;
+            glVertexPointer(3, GL_FLOAT, 0, positions.data());
+            glColorPointer(4, GL_FLOAT, 0, data.stripColors[s].data());
+            glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(positions.size() - positions.size() % 4));
+        }
+        return;
+    }
+    const StateRestore depth(GL_DEPTH_TEST, false);
+    glLineWidth(static_cast<float>(6.0 * text.textScale));
+    for (std::size_t s = 0; s < strips && s < data.stripIndices.size(); ++s)
+    {
+        const auto& positions = data.stripPositions[s];
+        const auto& indices = data.stripIndices[s];
+        if (positions.empty() || indices.empty() || data.stripColors[s].size() < positions.size())
+            continue;
+        // An index outside the strip would read past its arrays.
+        bool inRange = true;
+        for (const int index : indices)
+            inRange = inRange && index >= 0 && static_cast<std::size_t>(index) < positions.size();
+        if (!inRange)
+            continue;
+        glVertexPointer(3, GL_FLOAT, 0, positions.data());
+        glColorPointer(4, GL_FLOAT, 0, data.stripColors[s].data());
+        glDrawElements(GL_LINE_STRIP, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+    }
+}
+
+} // namespace
+
+void renderCondensation(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
+                        const EditorPtr& resultsEditor, const ci::math::vec3<double>& extentsMax, bool areas)
+{
+    // The 3D results draw their condensation on the 3D model, which this
+    // program does not draw yet; the 2D results are drawn here.
+    const auto* results = dynamic_cast<const Results2D*>(resultsEditor.get());
+    const ci::ParameterMap* renderingSettings = results ? renderingSettingsOf(*results) : nullptr;
+    if (!renderingSettings || !objects.camera || settings.results3D)
+        return;
+    const ci::ParameterMap& condensation = subMapOrEmpty(*renderingSettings, "condensation");
+    bool showCavities = true;
+    bool minTemperaturePoints = false;
+    ci::get_param("show_cavities", condensation, showCavities);
+    ci::get_param("min_temperature_points", condensation, minTemperaturePoints);
+
+    Camera2DGUIManager& camera = *objects.camera;
+    const bool view3D = camera.isInterpolatedView3D();
+    auto& cycles = results->getCurrentCyclicRenderingDataManager();
+    if (areas)
+        renderInvertedCyclicData(settings, objects, text, cycles, false, settings.constructionLinesColor,
+                                 extentsMax.z, showCavities, false);
+
+    {
+        // In the 3D view the strips stand on the mirrored areas.
+        const MatrixScope matrix(GL_MODELVIEW);
+        const PolygonRestore frontFace;
+        if (view3D)
+        {
+            glScaled(1.0, 1.0, -1.0);
+            glTranslated(0.0, 0.0, -extentsMax.z);
+            glFrontFace(GL_CW);
+        }
+        drawCondensationStrips(text, results->getCurrentCondensationData(), view3D);
+    }
+
+    {
+        const Matrix lifted = translationZ(1.001 * extentsMax.z) * camera.getViewMatrix();
+        const CameraViewScope view(camera, lifted);
+        const MatrixScope projection(GL_PROJECTION, &camera.getProjectionMatrix());
+        const MatrixScope modelView(GL_MODELVIEW, &lifted);
+        renderIsotherms(objects, text,
+                        results->getCurrentCondensationIsothermsData(settings.cameraInterpolationActive),
+                        true);
+    }
+
+    if (minTemperaturePoints)
+    {
+        const StateRestore depth(GL_DEPTH_TEST, false);
+        renderMinTemperaturePoints(objects, text, boost::dynamic_pointer_cast<Results>(resultsEditor));
+    }
+}
+
+void renderMinTemperaturePoints(const RenderingObjects& objects, TextData& text,
+                                const ResultsEditorPtr& results)
+{
+    if (!results || !objects.camera)
+        return;
+    const auto& points = results->getCurrentMinTemperaturePoints();
+    if (points.empty())
+        return;
+    const auto& labels = results->getCurrentTemperatureData().labels;
+    const TextDataFontSelector font(text, labels.fontId);
+    // The values keep off the borders and off each other, not off the
+    // other labels of the frame.
+    PlacedLabels placed;
+    std::wstring label;
+    std::vector<Vec3> markers;
+    markers.reserve(points.size());
+    for (const auto& point : points)
+    {
+        markers.push_back(point.first);
+        formatTemperature(objects, text, static_cast<double>(point.second), label);
+        Vec3 screen;
+        objects.camera->worldToScreen(point.first, screen);
+        float w = 0.0f;
+        float h = 0.0f;
+        getStringExtent(label, text, w, h);
+        for (const Vec2& anchor : minTemperatureAnchors(Vec2(screen.x, screen.y), w, h, text.textScale))
+            if (checkLabelVisibility(anchor, w, h, text, placed))
+            {
+                glWriteString(
+                    ci::math::vec2<float>(static_cast<float>(anchor.x), static_cast<float>(anchor.y)),
+                    labels.color, label, text, labels.background ? -1 : 0, labels.backgroundColor, -1);
+                break;
+            }
+    }
+    const PointSizeRestore size;
+    glPointSize(4.0f);
+    drawPoints(markers, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    glPointSize(2.0f);
+    drawPoints(markers, Color(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
+} // namespace Veltrin

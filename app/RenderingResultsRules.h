@@ -1,0 +1,84 @@
+#pragma once
+
+// The rules of the result drawing that need no GL: the colour range of a
+// map, the alpha test of a view mode, the options of a result view, the fade
+// of the subdivision, and where isotherm labels and minimum-temperature
+// values go.
+
+#include "math/vec2.h"
+#include "math/vec4.h"
+#include "parameter/ParameterMap.h"
+
+#include <array>
+
+namespace Veltrin
+{
+
+// The factor that maps the colour range [lo, hi] onto [0, 1]: 1 / (hi - lo)
+// while the range exceeds the double machine epsilon, otherwise hi - lo
+// itself, so that an empty range shows the gradient's first colour.
+double colorRangeScale(double lo, double hi);
+
+enum class AlphaCompare
+{
+    less,
+    equal,
+    greater
+};
+
+// The alpha test of a result map. Mode 2 ("more") keeps alpha above the
+// value and is off at or below 0, mode 0 ("less") keeps alpha below it and is
+// off at or above 1, mode 1 ("equal") is always on; any other mode is off.
+struct AlphaTest
+{
+    bool enabled = false;
+    AlphaCompare compare = AlphaCompare::less;
+    float reference = 0.0f;
+};
+AlphaTest alphaTestFor(int alphaMode, float alphaValue);
+
+// The keys of a result view's rendering settings, at their defaults when
+// missing. "show_triangulation_in_3d" defaults to false in the isotherm view.
+struct ResultViewOptions
+{
+    bool showTriangulation3D = true;
+    bool showCavities = true;
+    bool transparency = false;
+    bool minTemperaturePoints = false;
+    bool condensation = false;
+    bool showTemperature = true;
+    bool showAreas = false;
+    bool showBoundary = false;
+
+    static ResultViewOptions read(const ci::ParameterMap& params, bool isothermView);
+};
+
+// The sub-map under key, or an empty map.
+const ci::ParameterMap& subMapOrEmpty(const ci::ParameterMap& map, const char* key);
+
+// The subdivision's alpha while the camera moves between the 2D and the 3D
+// view: faded in towards a 3D view, out towards a 2D one, as it is otherwise.
+float triangulationAlpha(float alpha, bool current3D, bool previous3D, double interpolation);
+
+using ScreenPoint = ci::math::vec2<double>;
+
+// The unit direction from a to b, (0, 0) when they coincide.
+ScreenPoint screenDirection(const ScreenPoint& a, const ScreenPoint& b);
+
+// Where an isotherm label of width w goes, from its point's screen position
+// s: lifted 7 x textScale, then the first label of a strip (first) moved back
+// along the strip's first direction and the others on along its last, by
+// textScale x offset, right-aligned when that puts it on the line's side.
+ScreenPoint isothermLabelAnchor(const ScreenPoint& s, const ScreenPoint& firstDirection,
+                                const ScreenPoint& lastDirection, bool first, double width, double textScale,
+                                double offset);
+// A label of w x h at a point of its strip inside the window, moved left or
+// up so that it keeps 2 pixels from the right and bottom borders.
+ScreenPoint containedLabelAnchor(const ScreenPoint& s, double width, double height, int screenWidth,
+                                 int screenHeight);
+// The five places a minimum-temperature value may take, in the order they
+// are tried: at the point, below, below left, above, above left.
+std::array<ScreenPoint, 5> minTemperatureAnchors(const ScreenPoint& s, double width, double height,
+                                                 double textScale);
+
+} // namespace Veltrin

@@ -1,0 +1,272 @@
+// Redraw of the result drawing at 1920 x 1080 (llvmpipe under Xvfb), timed to glFinish, frames
+// alternated with a reference in one run. A 2 m x 1 m section refined to about 100,000 second-order
+// triangles carries a quadratic field; the results editor builds its rendering data as the
+// Simulation tab does. Drawn by renderTemperatureFlowIsotherms:
+// - the temperature map through the result shaders (per-pixel polynomials);
+// - the same map through the fixed-function fallback (per-vertex colours);
+// - the isotherm view: the map with 50 isotherms and their labels;
+// each against one glDrawElements of the same triangles with the data's per-vertex colours from one
+// vertex array under the same camera.
+//
+// Usage: xvfb-run -a -s '-screen 0 1920x1080x24' result_drawing_bench [frames]
+// llvmpipe runs with LP_NUM_THREADS threads (8 when the environment does not say).
+
+#include <GL/glew.h>
+
+#include "../common/QuadraticResult.h"
+#include "../common/ToolkitMain.h"
+#include "Camera2DGUIManager.h"
+#include "GLShaders.h"
+#include "RenderingResults.h"
+#include "SimulationAnalisysInst.h"
+#include "SimulationResultGUIManager.h"
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/Parameters.h"
+#include "rendering/OGLText.h"
+
+#include <boost/make_shared.hpp>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace hc = ci::heat_conduction_2d;
+using Clock = std::chrono::steady_clock;
+using Vec = ci::math::vec2<double>;
+using Vec3 = ci::math::vec3<double>;
+using Data = hc::SimulationSubRenderingData<double>;
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double timed(const std::function<void()>& draw)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Clock::time_point start = Clock::now();
+    draw();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void compare(const char* what, int frames, const std::function<void()>& draw,
+             const std::function<void()>& plain)
+{
+    std::vector<double> drawn;
+    std::vector<double> reference;
+    timed(draw);
+    timed(plain);
+    for (int i = 0; i < frames; ++i)
+    {
+        drawn.push_back(timed(draw));
+        reference.push_back(timed(plain));
+    }
+    const double a = median(drawn);
+    const double b = median(reference);
+    std::printf("%-34s %8.2f ms   reference %8.2f ms   ratio %.2f\n", what, a, b, a / b);
+}
+
+// The project of one simulation: the refined section with its result and analysis, the rendering
+// settings asking for 50 isotherms, and the results editor over them.
+struct Model
+{
+    boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionary =
+        boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
+    boost::shared_ptr<hc::RenderingSettingsValidator> rendering =
+        boost::make_shared<hc::RenderingSettingsValidator>("rendering");
+    boost::shared_ptr<hc::SimulatorValidator> simulator =
+        boost::make_shared<hc::SimulatorValidator>("simulator");
+    boost::shared_ptr<hc::SimulationResultGUIManager> editor;
+
+    Model()
+    {
+        auto graph = boost::make_shared<ci::geometry::BoundaryGraph2D>();
+        hc::Material m;
+        m.m_conductivity = ci::math::vec3<double>(1.0, 1.0, 1.0);
+        auto* cycle = graph->addCycle(std::list<Vec>{Vec(0, 0), Vec(2, 0), Vec(2, 1), Vec(0, 1)}, nullptr);
+        graph->updateCycle(cycle, m);
+        auto mesh = boost::make_shared<hc::SimulationData2D>(graph, boost::shared_ptr<hc::BoundarySolver>(),
+                                                             hc::Material::FlowHorizontal,
+                                                             hc::Material::ConvectionRadiation, false);
+        for (int round = 0; round < 30 && mesh->getTriangles().size() < 95000; ++round)
+        {
+            hc::SimulationAnalysis2D analysis;
+            mesh->refine(std::vector<double>(mesh->getTriangles().size(), 3.0 / 100000.0), analysis, 0);
+        }
+        auto result = bench_common::quadraticResult(
+            *mesh, [](const Vec& p) { return 20.0 - 8.0 * p.x + 1.5 * p.x * p.x + 2.0 * p.x * p.y; });
+        auto analysis = boost::make_shared<hc::SimulationAnalysis2D>(
+            mesh, result, boost::make_shared<hc::SimulationAnalysis2D>(Vec(1, 0)), false, 1, 3);
+        simulator->getParameterMap()["simulation_1"] = ci::ParameterMap{{"simulation_data", mesh},
+                                                                        {"simulation_result", result},
+                                                                        {"simulation_analysis", analysis},
+                                                                        {"boundary_graph", graph}};
+        simulator->getDescriptors().push_back(ci::ParameterMap{{"bind", std::string("simulation_1")}});
+        ci::ParameterMap& settings = rendering->getParameterMap();
+        ci::ParameterMap isotherms;
+        if (const ci::ParameterMap* present = ci::pparam("isotherms", settings))
+            isotherms = *present;
+        ci::ParameterMap sequence;
+        if (const ci::ParameterMap* present = ci::pparam("sequence", isotherms))
+            sequence = *present;
+        sequence["active"] = true;
+        sequence["count"] = 50;
+        sequence["labels"] = true;
+        isotherms["sequence"] = sequence;
+        settings["isotherms"] = isotherms;
+        dictionary->connect(rendering, "settings", "rendering");
+        editor = boost::make_shared<hc::SimulationResultGUIManager>(boost::shared_ptr<ci::UnitsManager>(),
+                                                                    simulator, dictionary);
+    }
+};
+
+// The reference: the record's triangles with its per-vertex colours, one draw.
+void drawPlain(const Data& data)
+{
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, data.positions.data());
+    glColorPointer(4, GL_FLOAT, 0, data.colors.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data.indices.size()), GL_UNSIGNED_INT,
+                   data.indices.data());
+    glDisableClientState(GL_COLOR_ARRAY);
+}
+
+int run(int frames)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "result drawing", wxPoint(0, 0), wxSize(320, 240));
+    const int attributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 24, 0};
+    auto* canvas = new wxGLCanvas(frame, wxID_ANY, attributes);
+    frame->Show();
+    for (int i = 0; i < 50; ++i)
+        wxTheApp->Yield(true);
+    wxGLContext context(canvas);
+    canvas->SetCurrent(context);
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK)
+    {
+        std::fprintf(stderr, "GLEW did not start\n");
+        return 1;
+    }
+    std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    GLuint fbo = 0;
+    GLuint buffers[2] = {0, 0};
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(2, buffers);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(1, 1, 1, 1);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+
+    Model model;
+    const Data& data = model.editor->getCurrentTemperatureData();
+    const auto& isotherms = model.editor->getCurrentIsothermsData(false);
+    std::size_t labels = 0;
+    for (const auto& perIsotherm : isotherms.labelAnchors)
+        for (const auto& strip : perIsotherm)
+            labels += strip.size();
+    std::printf("%zu triangles, %zu vertices; %zu isotherms, %zu labels; %d x %d\n", data.indices.size() / 3,
+                data.positions.size(), isotherms.points.size(), labels, kWidth, kHeight);
+
+    Veltrin::RenderingObjects objects;
+    if (!objects.initGL(VELTRIN_DEFAULT_RESOURCES) || !objects.shaders->isReady())
+    {
+        std::fprintf(stderr, "the result shaders did not load\n");
+        return 1;
+    }
+    Veltrin::RenderingObjects fallback = objects;
+    // A shader set that never started draws through the fixed-function path.
+    fallback.shaders = boost::make_shared<Veltrin::GLShaders>();
+
+    auto camera = boost::make_shared<Veltrin::Camera2DGUIManager>(2, 1.2, 0.01f, 170, 0.005);
+    camera->setViewportSize({kWidth, kHeight});
+    camera->zoomExtent(Vec3(0, 0, 0), Vec3(2, 1, 0), 1.0, 0.0);
+    objects.camera = camera;
+    fallback.camera = camera;
+
+    Veltrin::TextData text;
+    auto font = boost::make_shared<Veltrin::Font>();
+    const std::string path = std::string(VELTRIN_FONTS_DIR) + "/en_US/font1.ogf";
+    if (font->init(std::wstring(path.begin(), path.end()), 0) != 1)
+    {
+        std::fprintf(stderr, "the label font did not load\n");
+        return 1;
+    }
+    text.font = font;
+    text.fonts = {font};
+    text.textScale = 1.0;
+    text.screenWidth = kWidth;
+    text.screenHeight = kHeight;
+    Veltrin::RenderingSettings settings;
+    settings.constructionLinesColor = {0, 0, 0, 1};
+
+    const auto framed = [&](const std::function<void()>& draw)
+    {
+        return [&camera, draw]
+        {
+            camera->startGL(1.0, Vec3(1, 0.5, 0), Vec3(0, 0, 0), Vec3(2, 1, 0), false);
+            draw();
+            camera->endGL();
+            glMatrixMode(GL_MODELVIEW);
+        };
+    };
+    const auto map = [&](Veltrin::RenderingObjects& o, Veltrin::SubRenderMode mode)
+    {
+        return framed(
+            [&o, &settings, &text, &model, mode]
+            {
+                text.placedLabels.clear();
+                Veltrin::renderTemperatureFlowIsotherms(settings, o, text, {}, {}, model.editor,
+                                                        Vec3(2, 1, 0), mode);
+            });
+    };
+    const auto plain = framed([&data] { drawPlain(data); });
+
+    compare("temperature map, shaders", frames, map(objects, Veltrin::subRenderTemperature), plain);
+    compare("temperature map, fallback", frames, map(fallback, Veltrin::subRenderTemperature), plain);
+    compare("map with 50 labelled isotherms", frames, map(objects, Veltrin::subRenderIsotherms), plain);
+    std::printf("labels placed in the last isotherm frame: %zu columns\n", text.placedLabels.size());
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(2, buffers);
+    glDeleteFramebuffers(1, &fbo);
+    frame->Destroy();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int frames = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
+    if (std::getenv("LP_NUM_THREADS") == nullptr)
+        setenv("LP_NUM_THREADS", "8", 0);
+    return bench::runWithToolkit(argv, [frames] { return run(frames); });
+}

@@ -1,0 +1,199 @@
+// The rules of the result drawing that need no GL: colour range, alpha test,
+// view options, the subdivision's fade, label places and temperature texts.
+
+#include "RenderingResults.h"
+#include "RenderingResultsRules.h"
+
+#include "units_manager/UnitsManager.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+using Veltrin::AlphaCompare;
+using Veltrin::ScreenPoint;
+
+TEST(ResultDrawingRulesTest, ColorRangeScaleIsTheInverseRangeOrTheRangeItself)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    const struct
+    {
+        double lo;
+        double hi;
+        double scale;
+    } cases[] = {
+        {-10.0, 20.0, 1.0 / 30.0},
+        {5.0, 5.0, 0.0}, // an empty range shows the first colour
+        {0.0, eps, eps}, // at the epsilon: the range itself
+        {0.0, 4.0 * eps, 0.25 / eps},
+        {20.0, -10.0, -30.0}, // reversed: no inverse of a negative width
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Veltrin::colorRangeScale(c.lo, c.hi), c.scale) << c.lo << " .. " << c.hi;
+}
+
+TEST(ResultDrawingRulesTest, AlphaTestPerModeAndValue)
+{
+    const struct
+    {
+        int mode;
+        float value;
+        bool enabled;
+        AlphaCompare compare;
+    } cases[] = {
+        {0, 0.5f, true, AlphaCompare::less},     {0, 1.0f, false, AlphaCompare::less},
+        {0, 1.5f, false, AlphaCompare::less},    {1, 0.0f, true, AlphaCompare::equal},
+        {1, 1.0f, true, AlphaCompare::equal},    {2, 0.5f, true, AlphaCompare::greater},
+        {2, 0.0f, false, AlphaCompare::greater}, {2, -0.1f, false, AlphaCompare::greater},
+        {3, 0.5f, false, AlphaCompare::less},
+    };
+    for (const auto& c : cases)
+    {
+        const Veltrin::AlphaTest test = Veltrin::alphaTestFor(c.mode, c.value);
+        EXPECT_EQ(test.enabled, c.enabled) << c.mode << " at " << c.value;
+        if (test.enabled)
+        {
+            EXPECT_EQ(test.compare, c.compare) << c.mode;
+            EXPECT_EQ(test.reference, c.value);
+        }
+    }
+}
+
+TEST(ResultDrawingRulesTest, ViewOptionsDefaultsAndKeys)
+{
+    const auto defaults = Veltrin::ResultViewOptions::read({}, false);
+    EXPECT_TRUE(defaults.showTriangulation3D);
+    EXPECT_TRUE(defaults.showCavities);
+    EXPECT_TRUE(defaults.showTemperature);
+    EXPECT_FALSE(defaults.transparency || defaults.minTemperaturePoints || defaults.condensation ||
+                 defaults.showAreas || defaults.showBoundary);
+    EXPECT_FALSE(Veltrin::ResultViewOptions::read({}, true).showTriangulation3D);
+
+    const ci::ParameterMap params{{"show_triangulation_in_3d", true},
+                                  {"show_cavities", false},
+                                  {"transparency", true},
+                                  {"min_temperature_points", true},
+                                  {"condensation", true},
+                                  {"show_temperature", false},
+                                  {"show_areas", true},
+                                  {"show_boundary", true}};
+    const auto set = Veltrin::ResultViewOptions::read(params, true);
+    EXPECT_TRUE(set.showTriangulation3D);
+    EXPECT_FALSE(set.showCavities || set.showTemperature);
+    EXPECT_TRUE(set.transparency && set.minTemperaturePoints && set.condensation && set.showAreas &&
+                set.showBoundary);
+}
+
+TEST(ResultDrawingRulesTest, TriangulationFadesWithTheMoveBetween2DAnd3D)
+{
+    EXPECT_FLOAT_EQ(Veltrin::triangulationAlpha(0.8f, true, false, 0.25), 0.2f); // towards 3D
+    EXPECT_FLOAT_EQ(Veltrin::triangulationAlpha(0.8f, false, true, 0.25), 0.6f); // towards 2D
+    EXPECT_FLOAT_EQ(Veltrin::triangulationAlpha(0.8f, true, true, 0.25), 0.8f);
+    EXPECT_FLOAT_EQ(Veltrin::triangulationAlpha(0.8f, false, false, 0.25), 0.8f);
+}
+
+TEST(ResultDrawingRulesTest, ScreenDirectionIsUnitOrZero)
+{
+    const ScreenPoint d = Veltrin::screenDirection({1, 1}, {4, 5});
+    EXPECT_DOUBLE_EQ(d.x, 0.6);
+    EXPECT_DOUBLE_EQ(d.y, 0.8);
+    const ScreenPoint none = Veltrin::screenDirection({2, 2}, {2, 2});
+    EXPECT_EQ(none.x, 0.0);
+    EXPECT_EQ(none.y, 0.0);
+}
+
+// A label of width 30 at screen point (100, 100), text scale 2, offset 5:
+// lifted by 14 and moved 10 pixels away from the line.
+TEST(ResultDrawingRulesTest, IsothermLabelPlacementPerStripDirection)
+{
+    const ScreenPoint s(100, 100);
+    const ScreenPoint right(1, 0);
+    const ScreenPoint left(-1, 0);
+    const ScreenPoint down(0, 1);
+    const ScreenPoint up(0, -1);
+    const struct
+    {
+        const char* what;
+        ScreenPoint first;
+        ScreenPoint last;
+        bool firstLabel;
+        ScreenPoint anchor;
+    } cases[] = {
+        {"first label, strip starts rightwards: before it, right-aligned", right, right, true, {60, 86}},
+        {"first label, strip starts leftwards: before it", left, left, true, {110, 86}},
+        {"first label, strip starts downwards", down, down, true, {100, 76}},
+        {"first label, strip starts upwards", up, up, true, {100, 96}},
+        {"later label, strip ends rightwards: after it", left, right, false, {110, 86}},
+        {"later label, strip ends leftwards: after it, right-aligned", right, left, false, {60, 86}},
+        {"later label, strip ends downwards", up, down, false, {100, 96}},
+        {"single-point strip: no direction", {}, {}, true, {100, 86}},
+    };
+    for (const auto& c : cases)
+    {
+        const ScreenPoint a = Veltrin::isothermLabelAnchor(s, c.first, c.last, c.firstLabel, 30.0, 2.0, 5.0);
+        EXPECT_DOUBLE_EQ(a.x, c.anchor.x) << c.what;
+        EXPECT_DOUBLE_EQ(a.y, c.anchor.y) << c.what;
+    }
+}
+
+TEST(ResultDrawingRulesTest, ContainedLabelKeepsOffTheRightAndBottomBorders)
+{
+    const struct
+    {
+        ScreenPoint s;
+        ScreenPoint anchor;
+    } cases[] = {
+        {{50, 50}, {50, 50}},     // fits
+        {{180, 50}, {150, 50}},   // 180 + 30 > 198: moved left
+        {{50, 190}, {50, 178}},   // 190 + 12 > 198: moved up
+        {{168, 186}, {168, 186}}, // exactly 2 pixels off both borders
+        {{169, 187}, {139, 175}},
+    };
+    for (const auto& c : cases)
+    {
+        const ScreenPoint a = Veltrin::containedLabelAnchor(c.s, 30.0, 12.0, 200, 200);
+        EXPECT_DOUBLE_EQ(a.x, c.anchor.x) << c.s.x << ", " << c.s.y;
+        EXPECT_DOUBLE_EQ(a.y, c.anchor.y) << c.s.x << ", " << c.s.y;
+    }
+}
+
+TEST(ResultDrawingRulesTest, MinimumTemperatureValueTriesFivePlacesInOrder)
+{
+    // w 20, h 10, text scale 2: m = 10.
+    const auto anchors = Veltrin::minTemperatureAnchors({100, 100}, 20.0, 10.0, 2.0);
+    const ScreenPoint expected[5] = {{100, 100}, {100, 110}, {80, 110}, {100, 80}, {80, 80}};
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_DOUBLE_EQ(anchors[i].x, expected[i].x) << i;
+        EXPECT_DOUBLE_EQ(anchors[i].y, expected[i].y) << i;
+    }
+}
+
+TEST(ResultDrawingRulesTest, TemperatureTextInTheCurrentUnit)
+{
+    Veltrin::RenderingObjects objects;
+    Veltrin::TextData text;
+    std::wstring out;
+    Veltrin::formatTemperature(objects, text, 20.0, out);
+    EXPECT_EQ(out, L"20.00 °C");
+
+    objects.unitsManager = boost::make_shared<ci::UnitsManager>();
+    text.temperatureFormat = L"%.1f";
+    Veltrin::formatTemperature(objects, text, 20.0, out);
+    EXPECT_EQ(out, L"20.0 °C");
+    objects.unitsManager->setCurrentUnitsSet(L"US");
+    Veltrin::formatTemperature(objects, text, 20.0, out);
+    EXPECT_EQ(out, L"68.0 F");
+
+    // A format from the settings that is no number format falls back.
+    text.temperatureFormat = L"%s";
+    Veltrin::formatTemperature(objects, text, 20.0, out);
+    EXPECT_EQ(out, L"68.00 F");
+}
+
+} // namespace

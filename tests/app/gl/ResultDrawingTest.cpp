@@ -1,0 +1,746 @@
+// The result drawing into a framebuffer object through the real canvas camera,
+// from a solved section and records built here: colours at known pixels, the
+// label records the functions leave, and the GL state they must hand back.
+
+#include "DrawingStateCheck.h"
+#include "DrawingTestSupport.h"
+#include "ResultDrawingSupport.h"
+#include "ShaderTestSupport.h"
+
+#include "Camera2DGUIManager.h"
+#include "GLShaders.h"
+#include "RenderingBoundary.h"
+#include "RenderingResults.h"
+#include "RenderingText.h"
+#include "rendering/OGLText.h"
+#include "units_manager/UnitsManager.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace result_drawing_test;
+using rendering_test::expectStateKept;
+using rendering_test::near;
+using shader_test::rampBytes;
+using shader_test::Rgba;
+using Vec2 = ci::math::vec2<double>;
+using ResultsBase = hc::SimulationResultGUIManagerBase<double>;
+
+constexpr int side = 200;
+
+const Rgba white{255, 255, 255, 255};
+const Rgba black{0, 0, 0, 255};
+const Rgba blue{0, 0, 255, 255};
+const Rgba magenta{255, 0, 255, 255};
+const Rgba green{0, 255, 0, 255};
+
+std::string show(const Rgba& c)
+{
+    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+}
+
+Rgba bytes(const Colour& c)
+{
+    const auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {b(c.x), b(c.y), b(c.z), 255};
+}
+
+Rgba mix(const Rgba& a, const Rgba& b, double wa)
+{
+    Rgba r{};
+    for (int i = 0; i < 3; ++i)
+        r[i] = static_cast<int>(std::lround(wa * a[i] + (1.0 - wa) * b[i]));
+    r[3] = 255;
+    return r;
+}
+
+class ResultDrawingTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_objects = new Veltrin::RenderingObjects();
+        s_ready = s_objects->initGL(VELTRIN_DEFAULT_RESOURCES);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_objects;
+        s_objects = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_ready);
+        ASSERT_TRUE(world.complete());
+        font = boost::make_shared<Veltrin::Font>();
+        const std::string path = std::string(VELTRIN_FONTS_DIR) + "/en_US/font1.ogf";
+        ASSERT_EQ(font->init(std::wstring(path.begin(), path.end()), 0), 1);
+        text.font = font;
+        text.fonts = {font};
+        text.textScale = 1.0;
+        text.screenWidth = side;
+        text.screenHeight = side;
+
+        settings.constructionLinesColor = {1, 0, 1, 1};
+        settings.triangulationColor = {0, 0, 0, 1};
+        camera = world.camera();
+        objects = *s_objects;
+        objects.camera = camera;
+
+        shader_test::plainState();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glAlphaFunc(GL_ALWAYS, 0.0f);
+        glLineWidth(1.0f);
+        glPointSize(1.0f);
+        world.begin();
+    }
+    void TearDown() override
+    {
+        world.end();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+
+    Rgba at(const Vec& p, int dx = 0, int dy = 0) const { return world.at(p, dx, dy); }
+    void read() { world.read(); }
+
+    // The world x at the centre of the pixel under p.
+    double pixelCentreX(const Vec& p) const
+    {
+        Vec pixel;
+        camera->worldToScreen(p, pixel);
+        return p.x + (std::floor(pixel.x) + 0.5 - pixel.x) / camera->worldToScreen(1.0);
+    }
+    // The colour the default gradient shows for T = x^2 over [1, 17].
+    Rgba field(const Vec& p) const
+    {
+        const double x = pixelCentreX(p);
+        return rampBytes((x * x - 1.0) / 16.0);
+    }
+
+    void drawMap(const ci::ParameterMap& params, Veltrin::SubRenderMode mode = Veltrin::subRenderTemperature)
+    {
+        expectStateKept(
+            [&]
+            {
+                Veltrin::renderTemperatureFlowIsotherms(settings, objects, text, params, {}, scene.editor,
+                                                        Vec3(10, 10, 0), mode);
+            });
+        read();
+    }
+
+    // The labels accepted in the frame, as (x, y, width), left to right.
+    std::vector<std::array<double, 3>> placed() const
+    {
+        std::vector<std::array<double, 3>> out;
+        for (const auto& column : text.placedLabels)
+            for (const auto& row : column.second)
+                out.push_back({column.first, row.first, static_cast<double>(row.second)});
+        return out;
+    }
+    Vec2 screen(const Vec3& p) const
+    {
+        Vec3 s;
+        camera->worldToScreen(p, s);
+        return {s.x, s.y};
+    }
+    boost::shared_ptr<ResultsBase> results() const
+    {
+        return boost::dynamic_pointer_cast<ResultsBase>(scene.editor);
+    }
+
+    static inline Veltrin::RenderingObjects* s_objects = nullptr;
+    static inline bool s_ready = false;
+
+    rendering_test::WorldTarget world{side};
+    Veltrin::RenderingSettings settings;
+    Veltrin::RenderingObjects objects;
+    Veltrin::TextData text;
+    Veltrin::FontPtr font;
+    boost::shared_ptr<Veltrin::Camera2DGUIManager> camera;
+    ResultScene scene;
+};
+
+// ---------------------------------------------------------------- temperature map
+
+TEST_F(ResultDrawingTest, TemperatureMapShowsTheQuadraticFieldPerPixel)
+{
+    const auto& data = scene.editor->getCurrentTemperatureData();
+    ASSERT_FALSE(data.positions.empty());
+    ASSERT_DOUBLE_EQ(data.gradientMin, 1.0);
+    ASSERT_DOUBLE_EQ(data.gradientMax, 17.0);
+    drawMap({});
+    // Inside the elements of the first area, where colours blended between
+    // the vertices would be far off the field.
+    for (const Vec& p : {Vec(1.3, 5.1), Vec(2.1, 3.3), Vec(2.6, 6.1), Vec(3.2, 7.7), Vec(3.7, 2.2)})
+        EXPECT_TRUE(near(at(p), field(p), 6)) << p.x << ": " << show(at(p)) << " vs " << show(field(p));
+    // The area outlines over the map.
+    EXPECT_TRUE(world.seen(Vec(4, 5), magenta)) << show(at(Vec(4, 5)));
+    EXPECT_TRUE(near(at(Vec(0.5, 5)), white));
+    EXPECT_DOUBLE_EQ(objects.interpolation.graphHeight, data.graphsHeight);
+}
+
+TEST_F(ResultDrawingTest, AlphaModeMoreKeepsTheHotterPart)
+{
+    settings.alphaMode = 2;
+    settings.alphaValue = 0.5f;
+    drawMap({});
+    // t > 0.5 where x^2 > 9.
+    EXPECT_TRUE(near(at(Vec(3.5, 5)), field(Vec(3.5, 5)), 6)) << show(at(Vec(3.5, 5)));
+    EXPECT_TRUE(near(at(Vec(2.0, 5)), white)) << show(at(Vec(2.0, 5)));
+}
+
+TEST_F(ResultDrawingTest, EmptyColourRangeShowsTheFirstGradientColour)
+{
+    auto& data = *scene.records()->temperatureData;
+    data.gradientMax = data.gradientMin;
+    drawMap({});
+    for (const Vec& p : {Vec(1.5, 5), Vec(5, 5), Vec(8.5, 3)})
+        EXPECT_TRUE(near(at(p), rampBytes(0.0))) << show(at(p));
+}
+
+TEST_F(ResultDrawingTest, AnimatedCameraRaisesTheSurfaceToTheAnimatedHeight)
+{
+    const double height = scene.editor->getCurrentTemperatureData().graphsHeight;
+    settings.cameraAnimationRunning = true;
+    objects.interpolation.graphHeight = 0.5 * height;
+    drawMap({});
+    EXPECT_DOUBLE_EQ(objects.interpolation.graphHeight, 0.5 * height) << "read, not written, while animating";
+    EXPECT_TRUE(near(at(Vec(2.6, 6.1)), field(Vec(2.6, 6.1)), 6));
+}
+
+TEST_F(ResultDrawingTest, AreasUnderTheMap)
+{
+    settings.alphaMode = 2;
+    settings.alphaValue = 0.5f;
+    drawMap({{"show_areas", true}});
+    // Where the alpha test cuts the map away the area shows.
+    EXPECT_TRUE(near(at(Vec(2.0, 5)), bytes(areaGrey))) << show(at(Vec(2.0, 5)));
+    EXPECT_TRUE(near(at(Vec(3.5, 5)), field(Vec(3.5, 5)), 6)) << show(at(Vec(3.5, 5)));
+}
+
+TEST_F(ResultDrawingTest, TransparencyBlendsOverTheAreasAndDrawsNothingOver)
+{
+    auto records = scene.records();
+    records->minTemperaturePointList = {{Vec3(2.5, 5, 0), 6.25}};
+    drawMap({{"transparency", true}, {"min_temperature_points", true}, {"condensation", true}});
+    const Vec p(1.6, 4.2);
+    // Half the map over the area (blend colour 0.5).
+    EXPECT_TRUE(near(at(p), mix(field(p), bytes(areaGrey), 0.5), 6)) << show(at(p));
+    // No marker, no outline over the map.
+    EXPECT_FALSE(near(at(Vec(2.5, 5)), blue, 40)) << show(at(Vec(2.5, 5)));
+    EXPECT_FALSE(near(at(Vec(2.5, 5)), black, 40)) << show(at(Vec(2.5, 5)));
+
+    SCOPED_TRACE("without transparency the marker is drawn");
+    world.clear();
+    drawMap({{"min_temperature_points", true}});
+    EXPECT_TRUE(near(at(Vec(2.5, 5)), blue, 10)) << show(at(Vec(2.5, 5)));
+}
+
+TEST_F(ResultDrawingTest, BoundaryReplacesTheAreaOutlines)
+{
+    drawMap({{"show_boundary", true}});
+    // The section has no boundary conditions: no line where the outline was.
+    EXPECT_FALSE(world.seen(Vec(4, 5), magenta)) << show(at(Vec(4, 5)));
+    EXPECT_TRUE(near(at(Vec(3.5, 5)), field(Vec(3.5, 5)), 6));
+}
+
+// ---------------------------------------------------------------- flow, triangulation, error
+
+TEST_F(ResultDrawingTest, FlowMapFromItsColours)
+{
+    fillTriangle(*scene.records()->flowData, {1, 1, 0}, {9, 1, 0}, {1, 9, 0}, {1, 0, 1, 1});
+    drawMap({}, Veltrin::subRenderFlow);
+    EXPECT_TRUE(near(at(Vec(3, 3)), magenta)) << show(at(Vec(3, 3)));
+    EXPECT_TRUE(near(at(Vec(8, 8)), white)) << show(at(Vec(8, 8)));
+}
+
+TEST_F(ResultDrawingTest, TriangulationUniformAndPerVertex)
+{
+    auto records = scene.records();
+    fillTriangle(*records->triangulationData, {1, 1, 0}, {9, 1, 0}, {1, 9, 0}, {1, 0, 0, 0.5f});
+    const struct
+    {
+        const char* what;
+        bool uniform;
+        Colour colour;
+        Rgba expected;
+    } cases[] = {
+        {"uniform black", true, {0, 0, 0, 1}, black},
+        {"uniform half blue", true, {0, 0, 1, 0.5f}, {128, 128, 255, 255}},
+        {"per-vertex half red", false, {0, 0, 0, 1}, {255, 128, 128, 255}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        world.clear();
+        expectStateKept([&] { Veltrin::renderTriangulation(scene.editor, c.colour, c.uniform); });
+        read();
+        EXPECT_TRUE(world.seen(Vec(5, 1), c.expected, 4)) << show(at(Vec(5, 1)));
+        EXPECT_TRUE(near(at(Vec(3, 3)), white)) << "lines only: " << show(at(Vec(3, 3)));
+    }
+}
+
+TEST_F(ResultDrawingTest, ErrorMapFromItsColours)
+{
+    fillTriangle(*scene.records()->errorData, {1, 1, 0}, {9, 1, 0}, {1, 9, 0}, {0, 1, 0, 1});
+    expectStateKept([&] { Veltrin::renderError(scene.editor); });
+    read();
+    EXPECT_TRUE(near(at(Vec(3, 3)), green)) << show(at(Vec(3, 3)));
+}
+
+TEST_F(ResultDrawingTest, FlowDirection)
+{
+    auto records = scene.records();
+    auto& lines = *records->flowDirectionData;
+    lines.clear();
+    lines.positions = {{2, 5, 0}, {3.5f, 5, 0}};
+    lines.colors.assign(2, Colour(0, 1, 0, 1));
+    lines.dirty = false;
+    fillTriangle(*records->triangulationData, {1, 1, 0}, {9, 1, 0}, {1, 9, 0}, {}, false);
+    const auto draw = [&]
+    {
+        world.clear();
+        expectStateKept([&] { Veltrin::renderFlowDirection(settings, objects, text, scene.editor); });
+        read();
+    };
+
+    {
+        SCOPED_TRACE("2D without the flow settings: nothing");
+        scene.project.rendering->getParameterMap().erase("flow");
+        draw();
+        EXPECT_TRUE(near(at(Vec(3, 5)), white)) << show(at(Vec(3, 5)));
+    }
+    {
+        SCOPED_TRACE("2D with them: the areas in the background colour, the lines over them");
+        scene.project.settings("flow")["flow_dir_bk_color"] = Colour(0, 0, 1, 1);
+        draw();
+        EXPECT_TRUE(world.seen(Vec(3, 5), green)) << show(at(Vec(3, 5)));
+        EXPECT_TRUE(near(at(Vec(7, 3)), blue)) << show(at(Vec(7, 3)));
+        EXPECT_TRUE(world.seen(Vec(1, 5), magenta)) << "outline: " << show(at(Vec(1, 5)));
+    }
+    {
+        SCOPED_TRACE("3D results: the lines over a faint subdivision");
+        settings.results3D = true;
+        draw();
+        EXPECT_TRUE(world.seen(Vec(3, 5), green)) << show(at(Vec(3, 5)));
+        EXPECT_TRUE(world.seen(Vec(5, 1), {230, 230, 230, 255}, 3)) << show(at(Vec(5, 1)));
+        EXPECT_TRUE(near(at(Vec(2.5, 2.5)), white)) << show(at(Vec(2.5, 2.5)));
+    }
+}
+
+// ---------------------------------------------------------------- isotherms
+
+TEST_F(ResultDrawingTest, IsothermStylesAndWidths)
+{
+    // One horizontal black strip per style, without labels; the solid one
+    // three times as wide.
+    auto& data = *scene.records()->isothermsData;
+    const double rows[3] = {2.5, 5.5, 8.5};
+    std::vector<Isotherm> isotherms;
+    for (int style = 0; style < 3; ++style)
+        isotherms.push_back({{{line(Vec3(1.5, rows[style], 0), Vec3(8.5, rows[style], 0), 14)}},
+                             style == 0 ? 3.0 : 1.0,
+                             IsothermsData::Style(style)});
+    fillIsotherms(data, isotherms);
+    expectStateKept([&] { Veltrin::renderIsotherms(objects, text, data, false); });
+    read();
+    const auto coverage = [&](double y)
+    {
+        int on = 0;
+        int all = 0;
+        for (double x = 2.0; x < 8.0; x += 0.05, ++all)
+            on += near(at(Vec(x, y)), black, 60) ? 1 : 0;
+        return static_cast<double>(on) / all;
+    };
+    EXPECT_GT(coverage(2.5), 0.95) << "solid";
+    EXPECT_NEAR(coverage(5.5), 0.5, 0.12) << "0xAAAA";
+    EXPECT_NEAR(coverage(8.5), 0.75, 0.12) << "0xAFAF";
+    EXPECT_TRUE(world.seen(Vec(5, 2.5 + 1.0 / 20), black, 60)) << "3 pixels wide";
+    EXPECT_TRUE(near(at(Vec(5, 5.5), 0, 2), white)) << show(at(Vec(5, 5.5), 0, 2));
+    EXPECT_TRUE(text.placedLabels.empty());
+}
+
+TEST_F(ResultDrawingTest, IsothermLabelsBesideTheStripEnds)
+{
+    auto& data = *scene.records()->isothermsData;
+    const Vec3 a(2, 4, 0);
+    const Vec3 b(6, 4, 0);
+    fillIsotherms(data, {{{{line(a, b, 4), {0, 0, 0, 1}, {{20.0, a}, {20.0, b}}}}}});
+    data.labels.distance = 5.0;
+    text.isothermFormat = L"%.1f";
+    expectStateKept([&] { Veltrin::renderIsotherms(objects, text, data, true); });
+
+    const float w = Veltrin::getStringExtentX(L"20.0 °C", text);
+    const auto labels = placed();
+    ASSERT_EQ(labels.size(), 2u);
+    // The first before the start (the strip points right: right-aligned), the
+    // other after the end; both lifted by 7 pixels.
+    const Vec2 sa = screen(a);
+    const Vec2 sb = screen(b);
+    EXPECT_NEAR(labels[0][0], sa.x - 5.0 - w, 1e-3);
+    EXPECT_NEAR(labels[0][1], sa.y - 7.0, 1e-3);
+    EXPECT_NEAR(labels[1][0], sb.x + 5.0, 1e-3);
+    EXPECT_NEAR(labels[1][1], sb.y - 7.0, 1e-3);
+    EXPECT_EQ(labels[0][2], static_cast<int>(w));
+
+    SCOPED_TRACE("another unit set: the converted value and unit");
+    objects.unitsManager = boost::make_shared<ci::UnitsManager>();
+    objects.unitsManager->setCurrentUnitsSet(L"US");
+    text.placedLabels.clear();
+    Veltrin::renderIsotherms(objects, text, data, true);
+    const auto converted = placed();
+    ASSERT_EQ(converted.size(), 2u);
+    const float wF = Veltrin::getStringExtentX(L"68.0 F", text);
+    EXPECT_NE(static_cast<int>(wF), static_cast<int>(w));
+    EXPECT_EQ(converted[1][2], static_cast<int>(wF));
+    EXPECT_NEAR(converted[0][0], sa.x - 5.0 - wF, 1e-3);
+}
+
+TEST_F(ResultDrawingTest, IsothermLabelsKeptInsideTheWindowOrDropped)
+{
+    auto& data = *scene.records()->isothermsData;
+    const Vec3 off(-4, 6, 0);
+    const Vec3 in(5, 6, 0);
+    const Vec3 gone(-8, 3, 0);
+    fillIsotherms(data, {{{{line(off, in, 9), {0, 0, 0, 1}, {{20.0, off}}},
+                           {line(gone, Vec3(-6, 3, 0), 2), {0, 0, 0, 1}, {{10.0, gone}}}}}});
+    expectStateKept([&] { Veltrin::renderIsotherms(objects, text, data, true); });
+    const auto labels = placed();
+    ASSERT_EQ(labels.size(), 1u) << "the strip outside the window has no label";
+    // Moved onto the visible part of its strip.
+    EXPECT_GE(labels[0][0], 0.0);
+    EXPECT_LE(labels[0][0] + labels[0][2], side - 2.0);
+    EXPECT_NEAR(labels[0][1], screen(in).y, 1.0);
+}
+
+TEST_F(ResultDrawingTest, IsothermLabelsNeverOverlap)
+{
+    auto& data = *scene.records()->isothermsData;
+    std::vector<Strip> strips;
+    // Five strips starting at nearly the same point.
+    for (int i = 0; i < 5; ++i)
+    {
+        const Vec3 start(2, 5 + 0.1 * i, 0);
+        strips.push_back({line(start, Vec3(8, 5 + 0.1 * i, 0), 6), {0, 0, 0, 1}, {{20.0 + i, start}}});
+    }
+    fillIsotherms(data, {{strips}});
+    Veltrin::renderIsotherms(objects, text, data, true);
+    const auto labels = placed();
+    ASSERT_FALSE(labels.empty());
+    EXPECT_LT(labels.size(), strips.size()) << "some had no free place";
+    const float h = Veltrin::getStringExtentY(L"20.0 °C", text);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+        {
+            const bool apartX =
+                labels[i][0] + labels[i][2] <= labels[j][0] || labels[j][0] + labels[j][2] <= labels[i][0];
+            const bool apartY = std::abs(labels[i][1] - labels[j][1]) >= h - 5.0;
+            EXPECT_TRUE(apartX || apartY) << i << " and " << j;
+        }
+}
+
+TEST_F(ResultDrawingTest, IsothermViewWithAndWithoutTheTemperatureMap)
+{
+    fillIsotherms(*scene.records()->isothermsData,
+                  {{{{line(Vec3(1.5, 7, 0), Vec3(8.5, 7, 0), 7), {0, 0, 0, 1}, {}}}}});
+    const auto view = camera->getViewMatrix();
+    drawMap({{"show_temperature", false}}, Veltrin::subRenderIsotherms);
+    EXPECT_TRUE(camera->getViewMatrix() == view) << "the camera's view is given back";
+    EXPECT_TRUE(near(at(Vec(2.5, 3)), white)) << show(at(Vec(2.5, 3)));
+    EXPECT_TRUE(world.seen(Vec(2.5, 7), black, 60)) << show(at(Vec(2.5, 7)));
+    EXPECT_TRUE(world.seen(Vec(4, 3), magenta)) << "outlines stay";
+
+    world.clear();
+    drawMap({}, Veltrin::subRenderIsotherms);
+    EXPECT_TRUE(near(at(Vec(2.6, 3.1)), field(Vec(2.6, 3.1)), 6)) << "with the map";
+    EXPECT_TRUE(world.seen(Vec(2.5, 7), black, 60)) << show(at(Vec(2.5, 7)));
+}
+
+TEST_F(ResultDrawingTest, AreasAndIsotherms)
+{
+    fillIsotherms(*scene.records()->isothermsData,
+                  {{{{line(Vec3(1.5, 7, 0), Vec3(8.5, 7, 0), 7), {0, 0, 0, 1}, {{20.0, Vec3(1.5, 7, 0)}}}}}});
+    expectStateKept(
+        [&] {
+            Veltrin::renderAreasAndIsotherms(settings, objects, text, {}, scene.editor, {}, {},
+                                             Vec3(10, 10, 0));
+        });
+    read();
+    // The areas at half over white, the map at 70 % over them.
+    const Vec p(2.6, 3.1);
+    const Rgba areas = mix(bytes(areaGrey), white, 0.5);
+    EXPECT_TRUE(near(at(p), mix(field(p), areas, 0.7), 6))
+        << show(at(p)) << " vs " << show(mix(field(p), areas, 0.7));
+    EXPECT_TRUE(world.seen(Vec(2.5, 7), black, 60));
+    EXPECT_TRUE(text.placedLabels.empty()) << "no isotherm labels in this view";
+}
+
+// ---------------------------------------------------------------- areas, names, labels
+
+TEST_F(ResultDrawingTest, AreaNumbersByCyclePosition)
+{
+    const auto& cycles = scene.editor->getCurrentCyclicRenderingDataManager().getCyclesData();
+    ASSERT_EQ(cycles.size(), 3u);
+    const auto third = std::find_if(cycles.begin(), cycles.end(),
+                                    [](const auto& c) { return c.cycle && c.cycle->m_color == areaBrown; });
+    ASSERT_NE(third, cycles.end());
+    const int thirdIndex = static_cast<int>(third - cycles.begin());
+    const Vec3 thirdLabel = third->center;
+
+    ci::ParameterMap& look = scene.project.settings("areas");
+    look["labels_background"] = true;
+    look["labels_color"] = Colour(0, 0, 0, 1);
+    look["labels_bk_color"] = Colour(1, 1, 1, 1);
+    const auto draw = [&](bool cavities)
+    {
+        look["show_cavities"] = cavities;
+        text.placedLabels.clear();
+        world.clear();
+        expectStateKept(
+            [&] { Veltrin::renderSimulationAreas(settings, objects, text, scene.editor, {}, {}, false); });
+        read();
+        return placed();
+    };
+    // The pixels of the label box at the third area's label point.
+    const auto block = [&]
+    {
+        const Vec2 s = screen(thirdLabel);
+        float w = 0.0f;
+        float h = 0.0f;
+        Veltrin::getStringExtent(L"3", text, w, h);
+        std::vector<Rgba> pixels;
+        for (int y = 0; y < static_cast<int>(h); ++y)
+            for (int x = 0; x < static_cast<int>(w); ++x)
+                pixels.push_back(
+                    world.pixel(static_cast<int>(s.x) + x, side - 1 - (static_cast<int>(s.y - 8) + y)));
+        return pixels;
+    };
+
+    const auto all = draw(true);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_TRUE(near(at(Vec(2.5, 2)), bytes(areaGrey))) << show(at(Vec(2.5, 2)));
+    EXPECT_TRUE(near(at(Vec(5, 2)), bytes(cavityGreen))) << show(at(Vec(5, 2)));
+    const auto shown = block();
+
+    const auto hidden = draw(false);
+    ASSERT_EQ(hidden.size(), 2u) << "the cavity has no number";
+    EXPECT_TRUE(near(at(Vec(5, 2)), white)) << "nor an area: " << show(at(Vec(5, 2)));
+    EXPECT_EQ(block(), shown) << "the third area keeps its number";
+
+    // The same label drawn alone with its number, and with the next lower one.
+    const auto alone = [&](int index)
+    {
+        text.placedLabels.clear();
+        world.clear();
+        Veltrin::renderSimulationAreaLabel(objects, text, thirdLabel, index, {0, 0, 0, 1}, {1, 1, 1, 1},
+                                           true);
+        read();
+        return block();
+    };
+    EXPECT_EQ(alone(thirdIndex), shown);
+    EXPECT_NE(alone(thirdIndex - 1), shown);
+
+    text.placedLabels.clear();
+    Veltrin::renderSimulationAreas(settings, objects, text, scene.editor, {}, {}, true);
+    EXPECT_TRUE(text.placedLabels.empty()) << "no labels asked";
+}
+
+TEST_F(ResultDrawingTest, NoResultAreasWithoutCyclesAndAreasEditor)
+{
+    ResultScene noGraph(L"", false);
+    expectStateKept(
+        [&] { Veltrin::renderSimulationAreas(settings, objects, text, noGraph.editor, {}, {}, false); });
+    read();
+    EXPECT_TRUE(near(at(Vec(2.5, 2)), white)) << show(at(Vec(2.5, 2)));
+    EXPECT_TRUE(text.placedLabels.empty());
+}
+
+TEST_F(ResultDrawingTest, SimulationNameAtTheTopRight)
+{
+    expectStateKept([&] { Veltrin::renderSimulationName(text, scene.editor); });
+    read();
+    const float w = Veltrin::getStringExtentX(L"Winter", text);
+    ASSERT_GT(w, 10.0f);
+    // The black box reaches into the corner; left of it the canvas is empty.
+    EXPECT_TRUE(near(world.pixel(side - 7, side - 5), black, 20)) << show(world.pixel(side - 7, side - 5));
+    EXPECT_TRUE(near(world.pixel(side - static_cast<int>(w) - 20, side - 5), white));
+
+    ResultScene unnamed(L"");
+    world.clear();
+    Veltrin::renderSimulationName(text, unnamed.editor);
+    read();
+    EXPECT_TRUE(near(world.pixel(side - 7, side - 5), white));
+}
+
+TEST_F(ResultDrawingTest, SimulationBoundaryAndOperationLabels)
+{
+    for (const bool inside : {true, false})
+    {
+        settings.mouseInside = inside;
+        world.clear();
+        expectStateKept([&]
+                        { Veltrin::renderSimulationBoundary(settings, objects, text, {}, scene.editor); });
+        read();
+        EXPECT_TRUE(world.seen(Vec(4, 5), magenta)) << "the boundary graph's outline";
+    }
+}
+
+// ---------------------------------------------------------------- condensation, minimum temperatures
+
+TEST_F(ResultDrawingTest, CondensationStripsOverEverything)
+{
+    auto records = scene.records();
+    auto& strips = *records->condensationData;
+    strips.clear();
+    strips.stripPositions = {{{2, 2, 0}, {8, 2, 0}}};
+    strips.stripIndices = {{0, 1}};
+    strips.stripColors = {{Colour(0, 1, 0, 1), Colour(0, 1, 0, 1)}};
+    strips.dirty = false;
+    fillIsotherms(*records->condensationIsothermsData,
+                  {{{{line(Vec3(1.5, 8, 0), Vec3(8.5, 8, 0), 7), {0, 0, 1, 1}, {}}}}});
+    fillIsotherms(*records->isothermsData, {});
+
+    // A quad in front of the strips, with the depth test on.
+    glEnable(GL_DEPTH_TEST);
+    glColor4f(1, 0, 0, 1);
+    glBegin(GL_QUADS);
+    glVertex3d(1, 1, 5);
+    glVertex3d(9, 1, 5);
+    glVertex3d(9, 3, 5);
+    glVertex3d(1, 3, 5);
+    glEnd();
+    const auto view = camera->getViewMatrix();
+    expectStateKept(
+        [&] { Veltrin::renderCondensation(settings, objects, text, scene.editor, Vec3(10, 10, 0), false); });
+    glDisable(GL_DEPTH_TEST);
+    read();
+    EXPECT_TRUE(camera->getViewMatrix() == view) << "the camera's view is given back";
+    EXPECT_TRUE(near(at(Vec(5, 2)), green)) << show(at(Vec(5, 2)));
+    // 6 pixels wide at text scale 1.
+    EXPECT_TRUE(near(at(Vec(5, 2), 0, 2), green)) << show(at(Vec(5, 2), 0, 2));
+    EXPECT_TRUE(near(at(Vec(5, 2), 0, 5), {255, 0, 0, 255})) << show(at(Vec(5, 2), 0, 5));
+    EXPECT_TRUE(world.seen(Vec(5, 8), blue)) << "the condensation isotherm";
+}
+
+TEST_F(ResultDrawingTest, MinimumTemperatureMarkersAndValues)
+{
+    auto records = scene.records();
+    records->temperatureData->labels.background = true;
+    records->temperatureData->labels.backgroundColor = {1, 1, 0, 1};
+    const Vec3 p(5, 5, 0);
+    const auto draw = [&](int count)
+    {
+        records->minTemperaturePointList.clear();
+        for (int i = 1; i <= count; ++i)
+            records->minTemperaturePointList.emplace_back(p, static_cast<double>(i));
+        world.clear();
+        expectStateKept([&] { Veltrin::renderMinTemperaturePoints(objects, text, results()); });
+        read();
+    };
+    draw(5);
+    EXPECT_TRUE(text.placedLabels.empty()) << "the frame's label record is not used";
+    // Markers: blue at the point, a black ring around it.
+    EXPECT_TRUE(near(at(Vec(5, 5)), blue, 10)) << show(at(Vec(5, 5)));
+    EXPECT_TRUE(near(at(Vec(5, 5), -2, 0), black, 10)) << show(at(Vec(5, 5), -2, 0));
+
+    // Five values at one point take the five places in turn: at the point,
+    // (below is taken by the first), below left, above, above left.
+    float w = 0.0f;
+    float h = 0.0f;
+    Veltrin::getStringExtent(L"1.00 °C", text, w, h);
+    ASSERT_GT(h, 10.0f) << "below the point would not overlap the first value";
+    const Vec2 s = screen(p);
+    const double m = 5.0;
+    const Rgba yellow{255, 255, 0, 255};
+    const auto pixel = [&](double x, double y)
+    { return world.pixel(static_cast<int>(x), side - 1 - static_cast<int>(y)); };
+    // Each box reaches 4 pixels right of its text.
+    const Vec2 boxes[4] = {{s.x + 8, s.y + h - 3},
+                           {s.x - w + 2, s.y + m + 2},
+                           {s.x + w - 3, s.y - m - h + 2},
+                           {s.x - w + 2, s.y - m - h + 2}};
+    for (const Vec2& b : boxes)
+        EXPECT_TRUE(near(pixel(b.x, b.y), yellow, 10))
+            << b.x - s.x << ", " << b.y - s.y << ": " << show(pixel(b.x, b.y));
+    std::vector<Rgba> five;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            five.push_back(world.pixel(x, y));
+
+    SCOPED_TRACE("a sixth value fits nowhere: not written, its marker drawn");
+    draw(6);
+    std::vector<Rgba> six;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            six.push_back(world.pixel(x, y));
+    EXPECT_TRUE(six == five);
+    EXPECT_TRUE(near(at(Vec(5, 5)), blue, 10)) << show(at(Vec(5, 5)));
+}
+
+// The 2D results in the camera's 3D view (seen from the top): the raised map
+// with the areas mirrored under it, the subdivision over it, the strips on
+// the mirrored areas and the areas under a 70 % map, each keeping the state
+// (the front faces the mirror turns included).
+TEST_F(ResultDrawingTest, InterpolatedThreeDView)
+{
+    world.end();
+    camera->setStandardView(Veltrin::Camera2DGUIManager::Top);
+    camera->getCurrentView()->is3D = true;
+    world.begin();
+    ASSERT_TRUE(camera->isInterpolatedView3D());
+    auto records = scene.records();
+    auto& strips = *records->condensationData;
+    strips.clear();
+    strips.stripPositions = {{{2, 2, 0}, {8, 2, 0}, {8, 2, 0.5f}, {2, 2, 0.5f}}};
+    strips.stripIndices = {{0, 1}};
+    strips.stripColors = {std::vector<Colour>(4, Colour(0, 1, 0, 1))};
+    strips.dirty = false;
+    fillIsotherms(*records->condensationIsothermsData, {});
+    fillIsotherms(*records->isothermsData,
+                  {{{{line(Vec3(1.5, 7, 0), Vec3(8.5, 7, 0), 7), {0, 0, 0, 1}, {}}}}});
+
+    drawMap({{"condensation", true}});
+    EXPECT_FALSE(near(at(Vec(2.6, 6.1)), white)) << "the raised map: " << show(at(Vec(2.6, 6.1)));
+    world.clear();
+    drawMap({}, Veltrin::subRenderIsotherms);
+    expectStateKept(
+        [&]
+        {
+            Veltrin::renderCondensation(settings, objects, text, scene.editor, Vec3(10, 10, 2), true);
+            Veltrin::renderAreasAndIsotherms(settings, objects, text, {}, scene.editor, {}, {},
+                                             Vec3(10, 10, 2));
+        });
+}
+
+TEST_F(ResultDrawingTest, MissingEditorsDrawNothing)
+{
+    const Veltrin::EditorPtr none;
+    expectStateKept(
+        [&]
+        {
+            Veltrin::renderTemperatureFlowIsotherms(settings, objects, text, {}, none, none, Vec3(),
+                                                    Veltrin::subRenderTemperature);
+            Veltrin::renderAreasAndIsotherms(settings, objects, text, {}, none, none, none, Vec3());
+            Veltrin::renderTriangulation(none, {0, 0, 0, 1}, true);
+            Veltrin::renderError(none);
+            Veltrin::renderFlowDirection(settings, objects, text, none);
+            Veltrin::renderSimulationAreas(settings, objects, text, none, none, none, false);
+            Veltrin::renderCondensation(settings, objects, text, none, Vec3(), true);
+            Veltrin::renderMinTemperaturePoints(objects, text, {});
+            Veltrin::renderSimulationBoundary(settings, objects, text, none, none);
+            Veltrin::renderSimulationName(text, none);
+            Veltrin::renderBoundary(settings, objects, text, none, none);
+        });
+    read();
+    EXPECT_TRUE(near(at(Vec(5, 5)), white));
+}
+
+} // namespace
