@@ -201,6 +201,23 @@ struct AreasFixture
         editor = boost::make_shared<ci::geometry::AreasGUIManager>(nullptr, lines, areas, sync, 10);
         editor->invalidateRenderingData();
     }
+    // A green edge material of that thickness on the bottom edge of the opaque
+    // square; false when the edge was not found.
+    bool greenBottomEdge(double thickness)
+    {
+        for (auto* arch : opaque->getArches())
+            if (arch->getNode1()->position.y == 1.0 && arch->getNode2()->position.y == 1.0)
+            {
+                auto edge = boost::make_shared<ci::heat_conduction_2d::Material>();
+                edge->m_type = ci::heat_conduction_2d::Material::StandardSegment;
+                edge->m_color = {0, 1, 0, 1};
+                edge->m_dThickness = thickness;
+                arch->material = edge;
+                editor->invalidateRenderingData();
+                return true;
+            }
+        return false;
+    }
     Areas::Cycle* square(double x, double y, Color color, double opacity)
     {
         auto* cycle = areas->addCycle(
@@ -296,16 +313,7 @@ TEST_F(ModelDrawingTest, TexturedAreaRepeatsEveryTextureSize)
 TEST_F(ModelDrawingTest, MaterialEdgeInItsColour)
 {
     AreasFixture fixture;
-    Areas::Arch* bottom = nullptr;
-    for (auto* arch : fixture.opaque->getArches())
-        if (arch->getNode1()->position.y == 1.0 && arch->getNode2()->position.y == 1.0)
-            bottom = arch;
-    ASSERT_NE(bottom, nullptr);
-    auto edge = boost::make_shared<ci::heat_conduction_2d::Material>();
-    edge->m_type = ci::heat_conduction_2d::Material::StandardSegment;
-    edge->m_color = {0, 1, 0, 1};
-    bottom->material = edge;
-    fixture.editor->invalidateRenderingData();
+    ASSERT_TRUE(fixture.greenBottomEdge(0.0));
     ASSERT_EQ(fixture.editor->getRenderingDataManager().getArchesData().size(), 1u);
     expectStateKept([&] { Veltrin::renderAreas(settings, objects, text, fixture.editor, {}, {}); });
     read();
@@ -318,17 +326,7 @@ TEST_F(ModelDrawingTest, MaterialEdgeInItsColour)
 TEST_F(ModelDrawingTest, MaterialEdgeAsAWallIn3D)
 {
     AreasFixture fixture;
-    Areas::Arch* bottom = nullptr;
-    for (auto* arch : fixture.opaque->getArches())
-        if (arch->getNode1()->position.y == 1.0 && arch->getNode2()->position.y == 1.0)
-            bottom = arch;
-    ASSERT_NE(bottom, nullptr);
-    auto edge = boost::make_shared<ci::heat_conduction_2d::Material>();
-    edge->m_type = ci::heat_conduction_2d::Material::StandardSegment;
-    edge->m_color = {0, 1, 0, 1};
-    edge->m_dThickness = 0.5;
-    bottom->material = edge;
-    fixture.editor->invalidateRenderingData();
+    ASSERT_TRUE(fixture.greenBottomEdge(0.5));
 
     world.end();
     camera->setView(L"3d", Veltrin::CameraView(Vec3(5, 5, 0), 1.0, 0.0, -1.0, 0.0, 0.0, Vec3(5, 5, 0), true));
