@@ -160,6 +160,37 @@ private:
     GLint m_function = GL_LESS;
 };
 
+// Both matrices saved and replaced by an orthographic projection of window
+// pixels for the scope (near -1, far 1); the matrix mode as before.
+class PixelProjectionScope
+{
+public:
+    PixelProjectionScope(double left, double right, double bottom, double top)
+    {
+        glGetIntegerv(GL_MATRIX_MODE, &m_mode);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(left, right, bottom, top, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+    ~PixelProjectionScope()
+    {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glMatrixMode(static_cast<GLenum>(m_mode));
+    }
+    PixelProjectionScope(const PixelProjectionScope&) = delete;
+    PixelProjectionScope& operator=(const PixelProjectionScope&) = delete;
+
+private:
+    GLint m_mode = GL_MODELVIEW;
+};
+
 inline void setColor(const ci::math::vec4<float>& c)
 {
     glColor4f(c.x, c.y, c.z, c.w);

@@ -15,42 +15,6 @@
 namespace Veltrin
 {
 
-namespace
-{
-
-// Both matrices saved and replaced by an orthographic pixel projection for
-// the scope; the matrix mode as before.
-class PixelProjection
-{
-public:
-    PixelProjection(double left, double right, double bottom, double top)
-    {
-        glGetIntegerv(GL_MATRIX_MODE, &m_mode);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(left, right, bottom, top, -1.0, 1.0);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-    }
-    ~PixelProjection()
-    {
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPopMatrix();
-        glMatrixMode(static_cast<GLenum>(m_mode));
-    }
-    PixelProjection(const PixelProjection&) = delete;
-    PixelProjection& operator=(const PixelProjection&) = delete;
-
-private:
-    GLint m_mode = GL_MODELVIEW;
-};
-
-} // namespace
-
 namespace labels
 {
 
@@ -77,7 +41,7 @@ void renderLabels(const RenderingSettings& settings, const RenderingObjects& obj
     const LineWidthRestore width;
     glLineWidth(static_cast<float>(std::max(text.textScale, 1.0)));
     {
-        const PixelProjection pixels(0.0, text.screenWidth, 0.0, text.screenHeight);
+        const PixelProjectionScope pixels(0.0, text.screenWidth, 0.0, text.screenHeight);
         if (editor)
             for (const auto& label : labels::drawingOrder(editor->getLabels()))
             {
@@ -94,7 +58,7 @@ void renderLabels(const RenderingSettings& settings, const RenderingObjects& obj
     }
     if (!editor || editor->getOperationGUIPositions().empty() || text.textScale != 1.0 || settings.printView)
         return;
-    const PixelProjection pixels(0.0, text.screenWidth - 1.0, text.screenHeight - 1.0, 0.0);
+    const PixelProjectionScope pixels(0.0, text.screenWidth - 1.0, text.screenHeight - 1.0, 0.0);
     renderOperationPositions(editor->getOperationGUIPositions(), settings.highlightColor);
 }
 
