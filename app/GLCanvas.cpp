@@ -9,6 +9,7 @@
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DGUIManagerInst.h"
 #include "GraphExtrusionGUIManager.h"
+#include "LabelGUIManager.h"
 #include "ProcessLog.h"
 #include "RenderingContext.h"
 #include "ReportTagFactory.h"
@@ -171,6 +172,7 @@ void GLCanvas::initGL()
     ci::checkGLError();
 
     loadFonts();
+    handOverToLabelEditor();
     ci::checkGLError();
     m_renderingObjects->initGL(m_resourceFolder);
 }
@@ -266,6 +268,17 @@ void GLCanvas::setLabelManager(const EditorPtr& editor)
 {
     m_labelEditor = editor;
     setCurrentGraphManager();
+    handOverToLabelEditor();
+}
+
+void GLCanvas::handOverToLabelEditor() const
+{
+    auto* labels = dynamic_cast<LabelGUIManager*>(m_labelEditor.get());
+    if (labels == nullptr)
+        return;
+    labels->setCamera(m_camera);
+    labels->setFonts(m_textData->fonts);
+    labels->setLabelSelectionCallback(m_labelSelectionCallback);
 }
 
 void GLCanvas::setSettings(const boost::shared_ptr<Settings>& settings)

@@ -44,6 +44,7 @@ namespace Veltrin
 {
 
 class Camera2DGUIManager;
+class LabelValidator;
 class ReportTagFactory;
 class Settings;
 class ViewsGUIManager;
@@ -58,6 +59,9 @@ public:
     using ResultsManager = ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>;
     using Clock = GLCanvasCameraAnimation::clock;
     using vec3 = ci::math::vec3<double>;
+    // The labels now selected in the label editor, and whether the user changed them.
+    using LabelSelectionCallback =
+        boost::function<void(const std::set<boost::shared_ptr<LabelValidator>>&, bool)>;
 
     // A canvas for (flags, depth, samples); when the display refuses that pixel format, one without
     // multisampling; when it refuses that too, the second canvas marked unusable (the error log
@@ -99,7 +103,12 @@ public:
     void setAreasEditor(const EditorPtr& editor) { m_areasEditor = editor; }
     void setBoundaryEditor(const EditorPtr& editor) { m_boundaryEditor = editor; }
     void setResultsManager(const boost::shared_ptr<ResultsManager>& manager) { m_resultsManager = manager; }
+    // The label editor, which gets the camera, the fonts and the label-selection callback.
     void setLabelManager(const EditorPtr& editor);
+    void setLabelSelectionCallback(const LabelSelectionCallback& callback)
+    {
+        m_labelSelectionCallback = callback;
+    }
     void setViewsManager(const boost::shared_ptr<ViewsGUIManager>& manager) { m_viewsManager = manager; }
     void setSettings(const boost::shared_ptr<Settings>& settings);
     void setReportTagFactory(const boost::shared_ptr<ReportTagFactory>& factory)
@@ -164,6 +173,7 @@ public:
 private:
     void markUnusable(const wxString& refusedFormats);
     void loadFonts();
+    void handOverToLabelEditor() const;
     Clock::time_point now() const;
     CameraInterpolationData& animationCurrent();
 
@@ -199,6 +209,7 @@ private:
     boost::shared_ptr<TextData> m_textData;
     boost::function<void(const ci::DeviceInfoOGL*)> m_deviceInfoHook;
     boost::function<void()> m_renderCallback;
+    LabelSelectionCallback m_labelSelectionCallback;
 };
 
 } // namespace Veltrin

@@ -23,7 +23,9 @@
 namespace ci::geometry
 {
 template <class T> class Graph2DGUIManagerBase;
-}
+class GraphExtrusionGUIManager;
+class GraphExtrusionRenderingDataManager;
+} // namespace ci::geometry
 
 namespace Veltrin
 {
@@ -43,6 +45,16 @@ void renderOperationPositions(const std::vector<ci::math::vec2<double>>& points,
                               const ci::math::vec4<float>& color);
 void renderOperationPositions(const std::vector<ci::math::vec3<double>>& points,
                               const ci::math::vec4<float>& color);
+
+// The stacked sections of a 3D model, lit, in the frame's render style (fill,
+// wire, or x-ray: blended at one half and drawn as opaque); with
+// currentSection, the editor's current section as a wireframe on top, where
+// it would go while it is being moved. Nothing without data.
+void renderGraphExtrusion(
+    const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
+    const boost::shared_ptr<const ci::geometry::GraphExtrusionGUIManager>& editor,
+    const boost::shared_ptr<const ci::geometry::GraphExtrusionRenderingDataManager>& data,
+    bool currentSection, bool showCavities, bool opaque);
 
 // The filled cycles of a cyclic graph's rendering data: the opaque ones first,
 // then (unless opaque) the translucent ones; with outlines, each cycle's
@@ -77,8 +89,9 @@ void renderAreas(const RenderingSettings& settings, const RenderingObjects& obje
 // the lines; with only a lines editor, its lines.
 void renderElementsGroups(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
                           const EditorPtr& elements, const EditorPtr& lines);
-// The 3D section elements: false, with nothing drawn, unless the editor is the
-// 3D section-element editor. No 3D editor exists yet, so this is always false.
+// The 3D section elements over the extruded model (the model itself only
+// while editing, not in the result views): false, with nothing drawn, unless
+// the editor is the 3D section-element editor.
 bool renderElementsGroups3D(const RenderingSettings& settings, const RenderingObjects& objects,
                             TextData& text, const EditorPtr& editor, bool simulation);
 

@@ -122,6 +122,75 @@ private:
     GLboolean m_depthMask = GL_TRUE;
 };
 
+// The polygon mode of front and back faces for the scope.
+class PolygonModeRestore
+{
+public:
+    explicit PolygonModeRestore(GLenum mode)
+    {
+        glGetIntegerv(GL_POLYGON_MODE, m_modes);
+        glPolygonMode(GL_FRONT_AND_BACK, mode);
+    }
+    ~PolygonModeRestore()
+    {
+        glPolygonMode(GL_FRONT, static_cast<GLenum>(m_modes[0]));
+        glPolygonMode(GL_BACK, static_cast<GLenum>(m_modes[1]));
+    }
+    PolygonModeRestore(const PolygonModeRestore&) = delete;
+    PolygonModeRestore& operator=(const PolygonModeRestore&) = delete;
+
+private:
+    GLint m_modes[2] = {GL_FILL, GL_FILL};
+};
+
+// The depth comparison for the scope.
+class DepthFuncRestore
+{
+public:
+    explicit DepthFuncRestore(GLenum function)
+    {
+        glGetIntegerv(GL_DEPTH_FUNC, &m_function);
+        glDepthFunc(function);
+    }
+    ~DepthFuncRestore() { glDepthFunc(static_cast<GLenum>(m_function)); }
+    DepthFuncRestore(const DepthFuncRestore&) = delete;
+    DepthFuncRestore& operator=(const DepthFuncRestore&) = delete;
+
+private:
+    GLint m_function = GL_LESS;
+};
+
+// Both matrices saved and replaced by an orthographic projection of window
+// pixels for the scope (near -1, far 1); the matrix mode as before.
+class PixelProjectionScope
+{
+public:
+    PixelProjectionScope(double left, double right, double bottom, double top)
+    {
+        glGetIntegerv(GL_MATRIX_MODE, &m_mode);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(left, right, bottom, top, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+    ~PixelProjectionScope()
+    {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glMatrixMode(static_cast<GLenum>(m_mode));
+    }
+    PixelProjectionScope(const PixelProjectionScope&) = delete;
+    PixelProjectionScope& operator=(const PixelProjectionScope&) = delete;
+
+private:
+    GLint m_mode = GL_MODELVIEW;
+};
+
 inline void setColor(const ci::math::vec4<float>& c)
 {
     glColor4f(c.x, c.y, c.z, c.w);

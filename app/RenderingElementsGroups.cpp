@@ -13,12 +13,6 @@
 namespace Veltrin
 {
 
-bool renderElementsGroups3D(const RenderingSettings& /*settings*/, const RenderingObjects& /*objects*/,
-                            TextData& /*text*/, const EditorPtr& /*editor*/, bool /*simulation*/)
-{
-    return false;
-}
-
 void renderElementsGroups(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
                           const EditorPtr& elementsEditor, const EditorPtr& linesEditor)
 {

@@ -4,6 +4,8 @@
 
 #include "RenderingText.h"
 
+#include "RenderingArrays.h"
+
 #include "rendering/OGLText.h"
 
 #include <cmath>
@@ -18,7 +20,8 @@ namespace
 class CapabilityScope
 {
 public:
-    explicit CapabilityScope(GLenum capability) : m_capability(capability), m_bWasOn(glIsEnabled(capability) != 0)
+    explicit CapabilityScope(GLenum capability)
+        : m_capability(capability), m_bWasOn(glIsEnabled(capability) != 0)
     {
     }
     ~CapabilityScope()
@@ -34,37 +37,6 @@ public:
 private:
     GLenum m_capability;
     bool m_bWasOn;
-};
-
-// Saves the model-view and projection matrices and the matrix mode, sets a
-// pixel projection (origin bottom left) and restores everything at the end.
-class ScreenProjectionScope
-{
-public:
-    ScreenProjectionScope(int width, int height)
-    {
-        glGetIntegerv(GL_MATRIX_MODE, &m_iMatrixMode);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-    }
-    ~ScreenProjectionScope()
-    {
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPopMatrix();
-        glMatrixMode(static_cast<GLenum>(m_iMatrixMode));
-    }
-    ScreenProjectionScope(const ScreenProjectionScope&) = delete;
-    ScreenProjectionScope& operator=(const ScreenProjectionScope&) = delete;
-
-private:
-    GLint m_iMatrixMode = GL_MODELVIEW;
 };
 
 void drawBox(float x, float top, float bottom, float right, const ci::math::vec4<float>& fill)
@@ -92,8 +64,9 @@ void drawBox(float x, float top, float bottom, float right, const ci::math::vec4
 
 } // namespace
 
-void glWriteString(const ci::math::vec2<float>& p, const ci::math::vec4<float>& color, const std::wstring& text,
-                   TextData& textData, int boxHeight, const ci::math::vec4<float>& boxColor, int labelId)
+void glWriteString(const ci::math::vec2<float>& p, const ci::math::vec4<float>& color,
+                   const std::wstring& text, TextData& textData, int boxHeight,
+                   const ci::math::vec4<float>& boxColor, int labelId)
 {
     if (!std::isfinite(p.x) || !std::isfinite(p.y))
         return;
@@ -112,7 +85,7 @@ void glWriteString(const ci::math::vec2<float>& p, const ci::math::vec4<float>& 
     if (labelId != -1)
         textData.labelScreenInfos.push_back({labelId, toPixel(p.x), toPixel(p.y), toPixel(w), toPixel(h)});
 
-    const ScreenProjectionScope projection(textData.screenWidth, textData.screenHeight);
+    const PixelProjectionScope projection(0.0, textData.screenWidth, 0.0, textData.screenHeight);
     const auto screenTop = static_cast<float>(textData.screenHeight) - p.y;
     const auto scale = static_cast<float>(textData.textScale);
 
@@ -122,7 +95,8 @@ void glWriteString(const ci::math::vec2<float>& p, const ci::math::vec4<float>& 
             boxColor.x < 0.0f ? ci::math::vec4<float>(1.0f - color.x, 1.0f - color.y, 1.0f - color.z, 1.0f)
                               : boxColor;
         const float b = std::floor(w);
-        drawBox(p.x - 2.0f, screenTop, static_cast<float>(textData.screenHeight) - (scale * static_cast<float>(boxHeight) + p.y),
+        drawBox(p.x - 2.0f, screenTop,
+                static_cast<float>(textData.screenHeight) - (scale * static_cast<float>(boxHeight) + p.y),
                 p.x + b + 4.0f * scale, fill);
     }
 

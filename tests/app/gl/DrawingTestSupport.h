@@ -64,10 +64,12 @@ public:
     bool complete() const { return m_target.complete(); }
     const boost::shared_ptr<Veltrin::Camera2DGUIManager>& camera() const { return m_camera; }
     void clear(float r = 1, float g = 1, float b = 1) { m_target.clear(r, g, b, 1); }
-    void begin()
+    // sceneTop: the height of the scene's box over the square (a 3D view
+    // places its near and far planes around the box).
+    void begin(double sceneTop = 0.0)
     {
         clear();
-        m_camera->startGL(1.0, Vec3(5, 5, 0), Vec3(0, 0, 0), Vec3(10, 10, 0), false);
+        m_camera->startGL(1.0, Vec3(5, 5, 0), Vec3(0, 0, 0), Vec3(10, 10, sceneTop), false);
     }
     void end()
     {
@@ -84,6 +86,13 @@ public:
         Vec pixel;
         m_camera->worldToScreen(world, pixel);
         return m_target.pixel(static_cast<int>(pixel.x) + dx, m_side - 1 - static_cast<int>(pixel.y) + dy);
+    }
+    // The pixel under a 3D world point, seen through the camera's current view.
+    Rgba at(const Vec3& world) const
+    {
+        Vec3 pixel;
+        m_camera->worldToScreen(world, pixel);
+        return m_target.pixel(static_cast<int>(pixel.x), m_side - 1 - static_cast<int>(pixel.y));
     }
     // Whether a one-pixel line of that colour passes within a pixel of the point.
     bool seen(const Vec& world, const Rgba& color, int tolerance = 3) const

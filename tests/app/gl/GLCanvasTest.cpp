@@ -11,6 +11,7 @@
 
 #include "Camera2DGUIManager.h"
 #include "GraphExtrusionDoubles.h"
+#include "LabelDoubles.h"
 #include "ModalDialogAnswers.h"
 #include "NullEditor.h"
 #include "ProcessLog.h"
@@ -300,6 +301,27 @@ TEST(GLCanvasTest, ThreeDimensionalEditors)
     c.getCamera()->getCurrentView()->center = vec3(40, 40, 40);
     c.enable3DView(true, false);
     EXPECT_NE(c.getCamera()->getCurrentView()->center, vec3(40, 40, 40));
+}
+
+TEST(GLCanvasTest, LabelEditorGetsTheCameraFontsAndSelectionCallback)
+{
+    Shown shown;
+    GLCanvas& c = *shown.canvas;
+    auto labels = boost::make_shared<gui_manager_test::LabelEditorDouble>();
+    int calls = 0;
+    c.setLabelSelectionCallback([&calls](const std::set<boost::shared_ptr<Veltrin::LabelValidator>>&, bool)
+                                { ++calls; });
+    c.setViewMode(Veltrin::ViewTemperature, false);
+    c.setLabelManager(labels);
+    EXPECT_EQ(c.getCurrentGraphManager(), labels);
+    EXPECT_EQ(labels->getCamera(), c.getCamera());
+    ASSERT_TRUE(labels->getLabelSelectionCallback());
+    labels->getLabelSelectionCallback()({}, true);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(labels->getFonts().empty()) << "no fonts before GL starts";
+    shown.paint();
+    ASSERT_EQ(labels->getFonts().size(), 12u) << "handed over again once the fonts are loaded";
+    EXPECT_EQ(labels->getFonts(), c.getTextData()->fonts);
 }
 
 // A clock that moves only when told.

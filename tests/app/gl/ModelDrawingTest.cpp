@@ -4,9 +4,11 @@
 
 #include "DrawingStateCheck.h"
 #include "DrawingTestSupport.h"
+#include "ModelDrawingFixture.h"
 #include "ShaderTestSupport.h"
 
 #include "Camera2DGUIManager.h"
+#include "CameraView.h"
 #include "CyclicRenderingDataManagerInst.h"
 #include "GLShaders.h"
 #include "Graph2DCyclicGUIManagerInst.h"
@@ -46,17 +48,12 @@ using Areas = ci::geometry::AreasGraph2D;
 using Elements = ci::geometry::ElementsGraph2D;
 using AreasData = ci::geometry::CyclicRenderingDataManager<Areas>;
 
-constexpr int side = 200;
-
-const Rgba white{255, 255, 255, 255};
-const Rgba red{255, 0, 0, 255};
-const Rgba green{0, 255, 0, 255};
-const Rgba blue{0, 0, 255, 255};
-
-std::string show(const Rgba& c)
-{
-    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
+using rendering_test::blue;
+using rendering_test::green;
+using rendering_test::red;
+using rendering_test::show;
+using rendering_test::side;
+using rendering_test::white;
 
 // The lines editor with the state a running tool leaves open to the test.
 using LinesEditor = ci::geometry::LinesGUIManager;
@@ -71,70 +68,8 @@ public:
     }
 };
 
-class ModelDrawingTest : public ::testing::Test
+class ModelDrawingTest : public rendering_test::ModelDrawingFixture
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_objects = new Veltrin::RenderingObjects();
-        s_ready = s_objects->initGL(VELTRIN_DEFAULT_RESOURCES);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_objects;
-        s_objects = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_ready);
-        ASSERT_TRUE(world.complete());
-        const auto font = rendering_test::oneGlyphFont();
-        ASSERT_TRUE(font);
-        text.font = font;
-        text.fonts = {font};
-        text.textScale = 1.0;
-        text.screenWidth = side;
-        text.screenHeight = side;
-
-        settings.constructionLinesColor = {1, 0, 0, 1};
-        settings.inactiveConstructionLinesColor = {0, 1, 0, 1};
-        settings.fadedConstructionLinesColor = {0, 0, 1, 1};
-        settings.constructionAxesColor = {0, 1, 1, 1};
-        settings.residualLinesColor = {0.5f, 0.5f, 0.5f, 1};
-        settings.elementsColor = {0, 0, 1, 1};
-        settings.elementsSecondColor = {0, 1, 0, 1};
-        settings.constructionLinesWidth = 3.0f;
-        settings.pointSize = 4.0;
-
-        camera = world.camera();
-        objects = *s_objects;
-        objects.camera = camera;
-
-        shader_test::plainState();
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glLineWidth(1.0f);
-        glPointSize(1.0f);
-        world.begin();
-    }
-    void TearDown() override
-    {
-        world.end();
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    }
-
-    Rgba at(const Vec& p) const { return world.at(p); }
-    void read() { world.read(); }
-    bool seen(const Vec& p, const Rgba& color) const { return world.seen(p, color); }
-
-    static inline Veltrin::RenderingObjects* s_objects = nullptr;
-    static inline bool s_ready = false;
-
-    rendering_test::WorldTarget world{side};
-    Veltrin::RenderingSettings settings;
-    Veltrin::RenderingObjects objects;
-    Veltrin::TextData text;
-    boost::shared_ptr<Veltrin::Camera2DGUIManager> camera;
 };
 
 // ---------------------------------------------------------------- lines
@@ -266,6 +201,23 @@ struct AreasFixture
         editor = boost::make_shared<ci::geometry::AreasGUIManager>(nullptr, lines, areas, sync, 10);
         editor->invalidateRenderingData();
     }
+    // A green edge material of that thickness on the bottom edge of the opaque
+    // square; false when the edge was not found.
+    bool greenBottomEdge(double thickness)
+    {
+        for (auto* arch : opaque->getArches())
+            if (arch->getNode1()->position.y == 1.0 && arch->getNode2()->position.y == 1.0)
+            {
+                auto edge = boost::make_shared<ci::heat_conduction_2d::Material>();
+                edge->m_type = ci::heat_conduction_2d::Material::StandardSegment;
+                edge->m_color = {0, 1, 0, 1};
+                edge->m_dThickness = thickness;
+                arch->material = edge;
+                editor->invalidateRenderingData();
+                return true;
+            }
+        return false;
+    }
     Areas::Cycle* square(double x, double y, Color color, double opacity)
     {
         auto* cycle = areas->addCycle(
@@ -361,21 +313,35 @@ TEST_F(ModelDrawingTest, TexturedAreaRepeatsEveryTextureSize)
 TEST_F(ModelDrawingTest, MaterialEdgeInItsColour)
 {
     AreasFixture fixture;
-    Areas::Arch* bottom = nullptr;
-    for (auto* arch : fixture.opaque->getArches())
-        if (arch->getNode1()->position.y == 1.0 && arch->getNode2()->position.y == 1.0)
-            bottom = arch;
-    ASSERT_NE(bottom, nullptr);
-    auto edge = boost::make_shared<ci::heat_conduction_2d::Material>();
-    edge->m_type = ci::heat_conduction_2d::Material::StandardSegment;
-    edge->m_color = {0, 1, 0, 1};
-    bottom->material = edge;
-    fixture.editor->invalidateRenderingData();
+    ASSERT_TRUE(fixture.greenBottomEdge(0.0));
     ASSERT_EQ(fixture.editor->getRenderingDataManager().getArchesData().size(), 1u);
     expectStateKept([&] { Veltrin::renderAreas(settings, objects, text, fixture.editor, {}, {}); });
     read();
     EXPECT_TRUE(seen(Vec(2.5, 1), green));
     EXPECT_TRUE(near(at(Vec(2.5, 1.5)), red));
+}
+
+// In a 3D view the material edge is a lit wall in its colour, standing on the
+// edge as high as its material is thick, over the lit areas.
+TEST_F(ModelDrawingTest, MaterialEdgeAsAWallIn3D)
+{
+    AreasFixture fixture;
+    ASSERT_TRUE(fixture.greenBottomEdge(0.5));
+
+    world.end();
+    camera->setView(L"3d", Veltrin::CameraView(Vec3(5, 5, 0), 1.0, 0.0, -1.0, 0.0, 0.0, Vec3(5, 5, 0), true));
+    camera->setCurrentView(L"3d");
+    camera->zoomExtent(Vec3(0, 0, 0), Vec3(10, 10, 2), 1.0, 0.0);
+    world.begin(2.0);
+    ASSERT_TRUE(camera->isInterpolatedView3D());
+    glEnable(GL_LIGHT0);
+    expectStateKept([&] { Veltrin::renderAreas(settings, objects, text, fixture.editor, {}, {}); });
+    glDisable(GL_LIGHT0);
+    read();
+    const Rgba wall = world.at(Vec3(2.5, 1, 0.25));
+    EXPECT_TRUE(wall[1] > 100 && wall[0] < 80 && wall[2] < 80) << show(wall);
+    const Rgba area = world.at(Vec3(2.5, 3.5, 0));
+    EXPECT_TRUE(area[0] > 100 && area[1] < 80 && area[2] < 80) << show(area);
 }
 
 TEST_F(ModelDrawingTest, UnderlinedElementsInRedOthersStippledGrey)

@@ -1,0 +1,233 @@
+// The stacked sections of a 3D model in fill, wire and x-ray styles, the
+// current section as a wireframe, and the 3D section elements drawn over the
+// model with their texts.
+#include <GL/glew.h>
+
+#include "RenderingGraphExtrusion.h"
+
+#include "Rendering.h"
+#include "RenderingArrays.h"
+#include "RenderingText.h"
+
+#include "Camera2DGUIManager.h"
+#include "GLShaders.h"
+#include "GraphExtrusionGUIManager.h"
+#include "heat_conduction_3d/SectionElement.h"
+#include "parameter/Parameters.h"
+#include "rendering/DeviceInfoOGL.h"
+#include "units_manager/LengthText.h"
+
+#include <boost/pointer_cast.hpp>
+
+#include <memory>
+
+namespace Veltrin
+{
+
+namespace
+{
+
+using ci::geometry::ElementsGraphExtrusionGUIManager;
+using ci::geometry::GraphExtrusionGUIManager;
+using Layer = ci::geometry::GraphExtrusionRenderingDataManager::layer_t;
+using Color = ci::math::vec4<float>;
+using Point = ci::math::vec3<double>;
+
+enum RenderStyle
+{
+    StyleFill = 0,
+    StyleWire = 1,
+    StyleXRay = 2,
+};
+
+// The faces of every cycle of a layer, as lines.
+void drawWireframe(Layer& layer)
+{
+    for (const auto& cycle : layer.getCyclesData())
+        if (!cycle.indices.empty() && !cycle.positions.empty())
+        {
+            glVertexPointer(3, GL_DOUBLE, 0, cycle.positions.data());
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cycle.indices.size()), GL_UNSIGNED_INT,
+                           cycle.indices.data());
+        }
+}
+
+template <class V> void drawArrayOf(const std::vector<V>& points, GLenum mode)
+{
+    if (points.empty())
+        return;
+    glVertexPointer(3, GL_DOUBLE, 0, points.data());
+    glDrawArrays(mode, 0, static_cast<GLsizei>(points.size()));
+}
+
+ci::math::vec2<double> toScreen(const RenderingObjects& objects, const Point& world)
+{
+    Point pixel;
+    if (objects.camera)
+        objects.camera->worldToScreen(world, pixel);
+    return {pixel.x, pixel.y};
+}
+
+bool lockedElement(const ci::heat_conduction_3d::SectionElement& element)
+{
+    bool locked = false;
+    ci::get_param("locked", element.getParameterMap(), locked);
+    return locked;
+}
+
+} // namespace
+
+namespace graph_extrusion
+{
+
+std::wstring elementText(const ci::heat_conduction_3d::SectionElement& element, const TextData& text,
+                         const boost::shared_ptr<ci::UnitsManager>& units)
+{
+    std::wstring name;
+    ci::get_param("name", element.getParameterMap(), name);
+    std::wstring out = name.empty() ? std::wstring() : name + L"\n";
+    const double dimension = element.getDimension();
+    const double value = element.getValue();
+    out += element.m_symbol + L": " +
+           ci::formatLengthText(dimension, units.get(), element.m_dimensionUnit, text.lengthFormat);
+    out += L"\n" + element.m_valueName + L": " +
+           ci::formatLengthText(value, units.get(), element.m_valueUnit, text.sectionElementFormat);
+    // The heat flow per kelvin from the stored values, so that it stays right
+    // whatever units the two lines above are shown in.
+    out += L"\n" + element.m_valueName + L"x" + element.m_symbol + L": " +
+           ci::formatLengthText(value * dimension, units.get(), L"W/K", text.sectionElementFormat);
+    return out;
+}
+
+std::vector<Point> labelAnchors(const ci::geometry::ElementsRenderingData& data)
+{
+    std::vector<Point> anchors{data.center};
+    for (const Point& handle : data.handles)
+        anchors.push_back((data.center + handle) / 2.0);
+    return anchors;
+}
+
+} // namespace graph_extrusion
+
+void renderGraphExtrusion(
+    const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
+    const boost::shared_ptr<const GraphExtrusionGUIManager>& editor,
+    const boost::shared_ptr<const ci::geometry::GraphExtrusionRenderingDataManager>& data,
+    bool currentSection, bool showCavities, bool opaque)
+{
+    if (!data)
+        return;
+    const int style = settings.renderStyle;
+    const StateRestore culling(GL_CULL_FACE, style == StyleFill && glIsEnabled(GL_CULL_FACE));
+    const BlendRestore blend;
+    const PolygonModeRestore polygonMode(style == StyleWire ? GL_LINE : GL_FILL);
+    if (style == StyleXRay)
+    {
+        glEnable(GL_BLEND);
+        if (objects.shaders && objects.shaders->getDeviceInfo().m_bBlendColor)
+        {
+            glBlendFunc(GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR);
+            glBlendColor(0.5f, 0.5f, 0.5f, 0.5f);
+        }
+        else
+            glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+    }
+
+    data->generate();
+    const auto& layers = data->getLayers();
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (layers[i] && data->isRenderingDataVisible(static_cast<int>(i)))
+            renderCyclicData<Layer>(settings, objects, text, *layers[i], false,
+                                    settings.constructionLinesColor, showCavities,
+                                    opaque || style == StyleXRay, true);
+
+    if (!currentSection || !editor)
+        return;
+    const int section = editor->getCurrentSection();
+    if (section < 0 || static_cast<std::size_t>(section) >= layers.size() ||
+        !layers[static_cast<std::size_t>(section)])
+        return;
+    const StateRestore noCulling(GL_CULL_FACE, false);
+    const PolygonModeRestore lines(GL_LINE);
+    setColor(settings.constructionLinesColor);
+    GLint matrixMode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    // A section being moved is shown where it would go.
+    if (editor->getOperationMode() == GraphExtrusionGUIManager::OperationMoveSection &&
+        editor->getOperationStep() == 1)
+    {
+        const Point& offset = editor->getPendingOffset();
+        glTranslated(offset.x, offset.y, offset.z);
+    }
+    drawWireframe(*layers[static_cast<std::size_t>(section)]);
+    glPopMatrix();
+    glMatrixMode(static_cast<GLenum>(matrixMode));
+}
+
+bool renderElementsGroups3D(const RenderingSettings& settings, const RenderingObjects& objects,
+                            TextData& text, const EditorPtr& editorPtr, bool simulation)
+{
+    const auto editor = boost::dynamic_pointer_cast<const ElementsGraphExtrusionGUIManager>(editorPtr);
+    if (!editor)
+        return false;
+    if (!simulation)
+    {
+        const int mode = editor->getOperationMode();
+        renderGraphExtrusion(settings, objects, text, editor, editor->getRenderingDataManager(), false, true,
+                             mode != 0 && mode != 5);
+    }
+
+    const LineWidthRestore width;
+    const PointSizeRestore pointSize;
+    const StateRestore depth(GL_DEPTH_TEST, true);
+    // The elements stay visible through the model.
+    const DepthFuncRestore always(GL_ALWAYS);
+    glLineWidth(2.0f);
+    glPointSize(static_cast<float>(settings.pointSize * text.textScale));
+    const auto& elements = editor->getSectionElements();
+    {
+        const StateRestore stipple(GL_POLYGON_STIPPLE, true);
+        const StateRestore culling(GL_CULL_FACE, false);
+        glPolygonStipple(getPolygonHalfTone().data());
+        setColor(settings.elementsColor);
+        for (std::size_t i = 0; i < elements.size(); ++i)
+        {
+            const auto& data = editor->getRenderingData(static_cast<int>(i));
+            drawArrayOf(data.lines, GL_LINES);
+            drawArrayOf(data.quads, GL_QUADS);
+        }
+    }
+
+    for (std::size_t i = 0; i < elements.size(); ++i)
+    {
+        if (!elements[i])
+            continue;
+        const auto& element = *elements[i];
+        const auto& data = editor->getRenderingData(static_cast<int>(i));
+        if (!simulation && !data.handles.empty())
+            drawPoints(data.handles,
+                       lockedElement(element) ? settings.elementsColor : settings.highlightColor);
+
+        const std::wstring label = graph_extrusion::elementText(element, text, objects.unitsManager);
+        float w = 0.0f;
+        float h = 0.0f;
+        getStringExtent(label, text, w, h);
+        ci::math::vec2<double> anchor;
+        for (const Point& candidate : graph_extrusion::labelAnchors(data))
+        {
+            anchor = toScreen(objects, candidate);
+            anchor.x += 4.0;
+            if (checkLabelVisibility(anchor, w, h, text))
+                break;
+        }
+        glWriteString(ci::math::vec2<float>(static_cast<float>(anchor.x), static_cast<float>(anchor.y)),
+                      Color(1, 1, 1, 1), label, text, -1, Color(0, 0, 0, 1), static_cast<int>(i));
+    }
+
+    renderOperationPositions(editor->getOperationGUIPositions3D(), settings.constructionLinesColor);
+    return true;
+}
+
+} // namespace Veltrin

@@ -1,0 +1,8 @@
+#include "LabelValidator.h"
+
+namespace Veltrin
+{
+
+LabelValidator::~LabelValidator() = default;
+
+} // namespace Veltrin

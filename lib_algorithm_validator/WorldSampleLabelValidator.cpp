@@ -1,0 +1,8 @@
+#include "WorldSampleLabelValidator.h"
+
+namespace Veltrin
+{
+
+WorldSampleLabelValidator::~WorldSampleLabelValidator() = default;
+
+} // namespace Veltrin

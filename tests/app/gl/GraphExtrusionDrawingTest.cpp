@@ -1,0 +1,289 @@
+// The 3D drawing of a stacked model and of the 3D section elements, through
+// the real camera in a 3D view, from a two-layer model built here and the
+// editor stand-ins of the 3D model.
+
+#include "DrawingStateCheck.h"
+#include "ModelDrawingFixture.h"
+
+#include "CameraView.h"
+#include "CyclicRenderingDataManagerInst.h"
+#include "GraphExtrusionDoubles.h"
+#include "Rendering.h"
+#include "RenderingGraphExtrusion.h"
+#include "heat_conduction_3d/SectionElement.h"
+#include "units_manager/UnitsManager.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <list>
+
+namespace
+{
+
+using namespace rendering_test;
+using Vec3 = ci::math::vec3<double>;
+using Areas = ci::geometry::AreasGraph2D;
+using AreasData = ci::geometry::CyclicRenderingDataManager<Areas>;
+using Color = ci::math::vec4<float>;
+
+// A section's areas placed at a height in the stack.
+class PlacedLayer : public AreasData
+{
+public:
+    PlacedLayer(const boost::shared_ptr<Areas>& graph, double base) : AreasData(graph), m_base(base) {}
+    void transformPosition(bool bottom, double height, vec3_t& position) const override
+    {
+        AreasData::transformPosition(bottom, height, position);
+        position.z += m_base;
+    }
+
+private:
+    double m_base;
+};
+
+bool reddish(const Rgba& c)
+{
+    return c[0] > 150 && c[1] < 80 && c[2] < 80;
+}
+bool bluish(const Rgba& c)
+{
+    return c[2] > 150 && c[0] < 80 && c[1] < 80;
+}
+
+// The model: a red 3 x 3 square (z 0 to 1) in layer 0 and a blue one (z 1
+// to 2) in layer 1, seen from above in a 3D view.
+class GraphExtrusionDrawingTest : public ModelDrawingFixture
+{
+protected:
+    void SetUp() override
+    {
+        ModelDrawingFixture::SetUp();
+        world.end();
+        camera->setView(L"3d",
+                        Veltrin::CameraView(Vec3(5, 5, 0), 1.0, 0.0, 0.0, 0.0, 0.0, Vec3(5, 5, 0), true));
+        camera->setCurrentView(L"3d");
+        camera->zoomExtent(Vec3(0, 0, 0), Vec3(10, 10, 0), 1.0, 0.0);
+        world.begin(2.0);
+        ASSERT_TRUE(camera->isInterpolatedView3D());
+        glEnable(GL_LIGHT0);
+        editor->data->layers = {layer(1, 1, {1, 0, 0, 1}, 0.0), layer(6, 6, {0, 0, 1, 1}, 1.0)};
+    }
+    void TearDown() override
+    {
+        glDisable(GL_LIGHT0);
+        ModelDrawingFixture::TearDown();
+    }
+    boost::shared_ptr<AreasData> layer(double x, double y, const Color& color, double base)
+    {
+        auto graph = boost::make_shared<Areas>(Vec(64, 64), true);
+        auto* cycle = graph->addCycle(
+            std::list<Vec>{Vec(x, y), Vec(x + 3, y), Vec(x + 3, y + 3), Vec(x, y + 3)}, nullptr);
+        cycle->m_color = color;
+        cycle->m_dThickness = 1.0;
+        graphs.push_back(graph);
+        return boost::make_shared<PlacedLayer>(graph, base);
+    }
+    void draw(bool currentSection = false)
+    {
+        expectStateKept(
+            [&]
+            {
+                Veltrin::renderGraphExtrusion(settings, objects, text, editor, editor->data, currentSection,
+                                              true, false);
+            });
+        read();
+    }
+    Rgba top(double x, double y, double z) const { return world.at(Vec3(x, y, z)); }
+
+    std::vector<boost::shared_ptr<Areas>> graphs;
+    boost::shared_ptr<gui_manager_test::ExtrusionEditorDouble> editor =
+        boost::make_shared<gui_manager_test::ExtrusionEditorDouble>();
+};
+
+TEST_F(GraphExtrusionDrawingTest, StylesAndHiddenLayers)
+{
+    draw();
+    EXPECT_GT(editor->data->generated, 0);
+    EXPECT_TRUE(reddish(top(2.5, 2.5, 1))) << show(top(2.5, 2.5, 1));
+    EXPECT_TRUE(bluish(top(7.5, 7.5, 2))) << show(top(7.5, 7.5, 2));
+    EXPECT_TRUE(near(top(5, 5, 0), white));
+
+    // Hidden sections are not drawn.
+    world.clear();
+    editor->data->hidden = {1};
+    draw();
+    EXPECT_TRUE(reddish(top(2.5, 2.5, 1)));
+    EXPECT_TRUE(near(top(7.5, 7.5, 2), white)) << show(top(7.5, 7.5, 2));
+    editor->data->hidden.clear();
+
+    // X-ray: half of the material over half of the background.
+    world.clear();
+    settings.renderStyle = 2;
+    draw();
+    const Rgba xray = top(2.5, 2.5, 1);
+    EXPECT_GT(xray[0], 200) << show(xray);
+    EXPECT_NEAR(xray[1], 128, 40) << show(xray);
+
+    // Wire: the faces' edges only; inside a face the background shows.
+    world.clear();
+    settings.renderStyle = 1;
+    draw();
+    int redEdge = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        redEdge += reddish(world.at(Vec3(1.0 + 0.05 * dx, 2.0, 1))) ? 1 : 0;
+    EXPECT_GT(redEdge, 0);
+    EXPECT_TRUE(near(top(1.4, 3.6, 1), white) || near(top(3.6, 1.4, 1), white));
+
+    // Without data nothing is drawn.
+    world.clear();
+    settings.renderStyle = 0;
+    expectStateKept(
+        [&] { Veltrin::renderGraphExtrusion(settings, objects, text, editor, {}, true, true, false); });
+    read();
+    EXPECT_TRUE(near(top(2.5, 2.5, 1), white));
+}
+
+TEST_F(GraphExtrusionDrawingTest, CurrentSectionAsWireframeMovedByThePendingOffset)
+{
+    settings.constructionLinesColor = {0, 1, 0, 1};
+    const auto greenNear = [&](double x, double y, double z)
+    {
+        for (int d = -2; d <= 2; ++d)
+            if (near(world.at(Vec3(x + 0.05 * d, y, z)), green, 40))
+                return true;
+        return false;
+    };
+    struct Case
+    {
+        const char* what;
+        int section, mode, step;
+        bool atLayer1, atLayer0;
+    };
+    const Case cases[] = {
+        {"section 1", 1, 0, 0, true, false},
+        {"section 1 being moved onto layer 0", 1, 1, 1, false, true},
+        {"moving, not yet under way", 1, 1, 0, true, false},
+        {"no section", -1, 0, 0, false, false},
+        {"beyond the layers", 2, 0, 0, false, false},
+    };
+    editor->setPendingOffset(Vec3(-5, -5, -1));
+    for (const Case& c : cases)
+    {
+        world.clear();
+        editor->setSection(c.section);
+        editor->setOperation(c.mode, c.step);
+        draw(true);
+        EXPECT_EQ(greenNear(6, 7.5, 2), c.atLayer1) << c.what;
+        EXPECT_EQ(greenNear(1, 2.5, 1), c.atLayer0) << c.what;
+    }
+    // Without currentSection no wireframe.
+    world.clear();
+    editor->setSection(1);
+    editor->setOperation(0, 0);
+    draw(false);
+    EXPECT_FALSE(greenNear(6, 7.5, 2));
+}
+
+// A linear 3D element from (2, 5) to (8, 5) at height h, named.
+boost::shared_ptr<ci::heat_conduction_3d::SectionElement> linear(double h, const std::wstring& name,
+                                                                 bool locked)
+{
+    auto element = boost::make_shared<ci::heat_conduction_3d::SectionElementLinear>();
+    element->setPoints({Vec3(2, 5, h), Vec3(8, 5, h)});
+    element->getParameterMap()["name"] = name;
+    element->getParameterMap()["locked"] = locked;
+    element->getParameterMap()["psi"] = 0.05;
+    return element;
+}
+
+TEST_F(GraphExtrusionDrawingTest, SectionElementsOverTheModel)
+{
+    auto elements = boost::make_shared<gui_manager_test::ElementsExtrusionEditorDouble>();
+    elements->data = editor->data;
+    settings.elementsColor = {0, 0, 1, 1};
+    settings.highlightColor = {0, 1, 0, 1};
+    // Inside the red prism: seen through it all the same.
+    elements->add(linear(0.5, L"AAAA", false));
+    elements->add(linear(0.5, L"AAAA", true));
+    elements->add(linear(0.5, L"AAAA", false));
+    elements->add(linear(0.5, L"AAAA", false));
+    EXPECT_FALSE(Veltrin::renderElementsGroups3D(settings, objects, text,
+                                                 boost::make_shared<gui_manager_test::NullEditor>(), false));
+    text.labelScreenInfos.clear();
+    bool drawn = false;
+    expectStateKept([&]
+                    { drawn = Veltrin::renderElementsGroups3D(settings, objects, text, elements, false); });
+    EXPECT_TRUE(drawn);
+    read();
+    EXPECT_TRUE(reddish(top(3.5, 3.5, 1))) << "the model, while editing";
+    EXPECT_TRUE(near(world.at(Vec3(3.0, 5, 0.5)), blue, 40)) << show(world.at(Vec3(3.0, 5, 0.5)));
+
+    // Texts: one per element with its label id, at the first free anchor (the
+    // centre, then halfway to each end); the fourth finds none free and stays
+    // at its last candidate, the centre.
+    ASSERT_EQ(text.labelScreenInfos.size(), 4u);
+    const auto& infos = text.labelScreenInfos;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(infos[static_cast<std::size_t>(i)].labelId, i);
+    EXPECT_NE(infos[1].x, infos[0].x);
+    EXPECT_NE(infos[2].x, infos[0].x);
+    EXPECT_NE(infos[2].x, infos[1].x);
+    EXPECT_EQ(infos[3].x, infos[0].x);
+    EXPECT_EQ(infos[3].y, infos[0].y);
+
+    // In the result views only the elements: no model, no handles.
+    world.clear();
+    text.labelScreenInfos.clear();
+    text.placedLabels.clear();
+    expectStateKept([&]
+                    { drawn = Veltrin::renderElementsGroups3D(settings, objects, text, elements, true); });
+    EXPECT_TRUE(drawn);
+    read();
+    EXPECT_TRUE(near(top(3.5, 3.5, 1), white)) << show(top(3.5, 3.5, 1));
+    EXPECT_EQ(text.labelScreenInfos.size(), 4u);
+}
+
+TEST_F(GraphExtrusionDrawingTest, HandlesShowWhetherTheElementIsLocked)
+{
+    settings.elementsColor = {0, 0, 1, 1};
+    settings.highlightColor = {0, 1, 0, 1};
+    for (const bool locked : {false, true})
+    {
+        auto elements = boost::make_shared<gui_manager_test::ElementsExtrusionEditorDouble>();
+        elements->add(linear(0.5, L"", locked));
+        world.clear();
+        expectStateKept([&] { Veltrin::renderElementsGroups3D(settings, objects, text, elements, false); });
+        read();
+        EXPECT_TRUE(near(world.at(Vec3(8, 5, 0.5)), locked ? blue : green, 40))
+            << locked << " " << show(world.at(Vec3(8, 5, 0.5)));
+    }
+}
+
+TEST(GraphExtrusionTextTest, ElementTextsInDisplayUnits)
+{
+    Veltrin::TextData text;
+    text.lengthFormat = L"%.2f";
+    text.sectionElementFormat = L"%.3f";
+    auto element = linear(0.0, L"", false);
+    EXPECT_EQ(Veltrin::graph_extrusion::elementText(*element, text, {}),
+              L"L: 6.00 m\nψ: 0.050 W/mK\nψxL: 0.300 W/K");
+    element->getParameterMap()["name"] = std::wstring(L"Sill");
+    auto units = boost::make_shared<ci::UnitsManager>();
+    units->setCurrentUnitsSet(L"US");
+    const std::wstring us = Veltrin::graph_extrusion::elementText(*element, text, units);
+    EXPECT_EQ(us.substr(0, 5), L"Sill\n");
+    // 6 m = 19.69 ft and 0.05 W/mK = 0.029 Btu ft/(h ft² F); their product is
+    // not the heat flow per kelvin, which stays 0.3 W/K.
+    EXPECT_NE(us.find(L"L: 19.69 ft\n"), std::wstring::npos);
+    EXPECT_NE(us.find(L"ψ: 0.029 "), std::wstring::npos);
+    EXPECT_NE(us.find(L"ψxL: 0.300 W/K"), std::wstring::npos);
+
+    ci::geometry::ElementsRenderingData data;
+    data.center = Vec3(5, 5, 0);
+    data.handles = {Vec3(2, 5, 0), Vec3(8, 5, 0), Vec3(5, 5, 0)};
+    EXPECT_EQ(Veltrin::graph_extrusion::labelAnchors(data),
+              (std::vector<Vec3>{Vec3(5, 5, 0), Vec3(3.5, 5, 0), Vec3(6.5, 5, 0), Vec3(5, 5, 0)}));
+}
+
+} // namespace

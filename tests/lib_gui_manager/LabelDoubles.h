@@ -1,0 +1,91 @@
+#pragma once
+
+// Stand-ins for the labels subsystem: a label that records how it was drawn
+// and a label editor whose labels, layers, selection and guide lines the test
+// sets.
+
+#include "LabelGUIManager.h"
+#include "LabelValidator.h"
+#include "NullEditor.h"
+#include "WorldSampleLabelValidator.h"
+
+#include <GL/gl.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace gui_manager_test
+{
+
+// What one drawGL call saw.
+struct LabelDraw
+{
+    std::string name;
+    bool selected = false;
+    bool report = false;
+    bool animating = false;
+    std::array<double, 16> projection{};
+    bool hasUnits = false;
+    bool sampled = false;
+};
+
+template <class Base> class LabelDoubleOf : public Base
+{
+public:
+    LabelDoubleOf(const std::string& name, int order, int layer, bool onReport, std::vector<LabelDraw>& log)
+        : Base(name), m_order(order), m_layer(layer), m_report(onReport), m_log(&log)
+    {
+    }
+    int getRequiredSteps() const override { return 0; }
+    bool validate() override
+    {
+        ++validations;
+        return Base::validate();
+    }
+    int zOrder() const override { return m_order; }
+    int getLayer() const override { return m_layer; }
+    bool report() const override { return m_report; }
+    void drawGL(const typename Base::Fonts&, const Veltrin::LabelScreenSettings& screen, bool selected,
+                const ci::math::vec4<float>&, bool animating) const override
+    {
+        LabelDraw draw;
+        draw.name = this->getName();
+        draw.selected = selected;
+        draw.report = screen.m_bReport;
+        draw.animating = animating;
+        glGetDoublev(GL_PROJECTION_MATRIX, draw.projection.data());
+        draw.hasUnits = this->getUnitsManager() != nullptr;
+        if constexpr (std::is_base_of_v<Veltrin::WorldSampleLabelValidator, Base>)
+            draw.sampled = this->getSimulationManager() != nullptr;
+        m_log->push_back(draw);
+    }
+
+    int validations = 0;
+
+private:
+    int m_order;
+    int m_layer;
+    bool m_report;
+    std::vector<LabelDraw>* m_log;
+};
+
+using LabelDouble = LabelDoubleOf<Veltrin::LabelValidator>;
+using SampleLabelDouble = LabelDoubleOf<Veltrin::WorldSampleLabelValidator>;
+
+class LabelEditorDouble : public NullEditorOf<Veltrin::LabelGUIManager>
+{
+public:
+    Labels getLabels() const override { return labels; }
+    bool isLayerVisible(int layer) const override { return hiddenLayers.count(layer) == 0; }
+    const std::vector<vec2_t>& getOperationGUIPositions() const override { return guide; }
+    void select(const LabelPtr& label) { m_selectedLabels.insert(label); }
+
+    Labels labels;
+    std::set<int> hiddenLayers;
+    std::vector<vec2_t> guide;
+};
+
+} // namespace gui_manager_test
