@@ -74,6 +74,11 @@ private:
     // Reads groups until one has the code; false at the end of the stream.
     bool scanFor(istream_t& in, int code, Group& group);
 
+    // Codes xCode, xCode + 10 and xCode + 20 into the point; 39 and 210 to
+    // 230 into the thickness and the extrusion. False for any other code.
+    bool readPoint(const Group& group, int xCode, vec3_t& point) const;
+    bool readExtrusion(const Group& group, vec3_t& extrusion, double& thickness) const;
+
     void passOverSection(istream_t& in);
     void parse_entities(istream_t& in);
     int parse_line(istream_t& in, int stopCode, vec3_t& start, vec3_t& end);

@@ -244,37 +244,48 @@ template <class Policy, class Char> void dxf_io<Policy, Char>::parse_entities(is
 }
 
 template <class Policy, class Char>
+bool dxf_io<Policy, Char>::readPoint(const Group& group, int xCode, vec3_t& point) const
+{
+    if (group.code == xCode)
+        point.x = real(group);
+    else if (group.code == xCode + 10)
+        point.y = real(group);
+    else if (group.code == xCode + 20)
+        point.z = real(group);
+    else
+        return false;
+    return true;
+}
+
+template <class Policy, class Char>
+bool dxf_io<Policy, Char>::readExtrusion(const Group& group, vec3_t& extrusion, double& thickness) const
+{
+    if (group.code == 39)
+        thickness = real(group);
+    else if (group.code == 210)
+        extrusion.x = real(group);
+    else if (group.code == 220)
+        extrusion.y = real(group);
+    else if (group.code == 230)
+        extrusion.z = real(group);
+    else
+        return false;
+    return true;
+}
+
+template <class Policy, class Char>
 int dxf_io<Policy, Char>::parse_line(istream_t& in, int stopCode, vec3_t& start, vec3_t& end)
 {
     Group group;
     while (nextGroup(in, group))
     {
-        switch (group.code)
+        if (group.code == 0)
         {
-        case 0:
             putBack(std::move(group));
             return 0;
-        case 10:
-            start.x = real(group);
-            break;
-        case 20:
-            start.y = real(group);
-            break;
-        case 30:
-            start.z = real(group);
-            break;
-        case 11:
-            end.x = real(group);
-            break;
-        case 21:
-            end.y = real(group);
-            break;
-        case 31:
-            end.z = real(group);
-            break;
-        default:
-            break;
         }
+        if (!readPoint(group, 10, start))
+            readPoint(group, 11, end);
         if (group.code == stopCode)
             return stopCode;
     }
@@ -289,46 +300,21 @@ int dxf_io<Policy, Char>::parse_arc(istream_t& in, int stopCode, vec3_t& centre,
     Group group;
     while (nextGroup(in, group))
     {
-        switch (group.code)
+        if (group.code == 0)
         {
-        case 0:
             putBack(std::move(group));
             return 0;
-        case 10:
-            centre.x = real(group);
-            break;
-        case 20:
-            centre.y = real(group);
-            break;
-        case 30:
-            centre.z = real(group);
-            break;
-        case 40:
-            radius = real(group);
-            break;
-        case 50:
-            startAngle = real(group);
-            break;
-        case 51:
-            endAngle = real(group);
-            break;
-        case 39:
-            thickness = real(group);
-            break;
-        case 73:
-            counterClockwise = integer(group);
-            break;
-        case 210:
-            extrusion.x = real(group);
-            break;
-        case 220:
-            extrusion.y = real(group);
-            break;
-        case 230:
-            extrusion.z = real(group);
-            break;
-        default:
-            break;
+        }
+        if (!readPoint(group, 10, centre) && !readExtrusion(group, extrusion, thickness))
+        {
+            if (group.code == 40)
+                radius = real(group);
+            else if (group.code == 50)
+                startAngle = real(group);
+            else if (group.code == 51)
+                endAngle = real(group);
+            else if (group.code == 73)
+                counterClockwise = integer(group);
         }
         if (group.code == stopCode)
             return stopCode;
@@ -344,39 +330,14 @@ template <class Policy, class Char> int dxf_io<Policy, Char>::parse_circle(istre
     Group group;
     while (nextGroup(in, group))
     {
-        switch (group.code)
+        if (group.code == 0)
         {
-        case 0:
             putBack(std::move(group));
             m_policy.circle(centre, radius, extrusion, thickness);
             return 0;
-        case 10:
-            centre.x = real(group);
-            break;
-        case 20:
-            centre.y = real(group);
-            break;
-        case 30:
-            centre.z = real(group);
-            break;
-        case 40:
-            radius = real(group);
-            break;
-        case 39:
-            thickness = real(group);
-            break;
-        case 210:
-            extrusion.x = real(group);
-            break;
-        case 220:
-            extrusion.y = real(group);
-            break;
-        case 230:
-            extrusion.z = real(group);
-            break;
-        default:
-            break;
         }
+        if (!readPoint(group, 10, centre) && !readExtrusion(group, extrusion, thickness) && group.code == 40)
+            radius = real(group);
     }
     return -1;
 }
@@ -390,54 +351,21 @@ template <class Policy, class Char> int dxf_io<Policy, Char>::parse_ellipse(istr
     Group group;
     while (nextGroup(in, group))
     {
-        switch (group.code)
+        if (group.code == 0)
         {
-        case 0:
             putBack(std::move(group));
             m_policy.ellipse(centre, major, ratio, start, end, extrusion, thickness);
             return 0;
-        case 10:
-            centre.x = real(group);
-            break;
-        case 20:
-            centre.y = real(group);
-            break;
-        case 30:
-            centre.z = real(group);
-            break;
-        case 11:
-            major.x = real(group);
-            break;
-        case 21:
-            major.y = real(group);
-            break;
-        case 31:
-            major.z = real(group);
-            break;
-        case 40:
-            ratio = real(group);
-            break;
-        case 41:
-            start = real(group);
-            break;
-        case 42:
-            end = real(group);
-            break;
-        case 39:
-            thickness = real(group);
-            break;
-        case 210:
-            extrusion.x = real(group);
-            break;
-        case 220:
-            extrusion.y = real(group);
-            break;
-        case 230:
-            extrusion.z = real(group);
-            break;
-        default:
-            break;
         }
+        if (readPoint(group, 10, centre) || readPoint(group, 11, major) ||
+            readExtrusion(group, extrusion, thickness))
+            continue;
+        if (group.code == 40)
+            ratio = real(group);
+        else if (group.code == 41)
+            start = real(group);
+        else if (group.code == 42)
+            end = real(group);
     }
     return -1;
 }
@@ -449,28 +377,8 @@ template <class Policy, class Char> int dxf_io<Policy, Char>::parse_polyline(ist
     double thickness = 0;
     Group group;
     while (nextGroup(in, group) && group.code != 0)
-    {
-        switch (group.code)
-        {
-        case 70:
+        if (!readExtrusion(group, extrusion, thickness) && group.code == 70)
             polylineFlags = flags(group);
-            break;
-        case 39:
-            thickness = real(group);
-            break;
-        case 210:
-            extrusion.x = real(group);
-            break;
-        case 220:
-            extrusion.y = real(group);
-            break;
-        case 230:
-            extrusion.z = real(group);
-            break;
-        default:
-            break;
-        }
-    }
     if (group.code != 0)
         return 0;
     putBack(std::move(group));
@@ -503,23 +411,17 @@ int dxf_io<Policy, Char>::parse_vertex(istream_t& in, vec2_t& point, double& bul
     Group group;
     while (nextGroup(in, group))
     {
-        switch (group.code)
+        if (group.code == 0)
         {
-        case 0:
             putBack(std::move(group));
             return 0;
-        case 10:
-            point.x = real(group);
-            break;
-        case 20:
-            point.y = real(group);
-            break;
-        case 42:
-            bulge = real(group);
-            break;
-        default:
-            break;
         }
+        if (group.code == 10)
+            point.x = real(group);
+        else if (group.code == 20)
+            point.y = real(group);
+        else if (group.code == 42)
+            bulge = real(group);
     }
     return -1;
 }
@@ -542,10 +444,8 @@ int dxf_io<Policy, Char>::parse_lwpolyline(istream_t& in, const std::string& lay
     Group group;
     while (nextGroup(in, group))
     {
-        switch (group.code)
+        if (group.code == 0 || group.code == 97)
         {
-        case 0:
-        case 97:
             padBulges();
             if ((polylineFlags & 1) != 0 && !vertices.empty())
                 bulges.push_back(0);
@@ -554,34 +454,20 @@ int dxf_io<Policy, Char>::parse_lwpolyline(istream_t& in, const std::string& lay
             m_policy.polyline(vertices, bulges, extrusion, thickness, polylineFlags, pathFlags, layer,
                               hatchIndex);
             return group.code;
-        case 10:
+        }
+        if (readExtrusion(group, extrusion, thickness))
+            continue;
+        if (group.code == 10)
             x = real(group);
-            break;
-        case 20:
+        else if (group.code == 20)
             vertices.emplace_back(x, real(group));
-            break;
-        case 42:
+        else if (group.code == 42)
+        {
             padBulges();
             bulges.push_back(real(group));
-            break;
-        case 70:
-            polylineFlags = flags(group);
-            break;
-        case 39:
-            thickness = real(group);
-            break;
-        case 210:
-            extrusion.x = real(group);
-            break;
-        case 220:
-            extrusion.y = real(group);
-            break;
-        case 230:
-            extrusion.z = real(group);
-            break;
-        default:
-            break;
         }
+        else if (group.code == 70)
+            polylineFlags = flags(group);
     }
     return -1;
 }

@@ -128,7 +128,16 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
     }
 
     // Every position was checked, so the graph takes every node; should it
-    // refuse one all the same, what was added goes again.
+    // refuse one all the same, what was added goes again. The arches are
+    // indexed once at the end rather than one by one.
+    const bool indexDeferred = graph.isArchIndexDeferred();
+    if (!indexDeferred)
+        graph.deferArchIndex();
+    const auto reindex = [&graph, indexDeferred]()
+    {
+        if (!indexDeferred)
+            graph.rebuildArchIndex();
+    };
     typename Graph::node_list_t added;
     for (const auto& segment : segments)
     {
@@ -141,10 +150,12 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
         if (from == nullptr || to == nullptr)
         {
             graph.eraseNodes(added, false, nullptr);
+            reindex();
             return refuse(0, "the drawing area refused a point of the drawing");
         }
         graph.addArch(from, to);
     }
+    reindex();
     if (notifier)
         notifier(4 * steps, std::wstring());
 
