@@ -30,6 +30,9 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils
   python3-pyftpdlib gettext
   libdxflib-dev
+  # the DXF import tests: real drawings (librecad-data) and the generator of the
+  # fixtures the drawings lack (python3-ezdxf)
+  librecad-data python3-ezdxf
   # the STL export tests read their files back with admesh
   admesh
   # locale sources: tests build an Italian numeric locale with localedef

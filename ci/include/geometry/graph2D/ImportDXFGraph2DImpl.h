@@ -1,0 +1,167 @@
+#pragma once
+
+#include "geometry/graph2D/ImportDXFGraph2D.h"
+
+#include "ProcessLog.h"
+#include "StringUtils.h"
+#include "geometry/graph2D/DXFImportOutputPolicyImpl.h"
+#include "geometry/graph2D/DXFReaderImpl.h"
+#include "geometry/graph2D/algorithm/PlanarCleanup.h"
+
+#include <cmath>
+#include <fstream>
+#include <new>
+#include <ostream>
+#include <string>
+
+namespace ci::geometry
+{
+
+namespace importDXF_detail
+{
+
+inline bool withinGraph(const ci::math::vec2<double>& p, double limit)
+{
+    return std::abs(p.x) <= limit && std::abs(p.y) <= limit;
+}
+
+// Whether every segment end and seed can become a node of the graph.
+template <class Graph, class Segments, class Fills>
+bool allWithinGraph(const Segments& segments, const Fills& fills)
+{
+    for (const auto& segment : segments)
+        if (!withinGraph(segment.first, Graph::kMaxCoordinate) ||
+            !withinGraph(segment.second, Graph::kMaxCoordinate))
+            return false;
+    for (const auto& fill : fills)
+        if (!withinGraph(fill.first, Graph::kMaxCoordinate))
+            return false;
+    return true;
+}
+
+} // namespace importDXF_detail
+
+template <class Graph>
+bool importDXFGraph2D(const std::wstring& file, Graph& graph,
+                      std::vector<typename importDXF_detail::dxfImportOutputPolicy<Graph>::fill_t>& fills,
+                      double scaleFactor, double lengthStep, double angleStep, bool centre,
+                      double weldTolerance, const AlgorithmValidator::StepNotifier& notifier,
+                      int requiredSteps)
+{
+    using Policy = importDXF_detail::dxfImportOutputPolicy<Graph>;
+    using Reader = io::dxf_io<Policy, char>;
+    using vec2_t = typename Graph::vec2_t;
+
+    std::string path;
+    WStringToUTF8(file, path);
+    const auto refuse = [&path](long line, const std::string& reason)
+    {
+        std::string text = "DXF import of \"" + path + "\" failed";
+        if (line > 0)
+            text += " at line " + std::to_string(line);
+        errorLog() << text << ": " << reason << std::endl;
+        return false;
+    };
+    if (!std::isfinite(scaleFactor) || scaleFactor <= 0)
+        return refuse(0, "the scale factor must be a finite number above 0");
+    if (!std::isfinite(lengthStep) || !std::isfinite(angleStep))
+        return refuse(0, "the length step and the angle step must be finite numbers");
+    if (!std::isfinite(weldTolerance) || weldTolerance < 0)
+        return refuse(0, "the weld tolerance must be a finite number of 0 or above");
+    if (!graph.isInited())
+        return refuse(0, "the target graph is not initialised");
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return refuse(0, "the file cannot be opened");
+    const int steps = requiredSteps / 10;
+    if (notifier)
+        notifier(steps, std::wstring());
+
+    Policy policy;
+    policy.m_dScaleFactor = scaleFactor;
+    policy.m_dLengthStep = lengthStep;
+    policy.m_dAngleStep = angleStep;
+    policy.m_dWeldTolerance = weldTolerance;
+    Reader reader(policy);
+    try
+    {
+        reader.read(in);
+    }
+    catch (const typename Reader::parse_error& error)
+    {
+        return refuse(error.line(), error.what());
+    }
+    catch (const importDXF_detail::ImportLimitError& error)
+    {
+        return refuse(reader.lineNumber(), error.what());
+    }
+    catch (const std::bad_alloc&)
+    {
+        return refuse(reader.lineNumber(), "there is not enough memory to read the drawing");
+    }
+    in.close();
+    if (notifier)
+        notifier(3 * steps, std::wstring());
+
+    auto& segments = policy.m_segments;
+    std::vector<typename Policy::fill_t> newFills = policy.fills();
+    const char* const beyondRange =
+        "a point lies beyond the range of the drawing area (check the scale factor and the centring)";
+    if (!importDXF_detail::allWithinGraph<Graph>(segments, newFills))
+        return refuse(0, beyondRange);
+    if (centre && !segments.empty())
+    {
+        vec2_t sum(0, 0);
+        for (const auto& segment : segments)
+            sum += segment.first + segment.second;
+        const vec2_t mean = sum / (2.0 * static_cast<double>(segments.size()));
+        for (auto& segment : segments)
+        {
+            segment.first -= mean;
+            segment.second -= mean;
+        }
+        for (auto& fill : newFills)
+            fill.first -= mean;
+        if (!importDXF_detail::allWithinGraph<Graph>(segments, newFills))
+            return refuse(0, beyondRange);
+    }
+
+    // Every position was checked, so the graph takes every node; should it
+    // refuse one all the same, what was added goes again. The arches are
+    // indexed once at the end rather than one by one.
+    const bool indexDeferred = graph.isArchIndexDeferred();
+    if (!indexDeferred)
+        graph.deferArchIndex();
+    const auto reindex = [&graph, indexDeferred]()
+    {
+        if (!indexDeferred)
+            graph.rebuildArchIndex();
+    };
+    typename Graph::node_list_t added;
+    for (const auto& segment : segments)
+    {
+        auto* from = graph.addNode(segment.first, false, 0);
+        if (from != nullptr)
+            added.push_back(from);
+        auto* to = graph.addNode(segment.second, false, 0);
+        if (to != nullptr)
+            added.push_back(to);
+        if (from == nullptr || to == nullptr)
+        {
+            graph.eraseNodes(added, false, nullptr);
+            reindex();
+            return refuse(0, "the drawing area refused a point of the drawing");
+        }
+        graph.addArch(from, to);
+    }
+    reindex();
+    if (notifier)
+        notifier(4 * steps, std::wstring());
+
+    weldNodes(graph, weldTolerance);
+    fills.insert(fills.end(), newFills.begin(), newFills.end());
+    return true;
+}
+
+} // namespace ci::geometry

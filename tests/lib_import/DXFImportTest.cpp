@@ -1,0 +1,212 @@
+// The DXF import step: segments become nodes and arches of the lines graph,
+// centred and scaled, and welded over the whole graph; every validate()
+// reads and appends again; the progress reports; and every failure (the
+// file, the drawing, the settings) leaves the graph byte for byte as it was,
+// with no fills and one error-log line naming the file, the line and the
+// reason. Also the node's archive form.
+
+#include "DXFDrawing.h"
+#include "TaskProgressRecorder.h"
+
+#include "ProcessLog.h"
+#include "StringUtils.h"
+#include "geometry/graph2D/Graph2DPrimitives.h"
+#include "serialization/CheckedBinaryIArchive.h"
+
+#include "../ci/algorithm_validator/TestArchive.h"
+#include "../lib_core/BoostLeakPause.h"
+
+#include <boost/archive/basic_archive.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+
+using namespace dxf_test;
+using ci::geometry::DXFImportAlgorithmValidator2D;
+
+struct Import
+{
+    explicit Import(const std::string& text, Settings settings = {}, bool centre = false)
+        : file(text), graph(emptyLines()),
+          node(boost::make_shared<DXFImportAlgorithmValidator2D>("dxf_import", file.widePath(), graph,
+                                                                 settings.scale, settings.lengthStep,
+                                                                 settings.angleStep, centre, settings.weld))
+    {
+    }
+    TempFile file;
+    boost::shared_ptr<ci::geometry::LinesGraph2D> graph;
+    boost::shared_ptr<DXFImportAlgorithmValidator2D> node;
+};
+
+TEST(DXFImportTest, CentresScalesAndWelds)
+{
+    Import centred(drawing(line(0, 0, 2, 0)), Settings{}, true);
+    ASSERT_TRUE(centred.node->validate());
+    ASSERT_EQ(centred.graph->getArches().size(), 1u);
+    const auto* arch = centred.graph->getArches()[0];
+    EXPECT_EQ(arch->v1.x, -1.0);
+    EXPECT_EQ(arch->v2.x, 1.0);
+    EXPECT_TRUE(centred.node->isValid());
+
+    Import scaled(drawing(line(0, 0, 1000, 0)), Settings{0.001, 0.0002, 0.05, 0.00005});
+    ASSERT_TRUE(scaled.node->validate());
+    ASSERT_EQ(scaled.graph->getArches().size(), 1u);
+    EXPECT_DOUBLE_EQ(scaled.graph->getArches()[0]->length, 1.0);
+
+    // End points 5e-5 apart fall within the weld box, 6e-5 apart do not.
+    struct Weld
+    {
+        double gap;
+        std::size_t nodes;
+    } welds[] = {{0.00004, 3}, {0.00006, 4}};
+    for (const Weld& w : welds)
+    {
+        Import two(drawing(line(0, 0, 1, 0) + line(1 + w.gap, 0, 2, 0)));
+        ASSERT_TRUE(two.node->validate());
+        EXPECT_EQ(two.graph->getNodes().size(), w.nodes) << w.gap;
+    }
+
+    // A full circle ends a hair past its start; the weld closes it.
+    Import ring(drawing(circle(0, 0, 1)));
+    ASSERT_TRUE(ring.node->validate());
+    EXPECT_EQ(ring.graph->getArches().size(), 126u);
+    EXPECT_EQ(ring.graph->getNodes().size(), 126u);
+}
+
+TEST(DXFImportTest, EveryValidateAppendsAndWeldsTheWholeGraph)
+{
+    Import import(drawing(line(0, 0, 1, 0) + hatch("Brick", {edgePath(square(0, 0, 1))})));
+    // A line drawn before the import, ending where the drawing's line starts.
+    ci::geometry::addLine(*import.graph, Vec(-1, 0), Vec(0.00001, 0), nullptr, nullptr, false, 0);
+    ASSERT_TRUE(import.node->validate());
+    EXPECT_EQ(import.graph->getNodes().size(), 3u);
+    EXPECT_EQ(import.node->getFills().size(), 1u);
+    ASSERT_TRUE(import.node->validate());
+    EXPECT_EQ(import.graph->getArches().size(), 3u) << "read and appended again";
+    EXPECT_EQ(import.node->getFills().size(), 1u) << "the fills of the last import only";
+}
+
+TEST(DXFImportTest, ReportsProgressInThreeIncrements)
+{
+    Import import(drawing(line(0, 0, 1, 0)));
+    const auto progress = std::make_shared<task_progress::Progress>(*import.node, L"Importing from DXF");
+    import.node->setStepNotifier(task_progress::notifierOf(progress));
+    ASSERT_TRUE(import.node->validate());
+    const std::vector<std::pair<int, std::wstring>> expected = {
+        {10, L"Importing from DXF"}, {40, L"Importing from DXF"}, {80, L"Importing from DXF"}};
+    EXPECT_EQ(progress->events, expected);
+}
+
+TEST(DXFImportTest, FailuresLeaveTheGraphAsItWas)
+{
+    struct Failure
+    {
+        const char* name;
+        std::string text;
+        Settings settings;
+        const char* reason;
+        const char* line;
+    } failures[] = {
+        {"parse error",
+         groups({{0, "SECTION"}, {2, "HEADER"}, {0, "ENDSEC"}, {7, "x"}}) + drawing(line(0, 0, 1, 0)),
+         {},
+         "unknown group code",
+         " at line 7:"},
+        {"coordinate nan",
+         drawing(line(0, 0, 1, 0) + groups({{0, "LINE"}, {10, "nan"}})),
+         {},
+         "a number that is not finite",
+         " at line "},
+        {"radius 1e400",
+         drawing(groups({{0, "CIRCLE"}, {40, "1e400"}})),
+         {},
+         "a number that is not finite",
+         ""},
+        {"line at 1e299 with scale 100", drawing(line(0, 0, 1e299, 0)), Settings{100, 0.0002, 0.05, 0.00005},
+         "beyond the range", ""},
+        {"scale factor 0", drawing(line(0, 0, 1, 0)), Settings{0, 0.0002, 0.05, 0.00005}, "scale factor", ""},
+        {"scale factor NaN", drawing(line(0, 0, 1, 0)), Settings{std::nan(""), 0.0002, 0.05, 0.00005},
+         "scale factor", ""},
+        {"length step infinite", drawing(line(0, 0, 1, 0)), Settings{1, INFINITY, 0.05, 0.00005}, "step", ""},
+    };
+    for (const Failure& f : failures)
+    {
+        SCOPED_TRACE(f.name);
+        Import import(f.text, f.settings);
+        ci::geometry::addLine(*import.graph, Vec(0, 0), Vec(0.5, 0.5), nullptr, nullptr, false, 0);
+        const std::string before = graphBytes(import.graph);
+        const std::size_t logged = errorLogText().size();
+        EXPECT_FALSE(import.node->validate());
+        EXPECT_TRUE(graphBytes(import.graph) == before);
+        EXPECT_TRUE(import.node->getFills().empty());
+        EXPECT_FALSE(import.node->isValid());
+        const std::string log = errorLogText().substr(logged);
+        EXPECT_NE(log.find(import.file.path()), std::string::npos) << log;
+        EXPECT_NE(log.find(f.reason), std::string::npos) << log;
+        EXPECT_NE(log.find(f.line), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
+
+    const auto graph = emptyLines();
+    ci::geometry::addLine(*graph, Vec(0, 0), Vec(1, 1), nullptr, nullptr, false, 0);
+    const std::string before = graphBytes(graph);
+    DXFImportAlgorithmValidator2D missing("dxf_import", L"/nonexistent/drawing.dxf", graph, 1, 0.0002, 0.05,
+                                          false, 0.00005);
+    EXPECT_FALSE(missing.validate());
+    EXPECT_TRUE(graphBytes(graph) == before);
+    EXPECT_NE(errorLogText().find("/nonexistent/drawing.dxf\" failed: the file cannot be opened"),
+              std::string::npos);
+}
+
+TEST(DXFImportTest, OpensNonAsciiPathsAndCentresHatchesWithoutSegments)
+{
+    TempFile file(drawing(hatch("Ziegel", {edgePath(square(0, 0, 1))})));
+    const std::string utf8 = file.path() + "_Ziegelmauer_\xC3\xA4\xC3\xB6";
+    std::rename(file.path().c_str(), utf8.c_str());
+    const auto graph = emptyLines();
+    std::wstring wide;
+    ci::UTF8ToWString(utf8, wide);
+    DXFImportAlgorithmValidator2D node("dxf_import", wide, graph, 1, 0.0002, 0.05, true, 0.00005);
+    const bool imported = node.validate();
+    std::remove(utf8.c_str());
+    ASSERT_TRUE(imported);
+    ASSERT_EQ(node.getFills().size(), 1u);
+    EXPECT_NEAR(node.getFills()[0].first.x, 0.5, 1e-15) << "no segment: the seed stays where it was";
+    EXPECT_TRUE(graph->empty());
+}
+
+TEST(DXFImportTest, ArchiveHoldsTheBaseNodeOnly)
+{
+    const boost::shared_ptr<ci::AlgorithmValidator> node = boost::make_shared<DXFImportAlgorithmValidator2D>(
+        "dxf_import", L"a.dxf", emptyLines(), 0.001, 0.0002, 0.05, true, 0.0002);
+    const std::string bytes = ci::test::saveToBytes(node);
+    EXPECT_NE(bytes.find("dxf_import_validator_t"), std::string::npos);
+    boost::shared_ptr<ci::AlgorithmValidator> loaded;
+    ci::test::loadFromBytes<ci::serialization::CheckedBinaryIArchive>(bytes, loaded);
+    const auto* imported = dynamic_cast<DXFImportAlgorithmValidator2D*>(loaded.get());
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->getName(), "dxf_import");
+    EXPECT_EQ(imported->getGraph(), nullptr);
+    EXPECT_EQ(ci::test::saveToBytes(loaded), bytes);
+
+    const std::string key = "dxf_import_validator_t";
+    const std::string raw = ci::test::saveToBytes(node, boost::archive::no_header);
+    ASSERT_EQ(ci::test::withVersionAt(raw, key, 1, 1), raw);
+    const graph2d_test::BoostLeakPause pause;
+    try
+    {
+        ci::test::loadFromBytes(ci::test::withVersionAt(raw, key, 1, 2), loaded, boost::archive::no_header);
+        ADD_FAILURE() << "a newer record was loaded";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "Obsolete software");
+    }
+}
+
+} // namespace
