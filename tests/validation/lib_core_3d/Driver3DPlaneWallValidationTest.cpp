@@ -19,36 +19,6 @@ using namespace driver_project_3d;
 
 constexpr double kDepth = 2.5;
 
-// The wall of the 2D tests in section 0 of a 3D project, stacked to kDepth,
-// its faces assigned by position.
-void buildExtrudedWall(Driver3DProject& project, PlaneWall& wall)
-{
-    double x = 0;
-    std::vector<double> faces{0};
-    for (const auto& layer : wall.layers)
-        faces.push_back(x += layer.thickness);
-    for (std::size_t i = 0; i + 1 < faces.size(); ++i)
-        project.drawRectangle(0, faces[i], 0, faces[i + 1], wall.height);
-    for (std::size_t i = 0; i < wall.layers.size(); ++i)
-        project.fill(
-            0, Vec(0.5 * (faces[i] + faces[i + 1]), 0.5 * wall.height),
-            solidMaterial(wall.layers[i].name, wall.layers[i].conductivity, 1000.0 + 500.0 * i, 900.0));
-    wall.inside = project.environmentAir(L"Internal", wall.insideAir, wall.rsi);
-    wall.outside = project.environmentAir(L"External", wall.outsideAir, wall.rse);
-    wall.cut = project.adiabatic(L"Cut");
-    project.setStack({{0, kDepth}});
-    const double thickness = x;
-    project.assignFaces(
-        [&wall, thickness](const Vec3& centroid, const Vec3&)
-        {
-            if (std::fabs(centroid.x) < 1e-9)
-                return wall.inside;
-            if (std::fabs(centroid.x - thickness) < 1e-9)
-                return wall.outside;
-            return wall.cut;
-        });
-}
-
 TEST(Driver3DPlaneWallValidationTest, ExtrudedWallCarriesTheSectionFlowTimesItsDepth)
 {
     PlaneWall wall;
@@ -64,7 +34,7 @@ TEST(Driver3DPlaneWallValidationTest, ExtrudedWallCarriesTheSectionFlowTimesItsD
         SCOPED_TRACE(order);
         Driver3DProject project;
         PlaneWall wall3D;
-        buildExtrudedWall(project, wall3D);
+        buildExtrudedWall(project, wall3D, kDepth);
         project.useAdvancedSettings(order, 2, 2);
         ASSERT_TRUE(project.simulate())
             << project.lastRun().lastError << ' ' << project.lastRun().lastErrorString;

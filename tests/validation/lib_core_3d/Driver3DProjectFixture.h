@@ -223,4 +223,35 @@ public:
     boost::shared_ptr<Graph3D> graph;
 };
 
+// The plane wall of the 2D tests in section 0 of a 3D project, stacked to
+// `depth`, its room face (x = 0) and outside face assigned to the wall's air
+// conditions and every other face to its adiabatic "Cut".
+inline void buildExtrudedWall(Driver3DProject& project, PlaneWall& wall, double depth)
+{
+    double x = 0;
+    std::vector<double> faces{0};
+    for (const auto& layer : wall.layers)
+        faces.push_back(x += layer.thickness);
+    for (std::size_t i = 0; i + 1 < faces.size(); ++i)
+        project.drawRectangle(0, faces[i], 0, faces[i + 1], wall.height);
+    for (std::size_t i = 0; i < wall.layers.size(); ++i)
+        project.fill(
+            0, Vec(0.5 * (faces[i] + faces[i + 1]), 0.5 * wall.height),
+            solidMaterial(wall.layers[i].name, wall.layers[i].conductivity, 1000.0 + 500.0 * i, 900.0));
+    wall.inside = project.environmentAir(L"Internal", wall.insideAir, wall.rsi);
+    wall.outside = project.environmentAir(L"External", wall.outsideAir, wall.rse);
+    wall.cut = project.adiabatic(L"Cut");
+    project.setStack({{0, depth}});
+    const double thickness = x;
+    project.assignFaces(
+        [&wall, thickness](const Vec3& centroid, const Vec3&)
+        {
+            if (std::fabs(centroid.x) < 1e-9)
+                return wall.inside;
+            if (std::fabs(centroid.x - thickness) < 1e-9)
+                return wall.outside;
+            return wall.cut;
+        });
+}
+
 } // namespace driver_project_3d
