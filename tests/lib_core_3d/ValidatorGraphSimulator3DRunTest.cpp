@@ -5,9 +5,21 @@
 
 #include "../validation/lib_core_3d/Driver3DProjectFixture.h"
 
+#include "MeshInst.h"
+#include "geometry/graph_extrusion/MeshSerialization.h"
+#include "heat_conduction_2d/MaterialSerialization.h"
+#include "heat_conduction_3d/MeshTypes.h"
 #include "heat_conduction_3d/SimulationData.h"
 #include "heat_conduction_3d/SimulationResult.h"
 #include "heat_conduction_3d/step_simulator/StepSimulator.h"
+#include "serialization/shared_ptr.h"
+
+#include <boost/archive/binary_oarchive.hpp>
+
+#include <functional>
+#include <new>
+#include <sstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +44,12 @@ struct LowWall
     Driver3DProject project;
     PlaneWall wall;
 };
+
+// A progress callback that lets the bar be announced and refuses every report of a step.
+bool refuseStepReports(int total, int, const std::wstring&)
+{
+    return total != -1;
+}
 
 bool hasBind(const ci::DescriptorList& descriptors, const std::string& bind)
 {
@@ -136,7 +154,7 @@ TEST(ValidatorGraphSimulator3DRunTest, FailuresEndTheRunWithTheirCodes)
         LowWall low;
         low.project.script->body = [](ScriptSession& session)
         {
-            session.progress = [](int total, int, const std::wstring&) { return total != -1; };
+            session.progress = refuseStepReports;
             return session.simulate({});
         };
         EXPECT_FALSE(low.project.simulate());
@@ -188,7 +206,7 @@ TEST(ValidatorGraphSimulator3DRunTest, ADynamicSeriesKeepsItsStateThroughAFailed
             if (!session.simulate({{"dynamic", true}, {"dynamic_time_step", 3600.0}}))
                 return false;
         // A call whose progress is refused fails; the series goes on after it.
-        session.progress = [](int total, int, const std::wstring&) { return total != -1; };
+        session.progress = refuseStepReports;
         session.simulate({{"dynamic", true}, {"dynamic_time_step", 3600.0}});
         session.progress = ci::i_task_t::ProgressCallback();
         return session.simulate({{"dynamic", true}, {"dynamic_time_step", 3600.0}});
@@ -211,6 +229,98 @@ TEST(ValidatorGraphSimulator3DRunTest, ADynamicSeriesKeepsItsStateThroughAFailed
     EXPECT_GT(surface, low.wall.outsideAir);
     EXPECT_LT(surface, low.wall.insideAir);
     EXPECT_DOUBLE_EQ(project.driver->sampleTemperature(0.0, 0.5), 0.0);
+}
+
+// A step simulator whose steps fail as a real one may: out of memory, or an error of the solver.
+class FailingStep : public ci::heat_conduction_3d::LinearStepSimulator
+{
+public:
+    bool simulate(const input_t&, output_t&) override
+    {
+        fault();
+        return false;
+    }
+    std::function<void()> fault;
+};
+
+class FailingDriver : public Driver3D
+{
+public:
+    using Driver3D::Driver3D;
+    boost::shared_ptr<ci::heat_conduction_2d::StepSimulatorBase<double>>
+    createStepSimulator(const std::string& type) const override
+    {
+        return type == "linear" || type == "quadratic" ? step : Driver3D::createStepSimulator(type);
+    }
+    boost::shared_ptr<FailingStep> step = boost::make_shared<FailingStep>();
+};
+
+TEST(ValidatorGraphSimulator3DRunTest, MemoryAndSolverFailuresEndTheRunWithCodeSix)
+{
+    const std::string prefix = Driver3D::kSimulateFailedText;
+    const struct
+    {
+        const char* name;
+        std::function<void()> fault;
+        std::string text;
+    } cases[] = {
+        {"std::bad_alloc", [] { throw std::bad_alloc(); }, prefix + " out of memory"},
+        {"the solvers' report", [] { throw std::runtime_error("out of memory"); }, prefix + " out of memory"},
+        {"another solver error", [] { throw std::runtime_error("Cg failed"); }, prefix + " Cg failed"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto driver = boost::make_shared<FailingDriver>(
+            boost::make_shared<const ci::heat_conduction_2d::ClimaticCountryList>());
+        driver->step->fault = c.fault;
+        Driver3DProject project(driver);
+        PlaneWall wall;
+        buildExtrudedWall(project, wall, 1.0);
+        project.simulationSettings()["quality"] = std::string("low");
+        EXPECT_FALSE(project.simulate());
+        EXPECT_EQ(project.lastRun().lastError, 6);
+        EXPECT_EQ(project.lastRun().lastErrorString, c.text);
+        EXPECT_TRUE(project.lastRun().output.empty());
+        EXPECT_FALSE(project.driver->getKeptData());
+    }
+}
+
+std::string archiveOf(const BoundaryMesh& mesh)
+{
+    std::ostringstream stream(std::ios::binary);
+    {
+        boost::archive::binary_oarchive archive(stream, boost::archive::no_header);
+        archive << mesh;
+    }
+    return stream.str();
+}
+
+TEST(ValidatorGraphSimulator3DRunTest, ARunLeavesTheUsersModelAsItWas)
+{
+    // A wall with an air cavity, whose equivalent conductivity each run computes.
+    Driver3DProject project;
+    project.drawRectangle(0, 0, 0, 0.1, 1);
+    project.drawRectangle(0, 0.1, 0, 0.15, 1);
+    project.drawRectangle(0, 0.15, 0, 0.25, 1);
+    Material cavity = solidMaterial(L"Air cavity", 1.0);
+    cavity.m_type = Material::Cavity;
+    cavity.m_cavityType = Material::Cavity10077Unventilated;
+    project.fill(0, Vec(0.05, 0.5), solidMaterial(L"Brick", 0.8));
+    project.fill(0, Vec(0.125, 0.5), cavity);
+    project.fill(0, Vec(0.2, 0.5), solidMaterial(L"Brick", 0.8));
+    const int inside = project.environmentAir(L"In", 20.0, 0.13);
+    const int outside = project.environmentAir(L"Out", 0.0, 0.04);
+    const int cut = project.adiabatic(L"Cut");
+    project.setStack({{0, 1.0}});
+    project.assignFaces(
+        [&](const Vec3& c, const Vec3&) {
+            return std::fabs(c.x) < 1e-9 ? inside : std::fabs(c.x - 0.25) < 1e-9 ? outside : cut;
+        });
+    project.useAdvancedSettings("linear", 2, 2);
+    const std::string before = archiveOf(*project.copyNode()->mesh);
+    ASSERT_TRUE(project.simulate()) << project.lastRun().lastErrorString;
+    EXPECT_EQ(archiveOf(*project.copyNode()->mesh), before);
 }
 
 } // namespace

@@ -43,14 +43,16 @@ struct Level
 class Driver3DProject
 {
 public:
-    Driver3DProject()
+    // The project's driver, or `projectDriver` (a test's driver with a seam of its own).
+    explicit Driver3DProject(boost::shared_ptr<Driver3D> projectDriver = boost::shared_ptr<Driver3D>())
     {
         ci::heat_conduction_2d::Boundary::applyStartUpLayouts();
         sim2_test::load_math_library();
         static const bool ippLoaded = torviIPPLoad();
         (void)ippLoaded;
-        driver = boost::make_shared<Driver3D>(
-            boost::make_shared<const ci::heat_conduction_2d::ClimaticCountryList>());
+        driver = projectDriver ? projectDriver
+                               : boost::make_shared<Driver3D>(
+                                     boost::make_shared<const ci::heat_conduction_2d::ClimaticCountryList>());
         context = boost::make_shared<DriverContext>(driver);
         graph = boost::make_shared<Graph3D>(
             Vec(2, 2), Graph3D::Tasks{script}, context,

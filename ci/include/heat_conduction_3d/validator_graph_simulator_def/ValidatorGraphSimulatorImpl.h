@@ -229,6 +229,7 @@ bool ValidatorGraphSimulator<T>::simulate(int section, int, int, const std::vect
     catch (const std::bad_alloc&)
     {
         failWithText(kSimulateFailedText, "out of memory");
+        succeeded = false;
     }
     catch (const std::runtime_error& error)
     {

@@ -8,6 +8,7 @@
 
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/step_simulator/StepSimulatorBase.h"
+#include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulatorSteps.h"
 #include "heat_conduction_3d/SimulationAnalysis.h"
 #include "heat_conduction_3d/SimulationData.h"
 #include "heat_conduction_3d/SimulationResult.h"
@@ -22,20 +23,8 @@
 namespace ci::heat_conduction_3d
 {
 
-namespace simulation_steps_3d_detail
-{
-inline unsigned int iterationLimit(std::int64_t maxIterations)
-{
-    return static_cast<unsigned int>(
-        std::clamp<std::int64_t>(maxIterations, 0, std::numeric_limits<unsigned int>::max()));
-}
-
-inline const char* noSteadyStateText()
-{
-    return "A dynamic simulation step needs the state of a successful steady simulation with the same "
-           "simulator type: run the steady simulation (with \"static_for_dynamic\") first.";
-}
-} // namespace simulation_steps_3d_detail
+// The iteration limit and the texts are those of the 2D steps.
+namespace steps_detail = ci::heat_conduction_2d::simulation_steps_detail;
 
 template <class T>
 bool ValidatorGraphSimulator<T>::initSimulationSteps(const StepsInput& input, StepsOutput& output)
@@ -134,7 +123,7 @@ bool ValidatorGraphSimulator<T>::runSteadyStep(const StepsInput& input, StepsOut
     step.steps = options.steps;
     step.time = time;
     step.subSteps = subSteps;
-    step.maxIterations = simulation_steps_3d_detail::iterationLimit(options.maxIterations);
+    step.maxIterations = steps_detail::iterationLimit(options.maxIterations);
     step.maxError = options.maxError;
     step.maxTriangleError = options.maxTriangleError;
     step.previousFlowError = output.flowError;
@@ -215,14 +204,14 @@ bool ValidatorGraphSimulator<T>::runTimeStep(const StepsInput& input, StepsOutpu
     step.steps = 1;
     step.time = time;
     step.subSteps = subSteps;
-    step.maxIterations = simulation_steps_3d_detail::iterationLimit(options.maxIterations);
+    step.maxIterations = steps_detail::iterationLimit(options.maxIterations);
     step.maxError = options.maxError;
     step.progressCallback = [this](int percentage) { return this->simulationProgress(percentage); };
     step.lastStep = true;
 
     // The kept transient state belongs to the mesh this simulator last solved steadily.
     if (simulator.getSimulationData() != step.simulationData)
-        return this->failStep(simulation_steps_3d_detail::noSteadyStateText());
+        return this->failStep(steps_detail::noSteadyStateText());
 
     boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<T>> result;
     boost::shared_ptr<ci::heat_conduction_2d::SimulationAnalysisBase<T>> analysis;
@@ -230,7 +219,7 @@ bool ValidatorGraphSimulator<T>::runTimeStep(const StepsInput& input, StepsOutpu
     ci::heat_conduction_2d::StepSimulatorOutput<T> stepOutput(result, analysis, volumeLimits,
                                                               output.dynamicTimeStep);
     if (!simulator.simulate(step, stepOutput))
-        return this->failStep(simulation_steps_3d_detail::noSteadyStateText());
+        return this->failStep(steps_detail::noSteadyStateText());
     this->takeOverStepWarnings(simulator, false, options.staticForDynamic);
     output.results.push_back(result);
     output.analyses.push_back(analysis);
