@@ -2,6 +2,9 @@
 
 #include "any_serialization/AnySerialization.h"
 #include "heat_conduction_3d/SectionElement.h"
+#include "heat_conduction_3d/SimulationAnalysisArchive.h"
+#include "heat_conduction_3d/SimulationData.h"
+#include "heat_conduction_3d/SimulationResultArchive.h"
 #include "serialization/CheckedBinaryIArchive.h"
 #include "serialization/shared_ptr.h"
 
@@ -33,6 +36,11 @@ void addAnySerializationTypes3D()
     ci::AnySerializer<boost::archive::binary_iarchive>::init();
     ci::AnySerializer<ci::serialization::CheckedBinaryIArchive>::init();
 
+    addValueType<boost::shared_ptr<ci::heat_conduction_3d::SimulationData>>("ci_hc3d_simulation_data_ptr_t");
+    addValueType<boost::shared_ptr<ci::heat_conduction_3d::SimulationAnalysis>>(
+        "ci_hc3d_simulation_analysis_ptr_t");
+    addValueType<boost::shared_ptr<ci::heat_conduction_3d::SimulationResult>>(
+        "ci_hc3d_simulation_result_ptr_t");
     addValueType<ci::heat_conduction_3d::SectionElementList>("ci_hc3d_section_elements_vec_t");
 }
 

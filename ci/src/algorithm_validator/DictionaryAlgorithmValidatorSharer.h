@@ -52,6 +52,12 @@ public:
                   const std::string& subKey) const;
     bool isShared(const boost::shared_ptr<const AlgorithmValidator>& node, const std::string& key) const;
 
+    // The master dictionary, in which the shared entries are filed.
+    const boost::shared_ptr<DictionaryAlgorithmValidator>& getDictionaryValidator() const
+    {
+        return dictionary_validator;
+    }
+
 private:
     friend class DictionaryAlgorithmValidator;
     friend class boost::serialization::access;

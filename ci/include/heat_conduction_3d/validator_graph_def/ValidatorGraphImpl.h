@@ -1,0 +1,402 @@
+#pragma once
+
+// Building, walking, dirty tracking and the extrusion results of the 3D
+// validator graph. Included by the instantiation unit in lib_core_3d.
+
+#include "heat_conduction_3d/validator_graph_def/ValidatorGraph.h"
+
+#include "Translation.h"
+#include "algorithm_validator/AlgorithmValidatorIterator.h"
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "algorithm_validator/DictionaryAlgorithmValidatorSharer.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "geometry/graph2D/Graph2DBase.h"
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "geometry/graph_extrusion/GraphExtrusion.h"
+#include "geometry/graph_extrusion/GraphExtrusionInput.h"
+#include "geometry/graph_extrusion/GraphExtrusionValidator.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryCopyGraphExtrusionValidator.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionValidator.h"
+#include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
+#include "heat_conduction_2d/algorithm_validator/SimulationSettingsValidator.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "heat_conduction_3d/algorithm_validator/UsedMaterialsAlgorithmValidator.h"
+#include "parameter/Parameters.h"
+
+#include <boost/make_shared.hpp>
+#include <boost/pointer_cast.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace ci::heat_conduction_3d
+{
+
+namespace validator_graph_3d_detail
+{
+inline const char* kSectionSimulatorPrefix = "simulation ";
+
+inline boost::shared_ptr<AlgorithmValidator> firstOutput(const boost::shared_ptr<AlgorithmValidator>& node)
+{
+    if (!node || node->getOutValidators().empty())
+        return boost::shared_ptr<AlgorithmValidator>();
+    return node->getOutValidators().front();
+}
+
+inline ParameterMap elementsGroupElement()
+{
+    return ParameterMap{{"__descriptor_name__", std::string("__bridge_section_elements__")}};
+}
+} // namespace validator_graph_3d_detail
+
+template <class T> ValidatorGraph<T>::ValidatorGraph() = default;
+
+template <class T>
+ValidatorGraph<T>::ValidatorGraph(const ci::math::vec2<T>& size, const Tasks& projectTasks,
+                                  const boost::shared_ptr<i_unknown_t>& context,
+                                  SectionContextProvider provider,
+                                  const boost::shared_ptr<ci::image::ImageLibrary>& images)
+    : Base(size, projectTasks, context, images), sectionContextProvider(std::move(provider))
+{
+    installSimulationHook();
+}
+
+template <class T> ValidatorGraph<T>::~ValidatorGraph()
+{
+    // The main simulator may outlive the graph in a caller's hands: it must not call back into it.
+    if (this->SimulatorValidator)
+        this->SimulatorValidator->m_simulationPerformed.clear();
+}
+
+template <class T> void ValidatorGraph<T>::installSimulationHook()
+{
+    if (this->SimulatorValidator)
+        this->SimulatorValidator->m_simulationPerformed = [this](bool ok) { simulationPerformed(ok); };
+}
+
+template <class T> void ValidatorGraph<T>::clear(bool withSection)
+{
+    if (this->SimulatorValidator)
+        this->SimulatorValidator->m_simulationPerformed.clear();
+    Base::clear(false);
+    sectionSimulators.clear();
+    installSimulationHook();
+    if (!withSection)
+        return;
+    init();
+    addSection();
+    const auto global =
+        boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(this->getGlobalParametersValidator(0));
+    if (global)
+        global->getParameterMap()["use_default_directions_for_3d"] = true;
+}
+
+template <class T> void ValidatorGraph<T>::init()
+{
+    const SimulatorPtr simulator = this->SimulatorValidator;
+    globalParameters3D = boost::make_shared<ParameterMapAlgorithmValidator>(
+        "global_parameters", Base::getGlobalParamDescriptors());
+    AlgorithmValidator::connect(globalParameters3D, simulator);
+
+    dictionariesSharer = boost::make_shared<DictionaryAlgorithmValidatorSharer>("dictionary_sharer");
+    this->addCouplingGroupingTimingValidators(dictionariesSharer->getDictionaryValidator(), simulator);
+
+    dictionary3D = boost::make_shared<DictionaryAlgorithmValidator>("3d_dictionary");
+    this->createSimulationSettingsValidator(dictionary3D);
+    this->createRenderingSettingsValidator(dictionary3D);
+    boost::dynamic_pointer_cast<ci::heat_conduction_2d::SimulationSettingsValidator>(
+        dictionary3D->getValidator("algorithm_parameters", "simulation").lock())
+        ->layout3D();
+    boost::dynamic_pointer_cast<ci::heat_conduction_2d::RenderingSettingsValidator>(
+        dictionary3D->getValidator("settings", "rendering").lock())
+        ->layout3D();
+    shareDictionary(dictionary3D);
+
+    extrusionValidator = boost::make_shared<ci::geometry::GraphExtrusionValidator>(
+        "graph_extrusion", boost::make_shared<ci::geometry::GraphExtrusionInput>(),
+        boost::make_shared<ci::geometry::GraphExtrusion>());
+    resetElementsGroups();
+
+    const auto boundaryMesh =
+        boost::make_shared<ci::geometry::BoundaryGraphExtrusionValidator>("boundary_graph_extrusion");
+    AlgorithmValidator::connect(extrusionValidator, boundaryMesh, "graph_extrusion",
+                                "boundary_graph_extrusion");
+    const auto boundaryCopy = boost::make_shared<ci::geometry::BoundaryCopyGraphExtrusionValidator>(
+        "boundary_copy_graph_extrusion");
+    AlgorithmValidator::connect(boundaryMesh, boundaryCopy, "boundary_graph_extrusion",
+                                "boundary_copy_graph_extrusion");
+    AlgorithmValidator::connect(boundaryCopy, simulator);
+    create3DUsedMaterialsValidator();
+}
+
+template <class T> void ValidatorGraph<T>::resetElementsGroups()
+{
+    for (const auto& group : elementsGroups3D)
+        if (group && extrusionValidator)
+            AlgorithmValidator::disconnect(group, extrusionValidator);
+    const auto group = boost::make_shared<ParameterMapAlgorithmValidator>(
+        "3d_elements_group", Base::getElementsGroupParamDescriptors());
+    group->setParam("element", validator_graph_3d_detail::elementsGroupElement());
+    elementsGroups3D.assign(1, group);
+    if (extrusionValidator)
+        AlgorithmValidator::connect(group, extrusionValidator, "3d_elements_group", "graph_extrusion");
+}
+
+template <class T> void ValidatorGraph<T>::addSection()
+{
+    // Checked first: a section without its context would be half added.
+    if (sectionContextProvider.empty())
+        throw std::runtime_error("The 3D project has no simulation context for its sections: the section "
+                                 "cannot be added.");
+    std::string name;
+    for (int n = 0;; ++n)
+    {
+        name = validator_graph_3d_detail::kSectionSimulatorPrefix + std::to_string(n);
+        const bool taken = std::any_of(sectionSimulators.begin(), sectionSimulators.end(),
+                                       [&name](const SimulatorPtr& s) { return s && s->getName() == name; });
+        if (!taken)
+            break;
+    }
+    const auto boundaryMesh = getBoundaryExtrusionValidator();
+    const boost::shared_ptr<i_unknown_t> context =
+        sectionContextProvider(this->getNumConstructionLinesValidators());
+
+    const auto simulator = boost::make_shared<ci::heat_conduction_2d::SimulatorValidator>(name);
+    sectionSimulators.push_back(simulator);
+    this->addLinearValidatorChain(simulator);
+    const int s = this->getNumConstructionLinesValidators() - 1;
+    shareDictionary(this->getDictionaryValidator(s, 0, 0));
+    AlgorithmValidator::connect(this->getAreasValidator(s, 0), extrusionValidator);
+    const NodePtr increased = this->getIncreasedResistanceBoundaryValidator(s, 0, 0);
+    AlgorithmValidator::connect(increased, boundaryMesh);
+    simulator->setTasks(this->tasks, context);
+    AlgorithmValidator::connect(increased, simulator);
+}
+
+template <class T> bool ValidatorGraph<T>::removeSection(int s)
+{
+    const int sections = this->getNumConstructionLinesValidators();
+    if (s < 0 || s >= sections || sections == 1)
+        return false;
+    AlgorithmValidator::disconnect(this->getAreasValidator(s, 0), extrusionValidator);
+    extrusionValidator->inputValidatorRemoved(s);
+    AlgorithmValidator::disconnect(this->getIncreasedResistanceBoundaryValidator(s, 0, 0),
+                                   getBoundaryExtrusionValidator());
+    for (int j = this->getNumElementsGroupValidators(s) - 1; j >= 0; --j)
+        this->elementsGroupsValidators.erase(this->getElementsGroupValidator(s, j));
+    const auto at = [s](auto& list) { list.erase(list.begin() + s); };
+    at(this->constructionLinesValidators);
+    at(this->constructionAxes);
+    at(this->dictionaryValidators);
+    at(sectionSimulators);
+    at(this->globalParametersValidators);
+    return true;
+}
+
+template <class T> void ValidatorGraph<T>::shareDictionary(const NodePtr& node)
+{
+    const auto dictionary = boost::dynamic_pointer_cast<DictionaryAlgorithmValidator>(node);
+    if (!dictionary || !dictionariesSharer)
+        return;
+    dictionariesSharer->share(dictionary, "boundaries");
+    for (const char* entry : {"boundary_coupling", "boundary_grouping", "boundary_timing"})
+        dictionariesSharer->share(dictionary, "algorithm_parameters", entry);
+}
+
+template <class T> void ValidatorGraph<T>::resetSectionsSimulatorValidators()
+{
+    if (sectionContextProvider.empty() && !sectionSimulators.empty())
+        throw std::runtime_error("The 3D project has no simulation context for its sections.");
+    for (std::size_t i = 0; i < sectionSimulators.size(); ++i)
+        sectionSimulators[i]->setTasks(this->tasks, sectionContextProvider(static_cast<int>(i)));
+}
+
+// ---- getters ----
+
+template <class T>
+typename ValidatorGraph<T>::SimulatorPtr ValidatorGraph<T>::getSimulatorValidator(int section) const
+{
+    if (section < 0 || static_cast<std::size_t>(section) >= sectionSimulators.size())
+        return SimulatorPtr();
+    return sectionSimulators[static_cast<std::size_t>(section)];
+}
+
+template <class T>
+typename ValidatorGraph<T>::NodePtr ValidatorGraph<T>::get3DElementsGroupValidator(int i) const
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= elementsGroups3D.size())
+        return NodePtr();
+    return elementsGroups3D[static_cast<std::size_t>(i)];
+}
+
+template <class T>
+typename ValidatorGraph<T>::NodePtr ValidatorGraph<T>::getBoundaryExtrusionValidator() const
+{
+    return validator_graph_3d_detail::firstOutput(extrusionValidator);
+}
+
+template <class T>
+typename ValidatorGraph<T>::NodePtr ValidatorGraph<T>::getBoundaryCopyExtrusionValidator() const
+{
+    return validator_graph_3d_detail::firstOutput(getBoundaryExtrusionValidator());
+}
+
+template <class T> typename ValidatorGraph<T>::NodePtr ValidatorGraph<T>::get3DUsedMaterialsValidator() const
+{
+    const NodePtr copy = getBoundaryCopyExtrusionValidator();
+    return copy ? copy->getOutValidator("used_materials") : NodePtr();
+}
+
+template <class T> void ValidatorGraph<T>::create3DUsedMaterialsValidator()
+{
+    NodePtr node = get3DUsedMaterialsValidator();
+    if (!node)
+    {
+        const NodePtr copy = getBoundaryCopyExtrusionValidator();
+        if (!copy)
+            return;
+        node = boost::make_shared<UsedMaterialsAlgorithmValidator>("used_materials");
+        AlgorithmValidator::connect(copy, node, "boundary_copy_graph_extrusion", "used_materials");
+    }
+    const auto usedMaterials = boost::dynamic_pointer_cast<UsedMaterialsAlgorithmValidator>(node);
+    if (!usedMaterials)
+        return;
+    usedMaterials->settings_provider = [this](ParameterMap& out) { getGlobalParameters(out); };
+    usedMaterials->setImageLibrary(this->imageLibrary);
+}
+
+template <class T> void ValidatorGraph<T>::getSectionName(int section, std::wstring& name) const
+{
+    const auto holder = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        this->getConstructionLinesValidator(section));
+    if (!holder)
+        return;
+    if (holder->getGraph())
+        ci::get_param("section_name", holder->getGraph()->getParameterMap(), name);
+    if (name.empty())
+        name = ci::Translation::getTranslation(L"Component") + L" " + std::to_wstring(section + 1);
+}
+
+template <class T> void ValidatorGraph<T>::getGlobalParameters(ParameterMap& out) const
+{
+    const auto global3D = boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(globalParameters3D);
+    out = global3D ? global3D->getParameterMap() : ParameterMap();
+    for (const auto& node : this->globalParametersValidators)
+    {
+        const auto global = boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(node);
+        bool leads = false;
+        if (global && ci::get_param("use_default_directions_for_3d", global->getParameterMap(), leads) &&
+            leads)
+        {
+            out = global->getParameterMap();
+            return;
+        }
+    }
+}
+
+// ---- dirty tracking ----
+
+template <class T> bool ValidatorGraph<T>::isDirty() const
+{
+    if (Base::isDirty())
+        return true;
+    const auto subtreeDirty = [](const NodePtr& node) { return node && node->isSubtreeDirty(); };
+    if (subtreeDirty(dictionary3D) || subtreeDirty(extrusionValidator) || subtreeDirty(globalParameters3D))
+        return true;
+    if (dictionariesSharer && subtreeDirty(dictionariesSharer->getDictionaryValidator()))
+        return true;
+    return std::any_of(elementsGroups3D.begin(), elementsGroups3D.end(), subtreeDirty);
+}
+
+template <class T> void ValidatorGraph<T>::makeUndirty()
+{
+    Base::makeUndirty();
+    const auto clean = [](const NodePtr& node)
+    {
+        if (node)
+            node->makeSubtreeDirty(false);
+    };
+    clean(dictionary3D);
+    clean(extrusionValidator);
+    clean(globalParameters3D);
+    if (dictionariesSharer)
+        clean(dictionariesSharer->getDictionaryValidator());
+    for (const auto& node : elementsGroups3D)
+        clean(node);
+}
+
+// ---- the level table of a run ----
+
+template <class T> void ValidatorGraph<T>::simulationPerformed(bool ok)
+{
+    if (!ok || !this->SimulatorValidator)
+        return;
+    addExtrusionResults(this->SimulatorValidator->getParameterMap(),
+                        this->SimulatorValidator->getDescriptors());
+}
+
+template <class T>
+void ValidatorGraph<T>::addExtrusionResults(ParameterMap& output, DescriptorList& descriptors) const
+{
+    using ci::Translation;
+    static const ci::geometry::GraphExtrusionInput emptyInput;
+    const ci::geometry::GraphExtrusionInput& input =
+        extrusionValidator && extrusionValidator->getGraphExtrusionInput()
+            ? *extrusionValidator->getGraphExtrusionInput()
+            : emptyInput;
+
+    const ParameterMap nameColumn{{"name", Translation::getTranslation(L"Name")},
+                                  {"bind", std::string("name")},
+                                  {"__tag__", std::string("name")},
+                                  {"type", std::string("string")},
+                                  {"default", std::wstring()}};
+    const auto columns = [&nameColumn](const DescriptorList& rest)
+    {
+        DescriptorList list{nameColumn};
+        list.insert(list.end(), rest.begin(), rest.end());
+        return list;
+    };
+    const auto grid = [](const wchar_t* name, const char* bind, const wchar_t* tag, DescriptorList cols)
+    {
+        return ParameterMap{{"name", Translation::getTranslation(name)},
+                            {"bind", std::string(bind)},
+                            {"__tag__", std::wstring(tag)},
+                            {"type", std::string("grid")},
+                            {"grid_cols", std::move(cols)}};
+    };
+    const DescriptorList grids{
+        grid(L"Sections list", "sec_list", L"sec_l", columns(input.getGraphDescriptors())),
+        grid(L"Start transformations", "s_t_list", L"s_t_l", columns(input.getTransformationDescriptors())),
+        grid(L"End transformations", "e_t_list", L"e_t_l", columns(input.getTransformationDescriptors()))};
+    const ParameterMap top{{"name", Translation::getTranslation(L"3D Mesh")},
+                           {"bind", std::string("graph_extrusion")},
+                           {"__tag__", std::string("extrusion")},
+                           {"type", std::string("parameter_map")},
+                           {"__descriptor_name__", std::string("__graph_extrusion__")},
+                           {"control_type", std::string("just_button")},
+                           {"parameter_map_style", std::string("popup")},
+                           {"visible", false},
+                           {"parameter_map", grids}};
+
+    std::vector<ParameterMap> sections;
+    std::vector<ParameterMap> starts;
+    std::vector<ParameterMap> ends;
+    const auto& ids = input.getGraphIDs();
+    for (int i = 0; i < input.size(); ++i)
+    {
+        std::wstring name;
+        getSectionName(static_cast<int>(ids[static_cast<std::size_t>(i)]), name);
+        sections.push_back(input.getGraphParams(i));
+        starts.push_back(input.getStartTransformationParams(i));
+        ends.push_back(input.getEndTransformationParams(i));
+        sections.back()["name"] = name;
+        starts.back()["name"] = name;
+        ends.back()["name"] = name;
+    }
+    output["graph_extrusion"] =
+        ParameterMap{{"sec_list", sections}, {"s_t_list", starts}, {"e_t_list", ends}};
+    descriptors.push_back(top);
+}
+
+} // namespace ci::heat_conduction_3d

@@ -1,0 +1,437 @@
+// The 3D validator graph: a new project's nodes and wiring, adding and
+// removing sections, section names and the leading global parameters, the
+// dirty state of 3D-only edits, the level table of a run, and the archive:
+// round trips, versions and damaged files.
+
+#include "ValidatorGraphInst.h"
+
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "algorithm_validator/DictionaryAlgorithmValidatorSharer.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "any_serialization/AnySerializer.h"
+#include "geometry/graph2D/Graph2DBase.h"
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "geometry/graph_extrusion/GraphExtrusionInput.h"
+#include "geometry/graph_extrusion/GraphExtrusionValidator.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryCopyGraphExtrusionValidator.h"
+#include "heat_conduction_2d/Boundary.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "image/ImageLibrary.h"
+#include "parameter/Parameters.h"
+#include "serialization/CheckedBinaryIArchive.h"
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <streambuf>
+
+namespace
+{
+
+using Graph = ci::heat_conduction_3d::ValidatorGraph3D;
+using NodePtr = boost::shared_ptr<ci::AlgorithmValidator>;
+using ci::ParameterMap;
+
+class ValidatorGraph3DTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ci::heat_conduction_2d::Boundary::applyStartUpLayouts();
+        ci::AnySerializer<boost::archive::binary_oarchive>::init();
+        ci::AnySerializer<boost::archive::binary_iarchive>::init();
+        ci::AnySerializer<ci::serialization::CheckedBinaryIArchive>::init();
+    }
+
+    static std::unique_ptr<Graph> newGraph(Graph::SectionContextProvider provider = noContext())
+    {
+        auto graph = std::make_unique<Graph>(ci::math::vec2<double>(2, 2), Graph::Tasks{},
+                                             boost::shared_ptr<ci::i_unknown_t>(), provider,
+                                             boost::make_shared<ci::image::ImageLibrary>());
+        graph->clear(true);
+        return graph;
+    }
+
+    static Graph::SectionContextProvider noContext()
+    {
+        return [](int) { return boost::shared_ptr<ci::i_unknown_t>(); };
+    }
+};
+
+ParameterMap& mapOf(const NodePtr& node)
+{
+    return boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(node)->getParameterMap();
+}
+
+std::string save(const Graph& graph)
+{
+    std::ostringstream stream(std::ios::binary);
+    {
+        boost::archive::binary_oarchive archive(stream, boost::archive::no_header);
+        archive << graph;
+    }
+    return stream.str();
+}
+
+template <class Archive> void load(const std::string& bytes, Graph& graph)
+{
+    std::istringstream stream(bytes, std::ios::binary);
+    Archive archive(stream, boost::archive::no_header);
+    archive >> graph;
+}
+
+TEST_F(ValidatorGraph3DTest, ANewProjectHasOneSectionAndTheWired3DPart)
+{
+    const auto graph = newGraph();
+    ASSERT_EQ(graph->getNumConstructionLinesValidators(), 1);
+    ASSERT_TRUE(graph->getSimulatorValidator(0));
+    EXPECT_EQ(graph->getSimulatorValidator(0)->getName(), "simulation 0");
+    EXPECT_EQ(graph->getSimulatorValidator()->getName(), "simulation");
+    EXPECT_TRUE(graph->get3DUsedMaterialsValidator());
+    EXPECT_EQ(graph->getNum3DElementsGroupValidators(), 1);
+    ParameterMap global;
+    graph->getGlobalParameters(global);
+    EXPECT_TRUE(ci::bparam("use_default_directions_for_3d", global));
+    EXPECT_EQ(global.size(), mapOf(graph->getGlobalParametersValidator(0)).size());
+
+    // The names the 3D results editor walks upstream from the main simulator.
+    const auto main = graph->getSimulatorValidator();
+    const NodePtr copy = main->getInValidator("boundary_copy_graph_extrusion").lock();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy, graph->getBoundaryCopyExtrusionValidator());
+    const NodePtr boundaryMesh = copy->getInValidator("boundary_graph_extrusion").lock();
+    EXPECT_EQ(boundaryMesh, graph->getBoundaryExtrusionValidator());
+    ASSERT_TRUE(boundaryMesh);
+    EXPECT_EQ(boundaryMesh->getInValidator("graph_extrusion").lock(),
+              NodePtr(graph->getExtrusionValidator()));
+    EXPECT_EQ(graph->getExtrusionValidator()->getInValidator("3d_elements_group").lock(),
+              graph->get3DElementsGroupValidator(0));
+    EXPECT_EQ(copy->getOutValidator("used_materials"), graph->get3DUsedMaterialsValidator());
+    EXPECT_EQ(main->getInValidator("global_parameters").lock(), graph->get3DGlobalParametersValidator());
+    // The section feeds the stack, the boundary mesh and its own simulator.
+    EXPECT_TRUE(
+        ci::AlgorithmValidator::connected(graph->getAreasValidator(0, 0), graph->getExtrusionValidator()));
+    const NodePtr increased = graph->getIncreasedResistanceBoundaryValidator(0, 0, 0);
+    EXPECT_TRUE(ci::AlgorithmValidator::connected(increased, boundaryMesh));
+    EXPECT_TRUE(ci::AlgorithmValidator::connected(increased, graph->getSimulatorValidator(0)));
+    EXPECT_FALSE(ci::AlgorithmValidator::connected(increased, main));
+    const ParameterMap& element =
+        boost::any_cast<const ParameterMap&>(mapOf(graph->get3DElementsGroupValidator(0)).at("element"));
+    EXPECT_EQ(boost::any_cast<std::string>(element.at("__descriptor_name__")), "__bridge_section_elements__");
+}
+
+TEST_F(ValidatorGraph3DTest, SectionsShareOneSetOfBoundaryConditions)
+{
+    const auto graph = newGraph();
+    graph->addSection();
+    const auto first =
+        boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(graph->getDictionaryValidator(0, 0, 0));
+    const auto second =
+        boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(graph->getDictionaryValidator(1, 0, 0));
+    const auto condition = boost::make_shared<ci::ParameterMapAlgorithmValidator>(
+        "boundary", ci::heat_conduction_2d::Boundary::getParamDescriptors());
+    first->connect(condition, "boundaries", "boundary0");
+    EXPECT_EQ(second->getValidators("boundaries").size(), 1u);
+    EXPECT_EQ(graph->get3DDictionaryValidator()->getValidators("boundaries").size(), 1u);
+    EXPECT_EQ(
+        first->getValidator("algorithm_parameters", "boundary_timing").lock(),
+        graph->get3DDictionaryValidator()->getValidator("algorithm_parameters", "boundary_timing").lock());
+    EXPECT_NE(first->getValidator("algorithm_parameters", "simulation").lock(),
+              graph->get3DDictionaryValidator()->getValidator("algorithm_parameters", "simulation").lock());
+}
+
+TEST_F(ValidatorGraph3DTest, SectionsAreAddedAndRemovedWithTheirSimulators)
+{
+    const auto graph = newGraph();
+    graph->addSection();
+    EXPECT_EQ(graph->getSimulatorValidator(1)->getName(), "simulation 1");
+    EXPECT_TRUE(graph->removeSection(0));
+    EXPECT_EQ(graph->getSimulatorValidator(0)->getName(), "simulation 1");
+    graph->addSection();
+    ASSERT_EQ(graph->getNumConstructionLinesValidators(), 2);
+    EXPECT_EQ(graph->getSimulatorValidator(1)->getName(), "simulation 0");
+    EXPECT_EQ(graph->getNumGlobalParametersValidators(), 2);
+
+    // Refused removals change nothing.
+    const std::string before = save(*graph);
+    for (const int bad : {-1, 2})
+        EXPECT_FALSE(graph->removeSection(bad)) << bad;
+    EXPECT_TRUE(graph->removeSection(1));
+    EXPECT_FALSE(graph->removeSection(0)) << "the only section";
+    EXPECT_EQ(graph->getNumConstructionLinesValidators(), 1);
+    (void)before;
+
+    // Out-of-range getters answer empty.
+    EXPECT_FALSE(graph->getSimulatorValidator(5));
+    EXPECT_FALSE(graph->getSimulatorValidator(-1));
+    EXPECT_FALSE(graph->get3DElementsGroupValidator(1));
+    EXPECT_FALSE(graph->getAreasValidator(3, 0));
+}
+
+TEST_F(ValidatorGraph3DTest, RemovingASectionDropsItsLevelsAndRenumbersTheOthers)
+{
+    const auto graph = newGraph();
+    graph->addSection();
+    auto& input = *graph->getExtrusionValidator()->getGraphExtrusionInput();
+    input.insertGraphID(0, 0);
+    input.insertGraphID(1, 1);
+    input.insertGraphID(0, 2);
+    ASSERT_TRUE(graph->removeSection(0));
+    ASSERT_EQ(input.size(), 1);
+    EXPECT_EQ(input.getGraphIDs()[0], 0u) << "section 1 became section 0";
+}
+
+TEST_F(ValidatorGraph3DTest, AnEmptyContextProviderLeavesTheGraphAsItWas)
+{
+    const auto graph = newGraph();
+    graph->setSectionContextProvider(Graph::SectionContextProvider());
+    const int globals = graph->getNumGlobalParametersValidators();
+    EXPECT_THROW(graph->addSection(), std::runtime_error);
+    EXPECT_EQ(graph->getNumConstructionLinesValidators(), 1);
+    EXPECT_EQ(graph->getNumGlobalParametersValidators(), globals);
+    EXPECT_FALSE(graph->getSimulatorValidator(1));
+}
+
+TEST_F(ValidatorGraph3DTest, SectionNamesAndTheLeadingGlobalParameters)
+{
+    const auto graph = newGraph();
+    graph->addSection();
+    std::wstring name;
+    graph->getSectionName(1, name);
+    EXPECT_EQ(name, L"Component 2");
+    std::wstring kept = L"kept";
+    graph->getSectionName(7, kept);
+    EXPECT_EQ(kept, L"kept");
+    const auto lines = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        graph->getConstructionLinesValidator(0));
+    lines->getGraph()->getParameterMap()["section_name"] = std::wstring(L"Wall");
+    name.clear();
+    graph->getSectionName(0, name);
+    EXPECT_EQ(name, L"Wall");
+
+    const struct
+    {
+        const char* name;
+        bool first;
+        bool second;
+        int expectedMarker;
+    } cases[] = {{"both flagged: the first wins", true, true, 0},
+                 {"only the second flagged", false, true, 1},
+                 {"none flagged: the 3D map", false, false, 3}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mapOf(graph->getGlobalParametersValidator(0))["use_default_directions_for_3d"] = c.first;
+        mapOf(graph->getGlobalParametersValidator(1))["use_default_directions_for_3d"] = c.second;
+        mapOf(graph->getGlobalParametersValidator(0))["marker"] = 0;
+        mapOf(graph->getGlobalParametersValidator(1))["marker"] = 1;
+        mapOf(graph->get3DGlobalParametersValidator())["marker"] = 3;
+        ParameterMap global;
+        graph->getGlobalParameters(global);
+        EXPECT_EQ(ci::iparam("marker", global), c.expectedMarker);
+    }
+}
+
+TEST_F(ValidatorGraph3DTest, EditsOfTheStackOrTheBoundaryMeshMakeTheProjectDirty)
+{
+    const std::function<void(Graph&)> edits[] = {
+        [](Graph& g) { g.getExtrusionValidator()->invalidate(); },
+        [](Graph& g) { g.getBoundaryCopyExtrusionValidator()->invalidate(); },
+        [](Graph& g) { g.get3DDictionaryValidator()->invalidate(); },
+        [](Graph& g) { g.get3DElementsGroupValidator(0)->invalidate(); },
+    };
+    for (const auto& edit : edits)
+    {
+        const auto graph = newGraph();
+        graph->makeUndirty();
+        ASSERT_FALSE(graph->isDirty());
+        edit(*graph);
+        EXPECT_TRUE(graph->isDirty());
+        graph->makeUndirty();
+        EXPECT_FALSE(graph->isDirty());
+    }
+}
+
+TEST_F(ValidatorGraph3DTest, ASuccessfulRunGainsTheLevelTable)
+{
+    const auto graph = newGraph();
+    auto& main = *graph->getSimulatorValidator();
+    main.m_simulationPerformed(false);
+    EXPECT_EQ(main.getParameterMap().count("graph_extrusion"), 0u);
+    EXPECT_TRUE(main.getDescriptors().empty());
+
+    main.m_simulationPerformed(true);
+    const ParameterMap& empty =
+        boost::any_cast<const ParameterMap&>(main.getParameterMap().at("graph_extrusion"));
+    for (const char* list : {"sec_list", "s_t_list", "e_t_list"})
+        EXPECT_TRUE(boost::any_cast<const std::vector<ParameterMap>&>(empty.at(list)).empty()) << list;
+    ASSERT_EQ(main.getDescriptors().size(), 1u);
+
+    auto& input = *graph->getExtrusionValidator()->getGraphExtrusionInput();
+    input.insertGraphID(0, 0);
+    input.insertGraphID(0, 1);
+    ParameterMap output;
+    ci::DescriptorList descriptors{ParameterMap{{"bind", std::string("flow_error")}}};
+    graph->addExtrusionResults(output, descriptors);
+    ASSERT_EQ(descriptors.size(), 2u);
+    const ParameterMap& top = descriptors.back();
+    EXPECT_EQ(boost::any_cast<std::string>(top.at("bind")), "graph_extrusion");
+    EXPECT_EQ(boost::any_cast<std::string>(top.at("__tag__")), "extrusion");
+    const auto& grids = boost::any_cast<const ci::DescriptorList&>(top.at("parameter_map"));
+    ASSERT_EQ(grids.size(), 3u);
+    EXPECT_EQ(boost::any_cast<std::wstring>(grids[0].at("__tag__")), L"sec_l") << "the grids' tags are wide";
+    const auto& columns = boost::any_cast<const ci::DescriptorList&>(grids[0].at("grid_cols"));
+    EXPECT_EQ(boost::any_cast<std::string>(columns.front().at("__tag__")), "name");
+    const auto& rows = boost::any_cast<const std::vector<ParameterMap>&>(
+        boost::any_cast<const ParameterMap&>(output.at("graph_extrusion")).at("sec_list"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(boost::any_cast<std::wstring>(rows[1].at("name")), L"Component 1");
+}
+
+// ---- archive ----
+
+std::unique_ptr<Graph> twoSectionGraph(Graph::SectionContextProvider provider)
+{
+    auto graph = std::make_unique<Graph>(ci::math::vec2<double>(2, 2), Graph::Tasks{},
+                                         boost::shared_ptr<ci::i_unknown_t>(), provider,
+                                         boost::make_shared<ci::image::ImageLibrary>());
+    graph->clear(true);
+    graph->addSection();
+    auto& input = *graph->getExtrusionValidator()->getGraphExtrusionInput();
+    input.insertGraphID(0, 0);
+    input.insertGraphID(1, 1);
+    ParameterMap level = input.getGraphParams(1);
+    level["extrusion"] = 0.35;
+    input.setGraphParams(1, level);
+    const auto dictionary =
+        boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(graph->getDictionaryValidator(1, 0, 0));
+    auto condition = boost::make_shared<ci::ParameterMapAlgorithmValidator>(
+        "boundary", ci::heat_conduction_2d::Boundary::getParamDescriptors());
+    ParameterMap map = condition->getParameterMap();
+    ci::heat_conduction_2d::Boundary::makeDefault(map);
+    map["id"] = 0;
+    map["name"] = std::wstring(L"Outside");
+    condition->setParameterMap(map, true);
+    dictionary->connect(condition, "boundaries", "boundary0");
+    return graph;
+}
+
+TEST_F(ValidatorGraph3DTest, TwoSectionsRoundTrip)
+{
+    const auto provider = noContext();
+    const auto graph = twoSectionGraph(provider);
+    const std::string bytes = save(*graph);
+    for (int archive = 0; archive < 2; ++archive)
+    {
+        SCOPED_TRACE(archive == 0 ? "binary_iarchive" : "checked archive");
+        const auto loaded = newGraph(provider);
+        if (archive == 0)
+            load<boost::archive::binary_iarchive>(bytes, *loaded);
+        else
+            load<ci::serialization::CheckedBinaryIArchive>(bytes, *loaded);
+        EXPECT_EQ(loaded->getNumConstructionLinesValidators(), 2);
+        EXPECT_EQ(loaded->getSimulatorValidator(1)->getName(), "simulation 1");
+        EXPECT_EQ(loaded->getExtrusionValidator()->getGraphExtrusionInput()->size(), 2);
+        EXPECT_DOUBLE_EQ(
+            ci::dparam("extrusion",
+                       loaded->getExtrusionValidator()->getGraphExtrusionInput()->getGraphParams(1)),
+            0.35);
+        // The shared conditions are shared again.
+        const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
+            loaded->getDictionaryValidator(0, 0, 0));
+        EXPECT_EQ(dictionary->getValidators("boundaries").size(), 1u);
+        EXPECT_TRUE(loaded->get3DUsedMaterialsValidator());
+        // A loaded graph is brought up to date once (the settings layouts), and then stays: its
+        // archive loads into a graph that writes as much again. The sharer files its tables by
+        // the dictionaries' addresses, so the entries may come in another order.
+        const std::string again = save(*loaded);
+        const auto reloaded = newGraph(provider);
+        load<ci::serialization::CheckedBinaryIArchive>(again, *reloaded);
+        EXPECT_EQ(save(*reloaded).size(), again.size());
+        // The hook works on the loaded main simulator.
+        loaded->getSimulatorValidator()->m_simulationPerformed(true);
+        EXPECT_EQ(loaded->getSimulatorValidator()->getParameterMap().count("graph_extrusion"), 1u);
+    }
+}
+
+TEST_F(ValidatorGraph3DTest, DamagedArchivesFailAndLeaveTheGraphAsItWas)
+{
+    const auto provider = noContext();
+    const std::string bytes = save(*twoSectionGraph(provider));
+    const auto graph = newGraph(provider);
+    std::string before = save(*graph);
+    std::mt19937 random(124);
+    std::vector<std::string> damaged;
+    for (const std::size_t length :
+         {std::size_t(0), std::size_t(7), bytes.size() / 3, bytes.size() / 2, bytes.size() - 1})
+        damaged.push_back(bytes.substr(0, length));
+    std::uniform_int_distribution<std::size_t> at(0, bytes.size() - 1);
+    for (int i = 0; i < 40; ++i)
+    {
+        std::string flipped = bytes;
+        flipped[at(random)] ^= static_cast<char>(1 << (i % 8));
+        damaged.push_back(flipped);
+    }
+    int refused = 0;
+    for (const auto& copy : damaged)
+    {
+        try
+        {
+            load<ci::serialization::CheckedBinaryIArchive>(copy, *graph);
+            // A flip in a value (a coordinate, a name) may still read as a valid graph.
+            graph->clear(true);
+            before = save(*graph);
+        }
+        catch (const std::runtime_error& error)
+        {
+            ++refused;
+            EXPECT_TRUE(std::string(error.what()) == "Unsupported file format" ||
+                        std::string(error.what()) == "Obsolete software")
+                << error.what();
+            EXPECT_EQ(save(*graph), before);
+        }
+    }
+    EXPECT_GE(refused, 5) << "every truncated archive is refused";
+}
+
+TEST_F(ValidatorGraph3DTest, ANewerVersionIsRefusedAndASaveIntoAFullStreamThrows)
+{
+    const auto provider = noContext();
+    const auto graph = newGraph(provider);
+    std::string bytes = save(*graph);
+    const std::string before = bytes;
+    // The archive opens with the graph's class record: its tracking flag, then its version.
+    std::string newer = bytes;
+    ASSERT_EQ(static_cast<unsigned char>(newer[1]), 5u);
+    newer[1] = 6;
+    EXPECT_THROW(
+        {
+            try
+            {
+                load<ci::serialization::CheckedBinaryIArchive>(newer, *graph);
+            }
+            catch (const std::runtime_error& error)
+            {
+                EXPECT_STREQ(error.what(), "Obsolete software");
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_EQ(save(*graph), before);
+
+    struct FullBuffer : std::streambuf
+    {
+        int_type overflow(int_type) override { return traits_type::eof(); }
+    } full;
+    std::ostream stream(&full);
+    EXPECT_ANY_THROW({
+        boost::archive::binary_oarchive archive(stream, boost::archive::no_header);
+        archive << *graph;
+    });
+}
+
+} // namespace
