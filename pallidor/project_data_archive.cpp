@@ -72,14 +72,16 @@ template <class Element> void loadAppended(Archive& ar, std::vector<Element>& li
 
 // A member whose failure the project ignores: it keeps what was read, and
 // reading goes on with the next member.
-template <class Read> void readIgnoringFailure(Read read)
+template <class Read> bool readIgnoringFailure(Read read)
 {
     try
     {
         read();
+        return true;
     }
     catch (const std::exception&)
     {
+        return false;
     }
 }
 
@@ -212,7 +214,14 @@ void serialize(ci::serialization::CheckedBinaryIArchive& ar, project_data_d& pro
     readIgnoringFailure([&] { ar >> stored; });
     for (const auto& [key, value] : stored)
         project.parameters[key] = value;
-    readIgnoringFailure([&] { ar >> project.extraParameters; });
+    // Clearing leaves these as they were: a list that fails adds the entries
+    // read before the failure to them.
+    ci::ParameterMap extra;
+    if (readIgnoringFailure([&] { ar >> extra; }))
+        project.extraParameters.swap(extra);
+    else
+        for (const auto& [key, value] : extra)
+            project.extraParameters[key] = value;
     readIgnoringFailure([&] { loadAppended(ar, project.bridgeCoreAreas); });
     if (version >= 2)
         readIgnoringFailure([&] { loadAppended(ar, project.bridgeSectionElements); });

@@ -1,9 +1,10 @@
 // Damaged and hostile first-generation project archives, made by a
 // fixed-seed mutation of the test-side writer's archives: every input ends
 // quickly in one of the archive's two refusals or in a project that meets
-// the model's invariants, takes an edit, is written and read back equal and
-// converts into a section with finite positions; a refused input leaves the
-// section it was imported into as it was.
+// the model's invariants, takes an edit, is written and read back (its
+// construction lines equal) and converts into a section with finite
+// positions; a refused input leaves the section it was imported into as it
+// was.
 
 #include "AddressSpaceLimit.h"
 #include "PX1ArchiveWriter.h"
@@ -17,7 +18,7 @@
 #include <limits>
 #include <random>
 
-namespace
+namespace px1_archive_mutation_test
 {
 
 class MutationRun
@@ -133,4 +134,4 @@ TEST(PX1ArchiveMutationTest, DamagedArchivesAreRefusedOrLoadIntoSoundProjects)
     EXPECT_LT(run.refused(), run.runs());
 }
 
-} // namespace
+} // namespace px1_archive_mutation_test

@@ -6,6 +6,7 @@
 #include "PX1InputCheck.h"
 
 #include "any_serialization/AnySerialization.h"
+#include "geometry/graph2D/algorithm_validator/px1_import_def/CycleArea.h"
 
 #include <boost/any.hpp>
 #include <boost/archive/binary_oarchive.hpp>
@@ -14,12 +15,13 @@
 
 #include <cmath>
 #include <limits>
+#include <list>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace
+namespace project_archive_test
 {
 
 using px1_input_check::load;
@@ -185,7 +187,6 @@ TEST(ProjectArchiveTest, ReadsEveryClassVersionAndRefusesNewerOnes)
         {"project_summary_t", &Versions::summary, 1},
         {"SummaryData", &Versions::summaryData, 1},
         {"PrintHeader", &Versions::printHeader, 1},
-        {"BridgeSectionElement", &Versions::bridgeSection, 4},
         {"ConstructionLines", &Versions::constructionLines, 1},
         {"Line", &Versions::line, 1},
         {"Vertex", &Versions::vertex, 1},
@@ -220,6 +221,15 @@ TEST(ProjectArchiveTest, ReadsEveryClassVersionAndRefusesNewerOnes)
     Options options;
     options.versions.bridgeCore = 1000;
     EXPECT_EQ(failureOf(options), "");
+    // A newer section element is refused like the rest, but the project
+    // ignores a failure of its bridge lists: the list stays empty.
+    for (unsigned version = 0; version <= 5; ++version)
+    {
+        SCOPED_TRACE(testing::Message() << "BridgeSectionElement version " << version);
+        options.versions.bridgeSection = version;
+        const auto project = loaded(options);
+        EXPECT_EQ(project->bridgeSectionElements.size(), version <= 4 ? 1u : 0u);
+    }
 }
 
 TEST(ProjectArchiveTest, OlderRecordFormsLoadAsTheyWereWritten)
@@ -424,4 +434,32 @@ TEST(ProjectArchiveTest, TheEntryConvertsOnlyAWholeFile)
     }
 }
 
-} // namespace
+} // namespace project_archive_test
+
+namespace project_archive_test
+{
+
+std::list<ci::math::vec2<double>> rectangle(double x0, double y0, double w, double h, bool counterClockwise)
+{
+    using P = ci::math::vec2<double>;
+    if (counterClockwise)
+        return {P(x0, y0), P(x0 + w, y0), P(x0 + w, y0 + h), P(x0, y0 + h)};
+    return {P(x0, y0), P(x0, y0 + h), P(x0 + w, y0 + h), P(x0 + w, y0)};
+}
+
+TEST(ProjectArchiveTest, CycleAreasAreSignedAndLessTheirHoles)
+{
+    ci::geometry::ElementsGraph2D graph(ci::math::vec2<double>(64, 64), false);
+    const auto* ccw = graph.addCycle(rectangle(0, 0, 3, 1, true), nullptr);
+    const auto* cw = graph.addCycle(rectangle(10, 0, 5, 1, false), nullptr);
+    auto* outer = graph.addCycle(rectangle(20, 0, 3, 2, true), nullptr);
+    graph.addSubcycles(outer, {graph.addCycle(rectangle(21, 0.5, 1, 1, false), nullptr)});
+    ASSERT_NE(ccw, nullptr);
+    ASSERT_NE(cw, nullptr);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_NEAR(ci::geometry::getCycleArea(*ccw), 3, 1e-12);
+    EXPECT_NEAR(ci::geometry::getCycleArea(*cw), -5, 1e-12);
+    EXPECT_NEAR(ci::geometry::getCycleArea(*outer), 5, 1e-12);
+}
+
+} // namespace project_archive_test
