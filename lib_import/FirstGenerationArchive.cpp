@@ -3,6 +3,7 @@
 #include "FirstGenerationArchiveRecords.h"
 
 #include "heat_conduction_2d/ox1_stream/DocumentChecks.h"
+#include "heat_conduction_2d/project_data_def/ProjectDataImpl.h"
 
 #include <boost/serialization/map.hpp>
 
@@ -183,12 +184,7 @@ void serialize(Archive& ar, Vertex& vertex, const unsigned int version)
 
 void serialize(Archive& ar, ConstructionLinesD& lines, const unsigned int version)
 {
-    lines.lines.clear();
-    lines.vertices.clear();
-    lines.selectedLines.clear();
-    lines.vertexTree.clear();
-    lines.modified = false;
-    lines.optimizationID = -1;
+    project_data_detail::resetLines(lines);
     refuseNewer(version, 1);
     objects(ar, lines.lines);
     objects(ar, lines.vertices);
