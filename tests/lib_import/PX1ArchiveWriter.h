@@ -7,6 +7,7 @@
 // every record class. The project written is small and fixed; the tests
 // know its values.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -45,6 +46,8 @@ struct Options
     // first vertex.
     int firstLineVertex2 = 1;
     double firstVertexX = 0;
+    // A second core area whose first line starts at NaN.
+    bool damagedSecondCoreArea = false;
 };
 
 class Writer
@@ -67,19 +70,22 @@ public:
                    if (o.endAfterParameters)
                        return;
                    parameterMap({{"extra", 2.0}});
-                   list("vector<BridgeCoreArea>", 1,
-                        [&](std::size_t)
+                   list("vector<BridgeCoreArea>", o.damagedSecondCoreArea ? 2 : 1,
+                        [&](std::size_t area)
                         {
-                            object("BridgeCoreArea", v.bridgeCore,
-                                   [&]
-                                   {
-                                       list("vector<Line>", 3,
-                                            [&](std::size_t i)
-                                            {
-                                                const double x[] = {0, 1, 0}, y[] = {0, 0, 1};
-                                                line(-1, -1, x[i], y[i], x[(i + 1) % 3], y[(i + 1) % 3]);
-                                            });
-                                   });
+                            object(
+                                "BridgeCoreArea", v.bridgeCore,
+                                [&]
+                                {
+                                    list(
+                                        "vector<Line>", 3,
+                                        [&](std::size_t i)
+                                        {
+                                            const double x[] = {area == 1 && i == 0 ? std::nan("") : 0, 1, 0};
+                                            const double y[] = {0, 0, 1};
+                                            line(-1, -1, x[i], y[i], x[(i + 1) % 3], y[(i + 1) % 3]);
+                                        });
+                                });
                         });
                    if (v.project >= 2)
                        list("vector<BridgeSectionElement>", 1,

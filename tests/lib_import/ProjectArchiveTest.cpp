@@ -406,6 +406,18 @@ TEST(ProjectArchiveTest, AFileEndingAfterTheParametersLoads)
     EXPECT_EQ(project->constructionLines.lines.size(), 3u);
 }
 
+TEST(ProjectArchiveTest, AFailedBridgeListKeepsItsCompleteElements)
+{
+    validator_graph_test::initValueSerializer();
+    Options options;
+    options.damagedSecondCoreArea = true;
+    const auto project = loaded(options);
+    ASSERT_EQ(project->bridgeCoreAreas.size(), 1u);
+    EXPECT_EQ(project->bridgeCoreAreas[0].lines.size(), 3u);
+    // The damage was found after the area's bytes: the next list reads.
+    EXPECT_EQ(project->bridgeSectionElements.size(), 1u);
+}
+
 TEST(ProjectArchiveTest, TheEntryConvertsOnlyAWholeFile)
 {
     validator_graph_test::initValueSerializer();
