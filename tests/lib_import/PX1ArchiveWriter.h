@@ -136,6 +136,8 @@ public:
         return *this;
     }
 
+    const std::string& str() const { return data; }
+
 private:
     template <class T> Writer& raw(T x)
     {

@@ -10,6 +10,8 @@
 
 #include <boost/any.hpp>
 #include <boost/archive/binary_oarchive.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
 
 #include <gtest/gtest.h>
 
@@ -416,6 +418,22 @@ TEST(ProjectArchiveTest, AFailedBridgeListKeepsItsCompleteElements)
     EXPECT_EQ(project->bridgeCoreAreas[0].lines.size(), 3u);
     // The damage was found after the area's bytes: the next list reads.
     EXPECT_EQ(project->bridgeSectionElements.size(), 1u);
+}
+
+TEST(ProjectArchiveTest, TextsInListsHave32BitLengths)
+{
+    px1_test::Writer bytes{Options()};
+    bytes.text("serialization::archive").u8(17).u8(0).u8(4).u8(8).u8(4).u8(8).i32(1);
+    // A list of texts: its class, count, item version, then each text.
+    bytes.flag(false).u32(0).u32(2).u32(0).text("ab").text("");
+    bytes.flag(false).u32(0).u32(1).u32(0).wide(L"\u00e9t\u00e9");
+    std::istringstream in(bytes.str());
+    ci::serialization::CheckedBinaryIArchive ar(in, 0, ci::serialization::ArchiveFraming::FirstGeneration);
+    std::vector<std::string> narrow;
+    std::vector<std::wstring> wide;
+    ar >> narrow >> wide;
+    EXPECT_EQ(narrow, (std::vector<std::string>{"ab", ""}));
+    EXPECT_EQ(wide, std::vector<std::wstring>{L"\u00e9t\u00e9"});
 }
 
 TEST(ProjectArchiveTest, TheEntryConvertsOnlyAWholeFile)
