@@ -64,13 +64,13 @@ public:
 
     struct BridgeSectionElement : AreasDocument::SectionLine
     {
-        T leftExtent = 0;
-        T rightExtent = 0;
+        T leftExtent = T(0.1);
+        T rightExtent = T(0.1);
         T u = 0;
         T psi = 0;
         T storedValueA = 0;
         T storedValueB = 0;
-        bool autoU = false;
+        bool autoU = true;
     };
 
     // The saved state of a bridge list: a copy of the whole list.

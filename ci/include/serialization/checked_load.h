@@ -50,6 +50,8 @@
 namespace ci::serialization
 {
 
+class CheckedBinaryIArchive;
+
 // No constraint on the number of elements.
 inline constexpr std::size_t anyCount = std::numeric_limits<std::size_t>::max();
 
@@ -76,6 +78,13 @@ template <class U> struct IsStdVector<std::vector<U>> : std::true_type
 
 template <class Archive, class CharT> void loadCheckedText(Archive& ar, std::basic_string<CharT>& out)
 {
+    if constexpr (std::is_same_v<Archive, CheckedBinaryIArchive>)
+    {
+        // The checked archive reads texts in steps itself, with the length
+        // width of its framing.
+        ar.load(out);
+        return;
+    }
     std::size_t length = 0;
     ar.load_binary(&length, sizeof(length));
     std::basic_string<CharT> text;

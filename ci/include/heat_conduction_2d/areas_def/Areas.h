@@ -8,7 +8,9 @@
 #include "heat_conduction_2d/construction_lines_def/ConstructionLines.h"
 #include "heat_conduction_2d/simulation_data_def/TextLabel.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,12 +72,43 @@ public:
         class BorderLine : public Line
         {
         public:
+            // The environment code that older files imply by a line's kind.
+            static int boundaryIndexOfKind(int lineKind)
+            {
+                switch (lineKind)
+                {
+                case 1:
+                    return -3;
+                case 2:
+                    return -4;
+                case 3:
+                    return -2;
+                default:
+                    return -1;
+                }
+            }
+
             int lineKind = 0;
             // An environment index, or a negative code (-1 none).
             int boundaryIndex = -1;
             std::array<T, 3> values{{T(-1), T(0), T(0)}};
             C color{F(-1), F(-1), F(-1), F(-1)};
         };
+
+        // The box of the first end points of the lines, for files that
+        // store none; without lines it runs from the largest value to its
+        // negative.
+        void computeBounds()
+        {
+            constexpr T huge = std::numeric_limits<T>::max();
+            boundsMin = V{huge, huge};
+            boundsMax = V{-huge, -huge};
+            for (const BorderLine& line : lines)
+            {
+                boundsMin = V{std::min(boundsMin.x, line.v1.x), std::min(boundsMin.y, line.v1.y)};
+                boundsMax = V{std::max(boundsMax.x, line.v1.x), std::max(boundsMax.y, line.v1.y)};
+            }
+        }
 
         std::vector<BorderLine> lines;
         std::vector<std::vector<Line>> loops;

@@ -332,21 +332,7 @@ private:
         if (version >= 3)
             line.boundaryIndex = m_in.int32();
         else if (version == 2)
-            line.boundaryIndex = boundaryIndexOfKind(line.lineKind);
-    }
-    static int boundaryIndexOfKind(int lineKind)
-    {
-        switch (lineKind)
-        {
-        case 1:
-            return -3;
-        case 2:
-            return -4;
-        case 3:
-            return -2;
-        default:
-            return -1;
-        }
+            line.boundaryIndex = BorderLine::boundaryIndexOfKind(line.lineKind);
     }
     void border(AreaBorder& border)
     {
@@ -362,16 +348,7 @@ private:
             border.boundsMax = point();
             return;
         }
-        constexpr T huge = std::numeric_limits<T>::max();
-        border.boundsMin = V{huge, huge};
-        border.boundsMax = V{-huge, -huge};
-        for (const BorderLine& line : border.lines)
-        {
-            border.boundsMin =
-                V{std::min(border.boundsMin.x, line.v1.x), std::min(border.boundsMin.y, line.v1.y)};
-            border.boundsMax =
-                V{std::max(border.boundsMax.x, line.v1.x), std::max(border.boundsMax.y, line.v1.y)};
-        }
+        border.computeBounds();
     }
     void borderLists(AreasDocument& areas)
     {

@@ -4,8 +4,9 @@
 // files). In this edition the step refuses every file: validate() reads
 // nothing and returns false, and the caller reports the failure. Of the
 // conversions of a loaded project, the construction lines and the filled
-// regions are kept as operations (shared with the OX1 step); the archive
-// reader, the element and the boundary conversions are not built.
+// regions are kept as operations (shared with the OX1 step); the element and
+// the boundary conversions are not built. The archive reader and the entry
+// that reads a file and converts it (importPX1) are in pallidor.
 //
 // Member definitions are in PX1ImportAlgorithmValidatorImpl.h; the instance
 // in use lives in lib_import.
