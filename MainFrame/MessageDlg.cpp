@@ -1,23 +1,13 @@
 #include "MessageDlg.h"
 
+#include "FormResources.h"
 #include "MessageDlgAnswer.h"
 #include "Settings.h"
-#include "Translation.h"
 
 #include <utility>
 
 namespace Veltrin
 {
-
-namespace
-{
-
-wxString translated(const char* text)
-{
-    return wxString(ci::Translation::getTranslation(text));
-}
-
-} // namespace
 
 // The "don't show anymore" button is the native box's help button, so it has
 // an answer of its own: Escape and the close box answer wxID_CANCEL, which
