@@ -14,12 +14,12 @@ constexpr const char* warningsGroup = "warnings";
 
 } // namespace
 
-MessageDlgAnswer messageDlgAnswer(int nativeResult, long style, bool hasWarningsGroup)
+MessageDlgAnswer messageDlgAnswer(int nativeResult, long style, bool canKeepChoice)
 {
     switch (nativeResult)
     {
     case wxID_HELP:
-        return hasWarningsGroup ? MessageDlgAnswer{wxID_YES, true} : MessageDlgAnswer{wxID_CANCEL, false};
+        return canKeepChoice ? MessageDlgAnswer{wxID_YES, true} : MessageDlgAnswer{wxID_CANCEL, false};
     case wxID_CANCEL:
         return {(style & wxYES_NO) ? wxID_NO : wxID_OK, false};
     default:

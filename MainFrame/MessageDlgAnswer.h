@@ -24,9 +24,9 @@ struct MessageDlgAnswer
 // for the "don't show anymore" button and wxID_CANCEL for Escape or the close
 // box. Backing out never agrees and never silences: it answers wxID_NO to a
 // Yes/No question and wxID_OK to a notice. "Don't show anymore" agrees and
-// silences (wxID_YES) where there is a "warnings" group to keep the choice in,
-// and answers wxID_CANCEL otherwise.
-MessageDlgAnswer messageDlgAnswer(int nativeResult, long style, bool hasWarningsGroup);
+// silences (wxID_YES) when `canKeepChoice` (the settings have a "warnings"
+// group to keep the choice in), and answers wxID_CANCEL otherwise.
+MessageDlgAnswer messageDlgAnswer(int nativeResult, long style, bool canKeepChoice);
 
 // True when the settings hold a "warnings" group.
 bool hasWarningsGroup(const ci::ParameterMap& settings);

@@ -13,9 +13,10 @@
 
 #include <wx/dialog.h>
 
-#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -78,40 +79,20 @@ TEST(MessageDlgAnswerTest, OnlyAStoredFalseSilences)
     EXPECT_TRUE(withoutGroup.empty());
 }
 
-// What a user does on the real box.
-enum class Action
-{
-    yes,
-    no,
-    ok,
-    dontShow,
-    escape,
-    close
-};
+// What a user does on the real box: a click on the button that answers
+// wxID_YES, wxID_NO, wxID_OK or wxID_HELP ("don't show anymore"), or one of
+// these two ways of backing out.
+constexpr int escapeKey = -1;
+constexpr int closeBox = -2;
 
-void act(wxDialog& dialog, Action action)
+void act(wxDialog& dialog, int action)
 {
-    switch (action)
-    {
-    case Action::yes:
-        EXPECT_TRUE(ci::test::clickNativeDialogButton(dialog, wxID_YES));
-        break;
-    case Action::no:
-        EXPECT_TRUE(ci::test::clickNativeDialogButton(dialog, wxID_NO));
-        break;
-    case Action::ok:
-        EXPECT_TRUE(ci::test::clickNativeDialogButton(dialog, wxID_OK));
-        break;
-    case Action::dontShow:
-        EXPECT_TRUE(ci::test::clickNativeDialogButton(dialog, wxID_HELP));
-        break;
-    case Action::escape:
+    if (action == escapeKey)
         ci::test::pressEscape(dialog);
-        break;
-    case Action::close:
+    else if (action == closeBox)
         ci::test::requestClose(dialog);
-        break;
-    }
+    else
+        EXPECT_TRUE(ci::test::clickNativeDialogButton(dialog, action)) << "no button for " << action;
 }
 
 constexpr const char* testKey = "message_box_test";
@@ -128,7 +109,7 @@ std::optional<bool> storedEntry(const Settings& settings)
 }
 
 // Shows a box with the test key on real settings and lets `action` end it.
-int answerOf(const boost::shared_ptr<Settings>& settings, int style, Action action)
+int answerOf(const boost::shared_ptr<Settings>& settings, int style, int action)
 {
     ci::test::ModalDialogAnswers answers;
     answers.whileShown([action](wxDialog& dialog) { act(dialog, action); });
@@ -142,21 +123,20 @@ TEST(MessageDlgTest, EveryWayOutOfTheBoxAnswersAsTheUserMeant)
     struct Row
     {
         int style;
-        Action action;
+        int action;
         int answer;
         std::optional<bool> stored;
     };
     const Row rows[] = {
-        {wxYES_NO, Action::yes, wxID_YES, std::nullopt},  {wxYES_NO, Action::no, wxID_NO, std::nullopt},
-        {wxYES_NO, Action::dontShow, wxID_YES, false},    {wxYES_NO, Action::escape, wxID_NO, std::nullopt},
-        {wxYES_NO, Action::close, wxID_NO, std::nullopt}, {wxOK, Action::ok, wxID_OK, std::nullopt},
-        {wxOK, Action::dontShow, wxID_YES, false},        {wxOK, Action::escape, wxID_OK, std::nullopt},
-        {wxOK, Action::close, wxID_OK, std::nullopt},
+        {wxYES_NO, wxID_YES, wxID_YES, std::nullopt}, {wxYES_NO, wxID_NO, wxID_NO, std::nullopt},
+        {wxYES_NO, wxID_HELP, wxID_YES, false},       {wxYES_NO, escapeKey, wxID_NO, std::nullopt},
+        {wxYES_NO, closeBox, wxID_NO, std::nullopt},  {wxOK, wxID_OK, wxID_OK, std::nullopt},
+        {wxOK, wxID_HELP, wxID_YES, false},           {wxOK, escapeKey, wxID_OK, std::nullopt},
+        {wxOK, closeBox, wxID_OK, std::nullopt},
     };
     for (const Row& row : rows)
     {
-        SCOPED_TRACE(testing::Message()
-                     << "style " << row.style << ", action " << static_cast<int>(row.action));
+        SCOPED_TRACE(testing::Message() << "style " << row.style << ", action " << row.action);
         const auto settings = boost::make_shared<Settings>();
         EXPECT_EQ(answerOf(settings, row.style, row.action), row.answer);
         EXPECT_EQ(storedEntry(*settings), row.stored);
@@ -186,7 +166,7 @@ TEST(MessageDlgTest, WithoutAWarningsGroupDontShowCancelsAndKeepsNothing)
     const ci::ParameterMap before = settings->m_parameters;
     for (const int style : {wxYES_NO, wxOK})
     {
-        EXPECT_EQ(answerOf(settings, style, Action::dontShow), wxID_CANCEL);
+        EXPECT_EQ(answerOf(settings, style, wxID_HELP), wxID_CANCEL);
         EXPECT_EQ(settings->m_parameters.size(), before.size());
         EXPECT_EQ(settings->m_parameters.count("warnings"), 0u);
     }
