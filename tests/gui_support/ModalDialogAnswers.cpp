@@ -67,6 +67,28 @@ void ModalDialogAnswers::answer(Answer answer)
     m_answers.push_back(std::move(answer));
 }
 
+void ModalDialogAnswers::whileShown(std::function<void(wxDialog&)> during)
+{
+    m_answers.push_back(
+        [during](wxDialog& dialog)
+        {
+            // The native message box is created only after this hook and
+            // runs a GTK loop of its own; an idle source runs from that loop
+            // once the box is up.
+            using Call = std::function<void()>;
+            g_idle_add_full(
+                G_PRIORITY_LOW,
+                [](gpointer call) -> gboolean
+                {
+                    (*static_cast<Call*>(call))();
+                    return G_SOURCE_REMOVE;
+                },
+                new Call([during, &dialog] { during(dialog); }),
+                [](gpointer call) { delete static_cast<Call*>(call); });
+            return static_cast<int>(wxID_NONE);
+        });
+}
+
 void ModalDialogAnswers::chooseFile(const wxString& path)
 {
     m_answers.push_back(

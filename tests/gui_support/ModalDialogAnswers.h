@@ -34,6 +34,10 @@ public:
     // Ends the next dialog with `id` (wxID_YES, wxID_NO, wxID_CANCEL, ...).
     void answer(int id);
     void answer(Answer answer);
+    // Lets the next dialog open for real and runs `during` from its modal
+    // loop once it is up, where it acts as a user would and must end the
+    // dialog: the dialog's own handlers then decide what ShowModal returns.
+    void whileShown(std::function<void(wxDialog&)> during);
     // Confirms the next dialog, a file dialog, with `path` as the chosen file
     // (the only one, in a dialog that takes several).
     void chooseFile(const wxString& path);
