@@ -100,12 +100,12 @@ void ElementsPanelBase::buildElementsGroupRow()
         {&m_addElementsGroupButton, "+", "Add elements group"},
         {&m_removeElementsGroupButton, "-", "Remove elements group"},
     };
-    for (const auto& spec : buttons)
+    for (const auto& entry : buttons)
     {
-        *spec.button = new wxButton(this, wxID_ANY, translated(spec.text), wxDefaultPosition, wxDefaultSize,
-                                    wxBU_EXACTFIT, wxDefaultValidator, "button");
-        (*spec.button)->SetToolTip(translated(spec.tooltip));
-        m_elementsGroupSizer->Add(*spec.button, 0, 0, 5);
+        *entry.button = new wxButton(this, wxID_ANY, translated(entry.text), wxDefaultPosition, wxDefaultSize,
+                                     wxBU_EXACTFIT, wxDefaultValidator, "button");
+        (*entry.button)->SetToolTip(translated(entry.tooltip));
+        m_elementsGroupSizer->Add(*entry.button, 0, 0, 5);
     }
     m_mainSizer->Add(m_elementsGroupSizer, 0, wxALIGN_CENTER, 5);
 }
@@ -146,18 +146,18 @@ void ElementsPanelBase::buildSectionElementRows()
       };
 
     m_sectionElementSizer = new wxBoxSizer(wxHORIZONTAL);
-    for (const auto& spec : row2D)
+    for (const auto& entry : row2D)
     {
-        *spec.button = formparts::bitmapButton(this, spec.bitmap, spec.tooltip, wxBORDER_NONE);
-        m_sectionElementSizer->Add(*spec.button, 0, spec.flags, 2);
+        *entry.button = formparts::bitmapButton(this, entry.bitmap, entry.tooltip, wxBORDER_NONE);
+        m_sectionElementSizer->Add(*entry.button, 0, entry.flags, 2);
     }
     m_mainSizer->Add(m_sectionElementSizer, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER, 5);
 
     m_sectionElement3DSizer = new wxBoxSizer(wxHORIZONTAL);
-    for (const auto& spec : row3D)
+    for (const auto& entry : row3D)
     {
-        *spec.button = formparts::bitmapButton(this, spec.bitmap, spec.tooltip, wxBORDER_NONE);
-        m_sectionElement3DSizer->Add(*spec.button, 0, spec.flags, 2);
+        *entry.button = formparts::bitmapButton(this, entry.bitmap, entry.tooltip, wxBORDER_NONE);
+        m_sectionElement3DSizer->Add(*entry.button, 0, entry.flags, 2);
     }
     m_mainSizer->Add(m_sectionElement3DSizer, 0, wxALL | wxALIGN_CENTER, 5);
 }

@@ -116,10 +116,10 @@ void LinesPanelBase::buildComponentRow()
         {&m_cloneSectionButton, "Icons/VeltrinCloneSection.png", "Clone current component",
          wxALIGN_CENTER_VERTICAL | wxRIGHT},
     };
-    for (const auto& spec : buttons)
+    for (const auto& entry : buttons)
     {
-        *spec.button = formparts::bitmapButton(this, spec.bitmap, spec.tooltip, wxBORDER_NONE);
-        row->Add(*spec.button, 0, spec.flags, 2);
+        *entry.button = formparts::bitmapButton(this, entry.bitmap, entry.tooltip, wxBORDER_NONE);
+        row->Add(*entry.button, 0, entry.flags, 2);
     }
 
     auto* combos = new wxBoxSizer(wxVERTICAL);

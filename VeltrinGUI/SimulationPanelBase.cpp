@@ -120,10 +120,10 @@ void SimulationPanelBase::buildLegend()
         {&m_visBoundaryButton, "Icons/VeltrinVisBoundary.png", "Boundary visualization"},
     };
     m_visualizationSizer = new wxBoxSizer(wxHORIZONTAL);
-    for (const auto& spec : visualizations)
+    for (const auto& entry : visualizations)
     {
-        *spec.button = formparts::bitmapButton(area, spec.bitmap, spec.tooltip, buttonStyle);
-        m_visualizationSizer->Add(*spec.button, 0, 0, 5);
+        *entry.button = formparts::bitmapButton(area, entry.bitmap, entry.tooltip, buttonStyle);
+        m_visualizationSizer->Add(*entry.button, 0, 0, 5);
     }
     legend->Add(m_visualizationSizer, 0, wxALIGN_CENTER, 5);
 
