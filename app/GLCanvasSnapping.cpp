@@ -2,6 +2,7 @@
 
 #include "Camera2DGUIManager.h"
 #include "GLCanvasUtil.h"
+#include "Graph2DGUIManagerBaseInst.h"
 #include "RenderingContext.h"
 #include "geometry/Hull2D.h"
 
@@ -124,6 +125,58 @@ bool snapToReportGrid(vec2d& position, const vec2d& pageMin, const vec2d& pageMa
     if (!isGridStep(stepX) || !isGridStep(stepY))
         return false;
     return Camera2DGUIManager::gridSnap(position.x, position.y, stepX, stepY, pageMin.x, pageMin.y);
+}
+
+void snapFlatCursor(const Camera2DGUIManager& camera,
+                    const ci::geometry::Graph2DGUIManagerBase<double>* editor, const vec2d& pixel,
+                    const vec2d& position, const SnapSettings& settings, bool spaceNotHeld,
+                    const ReportGrid* report, bool view3D, CursorSnap& snap)
+{
+    const double gridStep = settings.gridSize * camera.getGridZoomMultiplier();
+    const GridSnapRequest own = cameraGridSnap(settings.grid, settings.axes, spaceNotHeld, gridStep);
+    vec2d candidate = position;
+    if (report)
+    {
+        if (settings.grid && spaceNotHeld)
+            snapToReportGrid(candidate, report->pageMin, report->pageMax, report->divisions);
+    }
+    else
+        camera.screenToWorld(pixel, candidate, own.grid, gridStep, false);
+
+    // Without an editor's answer (none, or the space bar held) the grid candidate stands.
+    vec2d snapped = candidate;
+    if (spaceNotHeld && editor)
+    {
+        vec2d mark(snap.mark.x, snap.mark.y);
+        snap.editorSnapped = editor->computeSnappedPosition(
+            position, candidate, snapped, mark, camera.screenToWorld(8.0),
+            static_cast<double>(perpendicularSnapAngle), settings.grid, settings.vertices, settings.lines,
+            settings.intersections, settings.ortho, &snap.gridSnapped);
+        snap.mark.x = mark.x;
+        snap.mark.y = mark.y;
+    }
+    if (report || snap.editorSnapped)
+    {
+        snap.mouse.x = snapped.x;
+        snap.mouse.y = snapped.y;
+        return;
+    }
+    if (view3D)
+    {
+        bool overGeometry = false;
+        ci::math::vec3<double> world = snap.mouse;
+        if (camera.screenToWorld(pixel, world, overGeometry, 0.0, own.grid, gridStep, own.axes))
+        {
+            snap.mouse.x = world.x;
+            snap.mouse.y = world.y;
+            snap.mark = world;
+        }
+        return;
+    }
+    vec2d world;
+    camera.screenToWorld(pixel, world, own.grid, gridStep, own.axes);
+    snap.mouse.x = snap.mark.x = world.x;
+    snap.mouse.y = snap.mark.y = world.y;
 }
 
 int labelAtPixel(const std::vector<LabelScreenInfo>& labels, const vec2i& pixel)

@@ -11,9 +11,15 @@
 
 #include <vector>
 
+namespace ci::geometry
+{
+template <class T> class Graph2DGUIManagerBase;
+}
+
 namespace Veltrin
 {
 
+class Camera2DGUIManager;
 struct LabelScreenInfo;
 
 namespace canvas
@@ -73,6 +79,50 @@ GridSnapRequest cameraGridSnap(bool gridOn, bool axesOn, bool spaceNotHeld, doub
 // no extent in x or y or there are no divisions. True when a coordinate moved.
 bool snapToReportGrid(ci::math::vec2<double>& position, const ci::math::vec2<double>& pageMin,
                       const ci::math::vec2<double>& pageMax, int divisions);
+
+// The snap switches of the settings ("snap" and "grid_size" of "grid_and_axis").
+struct SnapSettings
+{
+    bool grid = false;
+    bool axes = false;
+    bool vertices = false;
+    bool lines = false;
+    bool intersections = false;
+    bool ortho = false;
+    double gridSize = 1.0;
+};
+
+// The report page's corners and its grid divisions, while a report page is shown.
+struct ReportGrid
+{
+    ci::math::vec2<double> pageMin;
+    ci::math::vec2<double> pageMax;
+    int divisions = 0;
+};
+
+// Where the cursor ends up: the position the editors receive, where the snap mark goes, and
+// whether the editor snapped (onto a perpendicular foot: grid snapped).
+struct CursorSnap
+{
+    ci::math::vec3<double> mouse;
+    ci::math::vec3<double> mark;
+    bool gridSnapped = false;
+    bool editorSnapped = false;
+};
+
+// The largest angle of a perpendicular snap the canvas asks of the editors, in single precision.
+constexpr float perpendicularSnapAngle = 0.2f;
+
+// Snaps the cursor of a flat view (and of any report page): the grid candidate from the report grid
+// or the camera's grid, then the editor's geometry with a tolerance of 8 pixels, else the camera's
+// own grid and axes (through the depth buffer when `view3D`, which needs the canvas's GL context).
+// `snap` comes in with the unsnapped position in `mouse` and `mark`; `position` is that position
+// in the plane. While the space bar is held only the unsnapped position is used.
+void snapFlatCursor(const Camera2DGUIManager& camera,
+                    const ci::geometry::Graph2DGUIManagerBase<double>* editor,
+                    const ci::math::vec2<double>& pixel, const ci::math::vec2<double>& position,
+                    const SnapSettings& settings, bool spaceNotHeld, const ReportGrid* report, bool view3D,
+                    CursorSnap& snap);
 
 // The id of the label drawn last whose rectangle (border included) holds the pixel; -1 for none.
 int labelAtPixel(const std::vector<LabelScreenInfo>& labels, const ci::math::vec2<int>& pixel);
