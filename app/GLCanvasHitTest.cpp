@@ -3,9 +3,8 @@
 
 #include "GLCanvas.h"
 
-#include "Camera2DGUIManager.h"
 #include "CyclicRenderingDataManagerInst.h"
-#include "GLCanvasSnapping.h"
+#include "GLCanvasHitTest.h"
 #include "RenderingContext.h"
 
 namespace Veltrin
@@ -25,22 +24,7 @@ template <class DataManager>
 bool GLCanvas::transparentHitTest(DataManager& data, const ci::math::vec2<int>& pixel, vec3& position,
                                   double tolerance) const
 {
-    std::vector<canvas::SeeThroughArea> areas;
-    for (const auto& cycle : data.getCyclesData())
-    {
-        // A record without its region is drawn opaque and flat.
-        canvas::SeeThroughArea area;
-        area.outline = &cycle.outline;
-        if (cycle.cycle)
-        {
-            area.opacity = cycle.cycle->m_dOpacity;
-            area.thickness = cycle.cycle->m_dThickness;
-        }
-        areas.push_back(area);
-    }
-    int index = -1;
-    return canvas::transparentHitTest(areas, m_camera->getViewProjectionMatrix(), m_camera->getViewportSize(),
-                                      pixel, tolerance, position, index);
+    return canvas::seeThroughAreaAt(data, *m_camera, pixel, position, tolerance);
 }
 
 template bool
