@@ -3,6 +3,7 @@
 #include "Camera2DGUIManager.h"
 #include "GLCanvasUtil.h"
 #include "Graph2DGUIManagerBaseInst.h"
+#include "GraphExtrusionGUIManager.h"
 #include "RenderingContext.h"
 #include "geometry/Hull2D.h"
 
@@ -177,6 +178,17 @@ void snapFlatCursor(const Camera2DGUIManager& camera,
     camera.screenToWorld(pixel, world, own.grid, gridStep, own.axes);
     snap.mouse.x = snap.mark.x = world.x;
     snap.mouse.y = snap.mark.y = world.y;
+}
+
+void snap3DEditorCursor(const Camera2DGUIManager& camera,
+                        const ci::geometry::GraphExtrusionGUIManager* editor,
+                        const ci::math::vec3<double>& raw, const SnapSettings& settings, bool spaceNotHeld,
+                        CursorSnap& snap)
+{
+    if (!spaceNotHeld || !editor)
+        return;
+    snap.editorSnapped = editor->computeSnappedPosition(raw, camera.screenToWorld(8.0), settings.vertices,
+                                                        settings.lines, snap.mouse, snap.mark);
 }
 
 int labelAtPixel(const std::vector<LabelScreenInfo>& labels, const vec2i& pixel)

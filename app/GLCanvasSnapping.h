@@ -14,7 +14,8 @@
 namespace ci::geometry
 {
 template <class T> class Graph2DGUIManagerBase;
-}
+class GraphExtrusionGUIManager;
+} // namespace ci::geometry
 
 namespace Veltrin
 {
@@ -123,6 +124,14 @@ void snapFlatCursor(const Camera2DGUIManager& camera,
                     const ci::math::vec2<double>& pixel, const ci::math::vec2<double>& position,
                     const SnapSettings& settings, bool spaceNotHeld, const ReportGrid* report, bool view3D,
                     CursorSnap& snap);
+
+// Snaps the cursor of the 3D editors (graph extrusion, 3D section elements): the editor moves the
+// camera's raw 3D position onto its vertices and lines within 8 pixels, writing `mouse` and
+// `mark`. Nothing moves while the space bar is held or without an editor.
+void snap3DEditorCursor(const Camera2DGUIManager& camera,
+                        const ci::geometry::GraphExtrusionGUIManager* editor,
+                        const ci::math::vec3<double>& raw, const SnapSettings& settings, bool spaceNotHeld,
+                        CursorSnap& snap);
 
 // The id of the label drawn last whose rectangle (border included) holds the pixel; -1 for none.
 int labelAtPixel(const std::vector<LabelScreenInfo>& labels, const ci::math::vec2<int>& pixel);

@@ -4,6 +4,7 @@
 #include "Camera2DGUIManager.h"
 #include "GLCanvasSnapping.h"
 #include "GLCanvasUtil.h"
+#include "GraphExtrusionDoubles.h"
 #include "NullEditor.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,56 @@ TEST_F(CursorSnapTest, ReportPageUsesItsOwnGrid)
         EXPECT_DOUBLE_EQ(snap.mouse.y, r.mouse.y) << r.name;
         EXPECT_FALSE(snap.editorSnapped) << r.name;
     }
+}
+
+// The 3D editors snap the raw 3D position with the same 8-pixel tolerance; the space bar keeps
+// the position.
+class Recording3DEditor : public gui_manager_test::ExtrusionEditorDouble
+{
+public:
+    mutable int calls = 0;
+    mutable double tolerance = 0.0;
+    mutable bool vertices = false;
+    mutable bool lines = false;
+
+    bool computeSnappedPosition(const vec3_t& position, double tol, bool onVertices, bool onLines,
+                                vec3_t& snapped, vec3_t& marker) const override
+    {
+        ++calls;
+        tolerance = tol;
+        vertices = onVertices;
+        lines = onLines;
+        snapped = position + vec3_t(1, 0, 0);
+        marker = position + vec3_t(0, 1, 0);
+        return true;
+    }
+};
+
+TEST_F(CursorSnapTest, The3DEditorsSnapTheRawPosition)
+{
+    Recording3DEditor editor3D;
+    canvas::SnapSettings settings = snapping(true, true);
+    settings.lines = false;
+    const Vec3 raw(1, 2, 3);
+    canvas::CursorSnap snap;
+    snap.mouse = snap.mark = raw;
+    canvas::snap3DEditorCursor(*camera, &editor3D, raw, settings, true, snap);
+    EXPECT_EQ(editor3D.calls, 1);
+    EXPECT_DOUBLE_EQ(editor3D.tolerance, camera->screenToWorld(8.0));
+    EXPECT_TRUE(editor3D.vertices);
+    EXPECT_FALSE(editor3D.lines);
+    EXPECT_TRUE(snap.editorSnapped);
+    EXPECT_EQ(snap.mouse, Vec3(2, 2, 3));
+    EXPECT_EQ(snap.mark, Vec3(1, 3, 3));
+
+    canvas::CursorSnap held;
+    held.mouse = held.mark = raw;
+    canvas::snap3DEditorCursor(*camera, &editor3D, raw, settings, false, held);
+    EXPECT_EQ(editor3D.calls, 1);
+    EXPECT_FALSE(held.editorSnapped);
+    EXPECT_EQ(held.mouse, raw);
+    canvas::snap3DEditorCursor(*camera, nullptr, raw, settings, true, held);
+    EXPECT_EQ(held.mouse, raw);
 }
 
 } // namespace
