@@ -13,6 +13,7 @@
 
 #include "GLCanvasCameraAnimation.h"
 #include "GLCanvasUtil.h"
+#include "math/vec2.h"
 #include "wxTorviGLCtrl/TorviGLCanvas.h"
 
 #include <boost/function.hpp>
@@ -169,6 +170,19 @@ public:
     bool is3DElementsGroups() const;
     // Whether the boundary editor is the 3D boundary editor (in any view mode).
     bool is3DBoundary() const;
+
+    // --- cursor and hit tests ---
+    // Whether the cursor of the current view mode is picked in 3D from the depth buffer.
+    bool needs3DMousePosition() const;
+    // The id of the label drawn last in the last frame under the pixel (window pixels, y down); -1
+    // for none.
+    int getLabelScreenInfoID(const ci::math::vec2<int>& pixel) const;
+    // The nearest see-through area of `data` under the cursor pixel in the current camera view (its
+    // prism within `tolerance` pixels); `position` receives a point just inside the middle of its
+    // first edge for the areas editor to pick it by. False when none is.
+    template <class DataManager>
+    bool transparentHitTest(DataManager& data, const ci::math::vec2<int>& pixel, vec3& position,
+                            double tolerance) const;
 
 private:
     void markUnusable(const wxString& refusedFormats);

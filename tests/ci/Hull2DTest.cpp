@@ -33,7 +33,7 @@ double crossOf(const P2& a, const P2& b, const P2& c)
 // at the least point.
 std::vector<P2> bruteForceHull(std::vector<P2> points)
 {
-    std::sort(points.begin(), points.end(), ci::geometry::point_less);
+    std::sort(points.begin(), points.end(), ci::geometry::point_less<double>);
     points.erase(std::unique(points.begin(), points.end(),
                              [](const P2& a, const P2& b) { return a.x == b.x && a.y == b.y; }),
                  points.end());
@@ -106,9 +106,9 @@ TEST(Hull2DTest, HandCases)
     expectSame(hullOf({{2, 3}, {2, 3}}), {{2, 3}, {2, 3}}, "one point twice");
     EXPECT_TRUE(hullOf({}).empty());
     expectSame(hullOf({{0, 0}, {1, 1}, {2, 2}}), {{0, 0}, {2, 2}, {0, 0}}, "diagonal line");
-    EXPECT_TRUE(ci::geometry::point_less({0, 5}, {1, 0}));
-    EXPECT_TRUE(ci::geometry::point_less({1, 0}, {1, 2}));
-    EXPECT_FALSE(ci::geometry::point_less({1, 2}, {1, 2}));
+    EXPECT_TRUE(ci::geometry::point_less<double>({0, 5}, {1, 0}));
+    EXPECT_TRUE(ci::geometry::point_less<double>({1, 0}, {1, 2}));
+    EXPECT_FALSE(ci::geometry::point_less<double>({1, 2}, {1, 2}));
 }
 
 TEST(Hull2DTest, AgreesWithBruteForce)
@@ -130,3 +130,38 @@ TEST(Hull2DTest, AgreesWithBruteForce)
 }
 
 } // namespace
+
+// Screen pixels: the same hull over int points, counter-clockwise and closed,
+// also for coordinates whose products overflow an int.
+TEST(Hull2DTest, IntegerPixels)
+{
+    using P2i = ci::math::vec2<int>;
+    struct Case
+    {
+        const char* name;
+        std::vector<P2i> points;
+        std::vector<P2i> hull;
+    };
+    const std::vector<Case> cases = {
+        {"collinear, equal x", {{5, 7}, {5, 1}, {5, 4}}, {{5, 1}, {5, 7}, {5, 1}}},
+        {"duplicates", {{0, 0}, {4, 0}, {4, 0}, {0, 3}, {0, 3}, {0, 0}}, {{0, 0}, {4, 0}, {0, 3}, {0, 0}}},
+        {"square with inner and edge points",
+         {{10, 10}, {0, 0}, {10, 0}, {5, 5}, {0, 10}, {5, 0}},
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+        {"large pixels", {{-60000, -60000}, {60000, -60000}, {0, 60000}, {0, 0}},
+         {{-60000, -60000}, {60000, -60000}, {0, 60000}, {-60000, -60000}}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<P2i> hull;
+        ci::geometry::hull2d(c.points, hull);
+        ASSERT_EQ(hull.size(), c.hull.size()) << c.name;
+        for (std::size_t i = 0; i < hull.size(); ++i)
+        {
+            EXPECT_EQ(hull[i].x, c.hull[i].x) << c.name << " corner " << i;
+            EXPECT_EQ(hull[i].y, c.hull[i].y) << c.name << " corner " << i;
+        }
+    }
+    EXPECT_TRUE(ci::geometry::point_less<int>({1, 9}, {2, 0}));
+    EXPECT_FALSE(ci::geometry::point_less<int>({2, 0}, {2, 0}));
+}

@@ -9,26 +9,27 @@ namespace ci::geometry
 namespace
 {
 
-using vec2_t = ci::math::vec2<double>;
-
-// Positive when c lies left of the line from a to b.
-double cross(const vec2_t& a, const vec2_t& b, const vec2_t& c)
+// Positive when c lies left of the line from a to b. In double, so integer
+// pixels far apart do not overflow (exact up to 2^26 pixels).
+template <class T>
+double cross(const ci::math::vec2<T>& a, const ci::math::vec2<T>& b, const ci::math::vec2<T>& c)
 {
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const double abx = static_cast<double>(b.x) - static_cast<double>(a.x);
+    const double aby = static_cast<double>(b.y) - static_cast<double>(a.y);
+    const double acx = static_cast<double>(c.x) - static_cast<double>(a.x);
+    const double acy = static_cast<double>(c.y) - static_cast<double>(a.y);
+    return abx * acy - aby * acx;
 }
 
 } // namespace
 
-bool point_less(const vec2_t& p, const vec2_t& q)
+template <class T>
+void hull2d(const std::vector<ci::math::vec2<T>>& points, std::vector<ci::math::vec2<T>>& hull)
 {
-    return p.x < q.x || (p.x == q.x && p.y < q.y);
-}
-
-void hull2d(const std::vector<vec2_t>& points, std::vector<vec2_t>& hull)
-{
+    using vec2_t = ci::math::vec2<T>;
     hull.clear();
     std::vector<vec2_t> p = points;
-    std::sort(p.begin(), p.end(), point_less);
+    std::sort(p.begin(), p.end(), point_less<T>);
     // A point given twice would otherwise end up twice where it is the only
     // one of the smallest or largest x.
     p.erase(std::unique(p.begin(), p.end(),
@@ -83,5 +84,9 @@ void hull2d(const std::vector<vec2_t>& points, std::vector<vec2_t>& hull)
     if (imin != 0)
         hull.push_back(p[0]);
 }
+
+template void hull2d<double>(const std::vector<ci::math::vec2<double>>&,
+                             std::vector<ci::math::vec2<double>>&);
+template void hull2d<int>(const std::vector<ci::math::vec2<int>>&, std::vector<ci::math::vec2<int>>&);
 
 } // namespace ci::geometry

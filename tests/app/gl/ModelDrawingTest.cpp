@@ -10,6 +10,7 @@
 #include "Camera2DGUIManager.h"
 #include "CameraView.h"
 #include "CyclicRenderingDataManagerInst.h"
+#include "GLCanvasHitTest.h"
 #include "GLShaders.h"
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DElementsGUIManagerInst.h"
@@ -238,6 +239,30 @@ TEST_F(ModelDrawingTest, AreasFillTranslucencyAndCavities)
     EXPECT_TRUE(near(at(Vec(2.5, 7.5)), green)) << show(at(Vec(2.5, 7.5)));
     // Half way between the white background and blue.
     EXPECT_TRUE(near(at(Vec(7.5, 2.5)), {128, 128, 255, 255}, 4)) << show(at(Vec(7.5, 2.5)));
+}
+
+// The see-through hit test reads each region's opacity and outline through the camera: the
+// translucent square is found, with a point inside it beside its first edge; the opaque one and
+// the empty gap are not.
+TEST_F(ModelDrawingTest, SeeThroughAreaUnderTheCursor)
+{
+    AreasFixture fixture;
+    auto& data = fixture.editor->getRenderingDataManager();
+    const auto pixelOf = [this](const Vec& p)
+    {
+        Vec pixel;
+        camera->worldToScreen(p, pixel);
+        return ci::math::vec2<int>(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    };
+    ci::math::vec3<double> position;
+    ASSERT_TRUE(Veltrin::canvas::seeThroughAreaAt(data, *camera, pixelOf(Vec(7.5, 2.5)), position, 0.5));
+    EXPECT_GE(position.x, 6.0);
+    EXPECT_LE(position.x, 9.0);
+    EXPECT_GE(position.y, 1.0);
+    EXPECT_LE(position.y, 4.0);
+    EXPECT_EQ(position.z, 0.0);
+    EXPECT_FALSE(Veltrin::canvas::seeThroughAreaAt(data, *camera, pixelOf(Vec(2.5, 2.5)), position, 0.5));
+    EXPECT_FALSE(Veltrin::canvas::seeThroughAreaAt(data, *camera, pixelOf(Vec(5.0, 5.0)), position, 0.5));
 }
 
 // A cavity with cavities hidden: left out when opaque, still drawn in the
