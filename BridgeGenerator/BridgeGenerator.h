@@ -1,0 +1,88 @@
+#pragma once
+
+// The thermal-bridge generator: static operations that turn a node map into a
+// generated detail (BridgeGeneratorOutput). This header holds the layer
+// primitives that every node generator builds on.
+
+#include "BridgeGeneratorOutput.h"
+
+#include "heat_conduction_2d/Material.h"
+#include "math/vec2.h"
+#include "parameter/ParameterMap.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Veltrin
+{
+
+class BridgeGenerator
+{
+public:
+    using Point = ci::math::vec2<double>;
+    using MaterialsMap = std::map<std::string, ci::heat_conduction_2d::Material>;
+
+    // --- layer primitives ---
+
+    // Appends the closed outline of `polygon`, the label index + 1 (none for
+    // index -1) and, when `materialKey` has a material, the seed with a copy of
+    // it and the outline's place in `lines`. The seed and label sit at
+    // `point`, or at the mean of the vertices when it is null.
+    static void generateLayerCommon(int index, const std::vector<Point>& polygon,
+                                    const MaterialsMap& materials, const std::string& materialKey,
+                                    BridgeGeneratorOutput& output, const Point* point);
+
+    // Straight layers from `origin`, running `length` along `angle` (radians)
+    // and stacking to its right. A layer crossing a split depth is cut there:
+    // its part beyond `deepSplitDepth` starts at `deepStart` and runs
+    // `deepLength`, its part before `shallowSplitDepth` starts at
+    // `shallowStart` and runs `shallowLength` (a depth of 0 splits nothing;
+    // the starts replace x for angle 0, y otherwise). Returns the total
+    // thickness of the drawn layers.
+    static double generateLayers(const ci::ParameterMap& layers, const Point& origin, double length,
+                                 double angle, const MaterialsMap& materials, BridgeGeneratorOutput& output,
+                                 double deepSplitDepth, double deepStart, double deepLength,
+                                 double shallowSplitDepth, double shallowStart, double shallowLength);
+    // Layers whose far end is cut at `endAngle` from the perpendicular.
+    static double generateSkewedLayers(const ci::ParameterMap& layers, const Point& origin, double length,
+                                       double angle, double endAngle, const MaterialsMap& materials,
+                                       BridgeGeneratorOutput& output);
+    // Layers rising at `angle` with upright ends at x = 0 and x = length, each
+    // keeping its thickness across the slope.
+    static double generateSkewedLayers(const ci::ParameterMap& layers, const Point& origin, double length,
+                                       double angle, const MaterialsMap& materials,
+                                       BridgeGeneratorOutput& output);
+
+    // Appends, per name, the layer list under name + "_layers" (an empty map
+    // when there is none).
+    static void getLayers(const ci::ParameterMap& node, const std::vector<std::string>& names,
+                          std::vector<ci::ParameterMap>& layers);
+    // getLayers, and per name the width under name + "_width": 0 when it is
+    // missing or not a number, so every name keeps its own position.
+    static bool getWidthsAndLayers(const ci::ParameterMap& node, const std::vector<std::string>& names,
+                                   std::vector<double>& widths, std::vector<ci::ParameterMap>& layers);
+    // The layers of a list in drawing order, with their keys.
+    static void getOrderedLayers(const ci::ParameterMap& layers, std::vector<ci::ParameterMap>& ordered,
+                                 std::vector<std::string>& keys);
+    static bool getInvertBoundaries(const ci::ParameterMap& node);
+    // The sum of every layer's thickness, drawn or not.
+    static double getLayersThickness(const ci::ParameterMap& layers);
+
+    static boost::shared_ptr<ci::heat_conduction_2d::SectionElement>
+    createSectionElement(const Point& v1, const Point& v2, double width);
+    // A double-length section element: its second length from secondV1 to
+    // secondV2, 0.05 m apart.
+    static boost::shared_ptr<ci::heat_conduction_2d::SectionElement>
+    createSectionElement(const Point& v1, const Point& v2, const Point& secondV1, const Point& secondV2,
+                         double width);
+
+    // Marks every segment of the output whose midpoint lies on the line
+    // x = coordinate (vertical) or y = coordinate with `boundary`.
+    static void generateBoundaryPoints(bool vertical, double coordinate, int boundary,
+                                       BridgeGeneratorOutput& output);
+};
+
+} // namespace Veltrin
