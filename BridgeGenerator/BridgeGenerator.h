@@ -10,6 +10,9 @@
 #include "math/vec2.h"
 #include "parameter/ParameterMap.h"
 
+#include <boost/any.hpp>
+
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <map>
@@ -24,6 +27,76 @@ class BridgeGenerator
 public:
     using Point = ci::math::vec2<double>;
     using MaterialsMap = std::map<std::string, ci::heat_conduction_2d::Material>;
+    // The layer-list callbacks of the parameter panel: the caption of an entry
+    // (key, position, entry, caption out; true when set), two entries swapped,
+    // an entry removed.
+    using ListNameCallback = boost::function<bool(const std::string&, int, const boost::any&, std::wstring&)>;
+    using SwapCallback = boost::function<void(const std::string&, const std::string&)>;
+    using RemoveCallback = boost::function<void(const std::string&)>;
+
+    // --- descriptors ---
+
+    // The generator's descriptor list without callbacks, built once (also
+    // when first asked from two threads at a time): "source" and the five node
+    // types under "bridge_parameters". For walking parameters.
+    static const ci::DescriptorList& getParamDescriptors();
+    // A list of its own for a parameter panel, holding the panel's callbacks
+    // in every layer list; the caller keeps it as long as it needs it.
+    static ci::DescriptorList getParamDescriptors(const ListNameCallback& listName, const SwapCallback& swap,
+                                                  const RemoveCallback& remove);
+
+    static ci::DescriptorList getWall1SubDescriptors(const ListNameCallback& listName,
+                                                     const SwapCallback& swap, const RemoveCallback& remove);
+    static ci::DescriptorList getT1SubDescriptors(const ListNameCallback& listName, const SwapCallback& swap,
+                                                  const RemoveCallback& remove);
+    static ci::DescriptorList getL1SubDescriptors(const ListNameCallback& listName, const SwapCallback& swap,
+                                                  const RemoveCallback& remove);
+    static ci::DescriptorList getCeiling1SubDescriptors(const ListNameCallback& listName,
+                                                        const SwapCallback& swap,
+                                                        const RemoveCallback& remove);
+    static ci::DescriptorList getCeiling2SubDescriptors(const ListNameCallback& listName,
+                                                        const SwapCallback& swap,
+                                                        const RemoveCallback& remove);
+
+    // The common builders. Units are the units manager's keys ("mm", "°"),
+    // lengths metres and angles degrees.
+    static ci::ParameterMap createLayersParamDescriptor(const std::wstring& label, const std::string& bind,
+                                                        const ListNameCallback& listName,
+                                                        const SwapCallback& swap,
+                                                        const RemoveCallback& remove);
+    static ci::ParameterMap createDimensionParamDescriptor(const std::wstring& label, const std::string& bind,
+                                                           double defaultValue);
+    static ci::ParameterMap createAngleParamDescriptor(const std::wstring& label, const std::string& bind,
+                                                       double defaultValue, double minimum, double maximum);
+    static ci::ParameterMap createPsiTypeParamDescriptor();
+    static ci::ParameterMap createNodeParamDescriptor();
+    static ci::ParameterMap createInvertBoundaryParamDescriptor();
+
+    // --- boundaries ---
+
+    // Internal (A) and external (B) and, with `withUnheated`, unheated (C).
+    static ci::DescriptorList getBoundaryDescriptors(bool withUnheated);
+    static ci::ParameterMap createBoundaryParamDescriptor(const std::wstring& name, const std::string& bind,
+                                                          const std::wstring& defaultName, double temperature,
+                                                          bool climatic);
+    // Replaces the entry under `bind` with one named `name` holding `values`
+    // (whose own descriptor name and boundary name lose to the arguments).
+    static void addBoundaryParam(const std::string& bind, const std::wstring& name,
+                                 const ci::ParameterMap& values, ci::ParameterMap& nodeMap);
+    static void addBoundaryParam(const std::string& bind, const std::wstring& name, double temperature,
+                                 ci::ParameterMap& nodeMap);
+
+    // --- defaults ---
+
+    // Replaces both maps with the default detail of `nodeType`; an unknown
+    // type gets only its descriptor name and the two standard boundaries.
+    static void makeDefault(const std::string& nodeType, ci::ParameterMap& parameters,
+                            MaterialsMap& materialsMap);
+    // Appends a layer under the first free key "<listBind> <n>" and keeps a
+    // copy of its material under the same key.
+    static void addLayerParam(const std::string& listBind, double thickness,
+                              const ci::heat_conduction_2d::Material& material, ci::ParameterMap& layerList,
+                              MaterialsMap& materialsMap);
 
     // --- layer primitives ---
 
