@@ -19,8 +19,15 @@
 #include <string>
 #include <vector>
 
+namespace ci
+{
+class UnitsManager;
+}
+
 namespace Veltrin
 {
+
+class BridgeGeneratorInput;
 
 class BridgeGenerator
 {
@@ -97,6 +104,35 @@ public:
     static void addLayerParam(const std::string& listBind, double thickness,
                               const ci::heat_conduction_2d::Material& material, ci::ParameterMap& layerList,
                               MaterialsMap& materialsMap);
+
+    // --- generation ---
+
+    // Rewrites the output with the detail of the input's node map and its
+    // boundary conditions. An input that cannot describe a detail leaves the
+    // output cleared, with the reason in `inputError`.
+    static void generate(const BridgeGeneratorInput& input, const boost::shared_ptr<ci::UnitsManager>& units,
+                         BridgeGeneratorOutput& output);
+    // Why the input cannot describe a detail, naming the parameter by label
+    // and key; empty when it can. An input without a node map is sound: it
+    // stores no detail.
+    static std::wstring checkInput(const BridgeGeneratorInput& input);
+    // Raises every length below the minimum the output recorded for it.
+    static void fixLengths(BridgeGeneratorInput& input, const BridgeGeneratorOutput& output);
+
+    // --- node generators ---
+
+    // A straight wall of a left and a right part with an optional pillar
+    // between them, cut adiabatically at both ends.
+    static void generateWall1(const ci::ParameterMap& node, const MaterialsMap& materials,
+                              const boost::shared_ptr<ci::UnitsManager>& units,
+                              BridgeGeneratorOutput& output);
+    // The pillar of the wall node from its upper left corner `origin`, `size`
+    // wide and high, with its correction layer on `correctionSide`
+    // ("external" the upper edge, "internal" the lower, or "all_around").
+    // False when the list holds no layer.
+    static bool generateNodeWall1Layers(const ci::ParameterMap& layers, const Point& origin,
+                                        const Point& size, const std::string& correctionSide,
+                                        const MaterialsMap& materials, BridgeGeneratorOutput& output);
 
     // --- layer primitives ---
 
