@@ -1,8 +1,7 @@
 // The generator input's material synchronisation, its mould-feature test and
 // its ".brg" parameter files read and written as outside input.
 
-#include "BridgeGenerator.h"
-#include "BridgeGeneratorInput.h"
+#include "BridgeGeneratorTestSupport.h"
 
 #include "image/gl/ImageLibraryOGL.h"
 #include "parameter/Parameters.h"
@@ -34,19 +33,6 @@ std::string readBytes(const fs::path& path)
 void writeBytes(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-BridgeGeneratorInput defaultWall()
-{
-    BridgeGeneratorInput input;
-    BridgeGenerator::makeDefault("__wall1__", input.parameters, input.materialsMap);
-    input.syncMaterials();
-    return input;
-}
-
-ci::ParameterMap& nodeOf(BridgeGeneratorInput& input)
-{
-    return *boost::any_cast<ci::ParameterMap>(&input.parameters["bridge_parameters"]);
 }
 
 ci::ParameterMap& layerOf(BridgeGeneratorInput& input, const char* list, const char* key)

@@ -1,7 +1,7 @@
 // The layer primitives: layer stacks with their splits, numbering and
 // materials, the layer readers, boundary marks and section elements.
 
-#include "BridgeGenerator.h"
+#include "BridgeGeneratorTestSupport.h"
 
 #include "heat_conduction_2d/SectionElement.h"
 #include "parameter/Parameters.h"
@@ -25,11 +25,6 @@ namespace layer_stack
 using Point = BridgeGenerator::Point;
 constexpr double absent = std::numeric_limits<double>::quiet_NaN();
 constexpr double pi = 3.14159265358979323846;
-
-struct Box
-{
-    double xMin, yMin, xMax, yMax;
-};
 
 struct LayerSpec
 {
