@@ -154,31 +154,51 @@ double BridgeGenerator::generateLayers(const ci::ParameterMap& layers, const Poi
     return depth;
 }
 
-double BridgeGenerator::generateSkewedLayers(const ci::ParameterMap& layers, const Point& origin,
-                                             const double length, const double angle, const double endAngle,
-                                             const MaterialsMap& materials, BridgeGeneratorOutput& output)
+namespace
 {
-    const Rotation rotate(angle);
-    const double slope = std::tan(endAngle);
+
+// Draws every layer thicker than epsilon as one piece, numbered by its place in
+// the list: `shape(top, thickness)` gives its world polygon. Returns the total
+// thickness drawn.
+template <class Shape>
+double drawWholeLayers(const ci::ParameterMap& layers, const BridgeGenerator::MaterialsMap& materials,
+                       BridgeGeneratorOutput& output, const Shape& shape)
+{
     std::vector<ci::ParameterMap> ordered;
     std::vector<std::string> keys;
-    getOrderedLayers(layers, ordered, keys);
-
+    BridgeGenerator::getOrderedLayers(layers, ordered, keys);
     double depth = 0.0;
     for (std::size_t i = 0; i < ordered.size(); ++i)
     {
         const double t = thicknessOf(ordered[i]);
         if (!(t >= epsilon))
             continue;
-        const double s = -depth;
-        std::vector<Point> polygon = {
-            {0.0, s}, {0.0, s - t}, {length - (s - t) * slope, s - t}, {length - s * slope, s}};
-        for (Point& p : polygon)
-            p = rotate(p) + origin;
-        generateLayerCommon(static_cast<int>(i), polygon, materials, keys[i], output, nullptr);
+        BridgeGenerator::generateLayerCommon(static_cast<int>(i), shape(-depth, t), materials, keys[i],
+                                             output, nullptr);
         depth += t;
     }
     return depth;
+}
+
+} // namespace
+
+double BridgeGenerator::generateSkewedLayers(const ci::ParameterMap& layers, const Point& origin,
+                                             const double length, const double angle, const double endAngle,
+                                             const MaterialsMap& materials, BridgeGeneratorOutput& output)
+{
+    const Rotation rotate(angle);
+    const double slope = std::tan(endAngle);
+    return drawWholeLayers(layers, materials, output,
+                           [&](const double s, const double t)
+                           {
+                               std::vector<Point> polygon = {{0.0, s},
+                                                             {0.0, s - t},
+                                                             {length - (s - t) * slope, s - t},
+                                                             {length - s * slope, s}};
+                               for (Point& p : polygon)
+                                   p = rotate(p) + origin;
+                               return polygon;
+                           });
 }
 
 double BridgeGenerator::generateSkewedLayers(const ci::ParameterMap& layers, const Point& origin,
@@ -187,28 +207,19 @@ double BridgeGenerator::generateSkewedLayers(const ci::ParameterMap& layers, con
 {
     const Rotation rotate(angle);
     const double slope = std::tan(angle);
-    std::vector<ci::ParameterMap> ordered;
-    std::vector<std::string> keys;
-    getOrderedLayers(layers, ordered, keys);
-
-    double depth = 0.0;
-    for (std::size_t i = 0; i < ordered.size(); ++i)
-    {
-        const double t = thicknessOf(ordered[i]);
-        if (!(t >= epsilon))
-            continue;
-        std::vector<Point> polygon = layerPolygon(-depth, t, length);
-        // Rotate, then slide the point along the layers' direction back to
-        // its own x, so the ends stay upright.
-        for (Point& p : polygon)
-        {
-            const Point r = rotate(p);
-            p = Point{p.x + origin.x, r.y + (p.x - r.x) * slope + origin.y};
-        }
-        generateLayerCommon(static_cast<int>(i), polygon, materials, keys[i], output, nullptr);
-        depth += t;
-    }
-    return depth;
+    return drawWholeLayers(layers, materials, output,
+                           [&](const double s, const double t)
+                           {
+                               std::vector<Point> polygon = layerPolygon(s, t, length);
+                               // Rotate, then slide the point along the layers' direction back to
+                               // its own x, so the ends stay upright.
+                               for (Point& p : polygon)
+                               {
+                                   const Point r = rotate(p);
+                                   p = Point{p.x + origin.x, r.y + (p.x - r.x) * slope + origin.y};
+                               }
+                               return polygon;
+                           });
 }
 
 void BridgeGenerator::getLayers(const ci::ParameterMap& node, const std::vector<std::string>& names,

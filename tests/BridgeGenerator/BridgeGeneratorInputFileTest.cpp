@@ -174,6 +174,25 @@ TEST(BridgeGeneratorInputFileTest, FilesRoundTripByteForByte)
     EXPECT_EQ(static_cast<unsigned char>(bytes.at(30)), 18u);
 }
 
+TEST(BridgeGeneratorInputFileTest, FilesOfArchiveLibraryVersion17Load)
+{
+    const TemporaryFolder folder;
+    ASSERT_TRUE(defaultWall().saveToFile((folder / "18.brg").string()));
+    std::string bytes = readBytes(folder / "18.brg");
+    ASSERT_EQ(bytes.at(30), '\x12');
+    bytes[30] = '\x11';
+    writeBytes(folder / "17.brg", bytes);
+
+    BridgeGeneratorInput loaded;
+    std::string error;
+    ASSERT_TRUE(loaded.loadFromFile((folder / "17.brg").string(), &error)) << error;
+    EXPECT_EQ(loaded.materialsMap.size(), 4u);
+    BridgeGeneratorOutput output;
+    BridgeGenerator::generate(loaded, {}, output);
+    EXPECT_TRUE(output.inputError.empty());
+    EXPECT_EQ(output.areaMaterials.size(), 4u);
+}
+
 TEST(BridgeGeneratorInputFileTest, DamagedFilesLeaveTheInputUnchanged)
 {
     const TemporaryFolder folder;

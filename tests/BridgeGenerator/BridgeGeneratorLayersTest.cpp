@@ -384,6 +384,16 @@ TEST(BridgeGeneratorLayersTest, LayerCommonPlacesLabelAndSeedAtTheGivenOrMeanPoi
     EXPECT_EQ(output.lines.size(), 14u);
 }
 
+// The corners of the outline that starts at lines[first].
+void expectCorners(const BridgeGeneratorOutput& output, std::size_t first, const std::vector<Point>& expected)
+{
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_NEAR(output.lines.at(first + 2 * i).x, expected[i].x, 1e-12) << i;
+        EXPECT_NEAR(output.lines.at(first + 2 * i).y, expected[i].y, 1e-12) << i;
+    }
+}
+
 TEST(BridgeGeneratorLayersTest, SkewedLayersFollowTheirCutOrSlope)
 {
     const std::vector<LayerSpec> specs = {{"l 1", 0.1}, {"l 2", 0.0}, {"l 3", 0.2}};
@@ -395,13 +405,7 @@ TEST(BridgeGeneratorLayersTest, SkewedLayersFollowTheirCutOrSlope)
         BridgeGenerator::generateSkewedLayers(layerList(specs), {0, 0}, 1.0, 0.0, pi / 4, materials, cut),
         0.3, 1e-12);
     ASSERT_EQ(cut.areaOutlines.size(), 2u);
-    const std::vector<Point> lastCut = {cut.lines[8], cut.lines[10], cut.lines[12], cut.lines[14]};
-    const std::vector<Point> expectedCut = {{0, -0.1}, {0, -0.3}, {1.3, -0.3}, {1.1, -0.1}};
-    for (std::size_t i = 0; i < 4; ++i)
-    {
-        EXPECT_NEAR(lastCut[i].x, expectedCut[i].x, 1e-12);
-        EXPECT_NEAR(lastCut[i].y, expectedCut[i].y, 1e-12);
-    }
+    expectCorners(cut, 8, {{0, -0.1}, {0, -0.3}, {1.3, -0.3}, {1.1, -0.1}});
     EXPECT_EQ(cut.labels.back().second, L"3");
 
     // Inclined by 30 degrees: faces at y = x tan a - s / cos a, ends upright.
@@ -409,18 +413,12 @@ TEST(BridgeGeneratorLayersTest, SkewedLayersFollowTheirCutOrSlope)
     const double a = pi / 6;
     EXPECT_NEAR(BridgeGenerator::generateSkewedLayers(layerList(specs), {1, 2}, 2.0, a, materials, inclined),
                 0.3, 1e-12);
-    const std::vector<Point> last = {inclined.lines[8], inclined.lines[10], inclined.lines[12],
-                                     inclined.lines[14]};
     const double c = std::cos(a);
-    const std::vector<Point> expected = {{1, 2 - 0.1 / c},
-                                         {1, 2 - 0.3 / c},
-                                         {3, 2 + 2 * std::tan(a) - 0.3 / c},
-                                         {3, 2 + 2 * std::tan(a) - 0.1 / c}};
-    for (std::size_t i = 0; i < 4; ++i)
-    {
-        EXPECT_NEAR(last[i].x, expected[i].x, 1e-12);
-        EXPECT_NEAR(last[i].y, expected[i].y, 1e-12);
-    }
+    expectCorners(inclined, 8,
+                  {{1, 2 - 0.1 / c},
+                   {1, 2 - 0.3 / c},
+                   {3, 2 + 2 * std::tan(a) - 0.3 / c},
+                   {3, 2 + 2 * std::tan(a) - 0.1 / c}});
 }
 
 TEST(BridgeGeneratorLayersTest, OrderedLayersFollowTheirNumbersThenKeyOrder)
