@@ -41,9 +41,14 @@ NodeGenerator findNodeGenerator(const std::string& type)
     return nullptr;
 }
 
+// Keys and node types are ASCII; any other byte of a damaged file shows as '?'.
 std::wstring wide(const std::string& text)
 {
-    return std::wstring(text.begin(), text.end());
+    std::wstring out;
+    out.reserve(text.size());
+    for (const char c : text)
+        out.push_back(static_cast<unsigned char>(c) < 0x80 ? static_cast<wchar_t>(c) : L'?');
+    return out;
 }
 
 // The label of a descriptor and its key: "Left width (left_width)".
