@@ -39,6 +39,24 @@ public:
     // True when no detail is stored ("bridge_parameters" is missing).
     bool empty() const;
 
+    // Gives every layer of the parameters its material under the layer's key
+    // (0.3 m thick, the layer's material fields copied in); materials of
+    // removed layers stay.
+    void syncMaterials();
+    // Whether the detail carries what the mould evaluation needs: an input
+    // from an Edilclima import, or an external boundary whose air temperature
+    // comes from a climatic country rather than the boundary library.
+    bool hasMoldFeature() const;
+
+    // The ".brg" parameter file: this input's archive alone. Reading goes into
+    // a scratch copy that replaces this input only when the whole file was
+    // read; on false the input is unchanged and `error`, when given, says why
+    // ("Obsolete software" for a file of a newer program).
+    bool loadFromFile(const std::string& path, std::string* error = nullptr);
+    // Replaces the file only by a complete new one; false when it could not
+    // be written, the previous file then kept as it was.
+    bool saveToFile(const std::string& path) const;
+
     ci::ParameterMap parameters;
     MaterialsMap materialsMap;
     boost::shared_ptr<ci::image::ImageLibraryOGL> imageLibrary;
