@@ -122,6 +122,21 @@ std::string describe(const Graph& graph)
     return text;
 }
 
+// Applies every edit to both graphs; after each the batch-edited graph must
+// hold what the plain one holds and answer the same box queries.
+void expectSameEdits(Graph& batch, Graph& plain)
+{
+    for (const auto& [what, edit] : edits())
+    {
+        SCOPED_TRACE(what);
+        edit(plain);
+        edit(batch);
+        EXPECT_EQ(describe(batch), describe(plain));
+        EXPECT_EQ(checkGraphConsistency(batch), "");
+        expectSameBoxQueries(batch, plain);
+    }
+}
+
 TEST(Graph2DArchIndexDeferralTest, DeferredEditsAnswerQueriesAndEndInAFullIndex)
 {
     Graph plain(Vec(1, 1), true, true);
@@ -130,15 +145,7 @@ TEST(Graph2DArchIndexDeferralTest, DeferredEditsAnswerQueriesAndEndInAFullIndex)
     addLattice(deferred);
     deferred.deferArchIndex();
     ASSERT_TRUE(deferred.isArchIndexDeferred());
-    for (const auto& [what, edit] : edits())
-    {
-        SCOPED_TRACE(what);
-        edit(plain);
-        edit(deferred);
-        EXPECT_EQ(describe(deferred), describe(plain));
-        EXPECT_EQ(checkGraphConsistency(deferred), "");
-        expectSameBoxQueries(deferred, plain);
-    }
+    expectSameEdits(deferred, plain);
 
     deferred.rebuildArchIndex();
     EXPECT_FALSE(deferred.isArchIndexDeferred());
@@ -167,15 +174,7 @@ TEST(Graph2DArchIndexDeferralTest, ReservedTablesChangeNoResult)
         EXPECT_EQ(reserved.addNode(Vec(2.01, 3), true, 0.1, &existed)->getID(),
                   plain.addNode(Vec(2.01, 3), true, 0.1)->getID());
         EXPECT_TRUE(existed);
-        for (const auto& [what, edit] : edits())
-        {
-            SCOPED_TRACE(what);
-            edit(plain);
-            edit(reserved);
-            EXPECT_EQ(describe(reserved), describe(plain));
-            EXPECT_EQ(checkGraphConsistency(reserved), "");
-            expectSameBoxQueries(reserved, plain);
-        }
+        expectSameEdits(reserved, plain);
         reserved.rebuildArchIndex();
         EXPECT_EQ(checkGraphConsistency(reserved), "");
         expectSameBoxQueries(reserved, plain);
