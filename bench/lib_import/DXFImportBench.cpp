@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -120,11 +121,15 @@ void report(const char* name, const std::string& path)
 {
     volatile double sink = 0;
     const double tokenizer = best([&] { sink = sink + tokenize(path); });
+    // The imported graphs live on (in the program the section keeps them):
+    // freeing them is not part of the import.
+    std::vector<boost::shared_ptr<ci::geometry::LinesGraph2D>> kept;
     const double whole = best(
         [&]
         {
+            kept.push_back(emptyLines());
             ci::geometry::DXFImportAlgorithmValidator2D node(
-                "dxf_import", std::wstring(path.begin(), path.end()), emptyLines(), kScale, kLengthStep,
+                "dxf_import", std::wstring(path.begin(), path.end()), kept.back(), kScale, kLengthStep,
                 kAngleStep, false, kWeld);
             if (!node.validate())
                 std::fprintf(stderr, "the import of %s failed\n", path.c_str());
@@ -143,16 +148,30 @@ void report(const char* name, const std::string& path)
         });
     Policy policy;
     readWith(path, policy);
+    // As the import inserts: tables reserved, the arch index built once.
     const double insertion = best(
         [&]
         {
-            auto graph = emptyLines();
+            kept.push_back(emptyLines());
+            auto& graph = *kept.back();
+            graph.deferArchIndex();
+            graph.reserve(2 * policy.m_segments.size(), policy.m_segments.size());
             for (const auto& s : policy.m_segments)
-                graph->addArch(graph->addNode(s.first, false, 0), graph->addNode(s.second, false, 0));
+            {
+                auto* from = graph.addNode(s.first, false, 0);
+                auto* to = graph.addNode(s.second, false, 0);
+                graph.addArch(from, to);
+            }
+            graph.rebuildArchIndex();
         });
+    kept.clear();
     auto graph = emptyLines();
     for (const auto& s : policy.m_segments)
-        graph->addArch(graph->addNode(s.first, false, 0), graph->addNode(s.second, false, 0));
+    {
+        auto* from = graph->addNode(s.first, false, 0);
+        auto* to = graph->addNode(s.second, false, 0);
+        graph->addArch(from, to);
+    }
     const double weld = best(
         [&]
         {

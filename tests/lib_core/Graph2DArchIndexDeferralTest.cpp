@@ -1,6 +1,6 @@
-// Batch editing with the arch index deferred, the node marks of eraseNodes and
-// the copy without node groups: each must leave the graph as the plain edits
-// and copies do.
+// Batch editing with the arch index deferred or the tables reserved, the node
+// marks of eraseNodes and the copy without node groups: each must leave the
+// graph as the plain edits and copies do.
 
 #include "Graph2DConsistency.h"
 #include "Graph2DInst.h"
@@ -122,6 +122,21 @@ std::string describe(const Graph& graph)
     return text;
 }
 
+// Applies every edit to both graphs; after each the batch-edited graph must
+// hold what the plain one holds and answer the same box queries.
+void expectSameEdits(Graph& batch, Graph& plain)
+{
+    for (const auto& [what, edit] : edits())
+    {
+        SCOPED_TRACE(what);
+        edit(plain);
+        edit(batch);
+        EXPECT_EQ(describe(batch), describe(plain));
+        EXPECT_EQ(checkGraphConsistency(batch), "");
+        expectSameBoxQueries(batch, plain);
+    }
+}
+
 TEST(Graph2DArchIndexDeferralTest, DeferredEditsAnswerQueriesAndEndInAFullIndex)
 {
     Graph plain(Vec(1, 1), true, true);
@@ -130,20 +145,40 @@ TEST(Graph2DArchIndexDeferralTest, DeferredEditsAnswerQueriesAndEndInAFullIndex)
     addLattice(deferred);
     deferred.deferArchIndex();
     ASSERT_TRUE(deferred.isArchIndexDeferred());
-    for (const auto& [what, edit] : edits())
-    {
-        SCOPED_TRACE(what);
-        edit(plain);
-        edit(deferred);
-        EXPECT_EQ(describe(deferred), describe(plain));
-        EXPECT_EQ(checkGraphConsistency(deferred), "");
-        expectSameBoxQueries(deferred, plain);
-    }
+    expectSameEdits(deferred, plain);
 
     deferred.rebuildArchIndex();
     EXPECT_FALSE(deferred.isArchIndexDeferred());
     EXPECT_EQ(checkGraphConsistency(deferred), "");
     expectSameBoxQueries(deferred, plain);
+}
+
+TEST(Graph2DArchIndexDeferralTest, ReservedTablesChangeNoResult)
+{
+    Graph uninited;
+    uninited.reserve(10, 10);
+    EXPECT_TRUE(uninited.empty());
+
+    for (const bool deferred : {false, true})
+    {
+        SCOPED_TRACE(deferred ? "arch index deferred" : "arch index kept");
+        Graph plain(Vec(1, 1), true, true);
+        Graph reserved(Vec(1, 1), true, true);
+        if (deferred)
+            reserved.deferArchIndex();
+        reserved.reserve(40, 100);
+        addLattice(plain);
+        addLattice(reserved);
+        // Snapping finds the reserved graph's nodes as it finds the plain one's.
+        bool existed = false;
+        EXPECT_EQ(reserved.addNode(Vec(2.01, 3), true, 0.1, &existed)->getID(),
+                  plain.addNode(Vec(2.01, 3), true, 0.1)->getID());
+        EXPECT_TRUE(existed);
+        expectSameEdits(reserved, plain);
+        reserved.rebuildArchIndex();
+        EXPECT_EQ(checkGraphConsistency(reserved), "");
+        expectSameBoxQueries(reserved, plain);
+    }
 }
 
 TEST(Graph2DArchIndexDeferralTest, DeferralOutlastsClearingAndAssigningButNotCopying)

@@ -11,6 +11,7 @@
 #include "ProcessLog.h"
 #include "StringUtils.h"
 #include "geometry/graph2D/Graph2DPrimitives.h"
+#include "geometry/graph2D/algorithm/PlanarCleanup.h"
 #include "serialization/CheckedBinaryIArchive.h"
 
 #include "../ci/algorithm_validator/TestArchive.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -76,6 +79,64 @@ TEST(DXFImportTest, CentresScalesAndWelds)
     ASSERT_TRUE(ring.node->validate());
     EXPECT_EQ(ring.graph->getArches().size(), 126u);
     EXPECT_EQ(ring.graph->getNodes().size(), 126u);
+}
+
+// The import inserts its nodes in one batch; the graph must be the very one
+// that inserting each segment on its own and then welding gives, down to the
+// archive bytes, also when the graph already holds lines.
+TEST(DXFImportTest, BatchInsertionBuildsTheGraphOfOneByOneInsertion)
+{
+    const auto fixture = [](const char* name)
+    {
+        std::ifstream in(std::string(VELTRIN_TEST_DATA_DIR) + "/dxf/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    std::string mixed;
+    for (int k = 0; k < 40; ++k)
+    {
+        const double x = 37.0 * (k % 7), y = 53.0 * (k / 7);
+        mixed += line(x, y, x + 40, y + 10) + arc(x, y, 20, 10.0 * k, 200) + circle(x + 5, y, 12) +
+                 lwpolyline({Vec(x, y), Vec(x + 30, y), Vec(x + 30, y + 30)}, {0, 0.4}, true) +
+                 hatch("Brick", {edgePath(square(x, y, 15))});
+    }
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } drawings[] = {{"polylines.dxf", fixture("polylines.dxf")},
+                    {"polylines-bom.dxf", fixture("polylines-bom.dxf")},
+                    {"mixed", drawing(mixed)}};
+    const Settings settings{0.001, 0.0002, 0.05, 0.0002};
+    for (const auto& d : drawings)
+    {
+        SCOPED_TRACE(d.name);
+        ASSERT_FALSE(d.text.empty());
+        const ReadResult read = readText(d.text, settings);
+        ASSERT_TRUE(read.error.empty()) << read.error;
+        ASSERT_FALSE(read.segments.empty());
+
+        const auto withLine = []
+        {
+            auto graph = emptyLines();
+            ci::geometry::addLine(*graph, Vec(0.01, 0.01), Vec(0.02, 0.03), nullptr, nullptr, false, 0.0);
+            return graph;
+        };
+        const TempFile file(d.text);
+        const auto batch = withLine();
+        DXFImportAlgorithmValidator2D node("dxf_import", file.widePath(), batch, settings.scale,
+                                           settings.lengthStep, settings.angleStep, false, settings.weld);
+        ASSERT_TRUE(node.validate());
+
+        const auto single = withLine();
+        for (const auto& segment : read.segments)
+        {
+            auto* from = single->addNode(segment.first, false, 0);
+            auto* to = single->addNode(segment.second, false, 0);
+            single->addArch(from, to);
+        }
+        ci::geometry::weldNodes(*single, settings.weld);
+        EXPECT_EQ(graphBytes(batch), graphBytes(single));
+    }
 }
 
 TEST(DXFImportTest, EveryValidateAppendsAndWeldsTheWholeGraph)

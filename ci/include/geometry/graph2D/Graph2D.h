@@ -265,6 +265,10 @@ public:
     void rebuildArchIndex();
     bool isArchIndexDeferred() const { return archIndexDeferred; }
 
+    // Prepares for a batch of insertions: the tables and the indexes take that
+    // many more nodes and arches without rehashing on the way.
+    void reserve(std::size_t moreNodes, std::size_t moreArches);
+
     // Insertion. Null when not inited or when the position cannot be indexed
     // (not finite or beyond kMaxCoordinate).
     Node* addNode(const vec2_t& position, bool snap, value_type tolerance, bool* existed = nullptr);

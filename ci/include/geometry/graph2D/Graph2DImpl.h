@@ -147,6 +147,18 @@ template <class V, class S> void Graph2D<V, S>::rebuildArchIndex()
     archIndexDeferred = false;
 }
 
+template <class V, class S> void Graph2D<V, S>::reserve(std::size_t moreNodes, std::size_t moreArches)
+{
+    nodes.reserve(nodes.size() + moreNodes);
+    nodeIDMap.reserve(nodeIDMap.size() + moreNodes);
+    arches.reserve(arches.size() + moreArches);
+    archIDMap.reserve(archIDMap.size() + moreArches);
+    if (nodeQuadtree)
+        nodeQuadtree->reserve(nodeQuadtree->size() + moreNodes);
+    if (archQuadtree && !archIndexDeferred)
+        archQuadtree->reserve(archQuadtree->size() + moreArches);
+}
+
 template <class V, class S> void Graph2D<V, S>::destroyStorage()
 {
     // The quadtrees only point at pooled objects: drop them first.

@@ -9,6 +9,7 @@
 #include "geometry/graph2D/algorithm/PlanarCleanup.h"
 
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <new>
 #include <ostream>
@@ -138,17 +139,19 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
         if (!indexDeferred)
             graph.rebuildArchIndex();
     };
-    typename Graph::node_list_t added;
+    // New nodes are appended to the node table, so what was added is the
+    // table from its old end on.
+    const std::size_t firstAdded = graph.getNodes().size();
+    graph.reserve(2 * segments.size(), segments.size());
     for (const auto& segment : segments)
     {
         auto* from = graph.addNode(segment.first, false, 0);
-        if (from != nullptr)
-            added.push_back(from);
         auto* to = graph.addNode(segment.second, false, 0);
-        if (to != nullptr)
-            added.push_back(to);
         if (from == nullptr || to == nullptr)
         {
+            const auto& nodes = graph.getNodes();
+            const typename Graph::node_list_t added(nodes.begin() + static_cast<std::ptrdiff_t>(firstAdded),
+                                                    nodes.end());
             graph.eraseNodes(added, false, nullptr);
             reindex();
             return refuse(0, "the drawing area refused a point of the drawing");
