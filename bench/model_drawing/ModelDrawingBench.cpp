@@ -11,6 +11,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/OffscreenGL.h"
 #include "Camera2DGUIManager.h"
 #include "CyclicRenderingDataManagerInst.h"
 #include "Graph2DCyclicGUIManagerInst.h"
@@ -24,8 +25,6 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/glcanvas.h>
 #include <wx/init.h>
 
 #include <algorithm>
@@ -91,34 +90,9 @@ void compare(const char* what, int frames, const std::function<void()>& draw,
 
 int run(int frames)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "model drawing", wxPoint(0, 0), wxSize(320, 240));
-    const int attributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 24, 0};
-    auto* canvas = new wxGLCanvas(frame, wxID_ANY, attributes);
-    frame->Show();
-    for (int i = 0; i < 50; ++i)
-        wxTheApp->Yield(true);
-    wxGLContext context(canvas);
-    canvas->SetCurrent(context);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK)
-    {
-        std::fprintf(stderr, "GLEW did not start\n");
+    const bench::OffscreenGL gl("model drawing", kWidth, kHeight);
+    if (!gl.ready())
         return 1;
-    }
-    std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-
-    GLuint fbo = 0;
-    GLuint buffers[2] = {0, 0};
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(2, buffers);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
-    glViewport(0, 0, kWidth, kHeight);
     glClearColor(1, 1, 1, 1);
     glEnableClientState(GL_VERTEX_ARRAY);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -265,9 +239,6 @@ int run(int frames)
             view(linesLower, linesUpper, plainLinesAndPoints));
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(2, buffers);
-    glDeleteFramebuffers(1, &fbo);
-    frame->Destroy();
     return 0;
 }
 

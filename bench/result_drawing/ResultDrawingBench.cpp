@@ -13,6 +13,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/OffscreenGL.h"
 #include "../common/QuadraticResult.h"
 #include "../common/ToolkitMain.h"
 #include "Camera2DGUIManager.h"
@@ -29,8 +30,6 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/glcanvas.h>
 
 #include <algorithm>
 #include <chrono>
@@ -152,34 +151,9 @@ void drawPlain(const Data& data)
 
 int run(int frames)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "result drawing", wxPoint(0, 0), wxSize(320, 240));
-    const int attributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 24, 0};
-    auto* canvas = new wxGLCanvas(frame, wxID_ANY, attributes);
-    frame->Show();
-    for (int i = 0; i < 50; ++i)
-        wxTheApp->Yield(true);
-    wxGLContext context(canvas);
-    canvas->SetCurrent(context);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK)
-    {
-        std::fprintf(stderr, "GLEW did not start\n");
+    const bench::OffscreenGL gl("result drawing", kWidth, kHeight);
+    if (!gl.ready())
         return 1;
-    }
-    std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-
-    GLuint fbo = 0;
-    GLuint buffers[2] = {0, 0};
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(2, buffers);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
-    glViewport(0, 0, kWidth, kHeight);
     glClearColor(1, 1, 1, 1);
     glEnableClientState(GL_VERTEX_ARRAY);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -255,9 +229,6 @@ int run(int frames)
     std::printf("labels placed in the last isotherm frame: %zu columns\n", text.placedLabels.size());
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(2, buffers);
-    glDeleteFramebuffers(1, &fbo);
-    frame->Destroy();
     return 0;
 }
 
