@@ -26,33 +26,33 @@ using Point = BridgeGenerator::Point;
 constexpr double absent = std::numeric_limits<double>::quiet_NaN();
 constexpr double pi = 3.14159265358979323846;
 
-struct LayerSpec
+struct LayerRow
 {
     const char* key;
     double thickness; // `absent` stores no "thickness"
 };
 
-ci::ParameterMap layerList(const std::vector<LayerSpec>& layers)
+ci::ParameterMap layerList(const std::vector<LayerRow>& layers)
 {
     ci::ParameterMap list;
     list["__descriptor_name__"] = std::string("__left_layers__");
-    for (const LayerSpec& spec : layers)
+    for (const LayerRow& row : layers)
     {
         ci::ParameterMap layer;
-        if (!std::isnan(spec.thickness))
-            layer["thickness"] = spec.thickness;
-        list[spec.key] = layer;
+        if (!std::isnan(row.thickness))
+            layer["thickness"] = row.thickness;
+        list[row.key] = layer;
     }
     return list;
 }
 
-BridgeGenerator::MaterialsMap materialsFor(const std::vector<LayerSpec>& layers,
+BridgeGenerator::MaterialsMap materialsFor(const std::vector<LayerRow>& layers,
                                            const std::set<std::string>& without)
 {
     BridgeGenerator::MaterialsMap materials;
-    for (const LayerSpec& spec : layers)
-        if (!without.count(spec.key))
-            materials[spec.key].m_strName = std::wstring(spec.key, spec.key + std::strlen(spec.key));
+    for (const LayerRow& row : layers)
+        if (!without.count(row.key))
+            materials[row.key].m_strName = std::wstring(row.key, row.key + std::strlen(row.key));
     return materials;
 }
 
@@ -79,7 +79,7 @@ Box outlineBox(const BridgeGeneratorOutput& output, const BridgeGeneratorOutput:
 struct StackCase
 {
     const char* name;
-    std::vector<LayerSpec> layers;
+    std::vector<LayerRow> layers;
     std::set<std::string> withoutMaterial;
     Point origin;
     double length;
@@ -220,14 +220,14 @@ void expectCorners(const BridgeGeneratorOutput& output, std::size_t first, const
 
 TEST(BridgeGeneratorLayersTest, SkewedLayersFollowTheirCutOrSlope)
 {
-    const std::vector<LayerSpec> specs = {{"l 1", 0.1}, {"l 2", 0.0}, {"l 3", 0.2}};
-    const auto materials = materialsFor(specs, {});
+    const std::vector<LayerRow> rows = {{"l 1", 0.1}, {"l 2", 0.0}, {"l 3", 0.2}};
+    const auto materials = materialsFor(rows, {});
 
     // End cut at 45 degrees: the far end x = L - y.
     BridgeGeneratorOutput cut;
     EXPECT_NEAR(
-        BridgeGenerator::generateSkewedLayers(layerList(specs), {0, 0}, 1.0, 0.0, pi / 4, materials, cut),
-        0.3, 1e-12);
+        BridgeGenerator::generateSkewedLayers(layerList(rows), {0, 0}, 1.0, 0.0, pi / 4, materials, cut), 0.3,
+        1e-12);
     ASSERT_EQ(cut.areaOutlines.size(), 2u);
     expectCorners(cut, 8, {{0, -0.1}, {0, -0.3}, {1.3, -0.3}, {1.1, -0.1}});
     EXPECT_EQ(cut.labels.back().second, L"3");
@@ -235,7 +235,7 @@ TEST(BridgeGeneratorLayersTest, SkewedLayersFollowTheirCutOrSlope)
     // Inclined by 30 degrees: faces at y = x tan a - s / cos a, ends upright.
     BridgeGeneratorOutput inclined;
     const double a = pi / 6;
-    EXPECT_NEAR(BridgeGenerator::generateSkewedLayers(layerList(specs), {1, 2}, 2.0, a, materials, inclined),
+    EXPECT_NEAR(BridgeGenerator::generateSkewedLayers(layerList(rows), {1, 2}, 2.0, a, materials, inclined),
                 0.3, 1e-12);
     const double c = std::cos(a);
     expectCorners(inclined, 8,
@@ -260,10 +260,10 @@ TEST(BridgeGeneratorLayersTest, OrderedLayersFollowTheirNumbersThenKeyOrder)
     };
     for (const OrderCase& c : cases)
     {
-        std::vector<LayerSpec> specs;
+        std::vector<LayerRow> rows;
         for (const char* key : c.keys)
-            specs.push_back({key, 0.1});
-        ci::ParameterMap list = layerList(specs);
+            rows.push_back({key, 0.1});
+        ci::ParameterMap list = layerList(rows);
         list["not a layer"] = 1.0;
         std::vector<ci::ParameterMap> ordered;
         std::vector<std::string> keys;
