@@ -12,11 +12,8 @@
 #include "KeyboardInput.h"
 #include "MouseInput.h"
 #include "ReportTagFactory.h"
-#include "SimulationResultGUIManager.h"
+#include "ResultEditorFixtures.h"
 #include "SimulationTimeScale.h"
-#include "algorithm_validator/DictionaryAlgorithmValidator.h"
-#include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
-#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "wxTorviSlider/TorviSlider.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
@@ -37,7 +34,6 @@ namespace time_panel_test
 namespace
 {
 
-namespace hc = ci::heat_conduction_2d;
 using Veltrin::SimulationTimePanel;
 
 constexpr double day = 86400.0;
@@ -53,21 +49,13 @@ ci::ParameterMap dynamicSimulation(int steps, double start, double end)
 // A simulator node holding one simulation and the results editor over it.
 struct Results
 {
-    boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionary =
-        boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
-    boost::shared_ptr<hc::RenderingSettingsValidator> rendering =
-        boost::make_shared<hc::RenderingSettingsValidator>("rendering");
-    boost::shared_ptr<hc::SimulatorValidator> simulator =
-        boost::make_shared<hc::SimulatorValidator>("simulator");
-    boost::shared_ptr<hc::SimulationResultGUIManager> editor;
+    result_editor_fixtures::Project project;
+    boost::shared_ptr<result_editor_fixtures::Editor> editor;
 
     explicit Results(const ci::ParameterMap& simulation)
     {
-        dictionary->connect(rendering, "settings", "rendering");
-        simulator->getParameterMap()["simulation_1"] = simulation;
-        simulator->getDescriptors().push_back(ci::ParameterMap{{"bind", std::string("simulation_1")}});
-        editor = boost::make_shared<hc::SimulationResultGUIManager>(boost::shared_ptr<ci::UnitsManager>(),
-                                                                    simulator, dictionary);
+        project.add(1, simulation);
+        editor = project.editor();
         editor->setCurrentSimulation(0, 0);
     }
 };
