@@ -6,7 +6,7 @@
 // arrow keys. It tells the current results editor which step to show, keeps
 // the report time in step and asks the canvas to repaint.
 //
-// The slider's specific scroll handlers are bound after the general one, so
+// The slider's track, release and page handlers are bound after the general one, so
 // the toolkit runs them first: a drag's track event clears the released flag
 // before the general handler decides whether the canvas repaints as a drag.
 //
