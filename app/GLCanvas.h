@@ -151,6 +151,10 @@ public:
     void OnTimer(wxTimerEvent& event);
     const GLCanvasCameraAnimation& getAnimation() const { return *m_animation; }
     bool isDynamicStepChanging() const { return m_dynamicStepChanging; }
+    // Set by the time strip while the user moves through the dynamic steps.
+    void setDynamicStepChanging(bool changing) { m_dynamicStepChanging = changing; }
+    // True while a frame is being drawn.
+    bool isRendering() const { return m_rendering; }
 
     // --- zoom and extents ---
     bool getProjectExtents(vec3& min, vec3& max, bool filtered) const;
