@@ -119,6 +119,27 @@ bool callEditor(GLCanvas::Editor& editor, MouseAction action, const GLCanvas::ve
     return false;
 }
 
+// The 2D elements editor adds no section element while a result view hands it a press.
+class SectionElementsAutoAddOff
+{
+public:
+    explicit SectionElementsAutoAddOff(geo::ElementsGUIManager* editor) : m_editor(editor)
+    {
+        if (m_editor != nullptr)
+            m_editor->enableSectionElementsAutoAdd(false);
+    }
+    ~SectionElementsAutoAddOff()
+    {
+        if (m_editor != nullptr)
+            m_editor->enableSectionElementsAutoAdd(true);
+    }
+    SectionElementsAutoAddOff(const SectionElementsAutoAddOff&) = delete;
+    SectionElementsAutoAddOff& operator=(const SectionElementsAutoAddOff&) = delete;
+
+private:
+    geo::ElementsGUIManager* m_editor;
+};
+
 } // namespace
 
 // What the editor calls of one event came to.
@@ -434,17 +455,13 @@ GLCanvas::InputOutcome GLCanvas::dispatchInput(int actionCode, const wxMouseEven
         if (step.showsGroupHint && lines != nullptr && lines->getGraph())
             groupBefore = lines->getGraph()->getGroupsManager()->getCurrentGroup().get();
         bool answer = false;
-        const bool autoAddOff = step.withoutAutoAdd && elements2D != nullptr;
-        if (autoAddOff)
-            elements2D->enableSectionElementsAutoAdd(false);
         try
         {
+            const SectionElementsAutoAddOff autoAddOff(step.withoutAutoAdd ? elements2D : nullptr);
             answer = callEditor(*editor, action, position, stepTolerance, event);
         }
         catch (const Editor::OperationError& error)
         {
-            if (autoAddOff)
-                elements2D->enableSectionElementsAutoAdd(true);
             if (const wchar_t* message =
                     canvas::operationErrorMessage(action, m_viewMode, situation.elements3D, error.getCode()))
                 wxMessageBox(ci::Translation::getTranslation(message),
@@ -452,8 +469,6 @@ GLCanvas::InputOutcome GLCanvas::dispatchInput(int actionCode, const wxMouseEven
             outcome.handled = outcome.finished = false;
             return outcome;
         }
-        if (autoAddOff)
-            elements2D->enableSectionElementsAutoAdd(true);
         if (!answer)
             continue;
         if (step.becomesCurrent != InputTarget::None)

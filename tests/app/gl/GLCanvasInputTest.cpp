@@ -663,7 +663,10 @@ TEST_F(GLCanvasInputTest, ToolkitDeliveredClickReachesTheEditor)
 {
     canvas->setViewMode(Veltrin::ViewGraphExtrusion, false);
     extrusion->answers = {"left down", "left up"};
-    canvas->Raise();
+    // The lower right corner of the display, above the windows of other tests where it can.
+    frame->SetWindowStyleFlag(frame->GetWindowStyleFlag() | wxSTAY_ON_TOP);
+    frame->Move(860, 480);
+    frame->Raise();
     ci::test::processPendingEvents();
     wxUIActionSimulator simulator;
     simulator.MouseMove(canvas->ClientToScreen(wxPoint(150, 120)));
