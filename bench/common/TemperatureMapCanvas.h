@@ -20,6 +20,7 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -181,6 +182,34 @@ struct Model
         dictionary->connect(rendering, "settings", "rendering");
         editor = boost::make_shared<hc::SimulationResultGUIManager>(boost::shared_ptr<ci::UnitsManager>(),
                                                                     simulator, dictionary);
+    }
+};
+
+// The canvas and the reference side by side in one frame, so that neither hides the other, shown
+// and laid out. The reference is made first: the canvas made second must not gain from it.
+struct SideBySide
+{
+    wxFrame* frame = nullptr;
+    Timed<Reference>* reference = nullptr;
+    Timed<Veltrin::GLCanvas>* canvas = nullptr;
+
+    SideBySide(const char* title, const Data& data)
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxSize(2 * kWidth, kHeight));
+        frame->Show();
+        const int attributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 24, 0};
+        reference = new Timed<Reference>(frame, attributes, data);
+        canvas =
+            new Timed<Veltrin::GLCanvas>(frame, wxID_ANY, attributes, wxPoint(0, 0), wxSize(kWidth, kHeight));
+        reference->camera = canvas->getCamera().get();
+    }
+    void waitUntilShown() const
+    {
+        for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
+        {
+            pump();
+            wxMilliSleep(5);
+        }
     }
 };
 

@@ -69,13 +69,10 @@ int run(int events)
     std::printf("%zu triangles, %zu vertices, %d x %d\n", data.indices.size() / 3, data.positions.size(),
                 kWidth, kHeight);
 
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "canvas input", wxPoint(0, 0), wxSize(2 * kWidth, kHeight));
-    frame->Show();
-    const int attributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 24, 0};
-    auto* reference = new Timed<Reference>(frame, attributes, data);
-    auto* canvas =
-        new Timed<Veltrin::GLCanvas>(frame, wxID_ANY, attributes, wxPoint(0, 0), wxSize(kWidth, kHeight));
-    reference->camera = canvas->getCamera().get();
+    SideBySide shown("canvas input", data);
+    wxFrame* frame = shown.frame;
+    auto* reference = shown.reference;
+    auto* canvas = shown.canvas;
 
     const auto lines = outline();
     auto linesEditor = boost::make_shared<geo::LinesGUIManager>(
@@ -93,11 +90,7 @@ int run(int events)
     // With the ruler armed the cursor snaps in a result view.
     canvas->enableRuler(true);
     canvas->setRenderCallback([&data] { drawArrays(data); });
-    for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
-    {
-        pump();
-        wxMilliSleep(5);
-    }
+    shown.waitUntilShown();
     canvas->zoomExtent(false, 1.0, false);
     if (!paintOnce(*canvas) || !paintOnce(*reference) || !paintOnce(*canvas) || !paintOnce(*reference))
     {

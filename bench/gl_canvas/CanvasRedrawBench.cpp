@@ -48,15 +48,10 @@ int run(int frames)
     std::printf("%zu triangles, %zu vertices, %d x %d\n", data.indices.size() / 3, data.positions.size(),
                 kWidth, kHeight);
 
-    // Side by side, so that neither hides the other.
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "canvas redraw", wxPoint(0, 0), wxSize(2 * kWidth, kHeight));
-    frame->Show();
-    const int attributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 24, 0};
-    // The reference is made first: the canvas made second must not gain from it.
-    auto* reference = new Timed<Reference>(frame, attributes, data);
-    auto* canvas =
-        new Timed<Veltrin::GLCanvas>(frame, wxID_ANY, attributes, wxPoint(0, 0), wxSize(kWidth, kHeight));
-    reference->camera = canvas->getCamera().get();
+    SideBySide shown("canvas redraw", data);
+    wxFrame* frame = shown.frame;
+    auto* reference = shown.reference;
+    auto* canvas = shown.canvas;
     canvas->setResultsManager(model.editor);
     canvas->setViewMode(Veltrin::ViewTemperature, false);
     canvas->setRenderCallback(
@@ -65,11 +60,7 @@ int run(int frames)
             drawArrays(data);
             readCentre(0);
         });
-    for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
-    {
-        pump();
-        wxMilliSleep(5);
-    }
+    shown.waitUntilShown();
     if (!paintOnce(*canvas) || !paintOnce(*reference) || !paintOnce(*canvas) || !paintOnce(*reference))
     {
         std::fprintf(stderr, "a canvas was never painted\n");
