@@ -26,7 +26,7 @@
 
 class wxTimerEvent;
 
-// Input: the material dialog, the document it reads, the parameters it is laid out with.
+// The material dialog of the input handlers and its layout.
 namespace TorviKastelworksWidgets
 {
 class TorviGraphicLayout;
@@ -234,6 +234,7 @@ private:
     boost::function<void(const ci::DeviceInfoOGL*)> m_deviceInfoHook;
     boost::function<void()> m_renderCallback;
     LabelSelectionCallback m_labelSelectionCallback;
+
     // --- mouse and keyboard input (GLCanvasInput.cpp) ---
 public:
     // Whether a key is down, by wx key code; the toolkit's wxGetKeyState unless a test sets another.
