@@ -24,6 +24,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -89,12 +90,23 @@ int run(int events)
     canvas->setViewMode(Veltrin::ViewTemperature, false);
     // With the ruler armed the cursor snaps in a result view.
     canvas->enableRuler(true);
-    canvas->setRenderCallback([&data] { drawArrays(data); });
+    // The same work as the reference's frame, the read-back of the centre included.
+    canvas->setRenderCallback(
+        [&data]
+        {
+            drawArrays(data);
+            readCentre(0);
+        });
     shown.waitUntilShown();
     canvas->zoomExtent(false, 1.0, false);
     if (!paintOnce(*canvas) || !paintOnce(*reference) || !paintOnce(*canvas) || !paintOnce(*reference))
     {
         std::fprintf(stderr, "a canvas was never painted\n");
+        return 1;
+    }
+    if (!std::equal(g_centre[0], g_centre[0] + 4, g_centre[1]))
+    {
+        std::fprintf(stderr, "the two canvases drew different pictures\n");
         return 1;
     }
 
