@@ -4,7 +4,8 @@
 // camera, the twelve fonts and the rendering objects with the shader programs; it keeps one editor
 // slot per view mode and the results manager, switches between the fifteen view modes and between
 // 2D and 3D, animates the camera and the state around it between views, and fits the camera to what
-// the current mode shows. The frame itself and the input are drawn and handled by later parts.
+// the current mode shows. The frame itself is drawn by later parts; the mouse and keyboard input is
+// handled in GLCanvasInput.cpp.
 //
 // A canvas whose display refused every pixel format is kept but marked unusable: its paints make
 // no GL call.
@@ -25,8 +26,16 @@
 
 class wxTimerEvent;
 
+// The material dialog of the input handlers and its layout.
+namespace TorviKastelworksWidgets
+{
+class TorviGraphicLayout;
+class TorviParamsDlg;
+} // namespace TorviKastelworksWidgets
+
 namespace ci
 {
+class ParameterMapAlgorithmValidator;
 class UnitsManager;
 struct DeviceInfoOGL;
 } // namespace ci
@@ -46,6 +55,7 @@ namespace Veltrin
 
 class Camera2DGUIManager;
 class LabelValidator;
+class ProjectData;
 class ReportTagFactory;
 class Settings;
 class ViewsGUIManager;
@@ -228,6 +238,104 @@ private:
     boost::function<void(const ci::DeviceInfoOGL*)> m_deviceInfoHook;
     boost::function<void()> m_renderCallback;
     LabelSelectionCallback m_labelSelectionCallback;
+
+    // --- mouse and keyboard input (GLCanvasInput.cpp) ---
+public:
+    // Whether a key is down, by wx key code; the toolkit's wxGetKeyState unless a test sets another.
+    using KeyStateSource = boost::function<bool(int keyCode)>;
+    void setKeyStateSource(KeyStateSource source) { m_keyStateSource = std::move(source); }
+    // Called for a plain right click; the main window binds its stopOperations.
+    void setClickCallback(boost::function<void()> callback) { m_clickCallback = std::move(callback); }
+    // Cleared while a task runs: no editor and no results manager sees the input then.
+    void enableDrawing(bool enable) { m_drawingEnabled = enable; }
+    bool isDrawingEnabled() const { return m_drawingEnabled; }
+    // Ruler 1 (armed) or 0 (off); the first left press then starts measuring (2).
+    void enableRuler(bool enable) { m_ruler = enable ? 1 : 0; }
+    int getRuler() const { return m_ruler; }
+    const vec3& getRulerStart() const { return m_rulerStart; }
+    // What the material dialog of a result view reads: the image library of the project and the
+    // default cavity flow direction of the section's global parameters; its layout.
+    void setProject(const boost::shared_ptr<ProjectData>& project) { m_project = project; }
+    void setGlobalParameters(const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& parameters)
+    {
+        m_globalParameters = parameters;
+    }
+    void setGraphicLayout(const boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout>& layout)
+    {
+        m_graphicLayout = layout;
+    }
+    TorviKastelworksWidgets::TorviParamsDlg* getParamsDialog() const { return m_paramsDlg; }
+
+    const vec3& getMousePosition() const { return m_mousePosition; }
+    const vec3& getSnapMarkPosition() const { return m_snapMarkPosition; }
+    bool isMouseInside() const { return m_mouseInside; }
+    bool isSpaceNotHeld() const { return m_spaceNotHeld; }
+    bool isGridSnapped() const { return m_gridSnapped; }
+    bool isEditorSnapped() const { return m_editorSnapped; }
+    // The next frame is to be a hidden picking frame of the 3D boundary mesh.
+    bool isPickRequested() const { return m_pickRequest; }
+    void clearPickRequest() { m_pickRequest = false; }
+    double getPickRadius() const { return m_pickRadius; }
+    // Whether the cursor snaps now.
+    bool performSnap() const;
+
+    void OnMouseLeftDown(wxMouseEvent& event);
+    void OnMouseLeftUp(wxMouseEvent& event);
+    void OnMouseRightDown(wxMouseEvent& event);
+    void OnMouseRightUp(wxMouseEvent& event);
+    void OnMouseMotion(wxMouseEvent& event);
+    void OnMouseLeftDClick(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnLeaveWindow(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+
+private:
+    struct InputOutcome;
+    void bindInput();
+    // Inside the window (or captured by a construction-line operation); otherwise releases the
+    // capture, skips the event and returns false.
+    bool checkMousePosition(wxMouseEvent& event);
+    // Applies the held keys to the current editor and the camera; true when the key is consumed.
+    bool updateKeyboardHoldState(const wxKeyboardState& state);
+    void updateMousePosition(wxMouseEvent& event, ci::math::vec2<double>& position, bool& snap,
+                             bool& cameraBusy, bool& report);
+    void resetAxisMode();
+    bool keyHeld(int keyCode) const;
+    void trackKey(int keyCode, bool down);
+    void OnKillFocus(wxFocusEvent& event);
+    // The editor calls of a mouse event, as the dispatch rules give them.
+    InputOutcome dispatchInput(int action, const wxMouseEvent& event);
+    Editor* inputEditor(int target) const;
+    double inputTolerance() const;
+    void finishInput(bool repaint, bool release);
+    void openMaterialDialog(const ci::math::vec2<int>& pixel);
+    void closeParamsDialog();
+    void queueStatus(int field, const wxString& text);
+
+    double m_pickRadius = 4.0;
+    vec3 m_mousePosition;
+    vec3 m_snapMarkPosition;
+    ci::math::vec2<double> m_lastPress;
+    bool m_mouseInside = false;
+    bool m_spaceNotHeld = true;
+    bool m_gridSnapped = false;
+    bool m_editorSnapped = false;
+    int m_ruler = 0;
+    vec3 m_rulerStart;
+    bool m_pickRequest = false;
+    bool m_drawingEnabled = true;
+    // Owned by the toolkit as the canvas's child; destroyed when replaced or closed.
+    TorviKastelworksWidgets::TorviParamsDlg* m_paramsDlg = nullptr;
+    boost::function<void()> m_clickCallback;
+    KeyStateSource m_keyStateSource;
+    // Keys seen going down and not yet up (space and the letters the toolkit may not report).
+    std::set<int> m_trackedKeys;
+    boost::shared_ptr<ProjectData> m_project;
+    boost::shared_ptr<ci::ParameterMapAlgorithmValidator> m_globalParameters;
+    boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> m_graphicLayout;
+    // --- end of input ---
 };
 
 } // namespace Veltrin
