@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <list>
 #include <unistd.h>
@@ -250,6 +251,15 @@ double seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Processor time of the process: on a busy machine the wall time also counts
+// the waits for a core.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -260,18 +270,21 @@ int main(int argc, char** argv)
     Coordinates floor = collect(*project->graph);
     std::printf("section: %zu coordinates moved per transform, %d rounds per kind\n", floor.points.size(),
                 rounds);
-    std::printf("%-22s %12s %12s %8s\n", "kind", "transform s", "floor s", "ratio");
+    std::printf("%-22s %12s %10s %12s %8s\n", "kind", "transform s", "cpu s", "floor s", "ratio");
 
     const double residentBefore = residentMb();
     for (const Kind& kind : kinds())
     {
         const ci::ParameterMap parameters{{"transformation", kind.transformation}};
         std::vector<double> times;
+        std::vector<double> cpuTimes;
         std::vector<double> floors;
         for (int r = 0; r < rounds; ++r)
         {
             auto start = Clock::now();
+            const double cpuStart = cpuSeconds();
             Veltrin::transform(project, 0, parameters, {});
+            cpuTimes.push_back(cpuSeconds() - cpuStart);
             times.push_back(seconds(start));
 
             start = Clock::now();
@@ -280,11 +293,13 @@ int main(int argc, char** argv)
             floors.push_back(seconds(start));
         }
         std::sort(times.begin(), times.end());
+        std::sort(cpuTimes.begin(), cpuTimes.end());
         std::sort(floors.begin(), floors.end());
         const double median = times[times.size() / 2];
         const double floorMedian = floors[floors.size() / 2];
-        std::printf("%-22s %12.4f %12.5f %8.1f   (max %.4f s, resident %.1f MB)\n", kind.name, median,
-                    floorMedian, median / floorMedian, times.back(), residentMb());
+        std::printf("%-22s %12.4f %10.4f %12.5f %8.1f   (max %.4f s, resident %.1f MB)\n", kind.name, median,
+                    cpuTimes[cpuTimes.size() / 2], floorMedian, median / floorMedian, times.back(),
+                    residentMb());
     }
     std::printf("resident memory: %.1f MB before the rounds, %.1f MB after\n", residentBefore, residentMb());
 
