@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace Veltrin::test
@@ -36,6 +37,61 @@ inline ci::ParameterMap& mapOf(ci::ParameterMap& map, const char* key)
 inline ci::ParameterMap& nodeOf(BridgeGeneratorInput& input)
 {
     return mapOf(input.parameters, "bridge_parameters");
+}
+
+// Changes of the default wall that leave no detail to draw, each with the
+// text its refusal must name.
+struct BadWallCase
+{
+    const char* name;
+    void (*change)(BridgeGeneratorInput&);
+    const wchar_t* named;
+};
+
+inline const std::vector<BadWallCase>& badWallCases()
+{
+    static const std::vector<BadWallCase> cases = {
+        {"NaNWidth",
+         [](BridgeGeneratorInput& in)
+         { nodeOf(in)["left_width"] = std::numeric_limits<double>::quiet_NaN(); },
+         L"Left width (left_width)"},
+        {"InfiniteWidth",
+         [](BridgeGeneratorInput& in) { nodeOf(in)["left_width"] = std::numeric_limits<double>::infinity(); },
+         L"Left width (left_width)"},
+        {"NegativeWidth", [](BridgeGeneratorInput& in) { nodeOf(in)["right_width"] = -0.5; },
+         L"Right width (right_width)"},
+        {"NegativeLayer",
+         [](BridgeGeneratorInput& in)
+         { mapOf(mapOf(nodeOf(in), "left_layers"), "left_layers 2")["thickness"] = -0.01; },
+         L"Left layers (left_layers), layer 2, Thickness (thickness)"},
+        {"NaNConductivity",
+         [](BridgeGeneratorInput& in)
+         {
+             mapOf(mapOf(nodeOf(in), "right_layers"), "right_layers 1")["conductivity"] =
+                 std::numeric_limits<double>::quiet_NaN();
+         },
+         L"Right layers (right_layers), layer 1, Conductivity (conductivity)"},
+        {"ZeroConductivity",
+         [](BridgeGeneratorInput& in)
+         { mapOf(mapOf(nodeOf(in), "right_layers"), "right_layers 1")["conductivity"] = 0.0; },
+         L"Conductivity (conductivity)"},
+        {"NoNodeType", [](BridgeGeneratorInput& in) { nodeOf(in).erase("__descriptor_name__"); },
+         L"node type"},
+        {"UnknownNodeType",
+         [](BridgeGeneratorInput& in) { nodeOf(in)["__descriptor_name__"] = std::string("__wall9__"); },
+         L"__wall9__"},
+        {"NoInternalBoundary", [](BridgeGeneratorInput& in) { nodeOf(in).erase("internal_boundary"); },
+         L"internal_boundary"},
+        {"LayerWithoutMaterial", [](BridgeGeneratorInput& in) { in.materialsMap.erase("left_layers 1"); },
+         L"Left layers (left_layers), layer 1"},
+        {"NaNAirTemperature",
+         [](BridgeGeneratorInput& in) {
+             mapOf(nodeOf(in), "external_boundary")["air_temperature"] =
+                 std::numeric_limits<double>::quiet_NaN();
+         },
+         L"Temperature (air_temperature)"},
+    };
+    return cases;
 }
 
 struct Box

@@ -1,0 +1,132 @@
+// The generator dialog's preview cycle on the largest wall a user builds
+// (20 layers in each list, pillar on with an all-around correction, sides
+// inverted): the materials synchronised with the layers and the detail
+// generated, 1000 times as the panel's edits run it, timed per cycle against
+// the 1 ms the dialog can spend; then that wall installed into an empty
+// section, as the generate command does, against 1 s. Best of several runs.
+
+#include "BridgeGeneratorAlgorithmInst.h"
+#include "BridgeGeneratorTestSupport.h"
+#include "ValidatorGraphTestSupport.h"
+
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "heat_conduction_2d/Boundary.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+using Veltrin::BridgeGenerator;
+using Veltrin::BridgeGeneratorInput;
+using Veltrin::BridgeGeneratorOutput;
+namespace vgt = validator_graph_test;
+
+constexpr int kLayers = 20;
+constexpr int kCycles = 1000;
+
+double best(const std::function<double()>& run, int repeats = 5)
+{
+    double fastest = 1e300;
+    for (int k = 0; k < repeats; ++k)
+        fastest = std::min(fastest, run());
+    return fastest;
+}
+
+BridgeGeneratorInput largeWall()
+{
+    BridgeGeneratorInput input = Veltrin::test::defaultWall();
+    ci::ParameterMap& node = Veltrin::test::nodeOf(input);
+    ci::heat_conduction_2d::Material material;
+    material.m_conductivity = {0.7, 0.7, 0.7};
+    for (const char* bind : {"left_layers", "right_layers", "node_layers"})
+    {
+        ci::ParameterMap list;
+        for (int k = 0; k < kLayers; ++k)
+            BridgeGenerator::addLayerParam(bind, 0.01, material, list, input.materialsMap);
+        node[bind] = list;
+    }
+    ci::ParameterMap& pillar = Veltrin::test::mapOf(node, "node_layers");
+    for (int k = 1; k <= kLayers; ++k)
+        Veltrin::test::mapOf(pillar, ("node_layers " + std::to_string(k)).c_str())["type"] =
+            std::string(k == 9    ? "correction"
+                        : k == 10 ? "pillar"
+                                  : "standard");
+    node["node"] = true;
+    node["node_width"] = 0.3;
+    node["node_correction"] = std::string("all_around");
+    node["invert_boundaries"] = true;
+    input.syncMaterials();
+    return input;
+}
+
+boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator> holder(const vgt::NodePtr& node)
+{
+    return boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(node);
+}
+
+} // namespace
+
+int main()
+{
+    vgt::initValueSerializer();
+    ci::heat_conduction_2d::Boundary::applyStartUpLayouts();
+    const BridgeGeneratorInput wall = largeWall();
+
+    BridgeGeneratorOutput output;
+    const double cycleMs = best(
+        [&]
+        {
+            BridgeGeneratorInput input = wall;
+            const auto start = Clock::now();
+            for (int k = 0; k < kCycles; ++k)
+            {
+                input.syncMaterials();
+                BridgeGenerator::generate(input, {}, output);
+            }
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kCycles;
+        });
+    if (!output.inputError.empty() || output.areaMaterials.empty())
+    {
+        std::fprintf(stderr, "the benchmark wall was not generated\n");
+        return 1;
+    }
+
+    std::size_t areas = 0;
+    const double installMs = best(
+        [&]
+        {
+            const vgt::Project project;
+            const auto graph = project.graph();
+            Veltrin::BridgeGeneratorAlgorithmValidator2D installer(
+                "Bridge Generator", output, holder(graph->getConstructionLinesValidator(0)),
+                holder(graph->getElementsGroupValidator(0, 0)),
+                holder(graph->getPSLGConstructionLinesValidator(0)), holder(graph->getAreasValidator(0, 0)),
+                holder(graph->getBoundaryValidator(0, 0, 0)),
+                boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+                    graph->getGlobalParametersValidator(0)),
+                vgt::dictionaryOf(*graph));
+            const auto start = Clock::now();
+            const bool installed = installer.validate();
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (!installed)
+                std::fprintf(stderr, "the installation failed\n");
+            areas = boost::dynamic_pointer_cast<ci::geometry::AreasGraph2D>(
+                        holder(graph->getAreasValidator(0, 0))->getGraph())
+                        ->getCycles()
+                        .size();
+            return ms;
+        });
+
+    std::printf("wall of %d layers per list: %zu areas, %zu segments\n", kLayers, output.areaMaterials.size(),
+                output.segmentCount());
+    std::printf("sync + generate   %9.4f ms per cycle   target 1 ms   ratio %.3f\n", cycleMs, cycleMs / 1.0);
+    std::printf("installation      %9.2f ms             target 1000 ms ratio %.4f (%zu areas filled)\n",
+                installMs, installMs / 1000.0, areas);
+    return 0;
+}
