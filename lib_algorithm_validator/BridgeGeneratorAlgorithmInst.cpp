@@ -45,6 +45,11 @@ template <class G> boost::shared_ptr<G> graphOf(const ci::geometry::Graph2DAlgor
     return graph;
 }
 
+template <class G> bool holds(const boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator>& node)
+{
+    return node && boost::dynamic_pointer_cast<G>(node->getGraph());
+}
+
 // The boundary node of a generator entry that names its role; null for an
 // entry of another kind.
 boost::shared_ptr<ci::ParameterMapAlgorithmValidator> roleBoundary(int position, const ParameterMap& entry)
@@ -121,8 +126,10 @@ std::wstring BridgeGeneratorAlgorithmValidator<GLines, GElements, GAreas, GBound
     if (output->segmentCount() == 0)
         return ci::Translation::getTranslation(
             "The thermal-bridge detail has no construction lines. Operation aborted.");
-    if (!linesValidator || !elementsValidator || !pslgValidator || !areasValidator || !boundaryValidator ||
-        !globalParametersValidator || !dictionaryValidator)
+    // Checked before the first write, so that no step stops half-way.
+    if (!holds<GLines>(linesValidator) || !holds<GElements>(elementsValidator) ||
+        !holds<GLines>(pslgValidator) || !holds<GAreas>(areasValidator) ||
+        !holds<GBoundary>(boundaryValidator) || !globalParametersValidator || !dictionaryValidator)
         return ci::Translation::getTranslation(
             "The section to install the thermal-bridge detail into is incomplete. Operation aborted.");
     return {};

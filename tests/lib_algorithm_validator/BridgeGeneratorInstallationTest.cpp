@@ -430,6 +430,22 @@ TEST(BridgeGeneratorInstallationTest, RefusedDetailsLeaveTheSectionAsItWas)
         EXPECT_FALSE(node->getError().empty());
         EXPECT_EQ(section.state(), before);
     }
+
+    // A section node of the wrong kind (the areas node where the lines go).
+    Section section;
+    const std::string before = section.state();
+    BridgeGeneratorAlgorithmValidator2D node("Bridge Generator", generated(Veltrin::test::defaultWall()),
+                                             holder(section.graph->getAreasValidator(0, 0)),
+                                             holder(section.graph->getElementsGroupValidator(0, 0)),
+                                             holder(section.graph->getPSLGConstructionLinesValidator(0)),
+                                             holder(section.graph->getAreasValidator(0, 0)),
+                                             holder(section.graph->getBoundaryValidator(0, 0, 0)),
+                                             boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+                                                 section.graph->getGlobalParametersValidator(0)),
+                                             vgt::dictionaryOf(*section.graph));
+    EXPECT_FALSE(node.validate());
+    EXPECT_FALSE(node.getError().empty());
+    EXPECT_EQ(section.state(), before);
 }
 
 } // namespace bridge_installation_test
