@@ -52,11 +52,15 @@ BridgeGeneratorInput largeWall()
         node[bind] = list;
     }
     ci::ParameterMap& pillar = Veltrin::test::mapOf(node, "node_layers");
+    // Standard layers above and below a block of a correction 5 mm thick all
+    // around a pillar core.
     for (int k = 1; k <= kLayers; ++k)
-        Veltrin::test::mapOf(pillar, ("node_layers " + std::to_string(k)).c_str())["type"] =
-            std::string(k == 9    ? "correction"
-                        : k == 10 ? "pillar"
-                                  : "standard");
+    {
+        ci::ParameterMap& layer = Veltrin::test::mapOf(pillar, ("node_layers " + std::to_string(k)).c_str());
+        layer["type"] = std::string(k == 9 ? "correction" : k == 10 ? "pillar" : "standard");
+        if (k == 9)
+            layer["thickness"] = 0.005;
+    }
     node["node"] = true;
     node["node_width"] = 0.3;
     node["node_correction"] = std::string("all_around");
@@ -79,18 +83,27 @@ int main()
     const BridgeGeneratorInput wall = largeWall();
 
     BridgeGeneratorOutput output;
-    const double cycleMs = best(
-        [&]
-        {
-            BridgeGeneratorInput input = wall;
-            const auto start = Clock::now();
-            for (int k = 0; k < kCycles; ++k)
+    // The cycle and its two halves, each per call.
+    const auto perCycle = [&](bool sync, bool generate)
+    {
+        return best(
+            [&]
             {
-                input.syncMaterials();
-                BridgeGenerator::generate(input, {}, output);
-            }
-            return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kCycles;
-        });
+                BridgeGeneratorInput input = wall;
+                const auto start = Clock::now();
+                for (int k = 0; k < kCycles; ++k)
+                {
+                    if (sync)
+                        input.syncMaterials();
+                    if (generate)
+                        BridgeGenerator::generate(input, {}, output);
+                }
+                return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kCycles;
+            });
+    };
+    const double syncMs = perCycle(true, false);
+    const double generateMs = perCycle(false, true);
+    const double cycleMs = perCycle(true, true);
     if (!output.inputError.empty() || output.areaMaterials.empty())
     {
         std::fprintf(stderr, "the benchmark wall was not generated\n");
@@ -125,7 +138,9 @@ int main()
 
     std::printf("wall of %d layers per list: %zu areas, %zu segments\n", kLayers, output.areaMaterials.size(),
                 output.segmentCount());
-    std::printf("sync + generate   %9.4f ms per cycle   target 1 ms   ratio %.3f\n", cycleMs, cycleMs / 1.0);
+    std::printf(
+        "sync + generate   %9.4f ms per cycle   target 1 ms   ratio %.3f (sync %.4f, generate %.4f)\n",
+        cycleMs, cycleMs / 1.0, syncMs, generateMs);
     std::printf("installation      %9.2f ms             target 1000 ms ratio %.4f (%zu areas filled)\n",
                 installMs, installMs / 1000.0, areas);
     return 0;
