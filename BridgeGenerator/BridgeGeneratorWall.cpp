@@ -138,8 +138,17 @@ bool BridgeGenerator::generateNodeWall1Layers(const ci::ParameterMap& layers, co
 
     const double W = size.x;
     const double H = size.y;
+    // A piece the correction leaves without height or width is not drawn: its
+    // outline would be a line, and its seed on that line would fill a
+    // neighbouring area with its material.
     const auto draw = [&](std::size_t i, std::vector<Point> polygon)
     {
+        const auto [xMin, xMax] = std::minmax_element(
+            polygon.begin(), polygon.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+        const auto [yMin, yMax] = std::minmax_element(
+            polygon.begin(), polygon.end(), [](const Point& a, const Point& b) { return a.y < b.y; });
+        if (!(xMax->x - xMin->x >= thinLayer) || !(yMax->y - yMin->y >= thinLayer))
+            return;
         for (Point& p : polygon)
             p += origin;
         generateLayerCommon(static_cast<int>(i), polygon, materials, keys[i], output, nullptr);

@@ -116,14 +116,16 @@ inline std::vector<Box> areaBoxes(const BridgeGeneratorOutput& output)
     return boxes;
 }
 
-// Every seed strictly inside its own outline and no two outlines sharing
-// interior, for details whose areas are axis-aligned rectangles.
+// Every outline with an inside, every seed strictly inside its own outline
+// and no two outlines sharing interior, for details whose areas are axis-aligned rectangles.
 inline void expectSeedsInsideAndNoOverlap(const BridgeGeneratorOutput& output)
 {
     const std::vector<Box> boxes = areaBoxes(output);
     ASSERT_EQ(boxes.size(), output.areaMaterials.size());
     for (std::size_t i = 0; i < boxes.size(); ++i)
     {
+        EXPECT_TRUE(boxes[i].xMax > boxes[i].xMin && boxes[i].yMax > boxes[i].yMin)
+            << "area " << i << " is flat";
         const BridgeGenerator::Point& seed = output.areaMaterials[i].first;
         EXPECT_TRUE(seed.x > boxes[i].xMin && seed.x < boxes[i].xMax && seed.y > boxes[i].yMin &&
                     seed.y < boxes[i].yMax)
