@@ -5,8 +5,8 @@
 // the 1 ms the dialog can spend; then that wall installed into an empty
 // section, as the generate command does, against 1 s. Best of several runs.
 
-#include "BridgeGeneratorAlgorithmInst.h"
 #include "BridgeGeneratorTestSupport.h"
+#include "BridgeInstallation.h"
 #include "ValidatorGraphTestSupport.h"
 
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
@@ -116,16 +116,9 @@ int main()
         {
             const vgt::Project project;
             const auto graph = project.graph();
-            Veltrin::BridgeGeneratorAlgorithmValidator2D installer(
-                "Bridge Generator", output, holder(graph->getConstructionLinesValidator(0)),
-                holder(graph->getElementsGroupValidator(0, 0)),
-                holder(graph->getPSLGConstructionLinesValidator(0)), holder(graph->getAreasValidator(0, 0)),
-                holder(graph->getBoundaryValidator(0, 0, 0)),
-                boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-                    graph->getGlobalParametersValidator(0)),
-                vgt::dictionaryOf(*graph));
+            const auto installer = bridge_installation::installer(*graph, output);
             const auto start = Clock::now();
-            const bool installed = installer.validate();
+            const bool installed = installer->validate();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             if (!installed)
                 std::fprintf(stderr, "the installation failed\n");

@@ -3,8 +3,8 @@
 // areas and section elements it adds, the hints, the marks on the outline,
 // and the details it refuses with the section left as it was.
 
-#include "BridgeGeneratorAlgorithmInst.h"
 #include "BridgeGeneratorTestSupport.h"
+#include "BridgeInstallation.h"
 #include "ValidatorGraphTestSupport.h"
 
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
@@ -64,14 +64,7 @@ struct Section
     boost::shared_ptr<BridgeGeneratorAlgorithmValidator2D>
     installer(const BridgeGeneratorOutput& detail) const
     {
-        return boost::make_shared<BridgeGeneratorAlgorithmValidator2D>(
-            "Bridge Generator", detail, holder(graph->getConstructionLinesValidator(0)),
-            holder(graph->getElementsGroupValidator(0, 0)),
-            holder(graph->getPSLGConstructionLinesValidator(0)), holder(graph->getAreasValidator(0, 0)),
-            holder(graph->getBoundaryValidator(0, 0, 0)),
-            boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-                graph->getGlobalParametersValidator(0)),
-            vgt::dictionaryOf(*graph));
+        return bridge_installation::installer(*graph, detail);
     }
     bool install(const BridgeGeneratorOutput& detail) const { return installer(detail)->validate(); }
 

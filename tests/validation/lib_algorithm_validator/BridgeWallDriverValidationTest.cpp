@@ -24,8 +24,8 @@
 //    field is that of the plain wall, so the heat-flux density is within 1 % of its q; and the pillar
 //    conducts more than the wall it replaces, so ψ = L2D − Ua·(wL + W + wR) > 0.
 
-#include "BridgeGeneratorAlgorithmInst.h"
 #include "BridgeGeneratorTestSupport.h"
+#include "BridgeInstallation.h"
 #include "DriverProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -69,11 +69,6 @@ OneDimensional oneDimensional(double r)
     return s;
 }
 
-boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator> holder(const NodePtr& node)
-{
-    return boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(node);
-}
-
 // Generates the input and installs it into the project's section.
 void install(DriverProject& project, const BridgeGeneratorInput& input)
 {
@@ -81,16 +76,9 @@ void install(DriverProject& project, const BridgeGeneratorInput& input)
     BridgeGenerator::generate(input, {}, detail);
     ASSERT_TRUE(detail.inputError.empty());
     ASSERT_TRUE(detail.warnings.empty());
-    const auto& graph = project.graph;
-    Veltrin::BridgeGeneratorAlgorithmValidator2D installer(
-        "Bridge Generator", detail, holder(graph->getConstructionLinesValidator(0)),
-        holder(graph->getElementsGroupValidator(0, 0)), holder(graph->getPSLGConstructionLinesValidator(0)),
-        holder(graph->getAreasValidator(0, 0)), holder(graph->getBoundaryValidator(0, 0, 0)),
-        boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-            graph->getGlobalParametersValidator(0)),
-        project.dictionaryNode());
-    ASSERT_TRUE(installer.validate())
-        << std::string(installer.getError().begin(), installer.getError().end());
+    const auto installer = bridge_installation::installer(*project.graph, detail);
+    ASSERT_TRUE(installer->validate())
+        << std::string(installer->getError().begin(), installer->getError().end());
 }
 
 double internalFlow(const DriverProject& project)
