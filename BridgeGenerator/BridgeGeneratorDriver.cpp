@@ -71,18 +71,6 @@ const ci::DescriptorList* nestedDescriptors(const ci::ParameterMap* descriptor)
     return descriptor ? boost::any_cast<ci::DescriptorList>(&descriptor->at("parameter_map")) : nullptr;
 }
 
-// The node list of a node type in the shared descriptor list.
-const ci::DescriptorList* nodeDescriptors(const std::string& type)
-{
-    for (const ci::ParameterMap& d : BridgeGenerator::getParamDescriptors())
-    {
-        std::string name;
-        if (ci::get_param("__descriptor_name__", d, name) && name == type)
-            return nestedDescriptors(&d);
-    }
-    return nullptr;
-}
-
 bool isFinite(const boost::any& value, bool& numeric)
 {
     double number = 0.0;
@@ -129,7 +117,7 @@ std::wstring BridgeGenerator::checkInput(const BridgeGeneratorInput& input)
         return tr("The thermal-bridge parameters name no node type.");
     if (!findNodeGenerator(type))
         return tr("The node type") + L" \"" + wide(type) + L"\" " + tr("has no generator.");
-    const ci::DescriptorList* descriptors = nodeDescriptors(type);
+    const ci::DescriptorList* descriptors = getNodeDescriptors(type);
 
     for (const char* bind : {"internal_boundary", "external_boundary"})
     {
