@@ -128,6 +128,11 @@ public:
     static void generateWall1(const ci::ParameterMap& node, const MaterialsMap& materials,
                               const boost::shared_ptr<ci::UnitsManager>& units,
                               BridgeGeneratorOutput& output);
+    // The ridge of two slabs pitched at "angle", the inside below them; a
+    // level slab at 0.
+    static void generateCeiling2(const ci::ParameterMap& node, const MaterialsMap& materials,
+                                 const boost::shared_ptr<ci::UnitsManager>& units,
+                                 BridgeGeneratorOutput& output);
     // The pillar of the wall node from its upper left corner `origin`, `size`
     // wide and high, with its correction layer on `correctionSide`
     // ("external" the upper edge, "internal" the lower, or "all_around").

@@ -30,8 +30,8 @@ struct NodeGeneratorEntry
 };
 
 // The node types that have a generator.
-constexpr std::array<NodeGeneratorEntry, 1> nodeGenerators = {
-    {{"__wall1__", &BridgeGenerator::generateWall1}}};
+constexpr std::array<NodeGeneratorEntry, 2> nodeGenerators = {
+    {{"__wall1__", &BridgeGenerator::generateWall1}, {"__ceiling2__", &BridgeGenerator::generateCeiling2}}};
 
 NodeGenerator findNodeGenerator(const std::string& type)
 {
@@ -100,6 +100,10 @@ std::wstring checkNumbers(const ci::ParameterMap& map, const ci::DescriptorList*
         if (listed && number < 0.0)
             return where + named(descriptors ? descriptorOf(*descriptors, key) : nullptr, key) + L": " +
                    tr("the value must not be negative.");
+        // A pitch of 90 degrees or more has no slab to draw.
+        if (key == "angle" && !(number >= 0.0 && number < 90.0))
+            return where + named(descriptors ? descriptorOf(*descriptors, key) : nullptr, key) + L": " +
+                   tr("the pitch must lie from 0 up to below 90 degrees.");
     }
     return {};
 }
