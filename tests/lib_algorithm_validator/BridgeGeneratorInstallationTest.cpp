@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,21 @@ TEST(BridgeGeneratorInstallationTest, RefusedDetailsLeaveTheSectionAsItWas)
         const auto node = section.installer(refused);
         EXPECT_FALSE(node->validate());
         EXPECT_EQ(node->getError(), refused.inputError);
+        EXPECT_EQ(section.state(), before);
+    }
+
+    // Ridges pitched at 90 degrees or more, below 0 or not at all.
+    for (const double angle : {90.0, -5.0, std::numeric_limits<double>::quiet_NaN()})
+    {
+        SCOPED_TRACE(angle);
+        Section section;
+        ASSERT_TRUE(section.install(generated(Veltrin::test::defaultInput("__ceiling2__"))));
+        const std::string before = section.state();
+        BridgeGeneratorInput input = Veltrin::test::defaultInput("__ceiling2__");
+        Veltrin::test::nodeOf(input)["angle"] = angle;
+        const BridgeGeneratorOutput refused = generated(input);
+        ASSERT_FALSE(refused.inputError.empty());
+        EXPECT_FALSE(section.installer(refused)->validate());
         EXPECT_EQ(section.state(), before);
     }
 

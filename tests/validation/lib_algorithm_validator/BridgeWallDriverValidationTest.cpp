@@ -1,14 +1,8 @@
 // Generated walls installed into a fresh project and simulated through the 2D driver with the
 // default simulation settings (Basic, quality "high", quadratic elements), against hand values.
 //
-// Conditions the installation creates: the internal environment at θi = 20 °C with the EN ISO 6946
-// internal surface resistance computed from the surface (annex C of EN ISO 6946:2017):
-//   Rsi = 1 / (hci + ε·hri0),  hci = 2.5 W/(m²K) for horizontal heat flow (the generator's gravity
-//   points out of the drawing, so every face of the wall is vertical),  hri0 = 4σ·Tmn³,
-//   σ = 5.67e-8 W/(m²K⁴), Tmn the mean of surface and air temperature in kelvin, ε = 0.9;
-// the external environment at θe = 0 °C with the fixed Rse = 0.04 m²K/W of EN ISO 6946 table 7.
-// Rsi depends on the surface temperature θsi = θi − q·Rsi; the one-dimensional value of each
-// build-up solves q = ΔT / (Rsi(θsi) + Σd/λ + Rse) by fixed-point iteration.
+// Conditions and the one-dimensional hand values: BridgeDriverHandValues.h (EN ISO 6946, Rsi with
+// hci = 2.5 W/(m²K): the generator's gravity points out of the drawing, so every face is vertical).
 //
 // 1. The default wall: two parts 1.0 m wide of two layers 0.1 m thick, λ = 0.5 W/(mK). The field is
 //    one-dimensional across the wall, so the internal flow per metre is (wL + wR)·q within 0.1 %,
@@ -24,9 +18,7 @@
 //    field is that of the plain wall, so the heat-flux density is within 1 % of its q; and the pillar
 //    conducts more than the wall it replaces, so ψ = L2D − Ua·(wL + W + wR) > 0.
 
-#include "BridgeGeneratorTestSupport.h"
-#include "BridgeInstallation.h"
-#include "DriverProjectFixture.h"
+#include "BridgeDriverHandValues.h"
 
 #include <gtest/gtest.h>
 
@@ -37,56 +29,10 @@
 namespace bridge_wall_driver_validation
 {
 using namespace driver_project;
+using namespace bridge_driver;
 using Veltrin::BridgeGenerator;
 using Veltrin::BridgeGeneratorInput;
 using Veltrin::BridgeGeneratorOutput;
-
-constexpr double kInside = 20.0, kOutside = 0.0;
-constexpr double kRse = 0.04;
-
-double internalSurfaceResistance(double surface, double air)
-{
-    const double tmn = 0.5 * (surface + air) + 273.15;
-    return 1.0 / (2.5 + 0.9 * 4.0 * 5.67e-8 * tmn * tmn * tmn);
-}
-
-// The one-dimensional heat-flux density through a build-up of resistance r between the surfaces,
-// with its Rsi.
-struct OneDimensional
-{
-    double q = 0.0;
-    double rsi = 0.13;
-};
-
-OneDimensional oneDimensional(double r)
-{
-    OneDimensional s;
-    for (int i = 0; i < 100; ++i)
-    {
-        s.q = (kInside - kOutside) / (s.rsi + r + kRse);
-        s.rsi = internalSurfaceResistance(kInside - s.q * s.rsi, kInside);
-    }
-    return s;
-}
-
-// Generates the input and installs it into the project's section.
-void install(DriverProject& project, const BridgeGeneratorInput& input)
-{
-    BridgeGeneratorOutput detail;
-    BridgeGenerator::generate(input, {}, detail);
-    ASSERT_TRUE(detail.inputError.empty());
-    ASSERT_TRUE(detail.warnings.empty());
-    const auto installer = bridge_installation::installer(*project.graph, detail);
-    ASSERT_TRUE(installer->validate())
-        << std::string(installer->getError().begin(), installer->getError().end());
-}
-
-double internalFlow(const DriverProject& project)
-{
-    const auto& boundaries = project.driver->lastBoundaryAnalysis();
-    EXPECT_GE(boundaries.size(), 2u);
-    return boundaries.size() >= 2 ? boundaries[0].q : 0.0;
-}
 
 TEST(BridgeWallDriverValidationTest, TheDefaultWallConductsInOneDimension)
 {
@@ -96,7 +42,7 @@ TEST(BridgeWallDriverValidationTest, TheDefaultWallConductsInOneDimension)
                                     << project.lastRun().lastErrorString;
 
     const double width = 2.0;
-    const OneDimensional wall = oneDimensional(0.1 / 0.5 + 0.1 / 0.5);
+    const OneDimensional wall = oneDimensional(0.1 / 0.5 + 0.1 / 0.5, kHorizontal);
     const double flow = internalFlow(project);
     EXPECT_NEAR(flow, width * wall.q, 1e-3 * width * wall.q);
     const auto& boundaries = project.driver->lastBoundaryAnalysis();
@@ -169,8 +115,10 @@ TEST(BridgeWallDriverValidationTest, APillarThroughTheMasonryIsAThermalBridgeWit
     EXPECT_LT(project.driver->records.back().flowError, 1e-4);
 
     const double deltaT = kInside - kOutside;
-    const OneDimensional wall = oneDimensional(masonry / lambdaMasonry + insulation / lambdaInsulation);
-    const OneDimensional column = oneDimensional(masonry / lambdaConcrete + insulation / lambdaInsulation);
+    const OneDimensional wall =
+        oneDimensional(masonry / lambdaMasonry + insulation / lambdaInsulation, kHorizontal);
+    const OneDimensional column =
+        oneDimensional(masonry / lambdaConcrete + insulation / lambdaInsulation, kHorizontal);
     const double width = wL + pillar + wR;
     const double ua = wall.q / deltaT, ub = column.q / deltaT;
     const double lower = (wL + wR) * ua + pillar * ub;
