@@ -1,9 +1,10 @@
-// The generator dialog's preview cycle on the largest wall a user builds
-// (20 layers in each list, pillar on with an all-around correction, sides
-// inverted): the materials synchronised with the layers and the detail
-// generated, 1000 times as the panel's edits run it, timed per cycle against
-// the 1 ms the dialog can spend; then that wall installed into an empty
-// section, as the generate command does, against 1 s. Best of several runs.
+// The generator dialog's preview cycle on the largest details a user builds
+// (20 layers in each list; the wall with its pillar, an all-around correction
+// and its sides inverted, the ridge pitched at 30 degrees): the materials
+// synchronised with the layers and the detail generated, 1000 times as the
+// panel's edits run it, timed per cycle against the 1 ms the dialog can
+// spend; then the wall installed into an empty section, as the generate
+// command does, against 1 s. Best of several runs.
 
 #include "BridgeGeneratorTestSupport.h"
 #include "BridgeInstallation.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -38,19 +40,26 @@ double best(const std::function<double()>& run, int repeats = 5)
     return fastest;
 }
 
-BridgeGeneratorInput largeWall()
+// Replaces each named list of the node map with kLayers layers 10 mm thick.
+void fillLists(BridgeGeneratorInput& input, std::initializer_list<const char*> binds)
 {
-    BridgeGeneratorInput input = Veltrin::test::defaultWall();
     ci::ParameterMap& node = Veltrin::test::nodeOf(input);
     ci::heat_conduction_2d::Material material;
     material.m_conductivity = {0.7, 0.7, 0.7};
-    for (const char* bind : {"left_layers", "right_layers", "node_layers"})
+    for (const char* bind : binds)
     {
         ci::ParameterMap list;
         for (int k = 0; k < kLayers; ++k)
             BridgeGenerator::addLayerParam(bind, 0.01, material, list, input.materialsMap);
         node[bind] = list;
     }
+}
+
+BridgeGeneratorInput largeWall()
+{
+    BridgeGeneratorInput input = Veltrin::test::defaultWall();
+    fillLists(input, {"left_layers", "right_layers", "node_layers"});
+    ci::ParameterMap& node = Veltrin::test::nodeOf(input);
     ci::ParameterMap& pillar = Veltrin::test::mapOf(node, "node_layers");
     // Standard layers above and below a block of a correction 5 mm thick all
     // around a pillar core.
@@ -69,6 +78,15 @@ BridgeGeneratorInput largeWall()
     return input;
 }
 
+BridgeGeneratorInput largeRidge()
+{
+    BridgeGeneratorInput input = Veltrin::test::defaultInput("__ceiling2__");
+    fillLists(input, {"left_layers", "right_layers"});
+    Veltrin::test::nodeOf(input)["angle"] = 30.0;
+    input.syncMaterials();
+    return input;
+}
+
 boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator> holder(const vgt::NodePtr& node)
 {
     return boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(node);
@@ -80,33 +98,38 @@ int main()
 {
     vgt::initValueSerializer();
     ci::heat_conduction_2d::Boundary::applyStartUpLayouts();
-    const BridgeGeneratorInput wall = largeWall();
-
     BridgeGeneratorOutput output;
-    // The cycle and its two halves, each per call.
-    const auto perCycle = [&](bool sync, bool generate)
+    // The cycle and its two halves, each per call, for one node type.
+    const auto cycle = [&](const char* name, const BridgeGeneratorInput& detail)
     {
-        return best(
-            [&]
-            {
-                BridgeGeneratorInput input = wall;
-                const auto start = Clock::now();
-                for (int k = 0; k < kCycles; ++k)
+        const auto perCycle = [&](bool sync, bool generate)
+        {
+            return best(
+                [&]
                 {
-                    if (sync)
-                        input.syncMaterials();
-                    if (generate)
-                        BridgeGenerator::generate(input, {}, output);
-                }
-                return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kCycles;
-            });
+                    BridgeGeneratorInput input = detail;
+                    const auto start = Clock::now();
+                    for (int k = 0; k < kCycles; ++k)
+                    {
+                        if (sync)
+                            input.syncMaterials();
+                        if (generate)
+                            BridgeGenerator::generate(input, {}, output);
+                    }
+                    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kCycles;
+                });
+        };
+        const double syncMs = perCycle(true, false);
+        const double generateMs = perCycle(false, true);
+        const double cycleMs = perCycle(true, true);
+        std::printf("%-6s %d layers per list, %zu areas: sync + generate %.4f ms per cycle, target 1 ms, "
+                    "ratio %.3f (sync %.4f, generate %.4f)\n",
+                    name, kLayers, output.areaMaterials.size(), cycleMs, cycleMs / 1.0, syncMs, generateMs);
+        return output.inputError.empty() && !output.areaMaterials.empty();
     };
-    const double syncMs = perCycle(true, false);
-    const double generateMs = perCycle(false, true);
-    const double cycleMs = perCycle(true, true);
-    if (!output.inputError.empty() || output.areaMaterials.empty())
+    if (!cycle("ridge", largeRidge()) || !cycle("wall", largeWall()))
     {
-        std::fprintf(stderr, "the benchmark wall was not generated\n");
+        std::fprintf(stderr, "a benchmark detail was not generated\n");
         return 1;
     }
 
@@ -129,12 +152,7 @@ int main()
             return ms;
         });
 
-    std::printf("wall of %d layers per list: %zu areas, %zu segments\n", kLayers, output.areaMaterials.size(),
-                output.segmentCount());
-    std::printf(
-        "sync + generate   %9.4f ms per cycle   target 1 ms   ratio %.3f (sync %.4f, generate %.4f)\n",
-        cycleMs, cycleMs / 1.0, syncMs, generateMs);
-    std::printf("installation      %9.2f ms             target 1000 ms ratio %.4f (%zu areas filled)\n",
-                installMs, installMs / 1000.0, areas);
+    std::printf("wall installation %.2f ms, target 1000 ms, ratio %.4f (%zu areas filled)\n", installMs,
+                installMs / 1000.0, areas);
     return 0;
 }
