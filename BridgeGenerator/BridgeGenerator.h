@@ -47,6 +47,8 @@ public:
     // when first asked from two threads at a time): "source" and the five node
     // types under "bridge_parameters". For walking parameters.
     static const ci::DescriptorList& getParamDescriptors();
+    // The node list of one node type in that list; null for an unknown type.
+    static const ci::DescriptorList* getNodeDescriptors(const std::string& nodeType);
     // A list of its own for a parameter panel, holding the panel's callbacks
     // in every layer list; the caller keeps it as long as it needs it.
     static ci::DescriptorList getParamDescriptors(const ListNameCallback& listName, const SwapCallback& swap,
@@ -126,6 +128,11 @@ public:
     static void generateWall1(const ci::ParameterMap& node, const MaterialsMap& materials,
                               const boost::shared_ptr<ci::UnitsManager>& units,
                               BridgeGeneratorOutput& output);
+    // The ridge of two slabs pitched at "angle", the inside below them; a
+    // level slab at 0.
+    static void generateCeiling2(const ci::ParameterMap& node, const MaterialsMap& materials,
+                                 const boost::shared_ptr<ci::UnitsManager>& units,
+                                 BridgeGeneratorOutput& output);
     // The pillar of the wall node from its upper left corner `origin`, `size`
     // wide and high, with its correction layer on `correctionSide`
     // ("external" the upper edge, "internal" the lower, or "all_around").

@@ -156,6 +156,17 @@ const ci::DescriptorList& BridgeGenerator::getParamDescriptors()
     return descriptors;
 }
 
+const ci::DescriptorList* BridgeGenerator::getNodeDescriptors(const std::string& nodeType)
+{
+    for (const ci::ParameterMap& d : getParamDescriptors())
+    {
+        std::string name;
+        if (ci::get_param("__descriptor_name__", d, name) && name == nodeType)
+            return boost::any_cast<ci::DescriptorList>(&d.at("parameter_map"));
+    }
+    return nullptr;
+}
+
 ci::DescriptorList BridgeGenerator::getParamDescriptors(const ListNameCallback& listName,
                                                         const SwapCallback& swap,
                                                         const RemoveCallback& remove)

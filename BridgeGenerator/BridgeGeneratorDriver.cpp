@@ -30,8 +30,8 @@ struct NodeGeneratorEntry
 };
 
 // The node types that have a generator.
-constexpr std::array<NodeGeneratorEntry, 1> nodeGenerators = {
-    {{"__wall1__", &BridgeGenerator::generateWall1}}};
+constexpr std::array<NodeGeneratorEntry, 2> nodeGenerators = {
+    {{"__wall1__", &BridgeGenerator::generateWall1}, {"__ceiling2__", &BridgeGenerator::generateCeiling2}}};
 
 NodeGenerator findNodeGenerator(const std::string& type)
 {
@@ -71,18 +71,6 @@ const ci::DescriptorList* nestedDescriptors(const ci::ParameterMap* descriptor)
     return descriptor ? boost::any_cast<ci::DescriptorList>(&descriptor->at("parameter_map")) : nullptr;
 }
 
-// The node list of a node type in the shared descriptor list.
-const ci::DescriptorList* nodeDescriptors(const std::string& type)
-{
-    for (const ci::ParameterMap& d : BridgeGenerator::getParamDescriptors())
-    {
-        std::string name;
-        if (ci::get_param("__descriptor_name__", d, name) && name == type)
-            return nestedDescriptors(&d);
-    }
-    return nullptr;
-}
-
 bool isFinite(const boost::any& value, bool& numeric)
 {
     double number = 0.0;
@@ -112,6 +100,10 @@ std::wstring checkNumbers(const ci::ParameterMap& map, const ci::DescriptorList*
         if (listed && number < 0.0)
             return where + named(descriptors ? descriptorOf(*descriptors, key) : nullptr, key) + L": " +
                    tr("the value must not be negative.");
+        // A pitch of 90 degrees or more has no slab to draw.
+        if (key == "angle" && !(number >= 0.0 && number < 90.0))
+            return where + named(descriptors ? descriptorOf(*descriptors, key) : nullptr, key) + L": " +
+                   tr("the pitch must lie from 0 up to below 90 degrees.");
     }
     return {};
 }
@@ -129,7 +121,7 @@ std::wstring BridgeGenerator::checkInput(const BridgeGeneratorInput& input)
         return tr("The thermal-bridge parameters name no node type.");
     if (!findNodeGenerator(type))
         return tr("The node type") + L" \"" + wide(type) + L"\" " + tr("has no generator.");
-    const ci::DescriptorList* descriptors = nodeDescriptors(type);
+    const ci::DescriptorList* descriptors = getNodeDescriptors(type);
 
     for (const char* bind : {"internal_boundary", "external_boundary"})
     {

@@ -79,7 +79,15 @@ void BridgeGeneratorInput::syncMaterials()
             ci::get_param("texture_scale", *layer, material.m_dTextureSize);
         }
     };
-    ci::enumerateParameters(parameters, BridgeGenerator::getParamDescriptors(), visit, false);
+    // Only the node type's own list describes the node map's layers: the
+    // other node types' lists would walk the same layers again.
+    ci::ParameterMap* node = nullptr;
+    std::string type;
+    if (!ci::get_param("bridge_parameters", parameters, node) ||
+        !ci::get_param("__descriptor_name__", *node, type))
+        return;
+    if (const ci::DescriptorList* descriptors = BridgeGenerator::getNodeDescriptors(type))
+        ci::enumerateParameters(*node, *descriptors, visit, false);
 }
 
 bool BridgeGeneratorInput::hasMoldFeature() const

@@ -1,11 +1,10 @@
 #include "BridgeGenerator.h"
 
-#include "Translation.h"
+#include "BridgeGeneratorMinimumLength.h"
+
 #include "parameter/Parameters.h"
-#include "units_manager/UnitsManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 namespace Veltrin
@@ -15,8 +14,6 @@ namespace
 {
 
 constexpr double thinLayer = std::numeric_limits<double>::epsilon();
-// Tolerance of the ISO 10211 minimum-length check, metres.
-constexpr double minimumLengthTolerance = 0.0001;
 
 double layerThickness(const ci::ParameterMap& layer)
 {
@@ -99,17 +96,13 @@ void BridgeGenerator::generateWall1(const ci::ParameterMap& node, const Material
     output.dimensionLabels.push_back({wL, {-wL / 2.0, 0.2 * H}, 0.0});
     output.dimensionLabels.push_back({wR, {W + wR / 2.0, 0.2 * H}, 0.0});
 
-    // ISO 10211: the wall at least three times its thickness, and 1 m, wide.
-    const double minimum = std::max(3.0 * H, 1.0);
+    // ISO 10211, on the wall's total width.
+    const double minimum = bridge_minimum_length::required(H);
     const double total = wL + wR;
-    if (minimum - minimumLengthTolerance > total)
+    if (bridge_minimum_length::tooShort(total, minimum))
     {
-        const double shown = units ? units->get(minimum, L"m") : minimum;
-        const std::wstring unit = units ? units->getCurrentUnit(L"m") : std::wstring(L"m");
-        wchar_t number[64];
-        std::swprintf(number, 64, L" %.3f ", shown);
-        output.warnings = ci::Translation::getTranslation("ISO 10211 WARNING: total width must be at least") +
-                          number + unit;
+        output.warnings =
+            bridge_minimum_length::warning("ISO 10211 WARNING: total width must be at least", minimum, units);
         // Both widths scaled together up to the minimum; an empty wall is
         // split evenly.
         output.minimumLengths["min_left_width"] = total > 0.0 ? wL * minimum / total : minimum / 2.0;
@@ -138,8 +131,17 @@ bool BridgeGenerator::generateNodeWall1Layers(const ci::ParameterMap& layers, co
 
     const double W = size.x;
     const double H = size.y;
+    // A piece the correction leaves without height or width is not drawn: its
+    // outline would be a line, and its seed on that line would fill a
+    // neighbouring area with its material.
     const auto draw = [&](std::size_t i, std::vector<Point> polygon)
     {
+        const auto [xMin, xMax] = std::minmax_element(
+            polygon.begin(), polygon.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+        const auto [yMin, yMax] = std::minmax_element(
+            polygon.begin(), polygon.end(), [](const Point& a, const Point& b) { return a.y < b.y; });
+        if (!(xMax->x - xMin->x >= thinLayer) || !(yMax->y - yMin->y >= thinLayer))
+            return;
         for (Point& p : polygon)
             p += origin;
         generateLayerCommon(static_cast<int>(i), polygon, materials, keys[i], output, nullptr);

@@ -3,6 +3,7 @@
 
 #include "BridgeGeneratorTestSupport.h"
 
+#include "image/bmp_image.h"
 #include "image/gl/ImageLibraryOGL.h"
 #include "parameter/Parameters.h"
 
@@ -187,6 +188,33 @@ TEST(BridgeGeneratorInputFileTest, FilesOfArchiveLibraryVersion17Load)
     std::string error;
     ASSERT_TRUE(loaded.loadFromFile((folder / "17.brg").string(), &error)) << error;
     EXPECT_EQ(loaded.materialsMap.size(), 4u);
+    BridgeGeneratorOutput output;
+    BridgeGenerator::generate(loaded, {}, output);
+    EXPECT_TRUE(output.inputError.empty());
+    EXPECT_EQ(output.areaMaterials.size(), 4u);
+}
+
+TEST(BridgeGeneratorInputFileTest, AStoredVersion1FileLoadsBothMapsAndKeepsTheLibrary)
+{
+    BridgeGeneratorInput loaded;
+    const auto library = loaded.imageLibrary;
+    ci::image::bmp_image image;
+    const unsigned char pixels[] = {1, 2, 3};
+    image.set(ci::image::bmp_image::FORMAT_RGB, ci::image::bmp_image::TYPE_UNSIGNED_BYTE, 1, 1, pixels);
+    library->addImage(image, ci::image::ImageID(1, 2, "kept"), true);
+
+    std::string error;
+    ASSERT_TRUE(loaded.loadFromFile(VELTRIN_TEST_DATA_DIR "/bridge_generator/wall-version1.brg", &error))
+        << error;
+    double width = 0.0;
+    EXPECT_TRUE(ci::get_param("left_width", nodeOf(loaded), width));
+    EXPECT_EQ(width, 1.25);
+    EXPECT_EQ(loaded.materialsMap.size(), 4u);
+    EXPECT_EQ(loaded.materialsMap.count("right_layers 2"), 1u);
+    EXPECT_EQ(loaded.imageLibrary, library);
+    ASSERT_EQ(library->getImages().size(), 1u);
+    EXPECT_EQ(library->getImages()[0].second.getName(), "kept");
+
     BridgeGeneratorOutput output;
     BridgeGenerator::generate(loaded, {}, output);
     EXPECT_TRUE(output.inputError.empty());

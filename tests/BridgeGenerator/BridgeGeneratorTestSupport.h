@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Veltrin::test
@@ -38,6 +40,61 @@ inline ci::ParameterMap& nodeOf(BridgeGeneratorInput& input)
     return mapOf(input.parameters, "bridge_parameters");
 }
 
+// Changes of the default wall that leave no detail to draw, each with the
+// text its refusal must name.
+struct BadWallCase
+{
+    const char* name;
+    void (*change)(BridgeGeneratorInput&);
+    const wchar_t* named;
+};
+
+inline const std::vector<BadWallCase>& badWallCases()
+{
+    static const std::vector<BadWallCase> cases = {
+        {"NaNWidth",
+         [](BridgeGeneratorInput& in)
+         { nodeOf(in)["left_width"] = std::numeric_limits<double>::quiet_NaN(); },
+         L"Left width (left_width)"},
+        {"InfiniteWidth",
+         [](BridgeGeneratorInput& in) { nodeOf(in)["left_width"] = std::numeric_limits<double>::infinity(); },
+         L"Left width (left_width)"},
+        {"NegativeWidth", [](BridgeGeneratorInput& in) { nodeOf(in)["right_width"] = -0.5; },
+         L"Right width (right_width)"},
+        {"NegativeLayer",
+         [](BridgeGeneratorInput& in)
+         { mapOf(mapOf(nodeOf(in), "left_layers"), "left_layers 2")["thickness"] = -0.01; },
+         L"Left layers (left_layers), layer 2, Thickness (thickness)"},
+        {"NaNConductivity",
+         [](BridgeGeneratorInput& in)
+         {
+             mapOf(mapOf(nodeOf(in), "right_layers"), "right_layers 1")["conductivity"] =
+                 std::numeric_limits<double>::quiet_NaN();
+         },
+         L"Right layers (right_layers), layer 1, Conductivity (conductivity)"},
+        {"ZeroConductivity",
+         [](BridgeGeneratorInput& in)
+         { mapOf(mapOf(nodeOf(in), "right_layers"), "right_layers 1")["conductivity"] = 0.0; },
+         L"Conductivity (conductivity)"},
+        {"NoNodeType", [](BridgeGeneratorInput& in) { nodeOf(in).erase("__descriptor_name__"); },
+         L"node type"},
+        {"UnknownNodeType",
+         [](BridgeGeneratorInput& in) { nodeOf(in)["__descriptor_name__"] = std::string("__wall9__"); },
+         L"__wall9__"},
+        {"NoInternalBoundary", [](BridgeGeneratorInput& in) { nodeOf(in).erase("internal_boundary"); },
+         L"internal_boundary"},
+        {"LayerWithoutMaterial", [](BridgeGeneratorInput& in) { in.materialsMap.erase("left_layers 1"); },
+         L"Left layers (left_layers), layer 1"},
+        {"NaNAirTemperature",
+         [](BridgeGeneratorInput& in) {
+             mapOf(nodeOf(in), "external_boundary")["air_temperature"] =
+                 std::numeric_limits<double>::quiet_NaN();
+         },
+         L"Temperature (air_temperature)"},
+    };
+    return cases;
+}
+
 struct Box
 {
     double xMin, yMin, xMax, yMax;
@@ -60,24 +117,116 @@ inline std::vector<Box> areaBoxes(const BridgeGeneratorOutput& output)
     return boxes;
 }
 
-// Every seed strictly inside its own outline and no two outlines sharing
-// interior, for details whose areas are axis-aligned rectangles.
+// The outline of area i, from its recorded place in `lines`.
+inline std::vector<BridgeGenerator::Point> areaOutline(const BridgeGeneratorOutput& output, std::size_t i)
+{
+    std::vector<BridgeGenerator::Point> polygon;
+    const auto& outline = output.areaOutlines.at(i);
+    for (std::size_t k = 0; k < outline.points; ++k)
+        polygon.push_back(output.lines.at(outline.firstLine + 2 * k));
+    return polygon;
+}
+
+// Twice the signed area.
+inline double signedArea(const std::vector<BridgeGenerator::Point>& p)
+{
+    double area = 0.0;
+    for (std::size_t k = 0; k < p.size(); ++k)
+    {
+        const auto& a = p[k];
+        const auto& b = p[(k + 1) % p.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area;
+}
+
+// Convex with one winding (no inverted or folded outline) and an inside.
+inline bool convexOutline(const std::vector<BridgeGenerator::Point>& p)
+{
+    const double area = signedArea(p);
+    if (!(std::fabs(area) > 1e-12))
+        return false;
+    for (std::size_t k = 0; k < p.size(); ++k)
+    {
+        const auto& a = p[k];
+        const auto& b = p[(k + 1) % p.size()];
+        const auto& c = p[(k + 2) % p.size()];
+        const double turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (turn * area < -1e-12)
+            return false;
+    }
+    return true;
+}
+
+// Strictly inside a convex outline, by more than `margin`.
+inline bool insideConvex(const std::vector<BridgeGenerator::Point>& p, const BridgeGenerator::Point& q,
+                         double margin = 1e-9)
+{
+    const double sign = signedArea(p) > 0 ? 1.0 : -1.0;
+    for (std::size_t k = 0; k < p.size(); ++k)
+    {
+        const auto& a = p[k];
+        const auto& b = p[(k + 1) % p.size()];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length == 0.0)
+            continue;
+        const double side = sign * ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length;
+        if (!(side > margin))
+            return false;
+    }
+    return true;
+}
+
+// Two convex outlines share interior: no edge of either separates them by
+// more than `tolerance`.
+inline bool convexOverlap(const std::vector<BridgeGenerator::Point>& p,
+                          const std::vector<BridgeGenerator::Point>& q, double tolerance = 1e-9)
+{
+    for (const auto* polygon : {&p, &q})
+        for (std::size_t k = 0; k < polygon->size(); ++k)
+        {
+            const auto& a = (*polygon)[k];
+            const auto& b = (*polygon)[(k + 1) % polygon->size()];
+            const double nx = -(b.y - a.y), ny = b.x - a.x;
+            const double length = std::hypot(nx, ny);
+            if (length == 0.0)
+                continue;
+            double pMin = 1e300, pMax = -1e300, qMin = 1e300, qMax = -1e300;
+            for (const auto& v : p)
+            {
+                const double d = (nx * v.x + ny * v.y) / length;
+                pMin = std::min(pMin, d);
+                pMax = std::max(pMax, d);
+            }
+            for (const auto& v : q)
+            {
+                const double d = (nx * v.x + ny * v.y) / length;
+                qMin = std::min(qMin, d);
+                qMax = std::max(qMax, d);
+            }
+            if (pMax <= qMin + tolerance || qMax <= pMin + tolerance)
+                return false;
+        }
+    return true;
+}
+
+// The geometry check of generated details, whose layer pieces are convex:
+// every outline convex with one winding and an inside (nothing flat, folded
+// or turned inside out), every seed strictly inside its own outline, and no
+// two outlines sharing interior.
 inline void expectSeedsInsideAndNoOverlap(const BridgeGeneratorOutput& output)
 {
-    const std::vector<Box> boxes = areaBoxes(output);
-    ASSERT_EQ(boxes.size(), output.areaMaterials.size());
-    for (std::size_t i = 0; i < boxes.size(); ++i)
+    ASSERT_EQ(output.areaOutlines.size(), output.areaMaterials.size());
+    std::vector<std::vector<BridgeGenerator::Point>> outlines;
+    for (std::size_t i = 0; i < output.areaOutlines.size(); ++i)
+        outlines.push_back(areaOutline(output, i));
+    for (std::size_t i = 0; i < outlines.size(); ++i)
     {
-        const BridgeGenerator::Point& seed = output.areaMaterials[i].first;
-        EXPECT_TRUE(seed.x > boxes[i].xMin && seed.x < boxes[i].xMax && seed.y > boxes[i].yMin &&
-                    seed.y < boxes[i].yMax)
-            << "seed " << i;
-        for (std::size_t j = i + 1; j < boxes.size(); ++j)
-        {
-            const double dx = std::min(boxes[i].xMax, boxes[j].xMax) - std::max(boxes[i].xMin, boxes[j].xMin);
-            const double dy = std::min(boxes[i].yMax, boxes[j].yMax) - std::max(boxes[i].yMin, boxes[j].yMin);
-            EXPECT_FALSE(dx > 1e-12 && dy > 1e-12) << "areas " << i << " and " << j << " overlap";
-        }
+        EXPECT_TRUE(convexOutline(outlines[i])) << "area " << i << " is flat, folded or inside out";
+        EXPECT_TRUE(insideConvex(outlines[i], output.areaMaterials[i].first)) << "seed " << i;
+        for (std::size_t j = i + 1; j < outlines.size(); ++j)
+            EXPECT_FALSE(convexOverlap(outlines[i], outlines[j]))
+                << "areas " << i << " and " << j << " overlap";
     }
 }
 

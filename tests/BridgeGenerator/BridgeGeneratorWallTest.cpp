@@ -75,56 +75,11 @@ TEST(BridgeGeneratorDriverTest, FixLengthsRaisesOnlyTopLevelLengthsBelowTheirMin
 
 TEST(BridgeGeneratorDriverTest, InputsThatCannotDescribeADetailAreRefusedByName)
 {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    struct BadCase
-    {
-        const char* name;
-        void (*change)(BridgeGeneratorInput&, double, double);
-        const wchar_t* named;
-    };
-    const std::vector<BadCase> cases = {
-        {"NaNWidth", [](BridgeGeneratorInput& in, double n, double) { nodeOf(in)["left_width"] = n; },
-         L"Left width (left_width)"},
-        {"InfiniteWidth", [](BridgeGeneratorInput& in, double, double i) { nodeOf(in)["left_width"] = i; },
-         L"Left width (left_width)"},
-        {"NegativeWidth", [](BridgeGeneratorInput& in, double, double) { nodeOf(in)["right_width"] = -0.5; },
-         L"Right width (right_width)"},
-        {"NegativeLayer",
-         [](BridgeGeneratorInput& in, double, double)
-         { mapOf(mapOf(nodeOf(in), "left_layers"), "left_layers 2")["thickness"] = -0.01; },
-         L"Left layers (left_layers), layer 2, Thickness (thickness)"},
-        {"NaNConductivity",
-         [](BridgeGeneratorInput& in, double n, double)
-         { mapOf(mapOf(nodeOf(in), "right_layers"), "right_layers 1")["conductivity"] = n; },
-         L"Right layers (right_layers), layer 1, Conductivity (conductivity)"},
-        {"ZeroConductivity",
-         [](BridgeGeneratorInput& in, double, double)
-         { mapOf(mapOf(nodeOf(in), "right_layers"), "right_layers 1")["conductivity"] = 0.0; },
-         L"Conductivity (conductivity)"},
-        {"NoNodeType",
-         [](BridgeGeneratorInput& in, double, double) { nodeOf(in).erase("__descriptor_name__"); },
-         L"node type"},
-        {"UnknownNodeType",
-         [](BridgeGeneratorInput& in, double, double)
-         { nodeOf(in)["__descriptor_name__"] = std::string("__wall9__"); },
-         L"__wall9__"},
-        {"NoInternalBoundary",
-         [](BridgeGeneratorInput& in, double, double) { nodeOf(in).erase("internal_boundary"); },
-         L"internal_boundary"},
-        {"LayerWithoutMaterial",
-         [](BridgeGeneratorInput& in, double, double) { in.materialsMap.erase("left_layers 1"); },
-         L"Left layers (left_layers), layer 1"},
-        {"NaNAirTemperature",
-         [](BridgeGeneratorInput& in, double n, double)
-         { mapOf(nodeOf(in), "external_boundary")["air_temperature"] = n; },
-         L"Temperature (air_temperature)"},
-    };
-    for (const BadCase& c : cases)
+    for (const BadWallCase& c : badWallCases())
     {
         SCOPED_TRACE(c.name);
         BridgeGeneratorInput input = defaultWall();
-        c.change(input, nan, inf);
+        c.change(input);
         const std::wstring message = BridgeGenerator::checkInput(input);
         EXPECT_NE(message.find(c.named), std::wstring::npos) << std::string(message.begin(), message.end());
 
@@ -245,6 +200,24 @@ TEST(BridgeGeneratorWallTest, PillarCases)
          false,
          0.3,
          {{0, -0.3, 0.3, 0}}},
+        // A correction that fills the block leaves no pillar core (and, all
+        // around, no side strips): nothing flat is drawn.
+        {"CorrectionFillingTheBlock",
+         {{0.3, "correction"}, {0.3, "pillar"}},
+         0.3,
+         0.3,
+         "external",
+         false,
+         0.3,
+         {{0, -0.3, 0.3, 0}}},
+        {"CorrectionFillingTheBlockAllAround",
+         {{0.2, "correction"}, {0.3, "pillar"}},
+         0.3,
+         0.3,
+         "all_around",
+         false,
+         0.7,
+         {{0, -0.15, 0.7, 0}, {0, -0.3, 0.7, -0.15}}},
         {"TwoCorrectionLayers",
          {{0.02, "correction"}, {0.06, "correction"}, {0.3, "pillar"}},
          0.3,
