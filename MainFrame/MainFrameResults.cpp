@@ -25,9 +25,7 @@ void MainFrame::showResultTable(int commandId)
     TorviKastelworksWidgets::TorviParamsPanel* panel = m_simulationPanel->getResultsParamsPanel();
     if (!panel)
         return;
-    // A path that is not there opens nothing and is not reported.
-    if (!panel->showParameter(resultTablePath(commandId)) && commandId == ID_SHOW_G_FACTORS)
-        panel->showParameter(gFactorsFallbackPath());
+    Veltrin::showResultTable(commandId, [panel](const BindPath& path) { return panel->showParameter(path); });
 }
 
 void MainFrame::OnShowFlowAreasResult(wxCommandEvent& event)

@@ -87,6 +87,13 @@ const BindPath& gFactorsFallbackPath()
     return path;
 }
 
+void showResultTable(int commandId, const boost::function<bool(const BindPath&)>& show)
+{
+    // A path that is not there opens nothing and is not reported.
+    if (!show(resultTablePath(commandId)) && commandId == ID_SHOW_G_FACTORS)
+        show(gFactorsFallbackPath());
+}
+
 bool findGlaserBindPath(const ci::ParameterMap& simulatorParameters, BindPath& path)
 {
     static const BindPath candidates[] = {{"simulation_2", "advanced_results", "elements_1"},

@@ -52,6 +52,9 @@ EnableTable computeEnableTable(int page, const PagePositions& pages, bool enable
 // for any other id. The g-factor tool (1041) falls back on the second path.
 const BindPath& resultTablePath(int commandId);
 const BindPath& gFactorsFallbackPath();
+// Asks `show` to bring the table of a result tool forward; the g-factor tool
+// asks again with its second path when the first cannot be shown.
+void showResultTable(int commandId, const boost::function<bool(const BindPath&)>& show);
 
 // The first section element, in byte-wise key order, that carries a Glaser or
 // a drying-only Glaser analysis, under "simulation_2" before "simulation_3";

@@ -15,14 +15,17 @@ ViewsFrame::ViewsFrame(wxWindow* parent)
 
 int ViewsFrame::getSelectionViewIdx() const
 {
-    const int selection = m_viewsListBox ? m_viewsListBox->GetSelection() : wxNOT_FOUND;
-    return selection == wxNOT_FOUND ? -1 : selection;
+    // The list takes several views at once; the first selected one counts.
+    wxArrayInt selections;
+    if (!m_viewsListBox || m_viewsListBox->GetSelections(selections) == 0)
+        return -1;
+    return selections[0];
 }
 
 void ViewsFrame::deselectAll()
 {
     if (m_viewsListBox)
-        m_viewsListBox->SetSelection(wxNOT_FOUND);
+        m_viewsListBox->DeselectAll();
 }
 
 void ViewsFrame::OnClose(wxCloseEvent& event)

@@ -21,7 +21,7 @@ public:
 
     void setLabelManager(const boost::shared_ptr<LabelGUIManager>& manager) { m_labelManager = manager; }
     const boost::shared_ptr<LabelGUIManager>& getLabelManager() const { return m_labelManager; }
-    // The index of the view selected in the list; -1 when none is.
+    // The index of the first view selected in the list; -1 when none is.
     int getSelectionViewIdx() const;
     void deselectAll();
     void pause() {}

@@ -149,6 +149,25 @@ TEST(MainFrameResultPathsTest, SixToolsSixPaths)
     EXPECT_TRUE(resultTablePath(ID_SHOW_GLASER_RESULT).empty());
 }
 
+TEST(MainFrameResultPathsTest, OnlyTheGFactorToolAsksTwice)
+{
+    for (const bool shown : {false, true})
+        for (int id = ID_SHOW_FLOW_AREAS; id <= ID_SHOW_G_FACTORS; ++id)
+        {
+            std::vector<BindPath> asked;
+            showResultTable(id,
+                            [&](const BindPath& path)
+                            {
+                                asked.push_back(path);
+                                return shown;
+                            });
+            std::vector<BindPath> expected{resultTablePath(id)};
+            if (id == ID_SHOW_G_FACTORS && !shown)
+                expected.push_back(gFactorsFallbackPath());
+            EXPECT_EQ(asked, expected) << id << shown;
+        }
+}
+
 // A simulator map with section elements under "simulation_N/advanced_results/elements_1".
 ci::ParameterMap simulatorWith(const std::map<std::string, std::map<std::string, boost::any>>& bySimulation)
 {
