@@ -17,7 +17,10 @@
 #include "RichTextReportFrame.h"
 #include "ScriptEditorMainFrame.h"
 #include "SimulationPanel.h"
+#include "SimulationTask.h"
 #include "SimulationTimePanel.h"
+#include "TaskIds.h"
+#include "TaskManager.h"
 #include "ValidatorGraphInst.h"
 #include "ViewSettings.h"
 #include "ViewsFrame.h"
@@ -34,10 +37,17 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include "algorithm_validator/AlgorithmValidator.h"
+
+#include <wx/textctrl.h>
+
+#include <atomic>
+#include <chrono>
 #include <clocale>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -100,6 +110,23 @@ protected:
     void OnBatchScriptMenuItem(wxCommandEvent& event) override { ++commands[event.GetId()]; }
     void OnSaveMenuItem(wxCommandEvent& event) override { ++commands[event.GetId()]; }
     void OnSaveAsMenuItem(wxCommandEvent& event) override { ++commands[event.GetId()]; }
+};
+
+// A stoppable step that computes until the test releases it.
+class HeldStep : public ci::AlgorithmValidator
+{
+public:
+    HeldStep() { invalidate(); }
+    bool validate() override
+    {
+        for (int i = 0; i < 3000 && !released; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return AlgorithmValidator::validate();
+    }
+    int getRequiredSteps() const override { return 0; }
+    bool isStoppable() const override { return true; }
+    void stop() override { released = true; }
+    std::atomic<bool> released{false};
 };
 
 class MainFrameWindowTest : public ::testing::Test
@@ -373,6 +400,42 @@ TEST_F(MainFrameWindowTest, TheLockCoversTheWindowAndHoldsForScripts)
 
     frame->fireBackupTimer(); // unlocked: at once
     EXPECT_EQ(frame->backups, 2);
+}
+
+TEST_F(MainFrameWindowTest, ARealTaskLocksTheWindowUntilItsEndIsHandled)
+{
+    const auto step = boost::make_shared<HeldStep>();
+    frame->getTaskManager()->startTask(step, CONSTRUCTION_LINES_TASK_ID, L"Working", 0);
+    EXPECT_FALSE(frame->getMainNotebook()->IsEnabled());
+    EXPECT_FALSE(frame->isCanvasDrawing());
+    EXPECT_TRUE(frame->stopButtonEnabledByUpdateUI());
+    select(ID_LINES_PANEL);
+    EXPECT_FALSE(updateUIEnabled(ID_UNDO));
+    step->released = true;
+    frame->waitForTasksEnd();
+    for (int i = 0; i < 20 && !frame->getMainNotebook()->IsEnabled(); ++i)
+        ci::test::processPendingEvents();
+    EXPECT_TRUE(frame->getMainNotebook()->IsEnabled());
+    EXPECT_TRUE(frame->isCanvasDrawing());
+    EXPECT_FALSE(frame->stopButtonEnabledByUpdateUI());
+}
+
+TEST_F(MainFrameWindowTest, ScriptsPrintIntoTheScriptEditor)
+{
+    ASSERT_FALSE(shared.project->getTasks().empty());
+    const ScriptOutputTarget target = shared.project->getTasks().front()->getOutputTarget();
+    EXPECT_EQ(target.mainWindow, frame);
+    ASSERT_TRUE(target.sink);
+    std::thread(
+        [&target]
+        {
+            target.sink("T = 20 \xc2\xb0"
+                        "C\n");
+        })
+        .join();
+    ci::test::processPendingEvents();
+    EXPECT_EQ(frame->scriptEditor()->m_outputTextCtrl->GetValue(), wxString::FromUTF8("T = 20 \xc2\xb0"
+                                                                                      "C\n"));
 }
 
 TEST_F(MainFrameWindowTest, UpdateUIOfStopUndoRedoAndDeselect)
