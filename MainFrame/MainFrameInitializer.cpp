@@ -1,5 +1,6 @@
 #include "MainFrameInitializer.h"
 
+#include "ApplicationServices.h"
 #include "AreasPanel.h"
 #include "BoundaryPanel.h"
 #include "ElementsPanel.h"
@@ -40,6 +41,8 @@ void MainFrameInitializer::init(const wxString& inputFile, const wxString& custo
     createPanels();
     initPanels(reportTagFactory);
     initScriptEditor();
+    // The product's name is shown untranslated in the title.
+    m_frame.SetTitle(m_frame.m_application.getDisplayName());
     m_frame.m_strTitle = m_frame.GetTitle();
     m_frame.m_mgr.Update();
     m_frame.m_pageSetupData.SetMarginTopLeft(wxPoint(15, 15));

@@ -438,6 +438,25 @@ TEST_F(MainFrameWindowTest, ScriptsPrintIntoTheScriptEditor)
                                                                                       "C\n"));
 }
 
+TEST_F(MainFrameWindowTest, TheSimulationPageStopsChildFocusEvents)
+{
+    int reachedWindow = 0;
+    frame->Bind(wxEVT_CHILD_FOCUS,
+                [&reachedWindow](wxChildFocusEvent& event)
+                {
+                    ++reachedWindow;
+                    event.Skip();
+                });
+    for (wxWindow* page : {static_cast<wxWindow*>(frame->getSimulationPanel()),
+                           static_cast<wxWindow*>(frame->getAreasPanel())})
+    {
+        wxWindow* child = page->GetChildren().GetFirst()->GetData();
+        wxChildFocusEvent event(child);
+        child->GetParent()->ProcessWindowEvent(event);
+    }
+    EXPECT_EQ(reachedWindow, 1); // only the Areas page's event went on
+}
+
 TEST_F(MainFrameWindowTest, UpdateUIOfStopUndoRedoAndDeselect)
 {
     // No task runs: the stop button is off.
