@@ -15,8 +15,6 @@
 
 #include <boost/make_shared.hpp>
 
-#include <wx/filehistory.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,21 +27,6 @@ namespace
 
 using namespace Veltrin;
 using Clock = std::chrono::steady_clock;
-
-class BenchApplication : public ApplicationServices
-{
-public:
-    wxFileHistory& getFileHistory() override { return m_fileHistory; }
-    wxString getResourceFolder() const override { return VELTRIN_RESOURCE_DIR; }
-    wxString getUserDataFolder() const override { return wxEmptyString; }
-    wxString getMathLibraryFolder() const override { return wxEmptyString; }
-    wxString getDisplayName() const override { return wxT("Veltrin Suite"); }
-    bool isDevelopmentBuild() const override { return false; }
-    void setExitCode(int) override {}
-
-private:
-    wxFileHistory m_fileHistory{9, 5051};
-};
 
 void processUntilIdle()
 {
@@ -78,7 +61,7 @@ struct Shared
         boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
     boost::shared_ptr<ProjectData> project =
         boost::make_shared<ProjectData>(countries, *settings, ProjectDataSettings());
-    BenchApplication application;
+    PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
 };
 
 MainFrame* buildWindow(Shared& shared)

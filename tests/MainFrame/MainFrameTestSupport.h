@@ -1,7 +1,7 @@
 #pragma once
 
 // The shared objects a main window is built with, as the application would
-// hand them over, and the application's services as plain objects.
+// hand them over, with the application's services as plain values.
 
 #include "ApplicationServices.h"
 #include "MainFrame.h"
@@ -13,25 +13,8 @@
 
 #include <boost/make_shared.hpp>
 
-#include <wx/filehistory.h>
-
 namespace Veltrin::test
 {
-
-class TestApplication : public ApplicationServices
-{
-public:
-    wxFileHistory& getFileHistory() override { return m_fileHistory; }
-    wxString getResourceFolder() const override { return VELTRIN_RESOURCE_DIR; }
-    wxString getUserDataFolder() const override { return wxEmptyString; }
-    wxString getMathLibraryFolder() const override { return wxEmptyString; }
-    wxString getDisplayName() const override { return wxT("Veltrin Suite"); }
-    bool isDevelopmentBuild() const override { return false; }
-    void setExitCode(int code) override { m_iExitCode = code; }
-
-    wxFileHistory m_fileHistory{9, 5051};
-    int m_iExitCode = 0;
-};
 
 struct SharedObjects
 {
@@ -46,7 +29,7 @@ struct SharedObjects
     MainFrame::ClimaticCountries countries =
         boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
     boost::shared_ptr<ProjectData> project;
-    TestApplication application;
+    PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
 };
 
 } // namespace Veltrin::test
