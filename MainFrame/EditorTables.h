@@ -1,6 +1,6 @@
 #pragma once
 
-// The tables of the editors of one project, as the tab panels and the main
+// The tables of the editors of one project (and the bridge of a tab), as the tab panels and the main
 // window hold them: construction lines per section, elements groups and areas
 // per section and group, boundary, results and label editors per section,
 // areas set and boundary set.
@@ -14,10 +14,18 @@ namespace ci::geometry
 template <class T> class Graph2DGUIManagerBase;
 }
 
+namespace TorviKastelworksWidgets
+{
+template <class T> class TorviGraph2DBridge;
+}
+
 namespace Veltrin
 {
 
 class LabelGUIManager;
+
+// The widget bridge through which a tab's panels drive its current editor.
+using BridgePtr = boost::shared_ptr<TorviKastelworksWidgets::TorviGraph2DBridge<double>>;
 
 using EditorPtr = boost::shared_ptr<ci::geometry::Graph2DGUIManagerBase<double>>;
 using EditorRow = std::vector<EditorPtr>;

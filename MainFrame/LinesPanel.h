@@ -8,15 +8,8 @@
 #include "LinesPanelBase.h"
 #include "TabPanel.h"
 
-namespace TorviKastelworksWidgets
-{
-template <class T> class TorviGraph2DBridge;
-}
-
 namespace Veltrin
 {
-
-using BridgePtr = boost::shared_ptr<TorviKastelworksWidgets::TorviGraph2DBridge<double>>;
 
 class LinesPanel : public LinesPanelBase, public TabPanel
 {

@@ -11,7 +11,6 @@
 // `SimulatorEvent`s.
 
 #include "EditorTables.h"
-#include "LinesPanel.h"
 #include "MainFrameBase.h"
 #include "MainFrameRules.h"
 
@@ -54,6 +53,7 @@ class AreasPanel;
 class BoundaryPanel;
 class ElementsPanel;
 class GLCanvas;
+class LinesPanel;
 class LabelToolFrame;
 class MessageFrame;
 class ProjectData;
