@@ -10,6 +10,7 @@
 #include "LabelScreenSettings.h"
 
 #include "algorithm_validator/AlgorithmValidator.h"
+#include "math/vec3.h"
 #include "math/vec4.h"
 
 #include <boost/shared_ptr.hpp>
@@ -46,6 +47,18 @@ public:
     // selected labels are marked in the highlight colour.
     virtual void drawGL(const Fonts& fonts, const LabelScreenSettings& screen, bool selected,
                         const ci::math::vec4<float>& highlight, bool cameraAnimating) const = 0;
+
+    // The points the label is anchored to in the world (none for a label
+    // placed on the screen), read and moved by the section transform.
+    virtual int getNumWorldPositions() const { return 0; }
+    virtual void getWorldPosition(int /*index*/, ci::math::vec3<float>& /*position*/,
+                                  const LabelScreenSettings& /*screen*/) const
+    {
+    }
+    virtual void setWorldPosition(int /*index*/, const ci::math::vec3<float>& /*position*/,
+                                  const LabelScreenSettings& /*screen*/)
+    {
+    }
 
     // The units the label's values are shown in.
     void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& units) { m_unitsManager = units; }

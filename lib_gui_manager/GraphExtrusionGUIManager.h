@@ -12,6 +12,7 @@
 
 #include "geometry/graph_extrusion/ElementsRenderingData.h"
 
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <vector>
@@ -48,8 +49,38 @@ public:
     // Where the section being moved would go, relative to where it is.
     const vec3_t& getPendingOffset() const { return m_pendingOffset; }
 
+    // Told when a press in the move mode, while idle, starts moving a
+    // section, and when the move is complete (the placement stored, recorded
+    // for undo and the node invalidated). Empty at first; empty ones are
+    // skipped.
+    using OperationCallback = boost::function<void()>;
+    void setOperationStartedCallback(const OperationCallback& callback)
+    {
+        m_operationStartedCallback = callback;
+    }
+    void setOperationFinishedCallback(const OperationCallback& callback)
+    {
+        m_operationFinishedCallback = callback;
+    }
+    const OperationCallback& getOperationStartedCallback() const { return m_operationStartedCallback; }
+    const OperationCallback& getOperationFinishedCallback() const { return m_operationFinishedCallback; }
+
 protected:
     ~GraphExtrusionGUIManager() = default;
+
+    void notifyOperationStarted() const
+    {
+        if (m_operationStartedCallback)
+            m_operationStartedCallback();
+    }
+    void notifyOperationFinished() const
+    {
+        if (m_operationFinishedCallback)
+            m_operationFinishedCallback();
+    }
+
+    OperationCallback m_operationStartedCallback;
+    OperationCallback m_operationFinishedCallback;
 
     int m_iCurrentSection = -1;
     int m_iOperationMode = 0;

@@ -218,6 +218,11 @@ void AlgorithmValidator::addValidationNotifier(const ValidationNotifier& notifie
     validationNotifiers.push_back(notifier);
 }
 
+void AlgorithmValidator::clearValidationNotifiers()
+{
+    validationNotifiers.clear();
+}
+
 void AlgorithmValidator::setStepNotifier(const StepNotifier& notifier)
 {
     // Collect first, so that an expired input leaves every node as it was.

@@ -89,11 +89,16 @@ public:
     bool isHierarichyValid() const;
     // True when this node or any node downstream of it is dirty.
     bool isSubtreeDirty() const;
+    // Sets the dirty flag of this node only.
+    void makeDirty(bool makeDirty) { dirty = makeDirty; }
     // Sets the dirty flag of this node and of every node downstream of it.
     void makeSubtreeDirty(bool makeDirty);
 
     void setValidationNotifier(const ValidationNotifier& notifier);
     void addValidationNotifier(const ValidationNotifier& notifier);
+    // Removes every validation notifier (an empty notifier would be called).
+    void clearValidationNotifiers();
+    std::size_t getNumValidationNotifiers() const { return validationNotifiers.size(); }
     // Installs the notifier on this node and every node upstream; an empty one
     // removes it from all of them. An expired input raises boost::bad_weak_ptr
     // before any node is changed.

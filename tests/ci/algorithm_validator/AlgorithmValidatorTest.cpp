@@ -107,6 +107,13 @@ TEST(AlgorithmValidatorTest, ValidationNotifiersRunInOrderAndAnEmptyOneStopsTheV
     node->setValidationNotifier([&calls] { calls.push_back(9); });
     EXPECT_TRUE(node->AlgorithmValidator::validate());
     EXPECT_EQ(calls, (std::vector<int>{9})) << "setValidationNotifier replaces the whole list";
+
+    calls.clear();
+    node->clearValidationNotifiers();
+    EXPECT_EQ(node->getNumValidationNotifiers(), 0u);
+    node->invalidate();
+    EXPECT_TRUE(node->AlgorithmValidator::validate()) << "a node without notifiers validates";
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST(AlgorithmValidatorTest, PlainConnectLinksOnceAndMarksBothEnds)
