@@ -7,6 +7,7 @@
 #include "BoundaryPanel.h"
 #include "ElementsPanel.h"
 #include "GLCanvas.h"
+#include "GUIManagersGenerator.h"
 #include "LabelGUIManager.h"
 #include "LabelToolFrame.h"
 #include "ProjectData.h"
@@ -106,6 +107,12 @@ void MainFrame::generateProjectManagers(bool resetIndices, bool keepIndices)
             panel->m_iCurrentAreas = 0;
             panel->m_iCurrentBoundary = 0;
         }
+
+    generateGUIManagers(
+        m_project, m_unitsManager, m_reportFrame ? m_reportFrame->getReportTagFactory() : nullptr,
+        m_linesPanel->getConstructionLinesManagers(), m_elementsPanel->getElementsGroupsManagers(),
+        m_areasPanel->getAreasManagers(), m_boundaryPanel->getBoundaryManagers(),
+        m_simulationPanel->getSimulationManagers(), m_labelManagers, resetIndices);
 
     const boost::shared_ptr<LabelGUIManager> labelManager = getCurrentLabelManager();
     m_linesPanel->updateGUIManager();

@@ -10,6 +10,7 @@
 #include "ElementsPanel.h"
 #include "GLCanvas.h"
 #include "GuiTestEnvironment.h"
+#include "LabelGUIManager.h"
 #include "LabelToolFrame.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
@@ -17,6 +18,7 @@
 #include "RichTextReportFrame.h"
 #include "ScriptEditorMainFrame.h"
 #include "SimulationPanel.h"
+#include "SimulationResultGUIManagerBase.h"
 #include "SimulationTask.h"
 #include "SimulationTimePanel.h"
 #include "TaskIds.h"
@@ -38,6 +40,7 @@
 #include <wx/weakref.h>
 
 #include "algorithm_validator/AlgorithmValidator.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 
 #include <wx/textctrl.h>
 
@@ -567,6 +570,58 @@ TEST_F(MainFrameWindowTest, RebuildingKeepsOrResetsTheIndices)
         EXPECT_EQ(tab->m_iCurrentAreas, 0);
         EXPECT_EQ(tab->m_iCurrentBoundary, 0);
     }
+}
+
+TEST_F(MainFrameWindowTest, TheEditorsReachTheTabsAndAClearReleasesThem)
+{
+    EditorPtr lines = frame->getCurrentConstructionLinesManager();
+    boost::shared_ptr<LabelGUIManager> label = frame->getCurrentLabelManager();
+    ASSERT_TRUE(lines);
+    ASSERT_TRUE(frame->getCurrentAreasManager());
+    ASSERT_TRUE(frame->getCurrentBoundaryManager());
+    ASSERT_TRUE(frame->getSimulationPanel()->getCurrentSimulationManager());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(frame->getLabelToolFrame()->getLabelManager(), label);
+    EXPECT_EQ(frame->getViewsFrame()->getLabelManager(), label);
+    EXPECT_EQ(frame->getSimulationPanel()->getLabelManager(), label);
+    const boost::weak_ptr<ci::geometry::Graph2DGUIManagerBase<double>> oldLines = lines;
+    const boost::weak_ptr<LabelGUIManager> oldLabel = label;
+    lines.reset();
+    label.reset();
+
+    frame->clearProject(true);
+    ci::test::processPendingEvents();
+    EXPECT_TRUE(oldLines.expired());
+    EXPECT_TRUE(oldLabel.expired());
+    EXPECT_TRUE(frame->getCurrentLabelManager());
+    EXPECT_EQ(frame->getLabelToolFrame()->getLabelManager(), frame->getCurrentLabelManager());
+}
+
+TEST_F(MainFrameWindowTest, TheGlaserToolFollowsTheCurrentSimulation)
+{
+    const auto manager = frame->getSimulationPanel()->getCurrentSimulationManager();
+    ASSERT_TRUE(manager && manager->getSimulatorValidator());
+    select(ID_SIMULATION_PANEL);
+    frame->enableToolsAndMenus(-1);
+    EXPECT_FALSE(frame->toolBar()->GetToolEnabled(ID_SHOW_GLASER_RESULT));
+
+    ci::ParameterMap element{{"13788_glaser_analysis", ci::ParameterMap()}};
+    ci::ParameterMap elements{{"3", element}};
+    ci::ParameterMap advanced{{"elements_1", elements}};
+    manager->getSimulatorValidator()->getParameterMap()["simulation_3"] =
+        ci::ParameterMap{{"advanced_results", advanced}};
+    BindPath path;
+    EXPECT_TRUE(frame->getGlaserBindPath(path));
+    EXPECT_EQ(path, (BindPath{"simulation_3", "advanced_results", "elements_1", "3"}));
+    frame->enableToolsAndMenus(-1);
+    EXPECT_TRUE(frame->toolBar()->GetToolEnabled(ID_SHOW_GLASER_RESULT));
+    // The results panel holds no such parameter: the tool opens nothing.
+    wxCommandEvent click(wxEVT_TOOL, ID_SHOW_GLASER_RESULT);
+    frame->ProcessWindowEvent(click);
+    EXPECT_TRUE(dialogs.titles().empty());
+
+    frame->setCurrentBoundary(5);
+    EXPECT_FALSE(frame->getGlaserBindPath(path));
 }
 
 TEST_F(MainFrameWindowTest, ScriptsKeepTheirCharactersUnderTheCLocale)
