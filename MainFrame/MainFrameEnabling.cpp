@@ -219,12 +219,12 @@ bool undoRedoEnabled(const MainFrame& frame, const LabelToolFrame* labelTool, co
     const TaskManager* tasks = frame.getTaskManager().get();
     if (tasks && tasks->hasRunningTasks())
         return false;
+    // Joins the threads that have ended.
     frame.waitForTasksEnd();
     const bool labelToolShown = labelTool && labelTool->IsShown();
     const auto labelEditor = labelToolShown ? frame.getCurrentLabelManager() : nullptr;
     const auto bridge = frame.getCurrentBridge();
-    return undoRedoCommandEnabled(false, labelToolShown, labelEditor && can(*labelEditor),
-                                  bridge && can(*bridge));
+    return undoRedoCommandEnabled(false, labelToolShown, labelEditor && can(*labelEditor), bridge && can(*bridge));
 }
 
 } // namespace
