@@ -1,11 +1,339 @@
 #include "MainFrame.h"
 
-#include "TabPanel.h"
+#include "AreasPanel.h"
+#include "BoundaryPanel.h"
+#include "ElementsPanel.h"
+#include "LabelToolFrame.h"
+#include "MainFrameInitializer.h"
+#include "ProjectData.h"
+#include "RichTextReportFrame.h"
+#include "ScriptEditorMainFrame.h"
+#include "SimulationPanel.h"
+#include "SimulatorEvent.h"
+#include "TaskManager.h"
+#include "ValidatorGraphInst.h"
+#include "ViewSettings.h"
+#include "ViewsFrame.h"
+
+#include "StringUtils.h"
+#include "Translation.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/html/helpctrl.h>
+#include <wx/menuitem.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <limits>
 
 namespace Veltrin
 {
 
-MainFrame::MainFrame(wxWindow* parent) : MainFrameBase(parent) {}
+MainFrame::MainFrame(wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
+                     const boost::shared_ptr<Settings>& settings,
+                     const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                     const ClimaticCountries& climaticCountries, const wxString& appFolder,
+                     const wxString& userFolder, ApplicationServices& application)
+    : MainFrameBase(parent, wxID_ANY, wxString(ci::Translation::getTranslation("Veltrin Suite")),
+                    wxDefaultPosition, wxSize(999, 616),
+                    wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE | wxTAB_TRAVERSAL),
+      m_project(project), m_settings(settings), m_unitsManager(unitsManager),
+      m_climaticCountries(climaticCountries), m_strAppFolder(appFolder), m_strUserFolder(userFolder),
+      m_application(application), m_iBackupTimerId(wxNewId())
+{
+    // The item keeps a copy of the entry (as its label's accelerator text).
+    const struct
+    {
+        wxMenuItem* item;
+        int flags;
+        int key;
+    } accelerators[] = {
+        {m_newMenuItem, wxACCEL_CTRL, 'N'},
+        {m_openMenuItem, wxACCEL_CTRL, 'O'},
+        {m_batchScriptMenuItem, wxACCEL_CTRL | wxACCEL_SHIFT, 'O'},
+        {m_saveMenuItem, wxACCEL_CTRL, 'S'},
+        {m_saveAsMenuItem, wxACCEL_CTRL | wxACCEL_SHIFT, 'S'},
+    };
+    for (const auto& accelerator : accelerators)
+    {
+        wxAcceleratorEntry entry(accelerator.flags, accelerator.key, accelerator.item->GetId());
+        accelerator.item->SetAccel(&entry);
+    }
+}
+
+MainFrame::~MainFrame()
+{
+    if (m_helpController && m_helpController->GetFrame())
+        m_helpController->GetFrame()->Close(false);
+    if (m_labelToolFrame)
+        m_labelToolFrame->Close(false);
+    if (m_viewsFrame)
+        m_viewsFrame->Close(false);
+    if (m_backupTimer)
+        m_backupTimer->Stop();
+    // The task threads report to this window: they end before it goes.
+    if (m_taskManager)
+        m_taskManager->clear();
+}
+
+void MainFrame::init(const wxString& inputFile, const wxString& customOption1)
+{
+    MainFrameInitializer(*this).init(inputFile, customOption1);
+}
+
+void MainFrame::setVerbose(bool verbose)
+{
+    m_bVerbose = verbose;
+    for (TabPanel* panel : m_tabPanels)
+        panel->m_bVerbose = verbose;
+}
+
+void MainFrame::initViewSettings(ViewSettings& settings) const
+{
+    settings.viewport_expanded = isViewportExpanded();
+    settings.left_panel_scroll = m_simulationPanel ? m_simulationPanel->getScrolledStartY() : 0.0f;
+}
+
+void MainFrame::applyViewSettings(const ViewSettings& settings)
+{
+    expandViewport(settings.viewport_expanded);
+    if (m_simulationPanel)
+        m_simulationPanel->setScrolledStartY(settings.left_panel_scroll);
+}
+
+bool MainFrame::isViewportExpanded() const
+{
+    return !const_cast<wxAuiManager&>(m_mgr).GetPane(m_leftPanel).IsOk();
+}
+
+void MainFrame::expandViewport(bool expand)
+{
+    m_savedLeftPane.min_size.x = m_leftPanel->GetMinWidth();
+    wxAuiPaneInfo& pane = m_mgr.GetPane(m_leftPanel);
+    if (expand)
+    {
+        if (!pane.IsOk())
+            return;
+        m_savedLeftPane = pane;
+        m_mgr.DetachPane(m_leftPanel);
+        m_leftPanel->Hide();
+    }
+    else
+    {
+        if (pane.IsOk())
+            return;
+        m_leftPanel->Show();
+        m_mgr.InsertPane(m_leftPanel, m_savedLeftPane, wxAUI_INSERT_PANE);
+    }
+    m_mgr.Update();
+}
+
+bool MainFrame::Layout()
+{
+    const int width = GetSize().GetWidth();
+    m_statusPanel->SetMinSize(wxSize(width, -1));
+    m_auiToolBar->SetMinSize(wxSize(width, m_auiToolBar->GetSize().GetHeight()));
+    return MainFrameBase::Layout();
+}
+
+void MainFrame::resetScriptEditor()
+{
+    if (!m_scriptEditor)
+        return;
+    if (m_scriptEditor->IsShown())
+        m_scriptEditor->Hide();
+    m_scriptEditor->deleteAllTabs();
+    for (const auto& [key, text] : m_project->getScripts())
+    {
+        // The document keeps its scripts as UTF-8, whatever the locale.
+        std::wstring source;
+        ci::UTF8ToWString(text, source);
+        m_scriptEditor->addTab(key, std::wstring(), std::wstring());
+        m_scriptEditor->setSource(key, source);
+    }
+}
+
+void MainFrame::getScriptSource(const std::string& key, std::string& source) const
+{
+    if (!m_scriptEditor || m_scriptEditor->findPageWithSourceName(key) < 0)
+        return;
+    std::wstring text;
+    m_scriptEditor->getSource(key, text);
+    ci::WStringToUTF8(text, source);
+}
+
+void MainFrame::waitForTasksEnd() const
+{
+    if (m_taskManager)
+        m_taskManager->waitForTasksEnd();
+}
+
+void MainFrame::mainNotebookLayoutModified()
+{
+    if (m_bLoading)
+        return;
+    m_elementsPanel->Layout();
+    m_elementsPanel->Refresh();
+    m_areasPanel->SetVirtualSize(m_areasPanel->GetBestVirtualSize());
+    m_areasPanel->Layout();
+    m_areasPanel->Refresh();
+    m_boundaryPanel->SetVirtualSize(m_boundaryPanel->GetBestVirtualSize());
+    m_boundaryPanel->Layout();
+    m_simulationPanel->SetVirtualSize(m_simulationPanel->GetBestVirtualSize());
+    m_simulationPanel->Layout();
+}
+
+void MainFrame::simulationResultsModified()
+{
+    updateControls(-1);
+    updateReportTags();
+}
+
+void MainFrame::handleButtonClickedEvent(wxCommandEvent&) {}
+
+void MainFrame::OnButtonClicked(wxCommandEvent& event)
+{
+    handleButtonClickedEvent(event);
+}
+
+void MainFrame::OnChildFocusLock(wxChildFocusEvent&)
+{
+    // Not skipped: the Simulation page's column must not scroll to the
+    // control that takes the focus.
+}
+
+void MainFrame::OnSimulatorEvent(SimulatorEvent& event)
+{
+    switch (event.m_command)
+    {
+    case SimulatorEvent::TASK_ENDED:
+        handleTaskEndEvent(event);
+        break;
+    case SimulatorEvent::SCRIPT_OUTPUT:
+        if (auto* control = dynamic_cast<wxTextCtrl*>(event.GetEventObject()))
+            control->AppendText(event.m_strText);
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+void MainFrame::handleTaskEndEvent(SimulatorEvent&)
+{
+    enableForTask(ENABLE_FLAG);
+    enableToolsAndMenus(-1);
+    m_taskManager->flushPendingTasks();
+}
+
+// Current indices and editors ----------------------------------------------
+
+int MainFrame::getCurrentConstructionLines() const
+{
+    return m_linesPanel->m_iCurrentConstructionLines;
+}
+
+int MainFrame::getCurrentElementsGroup() const
+{
+    return m_elementsPanel->m_iCurrentElementsGroup;
+}
+
+int MainFrame::getCurrentAreas() const
+{
+    return m_areasPanel->m_iCurrentAreas;
+}
+
+int MainFrame::getCurrentBoundary() const
+{
+    return m_boundaryPanel->m_iCurrentBoundary;
+}
+
+void MainFrame::setCurrentConstructionLines(int index)
+{
+    for (TabPanel* panel : {static_cast<TabPanel*>(m_linesPanel), static_cast<TabPanel*>(m_elementsPanel),
+                            static_cast<TabPanel*>(m_areasPanel), static_cast<TabPanel*>(m_boundaryPanel),
+                            static_cast<TabPanel*>(m_simulationPanel)})
+        panel->m_iCurrentConstructionLines = index;
+}
+
+void MainFrame::setCurrentElementsGroup(int index)
+{
+    for (TabPanel* panel :
+         {static_cast<TabPanel*>(m_elementsPanel), static_cast<TabPanel*>(m_simulationPanel)})
+        panel->m_iCurrentElementsGroup = index;
+}
+
+void MainFrame::setCurrentAreas(int index)
+{
+    for (TabPanel* panel :
+         {static_cast<TabPanel*>(m_areasPanel), static_cast<TabPanel*>(m_elementsPanel),
+          static_cast<TabPanel*>(m_boundaryPanel), static_cast<TabPanel*>(m_simulationPanel)})
+        panel->m_iCurrentAreas = index;
+}
+
+void MainFrame::setCurrentBoundary(int index)
+{
+    for (TabPanel* panel : {static_cast<TabPanel*>(m_elementsPanel), static_cast<TabPanel*>(m_boundaryPanel),
+                            static_cast<TabPanel*>(m_simulationPanel)})
+        panel->m_iCurrentBoundary = index;
+}
+
+EditorPtr MainFrame::getCurrentConstructionLinesManager() const
+{
+    return m_linesPanel->getCurrentConstructionLinesManager();
+}
+
+EditorPtr MainFrame::getCurrentAreasManager() const
+{
+    return m_areasPanel->getCurrentAreasManager();
+}
+
+EditorPtr MainFrame::getCurrentBoundaryManager() const
+{
+    return m_boundaryPanel->getCurrentBoundaryManager();
+}
+
+boost::shared_ptr<ci::heat_conduction_2d::SimulatorValidator> MainFrame::getCurrentSimulatorValidator() const
+{
+    return m_simulationPanel->getCurrentSimulatorValidator();
+}
+
+boost::shared_ptr<ci::ParameterMapAlgorithmValidator> MainFrame::getCurrentGlobalParametersValidator() const
+{
+    return m_simulationPanel->getCurrentGlobalParametersValidator();
+}
+
+boost::shared_ptr<ci::AlgorithmValidator> MainFrame::getCurrentUsedMaterialsValidator() const
+{
+    return m_project->getValidatorGraph()->getUsedMaterialsValidator(
+        m_linesPanel->m_iCurrentConstructionLines, m_areasPanel->m_iCurrentAreas);
+}
+
+boost::shared_ptr<LabelGUIManager> MainFrame::getCurrentLabelManager() const
+{
+    return entryAt(m_labelManagers, m_linesPanel->m_iCurrentConstructionLines, m_areasPanel->m_iCurrentAreas,
+                   m_boundaryPanel->m_iCurrentBoundary);
+}
+
+BridgePtr MainFrame::getCurrentBridge() const
+{
+    switch (selectedPageId())
+    {
+    case ID_LINES_PANEL:
+        return m_linesPanel->getGraph2DPrimitivesBridge();
+    case ID_ELEMENTS_PANEL:
+        return m_elementsPanel->getElementsGroupsBridge();
+    case ID_AREAS_PANEL:
+        return m_areasPanel->getConstructionMaterialsBridge();
+    case ID_BOUNDARY_PANEL:
+        return m_boundaryPanel->getBoundaryBridge();
+    default:
+        return {};
+    }
+}
+
+// Pages ---------------------------------------------------------------------
 
 void MainFrame::addTabPanel(TabPanel* panel)
 {
@@ -13,15 +341,39 @@ void MainFrame::addTabPanel(TabPanel* panel)
         m_tabPanels.push_back(panel);
 }
 
-void MainFrame::tabFeatureEnabled(int tabWindowId, int feature, bool enabled)
+int MainFrame::pagePosition(int windowId) const
 {
-    if (feature != FEATURE_GLASER)
-        return;
-    // The panel that started it already holds the new state, so the calls
-    // made here end at the panels that follow.
-    for (TabPanel* panel : m_tabPanels)
-        if (panel->m_iWindowId != tabWindowId && panel->isFeatureEnabled(feature) != enabled)
-            panel->enableFeature(feature, enabled);
+    for (std::size_t page = 0; page < m_mainNotebook->GetPageCount(); ++page)
+        if (m_mainNotebook->GetPage(page)->GetId() == windowId)
+            return static_cast<int>(page);
+    return -1;
+}
+
+PagePositions MainFrame::pagePositions() const
+{
+    // A page that is missing compares after every page.
+    const auto position = [this](int id)
+    {
+        const int found = pagePosition(id);
+        return found < 0 ? std::numeric_limits<int>::max() : found;
+    };
+    PagePositions pages;
+    pages.lines = position(ID_LINES_PANEL);
+    pages.areas = position(ID_AREAS_PANEL);
+    pages.boundary = position(ID_BOUNDARY_PANEL);
+    pages.simulation = position(ID_SIMULATION_PANEL);
+    return pages;
+}
+
+int MainFrame::selectedPage() const
+{
+    return m_mainNotebook->GetSelection();
+}
+
+int MainFrame::selectedPageId() const
+{
+    const int page = m_mainNotebook->GetSelection();
+    return page < 0 ? wxID_NONE : m_mainNotebook->GetPage(static_cast<std::size_t>(page))->GetId();
 }
 
 } // namespace Veltrin

@@ -1,32 +1,256 @@
 #pragma once
 
-#include "MainFrameBase.h"
+// The application's document window. It holds the running program together:
+// the project, the settings, units and climatic data, the task manager, the
+// canvas, the tab pages and the child windows. The window is constructed
+// with the shared objects and built by `init` (MainFrameInitializer); it
+// keeps its commands consistent with the tab shown and locks itself while a
+// task or a script runs; clearing the project rebuilds every editor.
+//
+// GUI thread only. Task threads and scripts reach it through queued
+// `SimulatorEvent`s.
 
+#include "EditorTables.h"
+#include "MainFrameBase.h"
+#include "MainFrameRules.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <wx/aui/framemanager.h>
+#include <wx/cmndata.h>
+
+#include <string>
 #include <vector>
+
+class wxHtmlHelpController;
+class wxTimer;
+class wxTimerEvent;
+class wxChildFocusEvent;
+
+namespace ci
+{
+class AlgorithmValidator;
+class ParameterMapAlgorithmValidator;
+class UnitsManager;
+} // namespace ci
+
+namespace ci::heat_conduction_2d
+{
+class ClimaticCountry;
+class SimulatorValidator;
+} // namespace ci::heat_conduction_2d
+
+namespace ScriptEditor
+{
+class ScriptEditorMainFrame;
+}
 
 namespace Veltrin
 {
 
+class ApplicationServices;
+class AreasPanel;
+class BoundaryPanel;
+class ElementsPanel;
+class GLCanvas;
+class LinesPanel;
+class LabelToolFrame;
+class MessageFrame;
+class ProjectData;
+class PythonConsoleFrame;
+class RichTextReportFrame;
+class Settings;
+class SimulationPanel;
+class SimulationTimePanel;
+class SimulatorEvent;
 class TabPanel;
+class TaskManager;
+class ViewsFrame;
+struct ViewSettings;
 
-// The main window, as far as its tab panels need it yet: the list of the
-// notebook's tab panels and the answer to a tab's feature toggle.
 class MainFrame : public MainFrameBase
 {
+    friend class MainFrameInitializer;
+
 public:
-    explicit MainFrame(wxWindow* parent);
+    using ClimaticCountries = boost::shared_ptr<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>;
 
-    // Adds a tab panel to the list (not owned: the notebook owns the page).
-    void addTabPanel(TabPanel* panel);
-    const std::vector<TabPanel*>& getTabPanels() const { return m_tabPanels; }
+    // `application` outlives the window.
+    MainFrame(wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
+              const boost::shared_ptr<Settings>& settings,
+              const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+              const ClimaticCountries& climaticCountries, const wxString& appFolder,
+              const wxString& userFolder, ApplicationServices& application);
+    ~MainFrame() override;
+    MainFrame(const MainFrame&) = delete;
+    MainFrame& operator=(const MainFrame&) = delete;
 
-    // A tab switched a feature: the Glaser toggle is the same on every tab,
-    // so every other panel whose state differs follows; other features stay
-    // with their tab.
+    // Builds every control and performs the start-up load.
+    virtual void init(const wxString& inputFile, const wxString& customOption1);
+    virtual void setVerbose(bool verbose);
+    bool getVerbose() const { return m_bVerbose; }
+
+    // Empties the document and the window; never asks anything.
+    virtual void clearProject(bool defaultBoundaries);
+    // Rebuilds every editor of the document and hands them to the tabs, the
+    // canvas and the child windows; with resetIndices and not keepIndices the
+    // tabs start again at 0.
+    virtual void generateProjectManagers(bool resetIndices, bool keepIndices);
+    virtual void updateControls(int page);
+    virtual void stopOperations(bool panelsOnly);
+    virtual void handleTaskEndEvent(SimulatorEvent& event);
+    virtual bool enable3DTool(int page) const;
+    virtual boost::shared_ptr<LabelGUIManager> getCurrentLabelManager() const;
+    virtual BridgePtr getCurrentBridge() const;
+    virtual boost::shared_ptr<ci::ParameterMapAlgorithmValidator> getCurrentGlobalParametersValidator() const;
+    virtual boost::shared_ptr<ci::AlgorithmValidator> getCurrentUsedMaterialsValidator() const;
+    virtual void handleButtonClickedEvent(wxCommandEvent& event);
+
+    // The lock: 2 a task starts, 1 it ended, 6 a script starts, 5 it ended.
+    void enableForTask(int flags);
+    // -1: the selected page.
+    void enableToolsAndMenus(int page);
+    // Loads every tab's features 0 to 3 from the project.
+    void enableFeatures();
+    // A tab switched a feature: the Glaser toggle is the same on every tab.
     virtual void tabFeatureEnabled(int tabWindowId, int feature, bool enabled);
 
-private:
+    void initViewSettings(ViewSettings& settings) const;
+    void applyViewSettings(const ViewSettings& settings);
+    bool isViewportExpanded() const;
+    void expandViewport(bool expand);
+    bool Layout() override;
+
+    ScriptEditor::ScriptEditorMainFrame* scriptEditor() const { return m_scriptEditor; }
+    void resetScriptEditor();
+    // The script editor's text of `key`, as UTF-8; `source` is left as it was
+    // without an editor page for the key.
+    void getScriptSource(const std::string& key, std::string& source) const;
+    void waitForTasksEnd() const;
+    void mainNotebookLayoutModified();
+    void simulationResultsModified();
+    virtual void freezeGUI(int) {}
+    virtual void thawGUI(int) {}
+
+    // The path of the first section element with a Glaser analysis; false,
+    // and `path` untouched, without one or without a current simulation.
+    bool getGlaserBindPath(BindPath& path) const;
+
+    int getCurrentConstructionLines() const;
+    int getCurrentElementsGroup() const;
+    int getCurrentAreas() const;
+    int getCurrentBoundary() const;
+    void setCurrentConstructionLines(int index);
+    void setCurrentElementsGroup(int index);
+    void setCurrentAreas(int index);
+    void setCurrentBoundary(int index);
+    EditorPtr getCurrentConstructionLinesManager() const;
+    EditorPtr getCurrentAreasManager() const;
+    EditorPtr getCurrentBoundaryManager() const;
+    boost::shared_ptr<ci::heat_conduction_2d::SimulatorValidator> getCurrentSimulatorValidator() const;
+
+    // Adds a tab page to the list (not owned: the notebook owns the page).
+    void addTabPanel(TabPanel* panel);
+    const std::vector<TabPanel*>& getTabPanels() const { return m_tabPanels; }
+    // The notebook position of the page with `windowId`; -1 without one.
+    int pagePosition(int windowId) const;
+    PagePositions pagePositions() const;
+    int selectedPage() const;
+
+    const boost::shared_ptr<ProjectData>& getProject() const { return m_project; }
+    const boost::shared_ptr<Settings>& getSettings() const { return m_settings; }
+    const boost::shared_ptr<TaskManager>& getTaskManager() const { return m_taskManager; }
+    GLCanvas* getGLCanvas() const { return m_glCanvas; }
+    wxAuiNotebook* getMainNotebook() const { return m_mainNotebook; }
+    LinesPanel* getLinesPanel() const { return m_linesPanel; }
+    ElementsPanel* getElementsPanel() const { return m_elementsPanel; }
+    AreasPanel* getAreasPanel() const { return m_areasPanel; }
+    BoundaryPanel* getBoundaryPanel() const { return m_boundaryPanel; }
+    SimulationPanel* getSimulationPanel() const { return m_simulationPanel; }
+    LabelToolFrame* getLabelToolFrame() const { return m_labelToolFrame; }
+    ViewsFrame* getViewsFrame() const { return m_viewsFrame; }
+    RichTextReportFrame* getReportFrame() const { return m_reportFrame; }
+    const wxString& getProjectFile() const { return m_strProjectFile; }
+    bool isLoading() const { return m_bLoading; }
+    bool hasScriptHold() const { return m_bScriptHold; }
+    bool isCanvasDrawing() const { return m_bCanvasDrawing; }
+
+protected:
+    // The auto-backup; empty until saving and backups are built.
+    virtual void autoBackupTimer() {}
+    // The window title (here the base title) and the report tags follow the
+    // project; the loading and report-tag commands complete them.
+    virtual void updateProjectTitle();
+    virtual void updateReportTags() {}
+
+    void OnUndoUpdateUI(wxUpdateUIEvent& event) override;
+    void OnRedoUpdateUI(wxUpdateUIEvent& event) override;
+    void OnStopTaskUpdateUI(wxUpdateUIEvent& event) override;
+    void OnDeselectViewUpdateUI(wxUpdateUIEvent& event) override;
+    void OnShowFlowAreasResult(wxCommandEvent& event) override;
+    void OnShowFlowBoundariesResult(wxCommandEvent& event) override;
+    void OnShowCondensationBoundariesResult(wxCommandEvent& event) override;
+    void OnShowLFactors(wxCommandEvent& event) override;
+    void OnShowGFactors(wxCommandEvent& event) override;
+    void OnShowGlaserResult(wxCommandEvent& event) override;
+    void OnSimulatorEvent(SimulatorEvent& event);
+    void OnButtonClicked(wxCommandEvent& event);
+    void OnChildFocusLock(wxChildFocusEvent& event);
+    void OnBackupTimer(wxTimerEvent& event);
+
+    wxString m_strProjectFile;
+    wxString m_strTemplateFile;
+    std::vector<wxString> m_templateReports;
+    boost::shared_ptr<ProjectData> m_project;
+    LabelEditorTable m_labelManagers;
+    boost::shared_ptr<Settings> m_settings;
+    boost::shared_ptr<ci::UnitsManager> m_unitsManager;
+    ClimaticCountries m_climaticCountries;
+    wxString m_strAppFolder;
+    wxString m_strUserFolder;
+    ApplicationServices& m_application;
+    wxString m_strTitle;
+    boost::shared_ptr<TaskManager> m_taskManager;
+    LabelToolFrame* m_labelToolFrame = nullptr;
+    ViewsFrame* m_viewsFrame = nullptr;
+    RichTextReportFrame* m_reportFrame = nullptr;
+    MessageFrame* m_messageFrame = nullptr;
+    wxWindow* m_glazingSystemFrame = nullptr;
+    boost::shared_ptr<wxHtmlHelpController> m_helpController;
+    ScriptEditor::ScriptEditorMainFrame* m_scriptEditor = nullptr;
+    PythonConsoleFrame* m_pythonConsole = nullptr;
+    bool m_bForceSimulation = false;
+    int m_iLastPage = 0;
+    bool m_bPageChanging = false;
+    bool m_bSkipTaskEnd = false;
+    bool m_bVerbose = true;
+    GLCanvas* m_glCanvas = nullptr;
+    bool m_bScriptHold = false;
+    bool m_bLoading = true;
+    bool m_bConnectingPanels = false;
+    bool m_bSaving = false;
+    wxAuiPaneInfo m_savedLeftPane;
+    int m_iBackupTimerId;
+    boost::shared_ptr<wxTimer> m_backupTimer;
+    bool m_bAskSaveSettings = false;
+    LinesPanel* m_linesPanel = nullptr;
+    ElementsPanel* m_elementsPanel = nullptr;
+    AreasPanel* m_areasPanel = nullptr;
+    BoundaryPanel* m_boundaryPanel = nullptr;
+    SimulationPanel* m_simulationPanel = nullptr;
+    SimulationTimePanel* m_simulationTimePanel = nullptr;
     std::vector<TabPanel*> m_tabPanels;
+    wxPageSetupDialogData m_pageSetupData;
+    bool m_bBackupPending = false;
+    wxString m_strStartupOption;
+    // Whether the canvas may draw: cleared while the window is locked.
+    bool m_bCanvasDrawing = true;
+
+private:
+    // The window id of the selected page; wxID_NONE without one.
+    int selectedPageId() const;
+    void showResultTable(int commandId);
+    LockSteps lockSteps();
 };
 
 } // namespace Veltrin

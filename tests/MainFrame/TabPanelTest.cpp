@@ -1,5 +1,6 @@
 #include "TabPanel.h"
 #include "MainFrame.h"
+#include "MainFrameTestSupport.h"
 
 #include "AuiArt.h"
 #include "GuiTestEnvironment.h"
@@ -49,7 +50,11 @@ public:
 class RecordingMainFrame : public MainFrame
 {
 public:
-    RecordingMainFrame() : MainFrame(nullptr) {}
+    explicit RecordingMainFrame(test::SharedObjects& shared)
+        : MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries, wxEmptyString,
+                    wxEmptyString, shared.application)
+    {
+    }
     struct Answer
     {
         int tab;
@@ -69,10 +74,8 @@ class TabPanelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        frame = new RecordingMainFrame;
-        const auto countries =
-            boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
-        project = boost::make_shared<ProjectData>(countries, Settings(), ProjectDataSettings());
+        frame = new RecordingMainFrame(shared);
+        project = shared.project;
         TabPanelInitStruct record;
         record.mainFrame = frame;
         record.project = project;
@@ -98,6 +101,7 @@ protected:
             tab->calls.clear();
     }
 
+    test::SharedObjects shared;
     RecordingMainFrame* frame = nullptr;
     boost::shared_ptr<ProjectData> project;
     std::vector<RecordingTab*> tabs; // Lines, Elements, Areas, Boundary, Simulation

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cctype>
+
 #include <wx/defs.h>
 #include <wx/window.h>
 
@@ -66,30 +68,55 @@ bool clickNativeDialogButton(wxWindow& dialog, int id)
     return true;
 }
 
-void pressEscape(wxWindow& window)
+namespace
+{
+
+void pressKey(wxWindow& window, unsigned int keyval, unsigned int modifiers)
 {
     auto* widget = static_cast<GtkWidget*>(window.GetHandle());
     GdkDisplay* display = gtk_widget_get_display(widget);
     GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
-    // Key bindings (Escape closes a dialog) are looked up by the key's code.
+    // Key bindings (Escape closes a dialog) and menu accelerators are looked
+    // up by the key's code.
     GdkKeymapKey* keys = nullptr;
     gint count = 0;
     guint16 keycode = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), GDK_KEY_Escape, &keys,
-                                          &count) &&
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) &&
         count > 0)
         keycode = static_cast<guint16>(keys[0].keycode);
     g_free(keys);
+    guint state = 0;
+    if (modifiers & wxMOD_CONTROL)
+        state |= GDK_CONTROL_MASK;
+    if (modifiers & wxMOD_SHIFT)
+        state |= GDK_SHIFT_MASK;
+    if (modifiers & wxMOD_ALT)
+        state |= GDK_MOD1_MASK;
     for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE})
     {
         GdkEvent* event = gdk_event_new(type);
         event->key.time = GDK_CURRENT_TIME;
-        event->key.keyval = GDK_KEY_Escape;
+        event->key.keyval = keyval;
+        event->key.state = state;
         event->key.hardware_keycode = keycode;
         event->key.string = g_strdup("");
         gdk_event_set_device(event, keyboard);
         deliver(widget, event);
     }
+}
+
+} // namespace
+
+void pressEscape(wxWindow& window)
+{
+    pressKey(window, GDK_KEY_Escape, 0);
+}
+
+void pressLetter(wxWindow& window, char letter, int modifiers)
+{
+    pressKey(window,
+             gdk_unicode_to_keyval(static_cast<guint32>(std::tolower(static_cast<unsigned char>(letter)))),
+             static_cast<unsigned int>(modifiers));
 }
 
 void requestClose(wxWindow& window)

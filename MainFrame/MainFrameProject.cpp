@@ -1,0 +1,137 @@
+// Emptying the window for a new project and rebuilding the editors of the
+// project, which every new project, load and import goes through.
+
+#include "MainFrame.h"
+
+#include "AreasPanel.h"
+#include "BoundaryPanel.h"
+#include "ElementsPanel.h"
+#include "GLCanvas.h"
+#include "GUIManagersGenerator.h"
+#include "LabelGUIManager.h"
+#include "LabelToolFrame.h"
+#include "ProjectData.h"
+#include "RichTextReportFrame.h"
+#include "SimulationPanel.h"
+#include "TaskManager.h"
+#include "ViewsFrame.h"
+
+#include "parameter/Parameters.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/stattext.h>
+
+namespace Veltrin
+{
+
+namespace
+{
+
+// Restores the window's verbose flag however the scope is left.
+class VerboseOff
+{
+public:
+    explicit VerboseOff(MainFrame& frame) : m_frame(frame), m_bWasVerbose(frame.getVerbose())
+    {
+        m_frame.setVerbose(false);
+    }
+    ~VerboseOff() { m_frame.setVerbose(m_bWasVerbose); }
+    VerboseOff(const VerboseOff&) = delete;
+    VerboseOff& operator=(const VerboseOff&) = delete;
+
+private:
+    MainFrame& m_frame;
+    bool m_bWasVerbose;
+};
+
+} // namespace
+
+void MainFrame::clearProject(bool defaultBoundaries)
+{
+    const VerboseOff quiet(*this);
+
+    std::string uComputation;
+    if (const ci::ParameterMap* simulation = ci::pparam("simulation", m_settings->m_parameters))
+        ci::get_param("default_u_computation", *simulation, uComputation);
+
+    // No task may still validate the nodes that the clear replaces.
+    if (m_taskManager)
+        m_taskManager->clear();
+    m_project->clear(true, defaultBoundaries, uComputation);
+    if (m_reportFrame)
+        m_reportFrame->clear();
+
+    generateProjectManagers(true, false);
+    stopOperations(true);
+
+    m_strProjectFile.clear();
+    if (m_glCanvas)
+        m_glCanvas->clear();
+    for (TabPanel* panel : m_tabPanels)
+        panel->disableAllFeatures();
+
+    const int linesPage = pagePosition(ID_LINES_PANEL);
+    if (linesPage >= 0)
+        m_mainNotebook->SetSelection(static_cast<std::size_t>(linesPage));
+    updateControls(-1);
+    m_linesPanel->setNeutralDirections();
+
+    updateProjectTitle();
+    resetScriptEditor();
+    updateReportTags();
+
+    if (m_glazingSystemFrame)
+    {
+        m_glazingSystemFrame->Close(true);
+        m_glazingSystemFrame->Destroy();
+        m_glazingSystemFrame = nullptr;
+    }
+    m_project->makeUndirty();
+    if (linesPage >= 0 && selectedPage() != linesPage)
+        m_mainNotebook->SetSelection(static_cast<std::size_t>(linesPage));
+    m_statusText2->SetLabel(wxEmptyString);
+}
+
+void MainFrame::updateProjectTitle()
+{
+    SetTitle(m_strTitle);
+}
+
+void MainFrame::generateProjectManagers(bool resetIndices, bool keepIndices)
+{
+    if (resetIndices && !keepIndices)
+        for (TabPanel* panel : m_tabPanels)
+        {
+            panel->m_iCurrentConstructionLines = 0;
+            panel->m_iCurrentElementsGroup = 0;
+            panel->m_iCurrentAreas = 0;
+            panel->m_iCurrentBoundary = 0;
+        }
+
+    generateGUIManagers(
+        m_project, m_unitsManager, m_reportFrame ? m_reportFrame->getReportTagFactory() : nullptr,
+        m_linesPanel->getConstructionLinesManagers(), m_elementsPanel->getElementsGroupsManagers(),
+        m_areasPanel->getAreasManagers(), m_boundaryPanel->getBoundaryManagers(),
+        m_simulationPanel->getSimulationManagers(), m_labelManagers, resetIndices);
+
+    const boost::shared_ptr<LabelGUIManager> labelManager = getCurrentLabelManager();
+    m_linesPanel->updateGUIManager();
+    m_elementsPanel->updateGUIManager();
+    m_areasPanel->updateGUIManager();
+    m_boundaryPanel->updateGUIManager();
+    m_simulationPanel->updateGUIManager();
+    // The canvas keeps no global-parameters node: what draws with it asks
+    // the tabs' record, which asks this window each time.
+    if (labelManager)
+    {
+        if (m_glCanvas)
+            m_glCanvas->setLabelManager(labelManager);
+        if (m_labelToolFrame)
+            m_labelToolFrame->setLabelManager(labelManager);
+        if (m_viewsFrame)
+            m_viewsFrame->setLabelManager(labelManager);
+        m_simulationPanel->setLabelManager(labelManager);
+    }
+}
+
+} // namespace Veltrin

@@ -1,0 +1,38 @@
+#pragma once
+
+// The views window, as far as the main window drives it yet: the label editor
+// of the current simulation, the selected view of its list, playback pause
+// and its control refresh. Closing it only hides it; the main window owns it
+// for its whole life.
+
+#include "ViewsFrameBase.h"
+
+#include <boost/shared_ptr.hpp>
+
+namespace Veltrin
+{
+
+class LabelGUIManager;
+
+class ViewsFrame : public ViewsFrameBase
+{
+public:
+    explicit ViewsFrame(wxWindow* parent);
+
+    void setLabelManager(const boost::shared_ptr<LabelGUIManager>& manager) { m_labelManager = manager; }
+    const boost::shared_ptr<LabelGUIManager>& getLabelManager() const { return m_labelManager; }
+    // The index of the first view selected in the list; -1 when none is.
+    int getSelectionViewIdx() const;
+    void deselectAll();
+    void pause() {}
+    void updateControls(bool) {}
+    void selectDefaultView(bool) {}
+
+protected:
+    void OnClose(wxCloseEvent& event) override;
+
+private:
+    boost::shared_ptr<LabelGUIManager> m_labelManager;
+};
+
+} // namespace Veltrin
