@@ -14,6 +14,8 @@
 #include "GLCanvasCameraAnimation.h"
 #include "GLCanvasUtil.h"
 #include "math/vec2.h"
+#include "math/vec4.h"
+#include "parameter/ParameterMap.h"
 #include "wxTorviGLCtrl/TorviGLCanvas.h"
 
 #include <boost/function.hpp>
@@ -22,6 +24,7 @@
 
 #include <array>
 #include <set>
+#include <vector>
 
 class wxTimerEvent;
 
@@ -49,7 +52,10 @@ class LabelValidator;
 class ReportTagFactory;
 class Settings;
 class ViewsGUIManager;
+class ProjectData;
+struct LabelScreenSettings;
 struct RenderingObjects;
+struct RenderingSettings;
 struct TextData;
 
 class GLCanvas : public TorviGLCanvas
@@ -91,9 +97,6 @@ public:
     {
         m_deviceInfoHook = std::move(hook);
     }
-    // Drawn inside every frame's set-up (camera matrices on, state reset); the scene itself is drawn
-    // by the render loop, which this stands in for until it exists.
-    void setRenderCallback(boost::function<void()> callback) { m_renderCallback = std::move(callback); }
     // The clock of the camera animation (the steady clock unless a test sets another).
     void setAnimationClock(boost::function<Clock::time_point()> clock);
 
@@ -184,7 +187,69 @@ public:
     bool transparentHitTest(DataManager& data, const ci::math::vec2<int>& pixel, vec3& position,
                             double tolerance) const;
 
+    // --- render loop: the frame and what prepares it ---
+    // The frame of the current view mode (on screen, into a screenshot framebuffer or for
+    // printing) is drawn by render().
+    // Fills the three records of a frame; `white` for a report page.
+    void initRendering(bool white, RenderingSettings& settings, RenderingObjects& objects, TextData& text,
+                       const vec3& min, const vec3& max) const;
+    // The shown simulation's rendering settings for the view mode; never a missing map.
+    const ci::ParameterMap& getRenderingParams() const;
+    // The theme's text colour, or the alternative where it would not stand out from the background.
+    void getTextColor(ci::math::vec4<float>& out, const ci::math::vec4<float>* background = nullptr,
+                      const ci::math::vec4<float>* alternative = nullptr) const;
+    void initLabelScreenSettings(LabelScreenSettings& screen, const vec3& min, const vec3& max) const;
+    // The pick radius in world units.
+    double computeWorldThreshold() const;
+    // Whether the frame shows the report page of the selected saved view.
+    bool report() const;
+    // Builds the result data of the view mode before a saved view is applied.
+    void performRenderPrecomputation();
+
+    void setProject(const boost::shared_ptr<ProjectData>& project) { m_project = project; }
+    void setAreas3DEditor(const EditorPtr& editor) { m_areas3DEditor = editor; }
+    void setElementsGroupsEditors(const std::vector<EditorPtr>& editors) { m_elementsEditors = editors; }
+    // Cleared by the main window while a task runs: paints then only set the viewport.
+    void setDrawingEnabled(bool enabled) { m_drawingEnabled = enabled; }
+    bool isDrawingEnabled() const { return m_drawingEnabled; }
+    bool isRendering() const { return m_rendering; }
+    // The next frame is a hidden picking frame (the 3D boundary editor picks its triangles).
+    void requestPick() { m_pickRequest = true; }
+    bool isPickRequested() const { return m_pickRequest; }
+    void setShowLabels(bool show) { m_showLabels = show; }
+    void setTextScale(double scale) { m_textScale = scale; }
+    double getTextScale() const { return m_textScale; }
+    // 0 fill, 1 wire, 2 x-ray.
+    void set3DRenderStyle(int style) { m_renderStyle = style; }
+    void setBoundarySectionOptions(bool showMaterials, bool hideAssigned)
+    {
+        m_boundaryShowMaterials = showMaterials;
+        m_boundaryHideAssigned = hideAssigned;
+    }
+    void enableRuler(bool enable) { m_ruler = enable ? 1 : 0; }
+    double getPickRadius() const { return m_pickRadius; }
+    const std::set<int>& getArrangedReportViews() const { return m_arrangedReportViews; }
+    // The cursor as the input handlers leave it for the frame to draw.
+    struct CursorState
+    {
+        vec3 mousePosition;
+        vec3 snapMarkPosition;
+        vec3 rulerStart;
+        bool spaceNotHeld = true;
+        bool gridSnapped = false;
+        bool editorSnapped = false;
+        bool mouseInside = false;
+    };
+    CursorState& cursor() { return m_cursor; }
+    const CursorState& cursor() const { return m_cursor; }
+    // --- end of the render loop block ---
+
 private:
+    void drawFrameContent(const RenderingSettings& settings, RenderingObjects& objects, TextData& text,
+                          const LabelScreenSettings& screen, const vec3& max, bool results3D);
+    void arrangeReportPage() const;
+    bool frameSnapActive() const;
+
     void markUnusable(const wxString& refusedFormats);
     void loadFonts();
     void handOverToLabelEditor() const;
@@ -222,8 +287,23 @@ private:
     boost::shared_ptr<RenderingObjects> m_renderingObjects;
     boost::shared_ptr<TextData> m_textData;
     boost::function<void(const ci::DeviceInfoOGL*)> m_deviceInfoHook;
-    boost::function<void()> m_renderCallback;
     LabelSelectionCallback m_labelSelectionCallback;
+    // Render loop state.
+    boost::shared_ptr<ProjectData> m_project;
+    EditorPtr m_areas3DEditor;
+    std::vector<EditorPtr> m_elementsEditors;
+    CursorState m_cursor;
+    int m_ruler = 0;
+    int m_renderStyle = 0;
+    double m_pickRadius = 4.0;
+    double m_textScale = 1.0;
+    bool m_drawingEnabled = true;
+    bool m_pickRequest = false;
+    bool m_showLabels = true;
+    bool m_boundaryShowMaterials = false;
+    bool m_boundaryHideAssigned = false;
+    // Saved views whose report page was arranged; emptied by clear().
+    mutable std::set<int> m_arrangedReportViews;
 };
 
 } // namespace Veltrin

@@ -16,6 +16,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -29,6 +30,7 @@ namespace Veltrin
 
 class Camera2DGUIManager;
 class LabelValidator;
+class OrderedLabel;
 
 class LabelGUIManager : public ci::geometry::Graph2DGUIManagerBase<double>
 {
@@ -45,6 +47,12 @@ public:
     // The labels in the editor's order; an entry may have expired.
     virtual Labels getLabels() const = 0;
     virtual bool isLayerVisible(int layer) const = 0;
+
+    // The report-anchored labels of a saved view, keyed by their vertical order: laid out on its
+    // page once, and prepared for every frame that shows the page.
+    using ReportOrdering = std::multimap<float, boost::shared_ptr<OrderedLabel>>;
+    virtual void arrangeReport(ReportOrdering& /*ordering*/) {}
+    virtual void preArrangeReport(ReportOrdering& /*ordering*/) {}
 
     void setLabelScreenSettings(const LabelScreenSettings& settings) { m_labelScreenSettings = settings; }
     const LabelScreenSettings& getLabelScreenSettings() const { return m_labelScreenSettings; }
