@@ -206,16 +206,11 @@ public:
     // Builds the result data of the view mode before a saved view is applied.
     void performRenderPrecomputation();
 
-    void setProject(const boost::shared_ptr<ProjectData>& project) { m_project = project; }
     void setAreas3DEditor(const EditorPtr& editor) { m_areas3DEditor = editor; }
     void setElementsGroupsEditors(const std::vector<EditorPtr>& editors) { m_elementsEditors = editors; }
-    // Cleared by the main window while a task runs: paints then only set the viewport.
-    void setDrawingEnabled(bool enabled) { m_drawingEnabled = enabled; }
-    bool isDrawingEnabled() const { return m_drawingEnabled; }
     bool isRendering() const { return m_rendering; }
     // The next frame is a hidden picking frame (the 3D boundary editor picks its triangles).
     void requestPick() { m_pickRequest = true; }
-    bool isPickRequested() const { return m_pickRequest; }
     void setShowLabels(bool show) { m_showLabels = show; }
     void setTextScale(double scale) { m_textScale = scale; }
     double getTextScale() const { return m_textScale; }
@@ -226,29 +221,31 @@ public:
         m_boundaryShowMaterials = showMaterials;
         m_boundaryHideAssigned = hideAssigned;
     }
-    void enableRuler(bool enable) { m_ruler = enable ? 1 : 0; }
-    double getPickRadius() const { return m_pickRadius; }
     const std::set<int>& getArrangedReportViews() const { return m_arrangedReportViews; }
-    // The cursor as the input handlers leave it for the frame to draw.
-    struct CursorState
-    {
-        vec3 mousePosition;
-        vec3 snapMarkPosition;
-        vec3 rulerStart;
-        bool spaceNotHeld = true;
-        bool gridSnapped = false;
-        bool editorSnapped = false;
-        bool mouseInside = false;
-    };
-    CursorState& cursor() { return m_cursor; }
-    const CursorState& cursor() const { return m_cursor; }
+    // Shared with the input handlers, which keep the cursor and the held keys.
+    void setProject(const boost::shared_ptr<ProjectData>& project) { m_project = project; }
+    // Cleared by the main window while a task runs: paints then only set the viewport.
+    void enableDrawing(bool enable) { m_drawingEnabled = enable; }
+    bool isDrawingEnabled() const { return m_drawingEnabled; }
+    void enableRuler(bool enable) { m_ruler = enable ? 1 : 0; }
+    int getRuler() const { return m_ruler; }
+    const vec3& getRulerStart() const { return m_rulerStart; }
+    const vec3& getMousePosition() const { return m_mousePosition; }
+    const vec3& getSnapMarkPosition() const { return m_snapMarkPosition; }
+    bool isMouseInside() const { return m_mouseInside; }
+    bool isSpaceNotHeld() const { return m_spaceNotHeld; }
+    bool isGridSnapped() const { return m_gridSnapped; }
+    bool isEditorSnapped() const { return m_editorSnapped; }
+    bool isPickRequested() const { return m_pickRequest; }
+    double getPickRadius() const { return m_pickRadius; }
+    // Whether the cursor snaps now.
+    bool performSnap() const;
     // --- end of the render loop block ---
 
 private:
     void drawFrameContent(const RenderingSettings& settings, RenderingObjects& objects, TextData& text,
                           const LabelScreenSettings& screen, const vec3& max, bool results3D);
     void arrangeReportPage() const;
-    bool frameSnapActive() const;
 
     void markUnusable(const wxString& refusedFormats);
     void loadFonts();
@@ -289,19 +286,26 @@ private:
     boost::function<void(const ci::DeviceInfoOGL*)> m_deviceInfoHook;
     LabelSelectionCallback m_labelSelectionCallback;
     // Render loop state.
-    boost::shared_ptr<ProjectData> m_project;
     EditorPtr m_areas3DEditor;
     std::vector<EditorPtr> m_elementsEditors;
-    CursorState m_cursor;
-    int m_ruler = 0;
     int m_renderStyle = 0;
-    double m_pickRadius = 4.0;
     double m_textScale = 1.0;
-    bool m_drawingEnabled = true;
-    bool m_pickRequest = false;
     bool m_showLabels = true;
     bool m_boundaryShowMaterials = false;
     bool m_boundaryHideAssigned = false;
+    // Shared with the input handlers.
+    boost::shared_ptr<ProjectData> m_project;
+    double m_pickRadius = 4.0;
+    vec3 m_mousePosition;
+    vec3 m_snapMarkPosition;
+    bool m_mouseInside = false;
+    bool m_spaceNotHeld = true;
+    bool m_gridSnapped = false;
+    bool m_editorSnapped = false;
+    int m_ruler = 0;
+    vec3 m_rulerStart;
+    bool m_pickRequest = false;
+    bool m_drawingEnabled = true;
     // Saved views whose report page was arranged; emptied by clear().
     mutable std::set<int> m_arrangedReportViews;
 };

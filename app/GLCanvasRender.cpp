@@ -8,7 +8,6 @@
 #include "AuiArt.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvasFrame.h"
-#include "GLCanvasSnapping.h"
 #include "GraphExtrusionGUIManager.h"
 #include "LabelGUIManager.h"
 #include "LabelScreenSettings.h"
@@ -106,22 +105,6 @@ void GLCanvas::getTextColor(Color& out, const Color* background, const Color* al
     out = canvas::textColorFor(foreground, background, alternative, settingsMap(m_settings));
 }
 
-bool GLCanvas::frameSnapActive() const
-{
-    canvas::SnapState state;
-    state.hasLinesEditor = static_cast<bool>(m_linesEditor);
-    state.hasLabelEditor = static_cast<bool>(m_labelEditor);
-    state.hasResultsManager = static_cast<bool>(m_resultsManager);
-    state.cameraAnimating = m_animation->running();
-    state.printing = m_viewsManager && m_viewsManager->isPrinting();
-    state.cameraOperation = m_camera->getOperationMode() != Camera2DGUIManager::OperationNone;
-    state.viewMode = m_viewMode;
-    state.reportShown = report();
-    state.elements3D = is3DElementsGroups();
-    state.rulerOn = m_ruler != 0;
-    return canvas::performSnap(state);
-}
-
 void GLCanvas::initRendering(bool white, RenderingSettings& settings, RenderingObjects& objects,
                              TextData& text, const vec3& /*min*/, const vec3& /*max*/) const
 {
@@ -151,9 +134,9 @@ void GLCanvas::initRendering(bool white, RenderingSettings& settings, RenderingO
     settings.viewInterpolation = m_animation->progress;
     settings.cameraInterpolationActive = m_dynamicStepChanging;
     settings.results3D = canvas::isResultMode(m_viewMode) && is3DSimulation();
-    settings.mouseInside = m_cursor.mouseInside;
-    settings.gridActive = m_cursor.spaceNotHeld;
-    settings.snapActive = frameSnapActive();
+    settings.mouseInside = m_mouseInside;
+    settings.gridActive = m_spaceNotHeld;
+    settings.snapActive = performSnap();
     settings.printView = m_viewsManager && m_viewsManager->isPrinting();
     settings.screenshotFramebuffer = static_cast<int>(getCurrentScreenshotFB());
 
@@ -332,7 +315,7 @@ void GLCanvas::render()
     state.printing = printing;
     state.gridVisible = settings.gridVisible;
     state.axisVisible = settingFlag(stored, "grid_and_axis", "axis_visible", false);
-    state.spaceNotHeld = m_cursor.spaceNotHeld;
+    state.spaceNotHeld = m_spaceNotHeld;
     state.showLabels = m_showLabels;
     state.simulationNameOnViewport = settingFlag(stored, "gui", "simulation_name_on_viewport", true);
     state.ruler = m_ruler;
@@ -391,8 +374,7 @@ void GLCanvas::render()
             glPushMatrix();
             glLoadMatrixd(pageMatrix(*m_camera).data());
         }
-        renderSnap(settings, objects, m_cursor.snapMarkPosition, m_cursor.editorSnapped,
-                   m_cursor.gridSnapped);
+        renderSnap(settings, objects, m_snapMarkPosition, m_editorSnapped, m_gridSnapped);
         if (screen.m_bReport)
         {
             glMatrixMode(GL_MODELVIEW);
@@ -403,8 +385,8 @@ void GLCanvas::render()
         if (layers.axisLetters)
             render3DAxis(settings, objects, text);
         if (layers.ruler)
-            renderRuler(settings, objects, text, m_currentEditor, m_cursor.snapMarkPosition,
-                        m_cursor.rulerStart, m_cursor.mousePosition);
+            renderRuler(settings, objects, text, m_currentEditor, m_snapMarkPosition, m_rulerStart,
+                        m_mousePosition);
         if (layers.simulationName)
             renderSimulationName(text, m_resultsManager);
     }

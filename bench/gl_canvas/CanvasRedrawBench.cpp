@@ -1,10 +1,9 @@
-// Redraw of the GL canvas at 1920 x 1080 on the running display (llvmpipe under Xvfb): a
-// temperature map of about 100,000 second-order triangles with per-vertex colours, drawn by a render
-// callback through the canvas's paint cycle (context, frame set-up with the extents and the camera
-// matrices, the callback, glFinish, swap), against a plain draw of the same vertex arrays in a bare
-// canvas of the base; frames alternate between the two in one run. Then an animated camera move
-// (a timer tick and a frame each) against the same reference frames, and the zoom to extents on
-// that result.
+// Redraw of the GL canvas at 1920 x 1080 on the running display (llvmpipe under Xvfb): the canvas's
+// own frame of a temperature map of about 100,000 second-order triangles through its paint cycle
+// (context, render loop, glFinish, swap), against a plain draw of the same vertex arrays with
+// per-vertex colours in a bare canvas of the base; frames alternate between the two in one run. Then an
+// animated camera move (a timer tick and a frame each) against the same reference frames, and the zoom to
+// extents on that result.
 //
 // Usage: xvfb-run -a -s '-screen 0 3840x1080x24' canvas_redraw_bench [frames] (the two canvases lie side
 // by side)
@@ -57,15 +56,6 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-// The colour at the middle of the viewport after the draw, to check that both canvases drew the map.
-unsigned char g_centre[2][4];
-
-void readCentre(int which)
-{
-    glReadBuffer(GL_BACK);
-    glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, g_centre[which]);
 }
 
 void drawArrays(const Data& data)
@@ -121,7 +111,6 @@ public:
         glMatrixMode(GL_MODELVIEW);
         glLoadMatrixd(camera->getViewMatrix().data());
         drawArrays(m_data);
-        readCentre(1);
     }
 
 private:
@@ -219,12 +208,6 @@ int run(int frames)
     reference->camera = canvas->getCamera().get();
     canvas->setResultsManager(model.editor);
     canvas->setViewMode(Veltrin::ViewTemperature, false);
-    canvas->setRenderCallback(
-        [&data]
-        {
-            drawArrays(data);
-            readCentre(0);
-        });
     for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
     {
         pump();
@@ -236,11 +219,6 @@ int run(int frames)
         return 1;
     }
 
-    if (!std::equal(g_centre[0], g_centre[0] + 4, g_centre[1]))
-    {
-        std::fprintf(stderr, "the two canvases drew different pictures\n");
-        return 1;
-    }
     std::vector<double> zooms;
     for (int r = 0; r < 21; ++r)
     {

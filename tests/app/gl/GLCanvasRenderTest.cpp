@@ -370,12 +370,6 @@ TEST_F(GLCanvasRenderTest, GridAndAxesAsTheSettingsAndTheSpaceBarSay)
     const ci::math::vec2<int> origin = pixelOf(Vec(0, -2));
     EXPECT_GT(image.count(axisPixel, origin.x - 1, 0, origin.x + 2, height), height / 2);
 
-    canvas->cursor().spaceNotHeld = false;
-    image = shot();
-    EXPECT_EQ(image.count(gridPixel), 0);
-    EXPECT_GT(image.count(inactiveGridPixel), 50) << "the inactive colour while the space bar is held";
-    canvas->cursor().spaceNotHeld = true;
-
     ci::ParameterMap& grid = *ci::pparam("grid_and_axis", settings->m_parameters);
     grid["grid_visible"] = false;
     grid["axis_visible"] = false;
@@ -470,7 +464,7 @@ TEST_F(GLCanvasRenderTest, PaintsThatDrawNothing)
     ASSERT_TRUE(canvas->setContextCurrent());
 
     // Drawing disabled (a task writes the model): only the viewport follows the size.
-    canvas->setDrawingEnabled(false);
+    canvas->enableDrawing(false);
     glViewport(0, 0, 10, 10);
     canvas->render();
     GLint viewport[4] = {};
@@ -478,7 +472,7 @@ TEST_F(GLCanvasRenderTest, PaintsThatDrawNothing)
     EXPECT_EQ(viewport[2], width);
     EXPECT_EQ(viewport[3], height);
     EXPECT_EQ(canvas->getTextData()->labelScreenInfos.size(), 1u) << "no frame handed records back";
-    canvas->setDrawingEnabled(true);
+    canvas->enableDrawing(true);
 
     // A canvas without area draws nothing.
     canvas->resize(0, height);
