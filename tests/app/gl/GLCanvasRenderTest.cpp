@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <list>
 #include <memory>
 #include <string>
@@ -378,6 +379,15 @@ TEST_F(GLCanvasRenderTest, GridAndAxesAsTheSettingsAndTheSpaceBarSay)
     EXPECT_EQ(image.count(axisPixel), 0);
     grid["grid_visible"] = true;
     grid["axis_visible"] = true;
+    // A grid step that is no positive number draws no grid, and no error.
+    for (const float step : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        grid["grid_size"] = step;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(shot().count(gridPixel), 0) << step;
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("OpenGL error"), std::string::npos) << step;
+    }
+    grid["grid_size"] = 0.5f;
 
     // Printing hides grid, axes and overlays.
     views->beginPrintView(false);
@@ -455,6 +465,44 @@ TEST_F(GLCanvasRenderTest, SimulationNameFollowsTheSetting)
     EXPECT_EQ(inCorner(shot()), 0) << "nothing but the background";
     settings->m_parameters["gui"] = ci::ParameterMap{{"simulation_name_on_viewport", true}};
     EXPECT_GT(inCorner(shot()), 0);
+}
+
+TEST_F(GLCanvasRenderTest, PrecomputationBuildsTheDataOfTheViewMode)
+{
+    // What each view mode asks for is built (building one record may build others with it); the
+    // modes without lazy data ask for nothing.
+    const struct
+    {
+        int mode;
+        bool temperature, isotherms, flow, direction, condensation, condensationIsotherms;
+    } rows[] = {
+        {5, true, false, false, false, false, false},  {6, true, true, false, false, false, false},
+        {7, false, false, true, false, false, false},  {8, false, false, false, true, false, false},
+        {9, false, false, false, false, true, true},   {12, false, false, false, false, false, false},
+        {3, false, false, false, false, false, false}, {14, false, false, false, false, false, false},
+    };
+    for (const auto& row : rows)
+    {
+        result_drawing_test::ResultScene fresh;
+        canvas->setResultsManager(fresh.editor);
+        canvas->setViewMode(row.mode, false);
+        canvas->performRenderPrecomputation();
+        const auto records = fresh.editor->getRenderingDataManager(0, -1);
+        ASSERT_TRUE(records) << row.mode;
+        const bool asked = row.temperature || row.isotherms || row.flow || row.direction || row.condensation;
+        const auto built = [&](bool wanted, const auto& record, const char* what)
+        {
+            if (wanted || !asked)
+                EXPECT_EQ(!record->dirty, wanted) << row.mode << " " << what;
+        };
+        built(row.temperature, records->temperatureData, "temperature");
+        built(row.isotherms, records->isothermsData, "isotherms");
+        built(row.flow, records->flowData, "flow");
+        built(row.direction, records->flowDirectionData, "flow direction");
+        built(row.condensation, records->condensationData, "condensation");
+        built(row.condensationIsotherms, records->condensationIsothermsData, "condensation isotherms");
+    }
+    canvas->setResultsManager(scene.editor);
 }
 
 TEST_F(GLCanvasRenderTest, PaintsThatDrawNothing)
