@@ -4,7 +4,8 @@
 // camera, the twelve fonts and the rendering objects with the shader programs; it keeps one editor
 // slot per view mode and the results manager, switches between the fifteen view modes and between
 // 2D and 3D, animates the camera and the state around it between views, and fits the camera to what
-// the current mode shows. The frame itself and the input are drawn and handled by later parts.
+// the current mode shows. The frame is drawn in GLCanvasRender.cpp; the input is handled by later
+// parts.
 //
 // A canvas whose display refused every pixel format is kept but marked unusable: its paints make
 // no GL call.
@@ -245,7 +246,7 @@ public:
 private:
     void drawFrameContent(const RenderingSettings& settings, RenderingObjects& objects, TextData& text,
                           const LabelScreenSettings& screen, const vec3& max, bool results3D);
-    void arrangeReportPage() const;
+    void arrangeReportPage();
 
     void markUnusable(const wxString& refusedFormats);
     void loadFonts();
@@ -307,7 +308,7 @@ private:
     bool m_pickRequest = false;
     bool m_drawingEnabled = true;
     // Saved views whose report page was arranged; emptied by clear().
-    mutable std::set<int> m_arrangedReportViews;
+    std::set<int> m_arrangedReportViews;
 };
 
 } // namespace Veltrin

@@ -27,6 +27,7 @@
 #include "rendering/DeviceInfoOGL.h"
 
 #include <limits>
+#include <utility>
 
 namespace Veltrin
 {
@@ -211,7 +212,7 @@ void GLCanvas::performRenderPrecomputation()
 }
 
 // The report ordering of the selected view, arranged on its first frame and prepared on every one.
-void GLCanvas::arrangeReportPage() const
+void GLCanvas::arrangeReportPage()
 {
     const boost::shared_ptr<View> view = m_viewsManager ? m_viewsManager->getSelectedView() : nullptr;
     auto* labels = dynamic_cast<LabelGUIManager*>(m_labelEditor.get());
@@ -399,7 +400,7 @@ void GLCanvas::render()
     ci::checkGLError();
 
     // Only the label records of this frame go back, for the label hit test between frames.
-    m_textData->labelScreenInfos = text.labelScreenInfos;
+    m_textData->labelScreenInfos = std::move(text.labelScreenInfos);
     m_dynamicStepChanging = false;
     m_rendering = false;
 

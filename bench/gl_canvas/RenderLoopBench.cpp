@@ -15,7 +15,7 @@
 
 #include <GL/glew.h>
 
-#include "../common/QuadraticResult.h"
+#include "../common/IsothermResultModel.h"
 #include "../common/ToolkitMain.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
@@ -23,11 +23,7 @@
 #include "RenderingContext.h"
 #include "RenderingResults.h"
 #include "Settings.h"
-#include "SimulationAnalisysInst.h"
 #include "SimulationResultGUIManager.h"
-#include "algorithm_validator/DictionaryAlgorithmValidator.h"
-#include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
-#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
@@ -42,7 +38,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -51,7 +46,6 @@ namespace
 
 namespace hc = ci::heat_conduction_2d;
 using Clock = std::chrono::steady_clock;
-using Vec = ci::math::vec2<double>;
 using Vec3 = ci::math::vec3<double>;
 using Data = hc::SimulationSubRenderingData<double>;
 
@@ -63,60 +57,6 @@ double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-
-// One simulation on a section refined to about `triangles` elements, with 50 labelled isotherms.
-struct Model
-{
-    boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionary =
-        boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
-    boost::shared_ptr<hc::RenderingSettingsValidator> rendering =
-        boost::make_shared<hc::RenderingSettingsValidator>("rendering");
-    boost::shared_ptr<hc::SimulatorValidator> simulator =
-        boost::make_shared<hc::SimulatorValidator>("simulator");
-    boost::shared_ptr<hc::SimulationResultGUIManager> editor;
-
-    explicit Model(std::size_t triangles)
-    {
-        auto graph = boost::make_shared<ci::geometry::BoundaryGraph2D>();
-        hc::Material m;
-        m.m_conductivity = ci::math::vec3<double>(1.0, 1.0, 1.0);
-        auto* cycle = graph->addCycle(std::list<Vec>{Vec(0, 0), Vec(2, 0), Vec(2, 1), Vec(0, 1)}, nullptr);
-        graph->updateCycle(cycle, m);
-        auto mesh = boost::make_shared<hc::SimulationData2D>(graph, boost::shared_ptr<hc::BoundarySolver>(),
-                                                             hc::Material::FlowHorizontal,
-                                                             hc::Material::ConvectionRadiation, false);
-        const double area = 2.0 / static_cast<double>(triangles) * 1.5;
-        for (int round = 0; round < 40 && mesh->getTriangles().size() < triangles * 95 / 100; ++round)
-        {
-            hc::SimulationAnalysis2D analysis;
-            mesh->refine(std::vector<double>(mesh->getTriangles().size(), area), analysis, 0);
-        }
-        auto result = bench_common::quadraticResult(
-            *mesh, [](const Vec& p) { return 20.0 - 8.0 * p.x + 1.5 * p.x * p.x + 2.0 * p.x * p.y; });
-        auto analysis = boost::make_shared<hc::SimulationAnalysis2D>(
-            mesh, result, boost::make_shared<hc::SimulationAnalysis2D>(Vec(1, 0)), false, 1, 3);
-        simulator->getParameterMap()["simulation_1"] = ci::ParameterMap{{"simulation_data", mesh},
-                                                                        {"simulation_result", result},
-                                                                        {"simulation_analysis", analysis},
-                                                                        {"boundary_graph", graph}};
-        simulator->getDescriptors().push_back(ci::ParameterMap{{"bind", std::string("simulation_1")}});
-        ci::ParameterMap& settings = rendering->getParameterMap();
-        ci::ParameterMap isotherms;
-        if (const ci::ParameterMap* present = ci::pparam("isotherms", settings))
-            isotherms = *present;
-        ci::ParameterMap sequence;
-        if (const ci::ParameterMap* present = ci::pparam("sequence", isotherms))
-            sequence = *present;
-        sequence["active"] = true;
-        sequence["count"] = 50;
-        sequence["labels"] = true;
-        isotherms["sequence"] = sequence;
-        settings["isotherms"] = isotherms;
-        dictionary->connect(rendering, "settings", "rendering");
-        editor = boost::make_shared<hc::SimulationResultGUIManager>(boost::shared_ptr<ci::UnitsManager>(),
-                                                                    simulator, dictionary);
-    }
-};
 
 // The canvas drawing into a framebuffer of its own size.
 class BenchCanvas : public Veltrin::GLCanvas
@@ -240,7 +180,7 @@ int run(int frames, std::size_t largest)
     {
         if (size > largest)
             break;
-        Model model(size);
+        bench_common::IsothermResultModel model(size);
         canvas->setResultsManager(model.editor);
         const Data& data = model.editor->getCurrentTemperatureData();
         for (const Row& row : rows)

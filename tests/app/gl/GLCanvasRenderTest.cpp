@@ -493,7 +493,9 @@ TEST_F(GLCanvasRenderTest, PrecomputationBuildsTheDataOfTheViewMode)
         const auto built = [&](bool wanted, const auto& record, const char* what)
         {
             if (wanted || !asked)
+            {
                 EXPECT_EQ(!record->dirty, wanted) << row.mode << " " << what;
+            }
         };
         built(row.temperature, records->temperatureData, "temperature");
         built(row.isotherms, records->isothermsData, "isotherms");
