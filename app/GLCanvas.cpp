@@ -97,6 +97,7 @@ GLCanvas::GLCanvas(wxWindow* parent, int id, const int* attributes, const wxPoin
     m_graphHeights.fill(-1.0);
     m_renderingObjects->camera = m_camera;
     Bind(wxEVT_TIMER, &GLCanvas::OnTimer, this, GLCanvasCameraAnimation::timerId);
+    bindInput();
 }
 
 GLCanvas::~GLCanvas()
@@ -376,6 +377,7 @@ double GLCanvas::getGraphHeight() const
 
 void GLCanvas::clear()
 {
+    closeParamsDialog();
     m_camera->clear();
     m_renderingObjects->underlinedElements.clear();
     m_renderingObjects->underlinedArches.clear();
@@ -396,6 +398,7 @@ void GLCanvas::clear()
 
 void GLCanvas::stopOperations()
 {
+    closeParamsDialog();
     m_camera->startOperation(Camera2DGUIManager::OperationNone);
     initCameraInterpolation();
     m_animation->current = m_animation->target;
@@ -403,6 +406,7 @@ void GLCanvas::stopOperations()
     m_animation->stopTimer();
     m_dynamicStepChanging = false;
     m_renderingObjects->selection = nullptr;
+    m_ruler = 0;
     if (HasCapture())
         ReleaseMouse();
     Refresh(true, nullptr);

@@ -4,8 +4,8 @@
 // camera, the twelve fonts and the rendering objects with the shader programs; it keeps one editor
 // slot per view mode and the results manager, switches between the fifteen view modes and between
 // 2D and 3D, animates the camera and the state around it between views, and fits the camera to what
-// the current mode shows. The frame is drawn in GLCanvasRender.cpp; the input is handled by later
-// parts.
+// the current mode shows. The frame is drawn in GLCanvasRender.cpp; the mouse and keyboard input is
+// handled in GLCanvasInput.cpp.
 //
 // A canvas whose display refused every pixel format is kept but marked unusable: its paints make
 // no GL call.
@@ -29,8 +29,16 @@
 
 class wxTimerEvent;
 
+// The material dialog of the input handlers and its layout.
+namespace TorviKastelworksWidgets
+{
+class TorviGraphicLayout;
+class TorviParamsDlg;
+} // namespace TorviKastelworksWidgets
+
 namespace ci
 {
+class ParameterMapAlgorithmValidator;
 class UnitsManager;
 struct DeviceInfoOGL;
 } // namespace ci
@@ -50,10 +58,10 @@ namespace Veltrin
 
 class Camera2DGUIManager;
 class LabelValidator;
+class ProjectData;
 class ReportTagFactory;
 class Settings;
 class ViewsGUIManager;
-class ProjectData;
 struct LabelScreenSettings;
 struct RenderingObjects;
 struct RenderingSettings;
@@ -155,6 +163,10 @@ public:
     void OnTimer(wxTimerEvent& event);
     const GLCanvasCameraAnimation& getAnimation() const { return *m_animation; }
     bool isDynamicStepChanging() const { return m_dynamicStepChanging; }
+    // Set by the time strip while the user moves through the dynamic steps.
+    void setDynamicStepChanging(bool changing) { m_dynamicStepChanging = changing; }
+    // True while a frame is being drawn.
+    bool isRendering() const { return m_rendering; }
 
     // --- zoom and extents ---
     bool getProjectExtents(vec3& min, vec3& max, bool filtered) const;
@@ -188,9 +200,7 @@ public:
     bool transparentHitTest(DataManager& data, const ci::math::vec2<int>& pixel, vec3& position,
                             double tolerance) const;
 
-    // --- render loop: the frame and what prepares it ---
-    // The frame of the current view mode (on screen, into a screenshot framebuffer or for
-    // printing) is drawn by render().
+    // --- render loop: the frame and what prepares it (GLCanvasRender.cpp) ---
     // Fills the three records of a frame; `white` for a report page.
     void initRendering(bool white, RenderingSettings& settings, RenderingObjects& objects, TextData& text,
                        const vec3& min, const vec3& max) const;
@@ -209,7 +219,6 @@ public:
 
     void setAreas3DEditor(const EditorPtr& editor) { m_areas3DEditor = editor; }
     void setElementsGroupsEditors(const std::vector<EditorPtr>& editors) { m_elementsEditors = editors; }
-    bool isRendering() const { return m_rendering; }
     // The next frame is a hidden picking frame (the 3D boundary editor picks its triangles).
     void requestPick() { m_pickRequest = true; }
     void setShowLabels(bool show) { m_showLabels = show; }
@@ -223,31 +232,15 @@ public:
         m_boundaryHideAssigned = hideAssigned;
     }
     const std::set<int>& getArrangedReportViews() const { return m_arrangedReportViews; }
-    // Shared with the input handlers, which keep the cursor and the held keys.
-    void setProject(const boost::shared_ptr<ProjectData>& project) { m_project = project; }
-    // Cleared by the main window while a task runs: paints then only set the viewport.
-    void enableDrawing(bool enable) { m_drawingEnabled = enable; }
-    bool isDrawingEnabled() const { return m_drawingEnabled; }
-    void enableRuler(bool enable) { m_ruler = enable ? 1 : 0; }
-    int getRuler() const { return m_ruler; }
-    const vec3& getRulerStart() const { return m_rulerStart; }
-    const vec3& getMousePosition() const { return m_mousePosition; }
-    const vec3& getSnapMarkPosition() const { return m_snapMarkPosition; }
-    bool isMouseInside() const { return m_mouseInside; }
-    bool isSpaceNotHeld() const { return m_spaceNotHeld; }
-    bool isGridSnapped() const { return m_gridSnapped; }
-    bool isEditorSnapped() const { return m_editorSnapped; }
-    bool isPickRequested() const { return m_pickRequest; }
-    double getPickRadius() const { return m_pickRadius; }
-    // Whether the cursor snaps now.
-    bool performSnap() const;
+    // Called in every frame after its drawing, the camera's matrices still loaded: tests and
+    // benchmarks observe frames through it.
+    void setRenderCallback(boost::function<void()> callback) { m_renderCallback = std::move(callback); }
     // --- end of the render loop block ---
 
 private:
     void drawFrameContent(const RenderingSettings& settings, RenderingObjects& objects, TextData& text,
                           const LabelScreenSettings& screen, const vec3& max, bool results3D);
     void arrangeReportPage();
-
     void markUnusable(const wxString& refusedFormats);
     void loadFonts();
     void handOverToLabelEditor() const;
@@ -294,11 +287,89 @@ private:
     bool m_showLabels = true;
     bool m_boundaryShowMaterials = false;
     bool m_boundaryHideAssigned = false;
-    // Shared with the input handlers.
-    boost::shared_ptr<ProjectData> m_project;
+    // Saved views whose report page was arranged; emptied by clear().
+    std::set<int> m_arrangedReportViews;
+    boost::function<void()> m_renderCallback;
+
+    // --- mouse and keyboard input (GLCanvasInput.cpp) ---
+public:
+    // Whether a key is down, by wx key code; the toolkit's wxGetKeyState unless a test sets another.
+    using KeyStateSource = boost::function<bool(int keyCode)>;
+    void setKeyStateSource(KeyStateSource source) { m_keyStateSource = std::move(source); }
+    // Called for a plain right click; the main window binds its stopOperations.
+    void setClickCallback(boost::function<void()> callback) { m_clickCallback = std::move(callback); }
+    // Cleared while a task runs: no editor and no results manager sees the input then.
+    void enableDrawing(bool enable) { m_drawingEnabled = enable; }
+    bool isDrawingEnabled() const { return m_drawingEnabled; }
+    // Ruler 1 (armed) or 0 (off); the first left press then starts measuring (2).
+    void enableRuler(bool enable) { m_ruler = enable ? 1 : 0; }
+    int getRuler() const { return m_ruler; }
+    const vec3& getRulerStart() const { return m_rulerStart; }
+    // What the material dialog of a result view reads: the image library of the project and the
+    // default cavity flow direction of the section's global parameters; its layout.
+    void setProject(const boost::shared_ptr<ProjectData>& project) { m_project = project; }
+    void setGlobalParameters(const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& parameters)
+    {
+        m_globalParameters = parameters;
+    }
+    void setGraphicLayout(const boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout>& layout)
+    {
+        m_graphicLayout = layout;
+    }
+    TorviKastelworksWidgets::TorviParamsDlg* getParamsDialog() const { return m_paramsDlg; }
+
+    const vec3& getMousePosition() const { return m_mousePosition; }
+    const vec3& getSnapMarkPosition() const { return m_snapMarkPosition; }
+    bool isMouseInside() const { return m_mouseInside; }
+    bool isSpaceNotHeld() const { return m_spaceNotHeld; }
+    bool isGridSnapped() const { return m_gridSnapped; }
+    bool isEditorSnapped() const { return m_editorSnapped; }
+    // The next frame is to be a hidden picking frame of the 3D boundary mesh.
+    bool isPickRequested() const { return m_pickRequest; }
+    void clearPickRequest() { m_pickRequest = false; }
+    double getPickRadius() const { return m_pickRadius; }
+    // Whether the cursor snaps now.
+    bool performSnap() const;
+
+    void OnMouseLeftDown(wxMouseEvent& event);
+    void OnMouseLeftUp(wxMouseEvent& event);
+    void OnMouseRightDown(wxMouseEvent& event);
+    void OnMouseRightUp(wxMouseEvent& event);
+    void OnMouseMotion(wxMouseEvent& event);
+    void OnMouseLeftDClick(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnLeaveWindow(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+
+private:
+    struct InputOutcome;
+    void bindInput();
+    // Inside the window (or captured by a construction-line operation); otherwise releases the
+    // capture, skips the event and returns false.
+    bool checkMousePosition(wxMouseEvent& event);
+    // Applies the held keys to the current editor and the camera; true when the key is consumed.
+    bool updateKeyboardHoldState(const wxKeyboardState& state);
+    void updateMousePosition(wxMouseEvent& event, ci::math::vec2<double>& position, bool& snap,
+                             bool& cameraBusy, bool& report);
+    void resetAxisMode();
+    bool keyHeld(int keyCode) const;
+    void trackKey(int keyCode, bool down);
+    void OnKillFocus(wxFocusEvent& event);
+    // The editor calls of a mouse event, as the dispatch rules give them.
+    InputOutcome dispatchInput(int action, const wxMouseEvent& event);
+    Editor* inputEditor(int target) const;
+    double inputTolerance() const;
+    void finishInput(bool repaint, bool release);
+    void openMaterialDialog(const ci::math::vec2<int>& pixel);
+    void closeParamsDialog();
+    void queueStatus(int field, const wxString& text);
+
     double m_pickRadius = 4.0;
     vec3 m_mousePosition;
     vec3 m_snapMarkPosition;
+    ci::math::vec2<double> m_lastPress;
     bool m_mouseInside = false;
     bool m_spaceNotHeld = true;
     bool m_gridSnapped = false;
@@ -307,8 +378,16 @@ private:
     vec3 m_rulerStart;
     bool m_pickRequest = false;
     bool m_drawingEnabled = true;
-    // Saved views whose report page was arranged; emptied by clear().
-    std::set<int> m_arrangedReportViews;
+    // Owned by the toolkit as the canvas's child; destroyed when replaced or closed.
+    TorviKastelworksWidgets::TorviParamsDlg* m_paramsDlg = nullptr;
+    boost::function<void()> m_clickCallback;
+    KeyStateSource m_keyStateSource;
+    // Keys seen going down and not yet up (space and the letters the toolkit may not report).
+    std::set<int> m_trackedKeys;
+    boost::shared_ptr<ProjectData> m_project;
+    boost::shared_ptr<ci::ParameterMapAlgorithmValidator> m_globalParameters;
+    boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> m_graphicLayout;
+    // --- end of input ---
 };
 
 } // namespace Veltrin

@@ -392,6 +392,8 @@ void GLCanvas::render()
             renderSimulationName(text, m_resultsManager);
     }
 
+    if (m_renderCallback)
+        m_renderCallback();
     glEnable(GL_DEPTH_TEST);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

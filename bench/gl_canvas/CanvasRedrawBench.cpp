@@ -1,25 +1,18 @@
-// Redraw of the GL canvas at 1920 x 1080 on the running display (llvmpipe under Xvfb): the canvas's
-// own frame of a temperature map of about 100,000 second-order triangles through its paint cycle
-// (context, render loop, glFinish, swap), against a plain draw of the same vertex arrays with
-// per-vertex colours in a bare canvas of the base; frames alternate between the two in one run. Then an
-// animated camera move (a timer tick and a frame each) against the same reference frames, and the zoom to
-// extents on that result.
+// Redraw of the GL canvas at 1920 x 1080 on the running display (llvmpipe under Xvfb): a
+// temperature map of about 100,000 second-order triangles with per-vertex colours, drawn by a render
+// callback through the canvas's paint cycle (context, frame set-up with the extents and the camera
+// matrices, the callback, glFinish, swap), against a plain draw of the same vertex arrays in a bare
+// canvas of the base; frames alternate between the two in one run. Then an animated camera move
+// (a timer tick and a frame each) against the same reference frames, and the zoom to extents on
+// that result.
 //
 // Usage: xvfb-run -a -s '-screen 0 3840x1080x24' canvas_redraw_bench [frames] (the two canvases lie side
 // by side)
 
 #include <GL/glew.h>
 
-#include "../common/QuadraticResult.h"
+#include "../common/TemperatureMapCanvas.h"
 #include "../common/ToolkitMain.h"
-#include "Camera2DGUIManager.h"
-#include "GLCanvas.h"
-#include "SimulationAnalisysInst.h"
-#include "SimulationResultGUIManager.h"
-#include "algorithm_validator/DictionaryAlgorithmValidator.h"
-#include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
-#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
-#include "wxTorviGLCtrl/TorviGLCanvas.h"
 
 #include <boost/make_shared.hpp>
 
@@ -39,149 +32,7 @@
 namespace
 {
 
-namespace hc = ci::heat_conduction_2d;
-using Clock = std::chrono::steady_clock;
-using Vec = ci::math::vec2<double>;
-using Data = hc::SimulationSubRenderingData<double>;
-
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-double milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void drawArrays(const Data& data)
-{
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, data.positions.data());
-    glColorPointer(4, GL_FLOAT, 0, data.colors.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data.indices.size()), GL_UNSIGNED_INT,
-                   data.indices.data());
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-}
-
-// Times the toolkit's paint of a canvas: the whole paint cycle up to the swap after glFinish.
-template <class Base> class Timed : public Base
-{
-public:
-    using Base::Base;
-    void onPaint(wxPaintEvent& event) override
-    {
-        const Clock::time_point start = Clock::now();
-        Base::onPaint(event);
-        last = Clock::now() - start;
-        ++paints;
-    }
-    Clock::duration last{};
-    int paints = 0;
-};
-
-// The reference: the same arrays under the matrices the canvas's camera used for its last frame,
-// so that both fill the same pixels.
-class Reference : public TorviGLCanvas
-{
-public:
-    Reference(wxWindow* parent, const int* attributes, const Data& data)
-        : TorviGLCanvas(parent, wxID_ANY, attributes, wxPoint(kWidth, 0), wxSize(kWidth, kHeight)),
-          m_data(data)
-    {
-    }
-    // The same fixed state as the canvas, so that only the canvas's own work differs.
-    void initGL() override
-    {
-        TorviGLCanvas::initGL();
-        Veltrin::GLCanvas::initGLState();
-    }
-    void render() override
-    {
-        TorviGLCanvas::render();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixd(camera->getProjectionMatrix().data());
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixd(camera->getViewMatrix().data());
-        drawArrays(m_data);
-    }
-
-private:
-    const Data& m_data;
-
-public:
-    // The canvas's camera.
-    const Veltrin::Camera2DGUIManager* camera = nullptr;
-};
-
-void pump()
-{
-    for (int i = 0; i < 3; ++i)
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-    }
-}
-
-template <class C> bool paintOnce(C& canvas)
-{
-    const int before = canvas.paints;
-    canvas.Refresh(false);
-    for (int i = 0; i < 400 && canvas.paints == before; ++i)
-    {
-        canvas.Update();
-        pump();
-        if (canvas.paints == before)
-            wxMilliSleep(1);
-    }
-    return canvas.paints > before;
-}
-
-struct Model
-{
-    boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionary =
-        boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
-    boost::shared_ptr<hc::RenderingSettingsValidator> rendering =
-        boost::make_shared<hc::RenderingSettingsValidator>("rendering");
-    boost::shared_ptr<hc::SimulatorValidator> simulator =
-        boost::make_shared<hc::SimulatorValidator>("simulator");
-    boost::shared_ptr<hc::SimulationResultGUIManager> editor;
-
-    Model()
-    {
-        auto graph = boost::make_shared<ci::geometry::BoundaryGraph2D>();
-        hc::Material m;
-        m.m_conductivity = ci::math::vec3<double>(1.0, 1.0, 1.0);
-        auto* cycle = graph->addCycle(std::list<Vec>{Vec(0, 0), Vec(2, 0), Vec(2, 1), Vec(0, 1)}, nullptr);
-        graph->updateCycle(cycle, m);
-        auto mesh = boost::make_shared<hc::SimulationData2D>(graph, boost::shared_ptr<hc::BoundarySolver>(),
-                                                             hc::Material::FlowHorizontal,
-                                                             hc::Material::ConvectionRadiation, false);
-        for (int round = 0; round < 30 && mesh->getTriangles().size() < 95000; ++round)
-        {
-            hc::SimulationAnalysis2D analysis;
-            mesh->refine(std::vector<double>(mesh->getTriangles().size(), 3.0 / 100000.0), analysis, 0);
-        }
-        auto result =
-            bench_common::quadraticResult(*mesh, [](const Vec& p) { return 20.0 - 8.0 * p.x + p.x * p.y; });
-        auto analysis = boost::make_shared<hc::SimulationAnalysis2D>(
-            mesh, result, boost::make_shared<hc::SimulationAnalysis2D>(Vec(1, 0)), false, 1, 3);
-        simulator->getParameterMap()["simulation_1"] = ci::ParameterMap{{"simulation_data", mesh},
-                                                                        {"simulation_result", result},
-                                                                        {"simulation_analysis", analysis},
-                                                                        {"boundary_graph", graph}};
-        dictionary->connect(rendering, "settings", "rendering");
-        editor = boost::make_shared<hc::SimulationResultGUIManager>(boost::shared_ptr<ci::UnitsManager>(),
-                                                                    simulator, dictionary);
-    }
-};
+using namespace bench_canvas;
 
 void tick(Veltrin::GLCanvas& canvas)
 {
@@ -197,28 +48,30 @@ int run(int frames)
     std::printf("%zu triangles, %zu vertices, %d x %d\n", data.indices.size() / 3, data.positions.size(),
                 kWidth, kHeight);
 
-    // Side by side, so that neither hides the other.
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "canvas redraw", wxPoint(0, 0), wxSize(2 * kWidth, kHeight));
-    frame->Show();
-    const int attributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 24, 0};
-    // The reference is made first: the canvas made second must not gain from it.
-    auto* reference = new Timed<Reference>(frame, attributes, data);
-    auto* canvas =
-        new Timed<Veltrin::GLCanvas>(frame, wxID_ANY, attributes, wxPoint(0, 0), wxSize(kWidth, kHeight));
-    reference->camera = canvas->getCamera().get();
+    SideBySide shown("canvas redraw", data);
+    wxFrame* frame = shown.frame;
+    auto* reference = shown.reference;
+    auto* canvas = shown.canvas;
     canvas->setResultsManager(model.editor);
     canvas->setViewMode(Veltrin::ViewTemperature, false);
-    for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
-    {
-        pump();
-        wxMilliSleep(5);
-    }
+    canvas->setRenderCallback(
+        [&data]
+        {
+            drawArrays(data);
+            readCentre(0);
+        });
+    shown.waitUntilShown();
     if (!paintOnce(*canvas) || !paintOnce(*reference) || !paintOnce(*canvas) || !paintOnce(*reference))
     {
         std::fprintf(stderr, "a canvas was never painted\n");
         return 1;
     }
 
+    if (!std::equal(g_centre[0], g_centre[0] + 4, g_centre[1]))
+    {
+        std::fprintf(stderr, "the two canvases drew different pictures\n");
+        return 1;
+    }
     std::vector<double> zooms;
     for (int r = 0; r < 21; ++r)
     {

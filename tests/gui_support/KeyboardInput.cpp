@@ -4,6 +4,10 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <string>
@@ -36,6 +40,30 @@ void typeInto(wxWindow& textControl, const wxString& text)
             gdk_event_free(event);
         }
     processPendingEvents();
+}
+
+bool pressKeyWithSimulator(wxWindow& window, int keyCode, const std::function<void()>& focus,
+                           const std::function<bool()>& arrived)
+{
+    wxUIActionSimulator simulator;
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        wxGetTopLevelParent(&window)->Raise();
+        focus();
+        processPendingEvents();
+        const wxRect rect = window.GetScreenRect();
+        simulator.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
+        processPendingEvents();
+        simulator.Char(keyCode);
+        for (int i = 0; i < 100 && !arrived(); ++i)
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        if (arrived())
+            return true;
+    }
+    return false;
 }
 
 } // namespace ci::test

@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 class wxWindow;
 
 namespace ci::test
@@ -13,5 +15,14 @@ namespace ci::test
 // widget handles them as typing: a read-only field refuses them. '\r' and
 // '\n' are the Return key.
 void typeInto(wxWindow& textControl, const wxString& text);
+
+// Presses and releases the key (a wxKeyCode or a character) through the
+// toolkit's UI-action simulator, that is through the X server as a user's
+// keyboard would, with the window's frame raised, the pointer over the window
+// and `focus` run first to put the keyboard focus where the test wants it.
+// Another test process on the display may take the key: it is tried up to
+// four times until `arrived` is true. False when it never arrived.
+bool pressKeyWithSimulator(wxWindow& window, int keyCode, const std::function<void()>& focus,
+                           const std::function<bool()>& arrived);
 
 } // namespace ci::test

@@ -434,4 +434,75 @@ TEST_F(ValidatorGraph3DTest, ANewerVersionIsRefusedAndASaveIntoAFullStreamThrows
     });
 }
 
+// A graph whose 2D part holds a global-parameters node that no section uses, as
+// older versions left behind when a section was removed.
+class GraphWithOrphan : public Graph
+{
+public:
+    using Graph::Graph;
+    void addOrphanedGlobalParameters(const NodePtr& node)
+    {
+        this->globalParametersValidators.push_back(node);
+    }
+};
+
+TEST_F(ValidatorGraph3DTest, OrphanedGlobalParametersAreDroppedOnLoad)
+{
+    const auto provider = noContext();
+    GraphWithOrphan graph(ci::math::vec2<double>(2, 2), Graph::Tasks{}, boost::shared_ptr<ci::i_unknown_t>(),
+                          provider, boost::make_shared<ci::image::ImageLibrary>());
+    graph.clear(true);
+    graph.addSection();
+    graph.addOrphanedGlobalParameters(
+        boost::make_shared<ci::ParameterMapAlgorithmValidator>("global_parameters", ci::DescriptorList()));
+    ASSERT_EQ(graph.getNumGlobalParametersValidators(), 3);
+
+    const auto loaded = newGraph(provider);
+    load<ci::serialization::CheckedBinaryIArchive>(save(graph), *loaded);
+    ASSERT_EQ(loaded->getNumGlobalParametersValidators(), 2);
+    for (int s = 0; s < 2; ++s)
+        EXPECT_TRUE(ci::AlgorithmValidator::connected(loaded->getGlobalParametersValidator(s),
+                                                      loaded->getMergeConstructionLinesValidator(s)))
+            << "section " << s << " keeps its own node";
+}
+
+// The archive of a graph opens with its class record (tracking flag, then the
+// version) and ends with its last member, the list of 3D elements groups: the
+// count (8 bytes), the item version (4) and one pointer to a node written
+// before (class id 2, object reference 4).
+std::string asVersion4(std::string bytes)
+{
+    constexpr std::size_t kOneGroupList = 8 + 4 + 2 + 4;
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 5u);
+    bytes[1] = 4;
+    bytes.resize(bytes.size() - kOneGroupList);
+    return bytes;
+}
+
+TEST_F(ValidatorGraph3DTest, AVersion4GraphGetsAFreshWiredElementsGroup)
+{
+    const auto provider = noContext();
+    const auto stored = twoSectionGraph(provider);
+    const std::string v4 = asVersion4(save(*stored));
+    for (int archive = 0; archive < 2; ++archive)
+    {
+        SCOPED_TRACE(archive == 0 ? "binary_iarchive" : "checked archive");
+        const auto loaded = newGraph(provider);
+        if (archive == 0)
+            load<boost::archive::binary_iarchive>(v4, *loaded);
+        else
+            load<ci::serialization::CheckedBinaryIArchive>(v4, *loaded);
+        EXPECT_EQ(loaded->getNumConstructionLinesValidators(), 2);
+        ASSERT_EQ(loaded->getNum3DElementsGroupValidators(), 1);
+        const NodePtr group = loaded->get3DElementsGroupValidator(0);
+        EXPECT_EQ(group->getName(), "3d_elements_group");
+        EXPECT_EQ(loaded->getExtrusionValidator()->getInValidator("3d_elements_group").lock(), group);
+        EXPECT_TRUE(mapOf(group).count("element")) << "wired and described as a new project's group";
+        // The graph is whole: it saves as a current graph that loads again.
+        const auto again = newGraph(provider);
+        load<ci::serialization::CheckedBinaryIArchive>(save(*loaded), *again);
+        EXPECT_EQ(again->getNum3DElementsGroupValidators(), 1);
+    }
+}
+
 } // namespace

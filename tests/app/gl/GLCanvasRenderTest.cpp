@@ -371,6 +371,26 @@ TEST_F(GLCanvasRenderTest, GridAndAxesAsTheSettingsAndTheSpaceBarSay)
     const ci::math::vec2<int> origin = pixelOf(Vec(0, -2));
     EXPECT_GT(image.count(axisPixel, origin.x - 1, 0, origin.x + 2, height), height / 2);
 
+    // The space bar held (as the input handlers see it on a motion): the inactive grid colour.
+    bool spaceHeld = true;
+    canvas->setKeyStateSource([&spaceHeld](int code) { return spaceHeld && code == WXK_SPACE; });
+    const auto move = [this](int x)
+    {
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.m_x = x;
+        motion.m_y = 30;
+        motion.SetEventObject(canvas);
+        canvas->GetEventHandler()->ProcessEvent(motion);
+    };
+    move(30);
+    ASSERT_FALSE(canvas->isSpaceNotHeld());
+    image = shot();
+    EXPECT_EQ(image.count(gridPixel), 0);
+    EXPECT_GT(image.count(inactiveGridPixel), 50) << "the inactive colour while the space bar is held";
+    spaceHeld = false;
+    move(31);
+    ASSERT_TRUE(canvas->isSpaceNotHeld());
+
     ci::ParameterMap& grid = *ci::pparam("grid_and_axis", settings->m_parameters);
     grid["grid_visible"] = false;
     grid["axis_visible"] = false;

@@ -14,13 +14,11 @@
 // invalid.
 
 #include "DriverProjectFixture.h"
+#include "StopFromSecondThread.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace driver_end_to_end_dynamic
@@ -118,52 +116,11 @@ TEST(DriverEndToEndDynamicValidationTest, StopDuringARunEndsItWithCode3AndLeaves
     DriverProject project;
     PlaneWall wall;
     wall.build(project);
-    const auto node = project.graph->getSimulatorValidator();
+    const StoppedRun run = stopFromSecondThread(project);
+    ASSERT_TRUE(run.advanced) << "the run ended without advancing its progress bar";
 
-    // The task thread announces its first advance and waits until the GUI thread has pressed stop.
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool running = false;
-    bool stopped = false;
-    bool finished = false;
-    project.script->body = [&](ScriptSession& session)
-    {
-        const auto taskProgress = session.progress;
-        session.progress = [&, taskProgress](int total, int done, const std::wstring& text)
-        {
-            if (total == -1)
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                running = true;
-                changed.notify_all();
-                changed.wait(lock, [&] { return stopped; });
-            }
-            return taskProgress(total, done, text);
-        };
-        return session.simulate({});
-    };
-
-    bool validated = true;
-    std::thread taskThread(
-        [&]
-        {
-            validated = node->validate();
-            const std::lock_guard<std::mutex> lock(mutex);
-            finished = true;
-            changed.notify_all();
-        });
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return running || finished; });
-        node->stop();
-        stopped = true;
-        changed.notify_all();
-    }
-    taskThread.join();
-    ASSERT_TRUE(running) << "the run ended without advancing its progress bar";
-
-    EXPECT_FALSE(validated);
-    EXPECT_FALSE(node->isValid());
+    EXPECT_FALSE(run.validated);
+    EXPECT_FALSE(project.graph->getSimulatorValidator()->isValid());
     ASSERT_EQ(project.script->runs.size(), 1u);
     EXPECT_FALSE(project.lastRun().simulated);
     EXPECT_EQ(project.lastRun().lastError, 3);

@@ -130,6 +130,21 @@ public:
 
     int adiabatic(const std::wstring& name) { return addBoundaryCondition(name, "adiabatic", {}); }
 
+    // The main internal/external couple that a model of more than two environments names.
+    void setMainCouple(int internalId, int externalId)
+    {
+        const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+            graph->get3DDictionaryValidator()
+                ->getValidator("algorithm_parameters", "boundary_coupling")
+                .lock());
+        ASSERT_TRUE(node);
+        ParameterMap& coupling = node->getParameterMap();
+        coupling["couples"] =
+            std::vector<ParameterMap>{ParameterMap{{"internal_id", internalId}, {"external_id", externalId}}};
+        coupling["int_ext_couple"] = 0;
+        node->invalidate();
+    }
+
     // The 3D structure tab: the levels of the stack, bottom to top.
     void setStack(const std::vector<Level>& levels)
     {

@@ -179,6 +179,9 @@ protected:
     // override both.
     virtual std::unique_ptr<ValidatorGraph> createLoadTarget() const;
     virtual void adoptLoadedContent(ValidatorGraph& loaded);
+    // Called on a freshly read graph before its shape is checked: a derived
+    // graph drops the nodes its older versions left behind. Nothing here.
+    virtual void dropStaleLoadedNodes() {}
 
     // The upgrade of a freshly read graph of the stored version. Throws
     // "Unsupported file format" when the graph lacks a node it needs.

@@ -95,6 +95,7 @@ template <class T> template <class Archive> void ValidatorGraph<T>::load(Archive
     ar >> make_nvp("SimulatorValidator", loaded->SimulatorValidator);
     if (version >= 3)
         ar >> make_nvp("constructionAxes", loaded->constructionAxes);
+    loaded->dropStaleLoadedNodes();
     loaded->checkLoadedShape(version);
     loaded->postLoad(version);
     adoptLoadedContent(*loaded);

@@ -125,6 +125,8 @@ public:
 protected:
     std::unique_ptr<Base> createLoadTarget() const override;
     void adoptLoadedContent(Base& loaded) override;
+    // The orphaned section global-parameters nodes, before the 2D part's shape is checked.
+    void dropStaleLoadedNodes() override { removeOrphanedGlobalParameters(); }
 
 private:
     friend class boost::serialization::access;

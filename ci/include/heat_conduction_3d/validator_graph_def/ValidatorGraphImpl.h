@@ -132,9 +132,17 @@ template <class T> void ValidatorGraph<T>::init()
 
 template <class T> void ValidatorGraph<T>::resetElementsGroups()
 {
-    for (const auto& group : elementsGroups3D)
-        if (group && extrusionValidator)
-            AlgorithmValidator::disconnect(group, extrusionValidator);
+    if (extrusionValidator)
+    {
+        for (const auto& group : elementsGroups3D)
+            if (group)
+                AlgorithmValidator::disconnect(group, extrusionValidator);
+        // A graph stored before the list of groups may still bind an earlier group, one that
+        // nothing owns any more: the new group takes its place.
+        if (const auto bound = extrusionValidator->getInValidator("3d_elements_group").lock())
+            AlgorithmValidator::disconnect(bound, extrusionValidator);
+        extrusionValidator->purgeNullConnections();
+    }
     const auto group = boost::make_shared<ParameterMapAlgorithmValidator>(
         "3d_elements_group", Base::getElementsGroupParamDescriptors());
     group->setParam("element", validator_graph_3d_detail::elementsGroupElement());

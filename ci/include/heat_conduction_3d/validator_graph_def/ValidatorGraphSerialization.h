@@ -57,7 +57,8 @@ template <class T> template <class Archive> void ValidatorGraph<T>::load(Archive
     auto& loaded = static_cast<ValidatorGraph&>(*target);
     try
     {
-        // The 2D part reads into `loaded` through its own fresh target and takes it over there.
+        // The 2D part reads into `loaded` through its own fresh target and takes it over there,
+        // without the orphaned global-parameters nodes (dropStaleLoadedNodes).
         ar >> make_nvp("validator_graph_2d", boost::serialization::base_object<Base>(loaded));
         ar >> make_nvp("dictionaries_sharer", loaded.dictionariesSharer);
         ar >> make_nvp("extrusion_validator", loaded.extrusionValidator);
@@ -71,7 +72,6 @@ template <class T> template <class Archive> void ValidatorGraph<T>::load(Archive
     {
         ci::serialization::throwUnsupportedFileFormat();
     }
-    loaded.removeOrphanedGlobalParameters();
     loaded.checkLoaded3DShape();
     loaded.postLoad3D(version);
     adoptLoadedContent(loaded);

@@ -10,9 +10,11 @@
 //
 // It answers the 2D driver's script interface (i_simulator_t) and keeps the 2D
 // driver's error, warning and progress rules; the 2D mesh, result and analysis
-// members of the base stay unused. Like the base it serves one run at a time,
-// holds no lock and must be owned by a boost::shared_ptr. Definitions in the
-// headers beside this one, instantiated in lib_core_3d (ValidatorGraphInst).
+// members of the base stay unused; its cached boundary solver is the one of
+// the last successful run, which a dynamic series reuses while
+// "new_boundary_conditions" is false. Like the base it serves one run at a
+// time, holds no lock and must be owned by a boost::shared_ptr. Definitions in
+// the headers beside this one, instantiated in lib_core_3d (ValidatorGraphInst).
 
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulator.h"
 #include "heat_conduction_2d/validator_graph_simulator_options_base/ValidatorGraphSimulatorOptionsBase.h"
@@ -158,7 +160,7 @@ public:
     const boost::shared_ptr<SimulationAnalysis>& getKeptAnalysis() const { return keptAnalysis; }
     const boost::shared_ptr<ci::heat_conduction_2d::BoundarySolver>& getKeptBoundarySolver() const
     {
-        return keptSolver;
+        return this->cachedBoundarySolver;
     }
 
     // The texts of the failure table.
@@ -187,7 +189,6 @@ protected:
     boost::shared_ptr<SimulationData> keptData;
     boost::shared_ptr<SimulationResult> keptResult;
     boost::shared_ptr<SimulationAnalysis> keptAnalysis;
-    boost::shared_ptr<ci::heat_conduction_2d::BoundarySolver> keptSolver;
 };
 
 } // namespace ci::heat_conduction_3d

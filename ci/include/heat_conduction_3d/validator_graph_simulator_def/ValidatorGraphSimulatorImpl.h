@@ -147,8 +147,8 @@ template <class T> void ValidatorGraphSimulator<T>::runFailed(StepsOutput& outpu
     if (keptData)
     {
         // The failed run pointed the kept mesh at its own solver.
-        if (keptSolver)
-            keptData->setBoundarySolver(keptSolver);
+        if (this->cachedBoundarySolver)
+            keptData->setBoundarySolver(this->cachedBoundarySolver);
         keptData->generateTetOctree();
     }
 }
@@ -271,7 +271,7 @@ bool ValidatorGraphSimulator<T>::simulate(int section, int, int, const std::vect
         keptAnalysis = analysisCopy;
         keptResult = resultCopy;
         keptData = lastMesh;
-        keptSolver = solver;
+        this->cachedBoundarySolver = solver;
         return true;
     }
     catch (const std::bad_alloc&)
@@ -319,7 +319,6 @@ template <class T> void ValidatorGraphSimulator<T>::clear()
     keptData.reset();
     keptResult.reset();
     keptAnalysis.reset();
-    keptSolver.reset();
 }
 
 } // namespace ci::heat_conduction_3d
