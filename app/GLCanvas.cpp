@@ -218,30 +218,6 @@ void GLCanvas::loadFonts()
     m_textData->font = m_textData->fonts.front();
 }
 
-void GLCanvas::render()
-{
-    if (!m_usable)
-        return;
-    m_rendering = true;
-    TorviGLCanvas::render();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    if (m_animation->running() && canvas::isResultMode(m_viewMode))
-        updateAnimationParameters();
-    vec3 min;
-    vec3 max;
-    if (!getProjectExtents(min, max, false))
-        min = max = vec3(0.0, 0.0, 0.0);
-    const double t = m_animation->running() ? m_animation->progress : 1.0;
-    m_camera->startGL(t, m_camera->getCurrentView()->rotationCenter, min, max, false);
-    if (m_renderCallback)
-        m_renderCallback();
-    m_camera->endGL();
-    m_rendering = false;
-}
-
 void GLCanvas::resize(int width, int height)
 {
     TorviGLCanvas::resize(width, height);
@@ -417,6 +393,7 @@ void GLCanvas::clear()
     zoomExtent(false, 1.0, true);
     m_dynamicStepChanging = false;
     m_rendering = false;
+    m_arrangedReportViews.clear();
 }
 
 void GLCanvas::stopOperations()

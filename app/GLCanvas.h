@@ -4,7 +4,7 @@
 // camera, the twelve fonts and the rendering objects with the shader programs; it keeps one editor
 // slot per view mode and the results manager, switches between the fifteen view modes and between
 // 2D and 3D, animates the camera and the state around it between views, and fits the camera to what
-// the current mode shows. The frame itself is drawn by later parts; the mouse and keyboard input is
+// the current mode shows. The frame is drawn in GLCanvasRender.cpp; the mouse and keyboard input is
 // handled in GLCanvasInput.cpp.
 //
 // A canvas whose display refused every pixel format is kept but marked unusable: its paints make
@@ -15,6 +15,8 @@
 #include "GLCanvasCameraAnimation.h"
 #include "GLCanvasUtil.h"
 #include "math/vec2.h"
+#include "math/vec4.h"
+#include "parameter/ParameterMap.h"
 #include "wxTorviGLCtrl/TorviGLCanvas.h"
 
 #include <boost/function.hpp>
@@ -23,6 +25,7 @@
 
 #include <array>
 #include <set>
+#include <vector>
 
 class wxTimerEvent;
 
@@ -59,7 +62,9 @@ class ProjectData;
 class ReportTagFactory;
 class Settings;
 class ViewsGUIManager;
+struct LabelScreenSettings;
 struct RenderingObjects;
+struct RenderingSettings;
 struct TextData;
 
 class GLCanvas : public TorviGLCanvas
@@ -101,9 +106,6 @@ public:
     {
         m_deviceInfoHook = std::move(hook);
     }
-    // Drawn inside every frame's set-up (camera matrices on, state reset); the scene itself is drawn
-    // by the render loop, which this stands in for until it exists.
-    void setRenderCallback(boost::function<void()> callback) { m_renderCallback = std::move(callback); }
     // The clock of the camera animation (the steady clock unless a test sets another).
     void setAnimationClock(boost::function<Clock::time_point()> clock);
 
@@ -198,7 +200,47 @@ public:
     bool transparentHitTest(DataManager& data, const ci::math::vec2<int>& pixel, vec3& position,
                             double tolerance) const;
 
+    // --- render loop: the frame and what prepares it (GLCanvasRender.cpp) ---
+    // Fills the three records of a frame; `white` for a report page.
+    void initRendering(bool white, RenderingSettings& settings, RenderingObjects& objects, TextData& text,
+                       const vec3& min, const vec3& max) const;
+    // The shown simulation's rendering settings for the view mode; never a missing map.
+    const ci::ParameterMap& getRenderingParams() const;
+    // The theme's text colour, or the alternative where it would not stand out from the background.
+    void getTextColor(ci::math::vec4<float>& out, const ci::math::vec4<float>* background = nullptr,
+                      const ci::math::vec4<float>* alternative = nullptr) const;
+    void initLabelScreenSettings(LabelScreenSettings& screen, const vec3& min, const vec3& max) const;
+    // The pick radius in world units.
+    double computeWorldThreshold() const;
+    // Whether the frame shows the report page of the selected saved view.
+    bool report() const;
+    // Builds the result data of the view mode before a saved view is applied.
+    void performRenderPrecomputation();
+
+    void setAreas3DEditor(const EditorPtr& editor) { m_areas3DEditor = editor; }
+    void setElementsGroupsEditors(const std::vector<EditorPtr>& editors) { m_elementsEditors = editors; }
+    // The next frame is a hidden picking frame (the 3D boundary editor picks its triangles).
+    void requestPick() { m_pickRequest = true; }
+    void setShowLabels(bool show) { m_showLabels = show; }
+    void setTextScale(double scale) { m_textScale = scale; }
+    double getTextScale() const { return m_textScale; }
+    // 0 fill, 1 wire, 2 x-ray.
+    void set3DRenderStyle(int style) { m_renderStyle = style; }
+    void setBoundarySectionOptions(bool showMaterials, bool hideAssigned)
+    {
+        m_boundaryShowMaterials = showMaterials;
+        m_boundaryHideAssigned = hideAssigned;
+    }
+    const std::set<int>& getArrangedReportViews() const { return m_arrangedReportViews; }
+    // Called in every frame after its drawing, the camera's matrices still loaded: tests and
+    // benchmarks observe frames through it.
+    void setRenderCallback(boost::function<void()> callback) { m_renderCallback = std::move(callback); }
+    // --- end of the render loop block ---
+
 private:
+    void drawFrameContent(const RenderingSettings& settings, RenderingObjects& objects, TextData& text,
+                          const LabelScreenSettings& screen, const vec3& max, bool results3D);
+    void arrangeReportPage();
     void markUnusable(const wxString& refusedFormats);
     void loadFonts();
     void handOverToLabelEditor() const;
@@ -236,8 +278,18 @@ private:
     boost::shared_ptr<RenderingObjects> m_renderingObjects;
     boost::shared_ptr<TextData> m_textData;
     boost::function<void(const ci::DeviceInfoOGL*)> m_deviceInfoHook;
-    boost::function<void()> m_renderCallback;
     LabelSelectionCallback m_labelSelectionCallback;
+    // Render loop state.
+    EditorPtr m_areas3DEditor;
+    std::vector<EditorPtr> m_elementsEditors;
+    int m_renderStyle = 0;
+    double m_textScale = 1.0;
+    bool m_showLabels = true;
+    bool m_boundaryShowMaterials = false;
+    bool m_boundaryHideAssigned = false;
+    // Saved views whose report page was arranged; emptied by clear().
+    std::set<int> m_arrangedReportViews;
+    boost::function<void()> m_renderCallback;
 
     // --- mouse and keyboard input (GLCanvasInput.cpp) ---
 public:

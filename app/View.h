@@ -5,6 +5,8 @@
 // holds what the project document and the views player need; the camera and
 // the canvas state join it with the saved-view editor.
 
+#include "math/vec2.h"
+#include "math/vec3.h"
 #include "parameter/ParameterMap.h"
 
 #include <boost/shared_ptr.hpp>
@@ -14,6 +16,7 @@
 namespace Veltrin
 {
 
+class Camera2DGUIManager;
 class OrderedLabel;
 
 class View
@@ -33,9 +36,25 @@ public:
     // True when the views player passes over this view.
     bool getSkipOnPlay() const;
 
+    // Whether the view has an active report page, and whether that page shows no model.
+    virtual bool report() const { return false; }
+    virtual bool blankReport() const { return false; }
+    // The report page fitted to the model extents: page and printable corners in world
+    // coordinates, the page scale and value. False, with nothing written, without an active page.
+    virtual bool getReportPaper(const ci::math::vec3<double>& /*min*/, const ci::math::vec3<double>& /*max*/,
+                                const Camera2DGUIManager& /*camera*/, double /*offsetZ*/,
+                                ci::math::vec2<double>& /*pageMin*/, ci::math::vec2<double>& /*pageMax*/,
+                                ci::math::vec2<double>& /*areaMin*/, ci::math::vec2<double>& /*areaMax*/,
+                                float& /*pageScale*/, int& /*pageValue*/) const
+    {
+        return false;
+    }
+
     // The user's settings of the view: "name", "duration" (seconds, double),
     // "skip_on_play" (bool).
     ci::ParameterMap parameters;
+    // The view's number among the project's saved views.
+    int id = 0;
     // Index of the project section shown.
     int section = 0;
     // The report-anchored labels, keyed by their vertical order.

@@ -17,6 +17,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -38,6 +39,7 @@ namespace Veltrin
 
 class Camera2DGUIManager;
 class LabelValidator;
+class OrderedLabel;
 class ReportTagFactory;
 
 class LabelGUIManager : public ci::geometry::Graph2DGUIManagerBase<double>
@@ -104,6 +106,12 @@ public:
     bool OnMouseRightUp(const vec3_t&, double) override { return false; }
     bool OnMouseMotion(const vec3_t&, bool, bool, double) override { return false; }
     bool OnDelete() override { return false; }
+
+    // The report-anchored labels of a saved view, keyed by their vertical order: laid out on its
+    // page once, and prepared for every frame that shows the page.
+    using ReportOrdering = std::multimap<float, boost::shared_ptr<OrderedLabel>>;
+    virtual void arrangeReport(ReportOrdering& /*ordering*/) {}
+    virtual void preArrangeReport(ReportOrdering& /*ordering*/) {}
 
     void setLabelScreenSettings(const LabelScreenSettings& settings) { m_labelScreenSettings = settings; }
     const LabelScreenSettings& getLabelScreenSettings() const { return m_labelScreenSettings; }

@@ -13,8 +13,8 @@
 
 #include <GL/glew.h>
 
+#include "../common/IsothermResultModel.h"
 #include "../common/OffscreenGL.h"
-#include "../common/QuadraticResult.h"
 #include "../common/ToolkitMain.h"
 #include "Camera2DGUIManager.h"
 #include "GLShaders.h"
@@ -45,7 +45,6 @@ namespace
 
 namespace hc = ci::heat_conduction_2d;
 using Clock = std::chrono::steady_clock;
-using Vec = ci::math::vec2<double>;
 using Vec3 = ci::math::vec3<double>;
 using Data = hc::SimulationSubRenderingData<double>;
 
@@ -84,60 +83,6 @@ void compare(const char* what, int frames, const std::function<void()>& draw,
     std::printf("%-34s %8.2f ms   reference %8.2f ms   ratio %.2f\n", what, a, b, a / b);
 }
 
-// The project of one simulation: the refined section with its result and analysis, the rendering
-// settings asking for 50 isotherms, and the results editor over them.
-struct Model
-{
-    boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionary =
-        boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
-    boost::shared_ptr<hc::RenderingSettingsValidator> rendering =
-        boost::make_shared<hc::RenderingSettingsValidator>("rendering");
-    boost::shared_ptr<hc::SimulatorValidator> simulator =
-        boost::make_shared<hc::SimulatorValidator>("simulator");
-    boost::shared_ptr<hc::SimulationResultGUIManager> editor;
-
-    Model()
-    {
-        auto graph = boost::make_shared<ci::geometry::BoundaryGraph2D>();
-        hc::Material m;
-        m.m_conductivity = ci::math::vec3<double>(1.0, 1.0, 1.0);
-        auto* cycle = graph->addCycle(std::list<Vec>{Vec(0, 0), Vec(2, 0), Vec(2, 1), Vec(0, 1)}, nullptr);
-        graph->updateCycle(cycle, m);
-        auto mesh = boost::make_shared<hc::SimulationData2D>(graph, boost::shared_ptr<hc::BoundarySolver>(),
-                                                             hc::Material::FlowHorizontal,
-                                                             hc::Material::ConvectionRadiation, false);
-        for (int round = 0; round < 30 && mesh->getTriangles().size() < 95000; ++round)
-        {
-            hc::SimulationAnalysis2D analysis;
-            mesh->refine(std::vector<double>(mesh->getTriangles().size(), 3.0 / 100000.0), analysis, 0);
-        }
-        auto result = bench_common::quadraticResult(
-            *mesh, [](const Vec& p) { return 20.0 - 8.0 * p.x + 1.5 * p.x * p.x + 2.0 * p.x * p.y; });
-        auto analysis = boost::make_shared<hc::SimulationAnalysis2D>(
-            mesh, result, boost::make_shared<hc::SimulationAnalysis2D>(Vec(1, 0)), false, 1, 3);
-        simulator->getParameterMap()["simulation_1"] = ci::ParameterMap{{"simulation_data", mesh},
-                                                                        {"simulation_result", result},
-                                                                        {"simulation_analysis", analysis},
-                                                                        {"boundary_graph", graph}};
-        simulator->getDescriptors().push_back(ci::ParameterMap{{"bind", std::string("simulation_1")}});
-        ci::ParameterMap& settings = rendering->getParameterMap();
-        ci::ParameterMap isotherms;
-        if (const ci::ParameterMap* present = ci::pparam("isotherms", settings))
-            isotherms = *present;
-        ci::ParameterMap sequence;
-        if (const ci::ParameterMap* present = ci::pparam("sequence", isotherms))
-            sequence = *present;
-        sequence["active"] = true;
-        sequence["count"] = 50;
-        sequence["labels"] = true;
-        isotherms["sequence"] = sequence;
-        settings["isotherms"] = isotherms;
-        dictionary->connect(rendering, "settings", "rendering");
-        editor = boost::make_shared<hc::SimulationResultGUIManager>(boost::shared_ptr<ci::UnitsManager>(),
-                                                                    simulator, dictionary);
-    }
-};
-
 // The reference: the record's triangles with its per-vertex colours, one draw.
 void drawPlain(const Data& data)
 {
@@ -159,7 +104,7 @@ int run(int frames)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
 
-    Model model;
+    const bench_common::IsothermResultModel model(100000);
     const Data& data = model.editor->getCurrentTemperatureData();
     const auto& isotherms = model.editor->getCurrentIsothermsData(false);
     std::size_t labels = 0;

@@ -339,12 +339,13 @@ TEST_F(SimulationTimePanelTest, ADragFollowsEveryMoveWithTheStepChangeFlagAndThe
         ci::test::sendMouse(slider, wxEVT_MOTION, grip + wxPoint(dx, 0));
         ASSERT_GT(slider.getValue(), lastValue);
         lastValue = slider.getValue();
+        EXPECT_TRUE(canvas->isDynamicStepChanging());
         const std::size_t before = frames.size();
         repaint();
         expectShowing("while dragging");
-        EXPECT_TRUE(canvas->isDynamicStepChanging());
         ASSERT_GT(frames.size(), before);
         EXPECT_TRUE(frames.back()) << "a frame of the drag drew without the step-change flag";
+        EXPECT_FALSE(canvas->isDynamicStepChanging()) << "every frame ends the step change it drew";
     }
     EXPECT_GT(step(), 0);
 

@@ -104,13 +104,10 @@ TEST(GLCanvasTest, CreatedWithMultisamplingInitialisesOnceAtTheFirstPaint)
     Shown shown;
     ASSERT_NE(shown.canvas, nullptr);
     EXPECT_TRUE(shown.canvas->isUsable());
-    int drawn = 0;
-    shown.canvas->setRenderCallback([&drawn] { ++drawn; });
     shown.paint();
     shown.paint();
     EXPECT_EQ(shown.deviceInfoCalls, 1);
     EXPECT_NE(shown.deviceInfo, nullptr);
-    EXPECT_GE(drawn, 1) << "the frame draws through the paint cycle";
     const auto& fonts = shown.canvas->getTextData()->fonts;
     ASSERT_EQ(fonts.size(), 12u);
     for (std::size_t i = 0; i < fonts.size(); ++i)

@@ -1,0 +1,490 @@
+// The frame of the GL canvas: preparation (records, camera, label screen settings, report page),
+// drawing by view mode, report page, labels and overlays, and the hand-back of the label records.
+
+#include <GL/glew.h>
+
+#include "GLCanvas.h"
+
+#include "AuiArt.h"
+#include "Camera2DGUIManager.h"
+#include "GLCanvasFrame.h"
+#include "GraphExtrusionGUIManager.h"
+#include "LabelGUIManager.h"
+#include "LabelScreenSettings.h"
+#include "ProjectData.h"
+#include "Rendering.h"
+#include "RenderingBoundary.h"
+#include "RenderingLabels.h"
+#include "RenderingOverlays.h"
+#include "RenderingResults.h"
+#include "Settings.h"
+#include "SimulationResultGUIManagerBase.h"
+#include "View.h"
+#include "ViewsGUIManager.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "parameter/Descriptors.h"
+#include "parameter/Parameters.h"
+#include "rendering/DeviceInfoOGL.h"
+
+#include <limits>
+#include <utility>
+
+namespace Veltrin
+{
+
+namespace
+{
+
+using Color = ci::math::vec4<float>;
+
+const ci::ParameterMap& settingsMap(const boost::shared_ptr<Settings>& settings)
+{
+    return settings ? settings->m_parameters : ci::emptyParameterMap;
+}
+
+bool settingFlag(const ci::ParameterMap& settings, const char* group, const char* key, bool missing)
+{
+    const ci::ParameterMap* map = ci::pparam(group, settings);
+    bool value = missing;
+    if (map != nullptr)
+        ci::get_param(key, *map, value);
+    return value;
+}
+
+// The modelview of the report page: the page lies flat in the view plane, in world units.
+const ci::math::matrix4x4<double>& pageMatrix(const Camera2DGUIManager& camera)
+{
+    return camera.getPanZoomMatrix();
+}
+
+void setColor(const Color& c)
+{
+    glColor4f(c.x, c.y, c.z, c.w);
+}
+
+// The quad behind a flat model, which fills the depth buffer that the 3D cursor reads.
+void drawBackdrop(const Color& color, const ci::math::vec3<double>& min, const ci::math::vec3<double>& max)
+{
+    setColor(color);
+    glEnable(GL_DEPTH_TEST);
+    const double z = -0.0005;
+    const double quad[] = {min.x, min.y, z, max.x, min.y, z, max.x, max.y, z, min.x, max.y, z};
+    glVertexPointer(3, GL_DOUBLE, 0, quad);
+    glDrawArrays(GL_QUADS, 0, 4);
+}
+
+} // namespace
+
+bool GLCanvas::report() const
+{
+    if (!canvas::isResultMode(m_viewMode) || !m_viewsManager || m_viewsManager->isPrintingPicture())
+        return false;
+    const boost::shared_ptr<View> view = m_viewsManager->getSelectedView();
+    return view && view->report();
+}
+
+double GLCanvas::computeWorldThreshold() const
+{
+    if (m_camera->isInterpolatedView3D())
+        return m_camera->m_pixelWorldSize * m_pickRadius;
+    return m_camera->screenToWorld(m_pickRadius);
+}
+
+const ci::ParameterMap& GLCanvas::getRenderingParams() const
+{
+    const boost::shared_ptr<ci::ParameterMapAlgorithmValidator> validator =
+        m_resultsManager ? m_resultsManager->getCurrentRenderingSettings() : nullptr;
+    const ci::ParameterMapAlgorithmValidator* constValidator = validator.get();
+    return canvas::renderingParamsOf(
+        m_viewMode, constValidator != nullptr ? &constValidator->getParameterMap() : nullptr);
+}
+
+void GLCanvas::getTextColor(Color& out, const Color* background, const Color* alternative) const
+{
+    const wxColour theme = AuiArt::getForegroundColor();
+    const Color foreground(theme.Red() / 255.0f, theme.Green() / 255.0f, theme.Blue() / 255.0f, 1.0f);
+    out = canvas::textColorFor(foreground, background, alternative, settingsMap(m_settings));
+}
+
+void GLCanvas::initRendering(bool white, RenderingSettings& settings, RenderingObjects& objects,
+                             TextData& text, const vec3& /*min*/, const vec3& /*max*/) const
+{
+    const ci::ParameterMap& stored = settingsMap(m_settings);
+    canvas::readFrameColors(white, stored, settings);
+    getTextColor(settings.textColor, &settings.backgroundColor, &settings.axisColor);
+
+    settings.sectionElementsFontId = 0;
+    if (m_resultsManager)
+        if (const auto validator = m_resultsManager->getCurrentRenderingSettings())
+        {
+            const ci::ParameterMapAlgorithmValidator& constValidator = *validator;
+            if (const ci::ParameterMap* general = ci::pparam("general", constValidator.getParameterMap()))
+                canvas::readSimulationRendering(*general, settings);
+        }
+
+    settings.gridZoomMultiplier = m_camera->getGridZoomMultiplier();
+    settings.pointSize = m_pickRadius;
+    settings.pointSizeWorld = computeWorldThreshold();
+    settings.renderStyle = m_renderStyle;
+    settings.pickRequested = m_pickRequest;
+    settings.hideAssignedBoundaries = m_boundaryHideAssigned;
+    settings.showMaterials = m_boundaryShowMaterials;
+    settings.cameraAnimationRunning = m_animation->running();
+    settings.alphaMode = getAlphaMode();
+    settings.alphaValue = getAlphaValue();
+    settings.viewInterpolation = m_animation->progress;
+    settings.cameraInterpolationActive = m_dynamicStepChanging;
+    settings.results3D = canvas::isResultMode(m_viewMode) && is3DSimulation();
+    settings.mouseInside = m_mouseInside;
+    settings.gridActive = m_spaceNotHeld;
+    settings.snapActive = performSnap();
+    settings.printView = m_viewsManager && m_viewsManager->isPrinting();
+    settings.screenshotFramebuffer = static_cast<int>(getCurrentScreenshotFB());
+
+    objects.camera = m_camera;
+    objects.imageLibrary = m_project ? m_project->getImageLibrary() : nullptr;
+    objects.unitsManager = m_unitsManager;
+    objects.interpolation = m_animation->current;
+
+    text.textScale = m_textScale;
+    text.labelScreenInfos.clear();
+    text.placedLabels.clear();
+    text.screenWidth = m_iWidth;
+    text.screenHeight = m_iHeight;
+}
+
+void GLCanvas::initLabelScreenSettings(LabelScreenSettings& screen, const vec3& min, const vec3& max) const
+{
+    using vec2 = ci::math::vec2<double>;
+    vec2 pageMin;
+    vec2 pageMax;
+    vec2 areaMin;
+    vec2 areaMax;
+    float pageScale = 1.0f;
+    int pageValue = 0;
+    bool shown = false;
+    if (report())
+        if (const boost::shared_ptr<View> view = m_viewsManager->getSelectedView())
+        {
+            double z = 0.0;
+            if (!is3DSimulation() && (m_viewMode == ViewCondensation || m_viewMode == ViewResultAreas ||
+                                      m_viewMode == ViewResultBoundary || m_viewMode == ViewAreasIsotherms))
+                z = (min.z + max.z) / 2.0;
+            shown = view->getReportPaper(min, max, *m_camera, z, pageMin, pageMax, areaMin, areaMax,
+                                         pageScale, pageValue);
+        }
+    const auto pageWidth = static_cast<float>(m_camera->worldToScreen(pageMax.x - pageMin.x));
+    screen.init(m_camera->getViewProjectionMatrix(), pageMatrix(*m_camera) * m_camera->getProjectionMatrix(),
+                m_iWidth, m_iHeight, m_textScale, shown, pageMin, pageMax, areaMin, areaMax, pageScale,
+                pageWidth, pageValue, m_camera->getCurrentView()->is3D,
+                LabelScreenSettings::defaultReportDivisions);
+}
+
+void GLCanvas::performRenderPrecomputation()
+{
+    if (!m_resultsManager)
+        return;
+    const int simulation = m_resultsManager->getCurrentSimulation();
+    if (simulation < 0 || simulation >= m_resultsManager->getNumSimulations())
+        return;
+    switch (m_viewMode)
+    {
+    case ViewTemperature:
+        m_resultsManager->getCurrentTemperatureData();
+        break;
+    case ViewIsotherms:
+        m_resultsManager->getCurrentTemperatureData();
+        m_resultsManager->getCurrentIsothermsData(m_dynamicStepChanging);
+        break;
+    case ViewFlow:
+        m_resultsManager->getCurrentFlowData();
+        break;
+    case ViewFlowDirection:
+        m_resultsManager->getCurrentFlowDirectionData();
+        break;
+    case ViewCondensation:
+        m_resultsManager->getCurrentCondensationData();
+        m_resultsManager->getCurrentCondensationIsothermsData(m_dynamicStepChanging);
+        break;
+    default:
+        break;
+    }
+}
+
+// The report ordering of the selected view, arranged on its first frame and prepared on every one.
+void GLCanvas::arrangeReportPage()
+{
+    const boost::shared_ptr<View> view = m_viewsManager ? m_viewsManager->getSelectedView() : nullptr;
+    auto* labels = dynamic_cast<LabelGUIManager*>(m_labelEditor.get());
+    if (!view)
+        return;
+    LabelGUIManager::ReportOrdering ordering = view->orderedLabels;
+    if (labels != nullptr)
+    {
+        if (m_arrangedReportViews.insert(view->id).second)
+            labels->arrangeReport(ordering);
+        labels->preArrangeReport(ordering);
+    }
+    view->orderedLabels = ordering;
+}
+
+void GLCanvas::render()
+{
+    if (!m_usable)
+        return;
+    const bool printing = m_viewsManager && m_viewsManager->isPrinting();
+    // A paint that arrives while a frame is drawn, or while a task writes the model, only keeps the
+    // viewport in step.
+    if ((m_rendering && !printing) || !m_drawingEnabled)
+    {
+        TorviGLCanvas::render();
+        return;
+    }
+    if (m_iWidth <= 0 || m_iHeight <= 0)
+        return;
+    ci::checkGLError();
+    m_rendering = true;
+
+    const bool resultMode = canvas::isResultMode(m_viewMode);
+    if (resultMode && m_animation->running())
+        updateAnimationParameters();
+
+    constexpr double huge = std::numeric_limits<double>::max();
+    vec3 min(-huge, -huge, -huge);
+    vec3 max(huge, huge, huge);
+    const bool extentsValid = getProjectExtents(min, max, false);
+    const bool reportPage = report();
+    const bool blankReport = reportPage && m_viewsManager->getSelectedView()->blankReport();
+
+    TextData text(*m_textData);
+    RenderingObjects objects(*m_renderingObjects);
+    RenderingSettings settings;
+    initRendering(reportPage, settings, objects, text, min, max);
+
+    TorviGLCanvas::render();
+    if (reportPage)
+        glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    else
+        glClearColor(settings.backgroundColor.x, settings.backgroundColor.y, settings.backgroundColor.z,
+                     0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // A directional light fixed to the eye.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const ci::math::vec3<float>& light = m_animation->current.lightDirection;
+    const GLfloat position[] = {light.x, light.y, light.z, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glPopMatrix();
+
+    const bool results3D = resultMode && is3DSimulation();
+    const vec3 centre = canvas::sceneCentre(min, max, extentsValid, m_viewMode, results3D);
+    const bool scene3D = needs3DMousePosition();
+    m_camera->startGL(m_animation->progress, centre, min, max, scene3D);
+
+    LabelScreenSettings screen;
+    initLabelScreenSettings(screen, min, max);
+    auto* labels = dynamic_cast<LabelGUIManager*>(m_labelEditor.get());
+    if (labels != nullptr)
+        labels->setLabelScreenSettings(screen);
+    if (screen.m_bReport)
+        arrangeReportPage();
+    if (m_currentEditor)
+    {
+        const Camera2DGUIManager::VisibleRect& visible = m_camera->getVisibleRect();
+        m_currentEditor->setScreenExtremities(ci::math::vec2<double>(visible.left, visible.bottom),
+                                              ci::math::vec2<double>(visible.right, visible.top));
+    }
+    const Color& specular = m_animation->current.specularColor;
+    const GLfloat specularColor[] = {specular.x, specular.y, specular.z, specular.w};
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specularColor);
+    glEnableClientState(GL_VERTEX_ARRAY);
+
+    const ci::ParameterMap& stored = settingsMap(m_settings);
+    canvas::FrameState state;
+    state.viewMode = m_viewMode;
+    state.extentsValid = extentsValid;
+    state.elements3D = is3DElementsGroups();
+    state.boundary3D = is3DBoundary();
+    state.results3D = results3D;
+    state.currentView3D = m_camera->getCurrentView()->is3D;
+    state.shownView3D = m_camera->isInterpolatedView3D();
+    state.animationProgress = m_animation->progress;
+    state.reportShown = reportPage;
+    state.blankReport = blankReport;
+    state.printing = printing;
+    state.gridVisible = settings.gridVisible;
+    state.axisVisible = settingFlag(stored, "grid_and_axis", "axis_visible", false);
+    state.spaceNotHeld = m_spaceNotHeld;
+    state.showLabels = m_showLabels;
+    state.simulationNameOnViewport = settingFlag(stored, "gui", "simulation_name_on_viewport", true);
+    state.ruler = m_ruler;
+    const canvas::FrameLayers layers = canvas::planFrame(state);
+
+    if (layers.backdrop)
+        drawBackdrop(settings.backgroundColor, min, max);
+    glDisable(GL_DEPTH_TEST);
+    if (layers.grid)
+    {
+        setColor(layers.gridInactive ? settings.inactiveGridColor : m_animation->current.gridColor);
+        glPointSize(1.0f);
+        m_camera->drawGridGL(settings.gridSize, 10, nullptr);
+    }
+    if (layers.axes2D)
+    {
+        setColor(m_animation->current.axisColor);
+        m_camera->drawAxisGL();
+    }
+    if (layers.axisIndicator3D)
+        m_camera->draw3DAxisGL(settings.axisColor, layers.axisIndicatorFade);
+    glEnable(GL_DEPTH_TEST);
+    if (layers.content)
+        drawFrameContent(settings, objects, text, screen, max, results3D);
+
+    if (screen.m_bReport && !(m_viewsManager && m_viewsManager->isPrintingPicture()))
+    {
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadMatrixd(pageMatrix(*m_camera).data());
+        renderReportPaper(screen.m_pageMin, screen.m_pageMax, screen.m_areaMin, screen.m_areaMax,
+                          screen.m_iPageValue, printing);
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        ci::checkGLError();
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    if (layers.labels)
+    {
+        renderLabels(settings, objects, text, screen, m_labelEditor, m_resultsManager);
+        ci::checkGLError();
+        glDisable(GL_DEPTH_TEST);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        if (labels != nullptr)
+            labels->setLabelScreenSettings(screen);
+    }
+
+    if (layers.overlays)
+    {
+        renderCameraOperationPositions(settings, objects);
+        ci::checkGLError();
+        if (screen.m_bReport)
+        {
+            glMatrixMode(GL_MODELVIEW);
+            glPushMatrix();
+            glLoadMatrixd(pageMatrix(*m_camera).data());
+        }
+        renderSnap(settings, objects, m_snapMarkPosition, m_editorSnapped, m_gridSnapped);
+        if (screen.m_bReport)
+        {
+            glMatrixMode(GL_MODELVIEW);
+            glPopMatrix();
+        }
+        ci::checkGLError();
+        renderUnit(settings, objects, text);
+        if (layers.axisLetters)
+            render3DAxis(settings, objects, text);
+        if (layers.ruler)
+            renderRuler(settings, objects, text, m_currentEditor, m_snapMarkPosition, m_rulerStart,
+                        m_mousePosition);
+        if (layers.simulationName)
+            renderSimulationName(text, m_resultsManager);
+    }
+
+    if (m_renderCallback)
+        m_renderCallback();
+    glEnable(GL_DEPTH_TEST);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    ci::checkGLError();
+    m_camera->endGL();
+    ci::checkGLError();
+
+    // Only the label records of this frame go back, for the label hit test between frames.
+    m_textData->labelScreenInfos = std::move(text.labelScreenInfos);
+    m_dynamicStepChanging = false;
+    m_rendering = false;
+
+    if (m_pickRequest)
+    {
+        // The picking colours are not shown; a normal frame follows.
+        m_pickRequest = false;
+        m_bSkipNextSwap = true;
+        CallAfter([this] { Refresh(true, nullptr); });
+    }
+    ci::checkGLError();
+}
+
+void GLCanvas::drawFrameContent(const RenderingSettings& settings, RenderingObjects& objects, TextData& text,
+                                const LabelScreenSettings& screen, const vec3& max, bool results3D)
+{
+    switch (m_viewMode)
+    {
+    case ViewConstructionLines:
+        renderConstructionLines(settings, objects, text, m_linesEditor);
+        break;
+    case ViewGraphExtrusion:
+        if (const auto extrusion =
+                boost::dynamic_pointer_cast<const ci::geometry::GraphExtrusionGUIManager>(m_extrusionEditor))
+            renderGraphExtrusion(settings, objects, text, extrusion, extrusion->getRenderingDataManager(),
+                                 true, true, false);
+        break;
+    case ViewElementsGroups:
+        renderElementsGroups(settings, objects, text, m_elementsEditor, m_linesEditor);
+        break;
+    case ViewAreas:
+        renderAreas(settings, objects, text, m_areasEditor, m_linesEditor, m_areas3DEditor);
+        break;
+    case ViewBoundary:
+        renderBoundary(settings, objects, text, m_boundaryEditor, m_resultsManager);
+        break;
+    case ViewTemperature:
+    case ViewIsotherms:
+    case ViewFlow:
+    {
+        const double textScale = text.textScale;
+        if (screen.m_bReport)
+            text.textScale *= screen.m_fPageScale;
+        // 3D results have no drawing of their own yet: nothing is drawn for them.
+        if (!results3D)
+            renderTemperatureFlowIsotherms(settings, objects, text, getRenderingParams(), m_boundaryEditor,
+                                           m_resultsManager, max,
+                                           static_cast<SubRenderMode>(canvas::subRenderModeOf(m_viewMode)));
+        if (!screen.m_bReport)
+            renderSimulationOperationLabels(settings, objects, text, m_resultsManager);
+        text.textScale = textScale;
+        break;
+    }
+    case ViewFlowDirection:
+        renderFlowDirection(settings, objects, text, m_resultsManager);
+        break;
+    case ViewCondensation:
+        renderCondensation(settings, objects, text, m_resultsManager, max, true);
+        break;
+    case ViewResultAreas:
+        if (!objects.underlinedElements.empty() && results3D)
+            renderUnderlinedElements3D(settings, objects, m_boundaryEditor);
+        else
+            renderSimulationAreas(settings, objects, text, m_resultsManager, m_labelEditor, m_areasEditor,
+                                  false);
+        break;
+    case ViewResultBoundary:
+        renderSimulationBoundary(settings, objects, text, m_boundaryEditor, m_resultsManager);
+        break;
+    case ViewSubdivision:
+        renderTriangulation(m_resultsManager, settings.triangulationColor, false);
+        break;
+    case ViewErrorEstimate:
+        renderError(m_resultsManager);
+        break;
+    case ViewAreasIsotherms:
+        renderAreasAndIsotherms(settings, objects, text, getRenderingParams(), m_resultsManager,
+                                m_labelEditor, m_areasEditor, max);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Veltrin
