@@ -229,7 +229,8 @@ bool undoRedoEnabled(const MainFrame& frame, const LabelToolFrame* labelTool, co
     const bool labelToolShown = labelTool && labelTool->IsShown();
     const auto labelEditor = labelToolShown ? frame.getCurrentLabelManager() : nullptr;
     const auto bridge = frame.getCurrentBridge();
-    return undoRedoCommandEnabled(false, labelToolShown, labelEditor && can(*labelEditor), bridge && can(*bridge));
+    return undoRedoCommandEnabled(false, labelToolShown, labelEditor && can(*labelEditor),
+                                  bridge && can(*bridge));
 }
 
 } // namespace

@@ -137,7 +137,8 @@ void MainFrameInitializer::initPanels(const boost::shared_ptr<ReportTagFactory>&
     }
     frame.m_simulationTimePanel = new SimulationTimePanel(frame.m_viewportPanel);
     frame.m_simulationTimePanel->init(frame.m_glCanvas, reportTagFactory,
-                                      [&frame] { return frame.m_simulationPanel->getCurrentSimulationManager(); });
+                                      [&frame]
+                                      { return frame.m_simulationPanel->getCurrentSimulationManager(); });
     frame.m_viewportSizer->Add(frame.m_simulationTimePanel, 0, wxEXPAND);
 }
 

@@ -26,6 +26,8 @@
 #include "ValidatorGraphInst.h"
 #include "ViewSettings.h"
 #include "ViewsFrame.h"
+#include "wxTorviSlider/TorviSlider.h"
+#include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -374,11 +376,14 @@ TEST_F(MainFrameWindowTest, TheLockCoversTheWindowAndHoldsForScripts)
                frame->getGLCanvas()->IsEnabled() && frame->getLabelToolFrame()->IsEnabled() &&
                frame->menuBar()->IsEnabledTop(0) && frame->isCanvasDrawing();
     };
-    auto* timeControl = new wxStaticText(frame->timePanel(), wxID_ANY, wxT("0 h"));
+    // The strip's slider and field; its labels keep their texts while locked.
+    frame->timePanel()->getSlider()->Enable(true);
+    frame->timePanel()->getTimeField()->Enable(true);
 
     frame->enableForTask(2);
     EXPECT_TRUE(locked());
-    EXPECT_FALSE(timeControl->IsEnabled());
+    EXPECT_FALSE(frame->timePanel()->getSlider()->IsEnabled());
+    EXPECT_FALSE(frame->timePanel()->getTimeField()->IsEditable()); // the field disables as read-only
     frame->enableForTask(1);
     EXPECT_TRUE(unlocked());
 
