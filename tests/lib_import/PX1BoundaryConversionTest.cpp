@@ -5,6 +5,7 @@
 // carried over to the arches of a boundary graph built by hand.
 
 #include "ImportSection.h"
+#include "PX1ArchiveWriter.h"
 
 #include "Graph2DBoundaryGUIManagerInst.h"
 #include "geometry/graph2D/algorithm_validator/px1_import_def/BoundaryConversion.h"
@@ -12,12 +13,15 @@
 #include "heat_conduction_2d/Boundary.h"
 #include "parameter/Parameters.h"
 #include "project_data.h"
+#include "project_data_archive.h"
+#include "px1_import.h"
 
 #include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -488,6 +492,59 @@ TEST(PX1BoundaryConversionTest, TheStepGivesTheFilledRegionsArchesTheirEnvironme
         EXPECT_EQ(arch->boundaryID, touchesBottom ? 0 : -1)
             << "(" << arch->v1.x << ", " << arch->v1.y << ") -> (" << arch->v2.x << ", " << arch->v2.y << ")";
     }
+}
+
+TEST(PX1BoundaryConversionTest, TheEntryConvertsAnArchivesBridgeElementsAndEnvironments)
+{
+    validator_graph_test::initValueSerializer();
+    px1_test::Options options;
+    options.environments = {{{{"name", "Outside"}, {"type", "external_air"}, {"humidity_by", "hihouses"}},
+                             {{"fixed_humidity", 70}}},
+                            {{{"name", "Inside"}, {"type", "internal_fixed_temperature"}}, {}}};
+    const std::string bytes = px1_test::writeProject(options);
+    auto stored = std::make_unique<Project>();
+    {
+        std::istringstream in(bytes);
+        loadProjectArchive(in, *stored);
+    }
+
+    const Section section;
+    std::istringstream in(bytes);
+    std::string failure;
+    ASSERT_TRUE(importPX1(in, *section.px1Node(), failure)) << failure;
+
+    const auto editor = boundaryEditor(section);
+    ASSERT_EQ(editor->getNumBoundaries(), 2);
+    std::wstring name;
+    ci::get_param("name", editor->getBoundary(1), name);
+    EXPECT_EQ(name, L"Inside");
+    EXPECT_EQ(text("type", editor->getBoundary(1)), "fixed_temperature");
+    const ParameterMap& outside = flowsOf(editor->getBoundary(0));
+    EXPECT_EQ(text("humidity_type", outside), "highly_populated_houses");
+    EXPECT_DOUBLE_EQ(ci::dparam("humidity", outside), 0.7);
+    // The stored month.
+    EXPECT_EQ(text("month", *ci::pparam("timing", editor->getBoundaryTiming())), "5");
+
+    // The bridge element (extents 0.3 and 0.1 on (0, 0)-(1, 0)) comes first,
+    // then a section across each segment of the analysis section lines.
+    ci::heat_conduction_2d::SectionElementList elements;
+    ci::get_param(
+        "section_elements",
+        import_section::graphOf<ci::geometry::ElementsGraph2D>(section.graph->getElementsGroupValidator(0, 0))
+            ->getParameterMap(),
+        elements);
+    std::size_t segments = 0;
+    for (const auto& line : stored->simulationAreas.sectionLines)
+        segments += line.segments.size();
+    ASSERT_EQ(elements.size(), 1 + segments);
+    const auto& bridge = *elements.front();
+    EXPECT_NEAR(bridge.getV1(0).x, 0.5, 1e-12);
+    EXPECT_NEAR(bridge.getV1(0).y, 0.3, 1e-12);
+    EXPECT_NEAR(bridge.getV2(0).y, -0.1, 1e-12);
+    EXPECT_NEAR(bridge.m_width, 1.0, 1e-12);
+    EXPECT_NEAR(bridge.m_lengthOffset, 0.1, 1e-12);
+    EXPECT_EQ(ci::dparam("u", bridge.m_parameterMap), 1.25);
+    EXPECT_FALSE(ci::bparam("auto_u", bridge.m_parameterMap));
 }
 
 } // namespace px1_boundary_conversion_test
