@@ -56,6 +56,9 @@ struct Options
     double firstVertexX = 0;
     // A second core area whose first line starts at NaN.
     bool damagedSecondCoreArea = false;
+    // Construction lines on a grid of grid x grid vertices, joined along its
+    // rows, in place of the triangle (large archives for benchmarks).
+    unsigned grid = 0;
 };
 
 class Writer
@@ -316,6 +319,11 @@ private:
         object("ConstructionLines", v.constructionLines,
                [&]
                {
+                   if (o.grid > 0)
+                   {
+                       gridLines(static_cast<int>(o.grid));
+                       return;
+                   }
                    list("vector<Line>", 3,
                         [&](std::size_t i)
                         {
@@ -330,6 +338,32 @@ private:
                         });
                    i32(4);
                });
+    }
+    // Vertex (i, j) at (i, j) / k; line i * (k - 1) + j from (i, j) to (i, j + 1).
+    void gridLines(int k)
+    {
+        const double step = 1.0 / k;
+        const auto lineIndex = [k](int i, int j) { return i * (k - 1) + j; };
+        list("vector<Line>", static_cast<std::size_t>(k * (k - 1)),
+             [&](std::size_t n)
+             {
+                 const int i = static_cast<int>(n) / (k - 1);
+                 const int j = static_cast<int>(n) % (k - 1);
+                 line(i * k + j, i * k + j + 1, i * step, j * step, i * step, (j + 1) * step);
+             });
+        list("vector<Vertex>", static_cast<std::size_t>(k * k),
+             [&](std::size_t n)
+             {
+                 const int i = static_cast<int>(n) / k;
+                 const int j = static_cast<int>(n) % k;
+                 std::vector<int> lineIds;
+                 if (j > 0)
+                     lineIds.push_back(lineIndex(i, j - 1));
+                 if (j + 1 < k)
+                     lineIds.push_back(lineIndex(i, j));
+                 vertex(i * step, j * step, lineIds);
+             });
+        i32(4);
     }
     void material()
     {

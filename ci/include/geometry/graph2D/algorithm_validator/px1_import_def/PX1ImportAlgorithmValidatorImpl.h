@@ -105,7 +105,6 @@ void PX1ImportAlgorithmValidator<GLines, GElements, GAreas, GBoundary>::generate
 {
     namespace conversion = px1_boundary_conversion;
     using ci::heat_conduction_2d::Boundary;
-    const auto boundary = first_generation_conversion::graphOf<GBoundary>(*m_pBoundary);
     ParameterMap defaults;
     Boundary::makeDefault(defaults);
     const auto editor = boost::make_shared<Graph2DBoundaryGUIManager<GBoundary>>(
@@ -135,7 +134,8 @@ void PX1ImportAlgorithmValidator<GLines, GElements, GAreas, GBoundary>::generate
 
     // The arches follow the regions just filled.
     m_pBoundary->validate();
-    conversion::assignEnvironments(*boundary, project.boundingAreas);
+    conversion::assignEnvironments(*first_generation_conversion::graphOf<GBoundary>(*m_pBoundary),
+                                   project.boundingAreas);
 
     px1_import_detail::stepSettings(*m_pDictionary, "pslg_boundary")
         ->setParam("cavity_detection", conversion::cavityDetection(project.boundingAreas.cavityModel));
