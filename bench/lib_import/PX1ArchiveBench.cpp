@@ -6,6 +6,7 @@
 // writer, with their construction lines on a grid. Targets: under 1 s for 10 MB, and the 10 MB load
 // within 2.2 times the 5 MB one. Usage: px1_archive_bench [megabytes...] (default 5 10).
 
+#include "LoadTiming.h"
 #include "PX1ArchiveWriter.h"
 #include "project_data_archive.h"
 
@@ -37,17 +38,8 @@ std::string writeFile(int megabytes)
     return path;
 }
 
-double seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct Timing
-{
-    double load = 1e300;
-    double read = 1e300;
-    long bytes = 0;
-};
+using load_timing::seconds;
+using load_timing::Timing;
 
 // One run over the file: the best of the times so far kept.
 void time(const std::string& path, Timing& best)

@@ -4,6 +4,7 @@
 // converts into a section (see PX1InputCheck.h). A broken property aborts
 // with its description.
 
+#include "FuzzSeeds.h"
 #include "PX1ArchiveWriter.h"
 #include "PX1InputCheck.h"
 
@@ -17,7 +18,7 @@
 // library-5 archive and the oldest records), to start the corpus from.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* folder = std::getenv("VELTRIN_FUZZ_SEEDS");
+    const char* folder = fuzz_seeds::folder();
     if (folder == nullptr)
         return 0;
     px1_test::Options newest;
@@ -39,20 +40,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     oldest.versions.borderLine = 2;
     oldest.versions.simulation = 2;
     oldest.versions.stats = 2;
-    const std::pair<const char*, std::string> seeds[] = {
-        {"newest", px1_test::writeProject(newest)},
-        {"tracked", px1_test::writeProject(tracked)},
-        {"oldest", px1_test::writeProject(oldest)},
-    };
-    for (const auto& [name, bytes] : seeds)
-    {
-        const std::string path = std::string(folder) + "/" + name;
-        if (std::FILE* file = std::fopen(path.c_str(), "wb"))
-        {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
-        }
-    }
+    fuzz_seeds::write(folder, {{"newest", px1_test::writeProject(newest)},
+                               {"tracked", px1_test::writeProject(tracked)},
+                               {"oldest", px1_test::writeProject(oldest)}});
     return 0;
 }
 
