@@ -73,7 +73,7 @@ inline Placement analysisSectionPlacement(const Point& a, const Point& b)
     const Point d(b.x - a.x, b.y - a.y);
     const double length = std::sqrt(d.x * d.x + d.y * d.y);
     const Point centre((a.x + b.x) / 2, (a.y + b.y) / 2);
-    // Twice the length along the segment's right normal.
+    // Half the section: the segment's length along its right normal.
     const Point across = length > 0
                              ? Point(2 * length * (d.y / length) * 0.5, 2 * length * (d.x / length) * -0.5)
                              : Point(0, 0);
