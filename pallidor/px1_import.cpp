@@ -25,7 +25,9 @@ bool importPX1(std::istream& in, ci::geometry::PX1ImportAlgorithmValidator2D& no
         failure = "The construction lines of the project could not be cleaned.";
         return false;
     }
+    node.generateElements(*project);
     node.generateAreas(*project);
+    node.generateBoundary(*project);
     failure.clear();
     return true;
 }

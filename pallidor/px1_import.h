@@ -11,7 +11,9 @@
 #include <string>
 
 // Converts only after the whole archive has been read and checked, so a
-// refused file leaves the section unchanged: true, or false with the reason
-// in failure ("Unsupported file format", "Obsolete software", or the
-// construction lines that could not be cleaned).
+// refused file leaves the section unchanged: the construction lines, the
+// bridge elements, the filled regions, then the boundary conditions and
+// their arches. True, or false with the reason in failure ("Unsupported file
+// format", "Obsolete software", or the construction lines that could not be
+// cleaned).
 bool importPX1(std::istream& in, ci::geometry::PX1ImportAlgorithmValidator2D& node, std::string& failure);

@@ -5,6 +5,7 @@
 // 5 MB one. Usage: ox1_stream_bench [megabytes...] (default 5 10).
 
 #include "FirstGenerationInst.h"
+#include "LoadTiming.h"
 
 #include <algorithm>
 #include <chrono>
@@ -80,17 +81,8 @@ std::string writeFile(int megabytes)
     return path;
 }
 
-double seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct Timing
-{
-    double load = 1e300;
-    double read = 1e300;
-    long bytes = 0;
-};
+using load_timing::seconds;
+using load_timing::Timing;
 
 Timing time(const std::string& path)
 {

@@ -3,6 +3,7 @@
 // it was, or in a sound project (see StreamInputCheck.h). A broken property
 // aborts with its description.
 
+#include "FuzzSeeds.h"
 #include "LegacyStreamBuilder.h"
 #include "StreamInputCheck.h"
 
@@ -15,7 +16,7 @@
 // record versions), to start the corpus from.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* folder = std::getenv("VELTRIN_FUZZ_SEEDS");
+    const char* folder = fuzz_seeds::folder();
     if (folder == nullptr)
         return 0;
     stream_input_check::ProjectDataD populated;
@@ -26,20 +27,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     oldest.border = oldest.borderLine = oldest.ambient = oldest.label = oldest.isotherm = 1;
     oldest.gas = 1;
     oldest.simulation = 5;
-    const std::pair<const char*, std::string> seeds[] = {
-        {"populated", stream_fixtures::save(populated)},
-        {"newest", legacy_stream::Builder({}).project()},
-        {"oldest", legacy_stream::Builder(oldest).project()},
-    };
-    for (const auto& [name, bytes] : seeds)
-    {
-        const std::string path = std::string(folder) + "/" + name;
-        if (std::FILE* file = std::fopen(path.c_str(), "wb"))
-        {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
-        }
-    }
+    fuzz_seeds::write(folder, {{"populated", stream_fixtures::save(populated)},
+                               {"newest", legacy_stream::Builder({}).project()},
+                               {"oldest", legacy_stream::Builder(oldest).project()}});
     return 0;
 }
 

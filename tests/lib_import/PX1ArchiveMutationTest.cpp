@@ -73,6 +73,8 @@ std::vector<std::pair<std::string, std::string>> sources()
     px1_test::Options tracked;
     tracked.libraryVersion = 5;
     tracked.tracking = true;
+    tracked.environments = {{{{"name", "Outside"}, {"type", "external_air"}}, {{"fixed_humidity", 70}}},
+                            {{{"type", "internal_air"}}, {}}};
     px1_test::Options old;
     old.libraryVersion = 8;
     old.versions.project = 1;

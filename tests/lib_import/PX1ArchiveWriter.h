@@ -38,6 +38,14 @@ struct Options
     Versions versions;
     // The stored parameter map: key and double value.
     std::vector<std::pair<std::string, double>> parameters{{"simulation_month", 5.0}};
+    // Environments stored under "boundary_conditions" after those entries:
+    // each a map of texts and doubles.
+    struct Environment
+    {
+        std::vector<std::pair<std::string, std::string>> texts;
+        std::vector<std::pair<std::string, double>> numbers;
+    };
+    std::vector<Environment> environments;
     // Stop right after the parameter map.
     bool endAfterParameters = false;
     // The node count of the simulation triangle's index array.
@@ -48,6 +56,9 @@ struct Options
     double firstVertexX = 0;
     // A second core area whose first line starts at NaN.
     bool damagedSecondCoreArea = false;
+    // Construction lines on a grid of grid x grid vertices, joined along its
+    // rows, in place of the triangle (large archives for benchmarks).
+    unsigned grid = 0;
 };
 
 class Writer
@@ -66,7 +77,7 @@ public:
                    f64(0.25).flag(true).flag(false).flag(true);
                    // months: one map holding one double.
                    list("vector<ParameterMap>", 1, [&](std::size_t) { parameterMap({{"t", 1.5}}); });
-                   parameterMap(o.parameters);
+                   parameterMap(o.parameters, o.environments);
                    if (o.endAfterParameters)
                        return;
                    parameterMap({{"extra", 2.0}});
@@ -217,17 +228,48 @@ private:
     {
         object("vec4f", 0, [&] { f32(r).f32(g).f32(b).f32(a); });
     }
-    void parameterMap(const std::vector<std::pair<std::string, double>>& entries)
+    void parameterMap(const std::vector<std::pair<std::string, double>>& entries,
+                      const std::vector<Options::Environment>& environments = {})
     {
-        list("parameter_map", entries.size(),
+        list("parameter_map", entries.size() + (environments.empty() ? 0 : 1),
              [&](std::size_t i)
              {
-                 object("parameter_entry", 0,
-                        [&]
-                        {
-                            text(entries[i].first);
-                            object("any", 0, [&] { text("double").f64(entries[i].second); });
-                        });
+                 if (i < entries.size())
+                     entry(entries[i].first, "double", [&] { f64(entries[i].second); });
+                 else
+                     entry("boundary_conditions", "parameter_map_vector",
+                           [&] {
+                               list("vector<ParameterMap>", environments.size(),
+                                    [&](std::size_t e) { environment(environments[e]); });
+                           });
+             });
+    }
+    void entry(const std::string& key, const char* type, const std::function<void()>& value)
+    {
+        object("parameter_entry", 0,
+               [&]
+               {
+                   text(key);
+                   object("any", 0,
+                          [&]
+                          {
+                              text(type);
+                              value();
+                          });
+               });
+    }
+    void environment(const Options::Environment& e)
+    {
+        list("parameter_map", e.texts.size() + e.numbers.size(),
+             [&](std::size_t i)
+             {
+                 if (i < e.texts.size())
+                     entry(e.texts[i].first, "string", [&] { text(e.texts[i].second); });
+                 else
+                 {
+                     const auto& number = e.numbers[i - e.texts.size()];
+                     entry(number.first, "double", [&] { f64(number.second); });
+                 }
              });
     }
 
@@ -277,6 +319,11 @@ private:
         object("ConstructionLines", v.constructionLines,
                [&]
                {
+                   if (o.grid > 0)
+                   {
+                       gridLines(static_cast<int>(o.grid));
+                       return;
+                   }
                    list("vector<Line>", 3,
                         [&](std::size_t i)
                         {
@@ -291,6 +338,32 @@ private:
                         });
                    i32(4);
                });
+    }
+    // Vertex (i, j) at (i, j) / k; line i * (k - 1) + j from (i, j) to (i, j + 1).
+    void gridLines(int k)
+    {
+        const double step = 1.0 / k;
+        const auto lineIndex = [k](int i, int j) { return i * (k - 1) + j; };
+        list("vector<Line>", static_cast<std::size_t>(k * (k - 1)),
+             [&](std::size_t n)
+             {
+                 const int i = static_cast<int>(n) / (k - 1);
+                 const int j = static_cast<int>(n) % (k - 1);
+                 line(i * k + j, i * k + j + 1, i * step, j * step, i * step, (j + 1) * step);
+             });
+        list("vector<Vertex>", static_cast<std::size_t>(k * k),
+             [&](std::size_t n)
+             {
+                 const int i = static_cast<int>(n) / k;
+                 const int j = static_cast<int>(n) % k;
+                 std::vector<int> lineIds;
+                 if (j > 0)
+                     lineIds.push_back(lineIndex(i, j - 1));
+                 if (j + 1 < k)
+                     lineIds.push_back(lineIndex(i, j));
+                 vertex(i * step, j * step, lineIds);
+             });
+        i32(4);
     }
     void material()
     {

@@ -5,10 +5,12 @@
 // failure texts that leaves the section it was imported into as it was, or a
 // project that meets the model's invariants (those of the stream reader's
 // check, and finite bridge records), takes an edit, is written by the stream
-// writer and read back (its construction lines equal), and converts into a section whose graphs hold
-// only finite positions.
+// writer and read back (its construction lines equal), and converts into a
+// section whose graphs and section elements hold only finite positions.
 
 #include "StreamInputCheck.h"
+#include "heat_conduction_2d/SectionElement.h"
+#include "parameter/Parameters.h"
 #include "project_data_archive.h"
 #include "px1_import.h"
 
@@ -122,9 +124,19 @@ public:
         if (!importPX1(in, *section.px1Node(), failure) &&
             failure.find("construction lines") == std::string::npos)
             return "the entry refused a file the reader took: " + failure;
-        if (!stream_input_check::finitePositions(section.lines()) ||
-            !stream_input_check::finitePositions(section.areas()))
+        using stream_input_check::finitePositions;
+        const auto elements = import_section::graphOf<ci::geometry::ElementsGraph2D>(
+            section.graph->getElementsGroupValidator(0, 0));
+        if (!finitePositions(section.lines()) || !finitePositions(section.areas()) ||
+            !finitePositions(*elements) || !finitePositions(section.boundary()))
             return "the section holds a position that is not finite";
+        ci::heat_conduction_2d::SectionElementList sectionElements;
+        ci::get_param("section_elements", elements->getParameterMap(), sectionElements);
+        for (const auto& element : sectionElements)
+            if (!stream_input_check::finite(element->getV1(0)) ||
+                !stream_input_check::finite(element->getV2(0)) || !std::isfinite(element->m_width) ||
+                !std::isfinite(element->m_lengthOffset))
+                return "a section element is not finite";
         return "";
     }
 

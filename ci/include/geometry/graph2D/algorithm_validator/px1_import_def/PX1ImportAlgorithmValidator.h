@@ -2,10 +2,10 @@
 
 // The import step of first-generation projects of the product family (PX1
 // files). In this edition the step refuses every file: validate() reads
-// nothing and returns false, and the caller reports the failure. Of the
-// conversions of a loaded project, the construction lines and the filled
-// regions are kept as operations (shared with the OX1 step); the element and
-// the boundary conversions are not built. The archive reader and the entry
+// nothing and returns false, and the caller reports the failure. The
+// conversions of a loaded project are kept as operations: the construction
+// lines and the filled regions (shared with the OX1 step), the thermal-bridge
+// elements and the boundary conditions. The archive reader and the entry
 // that reads a file and converts it (importPX1) are in pallidor.
 //
 // Member definitions are in PX1ImportAlgorithmValidatorImpl.h; the instance
@@ -52,6 +52,16 @@ public:
     // validation result; the filled regions from the fill document.
     template <class Project> bool generateLines(const Project& project);
     template <class Project> void generateAreas(const Project& project);
+    // The bridge section elements and analysis sections as section elements,
+    // the bridge core areas as element regions, and the elements group's
+    // kind.
+    template <class Project> void generateElements(const Project& project);
+    // The environments as the section's boundary conditions (replacing its
+    // own), with coupling, grouping, timing and the boundary-step settings;
+    // then the environments of the legacy border lines given to the boundary
+    // arches on them. Raises boost::bad_weak_ptr when the dictionary lacks a
+    // boundary-step settings node; what was written before stays.
+    template <class Project> void generateBoundary(const Project& project);
 
 private:
     std::wstring m_strFile;
