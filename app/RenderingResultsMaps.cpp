@@ -10,9 +10,6 @@
 #include "parameter/Parameters.h"
 #include "rendering/DeviceInfoOGL.h"
 
-#include <cstddef>
-#include <vector>
-
 namespace Veltrin
 {
 
@@ -87,31 +84,6 @@ void drawTriangles(const SubData& data, bool perVertexColors)
 bool hasColorPerVertex(const SubData& data)
 {
     return !data.positions.empty() && data.colors.size() >= data.positions.size();
-}
-
-// The three edges of every triangle of a record as one list of lines, the edges two triangles share
-// twice, as outlined triangles show them. One line draw is far cheaper than triangles in line
-// polygon mode, which software rasterisers send through their slow primitive pipeline.
-void drawTriangleEdges(const SubData& data, bool perVertexColors)
-{
-    const std::size_t triangles = data.indices.size() / 3;
-    std::vector<unsigned int> edges(6 * triangles);
-    const unsigned int* corner = data.indices.data();
-    unsigned int* edge = edges.data();
-    for (std::size_t t = 0; t < triangles; ++t, corner += 3, edge += 6)
-    {
-        edge[0] = corner[0];
-        edge[1] = corner[1];
-        edge[2] = corner[1];
-        edge[3] = corner[2];
-        edge[4] = corner[2];
-        edge[5] = corner[0];
-    }
-    const ClientStateRestore colors(GL_COLOR_ARRAY, perVertexColors);
-    glVertexPointer(3, GL_FLOAT, 0, data.positions.data());
-    if (perVertexColors)
-        glColorPointer(4, GL_FLOAT, 0, data.colors.data());
-    glDrawElements(GL_LINES, static_cast<GLsizei>(edges.size()), GL_UNSIGNED_INT, edges.data());
 }
 
 // The lines of a flow-direction record with their colours.
@@ -325,9 +297,10 @@ void renderTriangulation(const EditorPtr& resultsEditor, const Color& color, boo
     if (!results)
         return;
     const SubData& data = results->getCurrentTriangulationData();
-    if (data.positions.empty() || data.indices.size() < 3)
-        return;
+    const StateRestore culling(GL_CULL_FACE, false);
+    const PolygonRestore polygon;
     const BlendRestore blend;
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     const bool uniform = uniformColor || !hasColorPerVertex(data);
     if (uniform)
     {
@@ -337,7 +310,7 @@ void renderTriangulation(const EditorPtr& resultsEditor, const Color& color, boo
     }
     else
         glEnable(GL_BLEND);
-    drawTriangleEdges(data, !uniform);
+    drawTriangles(data, !uniform);
 }
 
 void renderError(const EditorPtr& resultsEditor)

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -286,112 +285,6 @@ TEST_F(ResultDrawingTest, TriangulationUniformAndPerVertex)
         read();
         EXPECT_TRUE(world.seen(Vec(5, 1), c.expected, 4)) << show(at(Vec(5, 1)));
         EXPECT_TRUE(near(at(Vec(3, 3)), white)) << "lines only: " << show(at(Vec(3, 3)));
-    }
-}
-
-// Outlined triangles as the subdivision used to be drawn: triangles in line polygon mode.
-void outlinedTriangles(const Records::SubRenderingData& data, const Colour& colour, bool uniform)
-{
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    glDisable(GL_CULL_FACE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glEnable(GL_BLEND);
-    glVertexPointer(3, GL_FLOAT, 0, data.positions.data());
-    if (uniform)
-    {
-        glColor4f(colour.x, colour.y, colour.z, colour.w);
-        if (colour.w >= 1.0f)
-            glDisable(GL_BLEND);
-    }
-    else
-    {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_FLOAT, 0, data.colors.data());
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data.indices.size()), GL_UNSIGNED_INT,
-                   data.indices.data());
-    glPopClientAttrib();
-    glPopAttrib();
-}
-
-// A 4 x 4 grid of cells over (1, 1)-(9, 9), each split into two triangles of opposite winding,
-// the colours changing across the grid, half transparent.
-void fillGrid(Records::SubRenderingData& data)
-{
-    data.clear();
-    for (int row = 0; row <= 4; ++row)
-        for (int column = 0; column <= 4; ++column)
-        {
-            data.positions.emplace_back(1.0f + 2.0f * column, 1.0f + 2.0f * row, 0.0f);
-            data.colors.emplace_back(0.25f * column, 0.25f * row, 1.0f - 0.2f * column, 0.5f);
-        }
-    for (unsigned int row = 0; row < 4; ++row)
-        for (unsigned int column = 0; column < 4; ++column)
-        {
-            const unsigned int a = 5 * row + column;
-            data.indices.insert(data.indices.end(), {a, a + 1, a + 6, a, a + 5, a + 6});
-        }
-    data.dirty = false;
-}
-
-TEST_F(ResultDrawingTest, SubdivisionLinesMatchOutlinedTrianglesPixelForPixel)
-{
-    auto& data = *scene.records()->triangulationData;
-    fillGrid(data);
-    const struct
-    {
-        const char* what;
-        bool uniform;
-        Colour colour;
-        float width;
-        bool depth;
-        bool culling;
-    } cases[] = {
-        {"uniform opaque", true, {0, 0, 0, 1}, 1.0f, false, false},
-        {"uniform translucent, shared edges blended twice", true, {0, 0, 1, 0.3f}, 1.0f, false, false},
-        {"uniform translucent over depth", true, {0, 0, 1, 0.3f}, 1.0f, true, false},
-        {"per-vertex translucent", false, {0, 0, 0, 1}, 1.0f, false, false},
-        {"per-vertex, wide lines, depth", false, {0, 0, 0, 1}, 3.0f, true, false},
-        {"culling on: both windings still outlined", true, {1, 0, 0, 1}, 2.0f, false, true},
-    };
-    const auto picture = [&](const std::function<void()>& draw)
-    {
-        world.clear();
-        glClear(GL_DEPTH_BUFFER_BIT);
-        draw();
-        read();
-        std::vector<Rgba> pixels;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                pixels.push_back(world.pixel(x, y));
-        return pixels;
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        glLineWidth(c.width);
-        if (c.depth)
-            glEnable(GL_DEPTH_TEST);
-        if (c.culling)
-            glEnable(GL_CULL_FACE);
-        const auto before = picture([&] { outlinedTriangles(data, c.colour, c.uniform); });
-        const auto after = picture(
-            [&]
-            { expectStateKept([&] { Veltrin::renderTriangulation(scene.editor, c.colour, c.uniform); }); });
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glLineWidth(1.0f);
-        ASSERT_EQ(before.size(), after.size());
-        int differing = 0;
-        int drawn = 0;
-        for (std::size_t i = 0; i < before.size(); ++i)
-        {
-            differing += before[i] != after[i];
-            drawn += before[i] != white;
-        }
-        EXPECT_GT(drawn, 8 * side) << "the reference drew the grid";
-        EXPECT_EQ(differing, 0) << "pixels not as outlined triangles show them, of " << drawn;
     }
 }
 
