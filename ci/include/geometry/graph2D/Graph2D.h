@@ -284,7 +284,10 @@ public:
     void invertArch(Arch* arch);
     // The caller has written the new positions. Returns false when the graph is
     // not inited or a position could not be indexed; such a node is put back
-    // at the position it was indexed at.
+    // at the position it was indexed at. When a large share of the nodes moves,
+    // the node index is built anew at the new positions instead of being
+    // updated node by node; either way the queries answer as they would on a
+    // graph built at the final positions.
     bool relocateNodes(const node_list_t& list);
     bool relocateNodes(const std::vector<Node*>& list);
     // Re-inserts detached nodes with the arches their sets still list; false
@@ -324,7 +327,12 @@ protected:
     template <class It> bool relocateNodeRange(It first, It last);
     Node* newNode();
     Arch* newArch();
+    std::unique_ptr<node_tree_t> makeNodeTree() const;
     std::unique_ptr<arch_tree_t> makeArchTree() const;
+    // Replace an index by a new one holding every node (arch) in id order, as
+    // the insertions of a graph built in that order leave it.
+    void indexNodesAnew();
+    void indexArchesAnew();
     void createStorage();
     void destroyStorage();
     // Registers an arch (id, map, vector, index); false when it cannot be indexed.

@@ -49,6 +49,16 @@ template <class Tree, class E> bool relocateWithGrowth(Tree& tree, E* e)
     return result == kTreeSuccess;
 }
 
+// Whether moving `moved` of `total` indexed nodes is cheaper done by building
+// the node index anew than by relocating each one: relocation removes and
+// re-inserts a node and walks the tree twice, so from about a quarter of the
+// nodes on the rebuild wins. Small indexes are always updated in place.
+constexpr std::size_t kBulkIndexMinElements = 256;
+constexpr bool reindexPays(std::size_t moved, std::size_t total)
+{
+    return total >= kBulkIndexMinElements && moved >= total / 4;
+}
+
 // A start size the quadtrees can grow from: finite and positive on both axes
 // (otherwise the project default of 1).
 inline ci::math::vec2<double> usableStartSize(const ci::math::vec2<double>& size)
@@ -109,6 +119,12 @@ template <class V, class S> Graph2D<V, S>::~Graph2D()
 }
 
 template <class V, class S>
+std::unique_ptr<typename Graph2D<V, S>::node_tree_t> Graph2D<V, S>::makeNodeTree() const
+{
+    return std::make_unique<node_tree_t>(4, 10, dynamicQuadtrees ? 5 : 0, startSize);
+}
+
+template <class V, class S>
 std::unique_ptr<typename Graph2D<V, S>::arch_tree_t> Graph2D<V, S>::makeArchTree() const
 {
     return std::make_unique<arch_tree_t>(4, 10, dynamicQuadtrees ? 5 : 0, startSize);
@@ -116,11 +132,28 @@ std::unique_ptr<typename Graph2D<V, S>::arch_tree_t> Graph2D<V, S>::makeArchTree
 
 template <class V, class S> void Graph2D<V, S>::createStorage()
 {
-    const int pruneDepth = dynamicQuadtrees ? 5 : 0;
     nodePool = std::make_unique<node_pool_t>(32);
     archPool = std::make_unique<arch_pool_t>(32);
-    nodeQuadtree = std::make_unique<node_tree_t>(4, 10, pruneDepth, startSize);
+    nodeQuadtree = makeNodeTree();
     archQuadtree = makeArchTree();
+}
+
+template <class V, class S> void Graph2D<V, S>::indexNodesAnew()
+{
+    auto tree = makeNodeTree();
+    tree->reserve(nodes.size());
+    for (Node* node : nodes)
+        graph2d_detail::insertWithGrowth(*tree, node);
+    nodeQuadtree = std::move(tree);
+}
+
+template <class V, class S> void Graph2D<V, S>::indexArchesAnew()
+{
+    auto tree = makeArchTree();
+    tree->reserve(arches.size());
+    for (Arch* arch : arches)
+        graph2d_detail::insertWithGrowth(*tree, arch);
+    archQuadtree = std::move(tree);
 }
 
 template <class V, class S> void Graph2D<V, S>::deferArchIndex()
@@ -137,13 +170,7 @@ template <class V, class S> void Graph2D<V, S>::rebuildArchIndex()
     if (!archIndexDeferred)
         return;
     if (archQuadtree)
-    {
-        auto tree = makeArchTree();
-        tree->reserve(arches.size());
-        for (Arch* arch : arches)
-            graph2d_detail::insertWithGrowth(*tree, arch);
-        archQuadtree = std::move(tree);
-    }
+        indexArchesAnew();
     archIndexDeferred = false;
 }
 
@@ -909,6 +936,11 @@ template <class V, class S> template <class It> bool Graph2D<V, S>::relocateNode
 {
     if (!inited)
         return false;
+    std::size_t listed = 0;
+    for (It it = first; it != last; ++it)
+        listed += hasNode(*it) ? 1 : 0;
+    const bool reindexNodes = graph2d_detail::reindexPays(listed, nodes.size());
+
     bool allRelocated = true;
     for (It it = first; it != last; ++it)
     {
@@ -921,15 +953,31 @@ template <class V, class S> template <class It> bool Graph2D<V, S>::relocateNode
             node->position = node->indexedPosition;
             allRelocated = false;
         }
-        graph2d_detail::relocateWithGrowth(*nodeQuadtree, node);
+        if (!reindexNodes)
+            graph2d_detail::relocateWithGrowth(*nodeQuadtree, node);
         node->indexedPosition = node->position;
         updateExtents(node->position);
         if (groupsManaged)
             groupsManager->invalidateExtents(node->id);
     }
+    // A new index takes every node where it stands, so it serves only while
+    // the listed nodes are the ones whose position changed.
+    if (reindexNodes && std::all_of(nodes.begin(), nodes.end(),
+                                    [](const Node* node) { return node->position == node->indexedPosition; }))
+        indexNodesAnew();
+    else if (reindexNodes)
+    {
+        for (It it = first; it != last; ++it)
+        {
+            if (hasNode(*it))
+                graph2d_detail::relocateWithGrowth(*nodeQuadtree, *it);
+        }
+    }
     if (groupsManaged)
         groupsManager->validateExtents(positionCallback());
 
+    // Arches are relocated one by one even when most of them move: building
+    // the arch index anew costs more (its cells take far more allocations).
     // Each arch once, at its first appearance; marked by id in scratch that
     // is cleared again before returning (ids do not change in here).
     if (archMarks.size() < arches.size())

@@ -1,0 +1,357 @@
+// Moving many nodes at once: the node index is then built anew instead of
+// being updated node by node. Whichever way they are kept, every query of
+// the moved graph must answer exactly as a graph built fresh at the final
+// positions, in the same order, and the graph must stay consistent.
+
+#include "Graph2DConsistency.h"
+#include "Graph2DCyclicConsistency.h"
+#include "Graph2DCyclicInst.h"
+#include "Graph2DInst.h"
+
+#include "geometry/graph2D/Graph2DTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <list>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Lines = ci::geometry::LinesGraph2D;
+using Areas = ci::geometry::AreasGraph2D;
+using Vec = Lines::vec2_t;
+
+constexpr int kSide = 24; // 576 nodes: well above the size from which indexes are rebuilt
+
+Vec rotated(const Vec& p)
+{
+    const double a = 0.4;
+    const Vec c(3, 2);
+    return Vec(c.x + (p.x - c.x) * std::cos(a) - (p.y - c.y) * std::sin(a),
+               c.y + (p.x - c.x) * std::sin(a) + (p.y - c.y) * std::cos(a));
+}
+
+// A lattice with unit spacing, arches to the right and upwards and a few
+// diagonals; all nodes first, then the arches.
+void addLattice(Lines& graph)
+{
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j)
+            graph.addNode(Vec(i, j), false, 0);
+    const auto at = [&graph](int i, int j)
+    { return graph.getNodes()[static_cast<std::size_t>(i * kSide + j)]; };
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j)
+        {
+            if (i + 1 < kSide)
+                graph.addArch(at(i, j), at(i + 1, j));
+            if (j + 1 < kSide)
+                graph.addArch(at(i, j), at(i, j + 1));
+            if (i + 1 < kSide && j + 1 < kSide && (i * 7 + j) % 5 == 0)
+                graph.addArch(at(i, j), at(i + 1, j + 1));
+        }
+}
+
+// The same nodes at the moved graph's positions and the same arches, made in id order.
+void rebuildFresh(const Lines& moved, Lines& fresh)
+{
+    fresh.init(moved.getStartSize(), moved.getAllowArchesOverlap(), moved.getDynamicQuadtrees());
+    for (const auto* node : moved.getNodes())
+        fresh.addNode(node->position, false, 0);
+    for (const auto* arch : moved.getArches())
+        fresh.addArch(fresh.getNodes()[static_cast<std::size_t>(arch->getNode1()->getID())],
+                      fresh.getNodes()[static_cast<std::size_t>(arch->getNode2()->getID())]);
+}
+
+// The ids of a query's result, sorted unless the order is compared too.
+template <class List> std::vector<int> ids(const List& list, bool inOrder = true)
+{
+    std::vector<int> out;
+    for (const auto* e : list)
+        out.push_back(e->getID());
+    if (!inOrder)
+        std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Query boxes and points over the drawing, with some outside it and some
+// degenerate (a point box at a node).
+struct Probes
+{
+    std::vector<std::pair<Vec, Vec>> boxes;
+    std::vector<Vec> points;
+};
+
+Probes makeProbes(const Vec& min, const Vec& max, const std::vector<Vec>& nodePositions)
+{
+    std::mt19937 random(103);
+    std::uniform_real_distribution<double> x(min.x - 2, max.x + 2);
+    std::uniform_real_distribution<double> y(min.y - 2, max.y + 2);
+    std::uniform_real_distribution<double> size(0, 6);
+    Probes probes;
+    probes.boxes.emplace_back(Vec(min.x - 1, min.y - 1), Vec(max.x + 1, max.y + 1));
+    for (int k = 0; k < 80; ++k)
+    {
+        const Vec corner(x(random), y(random));
+        probes.boxes.emplace_back(corner, Vec(corner.x + size(random), corner.y + size(random)));
+        probes.points.emplace_back(x(random), y(random));
+    }
+    for (std::size_t k = 0; k < nodePositions.size(); k += 37)
+    {
+        probes.boxes.emplace_back(nodePositions[k], nodePositions[k]);
+        probes.points.push_back(nodePositions[k]);
+    }
+    return probes;
+}
+
+// Compares every node and arch query of the two graphs; the first difference,
+// or empty. Node results are compared in order when the node index was built
+// anew; an index updated element by element (always the arch index) lists the
+// same elements in another order.
+template <class G> std::string compareQueries(const G& moved, const G& fresh, bool inOrder)
+{
+    std::vector<Vec> positions;
+    Vec min(1e300, 1e300), max(-1e300, -1e300);
+    for (const auto* node : moved.getNodes())
+    {
+        positions.push_back(node->position);
+        min = Vec(std::min(min.x, node->position.x), std::min(min.y, node->position.y));
+        max = Vec(std::max(max.x, node->position.x), std::max(max.y, node->position.y));
+    }
+    const Probes probes = makeProbes(min, max, positions);
+    for (const auto& [lo, hi] : probes.boxes)
+    {
+        for (const bool groupAware : {false, true})
+        {
+            typename G::node_list_t a, b;
+            moved.findNodes(lo, hi, a, groupAware);
+            fresh.findNodes(lo, hi, b, groupAware);
+            if (ids(a, inOrder) != ids(b, inOrder))
+                return "findNodes differs";
+        }
+        for (const bool crossing : {false, true})
+        {
+            typename G::arch_list_t a, b;
+            moved.findArches(lo, hi, a, crossing);
+            fresh.findArches(lo, hi, b, crossing);
+            if (ids(a, false) != ids(b, false))
+                return "findArches differs";
+        }
+    }
+    for (const Vec& p : probes.points)
+        for (const double tolerance : {0.0, 0.3, 1.7})
+        {
+            const auto* a = moved.findClosestNode(p, tolerance);
+            const auto* b = fresh.findClosestNode(p, tolerance);
+            if ((a == nullptr) != (b == nullptr) || (a != nullptr && a->getID() != b->getID()))
+                return "findClosestNode differs";
+        }
+    return "";
+}
+
+struct LinesMove
+{
+    const char* name;
+    std::function<bool(Lines&)> move; // writes positions and relocates; returns what relocateNodes did
+    bool accepted;
+    bool reindexed; // enough moves for a new node index: nodes come in a fresh graph's order
+};
+
+std::vector<LinesMove> linesMoves()
+{
+    return {
+        {"rotate every node (vector)",
+         [](Lines& g)
+         {
+             for (auto* node : g.getNodes())
+                 node->position = rotated(node->position);
+             return g.relocateNodes(g.getNodes());
+         },
+         true, true},
+        {"mirror every node (list)",
+         [](Lines& g)
+         {
+             Lines::node_list_t list;
+             for (auto* node : g.getNodes())
+             {
+                 node->position = Vec(-node->position.x, node->position.y);
+                 list.push_back(node);
+             }
+             return g.relocateNodes(list);
+         },
+         true, true},
+        {"shift a third of the nodes far out",
+         [](Lines& g)
+         {
+             std::vector<Lines::node_t*> list;
+             for (auto* node : g.getNodes())
+                 if (node->getID() % 3 == 0)
+                 {
+                     node->position = Vec(node->position.x + 500, node->position.y - 0.25);
+                     list.push_back(node);
+                 }
+             return g.relocateNodes(list);
+         },
+         true, true},
+        {"shift a few nodes",
+         [](Lines& g)
+         {
+             std::vector<Lines::node_t*> list;
+             for (const int id : {0, 5, 300, 575})
+             {
+                 auto* node = g.getNodes()[static_cast<std::size_t>(id)];
+                 node->position = Vec(node->position.y * 0.5, node->position.x + 0.125);
+                 list.push_back(node);
+             }
+             return g.relocateNodes(list);
+         },
+         true, false},
+        {"every node, listed twice",
+         [](Lines& g)
+         {
+             std::vector<Lines::node_t*> list;
+             for (auto* node : g.getNodes())
+             {
+                 node->position = rotated(node->position);
+                 list.push_back(node);
+                 list.push_back(node);
+             }
+             return g.relocateNodes(list);
+         },
+         true, true},
+        {"every node, one of them to a position the index cannot take",
+         [](Lines& g)
+         {
+             for (auto* node : g.getNodes())
+                 node->position = rotated(node->position);
+             g.getNodes()[200]->position = Vec(std::numeric_limits<double>::quiet_NaN(), 1);
+             g.getNodes()[201]->position = Vec(1e301, 0);
+             return g.relocateNodes(g.getNodes());
+         },
+         false, true},
+        {"every node with the arch index deferred",
+         [](Lines& g)
+         {
+             g.deferArchIndex();
+             for (auto* node : g.getNodes())
+                 node->position = rotated(node->position);
+             const bool accepted = g.relocateNodes(g.getNodes());
+             g.rebuildArchIndex();
+             return accepted;
+         },
+         true, true},
+    };
+}
+
+TEST(Graph2DBulkRelocationTest, LinesGraphAnswersAsAGraphBuiltAtTheNewPositions)
+{
+    for (const LinesMove& move : linesMoves())
+    {
+        SCOPED_TRACE(move.name);
+        Lines graph(Vec(4, 4), true, true);
+        addLattice(graph);
+        std::vector<Vec> before;
+        for (const auto* node : graph.getNodes())
+            before.push_back(node->position);
+
+        EXPECT_EQ(move.move(graph), move.accepted);
+        EXPECT_EQ(graph2d_test::checkGraphConsistency(graph), "");
+        if (!move.accepted)
+        {
+            // A refused position puts its node back where it was.
+            EXPECT_TRUE(graph.getNodes()[200]->position == before[200]);
+            EXPECT_TRUE(graph.getNodes()[201]->position == before[201]);
+        }
+
+        Lines fresh;
+        rebuildFresh(graph, fresh);
+        EXPECT_EQ(compareQueries(graph, fresh, move.reindexed), "");
+    }
+}
+
+// A later small edit works on the rebuilt indexes as on any others.
+TEST(Graph2DBulkRelocationTest, EditsAfterABulkMoveKeepTheGraphConsistent)
+{
+    Lines graph(Vec(4, 4), true, true);
+    addLattice(graph);
+    for (auto* node : graph.getNodes())
+        node->position = rotated(node->position);
+    ASSERT_TRUE(graph.relocateNodes(graph.getNodes()));
+
+    graph.getNodes()[10]->position = Vec(-40, 3);
+    EXPECT_TRUE(graph.relocateNodes(std::vector<Lines::node_t*>{graph.getNodes()[10]}));
+    graph.eraseNodes({graph.getNodes()[11], graph.getNodes()[400]}, true, nullptr);
+    graph.addArch(graph.getNodes()[10], graph.addNode(Vec(-41, 3), false, 0));
+    EXPECT_EQ(graph2d_test::checkGraphConsistency(graph), "");
+
+    Lines::node_list_t found;
+    graph.findNodes(Vec(-42, 2), Vec(-39, 4), found, false);
+    EXPECT_EQ(found.size(), 2u);
+}
+
+// n x n unit squares as regions, with a seed in each.
+void addSquares(Areas& graph, int n, const std::function<Vec(const Vec&)>& map)
+{
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+        {
+            auto* cycle = graph.addCycle(std::list<Vec>{map(Vec(c, r)), map(Vec(c + 1, r)),
+                                                        map(Vec(c + 1, r + 1)), map(Vec(c, r + 1))},
+                                         nullptr);
+            ASSERT_NE(cycle, nullptr);
+            cycle->setContainedPoints(std::list<Vec>{map(Vec(c + 0.5, r + 0.5))});
+        }
+}
+
+TEST(Graph2DBulkRelocationTest, RegionsGraphAnswersAsAGraphBuiltAtTheNewPositions)
+{
+    struct Case
+    {
+        const char* name;
+        int side; // 441 nodes get a new node index, 25 are updated node by node
+        std::function<void(Areas&)> move;
+        std::function<Vec(const Vec&)> map;
+    };
+    const std::vector<Case> cases = {
+        {"rotation", 20, [](Areas& g) { ci::geometry::rotate(g, 0.4, Vec(3, 2)); }, rotated},
+        {"scale", 20, [](Areas& g) { ci::geometry::scale(g, Vec(2.5, 0.5), Vec(1, 1)); },
+         [](const Vec& p) { return Vec(1 + (p.x - 1) * 2.5, 1 + (p.y - 1) * 0.5); }},
+        {"rotation of a small graph", 4, [](Areas& g) { ci::geometry::rotate(g, 0.4, Vec(3, 2)); }, rotated},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Areas graph(Vec(4, 4), true);
+        addSquares(graph, c.side, [](const Vec& p) { return p; });
+        c.move(graph);
+        EXPECT_EQ(graph2d_test::checkCyclicConsistency(graph), "");
+
+        Areas fresh(Vec(4, 4), true);
+        addSquares(fresh, c.side, c.map);
+        ASSERT_EQ(fresh.getNodes().size(), graph.getNodes().size());
+        for (std::size_t i = 0; i < graph.getNodes().size(); ++i)
+            ASSERT_TRUE(graph.getNodes()[i]->position == fresh.getNodes()[i]->position) << "node " << i;
+        const bool inOrder = c.side > 4;
+        EXPECT_EQ(compareQueries(graph, fresh, inOrder), "");
+
+        Vec min, max;
+        graph.getExtents(min, max, true);
+        for (const auto& [lo, hi] : makeProbes(min, max, {}).boxes)
+            for (const bool semi : {false, true})
+            {
+                Areas::cycle_list_t a, b;
+                graph.findCycles(lo, hi, a, semi);
+                fresh.findCycles(lo, hi, b, semi);
+                ASSERT_EQ(ids(a, false), ids(b, false));
+            }
+    }
+}
+
+} // namespace
