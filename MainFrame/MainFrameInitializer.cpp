@@ -71,6 +71,7 @@ void MainFrameInitializer::initGLCanvas(const boost::shared_ptr<ReportTagFactory
     GLCanvas* canvas =
         GLCanvas::create(m_frame.m_viewportPanel, wxID_ANY, samples > 0 ? 3 : 1, 24, samples,
                          wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, wxT("Torvi GL Canvas"));
+    canvas->setProject(m_frame.m_project);
     canvas->setSettings(m_frame.m_settings);
     canvas->setUnitsManager(m_frame.m_unitsManager);
     canvas->setReportTagFactory(reportTagFactory);

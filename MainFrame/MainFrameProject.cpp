@@ -115,13 +115,15 @@ void MainFrame::generateProjectManagers(bool resetIndices, bool keepIndices)
         m_simulationPanel->getSimulationManagers(), m_labelManagers, resetIndices);
 
     const boost::shared_ptr<LabelGUIManager> labelManager = getCurrentLabelManager();
+    const boost::shared_ptr<ci::ParameterMapAlgorithmValidator> globalParameters =
+        getCurrentGlobalParametersValidator();
     m_linesPanel->updateGUIManager();
     m_elementsPanel->updateGUIManager();
     m_areasPanel->updateGUIManager();
     m_boundaryPanel->updateGUIManager();
     m_simulationPanel->updateGUIManager();
-    // The canvas keeps no global-parameters node: what draws with it asks
-    // the tabs' record, which asks this window each time.
+    if (m_glCanvas)
+        m_glCanvas->setGlobalParameters(globalParameters);
     if (labelManager)
     {
         if (m_glCanvas)

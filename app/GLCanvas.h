@@ -312,6 +312,11 @@ public:
     {
         m_globalParameters = parameters;
     }
+    const boost::shared_ptr<ProjectData>& getProject() const { return m_project; }
+    const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& getGlobalParameters() const
+    {
+        return m_globalParameters;
+    }
     void setGraphicLayout(const boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout>& layout)
     {
         m_graphicLayout = layout;

@@ -20,6 +20,7 @@
 #include "SimulationResultGUIManagerBase.h"
 #include "SimulatorEvent.h"
 #include "Translation.h"
+#include "ViewsGUIManager.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/Material.h"
 #include "image/gl/ImageLibraryOGL.h"
@@ -251,8 +252,10 @@ bool GLCanvas::performSnap() const
     s.hasLabelEditor = static_cast<bool>(m_labelEditor);
     s.hasResultsManager = static_cast<bool>(m_resultsManager);
     s.cameraAnimating = m_animation->running();
+    s.printing = m_viewsManager && m_viewsManager->isPrinting();
     s.cameraOperation = m_camera->getOperationMode() != Camera2DGUIManager::OperationNone;
     s.viewMode = m_viewMode;
+    s.reportShown = report();
     if (const auto* lines = dynamic_cast<const geo::LinesGUIManager*>(m_linesEditor.get()))
     {
         s.linesOperation = lines->getCurrentOperationMode();
@@ -305,11 +308,19 @@ void GLCanvas::updateMousePosition(wxMouseEvent& event, vec2d& position, bool& s
         if (m_resultsManager)
             m_resultsManager->setCameraDirection(direction);
     }
-    // Report pages come with the saved views' report mode, which this canvas does not show.
-    report = false;
+    report = this->report();
     const vec3& raw = m_camera->getMouseWorld3D();
-    position = vec2d(raw.x, raw.y);
-    m_mousePosition = raw;
+    if (report)
+    {
+        // A report page lies flat in the view plane: the cursor is where the pixel falls on it.
+        m_camera->screenToWorld(vec2d(pixel.x, pixel.y), position, false, 1.0, false);
+        m_mousePosition = vec3(position.x, position.y, 0.0);
+    }
+    else
+    {
+        position = vec2d(raw.x, raw.y);
+        m_mousePosition = raw;
+    }
     m_snapMarkPosition = m_mousePosition;
     m_gridSnapped = m_editorSnapped = false;
     if (!performSnap())
@@ -329,10 +340,20 @@ void GLCanvas::updateMousePosition(wxMouseEvent& event, vec2d& position, bool& s
     }
     else
     {
+        // The report grid is the one the last frame laid over the page; the report path reads no depth.
+        canvas::ReportGrid grid;
+        if (report)
+            if (const auto* labels = dynamic_cast<const LabelGUIManager*>(m_labelEditor.get()))
+            {
+                const LabelScreenSettings& screen = labels->getLabelScreenSettings();
+                grid.pageMin = screen.m_pageMin;
+                grid.pageMax = screen.m_pageMax;
+                grid.divisions = screen.m_iReportDivisions;
+            }
         const bool view3D = m_camera->isInterpolatedView3D();
-        if (!view3D || (m_usable && m_bGLInitialized && setContextCurrent()))
+        if (report || !view3D || (m_usable && m_bGLInitialized && setContextCurrent()))
             canvas::snapFlatCursor(*m_camera, m_currentEditor.get(), vec2d(pixel.x, pixel.y), position,
-                                   settings, m_spaceNotHeld, nullptr, view3D, cursor);
+                                   settings, m_spaceNotHeld, report ? &grid : nullptr, view3D, cursor);
     }
     m_mousePosition = cursor.mouse;
     m_snapMarkPosition = cursor.mark;

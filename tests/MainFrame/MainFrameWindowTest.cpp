@@ -604,6 +604,29 @@ TEST_F(MainFrameWindowTest, TheEditorsReachTheTabsAndAClearReleasesThem)
     EXPECT_EQ(frame->getLabelToolFrame()->getLabelManager(), frame->getCurrentLabelManager());
 }
 
+TEST_F(MainFrameWindowTest, TheCanvasGetsTheProjectAndTheCurrentGlobalParameters)
+{
+    GLCanvas* canvas = frame->getGLCanvas();
+    EXPECT_EQ(canvas->getProject(), frame->getProject());
+    const auto parameters = frame->getCurrentGlobalParametersValidator();
+    ASSERT_TRUE(parameters);
+    EXPECT_EQ(canvas->getGlobalParameters(), parameters);
+
+    // Every rebuild hands the canvas the node again.
+    canvas->setGlobalParameters(nullptr);
+    frame->generateProjectManagers(true, true);
+    EXPECT_EQ(canvas->getGlobalParameters(), parameters);
+
+    // A clear replaces the section, and the canvas holds the new section's node, not the old one.
+    frame->clearProject(true);
+    ci::test::processPendingEvents();
+    const auto current = frame->getCurrentGlobalParametersValidator();
+    ASSERT_TRUE(current);
+    EXPECT_NE(current, parameters);
+    EXPECT_EQ(canvas->getGlobalParameters(), current);
+    EXPECT_EQ(canvas->getProject(), frame->getProject());
+}
+
 TEST_F(MainFrameWindowTest, TheGlaserToolFollowsTheCurrentSimulation)
 {
     const auto manager = frame->getSimulationPanel()->getCurrentSimulationManager();

@@ -18,6 +18,7 @@
 #include "ModalDialogAnswers.h"
 #include "NullEditor.h"
 #include "RenderingContext.h"
+#include "ReportViewDoubles.h"
 #include "ResultEditorFixtures.h"
 #include "Settings.h"
 #include "SimulatorEvent.h"
@@ -30,6 +31,8 @@
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -192,7 +195,6 @@ protected:
         wxSetWorkingDirectory(wxString(VELTRIN_FONTS_DIR) + "/..");
         canvas = GLCanvas::create(frame, wxID_ANY, TKW::kGLDoubleBuffer, 24, 0, wxDefaultPosition,
                                   wxSize(400, 300), 0, "Torvi GL Canvas");
-        auto settings = boost::make_shared<Veltrin::Settings>();
         canvas->setSettings(settings);
         canvas->setResourceFolder(VELTRIN_DEFAULT_RESOURCES);
         canvas->setRenderCallback([this] { ++frames; });
@@ -298,6 +300,7 @@ protected:
     int frames = 0;
     int clicks = 0;
     std::set<int> held;
+    boost::shared_ptr<Veltrin::Settings> settings = boost::make_shared<Veltrin::Settings>();
     Log log;
     boost::shared_ptr<ci::geometry::LinesGraph2D> linesGraph =
         boost::make_shared<ci::geometry::LinesGraph2D>(ci::math::vec2<double>(16, 16), true, true);
@@ -633,6 +636,82 @@ TEST_F(GLCanvasInputTest, KeysAndStatusTexts)
     ci::test::processPendingEvents();
     EXPECT_EQ(frame->status[0].back().Freq(';'), 2);
     EXPECT_EQ(frame->status[1].back(), "") << "only the construction-line view shows the editor's text";
+}
+
+// Where a coordinate lands on a report grid of `step` from `origin`: on the nearest line when it
+// lies within 0.3 steps of it, else where it was.
+double onReportGrid(double v, double origin, double step)
+{
+    const double line = origin + std::round((v - origin) / step) * step;
+    return std::abs(v - line) < 0.3 * step ? line : v;
+}
+
+TEST_F(GLCanvasInputTest, ReportPagesSnapTheCursorToTheirGridUnlessPrinting)
+{
+    // The page of the selected view over [-5, 5] x [-4, 4] with 40 divisions: steps 0.25 and 0.2.
+    auto views = boost::make_shared<report_view_test::ViewsDouble>();
+    views->selected = boost::make_shared<report_view_test::ReportView>();
+    canvas->setViewsManager(views);
+    Veltrin::LabelScreenSettings screen;
+    screen.m_bReport = true;
+    screen.m_pageMin = ci::math::vec2<double>(-5, -4);
+    screen.m_pageMax = ci::math::vec2<double>(5, 4);
+    screen.m_iReportDivisions = 40;
+    label->setLabelScreenSettings(screen);
+    settings->m_parameters["snap"] = ci::ParameterMap{{"grid", true}};
+    canvas->setViewMode(Veltrin::ViewTemperature, false);
+
+    // Pixels along a row and a column cover coordinates near and between the grid lines.
+    int snappedX = 0;
+    int keptX = 0;
+    for (int x = 5; x < 400; x += 7)
+    {
+        const int y = 20 + x * 2 / 3;
+        SCOPED_TRACE(x);
+        mouse(wxEVT_MOTION, x, y);
+        const Vec3 flat = world(x, y);
+        const Vec3& cursor = canvas->getMousePosition();
+        EXPECT_NEAR(cursor.x, onReportGrid(flat.x, -5.0, 0.25), 1e-9);
+        EXPECT_NEAR(cursor.y, onReportGrid(flat.y, -4.0, 0.2), 1e-9);
+        EXPECT_EQ(cursor.z, 0.0);
+        if (cursor.x != flat.x)
+            ++snappedX;
+        else
+            ++keptX;
+    }
+    EXPECT_GT(snappedX, 0);
+    EXPECT_GT(keptX, 0) << "the camera's zoom should leave coordinates between the lines";
+
+    // A pixel whose x snaps onto a line, and what keeps it where it is.
+    int px = 0;
+    while (px < 400 && std::abs(onReportGrid(world(px, 100).x, -5.0, 0.25) - world(px, 100).x) < 1e-12)
+        ++px;
+    ASSERT_LT(px, 400);
+    const Vec3 flat = world(px, 100);
+    const auto cursorAt = [&]
+    {
+        mouse(wxEVT_MOTION, px, 100);
+        return canvas->getMousePosition();
+    };
+    EXPECT_NE(cursorAt().x, flat.x);
+
+    held = {WXK_SPACE};
+    EXPECT_EQ(cursorAt().x, flat.x) << "space bar held";
+    held.clear();
+
+    views->beginPrintView(false);
+    EXPECT_EQ(cursorAt().x, flat.x) << "printing";
+    EXPECT_FALSE(canvas->performSnap());
+    views->endPrintView();
+
+    settings->m_parameters["snap"] = ci::ParameterMap{{"grid", false}};
+    EXPECT_EQ(cursorAt().x, flat.x) << "grid snapping off";
+    settings->m_parameters["snap"] = ci::ParameterMap{{"grid", true}};
+
+    canvas->setViewMode(Veltrin::ViewAreas, false);
+    EXPECT_EQ(cursorAt().x, flat.x) << "editing modes show no report page";
+    canvas->setViewMode(Veltrin::ViewTemperature, false);
+    EXPECT_NE(cursorAt().x, flat.x);
 }
 
 TEST_F(GLCanvasInputTest, NoEditorOrResultsCallWhileDrawingIsDisabled)

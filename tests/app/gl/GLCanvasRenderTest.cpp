@@ -17,10 +17,9 @@
 #include "LabelDoubles.h"
 #include "NullEditor.h"
 #include "RenderingContext.h"
+#include "ReportViewDoubles.h"
 #include "ResultDrawingSupport.h"
 #include "Settings.h"
-#include "View.h"
-#include "ViewsGUIManager.h"
 #include "geometry/ConstructionAxes.h"
 #include "parameter/Parameters.h"
 #include "rendering/GLPicking.h"
@@ -135,32 +134,8 @@ public:
     boost::function<void()> paintDuringFrame;
 };
 
-// A saved view with a report page over [-5, 5] x [-4, 4].
-class ReportView : public Veltrin::View
-{
-public:
-    bool report() const override { return true; }
-    bool blankReport() const override { return blank; }
-    bool getReportPaper(const Vec3&, const Vec3&, const Veltrin::Camera2DGUIManager&, double, Vec& pageMin,
-                        Vec& pageMax, Vec& areaMin, Vec& areaMax, float& scale, int& value) const override
-    {
-        pageMin = Vec(-5, -4);
-        pageMax = Vec(5, 4);
-        areaMin = Vec(-4.5, -3.5);
-        areaMax = Vec(4.5, 3.5);
-        scale = 1.0f;
-        value = 40;
-        return true;
-    }
-    bool blank = false;
-};
-
-class ViewsDouble : public Veltrin::ViewsGUIManager
-{
-public:
-    boost::shared_ptr<Veltrin::View> getSelectedView() const override { return selected; }
-    boost::shared_ptr<Veltrin::View> selected;
-};
+using report_view_test::ReportView;
+using report_view_test::ViewsDouble;
 
 ci::ParameterMap canvasSettings()
 {
