@@ -345,16 +345,63 @@ TEST_F(ValidatorGraph3DTest, TwoSectionsRoundTrip)
             loaded->getDictionaryValidator(0, 0, 0));
         EXPECT_EQ(dictionary->getValidators("boundaries").size(), 1u);
         EXPECT_TRUE(loaded->get3DUsedMaterialsValidator());
-        // A loaded graph is brought up to date once (the settings layouts), and then stays: its
-        // archive loads into a graph that writes as much again. The sharer files its tables by
-        // the dictionaries' addresses, so the entries may come in another order.
-        const std::string again = save(*loaded);
-        const auto reloaded = newGraph(provider);
-        load<ci::serialization::CheckedBinaryIArchive>(again, *reloaded);
-        EXPECT_EQ(save(*reloaded).size(), again.size());
         // The hook works on the loaded main simulator.
         loaded->getSimulatorValidator()->m_simulationPerformed(true);
         EXPECT_EQ(loaded->getSimulatorValidator()->getParameterMap().count("graph_extrusion"), 1u);
+    }
+}
+
+// One section and the 3D dictionary, each with a condition the sharer files
+// (two dictionaries, which filing by address would order either way). One
+// section only: the 2D part keeps its sections' elements groups in a set
+// ordered by address. The elements group says "auto_generate" as stored
+// groups do (a new group lacks the key, and the first load adds it as false).
+std::unique_ptr<Graph> sharingGraph(Graph::SectionContextProvider provider)
+{
+    auto graph = std::make_unique<Graph>(ci::math::vec2<double>(2, 2), Graph::Tasks{},
+                                         boost::shared_ptr<ci::i_unknown_t>(), provider,
+                                         boost::make_shared<ci::image::ImageLibrary>());
+    graph->clear(true);
+    graph->getExtrusionValidator()->getGraphExtrusionInput()->insertGraphID(0, 0);
+    auto condition = boost::make_shared<ci::ParameterMapAlgorithmValidator>(
+        "boundary", ci::heat_conduction_2d::Boundary::getParamDescriptors());
+    ParameterMap map = condition->getParameterMap();
+    ci::heat_conduction_2d::Boundary::makeDefault(map);
+    map["id"] = 1;
+    map["name"] = std::wstring(L"Inside");
+    condition->setParameterMap(map, true);
+    boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(graph->get3DDictionaryValidator())
+        ->connect(condition, "boundaries", "boundary1");
+    for (int section = 0; section < graph->getNumConstructionLinesValidators(); ++section)
+    {
+        auto& group = *boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+                           graph->getElementsGroupValidator(section, 0))
+                           ->getGraph();
+        boost::any_cast<ParameterMap&>(group.getParameterMap().at("element"))["auto_generate"] = false;
+    }
+    return graph;
+}
+
+TEST_F(ValidatorGraph3DTest, ASavedLoadedGraphWritesTheBytesItWasLoadedFrom)
+{
+    const auto provider = noContext();
+    const std::string bytes = save(*sharingGraph(provider));
+    for (int archive = 0; archive < 2; ++archive)
+    {
+        SCOPED_TRACE(archive == 0 ? "binary_iarchive" : "checked archive");
+        const auto loaded = newGraph(provider);
+        if (archive == 0)
+            load<boost::archive::binary_iarchive>(bytes, *loaded);
+        else
+            load<ci::serialization::CheckedBinaryIArchive>(bytes, *loaded);
+        ASSERT_EQ(loaded->getNumConstructionLinesValidators(), 1);
+        const std::string again = save(*loaded);
+        EXPECT_TRUE(again == bytes) << "a loaded graph saves " << again.size() << " bytes of " << bytes.size();
+        // Its save loads and saves the same once more.
+        const auto reloaded = newGraph(provider);
+        load<ci::serialization::CheckedBinaryIArchive>(again, *reloaded);
+        EXPECT_TRUE(save(*reloaded) == bytes);
+        EXPECT_EQ(reloaded->get3DDictionaryValidator()->getValidators("boundaries").size(), 1u);
     }
 }
 

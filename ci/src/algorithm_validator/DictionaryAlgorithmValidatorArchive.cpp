@@ -2,16 +2,16 @@
 
 #include "algorithm_validator/AlgorithmValidatorSharedCounts.h"
 
-#include "serialization/CheckedBinaryIArchive.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/DictionaryAlgorithmValidatorSharer.h"
+#include "serialization/CheckedBinaryIArchive.h"
 
+#include "serialization/map_in_order.h"
 #include "serialization/shared_ptr.h"
 
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/base_object.hpp>
-#include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/set.hpp>
 #include <boost/serialization/string.hpp>
@@ -51,7 +51,8 @@ template <class Archive> void DictionaryAlgorithmValidator::serialize(Archive& a
 
 template void DictionaryAlgorithmValidator::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void DictionaryAlgorithmValidator::serialize(boost::archive::binary_iarchive&, unsigned int);
-template void DictionaryAlgorithmValidator::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
+template void DictionaryAlgorithmValidator::serialize(ci::serialization::CheckedBinaryIArchive&,
+                                                      unsigned int);
 
 template <class Archive>
 void DictionaryAlgorithmValidatorSharer::serialize(Archive& ar, const unsigned int version)
@@ -59,13 +60,17 @@ void DictionaryAlgorithmValidatorSharer::serialize(Archive& ar, const unsigned i
     if (version > 1)
         throw std::runtime_error("Obsolete software");
     ar& boost::serialization::make_nvp("dictionary_validator", dictionary_validator);
-    ar& boost::serialization::make_nvp("shared_sub_dicts", shared_sub_dicts);
-    ar& boost::serialization::make_nvp("shared_entries", shared_entries);
+    // The tables keep their map bytes, with the dictionaries in the order they were filed.
+    ci::serialization::MapInOrder subDicts(shared_sub_dicts, m_vSharedSubDictsOrder);
+    ci::serialization::MapInOrder entries(shared_entries, m_vSharedEntriesOrder);
+    ar& boost::serialization::make_nvp("shared_sub_dicts", subDicts);
+    ar& boost::serialization::make_nvp("shared_entries", entries);
 }
 
 template void DictionaryAlgorithmValidatorSharer::serialize(boost::archive::binary_oarchive&, unsigned int);
 template void DictionaryAlgorithmValidatorSharer::serialize(boost::archive::binary_iarchive&, unsigned int);
-template void DictionaryAlgorithmValidatorSharer::serialize(ci::serialization::CheckedBinaryIArchive&, unsigned int);
+template void DictionaryAlgorithmValidatorSharer::serialize(ci::serialization::CheckedBinaryIArchive&,
+                                                            unsigned int);
 
 } // namespace ci
 

@@ -7,6 +7,21 @@
 namespace ci
 {
 
+namespace
+{
+
+// The record of `key` in `table`, filed last in `order` when it is new.
+template <class Table, class Key>
+typename Table::mapped_type& fileUnder(Table& table, std::vector<Key>& order, const Key& key)
+{
+    const auto [at, inserted] = table.try_emplace(key);
+    if (inserted)
+        order.push_back(key);
+    return at->second;
+}
+
+} // namespace
+
 DictionaryAlgorithmValidatorSharer::DictionaryAlgorithmValidatorSharer()
     : dictionary_validator(boost::make_shared<DictionaryAlgorithmValidator>())
 {
@@ -26,7 +41,7 @@ void DictionaryAlgorithmValidatorSharer::share(
     if (!dictionary)
         return;
     boost::shared_ptr<DictionaryAlgorithmValidatorSharer> self = shared_from_this();
-    shared_entries[NodeKey(dictionary)].insert(std::make_pair(key, subKey));
+    fileUnder(shared_entries, m_vSharedEntriesOrder, NodeKey(dictionary)).insert(std::make_pair(key, subKey));
     dictionary->sharer = std::move(self);
 }
 
@@ -36,7 +51,7 @@ void DictionaryAlgorithmValidatorSharer::share(
     if (!dictionary)
         return;
     boost::shared_ptr<DictionaryAlgorithmValidatorSharer> self = shared_from_this();
-    shared_sub_dicts[NodeKey(dictionary)].insert(key);
+    fileUnder(shared_sub_dicts, m_vSharedSubDictsOrder, NodeKey(dictionary)).insert(key);
     dictionary->sharer = std::move(self);
 }
 

@@ -9,6 +9,11 @@
 // Dictionaries are recognised by identity (the owner of a weak reference); the
 // record of a destroyed dictionary stays in the tables. The sharer must be
 // owned by a boost::shared_ptr.
+//
+// The tables are archived as Boost archives a std::map, but with the
+// dictionaries in the order they were first filed (the order read, for a
+// loaded sharer) rather than by address, so that saving a loaded project
+// writes the bytes it was loaded from.
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/serialization/access.hpp>
@@ -21,6 +26,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ci
 {
@@ -69,6 +75,9 @@ private:
     boost::shared_ptr<DictionaryAlgorithmValidator> dictionary_validator;
     std::map<NodeKey, std::set<std::pair<std::string, std::string>>> shared_entries;
     std::map<NodeKey, std::set<std::string>> shared_sub_dicts;
+    // The keys of each table in the order they were filed; not archived.
+    std::vector<NodeKey> m_vSharedEntriesOrder;
+    std::vector<NodeKey> m_vSharedSubDictsOrder;
 };
 
 } // namespace ci

@@ -140,6 +140,9 @@ private:
     // Throws "Unsupported file format" when a 3D node of a freshly read graph is missing.
     void checkLoaded3DShape() const;
     void postLoad3D(unsigned int version);
+    // The 3D and dynamic layouts of the 3D dictionary's settings nodes, the same
+    // for a new project and a loaded one, so that both hold the same settings.
+    void apply3DSettingsLayouts();
     // A new "3d_elements_group" node wired to the extrusion step.
     void resetElementsGroups();
 

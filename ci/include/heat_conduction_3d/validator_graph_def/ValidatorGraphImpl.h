@@ -105,12 +105,7 @@ template <class T> void ValidatorGraph<T>::init()
     dictionary3D = boost::make_shared<DictionaryAlgorithmValidator>("3d_dictionary");
     this->createSimulationSettingsValidator(dictionary3D);
     this->createRenderingSettingsValidator(dictionary3D);
-    boost::dynamic_pointer_cast<ci::heat_conduction_2d::SimulationSettingsValidator>(
-        dictionary3D->getValidator("algorithm_parameters", "simulation").lock())
-        ->layout3D();
-    boost::dynamic_pointer_cast<ci::heat_conduction_2d::RenderingSettingsValidator>(
-        dictionary3D->getValidator("settings", "rendering").lock())
-        ->layout3D();
+    apply3DSettingsLayouts();
     shareDictionary(dictionary3D);
 
     extrusionValidator = boost::make_shared<ci::geometry::GraphExtrusionValidator>(

@@ -155,16 +155,22 @@ template <class T> void ValidatorGraph<T>::checkLoaded3DShape() const
             throwUnsupportedFileFormat();
 }
 
-template <class T> void ValidatorGraph<T>::postLoad3D(unsigned int version)
+template <class T> void ValidatorGraph<T>::apply3DSettingsLayouts()
 {
-    resetSectionsSimulatorValidators();
     const auto settings = boost::dynamic_pointer_cast<ci::heat_conduction_2d::SimulationSettingsValidator>(
         dictionary3D->getValidator("algorithm_parameters", "simulation").lock());
     settings->layout3D();
     boost::dynamic_pointer_cast<ci::heat_conduction_2d::RenderingSettingsValidator>(
         dictionary3D->getValidator("settings", "rendering").lock())
         ->layout3D();
+    // A 3D model can always run in time steps, whether or not the 2D sections can.
     settings->dynamicLayout();
+}
+
+template <class T> void ValidatorGraph<T>::postLoad3D(unsigned int version)
+{
+    resetSectionsSimulatorValidators();
+    apply3DSettingsLayouts();
     // Graphs stored before the 3D elements group existed get one, wired as a new project wires it.
     if (version < 5 || elementsGroups3D.empty())
         resetElementsGroups();
