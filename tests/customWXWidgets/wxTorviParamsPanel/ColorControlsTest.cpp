@@ -121,6 +121,18 @@ protected:
                 picker->Show(true);
                 EXPECT_TRUE(control.hasSubDlgOpen());
                 wxWindow* wheel = picker->getColorPanel()->getWheel();
+                // The wheel grabs the mouse for the drag; a grab asked before the
+                // picker is mapped on the display fails and ends the drag at once.
+                for (int i = 0; i < 50 && !wheel->IsShownOnScreen(); ++i)
+                {
+                    ci::test::processPendingEvents();
+                    wxMilliSleep(10);
+                }
+                for (int i = 0; i < 5; ++i)
+                {
+                    ci::test::processPendingEvents();
+                    wxMilliSleep(10);
+                }
                 ci::test::sendMouse(*wheel, wxEVT_LEFT_DOWN, wxPoint(74, 140));
                 ci::test::processPendingEvents();
                 ci::test::sendMouse(*wheel, wxEVT_MOTION, wxPoint(8, 74));
