@@ -173,7 +173,8 @@ public:
     const wxString& getProjectFile() const { return m_strProjectFile; }
     bool isLoading() const { return m_bLoading; }
     bool hasScriptHold() const { return m_bScriptHold; }
-    bool isCanvasDrawing() const { return m_bCanvasDrawing; }
+    // Whether the canvas draws the project: off while a task or script holds the window.
+    bool isCanvasDrawing() const;
 
 protected:
     // The auto-backup; empty until saving and backups are built.
@@ -244,7 +245,6 @@ protected:
     bool m_bBackupPending = false;
     wxString m_strStartupOption;
     // Whether the canvas may draw: cleared while the window is locked.
-    bool m_bCanvasDrawing = true;
 
 private:
     // The window id of the selected page; wxID_NONE without one.

@@ -46,7 +46,6 @@ LockSteps MainFrame::lockSteps()
         // no event to an editor: the task writes the project meanwhile.
         [this](bool enable)
         {
-            m_bCanvasDrawing = enable;
             if (m_glCanvas)
                 m_glCanvas->enableDrawing(enable);
         },
@@ -59,6 +58,11 @@ LockSteps MainFrame::lockSteps()
         },
         [this] { autoBackupTimer(); },
     };
+}
+
+bool MainFrame::isCanvasDrawing() const
+{
+    return m_glCanvas != nullptr && m_glCanvas->isDrawingEnabled();
 }
 
 void MainFrame::enableForTask(int flags)
