@@ -67,21 +67,6 @@ groupGraph(const ci::heat_conduction_2d::ValidatorGraph<double>& graph, int sect
     return node ? node->getGraph() : nullptr;
 }
 
-// The palette tool whose button sent `id`, if any.
-bool paletteToolOfId(const TorviKastelworksWidgets::TorviGraph2DPrimitivesPanel& palette, int id, Tool& tool)
-{
-    for (const auto& entry : TorviKastelworksWidgets::palette::toolTable())
-    {
-        const wxBitmapButton* button = palette.toolButton(entry.tool);
-        if (button != nullptr && button->GetId() == id)
-        {
-            tool = entry.tool;
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 ElementsPanel::ElementsPanel(wxWindow* parent)
@@ -98,6 +83,16 @@ ElementsPanel::~ElementsPanel()
     if (m_elementsGroupsBridge)
         Unbind(wxEVT_BUTTON, &ElementsPanel::OnButtonClicked, this);
     m_elementsGroupParamsPanel->setParamsChangedCallback({});
+    // An editor may outlive the tab (the canvas and the project's next
+    // generation share them): it must not call back into it.
+    for (const EditorRow& section : m_elementsGroupsManagers)
+        for (const EditorPtr& entry : section)
+            if (const auto editor = boost::dynamic_pointer_cast<ElementsEditor>(entry))
+            {
+                editor->setOperationStartedCallback({});
+                editor->setModifyElementCallback({});
+                editor->setModifiedElementCallback({});
+            }
     m_stop.clear();
     m_simulatorNode.clear();
     m_resultsModified.clear();
@@ -529,7 +524,7 @@ void ElementsPanel::OnButtonClicked(wxCommandEvent& event)
 {
     event.Skip();
     Tool tool;
-    if (!paletteToolOfId(*m_graph2DPrimitivesPanel, event.GetId(), tool))
+    if (!m_graph2DPrimitivesPanel->toolOfId(event.GetId(), tool))
         return;
     const int cursor = elements_tab::paletteToolCursor(tool);
     if (cursor < 0 || !getCurrentElementsManager())

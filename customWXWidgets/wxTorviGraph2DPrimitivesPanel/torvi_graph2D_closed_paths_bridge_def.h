@@ -90,16 +90,12 @@ void TorviGraph2DClosedPathsBridge<G, GCyc>::OnButtonClicked(wxCommandEvent& eve
     const boost::shared_ptr<editor_t> editor = boost::dynamic_pointer_cast<editor_t>(m_graphManager);
     if (!editor)
         return;
-    for (const palette::Tool tool : closed_paths_bridge_detail::kBridgedTools)
-    {
-        const wxBitmapButton* button = m_primitivesPanel->toolButton(tool);
-        if (button == nullptr || button->GetId() != event.GetId())
-            continue;
-        const int mode = closedPathsMode(tool);
-        if (mode >= 0)
-            editor->startOperation(static_cast<typename editor_t::OperationMode>(mode));
+    palette::Tool tool = palette::Tool::keyboard;
+    if (!m_primitivesPanel->toolOfId(event.GetId(), tool))
         return;
-    }
+    const int mode = closedPathsMode(tool);
+    if (mode >= 0)
+        editor->startOperation(static_cast<typename editor_t::OperationMode>(mode));
 }
 
 } // namespace TorviKastelworksWidgets

@@ -12,7 +12,7 @@
 #include "TabPanelInitStruct.h"
 
 #include "Graph2DElementsGUIManagerInst.h"
-#include "SpecialElementsProjectFixture.h"
+#include "InsulationPanelWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,32 +26,12 @@ namespace
 using namespace special_elements_project;
 using ci::geometry::ElementsGUIManager;
 
-constexpr double kFrameDepth = 0.07, kFrameHeight = 0.1;
-constexpr double kGlassFrom = 0.023, kGlassTo = 0.047, kGlassTop = 0.3;
-
 class ElementsPanelFrameResultsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        project.drawRectangle(0, 0, kFrameDepth, kFrameHeight);
-        project.drawRectangle(kGlassFrom, kFrameHeight, kGlassTo, kGlassTop);
-        project.fill(Vec(kFrameDepth / 2, kFrameHeight / 2), solidMaterial(L"frame", 0.2));
-        project.fill(Vec((kGlassFrom + kGlassTo) / 2, 0.2), solidMaterial(L"glass", 1.0, 2500.0, 750.0));
-        inside = project.environmentAir(L"Internal", 20.0, 0.13);
-        const int outside = project.environmentAir(L"External", 0.0, 0.04);
-        const int cut = project.adiabatic(L"Cut");
-        project.assign(Vec(0, 0), Vec(0, kFrameHeight), inside);
-        project.assign(Vec(0, kFrameHeight), Vec(kGlassFrom, kFrameHeight), inside);
-        project.assign(Vec(kGlassFrom, kFrameHeight), Vec(kGlassFrom, kGlassTop), inside);
-        project.assign(Vec(kFrameDepth, 0), Vec(kFrameDepth, kFrameHeight), outside);
-        project.assign(Vec(kGlassTo, kFrameHeight), Vec(kFrameDepth, kFrameHeight), outside);
-        project.assign(Vec(kGlassTo, kFrameHeight), Vec(kGlassTo, kGlassTop), outside);
-        project.assign(Vec(0, 0), Vec(kFrameDepth, 0), cut);
-        project.assign(Vec(kGlassFrom, kGlassTop), Vec(kGlassTo, kGlassTop), cut);
-        setGroupKind(project, kInsulationPanelKind, true);
-        drawGroupElement(project, {Vec(kGlassFrom, kFrameHeight), Vec(kGlassTo, kFrameHeight),
-                                   Vec(kGlassTo, kGlassTop), Vec(kGlassFrom, kGlassTop)});
+        window.build(project);
         useGroupModes(project, {1});
         ASSERT_TRUE(project.simulate()) << project.lastRun().lastError;
 
@@ -89,7 +69,7 @@ protected:
         const ParameterMap& output = project.lastRun().output;
         boost::shared_ptr<ci::heat_conduction_2d::SimulationAnalysis2D> analysis;
         ASSERT_TRUE(ci::get_param("simulation_analysis", output, analysis) && analysis);
-        l2d = analysis->getBoundaryAnalysis().at(std::size_t(inside)).q / 20.0;
+        l2d = analysis->getBoundaryAnalysis().at(std::size_t(window.inside)).q / 20.0;
         ParameterMap results{{"simulation_1", output}, {"dp", -1.0}};
         if (withL2D)
             results["lf2d"] = l2d;
@@ -105,7 +85,7 @@ protected:
     }
 
     DriverProject project;
-    int inside = -1;
+    WindowSection window;
     double l2d = 0;
     wxFrame* host = nullptr;
     Veltrin::ElementsPanel* tab = nullptr;
