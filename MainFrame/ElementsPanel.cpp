@@ -225,7 +225,19 @@ void ElementsPanel::updateGUIManager()
 {
     if (!m_initStruct.validatorGraph || !m_initStruct.validatorGraph->getElementsGroupValidator(
                                             m_iCurrentConstructionLines, m_iCurrentElementsGroup))
+    {
+        // No group left: the editor of a removed group must not take Undo,
+        // canvas input or parameter edits any more.
+        if (m_elementsGroupsBridge)
+            m_elementsGroupsBridge->setGraphManager(nullptr);
+        if (GLCanvas* canvas = m_initStruct.glCanvas)
+        {
+            canvas->setElementsGroupsEditor(nullptr);
+            canvas->setCurrentGraphManager();
+        }
+        m_elementsGroupParamsPanel->setParamsChangedCallback({});
         return;
+    }
     const EditorPtr current = getCurrentElementsManager();
     if (GLCanvas* canvas = m_initStruct.glCanvas)
     {

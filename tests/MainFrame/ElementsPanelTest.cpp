@@ -609,9 +609,14 @@ TEST_F(ElementsPanelTest, GroupsAreListedAddedAndRemoved)
     EXPECT_EQ(tab->m_iCurrentElementsGroup, 0);
     EXPECT_EQ(stops, stopsBefore + 1);
 
-    // Without a group the tools are off and do nothing.
+    // Without a group the tools are off and do nothing; the removed group's
+    // editor no longer takes Undo.
     tab->OnRemoveElementsGroup(none);
+    ASSERT_TRUE(editor());
+    editor()->addSectionElement(Vec(0, 0), Vec(1, 0), 0.0, 0.2, 0.0, ParameterMap(), Vec(0, 0), Vec(0, 0));
+    ASSERT_TRUE(tab->getElementsGroupsBridge()->canUndo());
     tab->OnRemoveElementsGroup(none);
+    EXPECT_FALSE(tab->getElementsGroupsBridge()->canUndo());
     EXPECT_EQ(groups(), 0);
     EXPECT_EQ(tab->m_iCurrentElementsGroup, -1);
     EXPECT_FALSE(tab->getCurrentElementsManager());
