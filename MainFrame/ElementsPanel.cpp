@@ -329,16 +329,16 @@ void ElementsPanel::startSectionElementTool(SectionElementTool tool, wxBitmapBut
     const auto editor = boost::dynamic_pointer_cast<ElementsEditor>(getCurrentElementsManager());
     if (!editor)
         return;
-    const elements_tab::SectionElementToolSpec spec = elements_tab::sectionElementToolSpec(tool);
+    const elements_tab::SectionElementToolSpec behaviour = elements_tab::sectionElementToolSpec(tool);
     if (GLCanvas* canvas = m_initStruct.glCanvas)
     {
         canvas->stopOperations();
-        canvas->SetCursor(getCursor(spec.cursor));
+        canvas->SetCursor(getCursor(behaviour.cursor));
     }
     m_graph2DPrimitivesPanel->stopOperations();
     resetSectionElementsButtons();
     AuiArt::getGraphicLayout()->highlightButton(true, button);
-    editor->startOperation(static_cast<ElementsEditor::OperationMode>(spec.editorMode));
+    editor->startOperation(static_cast<ElementsEditor::OperationMode>(behaviour.editorMode));
 }
 
 void ElementsPanel::OnNewSectionElement(wxCommandEvent&)

@@ -71,10 +71,10 @@ TEST(ElementsPanelRulesTest, ToolsCursorsAndModeReports)
     };
     for (const auto& c : tools)
     {
-        const SectionElementToolSpec spec = sectionElementToolSpec(c.tool);
-        EXPECT_EQ(spec.cursor, c.cursor);
-        EXPECT_EQ(spec.editorMode, c.mode);
-        EXPECT_EQ(spec.passOn, c.passOn);
+        const SectionElementToolSpec tool = sectionElementToolSpec(c.tool);
+        EXPECT_EQ(tool.cursor, c.cursor);
+        EXPECT_EQ(tool.editorMode, c.mode);
+        EXPECT_EQ(tool.passOn, c.passOn);
     }
     const struct
     {
