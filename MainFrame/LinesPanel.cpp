@@ -47,21 +47,6 @@ boost::shared_ptr<ci::geometry::LinesGUIManager> asLinesEditor(const EditorPtr& 
     return boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(editor);
 }
 
-// The palette tool whose button sent `id`, if any.
-bool toolOfId(const TorviKastelworksWidgets::TorviGraph2DPrimitivesPanel& palette, int id, Tool& tool)
-{
-    for (const auto& entry : TorviKastelworksWidgets::palette::toolTable())
-    {
-        const wxBitmapButton* button = palette.toolButton(entry.tool);
-        if (button != nullptr && button->GetId() == id)
-        {
-            tool = entry.tool;
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 LinesPanel::LinesPanel(wxWindow* parent)
@@ -233,7 +218,7 @@ void LinesPanel::OnButtonClicked(wxCommandEvent& event)
         return;
     }
     Tool tool;
-    if (!toolOfId(*m_graph2DPrimitivesPanel, event.GetId(), tool))
+    if (!m_graph2DPrimitivesPanel->toolOfId(event.GetId(), tool))
         return;
     const lines_tab::ToolResponse response = lines_tab::toolResponse(tool);
     switch (response.reaction)

@@ -8,6 +8,7 @@
 #include "Graph2DInst.h"
 
 #include "wxTorviBoundaryPanel/TorviBoundaryBridge.h"
+#include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DClosedPathsBridge.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesBridge.h"
 
 namespace Veltrin
@@ -17,6 +18,9 @@ using BoundaryBridge = TorviKastelworksWidgets::TorviBoundaryBridge<ci::geometry
 using LinesPrimitivesBridge =
     TorviKastelworksWidgets::TorviGraph2DPrimitivesBridge<ci::geometry::LinesGraph2D,
                                                           ci::geometry::AreasGraph2D>;
+using ElementsClosedPathsBridge =
+    TorviKastelworksWidgets::TorviGraph2DClosedPathsBridge<ci::geometry::LinesGraph2D,
+                                                           ci::geometry::ElementsGraph2D>;
 
 } // namespace Veltrin
 
@@ -25,5 +29,7 @@ namespace TorviKastelworksWidgets
 
 extern template class TorviBoundaryBridge<ci::geometry::BoundaryGraph2D>;
 extern template class TorviGraph2DPrimitivesBridge<ci::geometry::LinesGraph2D, ci::geometry::AreasGraph2D>;
+extern template class TorviGraph2DClosedPathsBridge<ci::geometry::LinesGraph2D,
+                                                    ci::geometry::ElementsGraph2D>;
 
 } // namespace TorviKastelworksWidgets

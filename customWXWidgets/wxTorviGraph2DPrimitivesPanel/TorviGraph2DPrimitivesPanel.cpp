@@ -203,6 +203,20 @@ wxBitmapButton* TorviGraph2DPrimitivesPanel::toolButton(Tool tool) const
     return const_cast<TorviGraph2DPrimitivesPanel*>(this)->memberOf(tool);
 }
 
+bool TorviGraph2DPrimitivesPanel::toolOfId(int id, palette::Tool& tool) const
+{
+    for (const palette::ToolSpec& entry : palette::toolTable())
+    {
+        const wxBitmapButton* button = toolButton(entry.tool);
+        if (button != nullptr && button->GetId() == id)
+        {
+            tool = entry.tool;
+            return true;
+        }
+    }
+    return false;
+}
+
 void TorviGraph2DPrimitivesPanel::bindUpdateUI(wxBitmapButton* button, EnablingRule rule)
 {
     switch (rule)

@@ -50,6 +50,8 @@ public:
     void initButton(wxBitmapButton* button, bool keyboard);
     // The button of a tool; null when the tool mask did not create it.
     wxBitmapButton* toolButton(palette::Tool tool) const;
+    // The tool whose button has the window id `id`; false for none.
+    bool toolOfId(int id, palette::Tool& tool) const;
 
     void OnButtonClicked(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);

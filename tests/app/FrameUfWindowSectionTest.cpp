@@ -5,7 +5,7 @@
 
 #include "FrameUf.h"
 
-#include "../validation/lib_core/SpecialElementsProjectFixture.h"
+#include "../validation/lib_core/InsulationPanelWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,36 +18,6 @@ namespace
 {
 
 using namespace special_elements_project;
-
-constexpr double kFrameDepth = 0.07, kFrameHeight = 0.1;
-constexpr double kGlassFrom = 0.023, kGlassTo = 0.047, kGlassTop = 0.3;
-
-struct WindowSection
-{
-    int inside = -1, outside = -1, cut = -1;
-
-    void build(DriverProject& project)
-    {
-        project.drawRectangle(0, 0, kFrameDepth, kFrameHeight);
-        project.drawRectangle(kGlassFrom, kFrameHeight, kGlassTo, kGlassTop);
-        project.fill(Vec(kFrameDepth / 2, kFrameHeight / 2), solidMaterial(L"frame", 0.2));
-        project.fill(Vec((kGlassFrom + kGlassTo) / 2, 0.2), solidMaterial(L"glass", 1.0, 2500.0, 750.0));
-        inside = project.environmentAir(L"Internal", 20.0, 0.13);
-        outside = project.environmentAir(L"External", 0.0, 0.04);
-        cut = project.adiabatic(L"Cut");
-        project.assign(Vec(0, 0), Vec(0, kFrameHeight), inside);
-        project.assign(Vec(0, kFrameHeight), Vec(kGlassFrom, kFrameHeight), inside);
-        project.assign(Vec(kGlassFrom, kFrameHeight), Vec(kGlassFrom, kGlassTop), inside);
-        project.assign(Vec(kFrameDepth, 0), Vec(kFrameDepth, kFrameHeight), outside);
-        project.assign(Vec(kGlassTo, kFrameHeight), Vec(kFrameDepth, kFrameHeight), outside);
-        project.assign(Vec(kGlassTo, kFrameHeight), Vec(kGlassTo, kGlassTop), outside);
-        project.assign(Vec(0, 0), Vec(kFrameDepth, 0), cut);
-        project.assign(Vec(kGlassFrom, kGlassTop), Vec(kGlassTo, kGlassTop), cut);
-        setGroupKind(project, kInsulationPanelKind, true);
-        drawGroupElement(project, {Vec(kGlassFrom, kFrameHeight), Vec(kGlassTo, kFrameHeight),
-                                   Vec(kGlassTo, kGlassTop), Vec(kGlassFrom, kGlassTop)});
-    }
-};
 
 TEST(FrameUfWindowSectionTest, PanelGroupGivesFrameAndPanelElementsAndUf)
 {
