@@ -600,12 +600,17 @@ TEST_F(MainFrameStagesWindowTest, TheSimulationRunsTheEditedScriptAndCleaningDro
     editor->setSource(key, L"print('edited in the editor')\n");
     enter(ID_BOUNDARY_PANEL);
     settle();
+    dialogs.answer(wxID_OK);
     enter(ID_SIMULATION_PANEL);
     settle();
     for (int i = 0; i < 20; ++i)
         ci::test::processPendingEvents();
     EXPECT_NE(editor->m_outputTextCtrl->GetValue().Find(wxT("edited in the editor")), wxNOT_FOUND);
-    // The script returned no results: the run failed, and the window is usable.
+    // The script returned no results: the run failed and says so, and the window is usable.
+    ASSERT_EQ(dialogs.titles().size(), 1u);
+    EXPECT_EQ(dialogs.titles()[0], wxT("Error"));
+    // The driver has no error of its own to tell: never an empty box.
+    EXPECT_EQ(dialogs.messages()[0], wxT("Unknown error; simulation cannot be performed."));
     EXPECT_TRUE(notebook().IsEnabled());
     EXPECT_FALSE(ci::pparam("simulation_1", frame->getCurrentSimulatorValidator()->getParameterMap()));
 }

@@ -13,6 +13,7 @@
 #include "GuiTestEnvironment.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
+#include "ScriptEditorMainFrame.h"
 #include "SimulationContext.h"
 #include "SimulationPanel.h"
 #include "SimulationResultGUIManagerBase.h"
@@ -24,6 +25,7 @@
 #include "ViewsFrame.h"
 #include "python/PythonContext.h"
 
+#include "../app/DynamicWallDocument.h"
 #include "../validation/lib_core/DriverProjectFixture.h"
 
 #include "AnySerializationTypes.h"
@@ -39,8 +41,10 @@
 #include <wx/button.h>
 #include <wx/display.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -74,6 +78,9 @@ protected:
 class SimulationTaskEndWindowTest : public ::testing::Test
 {
 protected:
+    // As the application's start-up: the boundary tables know every layout before a project is made.
+    static void SetUpTestSuite() { ci::heat_conduction_2d::Boundary::applyStartUpLayouts(); }
+
     void SetUp() override
     {
         addAnySerializationTypes();
@@ -341,6 +348,78 @@ TEST_F(SimulationTaskEndWindowTest, BoundaryConditionsTheSolverRefusesGiveTheirT
     EXPECT_EQ(selectedId(), ID_BOUNDARY_PANEL);
     EXPECT_TRUE(notebook().IsEnabled());
     expectEndCleared();
+}
+
+TEST_F(SimulationTaskEndWindowTest, StopDuringTheRunSaysSoAndLeavesTheTemperatureView)
+{
+    buildWall("high");
+    runFromBoundaryTab();
+    canvas().setViewMode(ViewFlow, true);
+    // The run waits in its script long enough for the user to press Stop.
+    ScriptEditor::ScriptEditorMainFrame* editor = frame->scriptEditor();
+    std::wstring script;
+    editor->getSource(ProjectData::simulationScriptName, script);
+    editor->setSource(ProjectData::simulationScriptName, L"import time\ntime.sleep(1.5)\n" + script);
+
+    pressSimulate();
+    for (int i = 0; i < 30; ++i)
+    {
+        ci::test::processPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(frame->getTaskManager()->hasRunningTasks());
+    dialogs.answer(wxID_OK);
+    frame->getTaskManager()->stopTasks();
+    settle();
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.titles()[0], wxT("Error"));
+    EXPECT_EQ(dialogs.messages()[0], wxT("Simulation stopped by the user."));
+    EXPECT_EQ(canvas().getViewMode(), ViewTemperature);
+    EXPECT_FALSE(visualizationChoice().IsEnabled());
+    EXPECT_EQ(selectedId(), ID_SIMULATION_PANEL);
+    expectEndCleared();
+
+    // The next run enables the choice again.
+    editor->setSource(ProjectData::simulationScriptName, script);
+    pressSimulate();
+    settle();
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(visualizationChoice().IsEnabled());
+    EXPECT_EQ(manager()->getCurrentSimulation(), 0);
+}
+
+TEST_F(SimulationTaskEndWindowTest, TheStepChosenBeforeSimulateComesBackOnTheNewResultsClamped)
+{
+    test::DynamicWall dynamicWall;
+    test::buildDynamicWall(*shared.project, dynamicWall);
+    frame->generateProjectManagers(true, true);
+    setQuality("high");
+    const auto timing = [this](double end)
+    {
+        test::setDynamicTiming(*shared.project, {test::TimingUnit::Second, 0.0, end, 0.0, true});
+        frame->generateProjectManagers(true, true);
+    };
+    timing(10.0);
+    runFromBoundaryTab();
+    ASSERT_EQ(manager()->getNumSimulations(), 1);
+    ASSERT_EQ(manager()->getNumDynamicSteps(0), 10);
+    EXPECT_EQ(manager()->getCurrentDynamicStep(), 0) << "a new series opens on its first step";
+
+    manager()->setCurrentSimulation(0, 7);
+    pressSimulate();
+    settle();
+    EXPECT_EQ(manager()->getCurrentSimulation(), 0);
+    EXPECT_EQ(manager()->getCurrentDynamicStep(), 7);
+
+    // A shorter series: the last step that exists.
+    timing(5.0);
+    manager()->setCurrentSimulation(0, 7);
+    pressSimulate();
+    settle();
+    ASSERT_EQ(manager()->getNumDynamicSteps(0), 5);
+    EXPECT_EQ(manager()->getCurrentDynamicStep(), 4);
+    EXPECT_TRUE(dialogs.titles().empty());
 }
 
 class SimulationStartupPlaybackTest : public SimulationTaskEndWindowTest
