@@ -51,19 +51,24 @@ wxString boxText(const TaskEndBox& box)
     return text;
 }
 
-// "quality" of the section's simulation settings; none when any step of the way is missing.
-std::optional<std::string> simulationQuality(const ci::heat_conduction_2d::ValidatorGraph<double>& graph,
-                                             int section, int areas, int boundary)
+// The simulation settings node of a section's boundary set; null when the dictionary has none.
+boost::shared_ptr<ci::ParameterMapAlgorithmValidator>
+simulationSettingsNode(const ci::heat_conduction_2d::ValidatorGraph<double>& graph, int section, int areas,
+                       int boundary)
 {
     const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
         graph.getDictionaryValidator(section, areas, boundary));
     if (!dictionary)
-        return std::nullopt;
-    const auto settings = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        return {};
+    return boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
         dictionary->getValidator("algorithm_parameters", "simulation").lock());
-    if (!settings)
-        return std::nullopt;
-    const ci::ParameterMap* simulation = ci::pparam("simulation_settings", settings->getParameterMap());
+}
+
+// "quality" of the simulation settings; none when any step of the way is missing.
+std::optional<std::string> simulationQuality(const ci::ParameterMapAlgorithmValidator* settings)
+{
+    const ci::ParameterMap* simulation =
+        settings ? ci::pparam("simulation_settings", settings->getParameterMap()) : nullptr;
     std::string quality;
     if (!simulation || !ci::get_param("quality", *simulation, quality))
         return std::nullopt;
@@ -84,7 +89,7 @@ void SimulationPanel::OnUpdateSimulation(wxCommandEvent& event)
             views->pause();
         const SimulationManagerPtr before = getCurrentSimulationManager();
         // The results are dropped before the run: the choice comes back on the new ones.
-        m_chosenResult = ChosenResult{before->getCurrentSimulation(), before->getCurrentDynamicStep()};
+        const ChosenResult chosen{before->getCurrentSimulation(), before->getCurrentDynamicStep()};
         frame->cleanSimulationData();
         if (GLCanvas* canvas = m_initStruct.glCanvas)
             canvas->stopOperations();
@@ -93,15 +98,22 @@ void SimulationPanel::OnUpdateSimulation(wxCommandEvent& event)
         if (!simulator)
             return;
         simulator->invalidate();
+        // The run takes the settings as they are now: they count as simulated.
+        if (const auto& graph = m_initStruct.validatorGraph)
+            if (const auto settings = simulationSettingsNode(*graph, m_iCurrentConstructionLines,
+                                                             m_iCurrentAreas, m_iCurrentBoundary))
+                settings->validate();
         // The task runs the scripts as the editor shows them now.
         if (m_initStruct.project)
             m_initStruct.project->refreshScripts();
+        m_chosenResult = chosen;
         m_initStruct.taskManager->startTask(
             simulator, SIMULATION_TASK_ID, ci::Translation::getTranslation("Performing simulation algorithm"),
             TaskManager::WAIT_FOR_TASKS);
     }
     catch (const std::exception& error)
     {
+        m_chosenResult.reset();
         errorLog() << "Simulation tab: starting the simulation failed: " << error.what() << std::endl;
     }
 }
@@ -132,8 +144,9 @@ SimulationEndState SimulationPanel::simulationEndState(bool validated, bool nonZ
             }
     }
     if (const auto& graph = m_initStruct.validatorGraph)
-        state.quality =
-            simulationQuality(*graph, m_iCurrentConstructionLines, m_iCurrentAreas, m_iCurrentBoundary);
+        state.quality = simulationQuality(
+            simulationSettingsNode(*graph, m_iCurrentConstructionLines, m_iCurrentAreas, m_iCurrentBoundary)
+                .get());
     return state;
 }
 

@@ -163,17 +163,7 @@ protected:
     void enter(int windowId) { notebook().SetSelection(frame->pagePosition(windowId)); }
 
     // Until every task ended and its end was handled.
-    void settle()
-    {
-        for (int i = 0; i < 2000; ++i)
-        {
-            frame->waitForTasksEnd();
-            ci::test::processPendingEvents();
-            if (!frame->getTaskManager()->hasRunningTasks() && notebook().IsEnabled())
-                return;
-        }
-        ADD_FAILURE() << "the tasks did not end";
-    }
+    void settle() { test::settleTasks(*frame); }
 
     boost::shared_ptr<ci::ParameterMapAlgorithmValidator> simulationSettings() const
     {

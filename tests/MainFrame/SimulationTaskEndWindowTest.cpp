@@ -172,17 +172,7 @@ protected:
         button->GetEventHandler()->ProcessEvent(click);
     }
 
-    void settle()
-    {
-        for (int i = 0; i < 2000; ++i)
-        {
-            frame->waitForTasksEnd();
-            ci::test::processPendingEvents();
-            if (!frame->getTaskManager()->hasRunningTasks() && notebook().IsEnabled())
-                return;
-        }
-        ADD_FAILURE() << "the tasks did not end";
-    }
+    void settle() { test::settleTasks(*frame); }
 
     // From the Boundary tab, whose stage has run, to the Simulation tab.
     void runFromBoundaryTab()
@@ -244,8 +234,10 @@ TEST_F(SimulationTaskEndWindowTest, SimulateKeepsAResultViewAndFromAModellingVie
     runFromBoundaryTab();
     ASSERT_EQ(canvas().getViewMode(), ViewTemperature);
 
-    // From a result view: the view and the simulation stay.
+    // From a result view: the view and the simulation stay. The edited
+    // settings are those simulated: entering the tab again computes nothing.
     canvas().setViewMode(ViewFlow, true);
+    simulationSettings()->invalidate();
     frame->endedTasks.clear();
     pressSimulate();
     EXPECT_FALSE(notebook().IsEnabled()) << "the run is a task";
@@ -254,6 +246,7 @@ TEST_F(SimulationTaskEndWindowTest, SimulateKeepsAResultViewAndFromAModellingVie
     EXPECT_EQ(canvas().getViewMode(), ViewFlow);
     EXPECT_EQ(manager()->getCurrentSimulation(), 0);
     EXPECT_TRUE(ci::pparam("simulation_1", frame->getCurrentSimulatorValidator()->getParameterMap()));
+    EXPECT_TRUE(simulationSettings()->isValid());
 
     // From a modelling view: temperatures of simulation 0.
     canvas().setViewMode(ViewAreas, true);
