@@ -118,37 +118,6 @@ void SimulationPanel::updateGUIManager()
         m_initStruct.glCanvas->setResultsManager(getCurrentSimulationManager());
 }
 
-int SimulationPanel::simulationTaskEnd(bool success, bool, bool)
-{
-    const SimulationManagerPtr manager = getCurrentSimulationManager();
-    GLCanvas* canvas = m_initStruct.glCanvas;
-    if (canvas)
-        canvas->setResultsManager(manager);
-    if (!manager)
-        return 0;
-    manager->invalidateRenderingData();
-    if (success && canvas)
-        presentResults(*canvas, *manager);
-    return 0;
-}
-
-void SimulationPanel::presentResults(GLCanvas& canvas, SimulationManagerPtr::element_type& manager)
-{
-    m_visualizationComboBox->Enable();
-    // Coming from a modelling view, the results open on the first simulation's temperatures;
-    // a result view already shown stays.
-    if (!canvas::isResultMode(canvas.getViewMode()))
-    {
-        canvas.setViewMode(ViewTemperature, true);
-        m_visualizationComboBox->SetSelection(m_viewModeToChoice[ViewTemperature]);
-        highlightVisualizationButtons();
-        manager.setCurrentSimulation(0, -1);
-    }
-    else if (manager.getCurrentSimulation() < 0)
-        manager.setCurrentSimulation(0, -1);
-    selectCurrentSimulation(manager.getCurrentSimulation());
-}
-
 void SimulationPanel::updateControls()
 {
     guarded("refreshing the results panel", [this] { refreshResultsPanel(); });

@@ -10,8 +10,11 @@
 #include "LinesPanel.h"
 #include "MainFrameRules.h"
 #include "SimulationPanelBase.h"
+#include "SimulationTaskEndRules.h"
 
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace ci
 {
@@ -61,12 +64,6 @@ public:
     // end of the simulation task plays them and lowers it.
     void setPlayAnimation(bool play) { m_bPlayAnimation = play; }
     bool getPlayAnimation() const { return m_bPlayAnimation; }
-    void cleanContext() {}
-    // The end of a simulation run, or the results shown without one: the
-    // canvas takes the current results editor and draws it anew, after a
-    // successful run in a result view. 4 asks the main window for the
-    // Boundary tab; 0 otherwise.
-    int simulationTaskEnd(bool success, bool nonZeroPsi, bool justValidated);
 
     void initAui() override {}
     void versionLayout() override {}
@@ -116,8 +113,6 @@ protected:
     void OnSimulationGradientScroll(wxScrollEvent& event);
 
 private:
-    // A successful run: the canvas shows a result view of the current simulation.
-    void presentResults(GLCanvas& canvas, SimulationManagerPtr::element_type& manager);
     // The simulation index is that of a shown simulation.
     bool hasCurrentSimulation() const;
     void setAlphaMode(AlphaMode mode);
@@ -131,6 +126,39 @@ private:
     boost::shared_ptr<ViewsGUIManager> m_viewsManager;
     boost::shared_ptr<LabelGUIManager> m_labelManager;
     bool m_bPlayAnimation = false;
+
+    // Simulation run and task end
+public:
+    // The end of the simulation task (or the results shown without one):
+    // presents the results or the cause of the failure, then clears the play
+    // mark and the simulation context. 4 asks the main window for the
+    // Boundary tab (the boundary conditions could not be solved); -1 otherwise.
+    int simulationTaskEnd(bool validated, bool nonZeroPsiAnd10077InsulationPanel, bool justValidated);
+    // Drops the simulation driver's state of the last run.
+    void cleanContext();
+    // The project's summary values from the current results.
+    void updateProjectSummary();
+
+protected:
+    // Simulate: runs the current section's simulation as a task; no check of its own.
+    void OnUpdateSimulation(wxCommandEvent& event) override;
+
+private:
+    struct ChosenResult
+    {
+        int simulation;
+        int step;
+    };
+    SimulationEndState simulationEndState(bool validated, bool nonZeroPsiAnd10077InsulationPanel,
+                                          bool justValidated) const;
+    void presentTaskEnd(const SimulationTaskEndPlan& plan);
+    void selectResultAfterEnd(SimulationSelection selection, SimulationManagerPtr::element_type& manager);
+    void showTaskEndBoxes(const std::vector<TaskEndBox>& boxes);
+    // Shows the views window beside the tab when hidden, and plays the saved views.
+    void playViews();
+
+    // The result shown when Simulate was pressed, until the task ends.
+    std::optional<ChosenResult> m_chosenResult;
 };
 
 } // namespace Veltrin

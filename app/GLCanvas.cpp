@@ -359,6 +359,16 @@ void GLCanvas::setUnderlinedArches(const std::set<int>& arches)
     m_renderingObjects->underlinedArches = arches;
 }
 
+const std::set<int>& GLCanvas::getUnderlinedElements() const
+{
+    return m_renderingObjects->underlinedElements;
+}
+
+const std::set<int>& GLCanvas::getUnderlinedArches() const
+{
+    return m_renderingObjects->underlinedArches;
+}
+
 double GLCanvas::getGraphHeight() const
 {
     if (!m_resultsManager)

@@ -145,6 +145,8 @@ public:
     void setSelection(const void* selection);
     void setUnderlinedElements(const std::set<int>& elements);
     void setUnderlinedArches(const std::set<int>& arches);
+    const std::set<int>& getUnderlinedElements() const;
+    const std::set<int>& getUnderlinedArches() const;
     // The raised height of the current result picture (temperature in modes 5 and 6, flow in 7).
     double getGraphHeight() const;
     // A project reset: mode 0 on "default", alphas 1 and "less", heights unknown, fitted.

@@ -1,8 +1,8 @@
 #pragma once
 
 // The views window, as far as the main window drives it yet: the label editor
-// of the current simulation, the selected view of its list, playback pause
-// and its control refresh. Closing it only hides it; the main window owns it
+// of the current simulation, the selected view of its list, playback start
+// and pause and its control refresh. Closing it only hides it; the main window owns it
 // for its whole life.
 
 #include "ViewsFrameBase.h"
@@ -24,6 +24,7 @@ public:
     // The index of the first view selected in the list; -1 when none is.
     int getSelectionViewIdx() const;
     void deselectAll();
+    void play() {}
     void pause() {}
     void updateControls(bool) {}
     void selectDefaultView(bool) {}

@@ -17,6 +17,7 @@
 #include "ScriptEditorMainFrame.h"
 #include "SimulationPanel.h"
 #include "ValidatorGraphInst.h"
+#include "ViewsFrame.h"
 
 #include "algorithm_validator/AlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
@@ -244,8 +245,12 @@ TEST_F(MainFrameLoadTest, PlayAtStartupOnlyOverStoredResults)
 
     ASSERT_TRUE(frame->loadProject(wxString(stored.wstring()), true, false));
     EXPECT_TRUE(frame->getCurrentSimulatorValidator()->isHierarichyValid());
-    EXPECT_TRUE(simulation->getPlayAnimation());
     EXPECT_EQ(frame->getMainNotebook()->GetSelection(), frame->pagePosition(ID_SIMULATION_PANEL));
+    // The end of the results shown played the views and lowered the mark.
+    frame->waitForTasksEnd();
+    ci::test::processPendingEvents();
+    EXPECT_FALSE(simulation->getPlayAnimation());
+    EXPECT_TRUE(frame->getViewsFrame()->IsShown());
 }
 
 TEST_F(MainFrameLoadTest, ProjectSettingsTakeExactlyFourGroupsAfterTheEvent)

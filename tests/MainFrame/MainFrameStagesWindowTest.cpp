@@ -163,17 +163,7 @@ protected:
     void enter(int windowId) { notebook().SetSelection(frame->pagePosition(windowId)); }
 
     // Until every task ended and its end was handled.
-    void settle()
-    {
-        for (int i = 0; i < 2000; ++i)
-        {
-            frame->waitForTasksEnd();
-            ci::test::processPendingEvents();
-            if (!frame->getTaskManager()->hasRunningTasks() && notebook().IsEnabled())
-                return;
-        }
-        ADD_FAILURE() << "the tasks did not end";
-    }
+    void settle() { test::settleTasks(*frame); }
 
     boost::shared_ptr<ci::ParameterMapAlgorithmValidator> simulationSettings() const
     {
@@ -600,12 +590,17 @@ TEST_F(MainFrameStagesWindowTest, TheSimulationRunsTheEditedScriptAndCleaningDro
     editor->setSource(key, L"print('edited in the editor')\n");
     enter(ID_BOUNDARY_PANEL);
     settle();
+    dialogs.answer(wxID_OK);
     enter(ID_SIMULATION_PANEL);
     settle();
     for (int i = 0; i < 20; ++i)
         ci::test::processPendingEvents();
     EXPECT_NE(editor->m_outputTextCtrl->GetValue().Find(wxT("edited in the editor")), wxNOT_FOUND);
-    // The script returned no results: the run failed, and the window is usable.
+    // The script returned no results: the run failed and says so, and the window is usable.
+    ASSERT_EQ(dialogs.titles().size(), 1u);
+    EXPECT_EQ(dialogs.titles()[0], wxT("Error"));
+    // The driver has no error of its own to tell: never an empty box.
+    EXPECT_EQ(dialogs.messages()[0], wxT("Unknown error; simulation cannot be performed."));
     EXPECT_TRUE(notebook().IsEnabled());
     EXPECT_FALSE(ci::pparam("simulation_1", frame->getCurrentSimulatorValidator()->getParameterMap()));
 }

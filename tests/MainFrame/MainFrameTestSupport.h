@@ -4,14 +4,20 @@
 // hand them over, with the application's services as plain values.
 
 #include "ApplicationServices.h"
+#include "GuiTestEnvironment.h"
 #include "MainFrame.h"
 #include "ProjectData.h"
 #include "Settings.h"
+#include "TaskManager.h"
 
 #include "heat_conduction_2d/Climatic.h"
 #include "units_manager/UnitsManager.h"
 
 #include <boost/make_shared.hpp>
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibook.h>
 
 namespace Veltrin::test
 {
@@ -31,5 +37,18 @@ struct SharedObjects
     boost::shared_ptr<ProjectData> project;
     PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
 };
+
+// Until every task of the window ended and its end was handled.
+inline void settleTasks(MainFrame& frame)
+{
+    for (int i = 0; i < 2000; ++i)
+    {
+        frame.waitForTasksEnd();
+        ci::test::processPendingEvents();
+        if (!frame.getTaskManager()->hasRunningTasks() && frame.getMainNotebook()->IsEnabled())
+            return;
+    }
+    ADD_FAILURE() << "the tasks did not end";
+}
 
 } // namespace Veltrin::test

@@ -1,0 +1,158 @@
+#include "SimulationTaskEndRules.h"
+
+#include "GLCanvasUtil.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace Veltrin
+{
+
+const char* const unknownSimulationErrorText = "Unknown error; simulation cannot be performed.";
+
+namespace
+{
+
+const char* const uniformTemperatureText =
+    "During the simulation period all boundary temperatures have the same "
+    "value. Please double check boundary conditions.";
+
+TaskEndBox optionalWarning(const char* text, const char* key)
+{
+    TaskEndBox box;
+    box.kind = TaskEndBox::Kind::Optional;
+    box.lines = {text};
+    box.key = key;
+    return box;
+}
+
+TaskEndBox errorBox(std::string text, bool translate)
+{
+    TaskEndBox box;
+    box.title = "Error";
+    box.lines = {std::move(text)};
+    box.translate = translate;
+    return box;
+}
+
+void planSuccess(const SimulationEndState& state, SimulationTaskEndPlan& plan)
+{
+    plan.succeeded = true;
+    plan.choice = ChoiceEnabling::Enable;
+    if (canvas::isResultMode(state.viewMode))
+        plan.selection = SimulationSelection::KeepOrFirst;
+    else
+    {
+        plan.viewMode = ViewTemperature;
+        plan.selection = SimulationSelection::First;
+    }
+    if (!state.verbose)
+        return;
+    // The checks of the model itself only concern a model that was computed now.
+    if (state.justValidated)
+    {
+        if (state.boxDimensionsLocked)
+            plan.boxes.push_back(optionalWarning("Box dimensions generation is locked. Please check that the "
+                                                 "dimensions are correctly detected.",
+                                                 "box_dim_locked"));
+        if (state.quality && (*state.quality == "low" || *state.quality == "medium"))
+            plan.boxes.push_back(optionalWarning("Results depend on simulation precision used. Please check "
+                                                 "simulation settings and documentation about it.",
+                                                 "simulation_precision"));
+        if (state.nonZeroPsiAnd10077InsulationPanel)
+            plan.boxes.push_back(optionalWarning(
+                "There is at least one section element with non-zero psi value.\nThis value has "
+                "been subtracted to total psi value and is probably\nnot what you wanted when "
+                "you selected 10077-2 insulation panel mode.",
+                "non_zero_psi_10077_insulation"));
+    }
+    TaskEndBox warnings;
+    warnings.lines = runWarningLines(state.lastWarnings, state.lastWarningsText);
+    if (!warnings.lines.empty())
+        plan.boxes.push_back(std::move(warnings));
+}
+
+void planFailure(const SimulationEndState& state, SimulationTaskEndPlan& plan)
+{
+    plan.selection = SimulationSelection::FirstOrNone;
+    std::optional<TaskEndBox> box;
+    switch (state.lastError)
+    {
+    case 1:
+        box = errorBox(
+            "There are elements with zero conductivity (shown in red); simulation cannot be performed.",
+            true);
+        plan.choice = ChoiceEnabling::Disable;
+        plan.viewMode = ViewResultAreas;
+        plan.underline = UnderlinedCause::ZeroConductivityAreas;
+        break;
+    case 2:
+        box = errorBox(
+            "There are segments with zero emissivity (shown in red); simulation cannot be performed.", true);
+        plan.choice = ChoiceEnabling::Disable;
+        plan.viewMode = ViewResultAreas;
+        plan.underline = UnderlinedCause::ZeroEmissivityArches;
+        break;
+    case 3:
+        box = errorBox("Simulation stopped by the user.", true);
+        plan.choice = ChoiceEnabling::Disable;
+        plan.viewMode = ViewTemperature;
+        break;
+    default:
+        // An error without a text of its own never shows an empty box.
+        box = state.lastErrorText.empty() ? errorBox(unknownSimulationErrorText, true)
+                                          : errorBox(state.lastErrorText, false);
+        plan.choice = ChoiceEnabling::Keep;
+        break;
+    }
+    if (state.lastError == 4)
+        plan.returnCode = 4;
+    if (state.verbose)
+        plan.boxes.push_back(std::move(*box));
+}
+
+} // namespace
+
+std::vector<std::string> runWarningLines(const std::vector<int>& warnings, const std::string& driverTexts)
+{
+    std::istringstream texts(driverTexts);
+    std::vector<std::string> lines;
+    for (const int warning : warnings)
+    {
+        if (warning == 1)
+            lines.emplace_back(uniformTemperatureText);
+        // The driver keeps a text, one a line, for each of these two.
+        else if (warning == 2 || warning == 3)
+        {
+            std::string text;
+            if (std::getline(texts, text) && !text.empty())
+                lines.push_back(std::move(text));
+        }
+    }
+    return lines;
+}
+
+ScreenPoint viewsFramePlacement(const ScreenRect& tab, int frameWidth, int frameHeight,
+                                const ScreenRect& display)
+{
+    const auto inside = [](int position, int size, int start, int extent)
+    {
+        // A window larger than the display keeps its top-left corner on it.
+        return std::max(start, std::min(position, start + extent - size));
+    };
+    return {inside(tab.x + tab.width - frameWidth, frameWidth, display.x, display.width),
+            inside(tab.y + tab.height - frameHeight, frameHeight, display.y, display.height)};
+}
+
+SimulationTaskEndPlan planSimulationTaskEnd(const SimulationEndState& state)
+{
+    SimulationTaskEndPlan plan;
+    if (state.validated)
+        planSuccess(state, plan);
+    else
+        planFailure(state, plan);
+    plan.playViews = state.validated && state.playAnimation;
+    return plan;
+}
+
+} // namespace Veltrin

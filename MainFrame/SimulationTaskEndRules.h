@@ -1,0 +1,120 @@
+#pragma once
+
+// What the Simulation tab does when a simulation task ends, as one function
+// of the end state: the boxes it shows, the view it leaves on the canvas, the
+// cause it marks in the drawing, the simulation it selects and what it asks
+// of the main window. No window is needed to decide any of it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Veltrin
+{
+
+// The driver's and the tab's state when the end event arrives.
+struct SimulationEndState
+{
+    bool validated = false;     // the simulator node validated
+    bool justValidated = false; // the node was recomputed by this task
+    bool verbose = true;
+    // The elements group uses the insulation panel and holds a section element with non-zero psi.
+    bool nonZeroPsiAnd10077InsulationPanel = false;
+    // The group can lock its box dimensions and does not generate them itself.
+    bool boxDimensionsLocked = false;
+    bool playAnimation = false;
+    int viewMode = 0;                   // the canvas's view mode before the end
+    std::optional<std::string> quality; // "simulation_settings" / "quality"; none when missing
+    int lastError = 0;
+    std::string lastErrorText; // UTF-8, may be empty
+    std::vector<int> lastWarnings;
+    // The driver's own texts of the warnings that carry one (2 and 3), one a line in their order.
+    std::string lastWarningsText;
+};
+
+struct TaskEndBox
+{
+    enum class Kind
+    {
+        Plain,    // a plain message box
+        Optional, // a warning the user can silence under `key`
+    };
+    Kind kind = Kind::Plain;
+    const char* title = "Warning"; // English
+    // The lines of the text, joined by line breaks where shown.
+    std::vector<std::string> lines;
+    // The lines are the system's own texts (looked up in the translations);
+    // false for the driver's error text, shown as it came.
+    bool translate = true;
+    std::string key;
+};
+
+enum class ChoiceEnabling
+{
+    Enable,
+    Disable,
+    Keep,
+};
+
+enum class UnderlinedCause
+{
+    None,
+    ZeroConductivityAreas,
+    ZeroEmissivityArches,
+};
+
+enum class SimulationSelection
+{
+    // Simulation 0 with no dynamic step.
+    First,
+    // The chosen simulation stays (or the one chosen before Simulate comes
+    // back on the new results); simulation 0 when none is chosen.
+    KeepOrFirst,
+    // Simulation 0 when the results hold one, else none.
+    FirstOrNone,
+};
+
+struct SimulationTaskEndPlan
+{
+    bool succeeded = false; // refresh λeq, the results and the project summary
+    std::vector<TaskEndBox> boxes;
+    ChoiceEnabling choice = ChoiceEnabling::Enable;
+    // The canvas view (and the visualisation entry) to switch to; none keeps the view.
+    std::optional<int> viewMode;
+    UnderlinedCause underline = UnderlinedCause::None;
+    SimulationSelection selection = SimulationSelection::First;
+    bool playViews = false;
+    // 4 asks the main window for the Boundary tab; -1 otherwise.
+    int returnCode = -1;
+};
+
+// The text shown for an error without a text of its own.
+extern const char* const unknownSimulationErrorText;
+
+SimulationTaskEndPlan planSimulationTaskEnd(const SimulationEndState& state);
+
+// The lines of the run-warnings box: the fixed text of warning 1 and the
+// driver's texts of the others, in the order of the warnings.
+std::vector<std::string> runWarningLines(const std::vector<int>& warnings, const std::string& driverTexts);
+
+struct ScreenRect
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct ScreenPoint
+{
+    int x = 0;
+    int y = 0;
+};
+
+// Where the views window goes when playback shows it: its bottom-right corner
+// on the tab's, in screen coordinates, moved inside `display` (the client
+// area of the display that shows the tab) where it would leave it.
+ScreenPoint viewsFramePlacement(const ScreenRect& tab, int frameWidth, int frameHeight,
+                                const ScreenRect& display);
+
+} // namespace Veltrin

@@ -1,0 +1,281 @@
+// The end of a simulation task as one function of the end state, without a
+// display: the boxes with their texts and keys, the view left on the canvas,
+// the cause marked in the drawing, the visualisation choice, the simulation
+// selected, the views playback and the return code.
+
+#include "SimulationTaskEndRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Veltrin;
+
+const std::string boxLocked =
+    "Box dimensions generation is locked. Please check that the dimensions are correctly detected.";
+const std::string precision = "Results depend on simulation precision used. Please check simulation settings "
+                              "and documentation about it.";
+const std::string psi =
+    "There is at least one section element with non-zero psi value.\nThis value has been "
+    "subtracted to total psi value and is probably\nnot what you wanted when you selected "
+    "10077-2 insulation panel mode.";
+const std::string uniform =
+    "During the simulation period all boundary temperatures have the same value. Please "
+    "double check boundary conditions.";
+// The driver's texts of warnings 2 and 3.
+const std::string notConverged = "The solver did not converge within the iteration limit: results may be "
+                                 "inaccurate.";
+const std::string radiosity = "The radiation exchange of a cavity or boundary group could not be solved; its "
+                              "radiative flows were set to zero.";
+
+// A box as "title|key|text", the lines joined by " / ".
+std::string describe(const TaskEndBox& box)
+{
+    std::string text;
+    for (const std::string& line : box.lines)
+        text += (text.empty() ? "" : " / ") + line;
+    return std::string(box.title) + "|" + box.key + "|" + text;
+}
+
+std::vector<std::string> describe(const std::vector<TaskEndBox>& boxes)
+{
+    std::vector<std::string> out;
+    for (const TaskEndBox& box : boxes)
+        out.push_back(describe(box));
+    return out;
+}
+
+SimulationEndState succeeded()
+{
+    SimulationEndState state;
+    state.validated = true;
+    state.justValidated = true;
+    state.viewMode = 4;
+    return state;
+}
+
+TEST(SimulationTaskEndRulesTest, ASuccessfulRunShowsItsWarningsByRecomputationVerbosityAndQuality)
+{
+    const auto withQuality = [](const char* quality)
+    {
+        SimulationEndState state = succeeded();
+        state.quality = quality;
+        return state;
+    };
+    const auto modified = [](SimulationEndState state, auto change)
+    {
+        change(state);
+        return state;
+    };
+    const std::string precisionBox = "Warning|simulation_precision|" + precision;
+    const std::string lockedBox = "Warning|box_dim_locked|" + boxLocked;
+    const std::string psiBox = "Warning|non_zero_psi_10077_insulation|" + psi;
+    const std::string warnings = "Warning||" + uniform + " / " + notConverged + " / " + radiosity;
+    const auto everything = [](SimulationEndState& s)
+    {
+        s.boxDimensionsLocked = true;
+        s.quality = "low";
+        s.nonZeroPsiAnd10077InsulationPanel = true;
+        s.lastWarnings = {1, 2, 3};
+        s.lastWarningsText = notConverged + "\n" + radiosity;
+    };
+    const struct
+    {
+        const char* name;
+        SimulationEndState state;
+        std::vector<std::string> boxes;
+    } rows[] = {
+        {"quality low", withQuality("low"), {precisionBox}},
+        {"quality medium", withQuality("medium"), {precisionBox}},
+        {"quality high", withQuality("high"), {}},
+        {"quality not exactly medium", withQuality("Medium"), {}},
+        {"quality missing", succeeded(), {}},
+        {"everything, recomputed",
+         modified(succeeded(), everything),
+         {lockedBox, precisionBox, psiBox, warnings}},
+        // Results that were already valid: only the run's own warnings.
+        {"everything, not recomputed",
+         modified(succeeded(), [&](SimulationEndState& s) { everything(s), s.justValidated = false; }),
+         {warnings}},
+        {"everything, quiet",
+         modified(succeeded(), [&](SimulationEndState& s) { everything(s), s.verbose = false; }),
+         {}},
+        {"a generated box is no lock",
+         modified(succeeded(), [](SimulationEndState& s) { s.boxDimensionsLocked = false; }),
+         {}},
+        {"warning 2 alone shows the driver's text",
+         modified(succeeded(),
+                  [](SimulationEndState& s)
+                  {
+                      s.lastWarnings = {2};
+                      s.lastWarningsText = notConverged;
+                  }),
+         {"Warning||" + notConverged}},
+        {"warning 3 before 1",
+         modified(succeeded(),
+                  [](SimulationEndState& s)
+                  {
+                      s.lastWarnings = {3, 1};
+                      s.lastWarningsText = radiosity;
+                  }),
+         {"Warning||" + radiosity + " / " + uniform}},
+        {"an unknown code has no text",
+         modified(succeeded(), [](SimulationEndState& s) { s.lastWarnings = {7}; }),
+         {}},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const SimulationTaskEndPlan plan = planSimulationTaskEnd(row.state);
+        EXPECT_EQ(describe(plan.boxes), row.boxes);
+        for (const TaskEndBox& box : plan.boxes)
+        {
+            EXPECT_EQ(box.kind == TaskEndBox::Kind::Optional, !box.key.empty());
+            EXPECT_TRUE(box.translate);
+        }
+        // Whatever is shown, the results are presented the same way.
+        EXPECT_TRUE(plan.succeeded);
+        EXPECT_EQ(plan.choice, ChoiceEnabling::Enable);
+        EXPECT_EQ(plan.viewMode, std::optional<int>(5));
+        EXPECT_EQ(plan.selection, SimulationSelection::First);
+        EXPECT_EQ(plan.underline, UnderlinedCause::None);
+        EXPECT_EQ(plan.returnCode, -1);
+    }
+}
+
+TEST(SimulationTaskEndRulesTest, ASuccessFromAModellingViewOpensTheTemperaturesAndAResultViewStays)
+{
+    for (int mode = 0; mode < 15; ++mode)
+    {
+        SCOPED_TRACE(mode);
+        SimulationEndState state = succeeded();
+        state.viewMode = mode;
+        const SimulationTaskEndPlan plan = planSimulationTaskEnd(state);
+        if (mode <= 4)
+        {
+            EXPECT_EQ(plan.viewMode, std::optional<int>(5));
+            EXPECT_EQ(plan.selection, SimulationSelection::First);
+        }
+        else
+        {
+            EXPECT_FALSE(plan.viewMode);
+            EXPECT_EQ(plan.selection, SimulationSelection::KeepOrFirst);
+        }
+    }
+}
+
+TEST(SimulationTaskEndRulesTest, AFailedRunSaysWhyAndMarksTheCauseByItsLastError)
+{
+    const char* unknown = "Unknown error; simulation cannot be performed.";
+    const struct
+    {
+        int error;
+        const char* text;
+        std::string box; // shown while verbose
+        bool translated;
+        ChoiceEnabling choice;
+        std::optional<int> viewMode;
+        UnderlinedCause underline;
+        int returnCode;
+    } rows[] = {
+        {1, "", "There are elements with zero conductivity (shown in red); simulation cannot be performed.",
+         true, ChoiceEnabling::Disable, 10, UnderlinedCause::ZeroConductivityAreas, -1},
+        {2, "", "There are segments with zero emissivity (shown in red); simulation cannot be performed.",
+         true, ChoiceEnabling::Disable, 10, UnderlinedCause::ZeroEmissivityArches, -1},
+        {3, "", "Simulation stopped by the user.", true, ChoiceEnabling::Disable, 5, UnderlinedCause::None,
+         -1},
+        {4, "Base boundary not found: Floor", "Base boundary not found: Floor", false, ChoiceEnabling::Keep,
+         std::nullopt, UnderlinedCause::None, 4},
+        // An empty text never gives an empty box; the code still asks for the Boundary tab.
+        {4, "", unknown, true, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, 4},
+        {5, "Nothing to simulate", "Nothing to simulate", false, ChoiceEnabling::Keep, std::nullopt,
+         UnderlinedCause::None, -1},
+        {5, "", unknown, true, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, -1},
+        {6, "Température", "Température", false, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None,
+         -1},
+        {6, "", unknown, true, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, -1},
+        {0, "", unknown, true, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, -1},
+        {0, "A script failed", "A script failed", false, ChoiceEnabling::Keep, std::nullopt,
+         UnderlinedCause::None, -1},
+    };
+    for (const auto& row : rows)
+        for (const bool verbose : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << row.error << " '" << row.text << "' verbose " << verbose);
+            SimulationEndState state;
+            state.validated = false;
+            state.justValidated = true;
+            state.verbose = verbose;
+            state.lastError = row.error;
+            state.lastErrorText = row.text;
+            // Neither warnings nor the play mark count for a failed run.
+            state.lastWarnings = {1};
+            state.playAnimation = true;
+            state.quality = "low";
+            const SimulationTaskEndPlan plan = planSimulationTaskEnd(state);
+            if (verbose)
+            {
+                ASSERT_EQ(plan.boxes.size(), 1u);
+                EXPECT_EQ(describe(plan.boxes[0]), "Error||" + row.box);
+                EXPECT_EQ(plan.boxes[0].kind, TaskEndBox::Kind::Plain);
+                EXPECT_EQ(plan.boxes[0].translate, row.translated);
+            }
+            else
+                EXPECT_TRUE(plan.boxes.empty());
+            EXPECT_FALSE(plan.succeeded);
+            EXPECT_EQ(plan.choice, row.choice);
+            EXPECT_EQ(plan.viewMode, row.viewMode);
+            EXPECT_EQ(plan.underline, row.underline);
+            EXPECT_EQ(plan.selection, SimulationSelection::FirstOrNone);
+            EXPECT_FALSE(plan.playViews);
+            EXPECT_EQ(plan.returnCode, row.returnCode);
+        }
+}
+
+TEST(SimulationTaskEndRulesTest, TheViewsPlayAfterASuccessWhileTheMarkIsRaisedRecomputedOrNot)
+{
+    for (const bool mark : {false, true})
+        for (const bool recomputed : {false, true})
+            for (const bool verbose : {false, true})
+            {
+                SimulationEndState state = succeeded();
+                state.playAnimation = mark;
+                state.justValidated = recomputed;
+                state.verbose = verbose;
+                EXPECT_EQ(planSimulationTaskEnd(state).playViews, mark) << mark << recomputed << verbose;
+            }
+}
+
+TEST(SimulationTaskEndRulesTest, TheViewsWindowMeetsTheTabsBottomRightCornerOnTheTabsDisplay)
+{
+    const ScreenRect display{0, 0, 1280, 800};
+    const struct
+    {
+        const char* name;
+        ScreenRect tab;
+        int width, height;
+        ScreenRect display;
+        int x, y;
+    } rows[] = {
+        {"inside the display", {100, 50, 400, 700}, 300, 200, display, 200, 550},
+        // A tab at the screen's top-left has its corner far from the screen's corner.
+        {"tab near the origin", {0, 30, 350, 600}, 300, 200, display, 50, 430},
+        {"window larger than the tab", {10, 10, 200, 100}, 300, 200, display, 0, 0},
+        {"second display to the right", {1400, 100, 500, 600}, 300, 200, {1280, 0, 1920, 1080}, 1600, 500},
+        {"tab hanging over the right edge", {1100, 100, 400, 600}, 300, 200, display, 980, 500},
+        {"window larger than the display", {0, 0, 400, 300}, 1500, 900, display, 0, 0},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const ScreenPoint corner = viewsFramePlacement(row.tab, row.width, row.height, row.display);
+        EXPECT_EQ(corner.x, row.x);
+        EXPECT_EQ(corner.y, row.y);
+    }
+}
+
+} // namespace
