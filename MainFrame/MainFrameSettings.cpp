@@ -2,6 +2,7 @@
 // settings that a project may bring with it.
 
 #include "MainFrame.h"
+#include "SimulationPanel.h"
 
 #include "AreasPanel.h"
 #include "BoundaryPanel.h"
@@ -86,6 +87,10 @@ void MainFrame::applySettings(const ci::ParameterMap& previous)
     m_areasPanel->applySettings(m_strAppFolder, folders.applicationData, folders.userData, folders.fonts,
                                 oneClickSend);
     m_boundaryPanel->applySettings(folders.applicationData, folders.userData, folders.fonts);
+    std::string quality = "high";
+    if (const ci::ParameterMap* simulation = ci::pparam("simulation", m_settings->m_parameters))
+        ci::get_param("default_basic_quality", *simulation, quality);
+    m_simulationPanel->applySettings(m_unitsManager, quality);
 
     if (const std::optional<int> period = autoBackupPeriod(m_settings->m_parameters))
         m_backupTimer->Start(*period, wxTIMER_CONTINUOUS);

@@ -2,11 +2,16 @@
 
 #include "AuiArt.h"
 #include "GLCanvas.h"
+#include "LabelToolFrame.h"
 #include "MainFrameIds.h"
+#include "ProjectData.h"
 #include "Settings.h"
 #include "SimulationGradientBitmap.h"
 #include "SimulationPanelRules.h"
 #include "SimulationResultGUIManagerBase.h"
+#include "SimulationTimePanel.h"
+#include "View.h"
+#include "ViewsFrame.h"
 #include "ViewsGUIManager.h"
 
 #include "FormResources.h"
@@ -30,6 +35,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/wupdlock.h>
 
 #include <exception>
 #include <utility>
@@ -63,7 +69,7 @@ template <class Step> void guarded(const char* what, Step&& step)
 
 SimulationPanel::SimulationPanel(wxWindow* parent)
     : SimulationPanelBase(parent, ID_SIMULATION_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL),
-      TabPanel(ID_SIMULATION_PANEL), m_viewsManager(boost::make_shared<ViewsGUIManager>())
+      TabPanel(ID_SIMULATION_PANEL)
 {
     m_visualizationComboBox->Bind(wxEVT_COMBOBOX, &SimulationPanel::OnSimulationVisualizationChoice, this);
     m_gradientSlider->Bind(wxEVT_SCROLL_CHANGED, &SimulationPanel::OnSimulationGradientScroll, this);
@@ -114,8 +120,14 @@ void SimulationPanel::setScrolledStartY(float row)
 
 void SimulationPanel::updateGUIManager()
 {
-    if (m_initStruct.glCanvas)
-        m_initStruct.glCanvas->setResultsManager(getCurrentSimulationManager());
+    const SimulationManagerPtr manager = getCurrentSimulationManager();
+    if (GLCanvas* canvas = m_initStruct.glCanvas)
+    {
+        canvas->setResultsManager(manager);
+        canvas->setCurrentGraphManager();
+    }
+    if (m_viewsManager)
+        m_viewsManager->m_results = manager;
 }
 
 void SimulationPanel::updateControls()
@@ -123,7 +135,21 @@ void SimulationPanel::updateControls()
     guarded("refreshing the results panel", [this] { refreshResultsPanel(); });
     updateSimulationGradientControls();
     guarded("refreshing the settings panels", [this] { refreshSettingsPanels(); });
+    updateTimePanel(-1);
     updateVisualizationChoices();
+}
+
+void SimulationPanel::updateTimePanel(int step)
+{
+    if (m_pTimePanel)
+        m_pTimePanel->updateControls(step, false);
+}
+
+void SimulationPanel::callToolsAndMenus() const
+{
+    // Unset only before init; a toolkit handler must not throw for it.
+    if (m_toolsAndMenusCallback)
+        m_toolsAndMenusCallback();
 }
 
 void SimulationPanel::refreshResultsPanel()
@@ -256,12 +282,15 @@ void SimulationPanel::selectCurrentSimulation(int index)
     const SimulationManagerPtr manager = getCurrentSimulationManager();
     if (!manager)
         return;
+    if (index != manager->getCurrentSimulation())
+        callToolsAndMenus();
     manager->setCurrentSimulation(index, -1);
     if (manager->getNumDynamicSteps(manager->getCurrentSimulation()) > 0)
         manager->setCurrentSimulation(manager->getCurrentSimulation(), 0);
     if (m_initStruct.glCanvas)
         m_initStruct.glCanvas->Refresh();
     updateSimulationGradientControls();
+    updateTimePanel(-1);
 }
 
 void SimulationPanel::updateVisualizationChoices()
@@ -379,16 +408,57 @@ void SimulationPanel::OnSimulationVisualizationChoice(wxCommandEvent&)
         manager->getNumSimulations() > 1)
     {
         selectCurrentSimulation(1);
+        if (m_resultsParamsPanel)
+            m_resultsParamsPanel->setSubpanelsNotebookSelection(1);
     }
-    if (GLCanvas* canvas = m_initStruct.glCanvas)
+    GLCanvas* canvas = m_initStruct.glCanvas;
+    if (canvas)
     {
         canvas->setViewMode(mode, true);
         stopOperations();
         canvas->stopOperations();
         canvas->Refresh();
     }
+    callToolsAndMenus();
     updateSimulationGradientControls();
+    if (canvas && canvas->report() && m_pViewsFrame)
+        m_pViewsFrame->deselectAll();
+    hideLabelLayers();
     highlightVisualizationButtons();
+}
+
+void SimulationPanel::hideLabelLayers()
+{
+    if (!m_initStruct.project || !m_pLabelToolFrame)
+        return;
+    const bool report = m_initStruct.glCanvas && m_initStruct.glCanvas->report();
+    if (const boost::optional<int> kept =
+            labelLayerKeptOnViewChange(m_initStruct.project->getViewsParams(), report))
+        m_pLabelToolFrame->clearLayersVisibility(*kept);
+}
+
+void SimulationPanel::viewSelectionChanged(const View& view)
+{
+    if (m_pLabelToolFrame && m_pLabelToolFrame->IsShown())
+        m_pLabelToolFrame->updateControls();
+    const SimulationManagerPtr manager = getCurrentSimulationManager();
+    if (manager && m_resultsParamsPanel && view.simulation >= 0 &&
+        view.simulation < manager->getNumSimulations())
+        m_resultsParamsPanel->setSubpanelsNotebookSelection(manager->getCurrentSimulation());
+    const int entry = m_initStruct.glCanvas
+                          ? visualizationChoiceOf(static_cast<ViewMode>(m_initStruct.glCanvas->getViewMode()))
+                          : -1;
+    m_visualizationComboBox->SetSelection(entry);
+    highlightVisualizationButtons();
+    updateSimulationGradientControls();
+    updateTimePanel(view.dynamicStep);
+    callToolsAndMenus();
+}
+
+void SimulationPanel::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_DELETE && m_pLabelToolFrame)
+        m_pLabelToolFrame->removeSelectedLabels();
 }
 
 void SimulationPanel::updateSimulationGradientControls()
@@ -461,26 +531,27 @@ void SimulationPanel::updateSimulationGradientValue()
 
 void SimulationPanel::initSimulationGradient()
 {
-    GLCanvas* canvas = m_initStruct.glCanvas;
-    const SimulationManagerPtr manager = getCurrentSimulationManager();
-    if (!canvas || !manager)
+    const GLCanvas* canvas = m_initStruct.glCanvas;
+    if (!canvas)
         return;
-    const int mode = canvas->getViewMode();
-    const boost::optional<GradientQuantity> quantity = gradientQuantity(mode);
-    if (!quantity)
+    const wxWindowUpdateLocker frozen(this);
+    wxBitmap bitmap;
+    wxString low;
+    wxString high;
+    if (!canvas->getGradientInformation(bitmap, low, high))
     {
         m_gradientBitmap->setMin(wxT("-"));
         m_gradientBitmap->setMax(wxT("-"));
         return;
     }
-    double low = 0;
-    double high = 0;
-    legendRange(*manager, mode, low, high);
-    const auto& units = m_initStruct.unitsManager;
-    const auto text = [&](double v)
-    { return wxString::Format(quantity->format, units ? units->get(v, quantity->unit) : v); };
-    m_gradientBitmap->setMin(text(low));
-    m_gradientBitmap->setMax(text(high));
+    m_gradientBitmap->SetBitmap(bitmap);
+    m_gradientBitmap->setMin(low);
+    m_gradientBitmap->setMax(high);
+    const int fontSize = TorviKastelworksWidgets::TorviGraphicLayout::getFontSize(this);
+    m_gradientBitmap->SetMinSize(wxSize(bitmap.GetWidth() + 6 * fontSize, fontSize));
+    m_gradientSlider->SetMinSize(
+        wxSize(bitmap.GetWidth() + 3 * m_gradientSlider->spinControlSize(), fontSize));
+    m_scrolledWindow->Layout();
 }
 
 void SimulationPanel::OnSimulationGradientScroll(wxScrollEvent& event)

@@ -1,10 +1,10 @@
 #pragma once
 
-// The Simulation tab, as far as the main window needs it yet: the table of
-// the results editors (per section, areas set and boundary set), the current
-// one, the simulator and global-parameters nodes of the current section, the
-// results panel that the result tools point at, the saved-views editor and
-// the scroll position of its column.
+// The Simulation tab: the table of the results editors (per section, areas
+// set and boundary set) and the current one, the saved-views manager, the
+// visualisation choice with its buttons, the colour legend with its threshold
+// and transparency, and the panels of the simulation settings, the rendering
+// settings and the results.
 
 #include "GLCanvasUtil.h"
 #include "LinesPanel.h"
@@ -12,14 +12,18 @@
 #include "SimulationPanelBase.h"
 #include "SimulationTaskEndRules.h"
 
+#include <boost/function.hpp>
+
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ci
 {
 class ParameterMapAlgorithmValidator;
-}
+class UnitsManager;
+} // namespace ci
 
 namespace ci::heat_conduction_2d
 {
@@ -30,6 +34,10 @@ template <class T> class SimulationResultGUIManagerBase;
 namespace Veltrin
 {
 
+class LabelToolFrame;
+class SimulationTimePanel;
+class View;
+class ViewsFrame;
 class ViewsGUIManager;
 
 class SimulationPanel : public SimulationPanelBase, public TabPanel
@@ -38,7 +46,23 @@ public:
     using SimulationManagerPtr =
         boost::shared_ptr<ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>>;
 
+    using Callback = boost::function<void()>;
+
     explicit SimulationPanel(wxWindow* parent);
+
+    using TabPanel::init;
+    // Once, by the main window: the windows the tab drives (none owned) and
+    // what it calls back: the main window's tools and menus refresh, its
+    // clean-up of the simulation data and its results-modified handling. It
+    // creates the saved-views manager and gives it to the canvas.
+    virtual void init(const TabPanelInitStruct& initStruct, SimulationTimePanel* timePanel,
+                      TorviKastelworksWidgets::TorviParamsPanel* elementsGroupsParamsPanel,
+                      LabelToolFrame* labelToolFrame, ViewsFrame* viewsFrame, Callback toolsAndMenus,
+                      Callback cleanSimulationData, Callback resultsModified);
+    // The default quality of new simulation settings, and the units the
+    // three panels show values in.
+    void applySettings(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                       const std::string& defaultQuality);
 
     EditorTable3& getSimulationManagers() { return m_simulationManagers; }
     // Empty when an index is unset or out of range.
@@ -65,7 +89,7 @@ public:
     void setPlayAnimation(bool play) { m_bPlayAnimation = play; }
     bool getPlayAnimation() const { return m_bPlayAnimation; }
 
-    void initAui() override {}
+    void initAui() override;
     void versionLayout() override {}
     // Brings the results, settings and rendering panels, the legend and
     // the visualisation choice in step with the current results editor.
@@ -87,6 +111,8 @@ public:
     // Rebuilds the choice for the current results editor, keeping the
     // selected view where it is still offered.
     void updateVisualizationChoices();
+    // The views manager has applied a saved view: the tab's controls follow it.
+    void viewSelectionChanged(const View& view);
     void highlightVisualizationButtons();
     // Selects the entry of `mode` and queues the choice's selection event.
     void selectVisualizationButton(ViewMode mode);
@@ -97,6 +123,8 @@ public:
     int visualizationChoiceOf(ViewMode mode) const;
 
 protected:
+    // Delete removes the selected labels; other keys do nothing here.
+    void OnKeyDown(wxKeyEvent& event) override;
     void OnSimulationGradientAlphaLess(wxCommandEvent& event) override;
     void OnSimulationGradientAlphaEqual(wxCommandEvent& event) override;
     void OnSimulationGradientAlphaMore(wxCommandEvent& event) override;
@@ -118,6 +146,10 @@ private:
     void setAlphaMode(AlphaMode mode);
     void refreshResultsPanel();
     void refreshSettingsPanels();
+    // The label layers a change of visualisation leaves visible.
+    void hideLabelLayers();
+    void callToolsAndMenus() const;
+    void updateTimePanel(int step);
 
     std::map<int, ViewMode> m_choiceToViewMode;
     // A subscript of a mode that is not offered inserts and yields entry 0.
@@ -126,6 +158,13 @@ private:
     boost::shared_ptr<ViewsGUIManager> m_viewsManager;
     boost::shared_ptr<LabelGUIManager> m_labelManager;
     bool m_bPlayAnimation = false;
+    SimulationTimePanel* m_pTimePanel = nullptr;                                       // not owned
+    TorviKastelworksWidgets::TorviParamsPanel* m_pElementsGroupsParamsPanel = nullptr; // not owned
+    LabelToolFrame* m_pLabelToolFrame = nullptr;                                       // not owned
+    ViewsFrame* m_pViewsFrame = nullptr;                                               // not owned
+    Callback m_toolsAndMenusCallback;
+    Callback m_cleanSimulationDataCallback;
+    Callback m_resultsModifiedCallback;
 
     // Simulation run and task end
 public:

@@ -1,5 +1,7 @@
 #include "SimulationPanelRules.h"
 
+#include "GLCanvasGradient.h"
+
 #include "parameter/Descriptors.h"
 #include "parameter/ParameterMapVector.h"
 #include "parameter/Parameters.h"
@@ -59,17 +61,21 @@ float gradientSliderAlpha(int position, int minimum, int maximum, int viewMode, 
 
 boost::optional<GradientQuantity> gradientQuantity(int viewMode)
 {
-    switch (viewMode)
-    {
-    case ViewTemperature:
-    case ViewIsotherms:
-        return GradientQuantity{L"°C", "%.2f"};
-    case ViewFlow:
-    case ViewFlowDirection:
-        return GradientQuantity{L"W/m²", "%.3f"};
-    default:
+    const boost::optional<canvas::GradientLegend> legend = canvas::gradientLegend(viewMode);
+    if (!legend)
         return boost::none;
-    }
+    return GradientQuantity{legend->unit, legend->format};
+}
+
+boost::optional<int> labelLayerKeptOnViewChange(const ci::ParameterMap& viewsParams, bool reportShown)
+{
+    bool hide = true;
+    int layer = 0;
+    ci::get_param("hide_labels_vc", viewsParams, hide);
+    ci::get_param("never_hide_label_layer", viewsParams, layer);
+    if (!hide || reportShown)
+        return boost::none;
+    return layer;
 }
 
 namespace

@@ -56,6 +56,12 @@ struct GradientQuantity
 // The legend's quantity of the view; none for views without a colour scale.
 boost::optional<GradientQuantity> gradientQuantity(int viewMode);
 
+// The only label layer a change of visualisation leaves visible, from the
+// project's views settings "hide_labels_vc" (true when missing) and
+// "never_hide_label_layer" (0 when missing); none when hiding is off or a
+// report page is shown.
+boost::optional<int> labelLayerKeptOnViewChange(const ci::ParameterMap& viewsParams, bool reportShown);
+
 // Shows (enable) or hides the surface-condensation and mould outputs of the
 // simulation settings' steady ("flows") and dynamic ("transient") entries and
 // switches them on or off with it: "compute_dew" (steady only) and

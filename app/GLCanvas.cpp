@@ -98,6 +98,7 @@ GLCanvas::GLCanvas(wxWindow* parent, int id, const int* attributes, const wxPoin
     m_renderingObjects->camera = m_camera;
     Bind(wxEVT_TIMER, &GLCanvas::OnTimer, this, GLCanvasCameraAnimation::timerId);
     bindInput();
+    initSimulationGradient();
 }
 
 GLCanvas::~GLCanvas()

@@ -23,6 +23,8 @@
 #include <boost/optional.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <wx/bitmap.h>
+
 #include <array>
 #include <set>
 #include <vector>
@@ -219,6 +221,15 @@ public:
     // Builds the result data of the view mode before a saved view is applied.
     void performRenderPrecomputation();
 
+    // --- result legend (GLCanvasGradient.cpp) ---
+    // The legend of a view mode for simulation `simulation`: the colour scale's picture and its two
+    // ends in the user's units, numbers only. False, with nothing written, for a mode without a
+    // colour scale, a simulation that does not exist or without results.
+    bool getGradientInformation(int viewMode, int simulation, wxBitmap& bitmap, wxString& low,
+                                wxString& high) const;
+    // The same for the view mode and simulation shown.
+    bool getGradientInformation(wxBitmap& bitmap, wxString& low, wxString& high) const;
+
     void setAreas3DEditor(const EditorPtr& editor) { m_areas3DEditor = editor; }
     void setElementsGroupsEditors(const std::vector<EditorPtr>& editors) { m_elementsEditors = editors; }
     // The next frame is a hidden picking frame (the 3D boundary editor picks its triangles).
@@ -242,6 +253,8 @@ public:
     // --- end of the render loop block ---
 
 private:
+    // The pictures of the temperature and flow scales, made once at construction.
+    void initSimulationGradient();
     void drawFrameContent(const RenderingSettings& settings, RenderingObjects& objects, TextData& text,
                           const LabelScreenSettings& screen, const vec3& max, bool results3D);
     void arrangeReportPage();
@@ -294,6 +307,8 @@ private:
     // Saved views whose report page was arranged; emptied by clear().
     std::set<int> m_arrangedReportViews;
     boost::function<void()> m_renderCallback;
+    // Indexed by canvas::GradientScale.
+    std::array<wxBitmap, 2> m_gradientImages;
 
     // --- mouse and keyboard input (GLCanvasInput.cpp) ---
 public:

@@ -1,7 +1,8 @@
 #pragma once
 
 // The label tool window, as far as the main window drives it yet: the label
-// editor it works on and its control refresh. Closing it only hides it; the
+// editor it works on, its control refresh, the visibility of the label layers
+// and the removal of the selected labels. Closing it only hides it; the
 // main window owns it for its whole life.
 
 #include "LabelToolFrameBase.h"
@@ -21,6 +22,10 @@ public:
     void setLabelManager(const boost::shared_ptr<LabelGUIManager>& manager) { m_labelManager = manager; }
     const boost::shared_ptr<LabelGUIManager>& getLabelManager() const { return m_labelManager; }
     void updateControls() {}
+    // Only label layer `layer` stays visible (a negative layer hides them all).
+    void clearLayersVisibility(int layer);
+    // Asks first; nothing to ask without a selection.
+    void removeSelectedLabels();
 
 protected:
     void OnClose(wxCloseEvent& event) override;

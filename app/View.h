@@ -57,6 +57,15 @@ public:
     int id = 0;
     // Index of the project section shown.
     int section = 0;
+    // The display around the camera: the simulation shown (its index), its dynamic step (-1 for
+    // the steady result) out of its number of dynamic steps, the canvas's view mode and the
+    // legend threshold (0 to 1) with its transparency mode.
+    int simulation = 0;
+    int dynamicStep = -1;
+    int numDynamicSteps = 0;
+    int viewMode = 5;
+    float alphaValue = 1.0f;
+    int alphaMode = 0;
     // The report-anchored labels, keyed by their vertical order.
     OrderedLabels orderedLabels;
 };

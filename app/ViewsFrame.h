@@ -13,6 +13,7 @@ namespace Veltrin
 {
 
 class LabelGUIManager;
+class ViewsGUIManager;
 
 class ViewsFrame : public ViewsFrameBase
 {
@@ -21,6 +22,9 @@ public:
 
     void setLabelManager(const boost::shared_ptr<LabelGUIManager>& manager) { m_labelManager = manager; }
     const boost::shared_ptr<LabelGUIManager>& getLabelManager() const { return m_labelManager; }
+    // The Simulation tab's saved-views manager, shared.
+    void setViewsManager(const boost::shared_ptr<ViewsGUIManager>& manager) { m_viewsManager = manager; }
+    const boost::shared_ptr<ViewsGUIManager>& getViewsManager() const { return m_viewsManager; }
     // The index of the first view selected in the list; -1 when none is.
     int getSelectionViewIdx() const;
     void deselectAll();
@@ -34,6 +38,7 @@ protected:
 
 private:
     boost::shared_ptr<LabelGUIManager> m_labelManager;
+    boost::shared_ptr<ViewsGUIManager> m_viewsManager;
 };
 
 } // namespace Veltrin

@@ -4,6 +4,8 @@
 
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 
+#include <utility>
+
 namespace Veltrin
 {
 
@@ -33,8 +35,36 @@ LabelGUIManager::Labels LabelGUIManager::getLabels() const
     return labels;
 }
 
-bool LabelGUIManager::isLayerVisible(int) const
+bool LabelGUIManager::isLayerVisible(int layer) const
 {
+    if (!m_bLayersVisibilitySet)
+        return true;
+    return layer >= 0 && layer < static_cast<int>(m_layersVisibility.size()) &&
+           m_layersVisibility[static_cast<std::size_t>(layer)];
+}
+
+void LabelGUIManager::setLayersVisibility(const std::vector<bool>& flags)
+{
+    m_layersVisibility = flags;
+    m_bLayersVisibilitySet = true;
+}
+
+void LabelGUIManager::setSelectionSet(const Selection& selection, bool notify)
+{
+    m_selectedLabels = selection;
+    if (notify && m_labelSelectionCallback)
+        m_labelSelectionCallback(m_selectedLabels, true);
+}
+
+bool LabelGUIManager::removeSelectedLabels()
+{
+    if (!m_dictionary || m_selectedLabels.empty())
+        return false;
+    const Selection removed = std::exchange(m_selectedLabels, {});
+    for (const LabelPtr& label : removed)
+        m_dictionary->disconnect(labelsSlot, label);
+    if (m_labelSelectionCallback)
+        m_labelSelectionCallback(m_selectedLabels, true);
     return true;
 }
 

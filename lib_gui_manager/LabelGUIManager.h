@@ -70,7 +70,11 @@ public:
     // The labels in the editor's order (the dictionary's slot order); an
     // entry may have expired.
     virtual Labels getLabels() const;
+    // Every layer is shown until the layers' flags are set; from then on only the layers flagged.
     virtual bool isLayerVisible(int layer) const;
+    void setLayersVisibility(const std::vector<bool>& flags);
+    const std::vector<bool>& getLayersVisibility() const { return m_layersVisibility; }
+    bool hasLayersVisibility() const { return m_bLayersVisibilitySet; }
 
     // Invalidates every live label of the dictionary's slot "labels", so that
     // they read their values again; nothing without a dictionary node. Runs
@@ -128,6 +132,11 @@ public:
     // starts) and the selection.
     int getOperationStep() const { return m_iOperationStep; }
     const Selection& getSelectedLabels() const { return m_selectedLabels; }
+    // With `notify` the label-selection callback hears of it as the user's change.
+    void setSelectionSet(const Selection& selection, bool notify);
+    // Unfiles the selected labels from the dictionary and empties the selection; true when any
+    // label went.
+    bool removeSelectedLabels();
 
 protected:
     boost::weak_ptr<ReportTagFactory> m_reportTagFactory;
@@ -141,6 +150,8 @@ protected:
     SelectionCallback m_labelSelectionCallback;
     int m_iOperationStep = 0;
     Selection m_selectedLabels;
+    std::vector<bool> m_layersVisibility;
+    bool m_bLayersVisibilitySet = false;
     LabelScreenSettings m_labelScreenSettings;
 };
 

@@ -477,6 +477,22 @@ void TorviParamsPanel::OnTreeSelChanged(wxTreeEvent& event)
     event.Skip();
 }
 
+void TorviParamsPanel::setSubpanelsNotebookSelection(int page)
+{
+    wxAuiNotebook* notebook = m_pControlsCreator ? m_pControlsCreator->getSubPanelsNotebook() : nullptr;
+    if (notebook && page >= 0 && static_cast<size_t>(page) < notebook->GetPageCount() &&
+        notebook->GetSelection() != page)
+        notebook->ChangeSelection(static_cast<size_t>(page));
+}
+
+int TorviParamsPanel::getSubpanelsNotebookSelection() const
+{
+    const wxAuiNotebook* notebook = m_pControlsCreator ? m_pControlsCreator->getSubPanelsNotebook() : nullptr;
+    if (!notebook)
+        return -1;
+    return std::max(notebook->GetSelection(), 0);
+}
+
 void TorviParamsPanel::OnSubPanelsNotebookPageChanging(wxAuiNotebookEvent& event)
 {
     if (m_bVetoPageChange)

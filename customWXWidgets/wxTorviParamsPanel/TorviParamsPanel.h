@@ -107,6 +107,12 @@ public:
     // Focuses the control's input and selects its content.
     bool selectInputContent(const std::vector<std::string>& path);
 
+    // Selects a page of the sub-panel notebook for the owner, who therefore
+    // hears nothing of it; nothing without a notebook or such a page.
+    void setSubpanelsNotebookSelection(int page);
+    // -1 without a sub-panel notebook; 0 when it has pages but none selected.
+    int getSubpanelsNotebookSelection() const;
+
     // Whether a control of this panel has a popup or sub-dialog open.
     bool hasChildWindowsOpen() const;
     // Lays the tree of panels out from the top panel, unless an ancestor is

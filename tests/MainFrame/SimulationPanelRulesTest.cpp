@@ -5,6 +5,8 @@
 
 #include "SimulationPanelRules.h"
 
+#include <boost/optional/optional_io.hpp>
+
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 
@@ -116,6 +118,26 @@ TEST(SimulationPanelRulesTest, OnlyTheTemperatureAndFlowViewsHaveALegendQuantity
         EXPECT_EQ(std::wstring(quantity->unit), temperature ? L"°C" : L"W/m²");
         EXPECT_STREQ(quantity->format, temperature ? "%.2f" : "%.3f");
     }
+}
+
+TEST(SimulationPanelRulesTest, AChangeOfViewKeepsOnlyTheNeverHiddenLabelLayerUnlessAReportPageIsShown)
+{
+    const struct
+    {
+        ci::ParameterMap views;
+        bool report;
+        boost::optional<int> kept;
+    } cases[] = {
+        {{}, false, 0},
+        {{{"never_hide_label_layer", 3}}, false, 3},
+        {{{"hide_labels_vc", true}, {"never_hide_label_layer", 2}}, false, 2},
+        {{{"hide_labels_vc", false}, {"never_hide_label_layer", 2}}, false, boost::none},
+        {{}, true, boost::none},
+        {{{"hide_labels_vc", true}}, true, boost::none},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(labelLayerKeptOnViewChange(c.views, c.report), c.kept)
+            << "case " << (&c - cases) << ": report " << c.report;
 }
 
 ci::ParameterMap member(const char* bind)

@@ -288,6 +288,38 @@ TEST_F(CreatorLayoutTest, TabbedMapGetsANotebookPageAndKeepsTheSelectedPage)
     EXPECT_LT(notebook->GetSelection(), 1) << "no page forced";
 }
 
+TEST_F(CreatorLayoutTest, TheOwnerSelectsASubPanelPageByIndexAndHearsOnlyOfTheUsersChanges)
+{
+    TorviParamsPanel* p = makePanel();
+    EXPECT_EQ(p->getSubpanelsNotebookSelection(), -1) << "no notebook yet";
+    p->setSubpanelsNotebookSelection(0);
+
+    std::vector<ParameterMap> descriptors;
+    for (const char* bind : {"s1", "s2", "s3"})
+    {
+        ParameterMap page = mapAlternative(bind, "run", L"Run");
+        page["parameter_map_style"] = std::string("tabbed");
+        descriptors.push_back(page);
+    }
+    p->setDescriptors(descriptors, {});
+    std::vector<int> told;
+    p->setSubPanelsPageChangedCallback([&told](int page) { told.push_back(page); });
+    wxAuiNotebook* notebook = p->getControlsCreator().getSubPanelsNotebook();
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(p->getSubpanelsNotebookSelection(), 0);
+
+    p->setSubpanelsNotebookSelection(2);
+    EXPECT_EQ(p->getSubpanelsNotebookSelection(), 2);
+    for (int ignored : {3, -1})
+        p->setSubpanelsNotebookSelection(ignored);
+    EXPECT_EQ(p->getSubpanelsNotebookSelection(), 2) << "pages that do not exist";
+    EXPECT_TRUE(told.empty()) << "the owner chose the page itself";
+
+    // A page the user picks.
+    notebook->SetSelection(1);
+    EXPECT_EQ(told, (std::vector<int>{1}));
+}
+
 TEST_F(CreatorLayoutTest, SideBySideAndEmpty)
 {
     TorviParamsPanel* p = makePanel(1);

@@ -1,0 +1,104 @@
+// The Simulation tab's start-up: its links to the main window, the saved-views
+// manager, the theme and the application settings it follows.
+
+#include "SimulationPanel.h"
+
+#include "AuiArt.h"
+#include "GLCanvas.h"
+#include "ViewsGUIManager.h"
+
+#include "heat_conduction_2d/algorithm_validator/SimulationSettingsValidator.h"
+#include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wx_utility/ClientData.h"
+
+#include <boost/make_shared.hpp>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+
+#include <utility>
+
+namespace Veltrin
+{
+
+void SimulationPanel::init(const TabPanelInitStruct& initStruct, SimulationTimePanel* timePanel,
+                           TorviKastelworksWidgets::TorviParamsPanel* elementsGroupsParamsPanel,
+                           LabelToolFrame* labelToolFrame, ViewsFrame* viewsFrame, Callback toolsAndMenus,
+                           Callback cleanSimulationData, Callback resultsModified)
+{
+    TabPanel::init(initStruct);
+    m_pTimePanel = timePanel;
+    m_pElementsGroupsParamsPanel = elementsGroupsParamsPanel;
+    m_pLabelToolFrame = labelToolFrame;
+    m_pViewsFrame = viewsFrame;
+    m_toolsAndMenusCallback = std::move(toolsAndMenus);
+    m_cleanSimulationDataCallback = std::move(cleanSimulationData);
+    m_resultsModifiedCallback = std::move(resultsModified);
+
+    m_viewsManager = boost::make_shared<ViewsGUIManager>(
+        initStruct.project, initStruct.settings, initStruct.mainFrame, initStruct.glCanvas,
+        [this](const View& view) { viewSelectionChanged(view); });
+    m_viewsManager->m_results = getCurrentSimulationManager();
+    if (initStruct.glCanvas)
+        initStruct.glCanvas->setViewsManager(m_viewsManager);
+
+    updateVisualizationChoices();
+    // The results panel has one page per simulation, in order.
+    m_resultsParamsPanel->setSubPanelsPageChangedCallback([this](int page)
+                                                          { selectCurrentSimulation(page); });
+}
+
+void SimulationPanel::initAui()
+{
+    const auto layout = AuiArt::getGraphicLayout();
+    layout->initControl(static_cast<wxWindow*>(this));
+    for (TorviKastelworksWidgets::TorviParamsPanel* panel :
+         {m_simulationParamsPanel, m_renderingParamsPanel, m_resultsParamsPanel})
+        panel->setGraphicLayout(layout);
+    m_titlePanel->SetBackgroundColour(AuiArt::getToolBarBgColor());
+    m_simulateButtonPanel->SetBackgroundColour(AuiArt::getSelectionColor());
+    m_visualizationComboBox->SetMinSize(wxSize(200, -1));
+    layout->initControl(m_visualizationComboBox);
+    layout->initControl(m_simulateButton);
+
+    // The theme reloads each icon from its file at the display's scale.
+    const struct
+    {
+        wxBitmapButton* button;
+        const char* source;
+    } buttons[] = {
+        {m_gradientAlphaLessButton, "VeltrinGradientAlphaLess_24x24.png"},
+        {m_gradientAlphaEqualButton, "VeltrinGradientAlphaEqual_24x24.png"},
+        {m_gradientAlphaMoreButton, "VeltrinGradientAlphaMore_24x24.png"},
+        {m_sampleButton, "VeltrinSimulationSample_24x24.png"},
+        {m_lockBoxDimensionsButton, "VeltrinBoxDimensionsLock_24x24.png"},
+        {m_visTemperatureButton, "VeltrinVisTemperature_24x24.png"},
+        {m_visIsothermsButton, "VeltrinVisIsotherms_24x24.png"},
+        {m_visFlowButton, "VeltrinVisFlow_24x24.png"},
+        {m_visFlowDirButton, "VeltrinVisFlowDir_24x24.png"},
+        {m_visAreasButton, "VeltrinVisAreas_24x24.png"},
+        {m_visBoundaryButton, "VeltrinVisBoundary_24x24.png"},
+        // The condensation button keeps the form's icon.
+        {m_visDewMoldButton, nullptr},
+    };
+    for (const auto& entry : buttons)
+    {
+        if (entry.source)
+            entry.button->SetClientObject(new ci::wx::ClientData("original_bitmap_filename", entry.source));
+        layout->initControl(entry.button, false);
+    }
+    layout->initControl(m_toggleRenderingButton, false);
+}
+
+void SimulationPanel::applySettings(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                                    const std::string& defaultQuality)
+{
+    ci::heat_conduction_2d::SimulationSettingsValidator::m_strDefaultBasicQuality = defaultQuality;
+    for (TorviKastelworksWidgets::TorviParamsPanel* panel :
+         {m_simulationParamsPanel, m_renderingParamsPanel, m_resultsParamsPanel})
+        panel->setUnitsManager(unitsManager);
+}
+
+} // namespace Veltrin

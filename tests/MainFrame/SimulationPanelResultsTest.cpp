@@ -1,0 +1,479 @@
+// The Simulation tab of a real main window under Xvfb over results editors
+// built in code: two steady simulations of which the second is a condensation
+// run, and a steady and a dynamic simulation. The fields are analytic
+// (T = 10 x on a section 2 m wide, T = 10 x + 100 k for dynamic step k), so
+// the legend's ends are known beforehand: 0 and 20 °C for the steady result,
+// 0 and 320 °C over the four steps of the dynamic one, 10 W/m² everywhere. The legend's colour bar is read
+// back from the screen against the temperature and flow ramps as they are defined (blue at 0, red at 1 for
+// temperatures; red at 0.8, magenta at 1 for flows).
+
+#include "MainFrame.h"
+
+#include "AuiArt.h"
+#include "GLCanvas.h"
+#include "GuiTestEnvironment.h"
+#include "LabelGUIManager.h"
+#include "LabelToolFrame.h"
+#include "LabelValidator.h"
+#include "MainFrameTestSupport.h"
+#include "ModalDialogAnswers.h"
+#include "ProjectData.h"
+#include "ResultEditorFixtures.h"
+#include "SimulationGradientBitmap.h"
+#include "SimulationPanel.h"
+#include "SimulationTimePanel.h"
+#include "SimulationTimeScale.h"
+#include "View.h"
+#include "ViewsGUIManager.h"
+#include "WindowCapture.h"
+#include "python/PythonContext.h"
+
+#include "AnySerializationTypes.h"
+#include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviParamsPanel/ControlsCreator.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviSlider/TorviSlider.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibook.h>
+#include <wx/bmpbuttn.h>
+#include <wx/image.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
+
+#include <functional>
+
+namespace
+{
+
+using namespace Veltrin;
+namespace fx = result_editor_fixtures;
+
+template <class T> T* findIn(wxWindow* window, const std::function<bool(T&)>& accept)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* found = dynamic_cast<T*>(child); found && accept(*found))
+            return found;
+        if (T* deeper = findIn<T>(child, accept))
+            return deeper;
+    }
+    return nullptr;
+}
+
+// A label of a given layer; never drawn here.
+class LayerLabel : public LabelValidator
+{
+public:
+    LayerLabel(const std::string& name, int layer) : LabelValidator(name), m_layer(layer) {}
+    int getRequiredSteps() const override { return 0; }
+    int zOrder() const override { return 0; }
+    int getLayer() const override { return m_layer; }
+    bool report() const override { return false; }
+    void drawGL(const Fonts&, const LabelScreenSettings&, bool, const ci::math::vec4<float>&,
+                bool) const override
+    {
+    }
+
+private:
+    int m_layer;
+};
+
+// The run's extremes as the simulator reports them with its results: for
+// T = 10 x + c on 0 <= x <= 2 (1 W/mK) the temperatures c and c + 20 and a
+// uniform flow density of 10 W/m².
+ci::ParameterMap withRange(ci::ParameterMap map, double minT, double maxT)
+{
+    map["advanced_results"] =
+        ci::ParameterMap{{"static_and_dynamic_global_analysis", fx::globalAnalysis(minT, maxT, 10.0, 10.0)}};
+    return map;
+}
+
+double warmer(double c, const fx::Vec& p)
+{
+    return 10.0 * p.x + c;
+}
+
+// A steady run (T = 10 x) and a condensation run (T = 10 x + 5) of the same section.
+struct SteadyAndCondensation
+{
+    fx::Project project;
+    fx::Section section = fx::wide();
+    boost::shared_ptr<fx::Editor> editor;
+
+    SteadyAndCondensation()
+    {
+        const fx::Solved steady = fx::solve(section, 1, [](const fx::Vec& p) { return warmer(0, p); });
+        const fx::Solved condensation = fx::solve(section, 1, [](const fx::Vec& p) { return warmer(5, p); });
+        project.add(1, withRange(fx::steadyMap(section, steady), 0, 20), L"Steady", L"s");
+        project.add(2, withRange(fx::steadyMap(section, condensation), 5, 25), L"Condensation", L"cond_s");
+        editor = project.editor();
+    }
+};
+
+// A steady run (T = 10 x) and a dynamic one of 4 steps, T = 10 x + 100 k at step k.
+struct SteadyAndDynamic
+{
+    fx::Project project;
+    fx::Section section = fx::wide();
+    boost::shared_ptr<fx::Editor> editor;
+
+    SteadyAndDynamic()
+    {
+        const fx::Solved steady = fx::solve(section, 1, [](const fx::Vec& p) { return warmer(0, p); });
+        std::vector<fx::Solved> steps;
+        for (int k = 0; k < 4; ++k)
+            steps.push_back(fx::solve(section, 1, [k](const fx::Vec& p) { return warmer(100.0 * k, p); }));
+        project.add(1, withRange(fx::steadyMap(section, steady), 0, 20), L"Steady", L"s");
+        project.add(2, withRange(fx::dynamicMap(section, steady, steps, 0.0, 86400.0), 0, 320), L"Dynamic",
+                    L"d_s");
+        editor = project.editor();
+    }
+};
+
+struct Rgb
+{
+    double r, g, b;
+};
+struct Knot
+{
+    double t;
+    Rgb colour;
+};
+
+// The colour ramps by their definition, in 0..255.
+std::vector<Knot> temperatureRamp()
+{
+    return {{0, {0, 0, 255}},        {0.25, {0, 255, 255}}, {0.42, {0, 255, 127.5}}, {0.5, {0, 255, 0}},
+            {0.58, {127.5, 255, 0}}, {0.75, {255, 255, 0}}, {1, {255, 0, 0}}};
+}
+std::vector<Knot> flowRamp()
+{
+    return {{0, {0, 0, 255}},     {0.2, {0, 255, 255}}, {0.4, {0, 255, 0}},
+            {0.6, {255, 255, 0}}, {0.8, {255, 0, 0}},   {1, {255, 0, 255}}};
+}
+Rgb rampAt(const std::vector<Knot>& ramp, double t)
+{
+    for (std::size_t i = 1; i < ramp.size(); ++i)
+        if (t <= ramp[i].t)
+        {
+            const Knot& a = ramp[i - 1];
+            const Knot& b = ramp[i];
+            const double u = (t - a.t) / (b.t - a.t);
+            return {a.colour.r + u * (b.colour.r - a.colour.r), a.colour.g + u * (b.colour.g - a.colour.g),
+                    a.colour.b + u * (b.colour.b - a.colour.b)};
+        }
+    return ramp.back().colour;
+}
+
+class SimulationPanelResultsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        addAnySerializationTypes();
+        PythonContext::init();
+        frame = new MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
+                              VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
+        frame->init(wxEmptyString, wxEmptyString);
+        frame->Show();
+        ci::test::processPendingEvents();
+        panel = frame->getSimulationPanel();
+        canvas = frame->getGLCanvas();
+        choice = findIn<TorviKastelworksWidgets::TorviComboBox>(panel, [](auto& combo)
+                                                                { return combo.GetCount() > 0; });
+        legend = findIn<SimulationGradientBitmap>(panel, [](auto&) { return true; });
+        ASSERT_TRUE(choice && legend);
+    }
+
+    void TearDown() override
+    {
+        ci::test::processPendingEvents();
+        frame->Destroy();
+        ci::test::processPendingEvents();
+    }
+
+    // The editor becomes the tab's current one, shown as the end of a run shows it.
+    void show(const boost::shared_ptr<fx::Editor>& editor)
+    {
+        // The tab in front, without the simulation a user's move to it starts.
+        wxAuiNotebook& notebook = *frame->getMainNotebook();
+        notebook.ChangeSelection(static_cast<std::size_t>(frame->pagePosition(ID_SIMULATION_PANEL)));
+        panel->getSimulationManagers() = EditorTable3{{{editor}}};
+        panel->m_iCurrentConstructionLines = panel->m_iCurrentAreas = panel->m_iCurrentBoundary = 0;
+        panel->updateGUIManager();
+        editor->setCurrentSimulation(0, -1);
+        canvas->setViewMode(ViewTemperature, true);
+        panel->updateVisualizationChoices();
+        panel->selectCurrentSimulation(0);
+        // One results page per simulation, as the simulator describes its outputs.
+        std::vector<ci::ParameterMap> pages;
+        for (int i = 1; i <= editor->getNumSimulations(); ++i)
+            pages.push_back(
+                {{"bind", "simulation_" + std::to_string(i)},
+                 {"type", std::string("parameter_map")},
+                 {"name", std::wstring(L"Run")},
+                 {"parameter_map_style", std::string("tabbed")},
+                 {"parameter_map", std::vector<ci::ParameterMap>{{{"bind", std::string("l")},
+                                                                  {"type", std::string("bool")},
+                                                                  {"name", std::wstring(L"L")}}}}});
+        panel->getResultsParamsPanel()->setDescriptors(pages, {});
+        ci::test::processPendingEvents();
+    }
+
+    wxBitmapButton* button(const char* tooltip) const
+    {
+        return findIn<wxBitmapButton>(
+            panel, [tooltip](wxBitmapButton& b)
+            { return b.GetToolTip() && b.GetToolTip()->GetTip() == wxString::FromUTF8(tooltip); });
+    }
+
+    void click(wxBitmapButton* target)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, target->GetId());
+        event.SetEventObject(target);
+        target->ProcessWindowEvent(event);
+        ci::test::processPendingEvents();
+    }
+
+    bool highlighted(wxBitmapButton* target) const
+    {
+        return target->GetBackgroundColour() == AuiArt::getGraphicLayout()->m_selectionColor;
+    }
+
+    wxImage drawnLegend()
+    {
+        panel->Layout();
+        for (int i = 0; i < 3; ++i)
+        {
+            ci::test::processPendingEvents();
+            wxMilliSleep(10);
+        }
+        return ci::test::drawnImage(*legend);
+    }
+
+    test::SharedObjects shared;
+    ci::test::ModalDialogAnswers dialogs;
+    MainFrame* frame = nullptr;
+    SimulationPanel* panel = nullptr;
+    GLCanvas* canvas = nullptr;
+    TorviKastelworksWidgets::TorviComboBox* choice = nullptr;
+    SimulationGradientBitmap* legend = nullptr;
+};
+
+TEST_F(SimulationPanelResultsTest, TheCondensationViewOfTwoRunsShowsTheCondensationRunAndItsResultsPage)
+{
+    SteadyAndCondensation runs;
+    show(runs.editor);
+    wxBitmapButton* dewMold = button("Surface condensation/mold visualization");
+    ASSERT_TRUE(dewMold);
+    EXPECT_TRUE(dewMold->IsShown());
+    ASSERT_GE(panel->visualizationChoiceOf(ViewCondensation), 0);
+    EXPECT_EQ(choice->GetString(static_cast<unsigned>(panel->visualizationChoiceOf(ViewCondensation))),
+              wxT("Surf. Cond./Mold"));
+    EXPECT_EQ(panel->getResultsParamsPanel()->getSubpanelsNotebookSelection(), 0);
+
+    click(dewMold);
+    EXPECT_EQ(canvas->getViewMode(), ViewCondensation);
+    EXPECT_EQ(runs.editor->getCurrentSimulation(), 1);
+    EXPECT_EQ(panel->getResultsParamsPanel()->getSubpanelsNotebookSelection(), 1);
+    EXPECT_TRUE(highlighted(dewMold));
+    EXPECT_FALSE(highlighted(button("Temperature visualization")));
+
+    // The user's move back to the first page of the results selects that simulation.
+    wxAuiNotebook* pages = panel->getResultsParamsPanel()->getControlsCreator().getSubPanelsNotebook();
+    ASSERT_TRUE(pages);
+    pages->SetSelection(0);
+    ci::test::processPendingEvents();
+    EXPECT_EQ(runs.editor->getCurrentSimulation(), 0);
+    // The condensation run already shown stays.
+    panel->selectCurrentSimulation(1);
+    click(button("Temperature visualization"));
+    click(dewMold);
+    EXPECT_EQ(runs.editor->getCurrentSimulation(), 1);
+}
+
+TEST_F(SimulationPanelResultsTest, TheLegendShowsTheCanvasColourBarAndTheEndsOfTheRun)
+{
+    SteadyAndDynamic runs;
+    show(runs.editor);
+    click(button("Temperature visualization"));
+    EXPECT_EQ(legend->getMinText(), wxT("0.00"));
+    EXPECT_EQ(legend->getMaxText(), wxT("20.00"));
+    const wxBitmap& bar = legend->GetBitmap();
+    ASSERT_TRUE(bar.IsOk());
+    const int font = TorviKastelworksWidgets::TorviGraphicLayout::getFontSize(canvas);
+    EXPECT_EQ(bar.GetWidth(), 15 * font);
+    EXPECT_EQ(bar.GetHeight(), font);
+    EXPECT_GE(legend->GetMinSize().x,
+              bar.GetWidth() + 6 * TorviKastelworksWidgets::TorviGraphicLayout::getFontSize(panel));
+
+    // Two columns in from either end of the bar, clear of the texts, against the ramp.
+    const auto expectBar = [&](const std::vector<Knot>& ramp)
+    {
+        const wxImage image = drawnLegend();
+        ASSERT_TRUE(image.IsOk());
+        const int width = bar.GetWidth();
+        const int x0 = (image.GetWidth() - width) / 2;
+        const int y = bar.GetHeight() - 2;
+        for (int column : {2, width - 3})
+        {
+            SCOPED_TRACE(column);
+            const Rgb expected = rampAt(ramp, static_cast<double>(column) / width);
+            EXPECT_NEAR(image.GetRed(x0 + column, y), expected.r, 3);
+            EXPECT_NEAR(image.GetGreen(x0 + column, y), expected.g, 3);
+            EXPECT_NEAR(image.GetBlue(x0 + column, y), expected.b, 3);
+        }
+    };
+    expectBar(temperatureRamp());
+
+    click(button("Flow visualization"));
+    EXPECT_EQ(legend->getMinText(), wxString::Format("%.3f", 10.0));
+    EXPECT_EQ(legend->getMaxText(), wxString::Format("%.3f", 10.0));
+    expectBar(flowRamp());
+
+    // The dynamic run's scale spans all its steps, in the user's units.
+    click(button("Temperature visualization"));
+    panel->selectCurrentSimulation(1);
+    runs.editor->setCurrentSimulation(1, 2);
+    panel->updateSimulationGradientControls();
+    EXPECT_EQ(legend->getMinText(), wxT("0.00"));
+    EXPECT_EQ(legend->getMaxText(), wxT("320.00"));
+    shared.units->setCurrentUnitsSet(L"US");
+    panel->updateSimulationGradientControls();
+    EXPECT_EQ(legend->getMinText(), wxT("32.00"));
+    EXPECT_EQ(legend->getMaxText(), wxT("608.00"));
+    shared.units->setCurrentUnitsSet(L"SI");
+
+    click(button("Areas visualization"));
+    EXPECT_EQ(legend->getMinText(), wxT("-"));
+    EXPECT_EQ(legend->getMaxText(), wxT("-"));
+}
+
+TEST_F(SimulationPanelResultsTest, ADynamicRunStartsAtItsFirstStepAndASavedViewBringsItsStepAndViewBack)
+{
+    SteadyAndDynamic runs;
+    show(runs.editor);
+    SimulationTimePanel* time = findIn<SimulationTimePanel>(frame, [](auto&) { return true; });
+    ASSERT_TRUE(time);
+    EXPECT_FALSE(time->getSlider()->IsEnabled()) << "the steady run has no steps";
+
+    panel->selectCurrentSimulation(1);
+    EXPECT_EQ(runs.editor->getCurrentDynamicStep(), 0);
+    EXPECT_TRUE(time->getSlider()->IsEnabled());
+    EXPECT_EQ(time->getSlider()->getValue(), SimulationTimePanel::sliderMinimum);
+
+    // A view saved at step 1 of 2 on the flow view, threshold 0.25 and mode "more".
+    View saved;
+    saved.simulation = 1;
+    saved.dynamicStep = 1;
+    saved.numDynamicSteps = 2;
+    saved.viewMode = ViewFlow;
+    saved.alphaValue = 0.25f;
+    saved.alphaMode = AlphaMore;
+    shared.project->insertView(saved, 0);
+    View unoffered = saved;
+    unoffered.viewMode = ViewErrorEstimate;
+    unoffered.simulation = 5;
+    shared.project->insertView(unoffered, 1);
+    panel->selectCurrentSimulation(0);
+    panel->getResultsParamsPanel()->setSubpanelsNotebookSelection(0);
+
+    const auto views = panel->getViewsManager();
+    ASSERT_TRUE(views);
+    views->selectView(0, true, false);
+    EXPECT_EQ(canvas->getViewMode(), ViewFlow);
+    EXPECT_FLOAT_EQ(canvas->getAlphaValue(), 0.25f);
+    EXPECT_EQ(canvas->getAlphaMode(), AlphaMore);
+    // Half-way through a run of 4 steps.
+    EXPECT_EQ(runs.editor->getCurrentSimulation(), 1);
+    EXPECT_EQ(runs.editor->getCurrentDynamicStep(), 2);
+    EXPECT_EQ(panel->getResultsParamsPanel()->getSubpanelsNotebookSelection(), 1);
+    EXPECT_EQ(choice->GetSelection(), panel->visualizationChoiceOf(ViewFlow));
+    EXPECT_TRUE(highlighted(button("Flow visualization")));
+    EXPECT_EQ(time->getSlider()->getValue(),
+              simulation_time::stepToSlider(1, 4, SimulationTimePanel::sliderMinimum,
+                                            SimulationTimePanel::sliderMaximum))
+        << "the time strip shows the step stored in the view";
+
+    // A mode the choice does not offer selects no entry, and a simulation that does not exist
+    // leaves the results page alone.
+    views->selectView(1, true, false);
+    EXPECT_EQ(canvas->getViewMode(), ViewErrorEstimate);
+    EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(panel->getResultsParamsPanel()->getSubpanelsNotebookSelection(), 1);
+    for (const char* tooltip : {"Temperature visualization", "Flow visualization"})
+        EXPECT_FALSE(highlighted(button(tooltip))) << tooltip;
+
+    views->selectView(-1, true, false);
+    EXPECT_EQ(views->getSelectedView(), nullptr);
+}
+
+TEST_F(SimulationPanelResultsTest, AChangeOfViewHidesAllButOneLabelLayerAndDeleteRemovesTheSelectedLabels)
+{
+    SteadyAndDynamic runs;
+    show(runs.editor);
+    auto dictionary = boost::make_shared<ci::DictionaryAlgorithmValidator>("labels");
+    auto editor = boost::make_shared<LabelGUIManager>(shared.units, boost::weak_ptr<ReportTagFactory>(),
+                                                      nullptr, dictionary, nullptr, 10);
+    std::vector<boost::shared_ptr<LayerLabel>> labels;
+    for (int layer : {0, 1, 2, 3})
+    {
+        labels.push_back(boost::make_shared<LayerLabel>("label " + std::to_string(layer), layer));
+        dictionary->connect(labels.back(), "labels");
+    }
+    frame->getLabelToolFrame()->setLabelManager(editor);
+
+    const struct
+    {
+        ci::ParameterMap views;
+        std::vector<bool> visible;
+    } cases[] = {
+        {{{"never_hide_label_layer", 2}}, {false, false, true, false}},
+        {{}, {true, false, false, false}},
+    };
+    for (const auto& c : cases)
+    {
+        shared.project->setViewsParams(c.views);
+        click(button("Isotherms visualization"));
+        for (int layer = 0; layer < 4; ++layer)
+            EXPECT_EQ(editor->isLayerVisible(layer), c.visible[static_cast<std::size_t>(layer)]) << layer;
+    }
+    // With hiding off the layers stay as they are.
+    shared.project->setViewsParams({{"hide_labels_vc", false}, {"never_hide_label_layer", 3}});
+    click(button("Flow visualization"));
+    EXPECT_TRUE(editor->isLayerVisible(0));
+    EXPECT_FALSE(editor->isLayerVisible(3));
+
+    const auto press = [&](int key)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = key;
+        event.SetEventObject(panel);
+        panel->ProcessWindowEvent(event);
+        ci::test::processPendingEvents();
+    };
+    editor->setSelectionSet({labels[1], labels[3]}, false);
+    press('A');
+    press(WXK_BACK);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(editor->getLabels().size(), 4u) << "only Delete removes labels";
+
+    dialogs.answer(wxID_NO);
+    press(WXK_DELETE);
+    EXPECT_EQ(editor->getLabels().size(), 4u) << "the user said no";
+    dialogs.answer(wxID_YES);
+    press(WXK_DELETE);
+    std::vector<std::string> left;
+    for (const auto& label : editor->getLabels())
+        if (const auto alive = label.lock())
+            left.push_back(alive->getName());
+    EXPECT_EQ(left, (std::vector<std::string>{"label 0", "label 2"}));
+    EXPECT_TRUE(editor->getSelectedLabels().empty());
+    press(WXK_DELETE);
+    EXPECT_EQ(dialogs.pending(), 0u) << "nothing selected, nothing asked";
+}
+
+} // namespace
