@@ -144,9 +144,9 @@ void MainFrameInitializer::initPanels(const boost::shared_ptr<ReportTagFactory>&
                                       { return frame.m_simulationPanel->getCurrentSimulationManager(); });
     frame.m_viewportSizer->Add(frame.m_simulationTimePanel, 0, wxEXPAND);
     frame.m_simulationPanel->init(
-        record, frame.m_simulationTimePanel, frame.m_elementsPanel->getElementsGroupsParamsPanel(), frame.m_labelToolFrame, frame.m_viewsFrame,
-        [&frame] { frame.enableToolsAndMenus(-1); }, [&frame] { frame.cleanSimulationData(); },
-        [&frame] { frame.simulationResultsModified(); });
+        record, frame.m_simulationTimePanel, frame.m_elementsPanel->getElementsGroupsParamsPanel(),
+        frame.m_labelToolFrame, frame.m_viewsFrame, [&frame] { frame.enableToolsAndMenus(-1); },
+        [&frame] { frame.cleanSimulationData(); }, [&frame] { frame.simulationResultsModified(); });
     frame.m_viewsFrame->setViewsManager(frame.m_simulationPanel->getViewsManager());
     reportTagFactory->setViewsManager(frame.m_simulationPanel->getViewsManager());
     frame.m_simulationPanel->getViewsManager()->m_changedCallback = [&frame] { frame.updateReportTags(); };

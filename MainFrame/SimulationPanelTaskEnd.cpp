@@ -224,7 +224,8 @@ void SimulationPanel::presentTaskEnd(const SimulationTaskEndPlan& plan)
         // The step chosen before Simulate stays where the new results have it.
         if (m_chosenResult && step > 0)
             manager->setCurrentSimulation(simulation, step);
-        // The results panel's page of the simulation is selected here once the panel offers it.
+        if (m_resultsParamsPanel)
+            m_resultsParamsPanel->setSubpanelsNotebookSelection(manager->getCurrentSimulation());
         updateProjectSummary();
     }
     if (canvas)

@@ -19,6 +19,8 @@
 
 #include <wx/aui/auibook.h>
 
+#include <functional>
+
 namespace Veltrin::test
 {
 
@@ -49,6 +51,19 @@ inline void settleTasks(MainFrame& frame)
             return;
     }
     ADD_FAILURE() << "the tasks did not end";
+}
+
+// The first window of type T under `window`, depth first, that `accept` takes.
+template <class T> T* findIn(wxWindow* window, const std::function<bool(T&)>& accept)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* found = dynamic_cast<T*>(child); found && accept(*found))
+            return found;
+        if (T* deeper = findIn<T>(child, accept))
+            return deeper;
+    }
+    return nullptr;
 }
 
 } // namespace Veltrin::test

@@ -49,19 +49,8 @@ namespace
 {
 
 using namespace Veltrin;
+using Veltrin::test::findIn;
 namespace fx = result_editor_fixtures;
-
-template <class T> T* findIn(wxWindow* window, const std::function<bool(T&)>& accept)
-{
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (auto* found = dynamic_cast<T*>(child); found && accept(*found))
-            return found;
-        if (T* deeper = findIn<T>(child, accept))
-            return deeper;
-    }
-    return nullptr;
-}
 
 // A label of a given layer; never drawn here.
 class LayerLabel : public LabelValidator

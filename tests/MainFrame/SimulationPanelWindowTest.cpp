@@ -49,18 +49,7 @@ namespace
 {
 
 using namespace Veltrin;
-
-template <class T> T* findIn(wxWindow* window, const std::function<bool(T&)>& accept)
-{
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (auto* found = dynamic_cast<T*>(child); found && accept(*found))
-            return found;
-        if (T* deeper = findIn<T>(child, accept))
-            return deeper;
-    }
-    return nullptr;
-}
+using Veltrin::test::findIn;
 
 bool flipFirstFlag(ci::ParameterMap& map)
 {
