@@ -17,7 +17,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <system_error>
 
@@ -53,13 +52,9 @@ std::string loadExchangeFile(const std::string& path, tinyxml2::XMLDocument& doc
     if (size > maxEdilclimaFileSize)
         return "it is larger than " + std::to_string(maxEdilclimaFileSize / (1024 * 1024)) + " MiB";
     std::ifstream stream(file, std::ios::binary);
-    std::string text;
-    text.reserve(static_cast<std::size_t>(size));
-    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    if (!stream && !stream.eof())
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!stream.read(text.data(), static_cast<std::streamsize>(text.size())))
         return "it cannot be read";
-    if (text.size() > maxEdilclimaFileSize)
-        return "it is larger than " + std::to_string(maxEdilclimaFileSize / (1024 * 1024)) + " MiB";
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
     {
         const char* reason = document.ErrorStr();
