@@ -43,34 +43,51 @@ const std::vector<ci::ParameterMap>& layersOf(const ci::ParameterMap& structure)
     return ci::get_param("layers", structure, layers) ? *layers : none;
 }
 
-// Stores the sets from `layers`; a slot's width is its thickest set.
-void storeSets(const std::vector<ci::ParameterMap>& layers, std::initializer_list<LayerSet> sets,
-               ci::ParameterMap& bridge, std::vector<double>& widths)
+// The bridge parameter map under construction and the width of each slot:
+// the thickest layer set stored in it.
+class BridgeFrame
 {
-    for (const LayerSet& set : sets)
+public:
+    BridgeFrame(const char* nodeTemplate, std::size_t slots) : m_widths(slots, 0.0)
     {
-        double thickness = 0.0;
-        generateLayers(layers, set.key, set.reversed, bridge, thickness);
-        if (set.slot != noSlot)
-            widths[static_cast<std::size_t>(set.slot)] =
-                std::max(widths[static_cast<std::size_t>(set.slot)], thickness);
+        m_bridge["__descriptor_name__"] = std::string(nodeTemplate);
     }
-}
+
+    void store(const std::vector<ci::ParameterMap>& layers, std::initializer_list<LayerSet> sets)
+    {
+        for (const LayerSet& set : sets)
+        {
+            double thickness = 0.0;
+            generateLayers(layers, set.key, set.reversed, m_bridge, thickness);
+            if (set.slot != noSlot)
+                m_widths.at(static_cast<std::size_t>(set.slot)) =
+                    std::max(m_widths.at(static_cast<std::size_t>(set.slot)), thickness);
+        }
+    }
+
+    // Three times the thickest set of the slot.
+    double width(int slot) const { return 3.0 * m_widths.at(static_cast<std::size_t>(slot)); }
+    ci::ParameterMap& bridge() { return m_bridge; }
+
+    // Adds the boundaries (keeping entries already there) and stores the map in the input.
+    bool finish(const ci::ParameterMap& boundaries, bool psiType, BridgeGeneratorInput& input)
+    {
+        for (const auto& entry : boundaries)
+            m_bridge.insert(entry);
+        if (psiType)
+            m_bridge["psi_type"] = std::string("ext");
+        input.parameters["bridge_parameters"] = std::move(m_bridge);
+        return true;
+    }
+
+private:
+    ci::ParameterMap m_bridge;
+    std::vector<double> m_widths;
+};
 
 double nodeLowering(const tinyxml2::XMLElement* bridgeElement)
 {
     return xml::getElementDouble(bridgeElement, "ribassamento") * 0.001;
-}
-
-bool storeBridge(ci::ParameterMap& bridge, const ci::ParameterMap& boundaries, bool psiType,
-                 BridgeGeneratorInput& input)
-{
-    for (const auto& entry : boundaries)
-        bridge.insert(entry);
-    if (psiType)
-        bridge["psi_type"] = std::string("ext");
-    input.parameters["bridge_parameters"] = std::move(bridge);
-    return true;
 }
 
 } // namespace
@@ -78,31 +95,25 @@ bool storeBridge(ci::ParameterMap& bridge, const ci::ParameterMap& boundaries, b
 bool generateIF(const tinyxml2::XMLElement* bridgeElement, const std::vector<ci::ParameterMap>& structures,
                 const ci::ParameterMap& boundaries, BridgeGeneratorInput& input)
 {
-    enum
-    {
-        vertical,
-        horizontal
-    };
-    ci::ParameterMap bridge;
-    bridge["__descriptor_name__"] = std::string("__t1__");
-    std::vector<double> widths(2, 0.0);
+    constexpr int vertical = 0, horizontal = 1;
+    BridgeFrame frame("__t1__", 2);
+    ci::ParameterMap& bridge = frame.bridge();
     for (const ci::ParameterMap& structure : structures)
     {
         const std::vector<ci::ParameterMap>& layers = layersOf(structure);
         switch (structureType(structure))
         {
         case 1:
-            storeSets(layers, {{"top_layers", true, vertical}, {"bottom_layers", true, vertical}}, bridge,
-                      widths);
+            frame.store(layers, {{"top_layers", true, vertical}, {"bottom_layers", true, vertical}});
             break;
         case 2:
-            storeSets(layers, {{"horizontal_layers", false, horizontal}}, bridge, widths);
+            frame.store(layers, {{"horizontal_layers", false, horizontal}});
             break;
         case 3:
-            storeSets(layers, {{"node_layers", true, vertical}}, bridge, widths);
+            frame.store(layers, {{"node_layers", true, vertical}});
             break;
         case 9:
-            storeSets(layers, {{"balcony_layers", false, noSlot}}, bridge, widths);
+            frame.store(layers, {{"balcony_layers", false, noSlot}});
             break;
         default:
             break;
@@ -110,23 +121,18 @@ bool generateIF(const tinyxml2::XMLElement* bridgeElement, const std::vector<ci:
     }
     bridge["node"] = true;
     bridge["node_lowering"] = nodeLowering(bridgeElement);
-    bridge["horizontal_width"] = 3.0 * widths[horizontal];
-    bridge["top_width"] = 3.0 * widths[vertical];
-    bridge["bottom_width"] = 3.0 * widths[vertical];
-    return storeBridge(bridge, boundaries, true, input);
+    bridge["horizontal_width"] = frame.width(horizontal);
+    bridge["top_width"] = frame.width(vertical);
+    bridge["bottom_width"] = frame.width(vertical);
+    return frame.finish(boundaries, true, input);
 }
 
 bool generateC(const tinyxml2::XMLElement* bridgeElement, const std::vector<ci::ParameterMap>& structures,
                const ci::ParameterMap& boundaries, BridgeGeneratorInput& input)
 {
-    enum
-    {
-        vertical,
-        horizontal
-    };
-    ci::ParameterMap bridge;
-    bridge["__descriptor_name__"] = std::string("__l1__");
-    std::vector<double> widths(2, 0.0);
+    constexpr int vertical = 0, horizontal = 1;
+    BridgeFrame frame("__l1__", 2);
+    ci::ParameterMap& bridge = frame.bridge();
     bool node = false;
     for (std::size_t i = 0; i < structures.size(); ++i)
     {
@@ -135,41 +141,35 @@ bool generateC(const tinyxml2::XMLElement* bridgeElement, const std::vector<ci::
         {
         case 1:
             if (i == 0)
-                storeSets(layers, {{"vertical_layers", true, vertical}}, bridge, widths);
+                frame.store(layers, {{"vertical_layers", true, vertical}});
             else
-                storeSets(layers, {{"horizontal_layers", true, horizontal}}, bridge, widths);
+                frame.store(layers, {{"horizontal_layers", true, horizontal}});
             break;
         case 3:
             node = true;
-            storeSets(layers, {{"node_layers", false, noSlot}}, bridge, widths);
+            frame.store(layers, {{"node_layers", false, noSlot}});
             break;
         default:
             break;
         }
     }
     bridge["node"] = node;
-    bridge["vertical_width"] = 3.0 * widths[vertical];
-    bridge["horizontal_width"] = 3.0 * widths[horizontal];
+    bridge["vertical_width"] = frame.width(vertical);
+    bridge["horizontal_width"] = frame.width(horizontal);
     const int position = xml::getElementInt(bridgeElement, "posizione");
     bridge["vertical_on_right"] = position == 2;
     bridge["horizontal_on_top"] = position != 2;
-    return storeBridge(bridge, boundaries, true, input);
+    return frame.finish(boundaries, true, input);
 }
 
 bool generateUF_UC_R(const tinyxml2::XMLElement* bridgeElement,
                      const std::vector<ci::ParameterMap>& structures, const ci::ParameterMap& boundaries,
                      const std::string& kind, BridgeGeneratorInput& input)
 {
-    enum
-    {
-        top,
-        bottom,
-        horizontal
-    };
+    constexpr int top = 0, bottom = 1, horizontal = 2;
     const bool floor = kind == "UF";
-    ci::ParameterMap bridge;
-    bridge["__descriptor_name__"] = std::string("__t1__");
-    std::vector<double> widths(3, 0.0);
+    BridgeFrame frame("__t1__", 3);
+    ci::ParameterMap& bridge = frame.bridge();
     const LayerSet upper{"top_layers", true, top};
     const LayerSet lower{"bottom_layers", true, bottom};
     for (const ci::ParameterMap& structure : structures)
@@ -178,22 +178,22 @@ bool generateUF_UC_R(const tinyxml2::XMLElement* bridgeElement,
         switch (structureType(structure))
         {
         case 1:
-            storeSets(layers, {floor ? upper : lower}, bridge, widths);
+            frame.store(layers, {floor ? upper : lower});
             break;
         case 4:
         case 8:
-            storeSets(layers, {floor ? lower : upper}, bridge, widths);
+            frame.store(layers, {floor ? lower : upper});
             break;
         case 3:
-            storeSets(layers, {{"node_layers", true, noSlot}}, bridge, widths);
+            frame.store(layers, {{"node_layers", true, noSlot}});
             break;
         case 5:
         case 6:
         case 7:
-            storeSets(layers, {{"horizontal_layers", false, horizontal}}, bridge, widths);
+            frame.store(layers, {{"horizontal_layers", false, horizontal}});
             break;
         case 9:
-            storeSets(layers, {{"balcony_layers", false, noSlot}}, bridge, widths);
+            frame.store(layers, {{"balcony_layers", false, noSlot}});
             break;
         default:
             break;
@@ -217,19 +217,16 @@ bool generateUF_UC_R(const tinyxml2::XMLElement* bridgeElement,
         bridge["node_composition"] = std::string("horizontal");
     }
     bridge["node_lowering"] = nodeLowering(bridgeElement);
-    bridge["horizontal_width"] = 3.0 * widths[horizontal];
-    bridge["top_width"] = 3.0 * widths[top];
-    bridge["bottom_width"] = 3.0 * widths[bottom];
-    return storeBridge(bridge, boundaries, true, input);
+    bridge["horizontal_width"] = frame.width(horizontal);
+    bridge["top_width"] = frame.width(top);
+    bridge["bottom_width"] = frame.width(bottom);
+    return frame.finish(boundaries, true, input);
 }
 
 bool generateP(const tinyxml2::XMLElement*, const std::vector<ci::ParameterMap>& structures,
                const ci::ParameterMap& boundaries, BridgeGeneratorInput& input)
 {
-    enum
-    {
-        wall
-    };
+    constexpr int wall = 0;
     const auto firstOfType = [&structures](int type) -> const ci::ParameterMap*
     {
         const auto found =
@@ -256,9 +253,8 @@ bool generateP(const tinyxml2::XMLElement*, const std::vector<ci::ParameterMap>&
         pillarLayers.push_back(wallFirst);
     }
 
-    ci::ParameterMap bridge;
-    bridge["__descriptor_name__"] = std::string("__wall1__");
-    std::vector<double> widths(1, 0.0);
+    BridgeFrame frame("__wall1__", 1);
+    ci::ParameterMap& bridge = frame.bridge();
     bool node = false;
     double pillarWidth = 0.0;
     int correction = 0;
@@ -267,11 +263,10 @@ bool generateP(const tinyxml2::XMLElement*, const std::vector<ci::ParameterMap>&
         switch (structureType(structure))
         {
         case 1:
-            storeSets(layersOf(structure), {{"left_layers", true, wall}, {"right_layers", true, wall}},
-                      bridge, widths);
+            frame.store(layersOf(structure), {{"left_layers", true, wall}, {"right_layers", true, wall}});
             break;
         case 3:
-            storeSets(pillarLayers, {{"node_layers", false, noSlot}}, bridge, widths);
+            frame.store(pillarLayers, {{"node_layers", false, noSlot}});
             node = true;
             for (const ci::ParameterMap& layer : pillarLayers)
             {
@@ -302,10 +297,10 @@ bool generateP(const tinyxml2::XMLElement*, const std::vector<ci::ParameterMap>&
     default:
         break;
     }
-    bridge["left_width"] = 3.0 * widths[wall];
-    bridge["right_width"] = 3.0 * widths[wall];
+    bridge["left_width"] = frame.width(wall);
+    bridge["right_width"] = frame.width(wall);
     bridge["node_width"] = pillarWidth * 0.001;
-    return storeBridge(bridge, boundaries, false, input);
+    return frame.finish(boundaries, false, input);
 }
 
 } // namespace Veltrin

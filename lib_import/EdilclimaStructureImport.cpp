@@ -41,6 +41,26 @@ const char* layerType(int code)
     }
 }
 
+// Reads every `item` child of the parent's `list` in document order; the first
+// one refused stops the reading, the records read before it stay.
+template <class Reader>
+bool readEach(EdilClimaImportStruct& record, const XMLElement* parent, const char* list, const char* item,
+              Reader read, std::vector<ci::ParameterMap>& records)
+{
+    const XMLElement* listElement = parent ? parent->FirstChildElement(list) : nullptr;
+    if (!listElement)
+        return false;
+    for (const XMLElement* element = listElement->FirstChildElement(item); element;
+         element = element->NextSiblingElement(item))
+    {
+        ci::ParameterMap map;
+        if (!read(record, element, map))
+            return false;
+        records.push_back(std::move(map));
+    }
+    return true;
+}
+
 } // namespace
 
 std::filesystem::path edilclimaPicturePath(const std::filesystem::path& resourceFolder, const char* name)
@@ -96,18 +116,7 @@ bool importLayer(EdilClimaImportStruct& record, const XMLElement* layerElement, 
 bool importLayers(EdilClimaImportStruct& record, const XMLElement* structureElement,
                   std::vector<ci::ParameterMap>& layers)
 {
-    const XMLElement* list = structureElement ? structureElement->FirstChildElement("strati") : nullptr;
-    if (!list)
-        return false;
-    for (const XMLElement* element = list->FirstChildElement("strato"); element;
-         element = element->NextSiblingElement("strato"))
-    {
-        ci::ParameterMap layer;
-        if (!importLayer(record, element, layer))
-            return false;
-        layers.push_back(std::move(layer));
-    }
-    return true;
+    return readEach(record, structureElement, "strati", "strato", importLayer, layers);
 }
 
 bool importStructure(EdilClimaImportStruct& record, const XMLElement* structureElement,
@@ -129,18 +138,7 @@ bool importStructure(EdilClimaImportStruct& record, const XMLElement* structureE
 bool importStructures(EdilClimaImportStruct& record, const XMLElement* bridgeElement,
                       std::vector<ci::ParameterMap>& structures)
 {
-    const XMLElement* list = bridgeElement ? bridgeElement->FirstChildElement("strutture") : nullptr;
-    if (!list)
-        return false;
-    for (const XMLElement* element = list->FirstChildElement("struttura"); element;
-         element = element->NextSiblingElement("struttura"))
-    {
-        ci::ParameterMap structure;
-        if (!importStructure(record, element, structure))
-            return false;
-        structures.push_back(std::move(structure));
-    }
-    return true;
+    return readEach(record, bridgeElement, "strutture", "struttura", importStructure, structures);
 }
 
 void registerLayerPictures(const EdilClimaImportStruct& record, std::vector<ci::ParameterMap>& structures)
