@@ -41,15 +41,16 @@ protected:
         return Veltrin::importEdilclima(writeFile(text), {}, m_countries, input, resources());
     }
 
-    // An accepted input: the generator takes it and draws a sound detail.
-    static void expectGenerates(Veltrin::BridgeGeneratorInput input)
+    // An accepted input: the generator takes it and draws a sound detail
+    // (nothing at all without walls).
+    static void expectGenerates(Veltrin::BridgeGeneratorInput input, bool drawn = true)
     {
         input.syncMaterials();
         EXPECT_EQ(Veltrin::BridgeGenerator::checkInput(input), L"");
         Veltrin::BridgeGeneratorOutput output;
         Veltrin::BridgeGenerator::generate(input, {}, output);
         EXPECT_EQ(output.inputError, L"");
-        EXPECT_FALSE(output.areaOutlines.empty());
+        EXPECT_EQ(output.areaOutlines.empty(), !drawn);
         Veltrin::test::expectSeedsInsideAndNoOverlap(output);
     }
 
@@ -252,6 +253,7 @@ TEST_F(EdilclimaImportTest, ThePillarIsWrappedInTheOuterWallLayers)
     EXPECT_TRUE(mapAt(wrapped, "node_layers 4").empty());
     EXPECT_EQ(bridgeOf(pillarOnly).count("left_layers"), 0u);
     EXPECT_EQ(doubleAt(bridgeOf(pillarOnly), "left_width"), 0.0);
+    expectGenerates(pillarOnly, false);
 }
 
 TEST_F(EdilclimaImportTest, AFileWithoutStructuresStillGivesTheTemplateAndBoundaries)
@@ -271,6 +273,7 @@ TEST_F(EdilclimaImportTest, AFileWithoutStructuresStillGivesTheTemplateAndBounda
     EXPECT_EQ(external.count("use_climatic_zone"), 0u);
     EXPECT_EQ(doubleAt(external, "air_temperature"), 0.0);
     EXPECT_EQ(pictureCount(input), 0u);
+    expectGenerates(input, false);
 }
 
 TEST_F(EdilclimaImportTest, AcceptedFilesReplaceOnlyTheirTwoKeys)
