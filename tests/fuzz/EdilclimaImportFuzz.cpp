@@ -10,6 +10,8 @@
 #include "BridgeGenerator.h"
 #include "BridgeGeneratorInput.h"
 
+#include "image/gl/ImageLibraryOGL.h"
+
 #include "parameter/Parameters.h"
 
 #include <unistd.h>
