@@ -5,6 +5,7 @@
 
 #include "AreasPanel.h"
 #include "BoundaryPanel.h"
+#include "EdilclimaExchangeFolder.h"
 #include "ElementsPanel.h"
 #include "GLCanvas.h"
 #include "GUIManagersGenerator.h"
@@ -77,6 +78,8 @@ void MainFrame::clearProject(bool defaultBoundaries)
     m_project->makeUndirty();
     if (linesPage >= 0 && selectedPage() != linesPage)
         m_mainNotebook->SetSelection(static_cast<std::size_t>(linesPage));
+    // The exchange files of the project just left go with it.
+    clearEdilclimaExportFiles();
     m_statusText2->SetLabel(wxEmptyString);
 }
 
