@@ -68,6 +68,8 @@ SimulationPanel::SimulationPanel(wxWindow* parent)
     m_visualizationComboBox->Bind(wxEVT_COMBOBOX, &SimulationPanel::OnSimulationVisualizationChoice, this);
     m_gradientSlider->Bind(wxEVT_SCROLL_CHANGED, &SimulationPanel::OnSimulationGradientScroll, this);
     m_gradientSlider->Bind(wxEVT_SCROLL_THUMBTRACK, &SimulationPanel::OnSimulationGradientScroll, this);
+    m_resultsParamsPanel->setButtonCallback([this](const std::string& key, auto* control)
+                                            { resultsParamsPanelButtonCallback(key, control); });
     updateVisualizationChoices();
 }
 
@@ -127,6 +129,8 @@ int SimulationPanel::simulationTaskEnd(bool success, bool, bool)
     if (!manager)
         return 0;
     manager->invalidateRenderingData();
+    if (success)
+        updateLambdaEq();
     if (success && canvas)
         presentResults(*canvas, *manager);
     return 0;
@@ -154,6 +158,7 @@ void SimulationPanel::updateControls()
     guarded("refreshing the results panel", [this] { refreshResultsPanel(); });
     updateSimulationGradientControls();
     guarded("refreshing the settings panels", [this] { refreshSettingsPanels(); });
+    highlightBoxDimensionsLock();
     updateVisualizationChoices();
 }
 
