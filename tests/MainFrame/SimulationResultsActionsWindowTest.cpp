@@ -11,23 +11,14 @@
 
 #include "MainFrame.h"
 
-#include "AuiArt.h"
 #include "GLCanvas.h"
-#include "GuiTestEnvironment.h"
 #include "LambdaEqDlg.h"
-#include "MainFrameIds.h"
-#include "MainFrameTestSupport.h"
-#include "ModalDialogAnswers.h"
+#include "SimulatedWallWindow.h"
 #include "SimulationPanel.h"
 #include "SimulationResultGUIManagerBase.h"
-#include "TaskManager.h"
 #include "Util.h"
 #include "ValidatorGraphInst.h"
-#include "python/PythonContext.h"
 
-#include "../validation/lib_core/DriverProjectFixture.h"
-
-#include "AnySerializationTypes.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "geometry/graph2D/Graph2DBase.h"
@@ -35,17 +26,13 @@
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
-#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/textctrl.h>
-
-#include <functional>
 
 namespace results_actions_window_tests
 {
@@ -53,18 +40,6 @@ namespace results_actions_window_tests
 using namespace Veltrin;
 using ci::ParameterMap;
 using TorviKastelworksWidgets::TorviParamsPanel;
-
-template <class T> T* findIn(wxWindow* window, const std::function<bool(T&)>& accept)
-{
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (auto* found = dynamic_cast<T*>(child); found && accept(*found))
-            return found;
-        if (T* deeper = findIn<T>(child, accept))
-            return deeper;
-    }
-    return nullptr;
-}
 
 double number(const ParameterMap& map, const char* key)
 {
@@ -92,27 +67,15 @@ int describedTimes(const ci::DescriptorList& descriptors, const std::string& bin
     return times;
 }
 
-class ResultsActionsWindowTest : public ::testing::Test
+class ResultsActionsWindowTest : public test::SimulatedWallWindow
 {
 protected:
     void SetUp() override
     {
-        addAnySerializationTypes();
-        PythonContext::init();
-        frame = new MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
-                              VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
-        driver_project::DriverProject editors;
-        editors.graph = shared.project->getValidatorGraph();
-        wall.build(editors);
-        frame->generateProjectManagers(true, true);
-        shared.settings->m_parameters["simulation"] = ParameterMap{{"auto_on_simulation_tab", true}};
-        panel = frame->getSimulationPanel();
-        canvas = frame->getGLCanvas();
-        auto* choice = findIn<TorviKastelworksWidgets::TorviComboBox>(panel, [](auto& combo)
-                                                                      { return combo.GetCount() > 0; });
+        SimulatedWallWindow::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        auto* choice = test::findIn<TorviKastelworksWidgets::TorviComboBox>(panel, [](auto& combo)
+                                                                            { return combo.GetCount() > 0; });
         ASSERT_TRUE(choice);
         // The sample and lock buttons follow the visualisation choice in its row.
         wxSizer* row = choice->GetContainingSizer();
@@ -121,48 +84,12 @@ protected:
         ASSERT_TRUE(sampleButton && lockButton);
     }
 
-    void TearDown() override
+    void simulateAndTakeTheNode()
     {
-        settle();
-        frame->Destroy();
-        ci::test::processPendingEvents();
-    }
-
-    void settle()
-    {
-        wxAuiNotebook& notebook = *frame->getMainNotebook();
-        for (int i = 0; i < 2000; ++i)
-        {
-            frame->waitForTasksEnd();
-            ci::test::processPendingEvents();
-            if (!frame->getTaskManager()->hasRunningTasks() && notebook.IsEnabled())
-                return;
-        }
-        ADD_FAILURE() << "the tasks did not end";
-    }
-
-    void showPage(int id)
-    {
-        frame->getMainNotebook()->SetSelection(frame->pagePosition(id));
-        settle();
-    }
-
-    // Boundary, then Simulation, as a user's clicks do: the wall is simulated.
-    void simulate()
-    {
-        showPage(ID_BOUNDARY_PANEL);
-        showPage(ID_SIMULATION_PANEL);
-        ASSERT_TRUE(panel->getCurrentSimulationManager());
+        simulate();
+        ASSERT_FALSE(HasFatalFailure());
         simulator = panel->getCurrentSimulatorValidator();
         ASSERT_TRUE(simulator && ci::pparam("simulation_1", std::as_const(*simulator).getParameterMap()));
-    }
-
-    void click(wxWindow* target)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, target->GetId());
-        event.SetEventObject(target);
-        target->ProcessWindowEvent(event);
-        ci::test::processPendingEvents();
     }
 
     void lambdaEqCommand()
@@ -170,11 +97,6 @@ protected:
         wxCommandEvent event(wxEVT_MENU, ID_VIEW_LAMBDA_EQ);
         frame->ProcessWindowEvent(event);
         ci::test::processPendingEvents();
-    }
-
-    bool highlighted(wxWindow* target) const
-    {
-        return target->GetBackgroundColour() == AuiArt::getGraphicLayout()->m_selectionColor;
     }
 
     const ParameterMap& outputs() const { return std::as_const(*simulator).getParameterMap(); }
@@ -188,12 +110,6 @@ protected:
     }
     double wallU() const { return 1 / (wall.rsi + layersResistance() + wall.rse); }
 
-    test::SharedObjects shared;
-    ci::test::ModalDialogAnswers dialogs;
-    driver_project::PlaneWall wall;
-    MainFrame* frame = nullptr;
-    SimulationPanel* panel = nullptr;
-    GLCanvas* canvas = nullptr;
     wxBitmapButton* sampleButton = nullptr;
     wxBitmapButton* lockButton = nullptr;
     boost::shared_ptr<ci::heat_conduction_2d::SimulatorValidator> simulator;
@@ -201,7 +117,7 @@ protected:
 
 TEST_F(ResultsActionsWindowTest, ARunRefreshesTheEquivalentConductivityOfTheNodeAndKeepsItValid)
 {
-    simulate();
+    simulateAndTakeTheNode();
     const ParameterMap& lambdaEq = nested(outputs(), "lambda_eq");
     EXPECT_NEAR(number(lambdaEq, "u"), wallU(), 1e-4 * wallU());
     EXPECT_NEAR(number(lambdaEq, "RT"), 1 / wallU(), 1e-3);
@@ -228,7 +144,7 @@ TEST_F(ResultsActionsWindowTest, ARunRefreshesTheEquivalentConductivityOfTheNode
 
 TEST_F(ResultsActionsWindowTest, TheDialogRecomputesAfterAnEditAndItsConfirmationAsksForNoNewRun)
 {
-    simulate();
+    simulateAndTakeTheNode();
     int modified = 0;
     panel->setResultsModifiedCallback([&] { ++modified; });
     double lambdaBeforeQueue = -1;
@@ -296,7 +212,7 @@ class BridgedResultTest : public ResultsActionsWindowTest
 protected:
     void showBridgedResult()
     {
-        simulate();
+        simulateAndTakeTheNode();
         const ParameterMap result{{"__descriptor_name__", std::string("bridged")},
                                   {"width", 1.0},
                                   {"l2d", 0.9},
@@ -329,7 +245,7 @@ protected:
         // The nested map's own name comes with its values, as a page of a nested map receives them.
         page->setDescriptors(fields, result);
         page->setParameters(result);
-        button = findIn<wxButton>(page, [](wxButton& b) { return b.GetLabel() == wxT("..."); });
+        button = test::findIn<wxButton>(page, [](wxButton& b) { return b.GetLabel() == wxT("..."); });
         ASSERT_TRUE(button);
         settings = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
             panel->getCurrentSimulationManager()
@@ -400,7 +316,7 @@ TEST_F(BridgedResultTest, AWidthOfZeroOrBelowStoresNothing)
 
 TEST_F(ResultsActionsWindowTest, SamplingStartsTheOperationOfTheViewWithTheEyedropper)
 {
-    simulate();
+    simulateAndTakeTheNode();
     const auto manager = panel->getCurrentSimulationManager();
     const struct
     {
