@@ -16,6 +16,8 @@
 #include "SimulatedWallWindow.h"
 #include "SimulationPanel.h"
 #include "SimulationResultGUIManagerBase.h"
+#include "TaskIds.h"
+#include "TaskManager.h"
 #include "Util.h"
 #include "ValidatorGraphInst.h"
 
@@ -33,6 +35,12 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/textctrl.h>
+
+#include <boost/make_shared.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace results_actions_window_tests
 {
@@ -66,6 +74,21 @@ int describedTimes(const ci::DescriptorList& descriptors, const std::string& bin
     }
     return times;
 }
+
+// A step that computes until the test releases it.
+class HeldStep : public ci::AlgorithmValidator
+{
+public:
+    HeldStep() { invalidate(); }
+    bool validate() override
+    {
+        for (int i = 0; i < 3000 && !released; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return AlgorithmValidator::validate();
+    }
+    int getRequiredSteps() const override { return 0; }
+    std::atomic<bool> released{false};
+};
 
 class ResultsActionsWindowTest : public test::SimulatedWallWindow
 {
@@ -376,6 +399,16 @@ TEST_F(ResultsActionsWindowTest, TheLockFlipsTheInsulationPanelsBoxDimensionsAnd
         EXPECT_EQ(ci::bparam("auto_generate", nested(groupPanel->getParameters(false), "element")),
                   generated);
     }
+
+    // Nor while a task runs.
+    const auto held = boost::make_shared<HeldStep>();
+    frame->getTaskManager()->startTask(held, GRAPH_EXTRUSION_TASK_ID, L"", 0);
+    lockButton->UpdateWindowUI();
+    EXPECT_FALSE(lockButton->IsEnabled());
+    held->released = true;
+    settle();
+    lockButton->UpdateWindowUI();
+    EXPECT_TRUE(lockButton->IsEnabled());
 
     // Any other group has no box dimensions to lock.
     group["element"] = ParameterMap{{"__descriptor_name__", std::string("plain")}};
