@@ -138,7 +138,6 @@ public:
     virtual const ci::DescriptorList& getLamdaEqDescriptors() const;
     // The lambda eq dialog over the current results; nothing without results.
     virtual void showLambdaEqDlg();
-    const ci::ParameterMap& getLambdaEqParameters() const { return m_lambdaEqParameters; }
     // Shows the lock pressed while the current group is locked.
     void highlightBoxDimensionsLock();
 
@@ -154,8 +153,6 @@ private:
     TorviKastelworksWidgets::TorviParamsPanel* m_pElementsGroupsParamsPanel = nullptr;
     boost::function<void()> m_resultsModifiedCallback;
     ci::ParameterMap m_lambdaEqParameters;
-
-public:
     // End of results actions --------------------------------------------
 
 protected:
