@@ -12,6 +12,7 @@
 #include "MainFrame.h"
 
 #include "GLCanvas.h"
+#include "HeldStep.h"
 #include "LambdaEqDlg.h"
 #include "SimulatedWallWindow.h"
 #include "SimulationPanel.h"
@@ -37,10 +38,6 @@
 #include <wx/textctrl.h>
 
 #include <boost/make_shared.hpp>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace results_actions_window_tests
 {
@@ -74,21 +71,6 @@ int describedTimes(const ci::DescriptorList& descriptors, const std::string& bin
     }
     return times;
 }
-
-// A step that computes until the test releases it.
-class HeldStep : public ci::AlgorithmValidator
-{
-public:
-    HeldStep() { invalidate(); }
-    bool validate() override
-    {
-        for (int i = 0; i < 3000 && !released; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return AlgorithmValidator::validate();
-    }
-    int getRequiredSteps() const override { return 0; }
-    std::atomic<bool> released{false};
-};
 
 class ResultsActionsWindowTest : public test::SimulatedWallWindow
 {
@@ -401,7 +383,7 @@ TEST_F(ResultsActionsWindowTest, TheLockFlipsTheInsulationPanelsBoxDimensionsAnd
     }
 
     // Nor while a task runs.
-    const auto held = boost::make_shared<HeldStep>();
+    const auto held = boost::make_shared<test::HeldStep>();
     frame->getTaskManager()->startTask(held, GRAPH_EXTRUSION_TASK_ID, L"", 0);
     lockButton->UpdateWindowUI();
     EXPECT_FALSE(lockButton->IsEnabled());
