@@ -237,6 +237,7 @@ protected:
     void OnShowLFactors(wxCommandEvent& event) override;
     void OnShowGFactors(wxCommandEvent& event) override;
     void OnShowGlaserResult(wxCommandEvent& event) override;
+    void OnViewLambdaEqMenuItem(wxCommandEvent& event) override;
     void OnSimulatorEvent(SimulatorEvent& event);
     void OnButtonClicked(wxCommandEvent& event);
     void OnChildFocusLock(wxChildFocusEvent& event);

@@ -1,5 +1,5 @@
 // The six tools that open a table of the simulation's advanced results in the
-// results panel of the Simulation tab.
+// results panel of the Simulation tab, and the equivalent conductivity dialog.
 
 #include "MainFrame.h"
 
@@ -63,6 +63,12 @@ void MainFrame::OnShowGlaserResult(wxCommandEvent& event)
     BindPath path;
     getGlaserBindPath(path);
     m_simulationPanel->showGlaserResult(path);
+    event.Skip();
+}
+
+void MainFrame::OnViewLambdaEqMenuItem(wxCommandEvent& event)
+{
+    m_simulationPanel->showLambdaEqDlg();
     event.Skip();
 }
 

@@ -74,6 +74,8 @@ SimulationPanel::SimulationPanel(wxWindow* parent)
     m_visualizationComboBox->Bind(wxEVT_COMBOBOX, &SimulationPanel::OnSimulationVisualizationChoice, this);
     m_gradientSlider->Bind(wxEVT_SCROLL_CHANGED, &SimulationPanel::OnSimulationGradientScroll, this);
     m_gradientSlider->Bind(wxEVT_SCROLL_THUMBTRACK, &SimulationPanel::OnSimulationGradientScroll, this);
+    m_resultsParamsPanel->setButtonCallback([this](const std::string& key, auto* control)
+                                            { resultsParamsPanelButtonCallback(key, control); });
     updateVisualizationChoices();
 }
 
@@ -136,6 +138,7 @@ void SimulationPanel::updateControls()
     updateSimulationGradientControls();
     guarded("refreshing the settings panels", [this] { refreshSettingsPanels(); });
     updateTimePanel(-1);
+    highlightBoxDimensionsLock();
     updateVisualizationChoices();
 }
 

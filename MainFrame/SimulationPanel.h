@@ -11,6 +11,7 @@
 #include "MainFrameRules.h"
 #include "SimulationPanelBase.h"
 #include "SimulationTaskEndRules.h"
+#include "parameter/ParameterMap.h"
 
 #include <boost/function.hpp>
 
@@ -24,6 +25,11 @@ namespace ci
 class ParameterMapAlgorithmValidator;
 class UnitsManager;
 } // namespace ci
+
+namespace TorviKastelworksWidgets
+{
+class ParamDescriptorGUI;
+}
 
 namespace ci::heat_conduction_2d
 {
@@ -121,6 +127,48 @@ public:
     void initSimulationGradient();
     // The entry of `mode` in the visualisation choice; -1 when not offered.
     int visualizationChoiceOf(ViewMode mode) const;
+
+    // Results actions: the width of a bridged result, the equivalent
+    // conductivity (lambda eq) of the section, sampling and the box-dimension
+    // lock --------------------------------------------------------------
+    // The Elements tab's elements-group panel, which shows the lock's state; not owned.
+    void setElementsGroupsParamsPanel(TorviKastelworksWidgets::TorviParamsPanel* panel)
+    {
+        m_pElementsGroupsParamsPanel = panel;
+    }
+    // Run after the lambda eq dialog has been confirmed (report tags, labels and controls).
+    void setResultsModifiedCallback(const boost::function<void()>& callback)
+    {
+        m_resultsModifiedCallback = callback;
+    }
+    // The results panel's buttons: "width" edits the width of a bridged result.
+    void resultsParamsPanelButtonCallback(const std::string& key,
+                                          TorviKastelworksWidgets::ParamDescriptorGUI* control);
+    // Lambda eq after a run (or a width edit): refreshed from the results and
+    // stored in the simulator node, which stays as valid as it was. False,
+    // and the node untouched, while there are no results.
+    bool updateLambdaEq();
+    // Takes the node's lambda eq and, unless `keepValues`, refreshes it from
+    // the results; false without results.
+    bool updateLambdaEqParameters(bool keepValues);
+    // Describes and stores lambda eq in the simulator node without asking for a new run.
+    void updateSimulatorLambdaEqParameters();
+    virtual void computeSimulatorLambdaEqParameters();
+    virtual const ci::DescriptorList& getLamdaEqDescriptors() const;
+    // The lambda eq dialog over the current results; nothing without results.
+    virtual void showLambdaEqDlg();
+    // Shows the lock pressed while the current group is locked.
+    void highlightBoxDimensionsLock();
+
+protected:
+    void OnSampleSimulation(wxCommandEvent& event) override;
+    void OnSampleSimulationUpdateUI(wxUpdateUIEvent& event) override;
+    void OnLockBoxDimensions(wxCommandEvent& event) override;
+    void OnLockBoxDimensionsUpdateUI(wxUpdateUIEvent& event) override;
+
+private:
+    ci::ParameterMap m_lambdaEqParameters;
+    // End of results actions --------------------------------------------
 
 protected:
     // Delete removes the selected labels; other keys do nothing here.

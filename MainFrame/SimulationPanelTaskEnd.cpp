@@ -192,7 +192,7 @@ void SimulationPanel::presentTaskEnd(const SimulationTaskEndPlan& plan)
     }
     if (plan.succeeded)
     {
-        // The equivalent conductivity of the new results is refreshed here (Results actions).
+        updateLambdaEq();
         m_visualizationComboBox->Enable();
     }
     else if (plan.choice == ChoiceEnabling::Disable)

@@ -10,6 +10,7 @@
 #include "ElementsPanel.h"
 #include "GLCanvas.h"
 #include "GuiTestEnvironment.h"
+#include "HeldStep.h"
 #include "LabelGUIManager.h"
 #include "LabelToolFrame.h"
 #include "MainFrameTestSupport.h"
@@ -115,23 +116,6 @@ protected:
     void OnBatchScriptMenuItem(wxCommandEvent& event) override { ++commands[event.GetId()]; }
     void OnSaveMenuItem(wxCommandEvent& event) override { ++commands[event.GetId()]; }
     void OnSaveAsMenuItem(wxCommandEvent& event) override { ++commands[event.GetId()]; }
-};
-
-// A stoppable step that computes until the test releases it.
-class HeldStep : public ci::AlgorithmValidator
-{
-public:
-    HeldStep() { invalidate(); }
-    bool validate() override
-    {
-        for (int i = 0; i < 3000 && !released; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return AlgorithmValidator::validate();
-    }
-    int getRequiredSteps() const override { return 0; }
-    bool isStoppable() const override { return true; }
-    void stop() override { released = true; }
-    std::atomic<bool> released{false};
 };
 
 class MainFrameWindowTest : public ::testing::Test
@@ -415,7 +399,7 @@ TEST_F(MainFrameWindowTest, TheLockCoversTheWindowAndHoldsForScripts)
 
 TEST_F(MainFrameWindowTest, ARealTaskLocksTheWindowUntilItsEndIsHandled)
 {
-    const auto step = boost::make_shared<HeldStep>();
+    const auto step = boost::make_shared<test::HeldStep>();
     frame->getTaskManager()->startTask(step, CONSTRUCTION_LINES_TASK_ID, L"Working", 0);
     EXPECT_FALSE(frame->getMainNotebook()->IsEnabled());
     EXPECT_FALSE(frame->isCanvasDrawing());

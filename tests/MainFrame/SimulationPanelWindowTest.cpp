@@ -10,20 +10,13 @@
 
 #include "AuiArt.h"
 #include "GLCanvas.h"
-#include "GuiTestEnvironment.h"
-#include "MainFrameTestSupport.h"
-#include "ModalDialogAnswers.h"
+#include "SimulatedWallWindow.h"
 #include "SimulationGradientBitmap.h"
 #include "SimulationPanel.h"
 #include "SimulationPanelRules.h"
 #include "SimulationResultGUIManagerBase.h"
-#include "TaskManager.h"
 #include "ValidatorGraphInst.h"
-#include "python/PythonContext.h"
 
-#include "../validation/lib_core/DriverProjectFixture.h"
-
-#include "AnySerializationTypes.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
@@ -38,12 +31,10 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/tooltip.h>
 
 #include <cmath>
-#include <functional>
 
 namespace
 {
@@ -66,77 +57,27 @@ bool flipFirstFlag(ci::ParameterMap& map)
     return false;
 }
 
-class SimulationPanelWindowTest : public ::testing::Test
+class SimulationPanelWindowTest : public test::SimulatedWallWindow
 {
 protected:
     void SetUp() override
     {
-        addAnySerializationTypes();
-        PythonContext::init();
-        frame = new MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
-                              VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
-        driver_project::DriverProject editors;
-        editors.graph = shared.project->getValidatorGraph();
-        wall.build(editors);
-        frame->generateProjectManagers(true, true);
+        SimulatedWallWindow::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         shared.settings->m_parameters["simulation"] =
             ci::ParameterMap{{"auto_on_simulation_tab", true}, {"simulation_alpha_step_t", 1.0f}};
-        panel = frame->getSimulationPanel();
-        canvas = frame->getGLCanvas();
-        choice = findIn<TorviKastelworksWidgets::TorviComboBox>(panel, [](auto& combo)
-                                                                { return combo.GetCount() > 0; });
-        slider = findIn<TorviKastelworksWidgets::TorviSlider>(panel, [](auto&) { return true; });
-        legend = findIn<SimulationGradientBitmap>(panel, [](auto&) { return true; });
+        choice = test::findIn<TorviKastelworksWidgets::TorviComboBox>(panel, [](auto& combo)
+                                                                      { return combo.GetCount() > 0; });
+        slider = test::findIn<TorviKastelworksWidgets::TorviSlider>(panel, [](auto&) { return true; });
+        legend = test::findIn<SimulationGradientBitmap>(panel, [](auto&) { return true; });
         ASSERT_TRUE(choice && slider && legend);
-    }
-
-    void TearDown() override
-    {
-        settle();
-        frame->Destroy();
-        ci::test::processPendingEvents();
-    }
-
-    void settle()
-    {
-        wxAuiNotebook& notebook = *frame->getMainNotebook();
-        for (int i = 0; i < 2000; ++i)
-        {
-            frame->waitForTasksEnd();
-            ci::test::processPendingEvents();
-            if (!frame->getTaskManager()->hasRunningTasks() && notebook.IsEnabled())
-                return;
-        }
-        ADD_FAILURE() << "the tasks did not end";
-    }
-
-    // Boundary, then Simulation, as a user's clicks do: the wall is simulated.
-    void simulate()
-    {
-        wxAuiNotebook& notebook = *frame->getMainNotebook();
-        notebook.SetSelection(frame->pagePosition(ID_BOUNDARY_PANEL));
-        settle();
-        notebook.SetSelection(frame->pagePosition(ID_SIMULATION_PANEL));
-        settle();
-        ASSERT_TRUE(panel->getCurrentSimulationManager());
     }
 
     wxBitmapButton* button(const char* tooltip) const
     {
-        return findIn<wxBitmapButton>(
+        return test::findIn<wxBitmapButton>(
             panel, [tooltip](wxBitmapButton& b)
             { return b.GetToolTip() && b.GetToolTip()->GetTip() == wxString::FromUTF8(tooltip); });
-    }
-
-    void click(wxBitmapButton* target)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, target->GetId());
-        event.SetEventObject(target);
-        target->ProcessWindowEvent(event);
-        ci::test::processPendingEvents();
     }
 
     // Less, equal and more: the tools before the choice in its row.
@@ -144,11 +85,6 @@ protected:
     {
         wxSizer* row = choice->GetContainingSizer();
         return dynamic_cast<wxBitmapButton*>(row->GetItem(static_cast<std::size_t>(mode))->GetWindow());
-    }
-
-    bool highlighted(wxBitmapButton* target) const
-    {
-        return target->GetBackgroundColour() == AuiArt::getGraphicLayout()->m_selectionColor;
     }
 
     void moveSlider(int position)
@@ -171,12 +107,6 @@ protected:
     double insideSurface() const { return wall.insideAir - flow() * wall.rsi; }
     double outsideSurface() const { return wall.outsideAir + flow() * wall.rse; }
 
-    test::SharedObjects shared;
-    ci::test::ModalDialogAnswers dialogs;
-    driver_project::PlaneWall wall;
-    MainFrame* frame = nullptr;
-    SimulationPanel* panel = nullptr;
-    GLCanvas* canvas = nullptr;
     TorviKastelworksWidgets::TorviComboBox* choice = nullptr;
     TorviKastelworksWidgets::TorviSlider* slider = nullptr;
     SimulationGradientBitmap* legend = nullptr;
@@ -313,7 +243,7 @@ TEST_F(SimulationPanelWindowTest, TheRefreshShowsTheSimulatorsResultsAndTheSetti
     const auto settings = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
         manager->getDictionary()->getValidator("algorithm_parameters", "simulation").lock());
     ASSERT_TRUE(settings);
-    const auto* simulationPanel = findIn<TorviKastelworksWidgets::TorviParamsPanel>(
+    const auto* simulationPanel = test::findIn<TorviKastelworksWidgets::TorviParamsPanel>(
         panel,
         [&](TorviKastelworksWidgets::TorviParamsPanel& p)
         {
@@ -327,7 +257,8 @@ TEST_F(SimulationPanelWindowTest, TheRenderingToggleSwapsItsIconAndTheDefaultRes
 {
     simulate();
     wxWindow* rendering = panel->getRenderingSettingsParamsPanel();
-    auto* defaultButton = findIn<wxButton>(panel, [](wxButton& b) { return b.GetLabel() == wxT("Default"); });
+    auto* defaultButton =
+        test::findIn<wxButton>(panel, [](wxButton& b) { return b.GetLabel() == wxT("Default"); });
     ASSERT_TRUE(defaultButton);
     auto* toggle = dynamic_cast<wxBitmapButton*>(defaultButton->GetNextSibling());
     ASSERT_TRUE(toggle);
