@@ -294,7 +294,7 @@ TEST(SimulationStepStoreTest, AStoredSeriesAnswersAsTheSeriesInMemoryBitForBit)
         // A kept step in the store holds no node-sized array in memory.
         EXPECT_TRUE(b->temperatures.empty() && b->coefficients.empty() &&
                     b->getTrianglesExtraNodes().empty());
-        EXPECT_LT(b->computeUsedMemory(), a->computeUsedMemory() / 20);
+        EXPECT_EQ(b->computeUsedMemory(), sizeof(Result));
 
         // The project file holds the same bytes.
         EXPECT_EQ(archiveOf(*b), archiveOf(*a));
@@ -342,7 +342,9 @@ TEST(SimulationStepStoreTest, AClearedSeriesGivesBackItsMemoryAndItsFile)
     EXPECT_EQ(openFilesIn(folder.path), 1);
     boost::weak_ptr<Result> step = stored.result(2);
 
+    // The script's copies and the simulator node's outputs, as clearing the results drops them.
     stored.project.script->runs.clear();
+    stored.project.graph->getSimulatorValidator()->clear();
     EXPECT_TRUE(step.expired());
     EXPECT_TRUE(store.expired());
     EXPECT_EQ(openFilesIn(folder.path), 0);
