@@ -381,17 +381,27 @@ std::size_t stepMapBytes(const ParameterMap& step)
     return bytes;
 }
 
-bool seriesBench(int runs, int hours, const AdvancedLayout& layout, const std::string& precision)
+// The document of the series benches: hourly timing of `hours`, the flows series alone.
+boost::shared_ptr<ProjectData> seriesDocument(int hours, const AdvancedLayout& layout,
+                                              const std::string& precision)
 {
-    const auto document = default_scripts_bench::newDocument(VELTRIN_DEFAULT_RESOURCES);
+    auto document = default_scripts_bench::newDocument(VELTRIN_DEFAULT_RESOURCES);
     if (!default_scripts_bench::drawWallFloorJunction(*document))
-        return false;
+        return nullptr;
     default_scripts_bench::useAdvancedLayout(*document, layout);
     default_scripts_bench::setHourlyTiming(*document, hours);
     default_scripts_bench::setSimulationOption(*document, "transient", "precision", precision);
     for (const char* option : {"compute_condensation", "compute_dew", "compute_lag"})
         default_scripts_bench::setSimulationOption(*document, "transient", option, false);
     default_scripts_bench::setSimulationOption(*document, "transient", "compute_flows", true);
+    return document;
+}
+
+bool seriesBench(int runs, int hours, const AdvancedLayout& layout, const std::string& precision)
+{
+    const auto document = seriesDocument(hours, layout, precision);
+    if (!document)
+        return false;
     DriverCalls calls(*document);
 
     std::printf("\nSeries: wall-floor junction; ");
@@ -483,22 +493,6 @@ const std::vector<boost::any>* scriptSteps(const ProjectData& document, const Pa
     if (simulation == nullptr || !ci::get_param("dynamic_steps", *simulation, steps))
         return nullptr;
     return steps;
-}
-
-// The document of the series benches: hourly timing of `hours`, the flows series alone.
-boost::shared_ptr<ProjectData> seriesDocument(int hours, const AdvancedLayout& layout,
-                                              const std::string& precision)
-{
-    auto document = default_scripts_bench::newDocument(VELTRIN_DEFAULT_RESOURCES);
-    if (!default_scripts_bench::drawWallFloorJunction(*document))
-        return nullptr;
-    default_scripts_bench::useAdvancedLayout(*document, layout);
-    default_scripts_bench::setHourlyTiming(*document, hours);
-    default_scripts_bench::setSimulationOption(*document, "transient", "precision", precision);
-    for (const char* option : {"compute_condensation", "compute_dew", "compute_lag"})
-        default_scripts_bench::setSimulationOption(*document, "transient", option, false);
-    default_scripts_bench::setSimulationOption(*document, "transient", "compute_flows", true);
-    return document;
 }
 
 // The scripts' series with the kept steps in memory against the series with them in the store.
