@@ -1,5 +1,6 @@
 #include "SimulationCacheItemInst.h"
 
+#include "ProcessLog.h"
 #include "SimulationAnalisysInst.h"
 #include "SimulationDataInst.h"
 #include "SimulationRenderingDataManagerInst.h"
@@ -9,6 +10,8 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <ostream>
+#include <stdexcept>
 
 namespace ci::heat_conduction_2d
 {
@@ -123,7 +126,16 @@ template <class G> void SimulationCacheItem<G>::initResult()
     // init recomputes the coefficients when they are missing (initCoefficients) and then rebuilds the
     // derivative coefficients and flows that the minimal form dropped; coefficients alone would leave
     // the result marked uninitialised, which the samplers refuse.
-    full->init(mesh->getPositions(), mesh->getTriangles(), mesh->getCycles(), {});
+    // A kept step of a long series reads its temperatures back from the series' file here; a step
+    // that cannot be read is drawn as missing rather than ending the program.
+    try
+    {
+        full->init(mesh->getPositions(), mesh->getTriangles(), mesh->getCycles(), {});
+    }
+    catch (const std::exception& error)
+    {
+        errorLog() << error.what() << std::endl;
+    }
 }
 
 template <class G> void SimulationCacheItem<G>::initAnalysis()

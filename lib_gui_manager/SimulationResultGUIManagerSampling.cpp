@@ -2,11 +2,15 @@
 
 #include "SimulationResultGUIManager.h"
 
+#include "ProcessLog.h"
 #include "SimulationAnalisysInst.h"
 #include "heat_conduction_2d/simulation_result/simulation_result_util/ResultPointSampling.h"
 #include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
+
+#include <ostream>
+#include <stdexcept>
 
 namespace ci::heat_conduction_2d
 {
@@ -57,7 +61,23 @@ bool SimulationResultGUIManager::getSamplingInfo(boost::shared_ptr<Mesh>& mesh,
     ci::get_param("simulation_data", *simulation, mesh);
     ci::get_param("simulation_result", *step, result);
     ci::get_param("boundary_graph", *simulation, graph);
-    return mesh && result && graph;
+    if (!mesh || !result || !graph)
+        return false;
+    // A kept step whose temperatures wait in the series' file samples once they are read back and
+    // its polynomials rebuilt, as a step held in memory keeps them.
+    if (!result->coefficients_initialized && result->hasStoredTemperatures())
+    {
+        try
+        {
+            result->initCoefficients(mesh->getPositions(), mesh->getTriangles(), mesh->getCycles(), {});
+        }
+        catch (const std::exception& error)
+        {
+            errorLog() << error.what() << std::endl;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool SimulationResultGUIManager::getSamplingInfo(const Point& p, const boost::shared_ptr<Mesh>& mesh,

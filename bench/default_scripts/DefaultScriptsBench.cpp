@@ -3,6 +3,8 @@
 //                         [--flows-layout STEPS REFINEMENTS SUBDIVISION% MAXERROR]
 //                         [--series-layout STEPS REFINEMENTS SUBDIVISION% MAXERROR]
 //                         [--precision low|medium|high|very_high]
+//   default_scripts_bench --store-compare [--hours N] [--runs N]
+//   default_scripts_bench --year [--hours 8760] [--store memory|file]
 // The wall-floor junction of the triangulation benchmark as a project document over the program's
 // default scripts (resources/ScriptEditor), simulated the way the program does it: the simulator node
 // validated on a task thread of the task manager, its scripts run in the embedded interpreter. Beside
@@ -21,7 +23,14 @@
 //    resident memory a kept series adds is measured on the C++ series (freed memory handed back to
 //    the system before each reading), and the memory one step map holds is read from its result and
 //    analysis; from it, a year of hourly steps (8,760).
-// Without --flows or --series both run.
+// 3. --store-compare: the series of --hours steps through the scripts with the kept steps' temperatures
+//    in memory and in the step store's temporary file, alternating, best of --runs: the time per step of
+//    each ((T(n) - T(1)) / (n - 1)) and the resident memory a kept step adds (C++ series, both ways).
+// 4. --year: one scripted series of --hours steps (8,760 for a year) with the kept steps in the store
+//    (--store memory keeps them in memory): its time, the peak resident memory of the process, the
+//    store's file, then the time to make 100 random kept steps ready for drawing as the Simulation tab
+//    does (median and worst). Run it under /usr/bin/time -v for the system's own peak figure.
+// Without --flows, --series, --store-compare or --year, flows and series run.
 
 #include "JunctionDocument.h"
 
@@ -35,10 +44,12 @@
 #include "AnySerializationTypes.h"
 #include "AnySerializationTypes3D.h"
 #include "Graph2DBoundaryInst.h"
+#include "SimulationCacheItemInst.h"
 #include "ValidatorGraphInst.h"
 #include "ValidatorGraphSimulatorInst.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/Boundary.h"
+#include "heat_conduction_2d/SimulationStepStore.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysis.h"
 #include "heat_conduction_2d/simulation_result/SimulationResult.h"
@@ -61,6 +72,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,16 +92,23 @@ double since(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// A line of /proc/self/status in MB.
+double statusMegabytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t length = std::strlen(key);
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::atof(line.c_str() + length) / 1024.0;
+    return 0.0;
+}
+
 // Resident memory in MB, after the allocator has handed freed memory back to the system.
 double residentMegabytes()
 {
     malloc_trim(0);
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;
-    return 0.0;
+    return statusMegabytes("VmRSS:");
 }
 
 std::string loadAverage()
@@ -183,6 +202,10 @@ public:
             keys[key] = value;
         return keys;
     }
+
+    // Kept steps' temperatures in the step store's file (true, the program's default) or in memory.
+    void keepStepsInFile(bool inFile) { m_driver->setKeptStepStore(inFile); }
+    const Veltrin::SimulationContext::Simulator2D& driver() const { return *m_driver; }
 
     bool simulate(const ParameterMap& extra, ParameterMap& output)
     {
@@ -358,17 +381,27 @@ std::size_t stepMapBytes(const ParameterMap& step)
     return bytes;
 }
 
-bool seriesBench(int runs, int hours, const AdvancedLayout& layout, const std::string& precision)
+// The document of the series benches: hourly timing of `hours`, the flows series alone.
+boost::shared_ptr<ProjectData> seriesDocument(int hours, const AdvancedLayout& layout,
+                                              const std::string& precision)
 {
-    const auto document = default_scripts_bench::newDocument(VELTRIN_DEFAULT_RESOURCES);
+    auto document = default_scripts_bench::newDocument(VELTRIN_DEFAULT_RESOURCES);
     if (!default_scripts_bench::drawWallFloorJunction(*document))
-        return false;
+        return nullptr;
     default_scripts_bench::useAdvancedLayout(*document, layout);
     default_scripts_bench::setHourlyTiming(*document, hours);
     default_scripts_bench::setSimulationOption(*document, "transient", "precision", precision);
     for (const char* option : {"compute_condensation", "compute_dew", "compute_lag"})
         default_scripts_bench::setSimulationOption(*document, "transient", option, false);
     default_scripts_bench::setSimulationOption(*document, "transient", "compute_flows", true);
+    return document;
+}
+
+bool seriesBench(int runs, int hours, const AdvancedLayout& layout, const std::string& precision)
+{
+    const auto document = seriesDocument(hours, layout, precision);
+    if (!document)
+        return false;
     DriverCalls calls(*document);
 
     std::printf("\nSeries: wall-floor junction; ");
@@ -451,6 +484,140 @@ bool seriesBench(int runs, int hours, const AdvancedLayout& layout, const std::s
     return true;
 }
 
+// The series the scripts kept in the simulator node's outputs.
+const std::vector<boost::any>* scriptSteps(const ProjectData& document, const ParameterMap*& simulation)
+{
+    simulation = nullptr;
+    ci::get_param("simulation_1", nodeOutputs(document), simulation);
+    const std::vector<boost::any>* steps = nullptr;
+    if (simulation == nullptr || !ci::get_param("dynamic_steps", *simulation, steps))
+        return nullptr;
+    return steps;
+}
+
+// The scripts' series with the kept steps in memory against the series with them in the store.
+bool storeCompareBench(int runs, int hours, const AdvancedLayout& layout, const std::string& precision)
+{
+    const auto document = seriesDocument(hours, layout, precision);
+    if (!document)
+        return false;
+    DriverCalls calls(*document);
+    std::printf("\nKept steps in memory and in the step store: wall-floor junction; ");
+    printLayout(layout);
+    std::printf("; precision %s; %d hourly steps\n", precision.c_str(), hours);
+
+    std::vector<ParameterMap> kept;
+    for (const bool inFile : {false, true})
+    {
+        calls.keepStepsInFile(inFile);
+        SeriesTimes times;
+        double afterStatic = 0.0;
+        if (!onTaskThread([&] { return cppSeries(calls, hours, precision, kept, times, &afterStatic); }))
+            return false;
+        const double perStep = (residentMegabytes() - afterStatic) / hours;
+        std::printf(
+            "  %-7s a kept step adds %.4f MB resident (%.4f MB by its result and analysis); a year of "
+            "hourly steps: %.2f GB\n",
+            inFile ? "store:" : "memory:", perStep, stepMapBytes(kept.back()) / 1048576.0,
+            8760.0 * perStep / 1024.0);
+        kept.clear();
+        kept.shrink_to_fit();
+    }
+
+    double best[2][2] = {{inf, inf}, {inf, inf}}; // [in file][long]
+    std::printf("  %4s %14s %14s %14s %14s   load\n", "run", "memory 1 h", "memory n h", "store 1 h",
+                "store n h");
+    for (int run = 0; run < runs; ++run)
+    {
+        double seconds[2][2] = {};
+        for (int k = 0; k < 2; ++k)
+        {
+            // Alternate which way goes first.
+            const bool inFile = (run + k) % 2 == 1;
+            calls.keepStepsInFile(inFile);
+            default_scripts_bench::setHourlyTiming(*document, 1);
+            seconds[inFile][0] = runScripts(*document);
+            default_scripts_bench::setHourlyTiming(*document, hours);
+            seconds[inFile][1] = runScripts(*document);
+            if (seconds[inFile][0] < 0 || seconds[inFile][1] < 0)
+                return false;
+        }
+        for (int f = 0; f < 2; ++f)
+            for (int l = 0; l < 2; ++l)
+                best[f][l] = std::min(best[f][l], seconds[f][l]);
+        std::printf("  %4d %14.3f %14.3f %14.3f %14.3f   %s\n", run, seconds[0][0], seconds[0][1],
+                    seconds[1][0], seconds[1][1], loadAverage().c_str());
+    }
+    const double memoryStep = (best[0][1] - best[0][0]) / (hours - 1);
+    const double storeStep = (best[1][1] - best[1][0]) / (hours - 1);
+    std::printf("  per step (best): memory %.2f ms, store %.2f ms: the store adds %+.2f %%\n",
+                1e3 * memoryStep, 1e3 * storeStep, 100.0 * (storeStep / memoryStep - 1.0));
+    return true;
+}
+
+// One scripted series of `hours` kept steps, then browsing 100 random steps of it.
+bool yearBench(int hours, const AdvancedLayout& layout, const std::string& precision, bool inFile)
+{
+    const auto document = seriesDocument(hours, layout, precision);
+    if (!document)
+        return false;
+    DriverCalls calls(*document);
+    calls.keepStepsInFile(inFile);
+    std::printf("\nScripted series of %d hourly steps, kept steps %s: wall-floor junction; ", hours,
+                inFile ? "in the step store" : "in memory");
+    printLayout(layout);
+    std::printf("; precision %s\n", precision.c_str());
+    const double before = residentMegabytes();
+    const double seconds = runScripts(*document);
+    if (seconds < 0)
+        return false;
+    const ParameterMap* simulation = nullptr;
+    const std::vector<boost::any>* steps = scriptSteps(*document, simulation);
+    if (steps == nullptr || steps->empty())
+    {
+        std::fprintf(stderr, "the scripts kept no steps\n");
+        return false;
+    }
+    const double after = residentMegabytes();
+    std::printf("  %zu kept steps in %.1f s (%.2f ms per step); load %s\n", steps->size(), seconds,
+                1e3 * seconds / steps->size(), loadAverage().c_str());
+    std::printf(
+        "  resident memory: before %.1f MB, after %.1f MB (%.4f MB per kept step); peak of the process "
+        "%.1f MB\n",
+        before, after, (after - before) / steps->size(), statusMegabytes("VmHWM:"));
+    if (const auto store = calls.driver().getKeptStepStore())
+        std::printf("  step store: %zu blocks, file %.1f MB in %s\n", store->usedBlocks(),
+                    store->fileBytes() / 1048576.0, store->folder().c_str());
+
+    // Browsing: each step made ready for drawing as the Simulation tab's cache makes it, then released.
+    std::mt19937 random(125);
+    std::uniform_int_distribution<std::size_t> pick(0, steps->size() - 1);
+    std::vector<double> times;
+    for (int i = 0; i < 100; ++i)
+    {
+        const auto* step = boost::any_cast<ParameterMap>(&(*steps)[pick(random)]);
+        if (step == nullptr)
+            return false;
+        hc::SimulationCacheItem2D item;
+        std::int64_t delta = 0;
+        const auto start = Clock::now();
+        if (!item.init(0, 0, *step, *simulation))
+            return false;
+        item.checkResult(delta);
+        times.push_back(since(start));
+        if (!item.result->initialized)
+        {
+            std::fprintf(stderr, "a kept step could not be made ready\n");
+            return false;
+        }
+        item.clearResult(delta);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("  making a random kept step ready for drawing (100 steps): median %.2f ms, worst %.2f ms\n",
+                1e3 * 0.5 * (times[49] + times[50]), 1e3 * times.back());
+    return true;
+}
+
 bool startUp()
 {
     Veltrin::addAnySerializationTypes();
@@ -482,7 +649,7 @@ bool startUp()
 
 int main(int argc, char** argv)
 {
-    bool flows = false, series = false;
+    bool flows = false, series = false, storeCompare = false, year = false, yearInFile = true;
     int runs = 3, hours = 1000;
     AdvancedLayout flowsLayout{6, 6, 0.1, 1e-4}, seriesLayout{3, 3, 0.1, 1e-4};
     const auto readLayout = [&](int& i, AdvancedLayout& layout)
@@ -501,6 +668,12 @@ int main(int argc, char** argv)
             flows = true;
         else if (a == "--series")
             series = true;
+        else if (a == "--store-compare")
+            storeCompare = true;
+        else if (a == "--year")
+            year = true;
+        else if (a == "--store" && more)
+            yearInFile = std::strcmp(argv[++i], "memory") != 0;
         else if (a == "--runs" && more)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--hours" && more)
@@ -517,7 +690,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!flows && !series)
+    if (!flows && !series && !storeCompare && !year)
         flows = series = true;
 
     // Each line as it is printed, also into a file.
@@ -531,6 +704,10 @@ int main(int argc, char** argv)
         done = flowsBench(runs, flowsLayout) && done;
     if (series)
         done = seriesBench(runs, hours, seriesLayout, precision) && done;
+    if (storeCompare)
+        done = storeCompareBench(runs, hours, seriesLayout, precision) && done;
+    if (year)
+        done = yearBench(hours, seriesLayout, precision, yearInFile) && done;
     Veltrin::PythonContext::shutdown();
     return done ? 0 : 3;
 }

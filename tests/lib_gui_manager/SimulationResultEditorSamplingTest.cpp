@@ -6,6 +6,7 @@
 #include "ResultEditorFixtures.h"
 
 #include "geometry/graph2D/gui_manager/EditorClock.h"
+#include "heat_conduction_2d/SimulationStepStore.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "units_manager/UnitsManager.h"
 
@@ -129,6 +130,30 @@ TEST(SimulationResultEditorSamplingTest, TemperatureAndFluxAtThePoint)
         si.editor->formatSample(row.value, row.decimals, row.unit, text);
         EXPECT_EQ(text, row.text) << row.decimals;
     }
+}
+
+TEST(SimulationResultEditorSamplingTest, AStepWhoseTemperaturesWaitInTheStepStoreSamplesAsBefore)
+{
+    OneTriangle si;
+    const auto store = hc::SimulationStepStore::create(std::string());
+    auto& result = *si.solved.result;
+    const std::vector<double> temperatures = result.temperatures;
+    result.storeTemperatures(store->write(result.temperatures, result.getTrianglesExtraNodes()));
+    ASSERT_TRUE(result.coefficients.empty());
+    // The shown step's polynomial, read back from the store as a step in memory keeps it.
+    boost::shared_ptr<Editor::Mesh> mesh;
+    boost::shared_ptr<Editor::Result> shown;
+    boost::shared_ptr<Editor::BoundaryGraph> graph;
+    ASSERT_TRUE(si.editor->getSamplingInfo(mesh, shown, graph));
+    EXPECT_EQ(shown.get(), &result);
+    std::vector<double> coefficients;
+    Vec conductivity;
+    ASSERT_TRUE(Editor::getSamplingInfo(Vec(kCentroid.x, kCentroid.y), mesh, shown, graph, coefficients,
+                                        conductivity));
+    ASSERT_EQ(coefficients.size(), 3u);
+    EXPECT_NEAR(coefficients[1], 10.0, 1e-12);
+    EXPECT_NEAR(coefficients[2], 20.0, 1e-12);
+    EXPECT_EQ(result.temperatures, temperatures);
 }
 
 TEST(SimulationResultEditorSamplingTest, PolynomialAndBoundarySegmentsAtThePoint)

@@ -14,6 +14,7 @@
 
 #include "heat_conduction_2d/simulation_data_2/SimulationDataRecords.h"
 #include "heat_conduction_2d/simulation_result/SimulationResultBase.h"
+#include "heat_conduction_2d/simulation_result/simulation_result_util/StoredNodeTemperatures.h"
 #include "heat_conduction_2d/simulation_result/simulation_result_util/TriangleMiddleNodes.h"
 #include "math/vec2.h"
 
@@ -75,8 +76,21 @@ public:
     const TriangleMiddleNodes& getTrianglesExtraNodes() const { return triangles_extra_nodes; }
 
     // Drops errors, flows and derivative coefficients; coefficients and temperatures stay, so a later
-    // init rebuilds only what was dropped.
+    // init rebuilds only what was dropped. A result whose temperatures are stored also drops its
+    // temperatures, coefficients and middle-node lists: init and initCoefficients read them back and
+    // rebuild the same numbers.
     void makeMinimal() override;
+    // Also forgets stored temperatures.
+    void clear() override;
+
+    // Hands the temperatures of a result with coefficients to `stored`, which holds the same values
+    // and middle-node lists, and makes the result minimal. A kept step of a long series then holds
+    // only its time, flags and coefficients offset in memory.
+    void storeTemperatures(const boost::shared_ptr<const StoredNodeTemperatures<T>>& stored);
+    bool hasStoredTemperatures() const { return static_cast<bool>(stored_temperatures); }
+    // Reads stored temperatures back when they were released; the coefficients wait for
+    // initCoefficients. Throws std::runtime_error when the store cannot be read.
+    void restoreTemperatures();
     std::size_t computeUsedMemory() const override;
 
     // Archive (SimulationResultSerialization.h).
@@ -93,6 +107,10 @@ private:
     template <class Archive> void load(Archive& ar, unsigned int version);
     // Checks a freshly loaded result and takes it over.
     void takeOver(SimulationResult& loaded);
+
+    // Where the temperatures wait while a stored result is minimal; shared by copies (it never
+    // changes) and never archived: an archive holds the temperatures themselves.
+    boost::shared_ptr<const StoredNodeTemperatures<T>> stored_temperatures;
 };
 
 namespace simulation_result_archive

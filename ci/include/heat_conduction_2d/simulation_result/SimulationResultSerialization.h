@@ -61,9 +61,17 @@ void SimulationResult<T>::save(Archive& ar, unsigned int version) const
     using boost::serialization::make_nvp;
     if (version > simulation_result_archive::resultVersion)
         throw std::runtime_error("Obsolete software");
+    // A stored result is written from its store alone, which never changes, so that a save may run
+    // while the window releases or rebuilds the result's arrays.
+    std::vector<T> fromStore;
+    if (stored_temperatures)
+        stored_temperatures->read(fromStore);
+    const std::vector<T>& temperatures = stored_temperatures ? fromStore : this->temperatures;
+    const TriangleMiddleNodes& middleNodes =
+        stored_temperatures ? stored_temperatures->middleNodes() : triangles_extra_nodes;
     std::vector<float> stored;
-    stored.reserve(this->temperatures.size());
-    for (const T value : this->temperatures)
+    stored.reserve(temperatures.size());
+    for (const T value : temperatures)
         stored.push_back(simulation_result_detail::toStoredTemperature(static_cast<double>(value)));
     ar << make_nvp("degree", this->degree);
     ar << make_nvp("temperatures", stored);
@@ -72,7 +80,7 @@ void SimulationResult<T>::save(Archive& ar, unsigned int version) const
     ar << make_nvp("radiative_cavities", this->radiative_cavities);
     ar << make_nvp("coefficients_offset", coefficients_offset);
     // Stored as the list of lists it always was.
-    const std::vector<std::vector<unsigned>> lists = triangles_extra_nodes.toLists();
+    const std::vector<std::vector<unsigned>> lists = middleNodes.toLists();
     ar << make_nvp("triangles_extra_nodes", lists);
 }
 

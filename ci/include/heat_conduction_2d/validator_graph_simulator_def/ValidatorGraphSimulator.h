@@ -42,6 +42,7 @@ namespace ci::heat_conduction_2d
 
 class BoundarySolver;
 class SectionElementResultsInput;
+class SimulationStepStore;
 template <class T> class ValidatorGraph;
 template <class T> class SimulationDataBase;
 template <class T> class SimulationResultBase;
@@ -218,6 +219,16 @@ public:
     static constexpr const char* kNothingToSimulateText =
         "Nothing to simulate: the section has no area filled with a material.";
 
+    // Where the kept steps of dynamic series put their node temperatures: a temporary file in
+    // `folder` (the system's temporary folder when empty), or memory when `inFile` is false.
+    void setKeptStepStore(bool inFile, const std::string& folder = std::string())
+    {
+        keptStepsInFile = inFile;
+        keptStepStoreFolder = folder;
+    }
+    // The file store of the kept steps while some kept step uses it.
+    boost::shared_ptr<SimulationStepStore> getKeptStepStore() const { return keptStepStore.lock(); }
+
     int getLastError() const { return lastError; }
     const std::string& getLastErrorString() const override { return lastErrorString; }
     const std::vector<SimulatorWarning>& getLastWarnings() const { return lastWarnings; }
@@ -323,6 +334,14 @@ protected:
     boost::shared_ptr<SimulationResultBase<T>> cachedResult;
     boost::shared_ptr<BoundarySolver> cachedBoundarySolver;
     std::vector<boost::shared_ptr<SectionElementResultsInput>> sectionResults;
+    // The kept steps of the dynamic series this driver ran hold the store; it goes with the last.
+    boost::weak_ptr<SimulationStepStore> keptStepStore;
+    bool keptStepsInFile = true;
+    std::string keptStepStoreFolder;
+
+private:
+    // Moves the node temperatures of a kept dynamic step into the store (ValidatorGraphSimulatorOutputs.h).
+    void storeKeptStep(SimulationResult<T>& result);
 };
 
 template <class T> bool ValidatorGraphSimulator<T>::m_bDynamicLayout = false;

@@ -237,6 +237,9 @@ bool ValidatorGraphSimulator<T>::simulate(int section, int fill, int boundary,
         computeUFactors(runGraph, lastMesh, lastAnalysis, globalParameters, output, outputDescriptors);
         generateOutput(options, runGraph, dictionaryNode, solver, stepsOutput, specialResults, output,
                        outputDescriptors);
+        // Warm-up steps are dropped by their caller and stay in memory until then.
+        if (options.dynamic && !options.discardResults)
+            storeKeptStep(*lastResult);
         // A mesh that missed the quality asked for is still usable: the run succeeds and says so.
         reportMeshQuality(section, stepsOutput.meshQuality, output);
 

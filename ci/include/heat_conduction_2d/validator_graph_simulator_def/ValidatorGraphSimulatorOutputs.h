@@ -10,8 +10,11 @@
 #include "SimulationOutputMaps.h"
 #include "SimulationResultInst.h"
 #include "SimulationUFactors.h"
+#include "heat_conduction_2d/SimulationStepStore.h"
 #include "heat_conduction_2d/primitive_analysis_def/PrimitiveAnalysis.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulator.h"
+
+#include <type_traits>
 
 namespace ci::heat_conduction_2d
 {
@@ -93,6 +96,22 @@ void ValidatorGraphSimulator<T>::generateOutput(
     run.dynamicTimeStep = stepsOutput.dynamicTimeStep;
     run.radiative = stepsOutput.radiative;
     generateSimulationOutput(run, specialResults, output, outputDescriptors);
+}
+
+template <class T> void ValidatorGraphSimulator<T>::storeKeptStep(SimulationResult<T>& result)
+{
+    if constexpr (std::is_same_v<T, double>)
+    {
+        if (!keptStepsInFile || result.hasStoredTemperatures() || !result.coefficients_initialized)
+            return;
+        auto store = keptStepStore.lock();
+        if (!store)
+        {
+            store = SimulationStepStore::create(keptStepStoreFolder);
+            keptStepStore = store;
+        }
+        result.storeTemperatures(store->write(result.temperatures, result.getTrianglesExtraNodes()));
+    }
 }
 
 } // namespace ci::heat_conduction_2d

@@ -99,6 +99,7 @@ void SimulationResult<T>::initCoefficients(const std::vector<vec2_t>& nodes,
 {
     if (this->coefficients_initialized || nodes.empty() || triangles.empty())
         return;
+    restoreTemperatures();
     const int degree = this->degree;
     const std::size_t n = triangles.size();
     std::vector<std::pair<unsigned, unsigned>> middleEdges;
@@ -367,6 +368,36 @@ template <class T> void SimulationResult<T>::makeMinimal()
     std::vector<T>().swap(this->dx_coefficients);
     std::vector<T>().swap(this->dy_coefficients);
     this->initialized = false;
+    if (stored_temperatures)
+    {
+        std::vector<T>().swap(this->temperatures);
+        std::vector<T>().swap(this->coefficients);
+        triangles_extra_nodes = TriangleMiddleNodes();
+        this->coefficients_initialized = false;
+    }
+}
+
+template <class T> void SimulationResult<T>::clear()
+{
+    stored_temperatures.reset();
+    SimulationResultBase<T>::clear();
+}
+
+template <class T>
+void SimulationResult<T>::storeTemperatures(const boost::shared_ptr<const StoredNodeTemperatures<T>>& stored)
+{
+    stored_temperatures = stored;
+    makeMinimal();
+}
+
+template <class T> void SimulationResult<T>::restoreTemperatures()
+{
+    if (!stored_temperatures || !this->temperatures.empty())
+        return;
+    std::vector<T> temperatures;
+    stored_temperatures->read(temperatures);
+    this->temperatures = std::move(temperatures);
+    triangles_extra_nodes = stored_temperatures->middleNodes();
 }
 
 template <class T> std::size_t SimulationResult<T>::computeUsedMemory() const
