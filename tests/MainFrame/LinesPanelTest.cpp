@@ -10,6 +10,7 @@
 #include "AuiArt.h"
 #include "GLCanvas.h"
 #include "GuiTestEnvironment.h"
+#include "HeldStep.h"
 #include "LinesEditorSupport.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
@@ -611,29 +612,12 @@ TEST_F(LinesTabInWindowTest, ToolClicksStartTheEditorsOperationThroughTheBridge)
     EXPECT_EQ(editor->getCurrentOperationMode(), Editor::OperationRectangle);
 }
 
-// A step that computes until the test releases it.
-class BlockingLinesStep : public ci::AlgorithmValidator
-{
-public:
-    BlockingLinesStep() { invalidate(); }
-    bool validate() override
-    {
-        for (int i = 0; i < 3000 && !released; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return AlgorithmValidator::validate();
-    }
-    int getRequiredSteps() const override { return 0; }
-    bool isStoppable() const override { return true; }
-    void stop() override { released = true; }
-    std::atomic<bool> released{false};
-};
-
 TEST_F(LinesTabInWindowTest, ThePaletteIsBusyWhileATaskRuns)
 {
     TorviKastelworksWidgets::TorviGraph2DPrimitivesPanel* palette = panel->getGraph2DPrimitivesPanel();
     ASSERT_TRUE(palette->m_isBusy);
     EXPECT_FALSE(palette->m_isBusy());
-    const auto step = boost::make_shared<BlockingLinesStep>();
+    const auto step = boost::make_shared<test::HeldStep>();
     frame->getTaskManager()->startTask(step, CONSTRUCTION_LINES_TASK_ID, L"Working", 0);
     EXPECT_TRUE(palette->m_isBusy());
     step->released = true;
