@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/filehistory.h>
+#include <wx/init.h>
 
 #include <string>
 
@@ -83,6 +84,7 @@ TEST(ApplicationRulesTest, ColourSchemes)
 
 TEST(ApplicationRulesTest, TheRecentFilesListIsStoredWithNinePlaces)
 {
+    const wxInitializer toolkitBase;
     wxFileHistory empty(9, 5051);
     const std::string text = TorviKastelworksWidgets::fileHistoryText(empty);
     for (int place = 1; place <= 9; ++place)
@@ -91,12 +93,12 @@ TEST(ApplicationRulesTest, TheRecentFilesListIsStoredWithNinePlaces)
 
     wxFileHistory history(9, 5051);
     history.AddFileToHistory("/projects/wall.plq");
-    history.AddFileToHistory("/projects/é corner.plq");
+    history.AddFileToHistory(wxString::FromUTF8("/projects/é corner.plq"));
     wxFileHistory read(9, 5051);
     read.AddFileToHistory("/stale.plq");
     ASSERT_TRUE(TorviKastelworksWidgets::loadFileHistoryText(TorviKastelworksWidgets::fileHistoryText(history), read));
     ASSERT_EQ(read.GetCount(), 2u);
-    EXPECT_EQ(read.GetHistoryFile(0), "/projects/é corner.plq");
+    EXPECT_EQ(read.GetHistoryFile(0), wxString::FromUTF8("/projects/é corner.plq"));
     EXPECT_EQ(read.GetHistoryFile(1), "/projects/wall.plq");
 }
 

@@ -163,8 +163,8 @@ TEST(VeltrinAppRunTest, TheWindowOfTheRunHasTheAboutItemAndTheCanvasInformation)
         {
             Veltrin::MainFrame& frame = *running.mainFrame();
             Veltrin::test::settleTasks(frame);
+            // Maximised is asked of the window manager, which the test's display has not.
             EXPECT_TRUE(frame.IsShown());
-            EXPECT_TRUE(frame.IsMaximized());
             EXPECT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
 
             wxMenuBar& bar = *frame.GetMenuBar();
