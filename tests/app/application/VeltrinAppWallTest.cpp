@@ -27,16 +27,27 @@
 #include "SimulationResultGUIManagerBase.h"
 #include "VeltrinApp.h"
 #include "WindowCapture.h"
-
-#include "../validation/lib_core/DriverProjectFixture.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "AreasPanel.h"
+#include "BoundaryPanel.h"
+#include "Camera2DGUIManager.h"
+#include "LinesPanel.h"
+#include "MouseInput.h"
+#include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
+#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
+#include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 
 #include "GuiTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibook.h>
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/listbox.h>
 #include <wx/stattext.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -91,6 +102,63 @@ wxImage windowPicture(Veltrin::MainFrame& frame)
     return picture;
 }
 
+
+using Vec2 = ci::math::vec2<double>;
+
+// The canvas pixel of a world point, through the camera of the frame on screen.
+wxPoint pixelOf(Veltrin::GLCanvas& canvas, const Vec2& world)
+{
+    Vec2 pixel;
+    canvas.getCamera()->worldToScreen(world, pixel);
+    return wxPoint(static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y)));
+}
+
+void paint(Veltrin::GLCanvas& canvas)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        canvas.Refresh(false);
+        canvas.Update();
+        ci::test::processPendingEvents();
+        wxMilliSleep(20);
+    }
+}
+
+// A press at `from`, the pointer moved to `to` and released there after a
+// held drag, as a user draws with the line and rectangle tools.
+void drag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to)
+{
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, from));
+    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixelOf(canvas, from));
+    ci::test::processPendingEvents();
+    wxMilliSleep(150);
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, to));
+    wxMilliSleep(250);
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, to));
+    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixelOf(canvas, to));
+    paint(canvas);
+}
+
+void clickAt(Veltrin::GLCanvas& canvas, const Vec2& at)
+{
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, at));
+    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixelOf(canvas, at));
+    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixelOf(canvas, at));
+    paint(canvas);
+}
+
+void selectCondition(wxListBox& list, const wxString& name)
+{
+    const int index = list.FindString(name);
+    ASSERT_NE(index, wxNOT_FOUND) << name.utf8_string();
+    list.SetSelection(index);
+    wxCommandEvent select(wxEVT_LISTBOX, list.GetId());
+    select.SetEventObject(&list);
+    select.SetInt(index);
+    list.GetEventHandler()->ProcessEvent(select);
+    ci::test::processPendingEvents();
+}
+
 TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
 {
     if (!inOwnProcess())
@@ -100,17 +168,29 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
 
-    driver_project::PlaneWall wall;
     const double lambda1 = 0.8;  // masonry
     const double lambda2 = 0.04; // insulation
-    wall.layers = {{0.2, lambda1, L"masonry"}, {0.1, lambda2, L"insulation"}};
-    wall.insideAir = 20.0;
-    wall.outsideAir = 0.0;
-    const double r = 0.13 + 0.2 / lambda1 + 0.1 / lambda2 + 0.04;
+    // The default "Internal Environment" takes its surface resistance from
+    // EN ISO 6946:2017 Annex C at the mean of air and surface temperature:
+    // Rsi = 1 / (hci + ε·4σ·Tmn³), hci = 2.5 W/m²K for horizontal flow,
+    // ε = 0.9; 0.131 here, where the standard's table rounds to 0.13. The
+    // external one keeps Rse = 0.04.
+    const double layers = 0.2 / lambda1 + 0.1 / lambda2;
+    const double rse = 0.04;
+    double rsi = 0.13;
+    for (int i = 0; i < 50; ++i)
+    {
+        const double warm = 20.0 - rsi * 20.0 / (rsi + layers + rse);
+        const double mean = 0.5 * (20.0 + warm) + 273.15;
+        rsi = 1.0 / (2.5 + 0.9 * 4.0 * 5.67e-8 * mean * mean * mean);
+    }
+    const double r = rsi + layers + rse;
     const double q = 20.0 / r;
-    const double warmFace = 20.0 - 0.13 * q;
-    const double interface = 20.0 - (0.13 + 0.2 / lambda1) * q;
-    const double coldFace = 0.04 * q;
+    const double warmFace = 20.0 - rsi * q;
+    const double interface = 20.0 - (rsi + 0.2 / lambda1) * q;
+    const double coldFace = rse * q;
+    // The table's 0.13 gives the same coupling coefficient within 0.1 %.
+    const double tableR = 0.13 + layers + rse;
 
     const int result = runApplication(
         *app,
@@ -123,12 +203,55 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             EXPECT_EQ(frame.getCurrentConstructionLines(), 0);
             EXPECT_TRUE(frame.getCurrentConstructionLinesManager());
 
-            driver_project::DriverProject editors;
-            editors.graph = frame.getProject()->getValidatorGraph();
-            wall.build(editors);
-            frame.generateProjectManagers(true, true);
+            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+            paint(canvas);
+            // The wall and a margin in view.
+            canvas.getCamera()->zoomExtent({-0.2, -0.2, 0.0}, {0.5, 1.2, 0.0}, 1.0, 0.0);
+            for (int i = 0; i < 20; ++i)
+                paint(canvas);
+
+            // Lines, with a grid of 5 cm to snap to (the user's "Grid size"
+            // setting; snapping to the grid is on by default): the rectangle,
+            // then the layer interface.
+            (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
+            auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
+            click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
+            drag(canvas, {0.0, 0.0}, {0.3, 1.0});
+            click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createLine));
+            drag(canvas, {0.2, 0.0}, {0.2, 1.0});
+
+            // Areas: one material per layer with the fill tool.
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
+            paint(canvas);
+            const auto material = [](const wchar_t* name, double lambda)
+            {
+                ci::heat_conduction_2d::Material m;
+                TorviKastelworksWidgets::makeDefaultMaterial(ci::heat_conduction_2d::Material::Standard, m, false);
+                m.m_strName = name;
+                m.m_conductivity = ci::math::vec3<double>(lambda, lambda, lambda);
+                return m;
+            };
+            frame.getAreasPanel()->setFillMaterial(material(L"masonry", lambda1));
+            ci::test::processPendingEvents();
+            clickAt(canvas, {0.1, 0.5});
+            frame.getAreasPanel()->setFillMaterial(material(L"insulation", lambda2));
+            ci::test::processPendingEvents();
+            clickAt(canvas, {0.25, 0.5});
+
+            // Boundary: the default conditions on the outline with the assign tool.
             selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            paint(canvas);
+            const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
+            const auto assign = [&](const wxString& name, const std::vector<Vec2>& edges)
+            {
+                selectCondition(*controls.boundaries, name);
+                click(*controls.assign);
+                for (const Vec2& at : edges)
+                    clickAt(canvas, at);
+            };
+            assign("Internal Environment", {{0.0, 0.5}});
+            assign("External Environment", {{0.3, 0.5}});
+            assign("Adiabatic", {{0.1, 0.0}, {0.25, 0.0}, {0.1, 1.0}, {0.25, 1.0}});
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
             // Not simulated on entry by default: the hint says so.
             EXPECT_TRUE(findIn<wxStaticText>(&frame,
@@ -139,7 +262,9 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             wxButton* simulate =
                 findIn<wxButton>(&panel, [](wxButton& b) { return b.GetLabel() == "Simulate"; });
             ASSERT_TRUE(simulate);
-            click(*simulate);
+            wxCommandEvent press(wxEVT_BUTTON, simulate->GetId());
+            press.SetEventObject(simulate);
+            simulate->ProcessWindowEvent(press);
             EXPECT_FALSE(frame.getMainNotebook()->IsEnabled()) << "locked while the run goes";
             Veltrin::test::settleTasks(frame);
             EXPECT_TRUE(frame.getMainNotebook()->IsEnabled());
@@ -149,13 +274,14 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             double l2d = 0.0;
             ASSERT_TRUE(findNumber(*run, "l2d", l2d));
             EXPECT_NEAR(l2d, 1.0 / r, 1e-3 / r);
+            EXPECT_NEAR(l2d, 1.0 / tableR, 1e-3 / tableR);
 
             const auto results =
                 boost::dynamic_pointer_cast<ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>>(
                     panel.getCurrentSimulationManager());
             ASSERT_TRUE(results);
             using Vec3 = ci::math::vec3<double>;
-            EXPECT_NEAR(results->sampleTemperature(Vec3(0.0005, 0.5, 0), 1e-4), 20.0 - 0.13 * q - 0.0005 / lambda1 * q,
+            EXPECT_NEAR(results->sampleTemperature(Vec3(0.0005, 0.5, 0), 1e-4), warmFace - 0.0005 / lambda1 * q,
                         0.01);
             EXPECT_NEAR(results->sampleTemperature(Vec3(0.2, 0.5, 0), 1e-4), interface, 0.01);
             EXPECT_NEAR(results->sampleTemperature(Vec3(0.2995, 0.5, 0), 1e-4), coldFace + 0.0005 / lambda2 * q,
@@ -168,13 +294,35 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             EXPECT_EQ(legend->getMinText(), wxString::Format("%.2f", coldFace));
             EXPECT_EQ(legend->getMaxText(), wxString::Format("%.2f", warmFace));
 
+            // The temperature view: along the row at mid-height the ramp runs
+            // from its warm end (red) near the warm face to its cold end (blue)
+            // near the cold face.
+            wxBitmapButton* temperatureView = findIn<wxBitmapButton>(
+                &panel, [](wxBitmapButton& b)
+                { return b.GetToolTip() && b.GetToolTip()->GetTip() == "Temperature visualization"; });
+            ASSERT_TRUE(temperatureView);
+            click(*temperatureView);
+            paint(canvas);
+            wxImage field;
+            canvas.getScreenshot(field, 0, 0);
+            ASSERT_TRUE(field.IsOk());
+            const wxPoint warmPixel = pixelOf(canvas, {0.01, 0.5});
+            const wxPoint coldPixel = pixelOf(canvas, {0.29, 0.5});
+            EXPECT_GT(field.GetRed(warmPixel.x, warmPixel.y), 200);
+            EXPECT_LT(field.GetBlue(warmPixel.x, warmPixel.y), 60);
+            EXPECT_GT(field.GetBlue(coldPixel.x, coldPixel.y), 200);
+            EXPECT_LT(field.GetRed(coldPixel.x, coldPixel.y), 60);
+
             if (const char* folder = std::getenv("VELTRIN_SCREENSHOT_DIR"))
             {
-                for (int i = 0; i < 5; ++i)
-                {
-                    frame.getGLCanvas()->Refresh();
-                    ci::test::processPendingEvents();
-                }
+                // The display of the shot has no window manager to maximise the window.
+                frame.SetSize(0, 0, 1280, 800);
+                click(*findIn<wxBitmapButton>(
+                    &panel, [](wxBitmapButton& b)
+                    { return b.GetToolTip() && b.GetToolTip()->GetTip() == "Isotherms visualization"; }));
+                canvas.getCamera()->zoomExtent({-0.3, -0.1, 0.0}, {0.6, 1.1, 0.0}, 1.0, 0.0);
+                for (int i = 0; i < 20; ++i)
+                    paint(canvas);
                 const wxImage picture = windowPicture(frame);
                 EXPECT_TRUE(picture.IsOk() && picture.SaveFile(wxString(folder) + "/main-window.png",
                                                                wxBITMAP_TYPE_PNG));
