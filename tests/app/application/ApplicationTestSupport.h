@@ -6,7 +6,9 @@
 // gets a user of its own (HOME and the XDG folders in a scratch folder) and
 // the project's resource folder, through the executable's build-tree marker.
 
+#include "ChildProcess.h"
 #include "ShellTestSupport.h"
+#include "TopLevelWindows.h"
 
 #include <wx/string.h>
 
@@ -26,6 +28,11 @@ class VeltrinApp;
 
 namespace veltrin_app_test
 {
+
+using ci::test::ChildProcess;
+using ci::test::findTopLevelWindow;
+using ci::test::requestWindowClose;
+using ci::test::waitForTopLevelWindow;
 
 // In the parent: runs the current test alone in a child process and expects
 // it to pass; false, and the caller returns. In the child: true. With a
@@ -86,37 +93,6 @@ private:
 // program's name, and runs its OnInit; the object, or null when OnInit
 // returned false.
 Veltrin::VeltrinApp* startApplication(const std::vector<std::string>& arguments, bool* initialised = nullptr);
-
-// A program started with its standard error in a file, ended by its id.
-class ChildProcess
-{
-public:
-    ChildProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
-    ~ChildProcess();
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-
-    pid_t pid() const { return m_pid; }
-    // The exit code once it ended within `timeout`; nothing (and the process
-    // is ended) otherwise or when it was killed by a signal.
-    std::optional<int> wait(std::chrono::milliseconds timeout);
-    bool running();
-    std::string standardError() const;
-    std::string standardOutput() const;
-
-private:
-    pid_t m_pid = -1;
-    bool m_ended = false;
-    ci::test::ShellScratch m_scratch;
-};
-
-// The X11 top-level window of process `pid` whose title starts with
-// `title`, on the test's display; 0 when none.
-unsigned long findTopLevelWindow(pid_t pid, const std::string& title);
-// Waits until it appears (0 after `timeout`).
-unsigned long waitForTopLevelWindow(pid_t pid, const std::string& title, std::chrono::milliseconds timeout);
-// Sends the window the close request that a window manager sends.
-void requestWindowClose(unsigned long window);
 
 } // namespace veltrin_app_test
 
