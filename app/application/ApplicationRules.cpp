@@ -1,8 +1,8 @@
 #include "ApplicationRules.h"
 
+#include <wx/fileconf.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
-#include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/tokenzr.h>

@@ -84,10 +84,11 @@ bool TorviSoftware1App::OnInit()
     catch (const std::filesystem::filesystem_error& error)
     {
         m_startUpMessages.report(
-            wxString::Format(tr("The folder \"%s\" cannot be created (%s). Check that your home folder can be "
-                                "written, then start the program again."),
-                             wxString::FromUTF8(error.path1().string().c_str()),
-                             wxString::FromUTF8(error.code().message().c_str())),
+            wxString::Format(
+                tr("The folder \"%s\" cannot be created (%s). Check that your home folder can be "
+                   "written, then start the program again."),
+                wxString::FromUTF8(error.path1().string().c_str()),
+                wxString::FromUTF8(error.code().message().c_str())),
             tr("Error"));
         return false;
     }
@@ -114,7 +115,8 @@ void TorviSoftware1App::addImageHandlers()
 void TorviSoftware1App::addFileSystemHandlers()
 {
     if (wxRichTextBuffer::FindHandler(wxT("HTML")) == nullptr)
-        wxRichTextBuffer::AddHandler(new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
+        wxRichTextBuffer::AddHandler(
+            new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
     if (wxRichTextBuffer::FindHandler(wxT("XML")) == nullptr)
         wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
     wxFileSystem::AddHandler(new wxMemoryFSHandler);
@@ -179,7 +181,8 @@ void TorviSoftware1App::loadFileHistory()
     std::string text(static_cast<std::size_t>(fileHistoryLimit) + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > static_cast<std::size_t>(fileHistoryLimit) || !loadFileHistoryText(text, *m_fileHistory))
+    if (text.size() > static_cast<std::size_t>(fileHistoryLimit) ||
+        !loadFileHistoryText(text, *m_fileHistory))
     {
         loadFileHistoryText(std::string(), *m_fileHistory);
         errorLog() << "The recent-files list " << fileHistoryPath().utf8_str().data()

@@ -33,9 +33,9 @@ void TorviSoftware1App::OnAboutMenuItem(wxCommandEvent&)
 {
     wxString text;
     getVersion(text);
-    TorviAboutDlg dialog(m_mainFrame, ci::SoftwareDescriptor(productDisplayName), ci::SoftwareDistributor::none,
-                         text, wxEmptyString, wxString::FromUTF8(buildDate), wxString(m_aboutIconFileName),
-                         m_graphicLayout);
+    TorviAboutDlg dialog(m_mainFrame, ci::SoftwareDescriptor(productDisplayName),
+                         ci::SoftwareDistributor::none, text, wxEmptyString, wxString::FromUTF8(buildDate),
+                         wxString(m_aboutIconFileName), m_graphicLayout);
     dialog.Centre(wxBOTH);
     dialog.ShowModal();
 }

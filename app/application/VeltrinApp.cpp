@@ -104,8 +104,8 @@ int VeltrinApp::colourScheme() const
     return colourSchemeIndex(scheme, futureVersion());
 }
 
-bool VeltrinApp::loadClimaticCountry(const std::wstring& id, const std::wstring& name, const std::wstring& code,
-                                     bool showMessages)
+bool VeltrinApp::loadClimaticCountry(const std::wstring& id, const std::wstring& name,
+                                     const std::wstring& code, bool showMessages)
 {
     return m_climaticStartUp && m_climaticStartUp->loadClimaticCountry(id, name, code, showMessages);
 }
@@ -161,7 +161,8 @@ bool VeltrinApp::OnInit()
     AuiArt::init(colourScheme());
     // The document reads its default scripts from the resources.
     ProjectData::setResourceFolder(std::filesystem::path(m_applicationFolder.fn_str().data()));
-    m_projectData = boost::make_shared<ProjectData>(m_climaticCountries, Settings(), ProjectDataSettings{{2.0, 2.0}});
+    m_projectData =
+        boost::make_shared<ProjectData>(m_climaticCountries, Settings(), ProjectDataSettings{{2.0, 2.0}});
     ci::image::bmp_image::m_loadPaths = {m_applicationFolder.ToStdWstring()};
     if (splash != nullptr)
         splash->Close();
@@ -206,7 +207,8 @@ int VeltrinApp::OnRun()
     initMainFrame();
     m_graphicLayout = AuiArt::getGraphicLayout();
     wxIcon icon;
-    if (wxFileExists(getMainFrameIconFileName()) && icon.LoadFile(getMainFrameIconFileName(), wxBITMAP_TYPE_ICO))
+    if (wxFileExists(getMainFrameIconFileName()) &&
+        icon.LoadFile(getMainFrameIconFileName(), wxBITMAP_TYPE_ICO))
         m_mainFrame->SetIcon(icon);
     m_mainFrame->Show();
     m_mainFrame->Maximize();

@@ -59,7 +59,8 @@ double timeToWindow(const std::vector<std::string>& command, const std::string& 
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (window == 0)
     {
-        std::fprintf(stderr, "no window of %s:\n%s\n", command.front().c_str(), child.standardError().c_str());
+        std::fprintf(stderr, "no window of %s:\n%s\n", command.front().c_str(),
+                     child.standardError().c_str());
         return -1.0;
     }
     ci::test::requestWindowClose(window);
@@ -85,7 +86,8 @@ int main(int argc, char** argv)
     if (::mkdtemp(home.data()) == nullptr)
         return 1;
     const std::vector<std::string> environment = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
-                                                  "XDG_DATA_HOME=" + home + "/.local/share", "NO_AT_BRIDGE=1"};
+                                                  "XDG_DATA_HOME=" + home + "/.local/share",
+                                                  "NO_AT_BRIDGE=1"};
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
 
     // Warms the climatic caches and the file system's caches.
@@ -100,7 +102,8 @@ int main(int argc, char** argv)
     }
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
-    if (std::min(*std::min_element(program.begin(), program.end()), *std::min_element(bare.begin(), bare.end())) < 0)
+    if (std::min(*std::min_element(program.begin(), program.end()),
+                 *std::min_element(bare.begin(), bare.end())) < 0)
         return 1;
     const double best = *std::min_element(program.begin(), program.end());
     const double bestBare = *std::min_element(bare.begin(), bare.end());

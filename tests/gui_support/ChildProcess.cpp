@@ -45,7 +45,8 @@ std::filesystem::path newFolder()
 
 } // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment)
     : m_folder(newFolder())
 {
     std::vector<std::string> names = arguments;

@@ -17,7 +17,8 @@ class ChildProcess
 {
 public:
     // `environment` entries ("NAME=value") replace or add to the test's own.
-    explicit ChildProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+    explicit ChildProcess(const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& environment = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

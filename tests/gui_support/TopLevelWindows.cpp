@@ -35,14 +35,15 @@ bool windowOf(Display* display, Window window, pid_t pid, const std::string& tit
         return false;
     data = nullptr;
     std::string name;
-    if (XGetWindowProperty(display, window, nameAtom, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
+    if (XGetWindowProperty(display, window, nameAtom, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
         data != nullptr)
         name.assign(reinterpret_cast<char*>(data), count);
     if (data != nullptr)
         XFree(data);
     XWindowAttributes attributes;
-    const bool mapped = XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+    const bool mapped =
+        XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
     return mapped && name.rfind(title, 0) == 0;
 }
 

@@ -75,7 +75,7 @@ TEST(ApplicationRulesTest, ColourSchemes)
         int expected;
     };
     const Case cases[] = {
-        {"dark", false, 0}, {"light", false, 1}, {"grey", false, 0}, {"grey", true, 2},
+        {"dark", false, 0}, {"light", false, 1}, {"grey", false, 0},  {"grey", true, 2},
         {"", false, 0},     {"blue", false, 0},  {"Light", false, 0},
     };
     for (const Case& c : cases)
@@ -96,7 +96,8 @@ TEST(ApplicationRulesTest, TheRecentFilesListIsStoredWithNinePlaces)
     history.AddFileToHistory(wxString::FromUTF8("/projects/é corner.plq"));
     wxFileHistory read(9, 5051);
     read.AddFileToHistory("/stale.plq");
-    ASSERT_TRUE(TorviKastelworksWidgets::loadFileHistoryText(TorviKastelworksWidgets::fileHistoryText(history), read));
+    ASSERT_TRUE(TorviKastelworksWidgets::loadFileHistoryText(
+        TorviKastelworksWidgets::fileHistoryText(history), read));
     ASSERT_EQ(read.GetCount(), 2u);
     EXPECT_EQ(read.GetHistoryFile(0), wxString::FromUTF8("/projects/é corner.plq"));
     EXPECT_EQ(read.GetHistoryFile(1), "/projects/wall.plq");

@@ -9,7 +9,6 @@
 #include <wx/init.h>
 #include <wx/timer.h>
 
-
 #include <algorithm>
 #include <cstdlib>
 #include <spawn.h>
@@ -65,8 +64,8 @@ LinkedExecutable::LinkedExecutable(const std::filesystem::path& executable,
     // Beside the executable, so that a hard link is possible: the program
     // finds its resources from its own path, which a symbolic link would not change.
     static int count = 0;
-    m_folder = executable.parent_path() /
-               ("linked-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+    m_folder =
+        executable.parent_path() / ("linked-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
     std::filesystem::create_directories(m_folder);
     m_path = m_folder / executable.filename();
     std::error_code failed;
@@ -90,9 +89,9 @@ bool inOwnProcess(const std::filesystem::path& resourceFolder)
     std::optional<LinkedExecutable> linked;
     if (!resourceFolder.empty())
         linked.emplace(selfPath(), resourceFolder);
-    std::vector<std::string> arguments = {
-        linked ? linked->path().string() : selfPath(),
-        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()};
+    std::vector<std::string> arguments = {linked ? linked->path().string() : selfPath(),
+                                          std::string("--gtest_filter=") + test->test_suite_name() + "." +
+                                              test->name()};
     std::vector<char*> argv = pointers(arguments);
     ci::test::ScopedEnvironment child(childVariable, std::string("1"));
     pid_t pid = 0;
@@ -109,7 +108,8 @@ bool inOwnProcess(const std::filesystem::path& resourceFolder)
 }
 
 ScratchUser::ScratchUser()
-    : m_home("HOME", m_scratch.path().string()), m_config("XDG_CONFIG_HOME", (m_scratch.path() / ".config").string()),
+    : m_home("HOME", m_scratch.path().string()),
+      m_config("XDG_CONFIG_HOME", (m_scratch.path() / ".config").string()),
       m_data("XDG_DATA_HOME", (m_scratch.path() / ".local/share").string()),
       m_cache("XDG_CACHE_HOME", (m_scratch.path() / ".cache").string())
 {

@@ -30,7 +30,8 @@ namespace
 // An empty project file written by the project document itself.
 void writeProjectFile(const Veltrin::VeltrinApp& app, const std::filesystem::path& path)
 {
-    const Veltrin::ProjectData document(app.m_climaticCountries, Veltrin::Settings(), Veltrin::ProjectDataSettings());
+    const Veltrin::ProjectData document(app.m_climaticCountries, Veltrin::Settings(),
+                                        Veltrin::ProjectDataSettings());
     ASSERT_TRUE(document.save(path.wstring(), 0));
 }
 
@@ -63,8 +64,8 @@ TEST_P(VeltrinAppOpenRequestTest, OpenRequestsBeforeAndAfterTheWindow)
     const auto other = user.home() / "other.plq";
     const auto commandLine = user.home() / "started.plq";
     ci::test::ModalDialogAnswers dialogs;
-    Veltrin::VeltrinApp* app =
-        startApplication(c.commandLineFile ? std::vector<std::string>{commandLine.string()} : std::vector<std::string>{});
+    Veltrin::VeltrinApp* app = startApplication(
+        c.commandLineFile ? std::vector<std::string>{commandLine.string()} : std::vector<std::string>{});
     ASSERT_NE(app, nullptr);
     writeProjectFile(*app, requested);
     writeProjectFile(*app, other);
@@ -157,46 +158,46 @@ TEST(VeltrinAppRunTest, TheWindowOfTheRunHasTheAboutItemAndTheCanvasInformation)
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
     wxString aboutTexts;
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
-        {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
-            // Maximised is asked of the window manager, which the test's display has not.
-            EXPECT_TRUE(frame.IsShown());
-            EXPECT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
+    const int result =
+        runApplication(*app,
+                       [&](Veltrin::VeltrinApp& running)
+                       {
+                           Veltrin::MainFrame& frame = *running.mainFrame();
+                           Veltrin::test::settleTasks(frame);
+                           // Maximised is asked of the window manager, which the test's display has not.
+                           EXPECT_TRUE(frame.IsShown());
+                           EXPECT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
 
-            wxMenuBar& bar = *frame.GetMenuBar();
-            wxMenu& last = *bar.GetMenu(bar.GetMenuCount() - 1);
-            const wxMenuItem& item = *last.FindItemByPosition(last.GetMenuItemCount() - 1);
-            EXPECT_EQ(item.GetId(), 5014);
-            EXPECT_EQ(item.GetItemLabelText(), "About Veltrin...");
-            EXPECT_EQ(running.m_aboutMenuItemId, 5014);
+                           wxMenuBar& bar = *frame.GetMenuBar();
+                           wxMenu& last = *bar.GetMenu(bar.GetMenuCount() - 1);
+                           const wxMenuItem& item = *last.FindItemByPosition(last.GetMenuItemCount() - 1);
+                           EXPECT_EQ(item.GetId(), 5014);
+                           EXPECT_EQ(item.GetItemLabelText(), "About Veltrin...");
+                           EXPECT_EQ(running.m_aboutMenuItemId, 5014);
 
-            dialogs.answer(
-                [&aboutTexts](wxDialog& dialog)
-                {
-                    aboutTexts = labelsOf(dialog);
-                    return wxID_OK;
-                });
-            wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
-            about.SetEventObject(&frame);
-            frame.GetEventHandler()->ProcessEvent(about);
+                           dialogs.answer(
+                               [&aboutTexts](wxDialog& dialog)
+                               {
+                                   aboutTexts = labelsOf(dialog);
+                                   return wxID_OK;
+                               });
+                           wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
+                           about.SetEventObject(&frame);
+                           frame.GetEventHandler()->ProcessEvent(about);
 
-            // The canvas gives its device information once it has drawn.
-            for (int i = 0; i < 200 && running.m_oglInfo == nullptr; ++i)
-                ci::test::processPendingEvents();
-            EXPECT_NE(running.m_oglInfo, nullptr);
-            std::map<std::string, std::string> info;
-            running.getSystemInformatrion(info);
-            EXPECT_EQ(info["version"], "4.0.5 b831 64bit");
-            EXPECT_EQ(info.count("ogl_renderer"), 1u);
+                           // The canvas gives its device information once it has drawn.
+                           for (int i = 0; i < 200 && running.m_oglInfo == nullptr; ++i)
+                               ci::test::processPendingEvents();
+                           EXPECT_NE(running.m_oglInfo, nullptr);
+                           std::map<std::string, std::string> info;
+                           running.getSystemInformatrion(info);
+                           EXPECT_EQ(info["version"], "4.0.5 b831 64bit");
+                           EXPECT_EQ(info.count("ogl_renderer"), 1u);
 
-            wxMouseEvent motion(wxEVT_MOTION);
-            EXPECT_EQ(running.FilterEvent(motion), -1);
-            closeAsTheWindowManagerDoes(running);
-        });
+                           wxMouseEvent motion(wxEVT_MOTION);
+                           EXPECT_EQ(running.FilterEvent(motion), -1);
+                           closeAsTheWindowManagerDoes(running);
+                       });
     EXPECT_EQ(result, 0);
     ASSERT_EQ(dialogs.classes().size(), 1u);
     EXPECT_EQ(dialogs.classes()[0], "TorviKastelworksWidgets::TorviAboutDlg");

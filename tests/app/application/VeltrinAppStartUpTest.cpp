@@ -83,9 +83,10 @@ TEST(VeltrinAppStartUpTest, TheStartUpLeavesTheProgramReadyForItsWindow)
     ASSERT_NE(app, nullptr);
 
     std::vector<wxBitmapType> handlers;
-    for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext())
+    for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node;
+         node = node->GetNext())
         handlers.push_back(static_cast<wxImageHandler*>(node->GetData())->GetType());
-    const std::vector<wxBitmapType> expected = {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_TGA,
+    const std::vector<wxBitmapType> expected = {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_PNG,  wxBITMAP_TYPE_TGA,
                                                 wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_ICO,
                                                 wxBITMAP_TYPE_CUR};
     EXPECT_EQ(handlers, expected);
@@ -180,13 +181,14 @@ TEST(VeltrinAppStartUpTest, TheSettingsTableIsRebuiltInTheLanguageOfTheSettings)
     const auto po = resources.path() / "it" / "veltrin.po";
     ci::test::writeText(po, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
                             "msgid \"Color scheme\"\nmsgstr \"Schema colori\"\n");
-    ASSERT_EQ(ci::test::runProgram({"msgfmt", "-o", (resources.path() / "it" / "veltrin.mo").string(), po.string()}),
+    ASSERT_EQ(ci::test::runProgram(
+                  {"msgfmt", "-o", (resources.path() / "it" / "veltrin.mo").string(), po.string()}),
               0);
     if (!inOwnProcess(resources.path()))
         return;
     ScratchUser user;
-    writeSettings(user.configFolder(testExecutable) / "settings.bin",
-                  [](Veltrin::Settings& s) { setSetting(s, "localization", "language", std::string("it_IT")); });
+    writeSettings(user.configFolder(testExecutable) / "settings.bin", [](Veltrin::Settings& s)
+                  { setSetting(s, "localization", "language", std::string("it_IT")); });
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
     std::wstring caption;

@@ -14,11 +14,16 @@
 
 #include "ApplicationTestSupport.h"
 
+#include "AreasPanel.h"
+#include "BoundaryPanel.h"
+#include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
+#include "LinesPanel.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
+#include "MouseInput.h"
 #include "NativeWindowInput.h"
 #include "ProjectData.h"
 #include "Settings.h"
@@ -28,11 +33,6 @@
 #include "VeltrinApp.h"
 #include "WindowCapture.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
-#include "AreasPanel.h"
-#include "BoundaryPanel.h"
-#include "Camera2DGUIManager.h"
-#include "LinesPanel.h"
-#include "MouseInput.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
 #include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
@@ -95,13 +95,12 @@ wxImage windowPicture(Veltrin::MainFrame& frame)
     canvas.getScreenshot(drawing, 0, 0);
     if (picture.IsOk() && drawing.IsOk())
     {
-        const wxPoint at = frame.ScreenToClient(canvas.GetScreenPosition()) +
-                           (frame.GetClientAreaOrigin() - wxPoint(0, 0));
+        const wxPoint at =
+            frame.ScreenToClient(canvas.GetScreenPosition()) + (frame.GetClientAreaOrigin() - wxPoint(0, 0));
         picture.Paste(drawing, at.x, at.y);
     }
     return picture;
 }
-
 
 using Vec2 = ci::math::vec2<double>;
 
@@ -226,7 +225,8 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             const auto material = [](const wchar_t* name, double lambda)
             {
                 ci::heat_conduction_2d::Material m;
-                TorviKastelworksWidgets::makeDefaultMaterial(ci::heat_conduction_2d::Material::Standard, m, false);
+                TorviKastelworksWidgets::makeDefaultMaterial(ci::heat_conduction_2d::Material::Standard, m,
+                                                             false);
                 m.m_strName = name;
                 m.m_conductivity = ci::math::vec3<double>(lambda, lambda, lambda);
                 return m;
@@ -254,9 +254,9 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             assign("Adiabatic", {{0.1, 0.0}, {0.25, 0.0}, {0.1, 1.0}, {0.25, 1.0}});
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
             // Not simulated on entry by default: the hint says so.
-            EXPECT_TRUE(findIn<wxStaticText>(&frame,
-                                             [](wxStaticText& text)
-                                             { return text.GetLabel().StartsWith("WARNING: project has to be"); }));
+            EXPECT_TRUE(
+                findIn<wxStaticText>(&frame, [](wxStaticText& text)
+                                     { return text.GetLabel().StartsWith("WARNING: project has to be"); }));
 
             Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
             wxButton* simulate =
@@ -269,7 +269,8 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             Veltrin::test::settleTasks(frame);
             EXPECT_TRUE(frame.getMainNotebook()->IsEnabled());
 
-            const auto* run = ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
+            const auto* run =
+                ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
             ASSERT_TRUE(run);
             double l2d = 0.0;
             ASSERT_TRUE(findNumber(*run, "l2d", l2d));
@@ -281,14 +282,14 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
                     panel.getCurrentSimulationManager());
             ASSERT_TRUE(results);
             using Vec3 = ci::math::vec3<double>;
-            EXPECT_NEAR(results->sampleTemperature(Vec3(0.0005, 0.5, 0), 1e-4), warmFace - 0.0005 / lambda1 * q,
-                        0.01);
+            EXPECT_NEAR(results->sampleTemperature(Vec3(0.0005, 0.5, 0), 1e-4),
+                        warmFace - 0.0005 / lambda1 * q, 0.01);
             EXPECT_NEAR(results->sampleTemperature(Vec3(0.2, 0.5, 0), 1e-4), interface, 0.01);
-            EXPECT_NEAR(results->sampleTemperature(Vec3(0.2995, 0.5, 0), 1e-4), coldFace + 0.0005 / lambda2 * q,
-                        0.01);
+            EXPECT_NEAR(results->sampleTemperature(Vec3(0.2995, 0.5, 0), 1e-4),
+                        coldFace + 0.0005 / lambda2 * q, 0.01);
 
-            Veltrin::SimulationGradientBitmap* legend =
-                findIn<Veltrin::SimulationGradientBitmap>(&panel, [](Veltrin::SimulationGradientBitmap&) { return true; });
+            Veltrin::SimulationGradientBitmap* legend = findIn<Veltrin::SimulationGradientBitmap>(
+                &panel, [](Veltrin::SimulationGradientBitmap&) { return true; });
             ASSERT_TRUE(legend);
             panel.updateSimulationGradientControls();
             EXPECT_EQ(legend->getMinText(), wxString::Format("%.2f", coldFace));
@@ -324,13 +325,14 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
                 for (int i = 0; i < 20; ++i)
                     paint(canvas);
                 const wxImage picture = windowPicture(frame);
-                EXPECT_TRUE(picture.IsOk() && picture.SaveFile(wxString(folder) + "/main-window.png",
-                                                               wxBITMAP_TYPE_PNG));
+                EXPECT_TRUE(picture.IsOk() &&
+                            picture.SaveFile(wxString(folder) + "/main-window.png", wxBITMAP_TYPE_PNG));
             }
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
-    EXPECT_TRUE(dialogs.titles().empty()) << (dialogs.titles().empty() ? "" : dialogs.titles()[0].utf8_string());
+    EXPECT_TRUE(dialogs.titles().empty())
+        << (dialogs.titles().empty() ? "" : dialogs.titles()[0].utf8_string());
 }
 
 } // namespace

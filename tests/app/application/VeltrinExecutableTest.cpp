@@ -70,8 +70,8 @@ TEST(VeltrinExecutableTest, TheRecentFilesOfOneRunAreThoseOfTheNext)
     const auto project = user.home() / "wall.plq";
     {
         const Veltrin::ProjectData document(
-            boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>(), Veltrin::Settings(),
-            Veltrin::ProjectDataSettings());
+            boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>(),
+            Veltrin::Settings(), Veltrin::ProjectDataSettings());
         ASSERT_TRUE(document.save(project.wstring(), 0));
     }
     EXPECT_EQ(runAndClose({project.string()}, user), std::optional<int>(0));
@@ -108,7 +108,8 @@ TEST(VeltrinExecutableTest, AHomeWithoutPerUserFoldersEndsABatchRunOnStandardErr
     const std::optional<int> code = program.wait(60s);
     ASSERT_TRUE(code.has_value()) << program.standardError();
     EXPECT_NE(*code, 0);
-    EXPECT_NE(program.standardError().find("cannot be created"), std::string::npos) << program.standardError();
+    EXPECT_NE(program.standardError().find("cannot be created"), std::string::npos)
+        << program.standardError();
     EXPECT_NE(program.standardError().find(home), std::string::npos) << program.standardError();
     EXPECT_EQ(findTopLevelWindow(program.pid(), ""), 0u);
 }
@@ -130,7 +131,8 @@ TEST(VeltrinExecutableTest, ADamagedBuiltInCountryOfABatchRunIsReportedOnStandar
         for (const auto& file : std::filesystem::directory_iterator(entry.path()))
         {
             std::filesystem::create_directories(data / name);
-            std::filesystem::create_symlink(std::filesystem::canonical(file.path()), data / name / file.path().filename());
+            std::filesystem::create_symlink(std::filesystem::canonical(file.path()),
+                                            data / name / file.path().filename());
         }
     }
     // Too few columns: the cities do not parse.
@@ -144,7 +146,9 @@ TEST(VeltrinExecutableTest, ADamagedBuiltInCountryOfABatchRunIsReportedOnStandar
     // No box stops the start-up: the main window comes, and the report is on standard error.
     const unsigned long window = waitForTopLevelWindow(child.pid(), title, 60s);
     EXPECT_NE(window, 0u) << child.standardError();
-    EXPECT_NE(child.standardError().find("Error loading climatic data of country Italia (UNI 10349:2016)"), std::string::npos) << child.standardError();
+    EXPECT_NE(child.standardError().find("Error loading climatic data of country Italia (UNI 10349:2016)"),
+              std::string::npos)
+        << child.standardError();
     if (window != 0)
         requestWindowClose(window);
     EXPECT_EQ(child.wait(30s), std::optional<int>(0)) << child.standardError();
