@@ -200,8 +200,11 @@ void VeltrinApp::createMainFrame()
 
 int VeltrinApp::OnRun()
 {
+    // Without the math libraries nothing can be simulated: no window, and a
+    // start that failed does not end as a success (a batch run's caller reads
+    // the code).
     if (!delayLoadDll(m_mathLibraryFolder, m_startUpMessages))
-        return 0;
+        return 1;
     wxSetWorkingDirectory(m_applicationFolder);
     createMainFrame();
     initMainFrame();

@@ -31,15 +31,6 @@ std::string selfPath()
     return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
-std::vector<char*> pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> result;
-    for (std::string& text : texts)
-        result.push_back(text.data());
-    result.push_back(nullptr);
-    return result;
-}
-
 } // namespace
 
 std::filesystem::path buildResources()
@@ -59,13 +50,14 @@ ScratchResources::ScratchResources(const std::vector<std::string>& replaced)
 }
 
 LinkedExecutable::LinkedExecutable(const std::filesystem::path& executable,
-                                   const std::filesystem::path& resourceFolder)
+                                   const std::filesystem::path& resourceFolder,
+                                   const std::filesystem::path& parent)
 {
-    // Beside the executable, so that a hard link is possible: the program
+    // Beside the executable by default, so that a hard link is possible: the program
     // finds its resources from its own path, which a symbolic link would not change.
     static int count = 0;
-    m_folder =
-        executable.parent_path() / ("linked-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+    m_folder = (parent.empty() ? executable.parent_path() : parent) /
+               ("linked-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
     std::filesystem::create_directories(m_folder);
     m_path = m_folder / executable.filename();
     std::error_code failed;
@@ -92,10 +84,10 @@ bool inOwnProcess(const std::filesystem::path& resourceFolder)
     std::vector<std::string> arguments = {linked ? linked->path().string() : selfPath(),
                                           std::string("--gtest_filter=") + test->test_suite_name() + "." +
                                               test->name()};
-    std::vector<char*> argv = pointers(arguments);
+    char* argv[] = {arguments[0].data(), arguments[1].data(), nullptr};
     ci::test::ScopedEnvironment child(childVariable, std::string("1"));
     pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
     {
         ADD_FAILURE() << "the test's own process could not start";
         return false;

@@ -60,7 +60,9 @@ private:
 class LinkedExecutable
 {
 public:
-    LinkedExecutable(const std::filesystem::path& executable, const std::filesystem::path& resourceFolder);
+    // `parent` (default: the executable's folder) holds the link's folder.
+    LinkedExecutable(const std::filesystem::path& executable, const std::filesystem::path& resourceFolder,
+                     const std::filesystem::path& parent = {});
     ~LinkedExecutable();
     LinkedExecutable(const LinkedExecutable&) = delete;
     LinkedExecutable& operator=(const LinkedExecutable&) = delete;

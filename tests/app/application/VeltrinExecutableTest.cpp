@@ -154,5 +154,21 @@ TEST(VeltrinExecutableTest, ADamagedBuiltInCountryOfABatchRunIsReportedOnStandar
     EXPECT_EQ(child.wait(30s), std::optional<int>(0)) << child.standardError();
 }
 
+TEST(VeltrinExecutableTest, WithoutItsMathLibrariesABatchRunEndsWithAnErrorAndNoWindow)
+{
+    // Outside the build tree and without an installation beside it, the
+    // program finds no math libraries.
+    const ci::test::ShellScratch outside;
+    LinkedExecutable program(VELTRIN_EXECUTABLE, buildResources(), outside.path());
+    ScratchUser user;
+    ci::test::writeText(user.home() / "batch.py", "pass\n");
+    ChildProcess child({program.path().string(), (user.home() / "batch.py").string()}, userEnvironment(user));
+    const std::optional<int> code = child.wait(60s);
+    ASSERT_TRUE(code.has_value()) << child.standardError();
+    EXPECT_EQ(*code, 1);
+    EXPECT_NE(child.standardError().find("IPP Load Error: "), std::string::npos) << child.standardError();
+    EXPECT_EQ(findTopLevelWindow(child.pid(), ""), 0u);
+}
+
 } // namespace
 } // namespace veltrin_app_test
