@@ -8,7 +8,10 @@
 //   L2D = 1 m · q / ΔT = 1/R W/(m K) for a wall 1 m high, and the
 //   one-dimensional profile T(x) falling linearly through each layer from
 //   20 − Rsi·q at the warm face to 0 + Rse·q at the cold one, which linear
-//   finite elements reproduce exactly.
+//   finite elements reproduce exactly; the temperature view's row at
+//   mid-height from the ramp's warm end to its cold end, and the isotherm
+//   view's row crossing each level of the isotherm sequence where that
+//   profile reaches it.
 // With VELTRIN_SCREENSHOT_DIR set, the window with the temperature field is
 // written there as main-window.png (tools/screenshot.sh).
 
@@ -49,6 +52,7 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -314,13 +318,58 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             EXPECT_GT(field.GetBlue(coldPixel.x, coldPixel.y), 200);
             EXPECT_LT(field.GetRed(coldPixel.x, coldPixel.y), 60);
 
+            // The isotherm view: the rendering settings' sequence of nine levels
+            // between the surface temperatures, min + k/10·(max − min), each
+            // crossed by the row once, where the hand profile reaches it:
+            // x = (T_warm − T)·λ1/q in the masonry, 0.2 + (T_interface − T)·λ2/q
+            // in the insulation.
+            wxBitmapButton* isothermView = findIn<wxBitmapButton>(
+                &panel, [](wxBitmapButton& b)
+                { return b.GetToolTip() && b.GetToolTip()->GetTip() == "Isotherms visualization"; });
+            ASSERT_TRUE(isothermView);
+            click(*isothermView);
+            paint(canvas);
+            wxImage isotherms;
+            canvas.getScreenshot(isotherms, 0, 0);
+            ASSERT_TRUE(isotherms.IsOk());
+            std::vector<double> expectedColumns;
+            for (int k = 1; k <= 9; ++k)
+            {
+                const double level = coldFace + k / 10.0 * (warmFace - coldFace);
+                const double x = level >= interface ? (warmFace - level) * lambda1 / q
+                                                    : 0.2 + (interface - level) * lambda2 / q;
+                Vec2 pixel;
+                canvas.getCamera()->worldToScreen(Vec2(x, 0.5), pixel);
+                expectedColumns.push_back(pixel.x);
+            }
+            std::sort(expectedColumns.begin(), expectedColumns.end()); // warm (left) first
+            const int row = pixelOf(canvas, {0.0, 0.5}).y;
+            const int first = pixelOf(canvas, {0.0, 0.5}).x + 1;
+            const int last = pixelOf(canvas, {0.3, 0.5}).x - 2;
+            std::vector<double> crossings;
+            for (int x = first; x <= last; ++x)
+            {
+                const auto dark = [&](int column)
+                {
+                    return std::max({isotherms.GetRed(column, row), isotherms.GetGreen(column, row),
+                                     isotherms.GetBlue(column, row)}) < 60;
+                };
+                if (!dark(x))
+                    continue;
+                int end = x;
+                while (end + 1 <= last && dark(end + 1))
+                    ++end;
+                crossings.push_back(0.5 * (x + end));
+                x = end;
+            }
+            ASSERT_EQ(crossings.size(), expectedColumns.size());
+            for (std::size_t i = 0; i < crossings.size(); ++i)
+                EXPECT_NEAR(crossings[i], expectedColumns[i], 2.0) << "isotherm " << i;
+
             if (const char* folder = std::getenv("VELTRIN_SCREENSHOT_DIR"))
             {
                 // The display of the shot has no window manager to maximise the window.
                 frame.SetSize(0, 0, 1280, 800);
-                click(*findIn<wxBitmapButton>(
-                    &panel, [](wxBitmapButton& b)
-                    { return b.GetToolTip() && b.GetToolTip()->GetTip() == "Isotherms visualization"; }));
                 canvas.getCamera()->zoomExtent({-0.3, -0.1, 0.0}, {0.6, 1.1, 0.0}, 1.0, 0.0);
                 for (int i = 0; i < 20; ++i)
                     paint(canvas);
