@@ -171,8 +171,19 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
 
-    const double lambda1 = 0.8;  // masonry
-    const double lambda2 = 0.04; // insulation
+    // Two materials of the default library's "Default materials": the
+    // standard material and the EN 10077-2 insulation panel, with their
+    // conductivities as the library gives them.
+    using Material = ci::heat_conduction_2d::Material;
+    Material standard;
+    Material insulation;
+    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
+    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
+    ci::math::vec2<double> conductivity;
+    standard.getConductivity(conductivity, 20.0);
+    const double lambda1 = conductivity.x;
+    insulation.getConductivity(conductivity, 20.0);
+    const double lambda2 = conductivity.x;
     // The default "Internal Environment" takes its surface resistance from
     // EN ISO 6946:2017 Annex C at the mean of air and surface temperature:
     // Rsi = 1 / (hci + ε·4σ·Tmn³), hci = 2.5 W/m²K for horizontal flow,
@@ -226,19 +237,10 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             // Areas: one material per layer with the fill tool.
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             paint(canvas);
-            const auto material = [](const wchar_t* name, double lambda)
-            {
-                ci::heat_conduction_2d::Material m;
-                TorviKastelworksWidgets::makeDefaultMaterial(ci::heat_conduction_2d::Material::Standard, m,
-                                                             false);
-                m.m_strName = name;
-                m.m_conductivity = ci::math::vec3<double>(lambda, lambda, lambda);
-                return m;
-            };
-            frame.getAreasPanel()->setFillMaterial(material(L"masonry", lambda1));
+            frame.getAreasPanel()->setFillMaterial(standard);
             ci::test::processPendingEvents();
             clickAt(canvas, {0.1, 0.5});
-            frame.getAreasPanel()->setFillMaterial(material(L"insulation", lambda2));
+            frame.getAreasPanel()->setFillMaterial(insulation);
             ci::test::processPendingEvents();
             clickAt(canvas, {0.25, 0.5});
 
@@ -321,8 +323,8 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             // The isotherm view: the rendering settings' sequence of nine levels
             // between the surface temperatures, min + k/10·(max − min), each
             // crossed by the row once, where the hand profile reaches it:
-            // x = (T_warm − T)·λ1/q in the masonry, 0.2 + (T_interface − T)·λ2/q
-            // in the insulation.
+            // x = (T_warm − T)·λ1/q in the left layer, 0.2 + (T_interface − T)·λ2/q
+            // in the right one.
             wxBitmapButton* isothermView = findIn<wxBitmapButton>(
                 &panel, [](wxBitmapButton& b)
                 { return b.GetToolTip() && b.GetToolTip()->GetTip() == "Isotherms visualization"; });
