@@ -12,6 +12,27 @@ namespace ci::test
 namespace
 {
 
+// Windows of other processes may go between listing and reading them; the
+// error that gives is no failure of the search (the default handler would end
+// the process).
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// Sets the ignoring handler for its lifetime.
+class ErrorsIgnored
+{
+public:
+    ErrorsIgnored() : m_previous(XSetErrorHandler(ignoreError)) {}
+    ~ErrorsIgnored() { XSetErrorHandler(m_previous); }
+    ErrorsIgnored(const ErrorsIgnored&) = delete;
+    ErrorsIgnored& operator=(const ErrorsIgnored&) = delete;
+
+private:
+    int (*m_previous)(Display*, XErrorEvent*);
+};
+
 bool windowOf(Display* display, Window window, pid_t pid, const std::string& title)
 {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
@@ -51,6 +72,7 @@ bool windowOf(Display* display, Window window, pid_t pid, const std::string& tit
 
 unsigned long findTopLevelWindow(pid_t pid, const std::string& title)
 {
+    const ErrorsIgnored ignored;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return 0;
@@ -85,6 +107,7 @@ unsigned long waitForTopLevelWindow(pid_t pid, const std::string& title, std::ch
 
 void requestWindowClose(unsigned long window)
 {
+    const ErrorsIgnored ignored;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return;

@@ -221,8 +221,16 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             paint(canvas);
             // The wall and a margin in view.
             canvas.getCamera()->zoomExtent({-0.2, -0.2, 0.0}, {0.5, 1.2, 0.0}, 1.0, 0.0);
-            for (int i = 0; i < 20; ++i)
+            // Until the view on screen has settled: the clicks are converted through it.
+            wxPoint corner = pixelOf(canvas, {0.3, 1.0});
+            for (int i = 0; i < 100; ++i)
+            {
                 paint(canvas);
+                const wxPoint now = pixelOf(canvas, {0.3, 1.0});
+                if (i >= 5 && now == corner)
+                    break;
+                corner = now;
+            }
 
             // Lines, with a grid of 5 cm to snap to (the user's "Grid size"
             // setting; snapping to the grid is on by default): the rectangle,
