@@ -83,6 +83,13 @@ void click(wxWindow& target)
     ci::test::processPendingEvents();
 }
 
+// A view button of the Simulation tab, by its tooltip.
+wxBitmapButton* viewButton(Veltrin::SimulationPanel& panel, const char* tooltip)
+{
+    return findIn<wxBitmapButton>(&panel, [tooltip](wxBitmapButton& b)
+                                  { return b.GetToolTip() && b.GetToolTip()->GetTip() == tooltip; });
+}
+
 void selectPage(Veltrin::MainFrame& frame, int id)
 {
     frame.getMainNotebook()->SetSelection(static_cast<std::size_t>(frame.pagePosition(id)));
@@ -312,9 +319,7 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             // The temperature view: along the row at mid-height the ramp runs
             // from its warm end (red) near the warm face to its cold end (blue)
             // near the cold face.
-            wxBitmapButton* temperatureView = findIn<wxBitmapButton>(
-                &panel, [](wxBitmapButton& b)
-                { return b.GetToolTip() && b.GetToolTip()->GetTip() == "Temperature visualization"; });
+            wxBitmapButton* temperatureView = viewButton(panel, "Temperature visualization");
             ASSERT_TRUE(temperatureView);
             click(*temperatureView);
             paint(canvas);
@@ -333,9 +338,7 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             // crossed by the row once, where the hand profile reaches it:
             // x = (T_warm − T)·λ1/q in the left layer, 0.2 + (T_interface − T)·λ2/q
             // in the right one.
-            wxBitmapButton* isothermView = findIn<wxBitmapButton>(
-                &panel, [](wxBitmapButton& b)
-                { return b.GetToolTip() && b.GetToolTip()->GetTip() == "Isotherms visualization"; });
+            wxBitmapButton* isothermView = viewButton(panel, "Isotherms visualization");
             ASSERT_TRUE(isothermView);
             click(*isothermView);
             paint(canvas);
