@@ -90,6 +90,9 @@ public:
     virtual void init(const wxString& inputFile, const wxString& customOption1);
     virtual void setVerbose(bool verbose);
     bool getVerbose() const { return m_bVerbose; }
+    // The application's event filter, which sees every event first: -1 lets
+    // the event be processed normally.
+    int filterEvent(wxEvent&) { return -1; }
 
     // Empties the document and the window; never asks anything.
     virtual void clearProject(bool defaultBoundaries);

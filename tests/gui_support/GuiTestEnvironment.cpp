@@ -60,29 +60,40 @@ GuiTestEnvironment::GuiTestEnvironment(GLCanvas glCanvas) : m_glCanvasWanted(glC
 
 GuiTestEnvironment::~GuiTestEnvironment() = default;
 
-void GuiTestEnvironment::SetUp()
+void startToolkit(wxApp* app, const std::vector<std::string>& arguments)
 {
-    static char name[] = "veltrin_gui_tests";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
+    // The toolkit keeps the arguments for the process's lifetime.
+    static std::vector<std::string> names;
+    static std::vector<char*> argv;
+    names = arguments;
+    argv.clear();
+    for (std::string& name : names)
+        argv.push_back(name.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(names.size());
     // The tests need no accessibility bus; looking for one makes GTK try to
     // start a session bus through the display in every test process.
     if (!wxGetEnv("NO_AT_BRIDGE", nullptr))
         wxSetEnv("NO_AT_BRIDGE", "1");
-    if (g_get_prgname() == nullptr)
-        g_set_prgname(name);
+    if (g_get_prgname() == nullptr && !names.empty())
+        g_set_prgname(names.front().c_str());
     if (!displayOpened())
         failWithoutToolkit("the display could not be opened");
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
+    wxApp::SetInstance(app);
+    if (!wxEntryStart(argc, argv.data()))
         failWithoutToolkit("the toolkit did not start");
+    wxSetAssertHandler(failRunningTest);
+    // Log messages would open dialogs at idle time; tests read them from stderr.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+}
+
+void GuiTestEnvironment::SetUp()
+{
+    startToolkit(new wxApp, {"veltrin_gui_tests"});
     m_started = true;
     if (!wxTheApp->CallOnInit())
         failWithoutToolkit("the toolkit's application did not initialise");
     wxInitAllImageHandlers();
-    wxSetAssertHandler(failRunningTest);
-    // Log messages would open dialogs at idle time; tests read them from stderr.
-    delete wxLog::SetActiveTarget(new wxLogStderr);
     if (m_glCanvasWanted == GLCanvas::shown)
         m_glCanvas = std::make_unique<GLTestCanvas>();
 }

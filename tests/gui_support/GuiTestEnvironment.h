@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+class wxApp;
 class wxDialog;
 
 namespace ci::test
@@ -38,6 +41,14 @@ private:
     std::unique_ptr<GLTestCanvas> m_glCanvas;
     bool m_started = false;
 };
+
+// Starts the toolkit on the display as GuiTestEnvironment does, with `app` as
+// the process's application object (the toolkit owns it) and `arguments` as
+// its command line (the program's name first), for tests of an application
+// object: toolkit assertions fail the running test and log messages go to
+// standard error. The application's OnInit is left to the caller, and no
+// image handler is added. Once per process.
+void startToolkit(wxApp* app, const std::vector<std::string>& arguments);
 
 // Processes pending events (paints, size events, posted calls) a few times,
 // as a running event loop would between user actions.

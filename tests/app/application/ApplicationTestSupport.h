@@ -1,0 +1,111 @@
+#pragma once
+
+// The application object is one per process, so every test that runs it
+// runs in a process of its own: the test starts its executable again with a
+// filter naming only itself, and that child runs the test's body. The body
+// gets a user of its own (HOME and the XDG folders in a scratch folder) and
+// the project's resource folder, through the executable's build-tree marker.
+
+#include "ChildProcess.h"
+#include "ShellTestSupport.h"
+#include "TopLevelWindows.h"
+
+#include <wx/string.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace Veltrin
+{
+class VeltrinApp;
+}
+
+namespace veltrin_app_test
+{
+
+using ci::test::ChildProcess;
+using ci::test::findTopLevelWindow;
+using ci::test::requestWindowClose;
+using ci::test::waitForTopLevelWindow;
+
+// In the parent: runs the current test alone in a child process and expects
+// it to pass; false, and the caller returns. In the child: true. With a
+// `resourceFolder`, the child is a link of the executable in a folder of its
+// own whose marker names that folder as the resources.
+bool inOwnProcess(const std::filesystem::path& resourceFolder = {});
+
+// The build's resource folder.
+std::filesystem::path buildResources();
+
+// A resource folder of links to the build's resources, but for the entries
+// named in `replaced`, which the test fills itself.
+class ScratchResources
+{
+public:
+    explicit ScratchResources(const std::vector<std::string>& replaced = {});
+    const std::filesystem::path& path() const { return m_scratch.path(); }
+
+private:
+    ci::test::ShellScratch m_scratch;
+};
+
+// `executable` linked into a scratch folder whose marker names
+// `resourceFolder` as its resources; the link's path.
+class LinkedExecutable
+{
+public:
+    // `parent` (default: the executable's folder) holds the link's folder.
+    LinkedExecutable(const std::filesystem::path& executable, const std::filesystem::path& resourceFolder,
+                     const std::filesystem::path& parent = {});
+    ~LinkedExecutable();
+    LinkedExecutable(const LinkedExecutable&) = delete;
+    LinkedExecutable& operator=(const LinkedExecutable&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_path;
+};
+
+// A user without history: HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and
+// XDG_CACHE_HOME below a scratch folder, for the object's lifetime.
+class ScratchUser
+{
+public:
+    ScratchUser();
+    const std::filesystem::path& home() const { return m_scratch.path(); }
+    // Where the program keeps settings.bin and fileHistory.bin.
+    std::filesystem::path configFolder(const std::string& executableName) const;
+
+private:
+    ci::test::ShellScratch m_scratch;
+    ci::test::ScopedEnvironment m_home;
+    ci::test::ScopedEnvironment m_config;
+    ci::test::ScopedEnvironment m_data;
+    ci::test::ScopedEnvironment m_cache;
+};
+
+// Starts the toolkit with a new application object and `arguments` after the
+// program's name, and runs its OnInit; the object, or null when OnInit
+// returned false.
+Veltrin::VeltrinApp* startApplication(const std::vector<std::string>& arguments, bool* initialised = nullptr);
+
+} // namespace veltrin_app_test
+
+namespace veltrin_app_test
+{
+
+// Runs the object's OnRun, with `during` called from inside its event loop
+// once the main window is up; `during` ends the run (a close request to the
+// window). Then OnExit; the result is what OnRun returned.
+int runApplication(Veltrin::VeltrinApp& app, std::function<void(Veltrin::VeltrinApp&)> during);
+// OnExit and the toolkit's end, for a test that ran only OnInit.
+void endApplication(Veltrin::VeltrinApp& app);
+
+} // namespace veltrin_app_test

@@ -1,0 +1,174 @@
+// The `veltrin` program itself, started as a child process on the test's
+// display with a user of its own: its window, its ends, the recent-files
+// file it leaves, and the start-up failures of a batch run.
+
+#include "ApplicationTestSupport.h"
+
+#include "ProjectData.h"
+#include "Settings.h"
+
+#include "AnySerializationTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+namespace veltrin_app_test
+{
+namespace
+{
+
+using namespace std::chrono_literals;
+
+const char* const title = "Veltrin";
+
+std::filesystem::path programConfigFolder(const ScratchUser& user)
+{
+    return user.configFolder("veltrin");
+}
+
+std::vector<std::string> userEnvironment(const ScratchUser& user)
+{
+    return {"HOME=" + user.home().string(), "XDG_CONFIG_HOME=" + (user.home() / ".config").string(),
+            "XDG_DATA_HOME=" + (user.home() / ".local/share").string(), "NO_AT_BRIDGE=1"};
+}
+
+// Runs the program until its window is shown, then closes it as a window
+// manager does; its exit code.
+std::optional<int> runAndClose(const std::vector<std::string>& arguments, const ScratchUser& user,
+                               std::string* standardError = nullptr)
+{
+    std::vector<std::string> commandLine = {VELTRIN_EXECUTABLE};
+    commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+    ChildProcess program(commandLine, userEnvironment(user));
+    const unsigned long window = waitForTopLevelWindow(program.pid(), title, 60s);
+    EXPECT_NE(window, 0u) << "no window appeared; standard error:\n" << program.standardError();
+    if (window != 0)
+        requestWindowClose(window);
+    const std::optional<int> code = program.wait(30s);
+    if (standardError != nullptr)
+        *standardError = program.standardError();
+    return code;
+}
+
+TEST(VeltrinExecutableTest, ShowsItsWindowAndEndsWithZeroWhenClosed)
+{
+    ScratchUser user;
+    EXPECT_EQ(runAndClose({}, user), std::optional<int>(0));
+    const std::string history = ci::test::readText(programConfigFolder(user) / "fileHistory.bin");
+    for (int place = 1; place <= 9; ++place)
+        EXPECT_NE(history.find("file" + std::to_string(place) + "=\n"), std::string::npos) << history;
+}
+
+TEST(VeltrinExecutableTest, TheRecentFilesOfOneRunAreThoseOfTheNext)
+{
+    ScratchUser user;
+    // A project opened from the command line enters the list.
+    Veltrin::addAnySerializationTypes();
+    Veltrin::ProjectData::setResourceFolder(buildResources());
+    const auto project = user.home() / "wall.plq";
+    {
+        const Veltrin::ProjectData document(
+            boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>(),
+            Veltrin::Settings(), Veltrin::ProjectDataSettings());
+        ASSERT_TRUE(document.save(project.wstring(), 0));
+    }
+    EXPECT_EQ(runAndClose({project.string()}, user), std::optional<int>(0));
+    const auto file = programConfigFolder(user) / "fileHistory.bin";
+    EXPECT_NE(ci::test::readText(file).find("file1=" + project.string()), std::string::npos)
+        << ci::test::readText(file);
+    // The next run without a file reads the list and writes it back.
+    EXPECT_EQ(runAndClose({}, user), std::optional<int>(0));
+    EXPECT_NE(ci::test::readText(file).find("file1=" + project.string()), std::string::npos)
+        << ci::test::readText(file);
+}
+
+TEST(VeltrinExecutableTest, ThreeArgumentsPrintTheUsageWithoutAWindow)
+{
+    ScratchUser user;
+    ChildProcess program({VELTRIN_EXECUTABLE, "a.plq", "b", "c"}, userEnvironment(user));
+    const std::optional<int> code = program.wait(30s);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_NE(*code, 0);
+    EXPECT_NE((program.standardError() + program.standardOutput()).find("Usage"), std::string::npos)
+        << program.standardError();
+    EXPECT_EQ(findTopLevelWindow(program.pid(), title), 0u);
+}
+
+TEST(VeltrinExecutableTest, AHomeWithoutPerUserFoldersEndsABatchRunOnStandardError)
+{
+    ScratchUser user;
+    // A home below a plain file: no folder can be made there, whoever runs the test.
+    ci::test::writeText(user.home() / "plain", "");
+    const std::string home = (user.home() / "plain" / "home").string();
+    ChildProcess program({VELTRIN_EXECUTABLE, (user.home() / "batch.py").string()},
+                         {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
+                          "XDG_DATA_HOME=" + home + "/.local/share", "NO_AT_BRIDGE=1"});
+    const std::optional<int> code = program.wait(60s);
+    ASSERT_TRUE(code.has_value()) << program.standardError();
+    EXPECT_NE(*code, 0);
+    EXPECT_NE(program.standardError().find("cannot be created"), std::string::npos)
+        << program.standardError();
+    EXPECT_NE(program.standardError().find(home), std::string::npos) << program.standardError();
+    EXPECT_EQ(findTopLevelWindow(program.pid(), ""), 0u);
+}
+
+TEST(VeltrinExecutableTest, ADamagedBuiltInCountryOfABatchRunIsReportedOnStandardError)
+{
+    // The resources with a Data folder whose built-in country "it_IT" does not parse.
+    ScratchResources resources({"Data"});
+    const auto data = resources.path() / "Data";
+    for (const auto& entry : std::filesystem::directory_iterator(buildResources() / "Data"))
+    {
+        const auto name = entry.path().filename();
+        if (name != "it_IT")
+        {
+            std::filesystem::create_directories(data);
+            std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()), data / name);
+            continue;
+        }
+        for (const auto& file : std::filesystem::directory_iterator(entry.path()))
+        {
+            std::filesystem::create_directories(data / name);
+            std::filesystem::create_symlink(std::filesystem::canonical(file.path()),
+                                            data / name / file.path().filename());
+        }
+    }
+    // Too few columns: the cities do not parse.
+    ci::test::writeText(data / "it_IT" / "climaticCities.csv", "Region,ID,Zone,Name,Altitude\nNorth,AA\n");
+    ci::test::writeText(data / "it_IT" / "climaticTowns.csv",
+                        "Label,City,Name,Altitude,Column5,Column6,Code\nL1,AA,Town A,120,1.5,7,1001\n");
+    LinkedExecutable program(VELTRIN_EXECUTABLE, resources.path());
+    ScratchUser user;
+    ci::test::writeText(user.home() / "batch.py", "pass\n");
+    ChildProcess child({program.path().string(), (user.home() / "batch.py").string()}, userEnvironment(user));
+    // No box stops the start-up: the main window comes, and the report is on standard error.
+    const unsigned long window = waitForTopLevelWindow(child.pid(), title, 60s);
+    EXPECT_NE(window, 0u) << child.standardError();
+    EXPECT_NE(child.standardError().find("Error loading climatic data of country Italia (UNI 10349:2016)"),
+              std::string::npos)
+        << child.standardError();
+    if (window != 0)
+        requestWindowClose(window);
+    EXPECT_EQ(child.wait(30s), std::optional<int>(0)) << child.standardError();
+}
+
+TEST(VeltrinExecutableTest, WithoutItsMathLibrariesABatchRunEndsWithAnErrorAndNoWindow)
+{
+    // Outside the build tree and without an installation beside it, the
+    // program finds no math libraries.
+    const ci::test::ShellScratch outside;
+    LinkedExecutable program(VELTRIN_EXECUTABLE, buildResources(), outside.path());
+    ScratchUser user;
+    ci::test::writeText(user.home() / "batch.py", "pass\n");
+    ChildProcess child({program.path().string(), (user.home() / "batch.py").string()}, userEnvironment(user));
+    const std::optional<int> code = child.wait(60s);
+    ASSERT_TRUE(code.has_value()) << child.standardError();
+    EXPECT_EQ(*code, 1);
+    EXPECT_NE(child.standardError().find("IPP Load Error: "), std::string::npos) << child.standardError();
+    EXPECT_EQ(findTopLevelWindow(child.pid(), ""), 0u);
+}
+
+} // namespace
+} // namespace veltrin_app_test
