@@ -39,8 +39,8 @@ int main(int argc, char** argv)
     Veltrin::addAnySerializationTypes();
     Veltrin::ProjectData::setResourceFolder(std::filesystem::u8path(argv[1]));
     const auto countries = boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
-    const auto document =
-        boost::make_shared<Veltrin::ProjectData>(countries, Veltrin::Settings(), Veltrin::ProjectDataSettings{});
+    const auto document = boost::make_shared<Veltrin::ProjectData>(countries, Veltrin::Settings(),
+                                                                   Veltrin::ProjectDataSettings{});
     document->clear(true, false, std::string());
 
     driver_project::PlaneWall wall;
