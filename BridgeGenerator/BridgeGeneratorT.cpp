@@ -1,10 +1,12 @@
 #include "BridgeGenerator.h"
 
+#include "BridgeGeneratorLayerFields.h"
 #include "BridgeGeneratorT.h"
 
 #include "parameter/Parameters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Veltrin
@@ -24,6 +26,81 @@ struct Split
     double start = 0.0;
     double length = 0.0;
 };
+
+// One depth band of a layer stack: the layers (or the parts of layers) from
+// the previous band's end down to `to` run from `start` (an x coordinate
+// along horizontal strips, a y coordinate along vertical ones) over `length`.
+struct Band
+{
+    double to;
+    double start;
+    double length;
+};
+
+constexpr double splitMargin = 0.001;
+
+// Draws a layer stack cut into depth bands, like generateLayers with its two
+// splits but with any number of cuts, also several in one layer: the pieces of
+// a layer between two cuts follow the band they lie in. A cut within 0.001
+// times the layer's thickness of one of its faces does not cut it. Adjacent
+// pieces of a layer that run alike stay one piece; a layer is numbered on its
+// first piece, when that is drawn. Returns the thickness drawn.
+double drawBands(const ci::ParameterMap& list, const BridgeGenerator::Point& origin, double angle,
+                 const std::vector<Band>& bands, const BridgeGenerator::MaterialsMap& materials,
+                 BridgeGeneratorOutput& output)
+{
+    std::vector<ci::ParameterMap> layers;
+    std::vector<std::string> keys;
+    BridgeGenerator::getOrderedLayers(list, layers, keys);
+    const double c = std::cos(angle), s = std::sin(angle);
+    const bool alongX = angle == 0.0;
+    const auto bandAt = [&](double depth) -> const Band&
+    {
+        for (const Band& band : bands)
+            if (depth < band.to)
+                return band;
+        return bands.back();
+    };
+    double depth = 0.0;
+    for (std::size_t i = 0; i < layers.size(); ++i)
+    {
+        const double t = bridge_layer_fields::thickness(layers[i]);
+        if (!(t >= thinNode))
+            continue;
+        const double nearFace = depth, farFace = depth + t;
+        std::vector<double> cuts = {nearFace};
+        for (const Band& band : bands)
+            if (band.to > nearFace + splitMargin * t && band.to < farFace - splitMargin * t)
+                cuts.push_back(band.to);
+        cuts.push_back(farFace);
+        std::vector<std::pair<double, const Band*>> pieces; // near face and band of each piece
+        for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
+        {
+            const Band& band = bandAt(0.5 * (cuts[k] + cuts[k + 1]));
+            if (pieces.empty() || pieces.back().second->start != band.start ||
+                pieces.back().second->length != band.length)
+                pieces.emplace_back(cuts[k], &band);
+        }
+        for (std::size_t j = 0; j < pieces.size(); ++j)
+        {
+            const double top = -pieces[j].first;
+            const double bottom = j + 1 < pieces.size() ? -pieces[j + 1].first : -farFace;
+            const Band& band = *pieces[j].second;
+            if (!(std::fabs(band.length) >= thinNode))
+                continue;
+            const BridgeGenerator::Point shift = alongX ? BridgeGenerator::Point{band.start, origin.y}
+                                                        : BridgeGenerator::Point{origin.x, band.start};
+            std::vector<BridgeGenerator::Point> polygon = {
+                {0.0, top}, {0.0, bottom}, {band.length, bottom}, {band.length, top}};
+            for (BridgeGenerator::Point& p : polygon)
+                p = BridgeGenerator::Point{p.x * c - p.y * s, p.x * s + p.y * c} + shift;
+            BridgeGenerator::generateLayerCommon(j == 0 ? static_cast<int>(i) : -1, polygon, materials,
+                                                 keys[i], output, nullptr);
+        }
+        depth = farFace;
+    }
+    return depth;
+}
 
 std::vector<ci::ParameterMap> ordered(const ci::ParameterMap& list)
 {
@@ -159,11 +236,28 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
     // outside: the two would otherwise share the same ground.
     const double balconyEnd = nodeOn ? Pn1 : std::min(Pn1, fillHorizontal ? x0 + Pb1 : x0);
 
-    const auto draw = [&](const ci::ParameterMap& list, const Point& origin, double length, double angle,
-                          const Split& deep, const Split& shallow)
+    // A strip with a shallow and a deep split, as generateLayers draws it, but
+    // also cutting a layer that holds both split depths.
+    const auto bandsOf =
+        [](const Point& origin, double length, double angle, const Split& deep, const Split& shallow)
     {
-        return generateLayers(list, origin, length, angle, materials, output, deep.depth, deep.start,
-                              deep.length, shallow.depth, shallow.start, shallow.length);
+        const double plainStart = angle == 0.0 ? origin.x : origin.y;
+        std::vector<Band> bands;
+        if (shallow.depth > 0.0)
+            bands.push_back({shallow.depth, shallow.start, shallow.length});
+        if (deep.depth != 0.0)
+        {
+            bands.push_back({deep.depth, plainStart, length});
+            bands.push_back({std::numeric_limits<double>::infinity(), deep.start, deep.length});
+        }
+        else
+            bands.push_back({std::numeric_limits<double>::infinity(), plainStart, length});
+        return bands;
+    };
+    const auto draw = [&](const ci::ParameterMap& list, const Point& origin, double length, double angle,
+                          const Split& deep, const Split& shallow) {
+        return drawBands(list, origin, angle, bandsOf(origin, length, angle, deep, shallow), materials,
+                         output);
     };
 
     // The horizontal element, always to its far cut X. Its ceiling finish
@@ -189,7 +283,17 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
         draw(horizontalList, {x0, 0.0}, X - x0, 0.0, {Dh - Ph2, xi, X - xi},
              aboveNodeStart < x0 ? Split{S, aboveNodeStart, X - aboveNodeStart} : Split{});
     else if (nodeOn)
-        draw(horizontalList, {x0, 0.0}, X - x0, 0.0, {S, Dn, X - Dn}, upperFinish);
+    {
+        // Behind a node thinner than the bottom wall the ceiling finish
+        // still starts at the wall's inner face.
+        const double ceilingStart = std::max(Dn, xi);
+        drawBands(horizontalList, {x0, 0.0}, 0.0,
+                  {{Ph1, upperFinish.start, upperFinish.length},
+                   {S, x0, X - x0},
+                   {Dh - Ph2, Dn, X - Dn},
+                   {std::numeric_limits<double>::infinity(), ceilingStart, X - ceilingStart}},
+                  materials, output);
+    }
     else
         draw(horizontalList, {x0 + Pb1, 0.0}, X - x0 - Pb1, 0.0, {Dh - Ph2, xi, X - xi}, upperFinish);
 
