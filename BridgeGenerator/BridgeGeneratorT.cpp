@@ -279,19 +279,23 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
         aboveNodeStart = std::min(Dn, Dt);
     else if (nodeOn && fillBottom)
         aboveNodeStart = std::min(Dn, completionX + std::min(completionDepth, Db));
+    // A node lowered into the ceiling finish, or through it, pushes the
+    // finish back to the node's inner face.
+    const bool nodeInCeilingFinish = Ln != 0.0 && yN < Ph2 - Dh;
+    const double ceilingStart = nodeInCeilingFinish ? std::max(xi, TnStar) : xi;
     if (!fillHorizontal)
-        draw(horizontalList, {x0, 0.0}, X - x0, 0.0, {Dh - Ph2, xi, X - xi},
+        draw(horizontalList, {x0, 0.0}, X - x0, 0.0, {Dh - Ph2, ceilingStart, X - ceilingStart},
              aboveNodeStart < x0 ? Split{S, aboveNodeStart, X - aboveNodeStart} : Split{});
     else if (nodeOn)
     {
         // Behind a node thinner than the bottom wall the ceiling finish
         // still starts at the wall's inner face.
-        const double ceilingStart = std::max(Dn, xi);
+        const double behindNode = std::max(Dn, ceilingStart);
         drawBands(horizontalList, {x0, 0.0}, 0.0,
                   {{Ph1, upperFinish.start, upperFinish.length},
                    {S, x0, X - x0},
                    {Dh - Ph2, Dn, X - Dn},
-                   {std::numeric_limits<double>::infinity(), ceilingStart, X - ceilingStart}},
+                   {std::numeric_limits<double>::infinity(), behindNode, X - behindNode}},
                   materials, output);
     }
     else
@@ -324,8 +328,11 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
     // The bottom wall: beside the node up to its bottom, beyond it up to the
     // ceiling finish. `belowNodeEdge` is where the parts under the node end.
     double belowNodeEdge = 0.0;
+    // With "top" the top list fills the junction below the node, when the
+    // node leaves room there.
+    const bool topBelowNode = fillTop && Hu > 0.0;
     {
-        const double Lw = fillTop ? Lb : Lb + Hu;
+        const double Lw = fillTop ? Lb + std::min(0.0, Hu) : Lb + Hu;
         const double aStar = std::min(TnStar - xb, Db - Pb2);
         const double cStar = Lb + Ph2;
         // Beside a node the wall rises to its bottom; filling the junction
@@ -359,7 +366,40 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
                        : Dk == 0.0        ? reach
                                           : std::min(reach, underBalcony)};
         }
-        if (hasBalcony || !aligned || fillTop || fillBottom || fillHorizontal)
+        if (nodeOn && (hasBalcony || !aligned || fillTop || fillBottom || fillHorizontal))
+        {
+            // Beside the node its layers rise to the node's bottom, and where
+            // they stand outside the node at least to the element's
+            // underside; beyond the node to the ceiling finish, and under a
+            // node lowered into the finish to the node; under a balcony the
+            // outer finish stops at the balcony.
+            const double underBalcony = std::max(0.0, Yk - Dk - yE);
+            const auto lengthAt = [&](double depth)
+            {
+                const double x = xb + depth;
+                double reach = depth < aStar ? Lw : x < TnStar ? std::min(cStar, Lb + Hu) : cStar;
+                if (depth < aStar && x < 0.0)
+                    reach = std::max(reach, Lb);
+                if (hasBalcony && depth < Pb1 - xb && Dk != 0.0)
+                    reach = std::min(depth < aStar && x < 0.0 ? std::max(Lw, Lb) : Lw, underBalcony);
+                return reach;
+            };
+            std::vector<double> cuts = {-xb, aStar, TnStar - xb};
+            if (hasBalcony)
+                cuts.push_back(Pb1 - xb);
+            std::sort(cuts.begin(), cuts.end());
+            std::vector<Band> bands;
+            double from = 0.0;
+            for (const double cut : cuts)
+                if (cut > from)
+                {
+                    bands.push_back({cut, yE, lengthAt(0.5 * (from + cut))});
+                    from = cut;
+                }
+            bands.push_back({std::numeric_limits<double>::infinity(), yE, lengthAt(from + 1.0)});
+            drawBands(bottomList, {xb, yE}, quarterTurn, bands, materials, output);
+        }
+        else if (hasBalcony || !aligned || fillTop || fillBottom || fillHorizontal)
             draw(bottomList, {xb, yE}, length, quarterTurn, deep, shallow);
 
         // Under a node wider than what stands below it (the bottom wall's
@@ -367,16 +407,25 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
         // junction below it), the horizontal element's layers below the node
         // reach back to them.
         const double wallEdge = xb + aStar;
-        belowNodeEdge = fillTop ? std::min(Dt - Pt2, wallEdge) : wallEdge;
+        belowNodeEdge = topBelowNode ? std::min(Dt - Pt2, wallEdge) : wallEdge;
         if (nodeOn && Ln != 0.0 && TnStar > belowNodeEdge)
         {
             Split ceiling{Dh - Ph2, belowNodeEdge, std::max(0.0, wallEdge - belowNodeEdge)};
-            if (!fillTop)
+            if (!topBelowNode)
             {
                 ceiling.start = std::max(xi, wallEdge);
-                ceiling.length = fillHorizontal ? std::max(0.0, TnStar - ceiling.start) : 0.0;
+                ceiling.length =
+                    fillHorizontal || nodeInCeilingFinish ? std::max(0.0, TnStar - ceiling.start) : 0.0;
             }
             draw(horizontalList, {belowNodeEdge, 0.0}, TnStar - belowNodeEdge, 0.0, ceiling, {-yN, 0.0, 0.0});
+            // The ceiling finish left under a node lowered into it, beyond
+            // the bottom wall, when the top list fills below the node.
+            const double finishStart = std::max(xi, wallEdge);
+            if (topBelowNode && nodeInCeilingFinish && TnStar > finishStart)
+                drawBands(horizontalList, {finishStart, 0.0}, 0.0,
+                          {{std::max(-yN, Dh - Ph2), finishStart, 0.0},
+                           {std::numeric_limits<double>::infinity(), finishStart, TnStar - finishStart}},
+                          materials, output);
         }
     }
 

@@ -290,10 +290,14 @@ TEST(BridgeGeneratorTLayoutTest, NodeHeightFollowsTheBandAndTheLowering)
             EXPECT_NEAR(boxes[i].yMax, c.nodeTop, 1e-12);
         }
         EXPECT_NEAR(boxes[1].xMax, 0.3, 1e-12);
-        // A node reaching below the ceiling finish's upper face overlaps the
-        // bottom wall's inner finish (see the sweep).
-        if (c.lowering == 0.0)
+        // Lowered into or through the element's underside the node still
+        // tiles with its neighbours; raised by the band it is drawn upwards
+        // into the top wall, as the layout gives it.
+        if (c.lowering >= 0.0)
+        {
             expectSeedsInsideAndNoOverlap(output);
+            EXPECT_TRUE(enclosedGaps(output, 0.0025).empty());
+        }
     }
 }
 
@@ -391,10 +395,14 @@ std::vector<SweepCase> sweepCases()
     for (const char* composition : {"top", "bottom", "horizontal", "other"})
         for (const bool aligned : {false, true})
             for (const bool node : {false, true})
-                for (const double lowering : {0.0, 0.05})
+                // With a node also lowered into the ceiling finish (down to
+                // y = -0.33) and through the element's underside (-0.37).
+                for (const double lowering : {0.0, 0.05, 0.08, 0.12})
                     for (const bool balcony : {false, true})
                         for (const bool thickerTop : {false, true})
                         {
+                            if (!node && lowering > 0.05)
+                                continue;
                             cases.push_back({composition, aligned, node, lowering, balcony, thickerTop});
                             // A node thinner than either wall's structure.
                             if (node)
@@ -417,9 +425,13 @@ std::vector<Box> nominalGround(const SweepCase& c)
     // balcony; its ground up to the node, or to the ceiling finish, stays
     // bare.
     if (c.aligned && !c.balcony && std::string(c.composition) == "other")
-        return {{0.0, 0.0, top, 1.5},
-                {0.0, c.node ? -0.25 - c.lowering : -0.32,
-                 1.5 + std::max(top, c.node ? c.nodeThickness : 0.0), 0.0}};
+    {
+        std::vector<Box> ground = {
+            {0.0, 0.0, top, 1.5}, {0.0, c.node ? std::max(-0.32, -0.25 - c.lowering) : -0.32, 1.5 + dw, 0.0}};
+        if (c.node)
+            ground.push_back({0.0, -0.25 - c.lowering, c.nodeThickness, -0.05});
+        return ground;
+    }
     std::vector<Box> ground = {
         {0.0, 0.0, top, 1.5}, {std::max(0.0, xb), -0.34, 1.5 + dw, 0.0}, {xb, -1.84, xb + bottom, -0.34}};
     if (c.node)
@@ -457,10 +469,9 @@ std::vector<BridgeGenerator::Point> bareGround(const BridgeGeneratorOutput& outp
 } // namespace
 
 // Every combination of composition, alignment, node (as thick as the thicker
-// wall, or thinner than the structure of both), lowering, balcony and which
-// wall is thicker: every piece sound with its seed inside, no two
-// pieces overlapping, no hole between them and none of the detail's ground
-// left bare.
+// wall, or thinner than the structure of both), lowering (for a node also
+// into and below the ceiling finish), balcony and which wall is thicker: every piece sound with its seed
+// inside, no two pieces overlapping, no hole between them and none of the detail's ground left bare.
 TEST(BridgeGeneratorTLayoutTest, SweepOfTheOptions)
 {
     for (const SweepCase& c : sweepCases())
