@@ -35,6 +35,7 @@ struct Band
     double to;
     double start;
     double length;
+    bool splits = true; // whether its end cuts the layers even where the next band runs alike
 };
 
 constexpr double splitMargin = 0.001;
@@ -42,9 +43,9 @@ constexpr double splitMargin = 0.001;
 // Draws a layer stack cut into depth bands, like generateLayers with its two
 // splits but with any number of cuts, also several in one layer: the pieces of
 // a layer between two cuts follow the band they lie in. A cut within 0.001
-// times the layer's thickness of one of its faces does not cut it. Adjacent
-// pieces of a layer that run alike stay one piece; a layer is numbered on its
-// first piece, when that is drawn. Returns the thickness drawn.
+// times the layer's thickness of one of its faces does not cut it. A layer is
+// numbered on its first piece, when that is drawn. Returns the thickness
+// drawn.
 double drawBands(const ci::ParameterMap& list, const BridgeGenerator::Point& origin, double angle,
                  const std::vector<Band>& bands, const BridgeGenerator::MaterialsMap& materials,
                  BridgeGeneratorOutput& output)
@@ -73,14 +74,11 @@ double drawBands(const ci::ParameterMap& list, const BridgeGenerator::Point& ori
             if (band.to > nearFace + splitMargin * t && band.to < farFace - splitMargin * t)
                 cuts.push_back(band.to);
         cuts.push_back(farFace);
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
         std::vector<std::pair<double, const Band*>> pieces; // near face and band of each piece
         for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
-        {
-            const Band& band = bandAt(0.5 * (cuts[k] + cuts[k + 1]));
-            if (pieces.empty() || pieces.back().second->start != band.start ||
-                pieces.back().second->length != band.length)
-                pieces.emplace_back(cuts[k], &band);
-        }
+            pieces.emplace_back(cuts[k], &bandAt(0.5 * (cuts[k] + cuts[k + 1])));
         for (std::size_t j = 0; j < pieces.size(); ++j)
         {
             const double top = -pieces[j].first;
@@ -286,6 +284,8 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
     if (!fillHorizontal)
         draw(horizontalList, {x0, 0.0}, X - x0, 0.0, {Dh - Ph2, ceilingStart, X - ceilingStart},
              aboveNodeStart < x0 ? Split{S, aboveNodeStart, X - aboveNodeStart} : Split{});
+    else if (nodeOn && S == 0.0) // no band to hold the node: no split behind it
+        draw(horizontalList, {x0, 0.0}, X - x0, 0.0, {}, upperFinish);
     else if (nodeOn)
     {
         // Behind a node thinner than the bottom wall the ceiling finish
@@ -377,26 +377,43 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
             const auto lengthAt = [&](double depth)
             {
                 const double x = xb + depth;
-                double reach = depth < aStar ? Lw : x < TnStar ? std::min(cStar, Lb + Hu) : cStar;
+                // A deep split depth of 0 splits nothing.
+                double reach = depth < aStar || aStar == 0.0 ? Lw
+                               : x < TnStar                  ? std::min(cStar, Lb + Hu)
+                                                             : cStar;
                 if (depth < aStar && x < 0.0)
                     reach = std::max(reach, Lb);
                 if (hasBalcony && depth < Pb1 - xb && Dk != 0.0)
                     reach = std::min(depth < aStar && x < 0.0 ? std::max(Lw, Lb) : Lw, underBalcony);
                 return reach;
             };
-            std::vector<double> cuts = {-xb, aStar, TnStar - xb};
-            if (hasBalcony)
-                cuts.push_back(Pb1 - xb);
+            // The splits of the wall beside the node and under the balcony
+            // always cut; where the node's and the outer face's lines cut
+            // too, only when the length changes there.
+            std::vector<std::pair<double, bool>> cuts = {{-xb, false}, {TnStar - xb, false}};
+            if (aStar != 0.0)
+                cuts.emplace_back(aStar, true);
+            if (hasBalcony && Pb1 - xb != 0.0)
+                cuts.emplace_back(Pb1 - xb, true);
             std::sort(cuts.begin(), cuts.end());
             std::vector<Band> bands;
             double from = 0.0;
-            for (const double cut : cuts)
+            for (const auto& [cut, always] : cuts)
                 if (cut > from)
                 {
-                    bands.push_back({cut, yE, lengthAt(0.5 * (from + cut))});
+                    const double reach = lengthAt(0.5 * (from + cut));
+                    if (!bands.empty() && !bands.back().splits && bands.back().length == reach)
+                        bands.back().to = cut;
+                    else
+                        bands.push_back({cut, yE, reach});
+                    bands.back().splits = always;
                     from = cut;
                 }
-            bands.push_back({std::numeric_limits<double>::infinity(), yE, lengthAt(from + 1.0)});
+            const double deepest = lengthAt(from + 1.0);
+            if (!bands.empty() && !bands.back().splits && bands.back().length == deepest)
+                bands.back().to = std::numeric_limits<double>::infinity();
+            else
+                bands.push_back({std::numeric_limits<double>::infinity(), yE, deepest});
             drawBands(bottomList, {xb, yE}, quarterTurn, bands, materials, output);
         }
         else if (hasBalcony || !aligned || fillTop || fillBottom || fillHorizontal)
