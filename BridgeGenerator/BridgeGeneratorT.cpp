@@ -335,10 +335,11 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
         const double Lw = fillTop ? Lb + std::min(0.0, Hu) : Lb + Hu;
         const double aStar = std::min(TnStar - xb, Db - Pb2);
         const double cStar = Lb + Ph2;
-        // Beside a node the wall rises to its bottom; filling the junction
-        // without one it runs through the horizontal element to y = 0;
-        // otherwise it stops at the ceiling finish. An aligned wall of
-        // another composition is drawn only to carry a balcony.
+        const double underBalcony = std::max(0.0, Yk - Dk - yE);
+        // Without a node the wall runs through the horizontal element to
+        // y = 0 when it fills the junction, otherwise it stops at the ceiling
+        // finish. An aligned wall of another composition is drawn only to
+        // carry a balcony.
         double length = Lw + Ph2;
         Split deep, shallow;
         if (fillBottom && !nodeOn)
@@ -346,25 +347,19 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
             length = Lw + Dh;
             deep = {Db - Pb2, yE, cStar};
         }
-        else if (nodeOn)
-        {
-            length = Lw;
-            deep = {aStar, yE, cStar};
-        }
-        else if (aligned && fillHorizontal)
+        else if (aligned && fillHorizontal && !nodeOn)
             shallow = {Pb1, yE, Dh + Lb - Ph1};
         // Its outer finish stops under a balcony.
-        if (hasBalcony)
+        if (hasBalcony && !nodeOn)
         {
             // Where the top wall fills the junction without a node, only
             // its finish is cut out at the balcony's level: the outer finish
             // rises to the balcony.
-            const double underBalcony = std::max(0.0, Yk - Dk - yE);
             const double reach = shallow.depth != 0.0 ? shallow.length : length;
             shallow = {Pb1 - xb, yE,
-                       fillTop && !nodeOn ? underBalcony
-                       : Dk == 0.0        ? reach
-                                          : std::min(reach, underBalcony)};
+                       fillTop     ? underBalcony
+                       : Dk == 0.0 ? reach
+                                   : std::min(reach, underBalcony)};
         }
         if (nodeOn && (hasBalcony || !aligned || fillTop || fillBottom || fillHorizontal))
         {
@@ -373,7 +368,6 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
             // underside; beyond the node to the ceiling finish, and under a
             // node lowered into the finish to the node; under a balcony the
             // outer finish stops at the balcony.
-            const double underBalcony = std::max(0.0, Yk - Dk - yE);
             const auto lengthAt = [&](double depth)
             {
                 const double x = xb + depth;
