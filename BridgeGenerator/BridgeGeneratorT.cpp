@@ -1,10 +1,12 @@
 #include "BridgeGenerator.h"
 
+#include "BridgeGeneratorLayerFields.h"
 #include "BridgeGeneratorT.h"
 
 #include "parameter/Parameters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Veltrin
@@ -24,6 +26,79 @@ struct Split
     double start = 0.0;
     double length = 0.0;
 };
+
+// One depth band of a layer stack: the layers (or the parts of layers) from
+// the previous band's end down to `to` run from `start` (an x coordinate
+// along horizontal strips, a y coordinate along vertical ones) over `length`.
+struct Band
+{
+    double to;
+    double start;
+    double length;
+    bool splits = true; // whether its end cuts the layers even where the next band runs alike
+};
+
+constexpr double splitMargin = 0.001;
+
+// Draws a layer stack cut into depth bands, like generateLayers with its two
+// splits but with any number of cuts, also several in one layer: the pieces of
+// a layer between two cuts follow the band they lie in. A cut within 0.001
+// times the layer's thickness of one of its faces does not cut it. A layer is
+// numbered on its first piece, when that is drawn. Returns the thickness
+// drawn.
+double drawBands(const ci::ParameterMap& list, const BridgeGenerator::Point& origin, double angle,
+                 const std::vector<Band>& bands, const BridgeGenerator::MaterialsMap& materials,
+                 BridgeGeneratorOutput& output)
+{
+    std::vector<ci::ParameterMap> layers;
+    std::vector<std::string> keys;
+    BridgeGenerator::getOrderedLayers(list, layers, keys);
+    const double c = std::cos(angle), s = std::sin(angle);
+    const bool alongX = angle == 0.0;
+    const auto bandAt = [&](double depth) -> const Band&
+    {
+        for (const Band& band : bands)
+            if (depth < band.to)
+                return band;
+        return bands.back();
+    };
+    double depth = 0.0;
+    for (std::size_t i = 0; i < layers.size(); ++i)
+    {
+        const double t = bridge_layer_fields::thickness(layers[i]);
+        if (!(t >= thinNode))
+            continue;
+        const double nearFace = depth, farFace = depth + t;
+        std::vector<double> cuts = {nearFace};
+        for (const Band& band : bands)
+            if (band.to > nearFace + splitMargin * t && band.to < farFace - splitMargin * t)
+                cuts.push_back(band.to);
+        cuts.push_back(farFace);
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        std::vector<std::pair<double, const Band*>> pieces; // near face and band of each piece
+        for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
+            pieces.emplace_back(cuts[k], &bandAt(0.5 * (cuts[k] + cuts[k + 1])));
+        for (std::size_t j = 0; j < pieces.size(); ++j)
+        {
+            const double top = -pieces[j].first;
+            const double bottom = j + 1 < pieces.size() ? -pieces[j + 1].first : -farFace;
+            const Band& band = *pieces[j].second;
+            if (!(std::fabs(band.length) >= thinNode))
+                continue;
+            const BridgeGenerator::Point shift = alongX ? BridgeGenerator::Point{band.start, origin.y}
+                                                        : BridgeGenerator::Point{origin.x, band.start};
+            std::vector<BridgeGenerator::Point> polygon = {
+                {0.0, top}, {0.0, bottom}, {band.length, bottom}, {band.length, top}};
+            for (BridgeGenerator::Point& p : polygon)
+                p = BridgeGenerator::Point{p.x * c - p.y * s, p.x * s + p.y * c} + shift;
+            BridgeGenerator::generateLayerCommon(j == 0 ? static_cast<int>(i) : -1, polygon, materials,
+                                                 keys[i], output, nullptr);
+        }
+        depth = farFace;
+    }
+    return depth;
+}
 
 std::vector<ci::ParameterMap> ordered(const ci::ParameterMap& list)
 {
@@ -159,11 +234,28 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
     // outside: the two would otherwise share the same ground.
     const double balconyEnd = nodeOn ? Pn1 : std::min(Pn1, fillHorizontal ? x0 + Pb1 : x0);
 
-    const auto draw = [&](const ci::ParameterMap& list, const Point& origin, double length, double angle,
-                          const Split& deep, const Split& shallow)
+    // A strip with a shallow and a deep split, as generateLayers draws it, but
+    // also cutting a layer that holds both split depths.
+    const auto bandsOf =
+        [](const Point& origin, double length, double angle, const Split& deep, const Split& shallow)
     {
-        return generateLayers(list, origin, length, angle, materials, output, deep.depth, deep.start,
-                              deep.length, shallow.depth, shallow.start, shallow.length);
+        const double plainStart = angle == 0.0 ? origin.x : origin.y;
+        std::vector<Band> bands;
+        if (shallow.depth > 0.0)
+            bands.push_back({shallow.depth, shallow.start, shallow.length});
+        if (deep.depth != 0.0)
+        {
+            bands.push_back({deep.depth, plainStart, length});
+            bands.push_back({std::numeric_limits<double>::infinity(), deep.start, deep.length});
+        }
+        else
+            bands.push_back({std::numeric_limits<double>::infinity(), plainStart, length});
+        return bands;
+    };
+    const auto draw = [&](const ci::ParameterMap& list, const Point& origin, double length, double angle,
+                          const Split& deep, const Split& shallow) {
+        return drawBands(list, origin, angle, bandsOf(origin, length, angle, deep, shallow), materials,
+                         output);
     };
 
     // The horizontal element, always to its far cut X. Its ceiling finish
@@ -185,11 +277,27 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
         aboveNodeStart = std::min(Dn, Dt);
     else if (nodeOn && fillBottom)
         aboveNodeStart = std::min(Dn, completionX + std::min(completionDepth, Db));
+    // A node lowered into the ceiling finish, or through it, pushes the
+    // finish back to the node's inner face.
+    const bool nodeInCeilingFinish = Ln != 0.0 && yN < Ph2 - Dh;
+    const double ceilingStart = nodeInCeilingFinish ? std::max(xi, TnStar) : xi;
     if (!fillHorizontal)
-        draw(horizontalList, {x0, 0.0}, X - x0, 0.0, {Dh - Ph2, xi, X - xi},
+        draw(horizontalList, {x0, 0.0}, X - x0, 0.0, {Dh - Ph2, ceilingStart, X - ceilingStart},
              aboveNodeStart < x0 ? Split{S, aboveNodeStart, X - aboveNodeStart} : Split{});
+    else if (nodeOn && S == 0.0) // no band to hold the node: no split behind it
+        draw(horizontalList, {x0, 0.0}, X - x0, 0.0, {}, upperFinish);
     else if (nodeOn)
-        draw(horizontalList, {x0, 0.0}, X - x0, 0.0, {S, Dn, X - Dn}, upperFinish);
+    {
+        // Behind a node thinner than the bottom wall the ceiling finish
+        // still starts at the wall's inner face.
+        const double behindNode = std::max(Dn, ceilingStart);
+        drawBands(horizontalList, {x0, 0.0}, 0.0,
+                  {{Ph1, upperFinish.start, upperFinish.length},
+                   {S, x0, X - x0},
+                   {Dh - Ph2, Dn, X - Dn},
+                   {std::numeric_limits<double>::infinity(), behindNode, X - behindNode}},
+                  materials, output);
+    }
     else
         draw(horizontalList, {x0 + Pb1, 0.0}, X - x0 - Pb1, 0.0, {Dh - Ph2, xi, X - xi}, upperFinish);
 
@@ -220,14 +328,18 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
     // The bottom wall: beside the node up to its bottom, beyond it up to the
     // ceiling finish. `belowNodeEdge` is where the parts under the node end.
     double belowNodeEdge = 0.0;
+    // With "top" the top list fills the junction below the node, when the
+    // node leaves room there.
+    const bool topBelowNode = fillTop && Hu > 0.0;
     {
-        const double Lw = fillTop ? Lb : Lb + Hu;
+        const double Lw = fillTop ? Lb + std::min(0.0, Hu) : Lb + Hu;
         const double aStar = std::min(TnStar - xb, Db - Pb2);
         const double cStar = Lb + Ph2;
-        // Beside a node the wall rises to its bottom; filling the junction
-        // without one it runs through the horizontal element to y = 0;
-        // otherwise it stops at the ceiling finish. An aligned wall of
-        // another composition is drawn only to carry a balcony.
+        const double underBalcony = std::max(0.0, Yk - Dk - yE);
+        // Without a node the wall runs through the horizontal element to
+        // y = 0 when it fills the junction, otherwise it stops at the ceiling
+        // finish. An aligned wall of another composition is drawn only to
+        // carry a balcony.
         double length = Lw + Ph2;
         Split deep, shallow;
         if (fillBottom && !nodeOn)
@@ -235,27 +347,70 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
             length = Lw + Dh;
             deep = {Db - Pb2, yE, cStar};
         }
-        else if (nodeOn)
-        {
-            length = Lw;
-            deep = {aStar, yE, cStar};
-        }
-        else if (aligned && fillHorizontal)
+        else if (aligned && fillHorizontal && !nodeOn)
             shallow = {Pb1, yE, Dh + Lb - Ph1};
         // Its outer finish stops under a balcony.
-        if (hasBalcony)
+        if (hasBalcony && !nodeOn)
         {
             // Where the top wall fills the junction without a node, only
             // its finish is cut out at the balcony's level: the outer finish
             // rises to the balcony.
-            const double underBalcony = std::max(0.0, Yk - Dk - yE);
             const double reach = shallow.depth != 0.0 ? shallow.length : length;
             shallow = {Pb1 - xb, yE,
-                       fillTop && !nodeOn ? underBalcony
-                       : Dk == 0.0        ? reach
-                                          : std::min(reach, underBalcony)};
+                       fillTop     ? underBalcony
+                       : Dk == 0.0 ? reach
+                                   : std::min(reach, underBalcony)};
         }
-        if (hasBalcony || !aligned || fillTop || fillBottom || fillHorizontal)
+        if (nodeOn && (hasBalcony || !aligned || fillTop || fillBottom || fillHorizontal))
+        {
+            // Beside the node its layers rise to the node's bottom, and where
+            // they stand outside the node at least to the element's
+            // underside; beyond the node to the ceiling finish, and under a
+            // node lowered into the finish to the node; under a balcony the
+            // outer finish stops at the balcony.
+            const auto lengthAt = [&](double depth)
+            {
+                const double x = xb + depth;
+                // A deep split depth of 0 splits nothing.
+                double reach = depth < aStar || aStar == 0.0 ? Lw
+                               : x < TnStar                  ? std::min(cStar, Lb + Hu)
+                                                             : cStar;
+                if (depth < aStar && x < 0.0)
+                    reach = std::max(reach, Lb);
+                if (hasBalcony && depth < Pb1 - xb && Dk != 0.0)
+                    reach = std::min(depth < aStar && x < 0.0 ? std::max(Lw, Lb) : Lw, underBalcony);
+                return reach;
+            };
+            // The splits of the wall beside the node and under the balcony
+            // always cut; where the node's and the outer face's lines cut
+            // too, only when the length changes there.
+            std::vector<std::pair<double, bool>> cuts = {{-xb, false}, {TnStar - xb, false}};
+            if (aStar != 0.0)
+                cuts.emplace_back(aStar, true);
+            if (hasBalcony && Pb1 - xb != 0.0)
+                cuts.emplace_back(Pb1 - xb, true);
+            std::sort(cuts.begin(), cuts.end());
+            std::vector<Band> bands;
+            double from = 0.0;
+            for (const auto& [cut, always] : cuts)
+                if (cut > from)
+                {
+                    const double reach = lengthAt(0.5 * (from + cut));
+                    if (!bands.empty() && !bands.back().splits && bands.back().length == reach)
+                        bands.back().to = cut;
+                    else
+                        bands.push_back({cut, yE, reach});
+                    bands.back().splits = always;
+                    from = cut;
+                }
+            const double deepest = lengthAt(from + 1.0);
+            if (!bands.empty() && !bands.back().splits && bands.back().length == deepest)
+                bands.back().to = std::numeric_limits<double>::infinity();
+            else
+                bands.push_back({std::numeric_limits<double>::infinity(), yE, deepest});
+            drawBands(bottomList, {xb, yE}, quarterTurn, bands, materials, output);
+        }
+        else if (hasBalcony || !aligned || fillTop || fillBottom || fillHorizontal)
             draw(bottomList, {xb, yE}, length, quarterTurn, deep, shallow);
 
         // Under a node wider than what stands below it (the bottom wall's
@@ -263,16 +418,25 @@ void BridgeGenerator::generateT1(const ci::ParameterMap& node, const MaterialsMa
         // junction below it), the horizontal element's layers below the node
         // reach back to them.
         const double wallEdge = xb + aStar;
-        belowNodeEdge = fillTop ? std::min(Dt - Pt2, wallEdge) : wallEdge;
+        belowNodeEdge = topBelowNode ? std::min(Dt - Pt2, wallEdge) : wallEdge;
         if (nodeOn && Ln != 0.0 && TnStar > belowNodeEdge)
         {
             Split ceiling{Dh - Ph2, belowNodeEdge, std::max(0.0, wallEdge - belowNodeEdge)};
-            if (!fillTop)
+            if (!topBelowNode)
             {
                 ceiling.start = std::max(xi, wallEdge);
-                ceiling.length = fillHorizontal ? std::max(0.0, TnStar - ceiling.start) : 0.0;
+                ceiling.length =
+                    fillHorizontal || nodeInCeilingFinish ? std::max(0.0, TnStar - ceiling.start) : 0.0;
             }
             draw(horizontalList, {belowNodeEdge, 0.0}, TnStar - belowNodeEdge, 0.0, ceiling, {-yN, 0.0, 0.0});
+            // The ceiling finish left under a node lowered into it, beyond
+            // the bottom wall, when the top list fills below the node.
+            const double finishStart = std::max(xi, wallEdge);
+            if (topBelowNode && nodeInCeilingFinish && TnStar > finishStart)
+                drawBands(horizontalList, {finishStart, 0.0}, 0.0,
+                          {{std::max(-yN, Dh - Ph2), finishStart, 0.0},
+                           {std::numeric_limits<double>::infinity(), finishStart, TnStar - finishStart}},
+                          materials, output);
         }
     }
 

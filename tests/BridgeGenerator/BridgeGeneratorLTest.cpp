@@ -51,6 +51,27 @@ BridgeGeneratorInput withNode(bool onTop = false, bool onRight = false, bool inv
     return input;
 }
 
+// The geometry check of a corner whose node zone draws its correction and
+// pillar as nested outlines from area `nested` on (the walls and bands before
+// them tile): those are checked, with `node`, for a sound outline with the
+// seed inside and outside every outline nested in it.
+void expectSoundCorner(const BridgeGeneratorOutput& output, std::size_t nested, bool node = true)
+{
+    ASSERT_LE(nested, output.areaOutlines.size());
+    BridgeGeneratorOutput outer = output;
+    outer.areaOutlines.resize(nested);
+    outer.areaMaterials.resize(nested);
+    expectSeedsInsideAndNoOverlap(outer);
+    for (std::size_t i = nested; node && i < output.areaOutlines.size(); ++i)
+    {
+        EXPECT_TRUE(convexOutline(areaOutline(output, i))) << "node area " << i;
+        EXPECT_TRUE(insideConvex(areaOutline(output, i), output.areaMaterials[i].first)) << "node seed " << i;
+        for (std::size_t j = i + 1; j < output.areaOutlines.size(); ++j)
+            EXPECT_FALSE(insideConvex(areaOutline(output, j), output.areaMaterials[i].first, 0.0))
+                << "node seed " << i << " inside area " << j;
+    }
+}
+
 bool onLine(const Point& p, const Point& a, const Point& b)
 {
     return std::fabs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) < 1e-9;
@@ -183,6 +204,7 @@ TEST(BridgeGeneratorLTest, TheNodeZoneStartsOnTheExternalSide)
         SCOPED_TRACE(c.name);
         const BridgeGeneratorOutput output = generatedT(withNode(false, c.onRight, c.inverted));
         ASSERT_EQ(output.areaMaterials.size(), 8u);
+        expectSoundCorner(output, 6);
         const Point seed = output.areaMaterials[6].first;
         EXPECT_NEAR(std::fabs(seed.x - c.start.x), 0.025, 1e-12);
         EXPECT_NEAR(std::fabs(seed.y - c.start.y), 0.025, 1e-12);
@@ -221,6 +243,9 @@ TEST(BridgeGeneratorLTest, CorrectionsThickerThanTheZoneOrEmptyAndTwoPillars)
         }
         const BridgeGeneratorOutput output = generatedT(input);
         ASSERT_EQ(output.areaMaterials.size(), 8u);
+        // The walls and bands tile; the node's outlines are sound where the
+        // correction leaves the pillar an inside and its own strip.
+        expectSoundCorner(output, 6, c.correction > 0.0 && c.correction < 0.3);
         const Box pillar = areaBoxes(output)[7];
         EXPECT_NEAR(pillar.xMin, c.pillar.xMin, 1e-12);
         EXPECT_NEAR(pillar.yMin, c.pillar.yMin, 1e-12);
@@ -266,6 +291,7 @@ TEST(BridgeGeneratorLTest, MinimumLengthsHorizontalFirst)
         BridgeGeneratorInput input = corner(false, false, c.lh, c.lv);
         setLayers(input, "horizontal_layers", {{c.horizontal, "standard", false}});
         const BridgeGeneratorOutput output = generatedT(input);
+        expectSeedsInsideAndNoOverlap(output);
         ASSERT_EQ(output.minimumLengths.size(), c.key ? 1u : 0u);
         if (!c.key)
         {
@@ -293,6 +319,7 @@ TEST(BridgeGeneratorLTest, PsiSectionsLettersAndMarksSwapWhenInverted)
         const BridgeGeneratorOutput in = generatedT(input);
         nodeOf(input)["psi_type"] = std::string("int_ext");
         const BridgeGeneratorOutput both = generatedT(input);
+        expectSeedsInsideAndNoOverlap(both);
 
         // The external side is convex without inversion: the external
         // lines run through the corner square.

@@ -290,10 +290,14 @@ TEST(BridgeGeneratorTLayoutTest, NodeHeightFollowsTheBandAndTheLowering)
             EXPECT_NEAR(boxes[i].yMax, c.nodeTop, 1e-12);
         }
         EXPECT_NEAR(boxes[1].xMax, 0.3, 1e-12);
-        // A node reaching below the ceiling finish's upper face overlaps the
-        // bottom wall's inner finish (see the sweep).
-        if (c.lowering == 0.0)
+        // Lowered into or through the element's underside the node still
+        // tiles with its neighbours; raised by the band it is drawn upwards
+        // into the top wall, as the layout gives it.
+        if (c.lowering >= 0.0)
+        {
             expectSeedsInsideAndNoOverlap(output);
+            EXPECT_TRUE(enclosedGaps(output, 0.0025).empty());
+        }
     }
 }
 
@@ -347,19 +351,21 @@ struct SweepCase
     bool aligned, node;
     double lowering;
     bool balcony, thickerTop;
+    double nodeThickness = 0.36;
 
     std::string name() const
     {
         std::ostringstream text;
         text << composition << (aligned ? " aligned" : " unaligned") << (node ? " node" : " no-node")
              << " NL=" << lowering << (balcony ? " balcony" : " no-balcony")
-             << (thickerTop ? " Dt>Db" : " Db>Dt");
+             << (thickerTop ? " Dt>Db" : " Db>Dt") << " Dn=" << nodeThickness;
         return text.str();
     }
 
     // Walls 0.36 and 0.26 thick with plaster on both faces; a floor with a
     // structural band 0.05 to 0.25 and 0.09 below it; a node as thick as
-    // the thicker wall; a balcony whose band starts 0.04 down.
+    // the thicker wall or thinner than both walls' structure; a balcony
+    // whose band starts 0.04 down.
     BridgeGeneratorInput input() const
     {
         BridgeGeneratorInput in = tNode(composition, aligned, node);
@@ -376,7 +382,7 @@ struct SweepCase
                    {0.2, "standard", true},
                    {0.07, "standard", false},
                    {0.02, "plaster", false}});
-        setLayers(in, "node_layers", {{0.02, "plaster", false}, {0.34, "standard", false}});
+        setLayers(in, "node_layers", {{0.02, "plaster", false}, {nodeThickness - 0.02, "standard", false}});
         if (balcony)
             setLayers(in, "balcony_layers", {{0.04, "standard", false}, {0.16, "standard", true}});
         return in;
@@ -389,10 +395,20 @@ std::vector<SweepCase> sweepCases()
     for (const char* composition : {"top", "bottom", "horizontal", "other"})
         for (const bool aligned : {false, true})
             for (const bool node : {false, true})
-                for (const double lowering : {0.0, 0.05})
+                // With a node also lowered into the ceiling finish (down to
+                // y = -0.33) and through the element's underside (-0.37).
+                for (const double lowering : {0.0, 0.05, 0.08, 0.12})
                     for (const bool balcony : {false, true})
                         for (const bool thickerTop : {false, true})
+                        {
+                            if (!node && lowering > 0.05)
+                                continue;
                             cases.push_back({composition, aligned, node, lowering, balcony, thickerTop});
+                            // A node thinner than either wall's structure.
+                            if (node)
+                                cases.push_back(
+                                    {composition, aligned, node, lowering, balcony, thickerTop, 0.12});
+                        }
     return cases;
 }
 
@@ -404,15 +420,22 @@ std::vector<Box> nominalGround(const SweepCase& c)
     const double top = c.thickerTop ? 0.36 : 0.26;
     const double bottom = c.thickerTop ? 0.26 : 0.36;
     const double xb = c.aligned ? 0.0 : top - bottom;
+    const double dw = std::max({top, bottom, c.node ? c.nodeThickness : 0.0});
     // An aligned bottom wall of another composition is drawn only under a
     // balcony; its ground up to the node, or to the ceiling finish, stays
     // bare.
     if (c.aligned && !c.balcony && std::string(c.composition) == "other")
-        return {{0.0, 0.0, top, 1.5}, {0.0, c.node ? -0.25 - c.lowering : -0.32, 1.86, 0.0}};
+    {
+        std::vector<Box> ground = {
+            {0.0, 0.0, top, 1.5}, {0.0, c.node ? std::max(-0.32, -0.25 - c.lowering) : -0.32, 1.5 + dw, 0.0}};
+        if (c.node)
+            ground.push_back({0.0, -0.25 - c.lowering, c.nodeThickness, -0.05});
+        return ground;
+    }
     std::vector<Box> ground = {
-        {0.0, 0.0, top, 1.5}, {std::max(0.0, xb), -0.34, 1.86, 0.0}, {xb, -1.84, xb + bottom, -0.34}};
+        {0.0, 0.0, top, 1.5}, {std::max(0.0, xb), -0.34, 1.5 + dw, 0.0}, {xb, -1.84, xb + bottom, -0.34}};
     if (c.node)
-        ground.push_back({0.0, -0.25 - c.lowering, 0.36, -0.05});
+        ground.push_back({0.0, -0.25 - c.lowering, c.nodeThickness, -0.05});
     if (c.balcony)
     {
         const double upper = c.node ? -0.01 : 0.0; // band tops level
@@ -425,13 +448,18 @@ std::vector<BridgeGenerator::Point> bareGround(const BridgeGeneratorOutput& outp
 {
     std::vector<BridgeGenerator::Point> bare;
     const double step = 0.005;
+    std::vector<std::vector<BridgeGenerator::Point>> outlines;
+    for (std::size_t i = 0; i < output.areaOutlines.size(); ++i)
+        outlines.push_back(areaOutline(output, i));
+    const std::vector<Box> boxes = areaBoxes(output);
     for (const Box& box : nominalGround(c))
         for (double x = box.xMin + 0.41 * step; x < box.xMax; x += step)
             for (double y = box.yMin + 0.37 * step; y < box.yMax; y += step)
             {
                 bool covered = false;
-                for (std::size_t i = 0; i < output.areaOutlines.size() && !covered; ++i)
-                    covered = insideConvex(areaOutline(output, i), {x, y}, 0.0);
+                for (std::size_t i = 0; i < outlines.size() && !covered; ++i)
+                    covered = x > boxes[i].xMin && x < boxes[i].xMax && y > boxes[i].yMin &&
+                              y < boxes[i].yMax && insideConvex(outlines[i], {x, y}, 0.0);
                 if (!covered)
                     bare.push_back({x, y});
             }
@@ -440,10 +468,10 @@ std::vector<BridgeGenerator::Point> bareGround(const BridgeGeneratorOutput& outp
 
 } // namespace
 
-// Every combination of composition, alignment, node, lowering, balcony and
-// which wall is thicker: every piece sound with its seed inside, no two
-// pieces overlapping, no hole between them and none of the detail's ground
-// left bare.
+// Every combination of composition, alignment, node (as thick as the thicker
+// wall, or thinner than the structure of both), lowering (for a node also
+// into and below the ceiling finish), balcony and which wall is thicker: every piece sound with its seed
+// inside, no two pieces overlapping, no hole between them and none of the detail's ground left bare.
 TEST(BridgeGeneratorTLayoutTest, SweepOfTheOptions)
 {
     for (const SweepCase& c : sweepCases())

@@ -301,24 +301,22 @@ inline std::vector<BridgeGenerator::Point> enclosedGaps(const BridgeGeneratorOut
                     p.y < boxes[k].yMax && insideConvex(outlines[k], p, 0.0))
                     at(i, j) = 1;
             }
+    // The first and last covered sample of every row and column.
+    std::vector<int> rowFirst(ny, nx), rowLast(ny, -1), columnFirst(nx, ny), columnLast(nx, -1);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i)
+            if (at(i, j))
+            {
+                rowFirst[j] = std::min(rowFirst[j], i);
+                rowLast[j] = std::max(rowLast[j], i);
+                columnFirst[i] = std::min(columnFirst[i], j);
+                columnLast[i] = std::max(columnLast[i], j);
+            }
     std::vector<BridgeGenerator::Point> gaps;
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i)
-        {
-            if (at(i, j))
-                continue;
-            bool left = false, right = false, below = false, above = false;
-            for (int k = 0; k < i && !left; ++k)
-                left = at(k, j);
-            for (int k = i + 1; k < nx && !right; ++k)
-                right = at(k, j);
-            for (int k = 0; k < j && !below; ++k)
-                below = at(i, k);
-            for (int k = j + 1; k < ny && !above; ++k)
-                above = at(i, k);
-            if (left && right && below && above)
+            if (!at(i, j) && rowFirst[j] < i && i < rowLast[j] && columnFirst[i] < j && j < columnLast[i])
                 gaps.push_back(point(i, j));
-        }
     return gaps;
 }
 

@@ -51,6 +51,7 @@ TEST(BridgeCeiling1DriverValidationTest, TheDefaultSlabOnItsWallConductsAsPlaneE
     install(project, input);
     std::vector<double> fluxes, temperatures;
     sampleAfterRun(project, middles, surfaces, fluxes, temperatures);
+    const LetterFaces letters(project, input);
     ASSERT_TRUE(project.simulate()) << project.lastRun().lastError << ' '
                                     << project.lastRun().lastErrorString;
     EXPECT_LT(project.driver->records.back().flowError, 1e-4);
@@ -67,6 +68,7 @@ TEST(BridgeCeiling1DriverValidationTest, TheDefaultSlabOnItsWallConductsAsPlaneE
     ASSERT_GE(boundaries.size(), 2u);
     EXPECT_GT(boundaries[0].q, 0.0);
     EXPECT_LE(std::fabs(boundaries[0].q + boundaries[1].q), 1e-4 * boundaries[0].q);
+    letters.expectEachOnItsEnvironment();
 
     // External faces: the wall's outer face wV and the slab's upper face inside the wall line
     // (h2); internal: the wall's inner face wV + t·tan a and the underside h2 − t·tan a.

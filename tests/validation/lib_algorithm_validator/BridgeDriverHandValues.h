@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,80 @@ inline void sampleAfterRun(driver_project::DriverProject& project,
             temperatures.push_back(simulator.sampleTemperature(p.x, p.y));
     };
 }
+
+// The faces the environment letters of a detail name. The face a letter
+// names is the point of the detail's outline nearest the letter; sampled a
+// hair inside the material once the run ends, its temperature must lie on
+// the side of its own environment: above the mean of θi and θe for "A"
+// (internal), below it for "B" (external).
+class LetterFaces
+{
+public:
+    // Call after the run's own sampling is set: the samples are chained to it.
+    LetterFaces(driver_project::DriverProject& project, const Veltrin::BridgeGeneratorInput& input)
+    {
+        Veltrin::BridgeGeneratorOutput detail;
+        Veltrin::BridgeGenerator::generate(input, {}, detail);
+        for (const auto& [where, text] : detail.labels)
+        {
+            if (text != L"A" && text != L"B")
+                continue;
+            double best = 1e300;
+            driver_project::Vec nearest = where;
+            for (std::size_t k = 0; k + 1 < detail.lines.size(); k += 2)
+            {
+                const driver_project::Vec a = detail.lines[k], d = detail.lines[k + 1] - a;
+                const double squared = d.x * d.x + d.y * d.y;
+                if (squared == 0.0)
+                    continue;
+                const double along =
+                    std::clamp(((where.x - a.x) * d.x + (where.y - a.y) * d.y) / squared, 0.0, 1.0);
+                const driver_project::Vec q = a + d * along;
+                const double distance = std::hypot(q.x - where.x, q.y - where.y);
+                if (distance < best)
+                {
+                    best = distance;
+                    nearest = q;
+                }
+            }
+            m_vFaces.push_back({text == L"A", nearest + (nearest - where) * (1e-6 / best)});
+        }
+        const auto previous = project.script->afterRun;
+        project.script->afterRun = [previous, this](const driver_project::Simulator& simulator)
+        {
+            if (previous)
+                previous(simulator);
+            for (Face& face : m_vFaces)
+                face.temperature = simulator.sampleTemperature(face.point.x, face.point.y);
+        };
+    }
+    LetterFaces(const LetterFaces&) = delete;
+    LetterFaces& operator=(const LetterFaces&) = delete;
+
+    void expectEachOnItsEnvironment() const
+    {
+        EXPECT_GE(m_vFaces.size(), 2u);
+        const double middle = 0.5 * (kInside + kOutside);
+        for (const Face& face : m_vFaces)
+        {
+            SCOPED_TRACE(std::string(face.internal ? "A" : "B") + " at (" + std::to_string(face.point.x) +
+                         ", " + std::to_string(face.point.y) + ")");
+            if (face.internal)
+                EXPECT_GT(face.temperature, middle);
+            else
+                EXPECT_LT(face.temperature, middle);
+        }
+    }
+
+private:
+    struct Face
+    {
+        bool internal;
+        driver_project::Vec point;
+        double temperature = std::numeric_limits<double>::quiet_NaN();
+    };
+    std::vector<Face> m_vFaces;
+};
 
 // The heat flow through the internal environment (id 0), W/m.
 inline double internalFlow(const driver_project::DriverProject& project)

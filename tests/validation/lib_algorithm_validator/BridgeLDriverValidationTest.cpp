@@ -51,6 +51,7 @@ TEST(BridgeLDriverValidationTest, TheDefaultCornerConductsAsPlaneWallsAndIsSymme
     install(project, input);
     std::vector<double> fluxes, temperatures;
     sampleAfterRun(project, fluxPoints, surfaces, fluxes, temperatures);
+    const LetterFaces letters(project, input);
     ASSERT_TRUE(project.simulate()) << project.lastRun().lastError << ' '
                                     << project.lastRun().lastErrorString;
     EXPECT_LT(project.driver->records.back().flowError, 1e-4);
@@ -74,6 +75,7 @@ TEST(BridgeLDriverValidationTest, TheDefaultCornerConductsAsPlaneWallsAndIsSymme
     ASSERT_GE(boundaries.size(), 2u);
     EXPECT_GT(boundaries[0].q, 0.0);
     EXPECT_LE(std::fabs(boundaries[0].q + boundaries[1].q), 1e-4 * boundaries[0].q);
+    letters.expectEachOnItsEnvironment();
 
     const double deltaT = kInside - kOutside, u = wall.q / deltaT;
     const double l2d = internalFlow(project) / deltaT;

@@ -65,7 +65,8 @@ TEST(BridgeRidgeDriverValidationTest, PitchedSlabsConductAsPlaneSlabsNearTheirCu
                           rightCut + rightAcross * (t - nudge) + rightAlong * inside};
 
     DriverProject project;
-    install(project, ridge(30.0));
+    const Veltrin::BridgeGeneratorInput input = ridge(30.0);
+    install(project, input);
     std::vector<double> fluxes, temperatures;
     project.script->afterRun = [&](const Simulator& simulator)
     {
@@ -74,6 +75,7 @@ TEST(BridgeRidgeDriverValidationTest, PitchedSlabsConductAsPlaneSlabsNearTheirCu
         for (const P& p : surfaces)
             temperatures.push_back(simulator.sampleTemperature(p.x, p.y));
     };
+    const LetterFaces letters(project, input);
     ASSERT_TRUE(project.simulate()) << project.lastRun().lastError << ' '
                                     << project.lastRun().lastErrorString;
     const double flowError = project.driver->records.back().flowError;
@@ -90,6 +92,7 @@ TEST(BridgeRidgeDriverValidationTest, PitchedSlabsConductAsPlaneSlabsNearTheirCu
     ASSERT_GE(boundaries.size(), 2u);
     EXPECT_GT(boundaries[0].q, 0.0);
     EXPECT_LE(std::fabs(boundaries[0].q + boundaries[1].q), 1e-4 * boundaries[0].q);
+    letters.expectEachOnItsEnvironment();
 }
 
 } // namespace bridge_ridge_driver_validation

@@ -47,6 +47,7 @@ TEST(BridgeTDriverValidationTest, TheDefaultTWithNodeConductsAsPlaneWallsNearIts
     std::vector<double> fluxes, temperatures;
     sampleAfterRun(project, {std::begin(middles), std::end(middles)},
                    {std::begin(surfaces), std::end(surfaces)}, fluxes, temperatures);
+    const LetterFaces letters(project, input);
     ASSERT_TRUE(project.simulate()) << project.lastRun().lastError << ' '
                                     << project.lastRun().lastErrorString;
     const double flowError = project.driver->records.back().flowError;
@@ -67,6 +68,7 @@ TEST(BridgeTDriverValidationTest, TheDefaultTWithNodeConductsAsPlaneWallsNearIts
     EXPECT_GT(boundaries[0].q, 0.0);
     EXPECT_LT(boundaries[1].q, 0.0);
     EXPECT_LE(std::fabs(sum), 1e-4 * boundaries[0].q);
+    letters.expectEachOnItsEnvironment();
 
     const double deltaT = kInside - kOutside, u = wall.q / deltaT;
     const double l2d = internalFlow(project) / deltaT;
