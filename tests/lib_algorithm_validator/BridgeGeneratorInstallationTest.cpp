@@ -421,22 +421,33 @@ TEST(BridgeGeneratorInstallationTest, RefusedDetailsLeaveTheSectionAsItWas)
             Veltrin::test::nodeOf(input)["angle"] = angle;
             const BridgeGeneratorOutput refused = generated(input);
             ASSERT_FALSE(refused.inputError.empty());
+            EXPECT_NE(refused.inputError.find(L"(angle)"), std::wstring::npos);
+            EXPECT_TRUE(refused.lines.empty());
             EXPECT_FALSE(section.installer(refused)->validate());
             EXPECT_EQ(section.state(), before);
         }
 
-    // T nodes: an unheated room without its condition, a lowering that is no
-    // number, a balcony layer of negative thickness.
-    const std::vector<std::pair<const char*, void (*)(BridgeGeneratorInput&)>> badT = {
-        {"UnheatedWithoutBoundary",
+    // T and L nodes: an unheated room without its condition, a lowering that
+    // is no number, a balcony layer of negative thickness, a negative wall
+    // width; each message names its parameter.
+    struct BadNode
+    {
+        const char* name;
+        const char* type;
+        const wchar_t* named;
+        void (*change)(BridgeGeneratorInput&);
+    };
+    const std::vector<BadNode> badNodes = {
+        {"UnheatedWithoutBoundary", "__t1__", L"unheated_boundary",
          [](BridgeGeneratorInput& in)
          {
              Veltrin::test::nodeOf(in)["unheated_position"] = std::string("bottom");
              Veltrin::test::nodeOf(in).erase("unheated_boundary");
          }},
-        {"NaNLowering", [](BridgeGeneratorInput& in)
+        {"NaNLowering", "__t1__", L"node_lowering",
+         [](BridgeGeneratorInput& in)
          { Veltrin::test::nodeOf(in)["node_lowering"] = std::numeric_limits<double>::quiet_NaN(); }},
-        {"NegativeBalconyLayer",
+        {"NegativeBalconyLayer", "__t1__", L"thickness",
          [](BridgeGeneratorInput& in)
          {
              ParameterMap& node = Veltrin::test::nodeOf(in);
@@ -444,19 +455,25 @@ TEST(BridgeGeneratorInstallationTest, RefusedDetailsLeaveTheSectionAsItWas)
              Veltrin::test::mapOf(balcony, "bottom_layers 1")["thickness"] = -0.1;
              node["balcony_layers"] = balcony;
          }},
+        {"NegativeVerticalWidth", "__l1__", L"vertical_width",
+         [](BridgeGeneratorInput& in) { Veltrin::test::nodeOf(in)["vertical_width"] = -1.0; }},
     };
-    for (const auto& [name, change] : badT)
+    for (const BadNode& bad : badNodes)
     {
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(bad.name);
         Section section;
-        ASSERT_TRUE(section.install(generated(Veltrin::test::defaultInput("__t1__"))));
+        ASSERT_TRUE(section.install(generated(Veltrin::test::defaultInput(bad.type))));
         const std::string before = section.state();
-        BridgeGeneratorInput input = Veltrin::test::defaultInput("__t1__");
-        change(input);
+        BridgeGeneratorInput input = Veltrin::test::defaultInput(bad.type);
+        bad.change(input);
         const BridgeGeneratorOutput refused = generated(input);
         ASSERT_FALSE(refused.inputError.empty());
+        EXPECT_NE(refused.inputError.find(bad.named), std::wstring::npos)
+            << std::string(refused.inputError.begin(), refused.inputError.end());
         EXPECT_TRUE(refused.lines.empty());
-        EXPECT_FALSE(section.installer(refused)->validate());
+        const auto node = section.installer(refused);
+        EXPECT_FALSE(node->validate());
+        EXPECT_EQ(node->getError(), refused.inputError);
         EXPECT_EQ(section.state(), before);
     }
 
