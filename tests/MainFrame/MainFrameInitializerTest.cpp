@@ -39,6 +39,7 @@
 #include <wx/sizer.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,12 @@ private:
 // A home of its own, so that nothing of the user's is read or written.
 struct TemporaryHome
 {
+    TemporaryHome()
+    {
+        for (const char* folder : {"config", "data", "cache"})
+            std::filesystem::create_directories(home.path() / folder);
+    }
+
     ci::test::ScratchFolder home;
     ScopedEnvironment homeVariable{"HOME", home.path().string()};
     ScopedEnvironment config{"XDG_CONFIG_HOME", (home.path() / "config").string()};
@@ -446,27 +453,34 @@ TEST_F(MainFrameInitializerTest, TheCanvasComesFirstWithTheTimeStripBelowAndSurv
 TEST_F(MainFrameInitializerTest, TheStartupLoadFollowsTheInputFileAndTheTemplateSetting)
 {
     registerProjectTypes();
+    // "x.plq" is a project the program saved; "x.PY" takes the import road,
+    // which says in a box that this version does not import it.
+    ci::test::ScratchFolder files;
+    const std::string project = (files.path() / "x.plq").string();
+    shared.project->clear(true, true, std::string());
+    ASSERT_TRUE(shared.project->save(wxString(project).ToStdWstring(), 0));
     const struct
     {
-        const char* file;
+        std::string file;
         std::optional<bool> templateSelection;
         std::vector<std::string> duringInit;
         std::vector<std::string> afterInit;
         int scriptEvents;
+        int boxes;
     } rows[] = {
-        {"", std::nullopt, {"loadDefaultTemplate false"}, {"loadDefaultTemplate false", "startupChecks"}, 0},
-        {"", false, {"loadDefaultTemplate false"}, {"loadDefaultTemplate false", "startupChecks"}, 0},
-        {"", true, {}, {"loadTemplate", "startupChecks"}, 0},
-        {"x.py", true, {}, {"runScriptFile x.py"}, 1},
-        {"x.PY", false, {}, {"loadProjectStartup x.PY", "startupChecks"}, 0},
-        {"x.plq", true, {}, {"loadProjectStartup x.plq", "startupChecks"}, 0},
+        {"", std::nullopt, {"loadDefaultTemplate false"}, {"loadDefaultTemplate false", "startupChecks"}, 0, 0},
+        {"", false, {"loadDefaultTemplate false"}, {"loadDefaultTemplate false", "startupChecks"}, 0, 0},
+        {"", true, {}, {"loadTemplate", "startupChecks"}, 0, 0},
+        {"x.py", true, {}, {"runScriptFile x.py"}, 1, 0},
+        {"x.PY", false, {}, {"loadProjectStartup x.PY", "startupChecks"}, 0, 1},
+        {project, true, {}, {"loadProjectStartup " + project, "startupChecks"}, 0, 0},
     };
     for (const auto& row : rows)
     {
         setGuiFlag(*shared.settings, "startup_template_selection", row.templateSelection);
-        const bool projectFile = row.afterInit.front().rfind("loadProjectStartup", 0) == 0;
-        if (projectFile)
-            dialogs.answer(wxID_OK); // the file does not exist: the load says so
+        for (int box = 0; box < row.boxes; ++box)
+            dialogs.answer(wxID_OK);
+        const std::size_t boxesBefore = dialogs.titles().size();
         frame = new StartupWindow(shared);
         frame->init(wxString(row.file), wxT("edilclima_path=\"/x/y.xml\""));
         const std::vector<std::string> duringInit = frame->calls;
@@ -489,11 +503,13 @@ TEST_F(MainFrameInitializerTest, TheStartupLoadFollowsTheInputFileAndTheTemplate
         EXPECT_EQ(frame->calls, row.afterInit) << row.file;
         EXPECT_EQ(scriptEvents, row.scriptEvents) << row.file;
         if (row.scriptEvents > 0)
+        {
             EXPECT_EQ(scriptPath, wxString(row.file));
+        }
+        EXPECT_EQ(dialogs.titles().size() - boxesBefore, static_cast<std::size_t>(row.boxes)) << row.file;
         EXPECT_EQ(frame->startupOption(), wxT("edilclima_path=\"/x/y.xml\"")) << row.file;
         EXPECT_EQ(frame->getProject()->getNumSections(), 1) << row.file;
         EXPECT_EQ(frame->getMainNotebook()->GetSelection(), 0) << row.file;
-        EXPECT_EQ(dialogs.pending(), 0u) << row.file;
         frame->Destroy();
         frame = nullptr;
         ci::test::processPendingEvents();
