@@ -29,8 +29,8 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/menuitem.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 
 #include <limits>

@@ -120,7 +120,8 @@ void MainFrameInitializer::initChildFrames(const boost::shared_ptr<ReportTagFact
     frame->m_viewsFrame->initAui();
 
     frame->m_labelToolFrame = new LabelToolFrame(
-        frame, factory, [frame](const boost::shared_ptr<LabelValidator>& label) { frame->labelParamsChanged(label); },
+        frame, factory,
+        [frame](const boost::shared_ptr<LabelValidator>& label) { frame->labelParamsChanged(label); },
         [frame] { frame->stopOperations(true); });
     frame->m_viewsFrame->setLabelToolFrame(frame->m_labelToolFrame);
     frame->m_labelToolFrame->setUnitsManager(frame->m_unitsManager);
@@ -130,7 +131,8 @@ void MainFrameInitializer::initChildFrames(const boost::shared_ptr<ReportTagFact
     // stays the project the report reads and writes.
     const boost::shared_ptr<ProjectData> project = frame->m_project;
     frame->m_reportFrame = new RichTextReportFrame(
-        factory, frame->m_settings, [project](ci::ParameterMap& params) { params = project->getReportParams(); },
+        factory, frame->m_settings,
+        [project](ci::ParameterMap& params) { params = project->getReportParams(); },
         [project](const ci::ParameterMap& params) { project->setReportParams(params); }, wxT("report1.xml"),
         frame->m_strAppFolder, frame, translated("Print report"), wxID_ANY, wxDefaultPosition, wxDefaultSize,
         wxDEFAULT_FRAME_STYLE);
@@ -205,7 +207,8 @@ void MainFrameInitializer::initPanels(const boost::shared_ptr<ReportTagFactory>&
 
     frame->m_simulationTimePanel = new SimulationTimePanel(frame->m_viewportPanel);
     frame->m_simulationTimePanel->init(frame->m_glCanvas, factory,
-                                       [frame] { return frame->m_simulationPanel->getCurrentSimulationManager(); });
+                                       [frame]
+                                       { return frame->m_simulationPanel->getCurrentSimulationManager(); });
     frame->m_viewportSizer->Add(frame->m_simulationTimePanel, 0, wxEXPAND, 5);
 
     frame->m_simulationPanel->init(

@@ -96,7 +96,8 @@ void MainFrameInitializer::initLayout()
 
     // Written back by the window when it closes.
     const Settings& settings = *frame->m_settings;
-    frame->m_linesPanel->getGraph2DPrimitivesPanel()->setAdvanced(startupGuiFlag(settings, "advanced_construction_lines"));
+    frame->m_linesPanel->getGraph2DPrimitivesPanel()->setAdvanced(
+        startupGuiFlag(settings, "advanced_construction_lines"));
     frame->m_simulationPanel->showRenderingSettings(startupGuiFlag(settings, "show_rendering_settings"));
     frame->m_mgr.Update();
 }

@@ -19,10 +19,11 @@ RichTextReportFrame::RichTextReportFrame(wxWindow* parent,
 }
 
 RichTextReportFrame::RichTextReportFrame(const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
-                                         const boost::shared_ptr<Settings>& settings, GetParamsFunction getParams,
-                                         SetParamsFunction setParams, const wxString& defaultTemplate,
-                                         const wxString& resourceFolder, wxWindow* parent, const wxString& title,
-                                         wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+                                         const boost::shared_ptr<Settings>& settings,
+                                         GetParamsFunction getParams, SetParamsFunction setParams,
+                                         const wxString& defaultTemplate, const wxString& resourceFolder,
+                                         wxWindow* parent, const wxString& title, wxWindowID id,
+                                         const wxPoint& pos, const wxSize& size, long style)
     : RichTextReportFrameBase(parent, id, title, pos, size, style), m_reportTagFactory(reportTagFactory),
       m_settings(settings), m_getParams(std::move(getParams)), m_setParams(std::move(setParams)),
       m_strDefaultTemplate(defaultTemplate), m_strResourceFolder(resourceFolder),

@@ -36,8 +36,8 @@ public:
     RichTextReportFrame(const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
                         const boost::shared_ptr<Settings>& settings, GetParamsFunction getParams,
                         SetParamsFunction setParams, const wxString& defaultTemplate,
-                        const wxString& resourceFolder, wxWindow* parent, const wxString& title, wxWindowID id,
-                        const wxPoint& pos, const wxSize& size, long style);
+                        const wxString& resourceFolder, wxWindow* parent, const wxString& title,
+                        wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
     const boost::shared_ptr<Settings>& getSettings() const { return m_settings; }
     // The report parameters of the project; empty without the functions.

@@ -21,7 +21,9 @@
 #include "RichTextReportFrame.h"
 #include "SimulationPanel.h"
 #include "SimulationTimePanel.h"
+#include "ScriptEditorMainFrame.h"
 #include "SimulatorEvent.h"
+#include "TaskIds.h"
 #include "ValidatorGraphInst.h"
 #include "ViewsFrame.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
@@ -128,6 +130,14 @@ public:
     {
         appliedPrevious.push_back(previous);
         MainFrame::applySettings(previous);
+    }
+
+    // The task ends that reach the window, by task id.
+    std::vector<int> taskEnds;
+    void handleTaskEndEvent(SimulatorEvent& event) override
+    {
+        taskEnds.push_back(event.m_iValue);
+        MainFrame::handleTaskEndEvent(event);
     }
 
     const wxString& startupOption() const { return m_strStartupOption; }
@@ -631,6 +641,20 @@ TEST_F(MainFrameInitializerTest, TheDeferredSettingsActionsApplyAgainstThePrevio
     ci::test::processPendingEvents();
     EXPECT_TRUE(frame->appliedPrevious.empty());
     EXPECT_EQ(oneClickSend(holder->m_parameters), !byDefault);
+}
+
+TEST_F(MainFrameInitializerTest, RunInTheScriptEditorRunsTheSimulation)
+{
+    build();
+    frame->getMainNotebook()->SetSelection(
+        static_cast<std::size_t>(frame->pagePosition(ID_SIMULATION_PANEL)));
+    test::settleTasks(*frame);
+    frame->taskEnds.clear();
+
+    wxCommandEvent run(wxEVT_MENU, ScriptEditor::ID_RUN_SCRIPT);
+    frame->scriptEditor()->ProcessWindowEvent(run);
+    test::settleTasks(*frame);
+    EXPECT_EQ(frame->taskEnds, std::vector<int>{SIMULATION_TASK_ID});
 }
 
 } // namespace
