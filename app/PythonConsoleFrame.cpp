@@ -22,13 +22,14 @@ bool PythonConsoleFrame::runScript(const wxString& path)
 
 void PythonConsoleFrame::OnClose(wxCloseEvent& event)
 {
-    if (!event.CanVeto())
+    // Only the program's end destroys the console; the user's close hides it.
+    if (event.CanVeto())
     {
-        event.Skip();
-        return;
+        event.Veto();
+        Hide();
     }
-    event.Veto();
-    Hide();
+    else
+        event.Skip();
 }
 
 } // namespace Veltrin

@@ -8,6 +8,7 @@
 
 #include "MainFrame.h"
 
+#include "../app/ShellTestSupport.h"
 #include "../ci/support/ScratchFolder.h"
 #include "AnySerializationTypes.h"
 #include "ElementsPanel.h"
@@ -19,9 +20,9 @@
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "RichTextReportFrame.h"
+#include "ScriptEditorMainFrame.h"
 #include "SimulationPanel.h"
 #include "SimulationTimePanel.h"
-#include "ScriptEditorMainFrame.h"
 #include "SimulatorEvent.h"
 #include "TaskIds.h"
 #include "ValidatorGraphInst.h"
@@ -51,31 +52,6 @@ namespace
 
 using namespace Veltrin;
 
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = std::string(old);
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 // A home of its own, so that nothing of the user's is read or written.
 struct TemporaryHome
 {
@@ -86,10 +62,10 @@ struct TemporaryHome
     }
 
     ci::test::ScratchFolder home;
-    ScopedEnvironment homeVariable{"HOME", home.path().string()};
-    ScopedEnvironment config{"XDG_CONFIG_HOME", (home.path() / "config").string()};
-    ScopedEnvironment data{"XDG_DATA_HOME", (home.path() / "data").string()};
-    ScopedEnvironment cache{"XDG_CACHE_HOME", (home.path() / "cache").string()};
+    ci::test::ScopedEnvironment homeVariable{"HOME", home.path().string()};
+    ci::test::ScopedEnvironment config{"XDG_CONFIG_HOME", (home.path() / "config").string()};
+    ci::test::ScopedEnvironment data{"XDG_DATA_HOME", (home.path() / "data").string()};
+    ci::test::ScopedEnvironment cache{"XDG_CACHE_HOME", (home.path() / "cache").string()};
 };
 
 // The window with the start-up operations recorded in the order they run
@@ -268,14 +244,10 @@ TEST(MainFrameInitializerRulesTest, StartupLoadAndCanvasRequest)
         bool templateSelection;
         StartupLoad load;
     } loads[] = {
-        {L"", false, StartupLoad::DefaultTemplate},
-        {L"", true, StartupLoad::TemplateChooser},
-        {L"x.py", false, StartupLoad::BatchScript},
-        {L"/a folder/x.py", true, StartupLoad::BatchScript},
-        {L"x.PY", false, StartupLoad::ProjectFile},
-        {L"x.Py", false, StartupLoad::ProjectFile},
-        {L"x.plq", true, StartupLoad::ProjectFile},
-        {L"scripts.py/x.plq", false, StartupLoad::ProjectFile},
+        {L"", false, StartupLoad::DefaultTemplate},  {L"", true, StartupLoad::TemplateChooser},
+        {L"x.py", false, StartupLoad::BatchScript},  {L"/a folder/x.py", true, StartupLoad::BatchScript},
+        {L"x.PY", false, StartupLoad::ProjectFile},  {L"x.Py", false, StartupLoad::ProjectFile},
+        {L"x.plq", true, StartupLoad::ProjectFile},  {L"scripts.py/x.plq", false, StartupLoad::ProjectFile},
         {L"x.pyc", false, StartupLoad::ProjectFile},
     };
     for (const auto& row : loads)
@@ -335,19 +307,32 @@ TEST_F(MainFrameInitializerTest, TheWindowStandsWithItsPagesToolsMenusAndRecentF
     {
         int id;
         const char* file;
-    } named[] = {{1031, "VeltrinMaximizeViewport_24x24.png"}, {1000, "VeltrinNewProject_24x24.png"},
-                 {1001, "VeltrinOpenProject_24x24.png"},      {1006, "VeltrinImportProject_24x24.png"},
-                 {1003, "VeltrinSaveProject_24x24.png"},      {1010, "VeltrinPrintReport_24x24.png"},
-                 {1019, "VeltrinZoomIn_24x24.png"},           {1020, "VeltrinZoomOut_24x24.png"},
-                 {1021, "VeltrinZoomRect_24x24.png"},         {1022, "VeltrinZoomExtent_24x24.png"},
-                 {1013, "VeltrinUndo_24x24.png"},             {1014, "VeltrinRedo_24x24.png"},
-                 {1032, "Veltrin3DView_24x24.png"},           {1033, "VeltrinSelThresSmall_24x24.png"},
-                 {1034, "VeltrinSelThresBig_24x24.png"},      {1035, "VeltrinRuler_24x24.png"},
-                 {1015, "VeltrinBridgeGenerator_24x24.png"},  {1027, "VeltrinLabel_24x24.png"},
-                 {1028, "VeltrinViews_24x24.png"},            {1036, "VeltrinViewsDeselect_24x24.png"},
-                 {1037, "VeltrinResFlowAreas_24x24.png"},     {1038, "VeltrinResFlowBoundary_24x24.png"},
-                 {1039, "VeltrinResCondBoundary_24x24.png"},  {1040, "VeltrinResL_24x24.png"},
-                 {1041, "VeltrinResG_24x24.png"},             {1042, "VeltrinResGlaser_24x24.png"}};
+    } named[] = {{1031, "VeltrinMaximizeViewport_24x24.png"},
+                 {1000, "VeltrinNewProject_24x24.png"},
+                 {1001, "VeltrinOpenProject_24x24.png"},
+                 {1006, "VeltrinImportProject_24x24.png"},
+                 {1003, "VeltrinSaveProject_24x24.png"},
+                 {1010, "VeltrinPrintReport_24x24.png"},
+                 {1019, "VeltrinZoomIn_24x24.png"},
+                 {1020, "VeltrinZoomOut_24x24.png"},
+                 {1021, "VeltrinZoomRect_24x24.png"},
+                 {1022, "VeltrinZoomExtent_24x24.png"},
+                 {1013, "VeltrinUndo_24x24.png"},
+                 {1014, "VeltrinRedo_24x24.png"},
+                 {1032, "Veltrin3DView_24x24.png"},
+                 {1033, "VeltrinSelThresSmall_24x24.png"},
+                 {1034, "VeltrinSelThresBig_24x24.png"},
+                 {1035, "VeltrinRuler_24x24.png"},
+                 {1015, "VeltrinBridgeGenerator_24x24.png"},
+                 {1027, "VeltrinLabel_24x24.png"},
+                 {1028, "VeltrinViews_24x24.png"},
+                 {1036, "VeltrinViewsDeselect_24x24.png"},
+                 {1037, "VeltrinResFlowAreas_24x24.png"},
+                 {1038, "VeltrinResFlowBoundary_24x24.png"},
+                 {1039, "VeltrinResCondBoundary_24x24.png"},
+                 {1040, "VeltrinResL_24x24.png"},
+                 {1041, "VeltrinResG_24x24.png"},
+                 {1042, "VeltrinResGlaser_24x24.png"}};
     for (const auto& tool : named)
         EXPECT_EQ(bitmapName(tools->GetClientObject(), tool.id), tool.file) << tool.id;
     int namedTools = 0;
@@ -416,7 +401,7 @@ TEST_F(MainFrameInitializerTest, TheVirtualStepsRunInOrderAndADerivedPageGoesBet
                                                "initConnect"}));
     wxAuiNotebook* notebook = frame->getMainNotebook();
     ASSERT_EQ(notebook->GetPageCount(), 6u);
-    const int ids[] = {ID_LINES_PANEL,        ID_ELEMENTS_PANEL,  ID_AREAS_PANEL,
+    const int ids[] = {ID_LINES_PANEL,        ID_ELEMENTS_PANEL, ID_AREAS_PANEL,
                        ID_3D_STRUCTURE_PANEL, ID_BOUNDARY_PANEL, ID_SIMULATION_PANEL};
     for (std::size_t page = 0; page < 6; ++page)
         EXPECT_EQ(notebook->GetPage(page)->GetId(), ids[page]) << page;
@@ -478,7 +463,12 @@ TEST_F(MainFrameInitializerTest, TheStartupLoadFollowsTheInputFileAndTheTemplate
         int scriptEvents;
         int boxes;
     } rows[] = {
-        {"", std::nullopt, {"loadDefaultTemplate false"}, {"loadDefaultTemplate false", "startupChecks"}, 0, 0},
+        {"",
+         std::nullopt,
+         {"loadDefaultTemplate false"},
+         {"loadDefaultTemplate false", "startupChecks"},
+         0,
+         0},
         {"", false, {"loadDefaultTemplate false"}, {"loadDefaultTemplate false", "startupChecks"}, 0, 0},
         {"", true, {}, {"loadTemplate", "startupChecks"}, 0, 0},
         {"x.py", true, {}, {"runScriptFile x.py"}, 1, 0},
@@ -646,6 +636,9 @@ TEST_F(MainFrameInitializerTest, TheDeferredSettingsActionsApplyAgainstThePrevio
 TEST_F(MainFrameInitializerTest, RunInTheScriptEditorRunsTheSimulation)
 {
     build();
+    // The empty project cannot be simulated; what its failure says is the
+    // Simulation tab's business, not this test's.
+    frame->setVerbose(false);
     frame->getMainNotebook()->SetSelection(
         static_cast<std::size_t>(frame->pagePosition(ID_SIMULATION_PANEL)));
     test::settleTasks(*frame);
