@@ -23,6 +23,8 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/aui/auibook.h>
+#include <wx/image.h>
+#include <wx/log.h>
 #include <wx/panel.h>
 
 #include <algorithm>
@@ -140,8 +142,9 @@ void timeTabChanges()
     for (int round = 0; round < rounds; ++round)
         for (const int id : {ID_ELEMENTS_PANEL, ID_AREAS_PANEL, ID_BOUNDARY_PANEL, ID_AREAS_PANEL})
             window.push_back(timedChange(*frame, id));
+    // Deleted at idle time, before the objects it was built with go.
     frame->Destroy();
-    dispatchPending();
+    processUntilIdle();
 
     auto* bare = new BareForm;
     for (const int id : {ID_LINES_PANEL, ID_ELEMENTS_PANEL, ID_AREAS_PANEL})
@@ -185,6 +188,11 @@ MainFrame* buildWindow(Shared& shared, double* initMs = nullptr)
 
 int run()
 {
+    // The toolkit's messages go to stderr: its default log window would
+    // stop the run at the first idle time for a box nobody answers.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    // The pictures are read as the program reads them.
+    wxInitAllImageHandlers();
     ProjectData::setResourceFolder(VELTRIN_RESOURCE_DIR);
     constexpr int runs = 7;
     std::vector<double> window;
