@@ -1,14 +1,17 @@
 #include "MainFrame.h"
 
+#include "ApplicationServices.h"
 #include "AreasPanel.h"
 #include "BoundaryPanel.h"
 #include "ElementsPanel.h"
+#include "FormResources.h"
 #include "FrameIds.h"
 #include "GLCanvas.h"
 #include "LabelGUIManager.h"
 #include "LabelToolFrame.h"
 #include "MainFrameInitializer.h"
 #include "ProjectData.h"
+#include "PythonConsoleFrame.h"
 #include "RichTextReportFrame.h"
 #include "ScriptEditorMainFrame.h"
 #include "SimulationPanel.h"
@@ -24,7 +27,10 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/htmlwin.h>
+#include <wx/menu.h>
 #include <wx/menuitem.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 
 #include <limits>
@@ -74,6 +80,9 @@ MainFrame::~MainFrame()
         m_viewsFrame->Close(false);
     if (m_backupTimer)
         m_backupTimer->Stop();
+    // The recent-files list outlives the window and must not keep its menu.
+    if (m_fileMenu)
+        m_application.getFileHistory().RemoveMenu(m_fileMenu);
     // The task threads report to this window: they end before it goes.
     if (m_taskManager)
         m_taskManager->clear();
@@ -169,6 +178,47 @@ void MainFrame::waitForTasksEnd() const
 {
     if (m_taskManager)
         m_taskManager->waitForTasksEnd();
+}
+
+void MainFrame::labelSelectionChanged(const std::set<boost::shared_ptr<LabelValidator>>&, bool)
+{
+    if (m_labelToolFrame)
+        m_labelToolFrame->updateControls();
+}
+
+void MainFrame::labelParamsChanged(const boost::shared_ptr<LabelValidator>&)
+{
+    if (m_glCanvas)
+        m_glCanvas->Refresh(false);
+}
+
+void MainFrame::runScriptFile(const wxString& path)
+{
+    if (m_pythonConsole)
+        m_pythonConsole->runScript(path);
+}
+
+void MainFrame::OnMRUFile(wxCommandEvent& event)
+{
+    wxFileHistory& history = m_application.getFileHistory();
+    const int index = event.GetId() - history.GetBaseId();
+    if (index < 0 || static_cast<std::size_t>(index) >= history.GetCount())
+        return;
+    const wxString path = history.GetHistoryFile(static_cast<std::size_t>(index));
+    loadProject3DCheck(path, true, false);
+}
+
+void MainFrame::OnHtmlHelpLink(wxHtmlLinkEvent& event)
+{
+    event.Skip();
+}
+
+void MainFrame::OnResetSettings(wxCommandEvent&)
+{
+    if (m_bVerbose && wxMessageBox(translated("Do you really want to reset settings to default?"),
+                                   translated("Warning"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    CallAfter([this] { resetSettingsToDefaults(); });
 }
 
 void MainFrame::mainNotebookLayoutModified()

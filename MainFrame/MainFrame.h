@@ -19,10 +19,12 @@
 #include <wx/aui/framemanager.h>
 #include <wx/cmndata.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 class wxHtmlHelpController;
+class wxHtmlLinkEvent;
 class wxTimer;
 class wxTimerEvent;
 class wxChildFocusEvent;
@@ -68,6 +70,7 @@ class TabPanel;
 class TaskManager;
 class ViewsFrame;
 struct ViewSettings;
+class LabelValidator;
 
 class MainFrame : public MainFrameBase
 {
@@ -132,6 +135,10 @@ public:
     // without an editor page for the key.
     void getScriptSource(const std::string& key, std::string& source) const;
     void waitForTasksEnd() const;
+    // The canvas's label selection changed (`changed`: by the user).
+    void labelSelectionChanged(const std::set<boost::shared_ptr<LabelValidator>>& labels, bool changed);
+    // The label tool edited a label's parameters.
+    void labelParamsChanged(const boost::shared_ptr<LabelValidator>& label);
     void mainNotebookLayoutModified();
     void simulationResultsModified();
     virtual void freezeGUI(int) {}
@@ -209,8 +216,14 @@ protected:
     void OnMainNotebookPageChanging(wxAuiNotebookEvent& event);
     void OnMainNotebookPageChanged(wxAuiNotebookEvent& event);
     void OnStopTask(wxCommandEvent& event) override;
-    // Runs a batch script file in the script console, which comes with its window.
-    virtual void runScriptFile(const wxString&) {}
+    // Runs a batch script file in the script console.
+    virtual void runScriptFile(const wxString& path);
+    // Opens the recent file of the File menu entry (ids 5051 to 5059).
+    void OnMRUFile(wxCommandEvent& event);
+    // A link of a help page: the help window follows it itself.
+    void OnHtmlHelpLink(wxHtmlLinkEvent& event);
+    // Asks, then queues resetSettingsToDefaults.
+    void OnResetSettings(wxCommandEvent& event) override;
     // The Boundary tab's unassigned paths.
     virtual bool hasUnassignedBoundaryPaths() const;
     // The settings node of the current simulation; null without a current
@@ -302,7 +315,12 @@ private:
 public:
     // A file named at start-up: its road follows the extension; the
     // start-up option may name the Edilclima exchange file.
-    void loadProjectStartup(const wxString& path);
+    virtual void loadProjectStartup(const wxString& path);
+    // The template chooser of the New command and the start-up, and the
+    // default template; until templates are read both leave the empty
+    // project that clearProject made.
+    virtual void loadTemplate();
+    virtual void loadDefaultTemplate(bool asNew);
     // 2D project files merge into a 3D document; everything else loads.
     bool loadProject3DCheck(const wxString& path, bool clear, bool asTemplate);
     // Reads `path` as the project, then shows it; a file that cannot be read
@@ -313,10 +331,19 @@ public:
     // run as task, when the loading task started).
     bool loadProject(const wxString& path, const boost::shared_ptr<ProjectData>& project, bool runAsTask);
     // Whether to look for updates, kept in "lastRun.bin" of the user folder.
-    void startupChecks();
+    virtual void startupChecks();
     // Pushes the settings into every part of the window; `previous` is the
     // settings map before the change (empty at start-up).
-    void applySettings(const ci::ParameterMap& previous);
+    virtual void applySettings(const ci::ParameterMap& previous);
+    // The deferred actions after the Reset-settings and Settings commands.
+    // The reset refills the one settings object with the defaults, so that
+    // every holder of it sees them, and applies them against the map before;
+    // the other applies the settings against `previous`, the map taken
+    // before the settings dialog changed them. Both refresh the canvas.
+    void resetSettingsToDefaults();
+    void applyChangedSettings(const ci::ParameterMap& previous);
+    // Queues applyChangedSettings(previous) after the current event.
+    void queueChangedSettings(const ci::ParameterMap& previous);
     void initHelp();
     void getDocFolder(wxString& folder) const;
     void generateVersionString(wxString& version) const;

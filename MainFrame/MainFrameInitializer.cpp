@@ -7,25 +7,37 @@
 #include "FormResources.h"
 #include "GLCanvas.h"
 #include "LabelToolFrame.h"
+#include "LinesPanel.h"
 #include "MainFrame.h"
+#include "MainFrameInitializerRules.h"
 #include "MessageFrame.h"
 #include "ProjectData.h"
+#include "PythonConsoleFrame.h"
 #include "ReportTagFactory.h"
 #include "RichTextReportFrame.h"
 #include "ScriptEditorMainFrame.h"
+#include "Settings.h"
 #include "SimulationPanel.h"
 #include "SimulationTask.h"
 #include "SimulationTimePanel.h"
-#include "SimulatorEvent.h"
+#include "TabPanelInitStruct.h"
 #include "TaskManager.h"
+#include "ValidatorGraphInst.h"
 #include "ViewsFrame.h"
 #include "ViewsGUIManager.h"
 #include "python/ScriptOutputSink.h"
+#include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUI.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
 
-#include <boost/bind/bind.hpp>
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "wx_utility/ClientData.h"
+
 #include <boost/make_shared.hpp>
 
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 
@@ -34,169 +46,228 @@ namespace Veltrin
 
 void MainFrameInitializer::init(const wxString& inputFile, const wxString& customOption1)
 {
-    const auto reportTagFactory = boost::make_shared<ReportTagFactory>(m_frame.m_unitsManager);
-    initTaskManager();
-    initBackupTimer();
-    initGLCanvas(reportTagFactory);
-    initChildFrames(reportTagFactory);
-    createPanels();
-    initPanels(reportTagFactory);
+    MainFrame& frame = *m_pMainFrame;
+    frame.SetAutoLayout(true);
+    // The parameter panels have no completeness check of their own to clear:
+    // they never refuse a value as incomplete.
+    const auto factory = boost::make_shared<ReportTagFactory>(frame.m_unitsManager);
+    frame.m_taskManager =
+        boost::make_shared<TaskManager>(&frame, [&frame](int flags) { frame.enableForTask(flags); });
+    // Started or stopped by applySettings from the "backup" group.
+    frame.m_backupTimer = boost::make_shared<wxTimer>(&frame, frame.m_iBackupTimerId);
+    TorviKastelworksWidgets::ParamDescriptorGUI::m_bUseCustomControls = true;
+
+    initGLCanvas(factory);
+    initChildFrames(factory);
+    initPanels(factory);
     initScriptEditor();
-    // The product's name is shown untranslated in the title.
-    m_frame.SetTitle(m_frame.m_application.getDisplayName());
-    m_frame.m_strTitle = m_frame.GetTitle();
-    m_frame.m_mgr.Update();
-    m_frame.m_pageSetupData.SetMarginTopLeft(wxPoint(15, 15));
-    m_frame.m_pageSetupData.SetMarginBottomRight(wxPoint(15, 15));
-    m_frame.m_bLoading = false;
-    m_frame.applySettings(ci::ParameterMap());
-    m_frame.clearProject(true);
-    bindHandlers();
+    initToolBarAndMenu();
+    initAui();
+    initLayout();
+
+    frame.m_pageSetupData.SetMarginTopLeft(wxPoint(15, 15));
+    frame.m_pageSetupData.SetMarginBottomRight(wxPoint(15, 15));
+    frame.m_bLoading = false;
+    frame.applySettings(ci::ParameterMap());
+    frame.clearProject(true);
+    initConnect();
     initStartupLoad(inputFile, customOption1);
 }
 
-void MainFrameInitializer::initTaskManager()
+void MainFrameInitializer::getInitStruct(TabPanelInitStruct& out,
+                                         const boost::shared_ptr<ReportTagFactory>& factory) const
 {
-    MainFrame& frame = m_frame;
-    frame.m_taskManager =
-        boost::make_shared<TaskManager>(&frame, [&frame](int flags) { frame.enableForTask(flags); });
+    MainFrame* frame = m_pMainFrame;
+    out = TabPanelInitStruct();
+    out.mainFrame = frame;
+    out.glCanvas = frame->m_glCanvas;
+    out.project = frame->m_project;
+    out.validatorGraph = frame->m_project->getValidatorGraph();
+    out.settings = frame->m_settings;
+    out.unitsManager = frame->m_unitsManager;
+    out.taskManager = frame->m_taskManager;
+    out.reportTagFactory = factory;
+    out.regenerateManagers = [frame] { frame->generateProjectManagers(false, false); };
+    out.currentGlobalParametersValidator = [frame] { return frame->getCurrentGlobalParametersValidator(); };
 }
 
-void MainFrameInitializer::initBackupTimer()
+void MainFrameInitializer::initGLCanvas(const boost::shared_ptr<ReportTagFactory>& factory)
 {
-    m_frame.m_backupTimer = boost::make_shared<wxTimer>(&m_frame, m_frame.m_iBackupTimerId);
-}
-
-void MainFrameInitializer::initGLCanvas(const boost::shared_ptr<ReportTagFactory>& reportTagFactory)
-{
-    const int samples = m_frame.m_settings->getFSAASamples();
+    MainFrame* frame = m_pMainFrame;
+    const GLCanvasRequest request = glCanvasRequest(frame->m_settings->getFSAASamples());
     GLCanvas* canvas =
-        GLCanvas::create(m_frame.m_viewportPanel, wxID_ANY, samples > 0 ? 3 : 1, 24, samples,
+        GLCanvas::create(frame->m_viewportPanel, wxID_ANY, request.flags, request.depthBits, request.samples,
                          wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, wxT("Torvi GL Canvas"));
-    canvas->setProject(m_frame.m_project);
-    canvas->setSettings(m_frame.m_settings);
-    canvas->setUnitsManager(m_frame.m_unitsManager);
-    canvas->setReportTagFactory(reportTagFactory);
-    canvas->setResourceFolder(m_frame.m_strAppFolder);
-    m_frame.m_viewportSizer->Add(canvas, 1, wxEXPAND);
-    m_frame.m_glCanvas = canvas;
+    frame->m_glCanvas = canvas;
+    frame->m_viewportSizer->Insert(0, canvas, 1, wxEXPAND, 5);
+    canvas->setProject(frame->m_project);
+    canvas->setSettings(frame->m_settings);
+    canvas->setUnitsManager(frame->m_unitsManager);
+    canvas->setReportTagFactory(factory);
+    canvas->setResourceFolder(frame->m_strAppFolder);
+    canvas->setClickCallback([frame] { frame->stopOperations(false); });
+    canvas->setLabelSelectionCallback(
+        [frame](const std::set<boost::shared_ptr<LabelValidator>>& labels, bool changed)
+        { frame->labelSelectionChanged(labels, changed); });
 }
 
-void MainFrameInitializer::initChildFrames(const boost::shared_ptr<ReportTagFactory>& reportTagFactory)
+void MainFrameInitializer::initChildFrames(const boost::shared_ptr<ReportTagFactory>& factory)
 {
-    m_frame.m_labelToolFrame = new LabelToolFrame(&m_frame);
-    m_frame.m_viewsFrame = new ViewsFrame(&m_frame);
-    m_frame.m_reportFrame = new RichTextReportFrame(&m_frame, reportTagFactory);
-    m_frame.m_messageFrame =
-        new MessageFrame(&m_frame, translated("Generating report, please wait..."), translated("Warning"), 0);
+    MainFrame* frame = m_pMainFrame;
+
+    frame->m_viewsFrame = new ViewsFrame(frame);
+    frame->m_viewsFrame->setGLCanvas(frame->m_glCanvas);
+    frame->m_viewsFrame->initAui();
+
+    frame->m_labelToolFrame = new LabelToolFrame(
+        frame, factory,
+        [frame](const boost::shared_ptr<LabelValidator>& label) { frame->labelParamsChanged(label); },
+        [frame] { frame->stopOperations(true); });
+    frame->m_viewsFrame->setLabelToolFrame(frame->m_labelToolFrame);
+    frame->m_labelToolFrame->setUnitsManager(frame->m_unitsManager);
+    frame->m_labelToolFrame->initAui();
+
+    // Clearing and loading keep the document object, so the start-up one
+    // stays the project the report reads and writes.
+    const boost::shared_ptr<ProjectData> project = frame->m_project;
+    frame->m_reportFrame = new RichTextReportFrame(
+        factory, frame->m_settings,
+        [project](ci::ParameterMap& params) { params = project->getReportParams(); },
+        [project](const ci::ParameterMap& params) { project->setReportParams(params); }, wxT("report1.xml"),
+        frame->m_strAppFolder, frame, translated("Print report"), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+        wxDEFAULT_FRAME_STYLE);
+
+    frame->m_messageFrame =
+        new MessageFrame(frame, translated("Generating report, please wait..."), translated("Warning"), 0);
+
+    // The document calls the load hook on the GUI thread only: a load made
+    // by a task keeps the report's bytes until the task has ended.
+    RichTextReportFrame* report = frame->m_reportFrame;
+    project->setSaveReportFunction([report](wxOutputStream& stream) { report->saveTemplateWX(stream); });
+    project->setLoadReportFunction([report](wxInputStream& stream) { report->loadTemplateWX(stream); });
 }
 
 void MainFrameInitializer::createPanels()
 {
-    wxAuiNotebook* notebook = m_frame.m_mainNotebook;
-    m_frame.m_linesPanel = new LinesPanel(notebook);
-    m_frame.m_elementsPanel = new ElementsPanel(notebook);
-    m_frame.m_areasPanel = new AreasPanel(notebook);
-    m_frame.m_boundaryPanel = new BoundaryPanel(notebook);
-    m_frame.m_simulationPanel = new SimulationPanel(notebook);
+    MainFrame* frame = m_pMainFrame;
+    wxAuiNotebook* notebook = frame->m_mainNotebook;
+    frame->m_linesPanel = new LinesPanel(notebook);
+    frame->m_elementsPanel = new ElementsPanel(notebook);
+    frame->m_areasPanel = new AreasPanel(notebook);
+    frame->m_boundaryPanel = new BoundaryPanel(notebook);
+    frame->m_simulationPanel = new SimulationPanel(notebook);
 }
 
-void MainFrameInitializer::initPanels(const boost::shared_ptr<ReportTagFactory>& reportTagFactory)
+namespace
 {
-    MainFrame& frame = m_frame;
-    TabPanelInitStruct record;
-    record.mainFrame = &frame;
-    record.glCanvas = frame.m_glCanvas;
-    record.project = frame.m_project;
-    record.validatorGraph = frame.m_project->getValidatorGraph();
-    record.settings = frame.m_settings;
-    record.unitsManager = frame.m_unitsManager;
-    record.taskManager = frame.m_taskManager;
-    record.reportTagFactory = reportTagFactory;
-    record.regenerateManagers = [&frame] { frame.generateProjectManagers(true, true); };
-    record.currentGlobalParametersValidator = [&frame]
-    { return frame.getCurrentGlobalParametersValidator(); };
 
-    const struct
+// Inserts an initialised page with its bitmap and the name the graphic
+// layout reloads it from, and lists it with the window's tab panels.
+void addTabPage(MainFrame& frame, wxAuiNotebook* notebook, wxWindow* page, TabPanel* tab)
+{
+    for (const TabPageBitmaps& entry : tabPageBitmaps())
     {
-        wxWindow* page;
-        TabPanel* tab;
-        std::size_t index;
-        const char* bitmap;
-    } pages[] = {
-        {frame.m_linesPanel, frame.m_linesPanel, 0, "Icons/VeltrinLinesTab.png"},
-        {frame.m_elementsPanel, frame.m_elementsPanel, 1, "Icons/VeltrinElementsTab.png"},
-        {frame.m_areasPanel, frame.m_areasPanel, 2, "Icons/VeltrinAreasTab.png"},
-        {frame.m_boundaryPanel, frame.m_boundaryPanel, 4, "Icons/VeltrinBoundaryTab.png"},
-        {frame.m_simulationPanel, frame.m_simulationPanel, 5, "Icons/VeltrinSimulationTab.png"},
-    };
-    wxAuiNotebook* notebook = frame.m_mainNotebook;
-    for (const auto& page : pages)
-    {
-        page.tab->init(record);
-        const std::size_t index = std::min(page.index, notebook->GetPageCount());
-        notebook->InsertPage(index, page.page, wxEmptyString, false, formBitmap(page.bitmap, wxSize(48, 24)));
-        frame.addTabPanel(page.tab);
+        if (entry.windowId != page->GetId())
+            continue;
+        const std::size_t index = std::min(entry.insertIndex, notebook->GetPageCount());
+        notebook->InsertPage(index, page, wxEmptyString, false, formBitmap(entry.bitmap, wxSize(48, 24)));
+        page->SetClientObject(new ci::wx::ClientData(originalBitmapKey, entry.originalBitmap));
+        break;
     }
-    frame.m_simulationTimePanel = new SimulationTimePanel(frame.m_viewportPanel);
-    frame.m_simulationTimePanel->init(frame.m_glCanvas, reportTagFactory,
-                                      [&frame]
-                                      { return frame.m_simulationPanel->getCurrentSimulationManager(); });
-    frame.m_viewportSizer->Add(frame.m_simulationTimePanel, 0, wxEXPAND);
-    frame.m_simulationPanel->init(
-        record, frame.m_simulationTimePanel, frame.m_elementsPanel->getElementsGroupsParamsPanel(),
-        frame.m_labelToolFrame, frame.m_viewsFrame, [&frame] { frame.enableToolsAndMenus(-1); },
-        [&frame] { frame.cleanSimulationData(); }, [&frame] { frame.simulationResultsModified(); });
-    frame.m_viewsFrame->setViewsManager(frame.m_simulationPanel->getViewsManager());
-    reportTagFactory->setViewsManager(frame.m_simulationPanel->getViewsManager());
-    frame.m_simulationPanel->getViewsManager()->m_changedCallback = [&frame] { frame.updateReportTags(); };
+    frame.addTabPanel(tab);
+}
+
+} // namespace
+
+void MainFrameInitializer::initPanels(const boost::shared_ptr<ReportTagFactory>& factory)
+{
+    MainFrame* frame = m_pMainFrame;
+    TabPanelInitStruct record;
+    getInitStruct(record, factory);
+    createPanels();
+    wxAuiNotebook* notebook = frame->m_mainNotebook;
+
+    frame->m_linesPanel->init(record);
+    addTabPage(*frame, notebook, frame->m_linesPanel, frame->m_linesPanel);
+
+    frame->m_elementsPanel->init(
+        record, [frame] { frame->stopOperations(true); },
+        [frame]() -> boost::shared_ptr<ci::ParameterMapAlgorithmValidator>
+        { return frame->getCurrentSimulatorValidator(); },
+        [frame] { frame->simulationResultsModified(); });
+    frame->m_elementsPanel->getElementsGroupsParamsPanel()->setLayoutCallback(
+        [frame] { frame->mainNotebookLayoutModified(); });
+    addTabPage(*frame, notebook, frame->m_elementsPanel, frame->m_elementsPanel);
+
+    frame->m_areasPanel->init(record, frame->m_project->getImageLibrary());
+    addTabPage(*frame, notebook, frame->m_areasPanel, frame->m_areasPanel);
+
+    frame->m_boundaryPanel->init(record, frame->m_climaticCountries);
+    addTabPage(*frame, notebook, frame->m_boundaryPanel, frame->m_boundaryPanel);
+
+    frame->m_simulationTimePanel = new SimulationTimePanel(frame->m_viewportPanel);
+    frame->m_simulationTimePanel->init(frame->m_glCanvas, factory,
+                                       [frame]
+                                       { return frame->m_simulationPanel->getCurrentSimulationManager(); });
+    frame->m_viewportSizer->Add(frame->m_simulationTimePanel, 0, wxEXPAND, 5);
+
+    frame->m_simulationPanel->init(
+        record, frame->m_simulationTimePanel, frame->m_elementsPanel->getElementsGroupsParamsPanel(),
+        frame->m_labelToolFrame, frame->m_viewsFrame, [frame] { frame->enableToolsAndMenus(-1); },
+        [frame] { frame->cleanSimulationData(); }, [frame] { frame->simulationResultsModified(); });
+    addTabPage(*frame, notebook, frame->m_simulationPanel, frame->m_simulationPanel);
+
+    const auto layoutModified = [frame] { frame->mainNotebookLayoutModified(); };
+    frame->m_areasPanel->getConstructionMaterialsPanel()->m_layoutModifiedCallback = layoutModified;
+    for (TorviKastelworksWidgets::TorviParamsPanel* panel :
+         {frame->m_areasPanel->getBoundaryAlgorithmParamsPanel(), frame->m_simulationPanel->getParamsPanel(),
+          frame->m_simulationPanel->getRenderingSettingsParamsPanel(),
+          frame->m_simulationPanel->getResultsParamsPanel()})
+        if (panel)
+            panel->setLayoutCallback(layoutModified);
+
+    const boost::shared_ptr<ViewsGUIManager>& views = frame->m_simulationPanel->getViewsManager();
+    frame->m_viewsFrame->setViewsManager(views);
+    factory->setViewsManager(views);
+    if (views)
+        views->m_changedCallback = [frame] { frame->updateReportTags(); };
 }
 
 void MainFrameInitializer::initScriptEditor()
 {
-    MainFrame& frame = m_frame;
+    MainFrame* frame = m_pMainFrame;
+    // Run in the editor runs the project's simulation, as Simulate does.
     auto* editor = new ScriptEditor::ScriptEditorMainFrame(
-        &frame, ScriptEditor::ScriptEditorMainFrame::RunCallback(), frame.m_strAppFolder);
-    frame.m_scriptEditor = editor;
-    frame.m_project->setScriptSourceFunction([&frame](const std::string& key, std::string& source)
-                                             { frame.getScriptSource(key, source); });
+        frame, [frame](wxCommandEvent& event) { frame->m_simulationPanel->OnUpdateSimulation(event); },
+        frame->m_strAppFolder);
+    frame->m_scriptEditor = editor;
+    frame->m_project->setScriptSourceFunction([frame](const std::string& name, std::string& source)
+                                              { frame->getScriptSource(name, source); });
+    // Scripts started from the window print into the editor's output, and
+    // their window commands reach this window.
     ScriptOutputTarget target;
-    target.sink = textControlSink(&frame, editor->m_outputTextCtrl);
-    target.mainWindow = &frame;
-    frame.m_project->setScriptOutputTarget(target);
-    frame.resetScriptEditor();
+    target.sink = textControlSink(frame, editor->m_outputTextCtrl);
+    target.mainWindow = frame;
+    frame->m_project->setScriptOutputTarget(target);
+    frame->resetScriptEditor();
+    frame->m_pythonConsole = new PythonConsoleFrame(frame);
 }
 
-void MainFrameInitializer::bindHandlers()
+void MainFrameInitializer::initToolBarAndMenu()
 {
-    MainFrame& frame = m_frame;
-    frame.Bind(SIMULATOR_EVT, &MainFrame::OnSimulatorEvent, &frame);
-    frame.Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &MainFrame::OnMainNotebookPageChanging, &frame);
-    frame.Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &MainFrame::OnMainNotebookPageChanged, &frame);
-    frame.Bind(wxEVT_BUTTON, &MainFrame::OnButtonClicked, &frame);
-    frame.Bind(wxEVT_TIMER, &MainFrame::OnBackupTimer, &frame, frame.m_iBackupTimerId);
-    frame.m_simulationPanel->Bind(wxEVT_CHILD_FOCUS, &MainFrame::OnChildFocusLock, &frame);
-}
-
-void MainFrameInitializer::initStartupLoad(const wxString& inputFile, const wxString& customOption1)
-{
-    MainFrame& frame = m_frame;
-    const int linesPage = frame.pagePosition(ID_LINES_PANEL);
-    if (linesPage >= 0)
-        frame.m_mainNotebook->SetSelection(static_cast<std::size_t>(linesPage));
-    frame.m_strStartupOption = customOption1;
-    frame.connectReportWindow();
-    // A batch script runs instead of every other start-up step.
-    if (inputFile.Lower().EndsWith(wxT(".py")))
-    {
-        queueSimulatorEvent(&frame, SimulatorEvent::RUN_SCRIPT_FILE, 0, false, inputFile);
-        return;
-    }
-    // The start-up template comes with the template commands; without a file
-    // the window starts with the empty project that clearProject made.
-    if (!inputFile.empty())
-        frame.CallAfter([&frame, inputFile] { frame.loadProjectStartup(inputFile); });
-    frame.CallAfter([&frame] { frame.startupChecks(); });
+    MainFrame* frame = m_pMainFrame;
+    wxAuiToolBar* toolBar = frame->m_auiToolBar;
+    toolBar->EnableTool(ID_3D_VIEW, false);
+    toolBar->ToggleTool(ID_SELECTION_THRESHOLD_SMALL, true);
+    for (const int id : {ID_VIEW_USED_MATERIALS, ID_VIEW_USED_BOUNDARIES, ID_VIEW_LAMBDA_EQ})
+        frame->m_menubar->Enable(id, false);
+    // Enabled later by the window's own key combination.
+    frame->m_menubar->Enable(ID_VIEW_SCRIPT_EDITOR, false);
+    wxFileHistory& history = frame->m_application.getFileHistory();
+    history.UseMenu(frame->m_fileMenu);
+    history.AddFilesToMenu(frame->m_fileMenu);
+    toolBar->Realize();
+    frame->enableToolsAndMenus(0);
 }
 
 } // namespace Veltrin

@@ -7,6 +7,7 @@
 #include "AreasPanel.h"
 #include "BoundaryPanel.h"
 #include "ElementsPanel.h"
+#include "GLCanvas.h"
 #include "MainFrameLoadRules.h"
 #include "MessageDlg.h"
 #include "ProcessLog.h"
@@ -96,6 +97,30 @@ void MainFrame::applySettings(const ci::ParameterMap& previous)
         m_backupTimer->Start(*period, wxTIMER_CONTINUOUS);
     else
         m_backupTimer->Stop();
+}
+
+void MainFrame::resetSettingsToDefaults()
+{
+    const ci::ParameterMap previous = m_settings->m_parameters;
+    *m_settings = Settings();
+    applySettings(previous);
+    if (m_glCanvas)
+        m_glCanvas->Refresh(true);
+}
+
+void MainFrame::applyChangedSettings(const ci::ParameterMap& previous)
+{
+    applySettings(previous);
+    if (m_glCanvas)
+    {
+        m_glCanvas->setSettings(m_settings);
+        m_glCanvas->Refresh(true);
+    }
+}
+
+void MainFrame::queueChangedSettings(const ci::ParameterMap& previous)
+{
+    CallAfter([this, previous] { applyChangedSettings(previous); });
 }
 
 void MainFrame::initHelp()

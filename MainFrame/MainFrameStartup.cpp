@@ -1,5 +1,5 @@
-// The check made once after start-up: whether to look for updates, kept in
-// "lastRun.bin" of the user folder.
+// The check made once after start-up (whether to look for updates, kept in
+// "lastRun.bin" of the user folder) and the start-up templates.
 
 #include "MainFrame.h"
 
@@ -51,6 +51,18 @@ void MainFrame::startupChecks()
     }
     if (plan.checkUpdates)
         checkUpdates();
+}
+
+void MainFrame::loadTemplate()
+{
+    // The template chooser comes with the templates; the empty project
+    // stays until then.
+}
+
+void MainFrame::loadDefaultTemplate(bool)
+{
+    // Reading the default template comes with the templates; the empty
+    // project stays until then.
 }
 
 void MainFrame::checkUpdates()

@@ -48,6 +48,9 @@ class ViewsGUIManager;
 
 class SimulationPanel : public SimulationPanelBase, public TabPanel
 {
+    // The script editor's Run is the Simulate command.
+    friend class MainFrameInitializer;
+
 public:
     using SimulationManagerPtr =
         boost::shared_ptr<ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>>;

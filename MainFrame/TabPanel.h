@@ -32,6 +32,7 @@ public:
     TabPanel& operator=(const TabPanel&) = delete;
 
     virtual void init(const TabPanelInitStruct& initStruct);
+    const TabPanelInitStruct& getTabPanelInitStruct() const { return m_initStruct; }
     virtual void initAui() = 0;
     virtual void versionLayout() = 0;
     virtual void updateControls() = 0;

@@ -126,6 +126,7 @@ public:
     }
     void setViewsManager(const boost::shared_ptr<ViewsGUIManager>& manager) { m_viewsManager = manager; }
     void setSettings(const boost::shared_ptr<Settings>& settings);
+    const boost::shared_ptr<Settings>& getSettings() const { return m_settings; }
     void setReportTagFactory(const boost::shared_ptr<ReportTagFactory>& factory)
     {
         m_reportTagFactory = factory;

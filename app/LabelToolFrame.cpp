@@ -1,5 +1,6 @@
 #include "LabelToolFrame.h"
 
+#include "AuiArt.h"
 #include "FormResources.h"
 #include "LabelGUIManager.h"
 #include "LabelValidator.h"
@@ -16,6 +17,20 @@ LabelToolFrame::LabelToolFrame(wxWindow* parent)
     : LabelToolFrameBase(parent, wxID_ANY, translated("Label tool"), wxDefaultPosition, wxSize(300, 560),
                          wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT | wxTAB_TRAVERSAL)
 {
+}
+
+LabelToolFrame::LabelToolFrame(wxWindow* parent, const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
+                               ParamsChangedCallback paramsChanged, StopCallback stop)
+    : LabelToolFrame(parent)
+{
+    m_reportTagFactory = reportTagFactory;
+    m_paramsChanged = std::move(paramsChanged);
+    m_stop = std::move(stop);
+}
+
+void LabelToolFrame::initAui()
+{
+    AuiArt::initControl(this);
 }
 
 void LabelToolFrame::clearLayersVisibility(int layer)

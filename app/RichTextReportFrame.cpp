@@ -18,6 +18,40 @@ RichTextReportFrame::RichTextReportFrame(wxWindow* parent,
 {
 }
 
+RichTextReportFrame::RichTextReportFrame(const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
+                                         const boost::shared_ptr<Settings>& settings,
+                                         GetParamsFunction getParams, SetParamsFunction setParams,
+                                         const wxString& defaultTemplate, const wxString& resourceFolder,
+                                         wxWindow* parent, const wxString& title, wxWindowID id,
+                                         const wxPoint& pos, const wxSize& size, long style)
+    : RichTextReportFrameBase(parent, id, title, pos, size, style), m_reportTagFactory(reportTagFactory),
+      m_settings(settings), m_getParams(std::move(getParams)), m_setParams(std::move(setParams)),
+      m_strDefaultTemplate(defaultTemplate), m_strResourceFolder(resourceFolder),
+      m_strReportName(translated("Untitled"))
+{
+}
+
+void RichTextReportFrame::getReportParams(ci::ParameterMap& params) const
+{
+    if (m_getParams)
+        m_getParams(params);
+}
+
+void RichTextReportFrame::setReportParams(const ci::ParameterMap& params) const
+{
+    if (m_setParams)
+        m_setParams(params);
+}
+
+void RichTextReportFrame::saveTemplateWX(wxOutputStream& stream)
+{
+    if (!m_reportRichTextCtrl)
+        return;
+    wxRichTextXMLHandler handler;
+    if (!handler.SaveFile(&m_reportRichTextCtrl->GetBuffer(), stream))
+        errorLog() << "The report could not be written with the project\n";
+}
+
 void RichTextReportFrame::clear()
 {
     if (m_reportRichTextCtrl)

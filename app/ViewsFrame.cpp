@@ -1,5 +1,6 @@
 #include "ViewsFrame.h"
 
+#include "AuiArt.h"
 #include "FormResources.h"
 
 #include <wx/listbox.h>
@@ -11,6 +12,11 @@ ViewsFrame::ViewsFrame(wxWindow* parent)
     : ViewsFrameBase(parent, wxID_ANY, translated("Views"), wxDefaultPosition, wxSize(300, 560),
                      wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT | wxTAB_TRAVERSAL)
 {
+}
+
+void ViewsFrame::initAui()
+{
+    AuiArt::initControl(this);
 }
 
 int ViewsFrame::getSelectionViewIdx() const

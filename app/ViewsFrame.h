@@ -12,13 +12,23 @@
 namespace Veltrin
 {
 
+class GLCanvas;
 class LabelGUIManager;
+class LabelToolFrame;
 class ViewsGUIManager;
 
 class ViewsFrame : public ViewsFrameBase
 {
 public:
     explicit ViewsFrame(wxWindow* parent);
+
+    // The canvas the views are shown on and the label tool window; not owned.
+    void setGLCanvas(GLCanvas* canvas) { m_glCanvas = canvas; }
+    GLCanvas* getGLCanvas() const { return m_glCanvas; }
+    void setLabelToolFrame(LabelToolFrame* frame) { m_labelToolFrame = frame; }
+    LabelToolFrame* getLabelToolFrame() const { return m_labelToolFrame; }
+    // The colour scheme on the window and its controls.
+    void initAui();
 
     void setLabelManager(const boost::shared_ptr<LabelGUIManager>& manager) { m_labelManager = manager; }
     const boost::shared_ptr<LabelGUIManager>& getLabelManager() const { return m_labelManager; }
@@ -37,6 +47,8 @@ protected:
     void OnClose(wxCloseEvent& event) override;
 
 private:
+    GLCanvas* m_glCanvas = nullptr;
+    LabelToolFrame* m_labelToolFrame = nullptr;
     boost::shared_ptr<LabelGUIManager> m_labelManager;
     boost::shared_ptr<ViewsGUIManager> m_viewsManager;
 };

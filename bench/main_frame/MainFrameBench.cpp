@@ -1,5 +1,7 @@
 // Times building and showing the main window (init, Show, the events until
-// idle) beside the bare main-window form in the same run, then reports the
+// idle) beside the bare main-window form in the same run, and init alone
+// against its 1 s target (warm caches: the first run is counted too, the
+// median is reported), then reports the
 // resident memory after rounds of clearProject and generateProjectManagers
 // on the one-section project of a new window. Last, a tab change on that
 // project once its graph is valid: from the notebook's page event to the end
@@ -21,6 +23,8 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/aui/auibook.h>
+#include <wx/image.h>
+#include <wx/log.h>
 #include <wx/panel.h>
 
 #include <algorithm>
@@ -138,8 +142,9 @@ void timeTabChanges()
     for (int round = 0; round < rounds; ++round)
         for (const int id : {ID_ELEMENTS_PANEL, ID_AREAS_PANEL, ID_BOUNDARY_PANEL, ID_AREAS_PANEL})
             window.push_back(timedChange(*frame, id));
+    // Deleted at idle time, before the objects it was built with go.
     frame->Destroy();
-    dispatchPending();
+    processUntilIdle();
 
     auto* bare = new BareForm;
     for (const int id : {ID_LINES_PANEL, ID_ELEMENTS_PANEL, ID_AREAS_PANEL})
@@ -166,11 +171,16 @@ void timeTabChanges()
                 windowMs / formMs, windowMs / 50.0);
 }
 
-MainFrame* buildWindow(Shared& shared)
+// `initMs`, when given, receives the time of init alone (the window built by
+// its initializer, before it is shown).
+MainFrame* buildWindow(Shared& shared, double* initMs = nullptr)
 {
     auto* frame = new MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
                                 VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
+    const auto start = Clock::now();
     frame->init(wxEmptyString, wxEmptyString);
+    if (initMs)
+        *initMs = millisecondsSince(start);
     frame->Show();
     processUntilIdle();
     return frame;
@@ -178,16 +188,24 @@ MainFrame* buildWindow(Shared& shared)
 
 int run()
 {
+    // The toolkit's messages go to stderr: its default log window would
+    // stop the run at the first idle time for a box nobody answers.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    // The pictures are read as the program reads them.
+    wxInitAllImageHandlers();
     ProjectData::setResourceFolder(VELTRIN_RESOURCE_DIR);
     constexpr int runs = 7;
     std::vector<double> window;
     std::vector<double> form;
+    std::vector<double> initOnly;
     for (int i = 0; i < runs; ++i)
     {
         {
             Shared shared;
             const auto start = Clock::now();
-            MainFrame* frame = buildWindow(shared);
+            double initMs = 0.0;
+            MainFrame* frame = buildWindow(shared, &initMs);
+            initOnly.push_back(initMs);
             window.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             frame->Destroy();
             processUntilIdle();
@@ -206,6 +224,11 @@ int run()
     const double formMs = median(form);
     std::printf("build and show, median of %d: main window %.1f ms, bare form %.1f ms, ratio %.2f\n", runs,
                 windowMs, formMs, windowMs / formMs);
+    const double initMs = median(initOnly);
+    std::printf("init alone, median of %d: %.1f ms (worst %.1f ms), bare form built and shown %.1f ms, "
+                "ratio %.1f; target 1000 ms: %.3f of it\n",
+                runs, initMs, *std::max_element(initOnly.begin(), initOnly.end()), formMs, initMs / formMs,
+                initMs / 1000.0);
 
     Shared shared;
     MainFrame* frame = buildWindow(shared);

@@ -1,0 +1,653 @@
+// The main window built for real by its initializer under Xvfb, with
+// temporary HOME and XDG folders: what init leaves (pages, bitmaps, tools,
+// menus, recent files, margins, the canvas and the time strip), the order of
+// the virtual steps with a page inserted by a derived initializer, the
+// start-up load observed through a recording window while the event loop
+// runs, the project objects the tabs and the report window keep across a
+// load and a clear, and the deferred settings actions.
+
+#include "MainFrame.h"
+
+#include "../app/ShellTestSupport.h"
+#include "../ci/support/ScratchFolder.h"
+#include "AnySerializationTypes.h"
+#include "ElementsPanel.h"
+#include "GLCanvas.h"
+#include "GuiTestEnvironment.h"
+#include "LinesPanel.h"
+#include "MainFrameInitializer.h"
+#include "MainFrameInitializerRules.h"
+#include "MainFrameTestSupport.h"
+#include "ModalDialogAnswers.h"
+#include "RichTextReportFrame.h"
+#include "ScriptEditorMainFrame.h"
+#include "SimulationPanel.h"
+#include "SimulationTimePanel.h"
+#include "SimulatorEvent.h"
+#include "TaskIds.h"
+#include "ValidatorGraphInst.h"
+#include "ViewsFrame.h"
+#include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
+
+#include "parameter/Parameters.h"
+#include "wx_utility/ClientData.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/sizer.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Veltrin;
+
+// A home of its own, so that nothing of the user's is read or written.
+struct TemporaryHome
+{
+    TemporaryHome()
+    {
+        for (const char* folder : {"config", "data", "cache"})
+            std::filesystem::create_directories(home.path() / folder);
+    }
+
+    ci::test::ScratchFolder home;
+    ci::test::ScopedEnvironment homeVariable{"HOME", home.path().string()};
+    ci::test::ScopedEnvironment config{"XDG_CONFIG_HOME", (home.path() / "config").string()};
+    ci::test::ScopedEnvironment data{"XDG_DATA_HOME", (home.path() / "data").string()};
+    ci::test::ScopedEnvironment cache{"XDG_CACHE_HOME", (home.path() / "cache").string()};
+};
+
+// The window with the start-up operations recorded in the order they run
+// (each then does what the window does), and its protected parts reachable.
+class StartupWindow : public MainFrame
+{
+public:
+    explicit StartupWindow(test::SharedObjects& shared)
+        : MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
+                    VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application)
+    {
+    }
+
+    std::vector<std::string> calls;
+    std::vector<ci::ParameterMap> appliedPrevious;
+
+    void loadProjectStartup(const wxString& path) override
+    {
+        calls.push_back("loadProjectStartup " + path.ToStdString());
+        MainFrame::loadProjectStartup(path);
+    }
+    void loadTemplate() override
+    {
+        calls.push_back("loadTemplate");
+        MainFrame::loadTemplate();
+    }
+    void loadDefaultTemplate(bool asNew) override
+    {
+        calls.push_back(asNew ? "loadDefaultTemplate true" : "loadDefaultTemplate false");
+        MainFrame::loadDefaultTemplate(asNew);
+    }
+    void startupChecks() override
+    {
+        calls.push_back("startupChecks");
+        MainFrame::startupChecks();
+    }
+    void applySettings(const ci::ParameterMap& previous) override
+    {
+        appliedPrevious.push_back(previous);
+        MainFrame::applySettings(previous);
+    }
+
+    // The task ends that reach the window, by task id.
+    std::vector<int> taskEnds;
+    void handleTaskEndEvent(SimulatorEvent& event) override
+    {
+        taskEnds.push_back(event.m_iValue);
+        MainFrame::handleTaskEndEvent(event);
+    }
+
+    const wxString& startupOption() const { return m_strStartupOption; }
+    wxAuiToolBar* toolBar() const { return m_auiToolBar; }
+    wxMenuBar* menuBar() const { return m_menubar; }
+    wxMenu* fileMenu() const { return m_fileMenu; }
+    wxBoxSizer* canvasSizer() const { return m_viewportSizer; }
+    const wxPageSetupDialogData& pageSetup() const { return m_pageSetupData; }
+    wxWindow* timePanel() const { return m_simulationTimePanel; }
+
+protected:
+    void runScriptFile(const wxString& path) override
+    {
+        calls.push_back("runScriptFile " + path.ToStdString());
+        MainFrame::runScriptFile(path);
+    }
+};
+
+// The five virtual steps recorded; the page of a derived window goes in
+// at index 3, after the base pages, as the 3D window's structure page does.
+class StepRecordingInitializer : public MainFrameInitializer
+{
+public:
+    StepRecordingInitializer(MainFrame* frame, std::vector<std::string>& steps)
+        : MainFrameInitializer(frame), m_steps(steps)
+    {
+    }
+
+    wxPanel* inserted = nullptr;
+
+protected:
+    void initAui() override
+    {
+        m_steps.push_back("initAui");
+        MainFrameInitializer::initAui();
+    }
+    void initLayout() override
+    {
+        m_steps.push_back("initLayout");
+        MainFrameInitializer::initLayout();
+    }
+    void initPanels(const boost::shared_ptr<ReportTagFactory>& factory) override
+    {
+        m_steps.push_back("initPanels");
+        MainFrameInitializer::initPanels(factory);
+        wxAuiNotebook* notebook = m_pMainFrame->getMainNotebook();
+        inserted = new wxPanel(notebook, ID_3D_STRUCTURE_PANEL);
+        notebook->InsertPage(3, inserted, wxEmptyString, false);
+    }
+    void initConnect() override
+    {
+        m_steps.push_back("initConnect");
+        MainFrameInitializer::initConnect();
+    }
+    void createPanels() override
+    {
+        m_steps.push_back("createPanels");
+        MainFrameInitializer::createPanels();
+    }
+
+private:
+    std::vector<std::string>& m_steps;
+};
+
+// The value types of project files, for saving and loading.
+void registerProjectTypes()
+{
+    static const bool registered = []
+    {
+        addAnySerializationTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
+void setGuiFlag(Settings& settings, const char* key, std::optional<bool> value)
+{
+    ci::ParameterMap gui;
+    if (const ci::ParameterMap* stored = ci::pparam("gui", settings.m_parameters))
+        gui = *stored;
+    if (value)
+        gui[key] = *value;
+    else
+        gui.erase(key);
+    settings.m_parameters["gui"] = gui;
+}
+
+std::string bitmapName(const wxClientData* data, std::optional<int> tool = std::nullopt)
+{
+    const auto* names = dynamic_cast<const ci::wx::ClientData*>(data);
+    if (!names)
+        return std::string();
+    return tool ? names->value(originalBitmapKey, *tool) : names->value(originalBitmapKey);
+}
+
+class MainFrameInitializerTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        ci::test::processPendingEvents();
+    }
+
+    StartupWindow& build(const wxString& inputFile = wxEmptyString, const wxString& option = wxEmptyString)
+    {
+        frame = new StartupWindow(shared);
+        frame->init(inputFile, option);
+        callsDuringInit = frame->calls;
+        frame->Show();
+        ci::test::processPendingEvents();
+        return *frame;
+    }
+
+    TemporaryHome home;
+    test::SharedObjects shared;
+    ci::test::ModalDialogAnswers dialogs;
+    StartupWindow* frame = nullptr;
+    std::vector<std::string> callsDuringInit;
+};
+
+TEST(MainFrameInitializerRulesTest, StartupLoadAndCanvasRequest)
+{
+    const struct
+    {
+        const wchar_t* file;
+        bool templateSelection;
+        StartupLoad load;
+    } loads[] = {
+        {L"", false, StartupLoad::DefaultTemplate},  {L"", true, StartupLoad::TemplateChooser},
+        {L"x.py", false, StartupLoad::BatchScript},  {L"/a folder/x.py", true, StartupLoad::BatchScript},
+        {L"x.PY", false, StartupLoad::ProjectFile},  {L"x.Py", false, StartupLoad::ProjectFile},
+        {L"x.plq", true, StartupLoad::ProjectFile},  {L"scripts.py/x.plq", false, StartupLoad::ProjectFile},
+        {L"x.pyc", false, StartupLoad::ProjectFile},
+    };
+    for (const auto& row : loads)
+        EXPECT_EQ(startupLoad(row.file, row.templateSelection), row.load) << wxString(row.file);
+
+    const struct
+    {
+        int samples;
+        long flags;
+        int requested;
+    } canvases[] = {{0, 1, 0}, {-1, 1, 0}, {2, 3, 2}, {8, 3, 8}, {32, 3, 32}};
+    for (const auto& row : canvases)
+    {
+        const GLCanvasRequest request = glCanvasRequest(row.samples);
+        EXPECT_EQ(request.flags, row.flags) << row.samples;
+        EXPECT_EQ(request.depthBits, 24) << row.samples;
+        EXPECT_EQ(request.samples, row.requested) << row.samples;
+    }
+}
+
+TEST_F(MainFrameInitializerTest, TheWindowStandsWithItsPagesToolsMenusAndRecentFiles)
+{
+    wxFileHistory& history = shared.application.getFileHistory();
+    history.AddFileToHistory(wxT("/projects/first.plq"));
+    history.AddFileToHistory(wxT("/projects/second.plq"));
+    build();
+
+    wxAuiNotebook* notebook = frame->getMainNotebook();
+    const struct
+    {
+        int id;
+        const char* bitmap;
+    } pages[] = {{ID_LINES_PANEL, "VeltrinLinesTab_48x24.png"},
+                 {ID_ELEMENTS_PANEL, "VeltrinElementsTab_48x24.png"},
+                 {ID_AREAS_PANEL, "VeltrinAreasTab_48x24.png"},
+                 {ID_BOUNDARY_PANEL, "VeltrinBoundaryTab_48x24.png"},
+                 {ID_SIMULATION_PANEL, "VeltrinSimulationTab_48x24.png"}};
+    ASSERT_EQ(notebook->GetPageCount(), 5u);
+    ASSERT_EQ(frame->getTabPanels().size(), 5u);
+    for (std::size_t page = 0; page < 5; ++page)
+    {
+        EXPECT_EQ(notebook->GetPage(page)->GetId(), pages[page].id);
+        EXPECT_EQ(frame->getTabPanels()[page]->m_iWindowId, pages[page].id);
+        EXPECT_EQ(bitmapName(notebook->GetPage(page)->GetClientObject()), pages[page].bitmap);
+        EXPECT_TRUE(notebook->GetPageBitmap(page).IsOk());
+    }
+    EXPECT_EQ(notebook->GetSelection(), 0);
+
+    wxAuiToolBar* tools = frame->toolBar();
+    EXPECT_TRUE(tools->GetToolToggled(ID_SELECTION_THRESHOLD_SMALL));
+    EXPECT_FALSE(frame->menuBar()->IsEnabled(ID_VIEW_SCRIPT_EDITOR));
+    for (const int id : {ID_VIEW_USED_MATERIALS, ID_VIEW_USED_BOUNDARIES, ID_VIEW_LAMBDA_EQ})
+        EXPECT_FALSE(frame->menuBar()->IsEnabled(id)) << id;
+
+    // The names of the tool bar's bitmaps, from the table of the window's tools.
+    const struct
+    {
+        int id;
+        const char* file;
+    } named[] = {{1031, "VeltrinMaximizeViewport_24x24.png"},
+                 {1000, "VeltrinNewProject_24x24.png"},
+                 {1001, "VeltrinOpenProject_24x24.png"},
+                 {1006, "VeltrinImportProject_24x24.png"},
+                 {1003, "VeltrinSaveProject_24x24.png"},
+                 {1010, "VeltrinPrintReport_24x24.png"},
+                 {1019, "VeltrinZoomIn_24x24.png"},
+                 {1020, "VeltrinZoomOut_24x24.png"},
+                 {1021, "VeltrinZoomRect_24x24.png"},
+                 {1022, "VeltrinZoomExtent_24x24.png"},
+                 {1013, "VeltrinUndo_24x24.png"},
+                 {1014, "VeltrinRedo_24x24.png"},
+                 {1032, "Veltrin3DView_24x24.png"},
+                 {1033, "VeltrinSelThresSmall_24x24.png"},
+                 {1034, "VeltrinSelThresBig_24x24.png"},
+                 {1035, "VeltrinRuler_24x24.png"},
+                 {1015, "VeltrinBridgeGenerator_24x24.png"},
+                 {1027, "VeltrinLabel_24x24.png"},
+                 {1028, "VeltrinViews_24x24.png"},
+                 {1036, "VeltrinViewsDeselect_24x24.png"},
+                 {1037, "VeltrinResFlowAreas_24x24.png"},
+                 {1038, "VeltrinResFlowBoundary_24x24.png"},
+                 {1039, "VeltrinResCondBoundary_24x24.png"},
+                 {1040, "VeltrinResL_24x24.png"},
+                 {1041, "VeltrinResG_24x24.png"},
+                 {1042, "VeltrinResGlaser_24x24.png"}};
+    for (const auto& tool : named)
+        EXPECT_EQ(bitmapName(tools->GetClientObject(), tool.id), tool.file) << tool.id;
+    int namedTools = 0;
+    for (int id = 900; id < 1100; ++id)
+        namedTools += bitmapName(tools->GetClientObject(), id).empty() ? 0 : 1;
+    EXPECT_EQ(namedTools, 26);
+
+    // The recent files, newest first, on the File menu's history entries.
+    wxMenuItem* newest = frame->fileMenu()->FindItem(5051);
+    wxMenuItem* older = frame->fileMenu()->FindItem(5052);
+    ASSERT_NE(newest, nullptr);
+    ASSERT_NE(older, nullptr);
+    EXPECT_NE(newest->GetItemLabelText().Find(wxT("second.plq")), wxNOT_FOUND);
+    EXPECT_NE(older->GetItemLabelText().Find(wxT("first.plq")), wxNOT_FOUND);
+    EXPECT_EQ(frame->fileMenu()->FindItem(5053), nullptr);
+    history.AddFileToHistory(wxT("/projects/third.plq"));
+    ASSERT_NE(frame->fileMenu()->FindItem(5053), nullptr);
+
+    EXPECT_EQ(frame->pageSetup().GetMarginTopLeft(), wxPoint(15, 15));
+    EXPECT_EQ(frame->pageSetup().GetMarginBottomRight(), wxPoint(15, 15));
+    EXPECT_EQ(frame->GetTitle(), wxT("Veltrin Suite"));
+    EXPECT_TRUE(dialogs.titles().empty());
+}
+
+TEST_F(MainFrameInitializerTest, TheRecentFilesOutliveTheWindowWithoutItsMenu)
+{
+    build();
+    frame->Destroy();
+    frame = nullptr;
+    ci::test::processPendingEvents();
+    // Adding to the list after the window has gone touches no menu of it.
+    shared.application.getFileHistory().AddFileToHistory(wxT("/projects/after.plq"));
+    EXPECT_EQ(shared.application.getFileHistory().GetMenus().GetCount(), 0u);
+}
+
+TEST_F(MainFrameInitializerTest, TheLayoutSettingsOfGuiReadAsFalseWhenMissing)
+{
+    const struct
+    {
+        std::optional<bool> stored;
+        bool shown;
+    } rows[] = {{std::nullopt, false}, {false, false}, {true, true}};
+    for (const auto& row : rows)
+    {
+        setGuiFlag(*shared.settings, "advanced_construction_lines", row.stored);
+        setGuiFlag(*shared.settings, "show_rendering_settings", row.stored);
+        build();
+        EXPECT_EQ(frame->getLinesPanel()->getGraph2DPrimitivesPanel()->isAdvanced(), row.shown);
+        EXPECT_EQ(frame->getSimulationPanel()->getShowRenderingSettings(), row.shown);
+        frame->Destroy();
+        frame = nullptr;
+        ci::test::processPendingEvents();
+    }
+}
+
+TEST_F(MainFrameInitializerTest, TheVirtualStepsRunInOrderAndADerivedPageGoesBetweenAreasAndBoundary)
+{
+    frame = new StartupWindow(shared);
+    std::vector<std::string> steps;
+    StepRecordingInitializer initializer(frame, steps);
+    initializer.init(wxEmptyString, wxEmptyString);
+    frame->Show();
+    ci::test::processPendingEvents();
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"initPanels", "createPanels", "initAui", "initLayout",
+                                               "initConnect"}));
+    wxAuiNotebook* notebook = frame->getMainNotebook();
+    ASSERT_EQ(notebook->GetPageCount(), 6u);
+    const int ids[] = {ID_LINES_PANEL,        ID_ELEMENTS_PANEL, ID_AREAS_PANEL,
+                       ID_3D_STRUCTURE_PANEL, ID_BOUNDARY_PANEL, ID_SIMULATION_PANEL};
+    for (std::size_t page = 0; page < 6; ++page)
+        EXPECT_EQ(notebook->GetPage(page)->GetId(), ids[page]) << page;
+    EXPECT_EQ(notebook->GetPage(3), initializer.inserted);
+    EXPECT_EQ(frame->getTabPanels().size(), 5u);
+    EXPECT_EQ(frame->pagePosition(ID_BOUNDARY_PANEL), 4);
+    EXPECT_EQ(frame->pagePosition(ID_SIMULATION_PANEL), 5);
+}
+
+TEST_F(MainFrameInitializerTest, TheCanvasComesFirstWithTheTimeStripBelowAndSurvivesARefusedSampleCount)
+{
+    // "very_high" asks for 32 samples, more than the software renderer gives.
+    for (const char* fsaa : {"none", "very_high"})
+    {
+        ci::ParameterMap gui = *ci::pparam("gui", shared.settings->m_parameters);
+        gui["fsaa"] = std::string(fsaa);
+        shared.settings->m_parameters["gui"] = gui;
+        build();
+        GLCanvas* canvas = frame->getGLCanvas();
+        ASSERT_NE(canvas, nullptr) << fsaa;
+        ASSERT_EQ(frame->canvasSizer()->GetItemCount(), 2u) << fsaa;
+        EXPECT_EQ(frame->canvasSizer()->GetItem(std::size_t(0))->GetWindow(), canvas) << fsaa;
+        EXPECT_EQ(frame->canvasSizer()->GetItem(std::size_t(0))->GetProportion(), 1) << fsaa;
+        EXPECT_EQ(frame->canvasSizer()->GetItem(std::size_t(1))->GetWindow(), frame->timePanel()) << fsaa;
+        EXPECT_EQ(frame->canvasSizer()->GetItem(std::size_t(1))->GetProportion(), 0) << fsaa;
+        EXPECT_TRUE(canvas->pixelFormatAccepted()) << fsaa;
+        EXPECT_TRUE(canvas->isUsable()) << fsaa;
+        EXPECT_EQ(canvas->GetName(), wxT("Torvi GL Canvas"));
+        EXPECT_EQ(canvas->getSettings(), shared.settings);
+
+        // It draws: a paint reaches the render pass.
+        int renders = 0;
+        canvas->setRenderCallback([&renders] { ++renders; });
+        canvas->Refresh();
+        canvas->Update();
+        ci::test::processPendingEvents();
+        EXPECT_GT(renders, 0) << fsaa;
+        frame->Destroy();
+        frame = nullptr;
+        ci::test::processPendingEvents();
+    }
+}
+
+TEST_F(MainFrameInitializerTest, TheStartupLoadFollowsTheInputFileAndTheTemplateSetting)
+{
+    registerProjectTypes();
+    // "x.plq" is a project the program saved; "x.PY" takes the import road,
+    // which says in a box that this version does not import it.
+    ci::test::ScratchFolder files;
+    const std::string project = (files.path() / "x.plq").string();
+    shared.project->clear(true, true, std::string());
+    ASSERT_TRUE(shared.project->save(wxString(project).ToStdWstring(), 0));
+    const struct
+    {
+        std::string file;
+        std::optional<bool> templateSelection;
+        std::vector<std::string> duringInit;
+        std::vector<std::string> afterInit;
+        int scriptEvents;
+        int boxes;
+    } rows[] = {
+        {"",
+         std::nullopt,
+         {"loadDefaultTemplate false"},
+         {"loadDefaultTemplate false", "startupChecks"},
+         0,
+         0},
+        {"", false, {"loadDefaultTemplate false"}, {"loadDefaultTemplate false", "startupChecks"}, 0, 0},
+        {"", true, {}, {"loadTemplate", "startupChecks"}, 0, 0},
+        {"x.py", true, {}, {"runScriptFile x.py"}, 1, 0},
+        {"x.PY", false, {}, {"loadProjectStartup x.PY", "startupChecks"}, 0, 1},
+        {project, true, {}, {"loadProjectStartup " + project, "startupChecks"}, 0, 0},
+    };
+    for (const auto& row : rows)
+    {
+        setGuiFlag(*shared.settings, "startup_template_selection", row.templateSelection);
+        for (int box = 0; box < row.boxes; ++box)
+            dialogs.answer(wxID_OK);
+        const std::size_t boxesBefore = dialogs.titles().size();
+        frame = new StartupWindow(shared);
+        frame->init(wxString(row.file), wxT("edilclima_path=\"/x/y.xml\""));
+        const std::vector<std::string> duringInit = frame->calls;
+        int scriptEvents = 0;
+        wxString scriptPath;
+        frame->Bind(SIMULATOR_EVT,
+                    [&](SimulatorEvent& event)
+                    {
+                        if (event.m_command == SimulatorEvent::RUN_SCRIPT_FILE)
+                        {
+                            ++scriptEvents;
+                            scriptPath = event.m_strText;
+                        }
+                        event.Skip();
+                    });
+        frame->Show();
+        ci::test::processPendingEvents();
+
+        EXPECT_EQ(duringInit, row.duringInit) << row.file;
+        EXPECT_EQ(frame->calls, row.afterInit) << row.file;
+        EXPECT_EQ(scriptEvents, row.scriptEvents) << row.file;
+        if (row.scriptEvents > 0)
+        {
+            EXPECT_EQ(scriptPath, wxString(row.file));
+        }
+        EXPECT_EQ(dialogs.titles().size() - boxesBefore, static_cast<std::size_t>(row.boxes)) << row.file;
+        EXPECT_EQ(frame->startupOption(), wxT("edilclima_path=\"/x/y.xml\"")) << row.file;
+        EXPECT_EQ(frame->getProject()->getNumSections(), 1) << row.file;
+        EXPECT_EQ(frame->getMainNotebook()->GetSelection(), 0) << row.file;
+        frame->Destroy();
+        frame = nullptr;
+        ci::test::processPendingEvents();
+    }
+}
+
+TEST_F(MainFrameInitializerTest, TabsAndTheReportWindowKeepReachingTheProjectAcrossLoadAndClear)
+{
+    registerProjectTypes();
+    build();
+    ci::test::ScratchFolder files;
+    const std::string path = (files.path() / "saved.plq").string();
+    shared.project->setReportParams(ci::ParameterMap{{"client", std::wstring(L"Saved client")}});
+    ASSERT_TRUE(shared.project->save(wxString(path).ToStdWstring(), 0));
+
+    const auto expectReached = [this](const wchar_t* client, const char* stage)
+    {
+        const auto& project = frame->getProject();
+        for (TabPanel* tab : frame->getTabPanels())
+        {
+            EXPECT_EQ(tab->getTabPanelInitStruct().project, project) << stage << " " << tab->m_iWindowId;
+            EXPECT_EQ(tab->getTabPanelInitStruct().validatorGraph, project->getValidatorGraph())
+                << stage << " " << tab->m_iWindowId;
+        }
+        ci::ParameterMap params;
+        frame->getReportFrame()->getReportParams(params);
+        std::wstring read;
+        ci::get_param("client", params, read);
+        EXPECT_EQ(read, client) << stage;
+
+        frame->getReportFrame()->setReportParams(ci::ParameterMap{{"client", std::wstring(L"Written")}});
+        read.clear();
+        ci::get_param("client", project->getReportParams(), read);
+        EXPECT_EQ(read, L"Written") << stage;
+    };
+
+    shared.project->setReportParams(ci::ParameterMap{});
+    ASSERT_TRUE(frame->loadProject(wxString(path), true, false));
+    ci::test::processPendingEvents();
+    expectReached(L"Saved client", "after the load");
+
+    frame->clearProject(true);
+    shared.project->setReportParams(ci::ParameterMap{{"client", std::wstring(L"After clear")}});
+    expectReached(L"After clear", "after the clear");
+    EXPECT_TRUE(dialogs.titles().empty());
+}
+
+TEST_F(MainFrameInitializerTest, TheReportTravelsWithTheProjectFile)
+{
+    registerProjectTypes();
+    build();
+    ci::test::ScratchFolder files;
+    const std::string path = (files.path() / "report.plq").string();
+    wxRichTextCtrl* report = const_cast<wxRichTextCtrl*>(frame->getReportFrame()->getReportCtrl());
+    ASSERT_NE(report, nullptr);
+    report->SetValue(wxT("Thermal bridge report"));
+    ASSERT_TRUE(shared.project->save(wxString(path).ToStdWstring(), 0));
+    report->Clear();
+
+    ASSERT_TRUE(frame->loadProject(wxString(path), true, false));
+    ci::test::processPendingEvents();
+    EXPECT_NE(report->GetValue().Find(wxT("Thermal bridge report")), wxNOT_FOUND);
+}
+
+TEST_F(MainFrameInitializerTest, TheDeferredSettingsActionsApplyAgainstThePreviousMapAndRefreshTheCanvas)
+{
+    build();
+    GLCanvas* canvas = frame->getGLCanvas();
+    int renders = 0;
+    canvas->setRenderCallback([&renders] { ++renders; });
+    const auto oneClickSend = [](const ci::ParameterMap& settings)
+    {
+        bool value = false;
+        if (const ci::ParameterMap* gui = ci::pparam("gui", settings))
+            ci::get_param("material_one_click_send", *gui, value);
+        return value;
+    };
+    const bool byDefault = oneClickSend(Settings().m_parameters);
+
+    // Settings: the map from before the dialog, and the canvas gets the settings.
+    ci::ParameterMap beforeDialog = shared.settings->m_parameters;
+    ci::ParameterMap gui = *ci::pparam("gui", beforeDialog);
+    gui["material_one_click_send"] = !byDefault;
+    beforeDialog["gui"] = gui;
+    canvas->setSettings(boost::make_shared<Settings>());
+    frame->appliedPrevious.clear();
+    frame->queueChangedSettings(beforeDialog);
+    EXPECT_TRUE(frame->appliedPrevious.empty()) << "deferred to the event loop";
+    ci::test::processPendingEvents();
+    canvas->Update();
+    ASSERT_EQ(frame->appliedPrevious.size(), 1u);
+    EXPECT_EQ(oneClickSend(frame->appliedPrevious[0]), !byDefault);
+    EXPECT_EQ(canvas->getSettings(), shared.settings);
+    EXPECT_GT(renders, 0);
+
+    // Reset, after the question: the same object holds the defaults.
+    const boost::shared_ptr<Settings> holder = shared.settings;
+    setGuiFlag(*shared.settings, "material_one_click_send", !byDefault);
+    frame->appliedPrevious.clear();
+    renders = 0;
+    dialogs.answer(wxID_YES);
+    wxCommandEvent reset(wxEVT_MENU, ID_RESET_SETTINGS);
+    frame->ProcessWindowEvent(reset);
+    ci::test::processPendingEvents();
+    canvas->Update();
+    ASSERT_EQ(frame->appliedPrevious.size(), 1u);
+    EXPECT_EQ(oneClickSend(frame->appliedPrevious[0]), !byDefault);
+    EXPECT_EQ(frame->getSettings(), holder);
+    EXPECT_EQ(oneClickSend(holder->m_parameters), byDefault);
+    EXPECT_GT(renders, 0);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0], wxT("Do you really want to reset settings to default?"));
+
+    // Declined: nothing is reset.
+    setGuiFlag(*shared.settings, "material_one_click_send", !byDefault);
+    frame->appliedPrevious.clear();
+    dialogs.answer(wxID_NO);
+    frame->ProcessWindowEvent(reset);
+    ci::test::processPendingEvents();
+    EXPECT_TRUE(frame->appliedPrevious.empty());
+    EXPECT_EQ(oneClickSend(holder->m_parameters), !byDefault);
+}
+
+TEST_F(MainFrameInitializerTest, RunInTheScriptEditorRunsTheSimulation)
+{
+    build();
+    // The empty project cannot be simulated; what its failure says is the
+    // Simulation tab's business, not this test's.
+    frame->setVerbose(false);
+    frame->getMainNotebook()->SetSelection(
+        static_cast<std::size_t>(frame->pagePosition(ID_SIMULATION_PANEL)));
+    test::settleTasks(*frame);
+    frame->taskEnds.clear();
+
+    wxCommandEvent run(wxEVT_MENU, ScriptEditor::ID_RUN_SCRIPT);
+    frame->scriptEditor()->ProcessWindowEvent(run);
+    test::settleTasks(*frame);
+    EXPECT_EQ(frame->taskEnds, std::vector<int>{SIMULATION_TASK_ID});
+}
+
+} // namespace
