@@ -17,6 +17,8 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
 
 #include <utility>
 
@@ -58,6 +60,13 @@ void SimulationPanel::initAui()
          {m_simulationParamsPanel, m_renderingParamsPanel, m_resultsParamsPanel})
         panel->setGraphicLayout(layout);
     m_titlePanel->SetBackgroundColour(AuiArt::getToolBarBgColor());
+    // The results and rendering header strips carry the form's system colour:
+    // the theme gives them the title's strip and a readable text.
+    for (wxPanel* header : {m_resultsHeaderPanel, m_renderingHeaderPanel})
+        header->SetBackgroundColour(AuiArt::getToolBarBgColor());
+    for (wxStaticText* text : {m_resultsHeaderText, m_renderingHeaderText})
+        text->SetForegroundColour(AuiArt::getLabelForegroundColor());
+    layout->initControl(m_defaultRenderingButton);
     m_simulateButtonPanel->SetBackgroundColour(AuiArt::getSelectionColor());
     m_visualizationComboBox->SetMinSize(wxSize(200, -1));
     layout->initControl(m_visualizationComboBox);
