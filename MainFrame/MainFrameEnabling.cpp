@@ -23,15 +23,43 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include <wx/event.h>
 #include <wx/menu.h>
 
 namespace Veltrin
 {
 
+namespace
+{
+
+// A window disabled while it holds the mouse never sees the button's release:
+// a tab clicked to change the page starts a task, which locks the notebook
+// between the press and the release. Its capture would outlive the task and
+// catch the next click anywhere in the program. The lock ends the capture
+// first, with the notice that a lost capture gives its window.
+void releaseMouseCapture()
+{
+    // The capture stack holds a window at most once, and only a few.
+    for (int i = 0; i < 16; ++i)
+    {
+        wxWindow* captured = wxWindow::GetCapture();
+        if (!captured)
+            return;
+        captured->ReleaseMouse();
+        wxMouseCaptureLostEvent lost(captured->GetId());
+        lost.SetEventObject(captured);
+        captured->GetEventHandler()->ProcessEvent(lost);
+    }
+}
+
+} // namespace
+
 LockSteps MainFrame::lockSteps()
 {
     const auto enableWindows = [this](bool enable)
     {
+        if (!enable)
+            releaseMouseCapture();
         for (wxWindow* window : {static_cast<wxWindow*>(m_auiToolBar), static_cast<wxWindow*>(m_mainNotebook),
                                  static_cast<wxWindow*>(m_glCanvas), static_cast<wxWindow*>(m_labelToolFrame),
                                  static_cast<wxWindow*>(m_viewsFrame), static_cast<wxWindow*>(m_reportFrame)})

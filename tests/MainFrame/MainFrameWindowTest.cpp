@@ -397,6 +397,27 @@ TEST_F(MainFrameWindowTest, TheLockCoversTheWindowAndHoldsForScripts)
     EXPECT_EQ(frame->backups, 2);
 }
 
+TEST_F(MainFrameWindowTest, TheLockEndsAMouseCaptureThatItsDisabledWindowCouldNotEnd)
+{
+    // The notebook's tab strip captures the mouse on a press and frees it on
+    // the release, which a locked strip never receives.
+    wxWindow* tabs = nullptr;
+    for (wxWindow* child : frame->getMainNotebook()->GetChildren())
+        if (wxDynamicCast(child, wxAuiTabCtrl))
+            tabs = child;
+    ASSERT_NE(tabs, nullptr);
+    tabs->CaptureMouse();
+    ASSERT_EQ(wxWindow::GetCapture(), tabs);
+    frame->enableForTask(2);
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    frame->enableForTask(1);
+    // The next press captures again instead of finding the old capture.
+    tabs->CaptureMouse();
+    EXPECT_EQ(wxWindow::GetCapture(), tabs);
+    tabs->ReleaseMouse();
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+}
+
 TEST_F(MainFrameWindowTest, ARealTaskLocksTheWindowUntilItsEndIsHandled)
 {
     const auto step = boost::make_shared<test::HeldStep>();
