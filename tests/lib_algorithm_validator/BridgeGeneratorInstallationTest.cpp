@@ -3,6 +3,7 @@
 // areas and section elements it adds, the hints, the marks on the outline,
 // and the details it refuses with the section left as it was.
 
+#include "BridgeGeneratorTSupport.h"
 #include "BridgeGeneratorTestSupport.h"
 #include "BridgeInstallation.h"
 #include "ValidatorGraphTestSupport.h"
@@ -509,6 +510,60 @@ TEST(BridgeGeneratorInstallationTest, RefusedDetailsLeaveTheSectionAsItWas)
     EXPECT_FALSE(node.validate());
     EXPECT_FALSE(node.getError().empty());
     EXPECT_EQ(section.state(), before);
+}
+
+} // namespace bridge_installation_test
+
+namespace bridge_installation_test
+{
+
+// The L's node zone: a correction strip round the corner and a pillar inside
+// it. A correction of thickness 0 is accepted input: its seed then lies on the
+// zone's corner, on the edge of the wall beside it, and must neither become
+// an area nor give that wall its material.
+TEST(BridgeGeneratorInstallationTest, TheLNodeZoneGivesEachAreaItsOwnMaterialAlsoWithAnEmptyCorrection)
+{
+    using Veltrin::test::mapOf;
+    using Veltrin::test::nodeOf;
+    struct Case
+    {
+        double correction;
+        std::size_t areas;
+        Vec pillarPoint;
+    };
+    for (const Case& c : {Case{0.05, 8, Vec(0.275, -0.1)}, Case{0.0, 7, Vec(0.25, -0.125)}})
+    {
+        SCOPED_TRACE(c.correction);
+        BridgeGeneratorInput input = Veltrin::test::defaultInput("__l1__");
+        ParameterMap& node = nodeOf(input);
+        node["horizontal_width"] = 1.5;
+        node["vertical_width"] = 1.5;
+        node["node"] = true;
+        Veltrin::test::setLayers(input, "horizontal_layers",
+                                 {{0.25, "standard", false}, {0.05, "standard", false}});
+        Veltrin::test::setLayers(input, "vertical_layers",
+                                 {{0.1, "standard", false}, {0.3, "standard", false}});
+        Veltrin::test::setLayers(input, "node_layers",
+                                 {{c.correction, "standard", false}, {0.1, "standard", false}});
+        ParameterMap& layers = mapOf(node, "node_layers");
+        mapOf(layers, "node_layers 1")["type"] = std::string("correction");
+        mapOf(layers, "node_layers 2")["type"] = std::string("pillar");
+
+        Section section;
+        ASSERT_TRUE(section.install(generated(input)));
+        const auto nameAt = [&](const Vec& p)
+        {
+            for (const auto* cycle : section.areas().getCycles())
+                if (insideOutline(*cycle, p))
+                    return std::wstring(cycle->m_strName);
+            return std::wstring();
+        };
+        EXPECT_EQ(section.areas().getCycles().size(), c.areas);
+        EXPECT_EQ(nameAt(c.pillarPoint), L"node_layers 2");
+        // The wall beside the zone's corner keeps its own layer.
+        EXPECT_EQ(nameAt(Vec(0.05, -0.1375)), L"vertical_layers 1");
+        EXPECT_EQ(nameAt(Vec(0.125, -0.225)), c.correction > 0 ? L"node_layers 1" : L"node_layers 2");
+    }
 }
 
 } // namespace bridge_installation_test
