@@ -98,8 +98,7 @@ protected:
         // The cursors are read relative to the working folder, the resource folder of a running program.
         previousFolder = wxGetCwd();
         ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
-        frame = new MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
-                              VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
+        frame = shared.newWindow();
         frame->init(wxEmptyString, wxEmptyString);
         frame->Bind(wxEVT_BUTTON,
                     [this](wxCommandEvent& event)

@@ -163,8 +163,7 @@ protected:
         ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
         addAnySerializationTypes();
         PythonContext::init();
-        frame = new MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
-                              VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
+        frame = shared.newWindow();
         frame->init(wxEmptyString, wxEmptyString);
         frame->Bind(wxEVT_BUTTON,
                     [this](wxCommandEvent& event)

@@ -384,8 +384,7 @@ protected:
     {
         m_savedFolder = wxGetCwd();
         ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
-        frame = new MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
-                              VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
+        frame = shared.newWindow();
         frame->init(wxEmptyString, wxEmptyString);
         frame->Show();
         ci::test::processPendingEvents();

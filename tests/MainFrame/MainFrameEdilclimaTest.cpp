@@ -31,9 +31,7 @@ TEST(MainFrameEdilclimaTest, ClearingTheProjectRemovesTheExchangeFiles)
 
     Veltrin::test::SharedObjects shared;
     ci::test::ModalDialogAnswers dialogs;
-    auto* frame =
-        new Veltrin::MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
-                               VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
+    auto* frame = shared.newWindow();
     frame->init(wxEmptyString, wxEmptyString);
     frame->Show();
     ci::test::processPendingEvents();

@@ -38,6 +38,14 @@ struct SharedObjects
         boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
     boost::shared_ptr<ProjectData> project;
     PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
+
+    // A main window over these objects, as the application builds it (not yet
+    // initialised).
+    MainFrame* newWindow()
+    {
+        return new MainFrame(nullptr, project, settings, units, countries, VELTRIN_RESOURCE_DIR,
+                             wxEmptyString, application);
+    }
 };
 
 // Until every task of the window ended and its end was handled.

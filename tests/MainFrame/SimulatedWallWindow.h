@@ -37,8 +37,7 @@ protected:
     {
         addAnySerializationTypes();
         PythonContext::init();
-        frame = new MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
-                              VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
+        frame = shared.newWindow();
         frame->init(wxEmptyString, wxEmptyString);
         frame->Show();
         ci::test::processPendingEvents();

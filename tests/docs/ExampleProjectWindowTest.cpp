@@ -42,8 +42,7 @@ TEST(ExampleProjectWindowTest, NamedAtStartUpItOpensAndSimulateGivesTheWallsU)
     ci::test::ModalDialogAnswers dialogs;
     const std::filesystem::path example = VELTRIN_EXAMPLE_PROJECT;
 
-    auto* frame = new MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
-                                VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
+    auto* frame = shared.newWindow();
     frame->init(wxString(example.wstring()), wxEmptyString);
     frame->Show();
     settleTasks(*frame);
