@@ -13,7 +13,12 @@
 //    internal surface temperature within 0.05 K of θi − Rsi·q.
 //    The slab's inner cut is vertical, so across a pitched slab it is no symmetry plane of the
 //    slab's one-dimensional field: near it the field is two-dimensional (0.05 m inside it the
-//    flux density is some 12 % below the plane slab's at 30°), and no hand value holds there.
+//    flux density is some 12 % below the plane slab's at 30°, recorded), and no hand value holds
+//    there. The slab is checked where its field is one-dimensional: halfway between the wall's
+//    inner face and the cut, about two slab depths from each (a disturbance of a plane layer's
+//    field decays like exp(−π·s/d) with the distance s along a layer of depth d), at
+//    mid-thickness, against the plane slab (R = 0.4 m²K/W, heat flowing upwards), the flux density
+//    within 1 % and the underside's temperature within 0.05 K.
 // 2. The heat entering through the internal environment leaves through the external one, within
 //    the flow error (1e-4). ψ in both reference systems is recorded.
 
@@ -44,8 +49,12 @@ TEST(BridgeCeiling1DriverValidationTest, TheDefaultSlabOnItsWallConductsAsPlaneE
     // 0.05 m inside the slab's vertical inner cut x = C·h2: its upper face there, and the slab's
     // depth t/C measured vertically.
     const double xSlab = C * h2 - inside, ySlab = (xSlab + C * h1) * std::tan(a);
-    const std::vector<Vec> middles = {Vec(0.5 * t, y0 + inside), Vec(xSlab, ySlab - 0.5 * t / C)};
-    const std::vector<Vec> surfaces = {Vec(t - nudge, y0 + inside), Vec(xSlab, ySlab - t / C + nudge)};
+    // Halfway between the wall's inner face x = t and the cut.
+    const double xMid = 0.5 * (t + C * h2), yMid = (xMid + C * h1) * std::tan(a);
+    const std::vector<Vec> middles = {Vec(0.5 * t, y0 + inside), Vec(xSlab, ySlab - 0.5 * t / C),
+                                      Vec(xMid, yMid - 0.5 * t / C)};
+    const std::vector<Vec> surfaces = {Vec(t - nudge, y0 + inside), Vec(xSlab, ySlab - t / C + nudge),
+                                       Vec(xMid, yMid - t / C + nudge)};
 
     DriverProject project;
     install(project, input);
@@ -58,11 +67,15 @@ TEST(BridgeCeiling1DriverValidationTest, TheDefaultSlabOnItsWallConductsAsPlaneE
 
     const OneDimensional wall = oneDimensional(0.1 / 0.5 + 0.1 / 0.5, kHorizontal);
     const OneDimensional slab = oneDimensional(0.1 / 0.5 + 0.1 / 0.5, kUpwards);
-    ASSERT_EQ(fluxes.size(), 2u);
+    ASSERT_EQ(fluxes.size(), 3u);
     EXPECT_NEAR(std::fabs(fluxes[0]), wall.q, 0.01 * wall.q);
-    ASSERT_EQ(temperatures.size(), 2u);
+    ASSERT_EQ(temperatures.size(), 3u);
     EXPECT_NEAR(temperatures[0], wall.surface, 0.05);
     RecordProperty("slab_flux_near_cut", std::to_string(std::fabs(fluxes[1]) / slab.q));
+    EXPECT_NEAR(std::fabs(fluxes[2]), slab.q, 0.01 * slab.q);
+    EXPECT_NEAR(temperatures[2], slab.surface, 0.05);
+    std::cout << "slab mid-span: q " << std::fabs(fluxes[2]) << " against " << slab.q << ", surface "
+              << temperatures[2] << " against " << slab.surface << '\n';
 
     const auto& boundaries = project.driver->lastBoundaryAnalysis();
     ASSERT_GE(boundaries.size(), 2u);
