@@ -19,6 +19,7 @@
 
 #include "heat_conduction_2d/Climatic.h"
 #include "units_manager/UnitsManager.h"
+#include "wxTorviGraphicLayout/NativeStyling.h"
 
 #include <boost/make_shared.hpp>
 
@@ -26,6 +27,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -200,6 +202,27 @@ MainFrame* buildWindow(Shared& shared, double* initMs = nullptr, double* initCpu
     return frame;
 }
 
+// One text field styled on its own in the built window, outside any batch, as
+// a dialog or a panel built later styles its controls: median of 20.
+void timeOneStyledField(MainFrame& frame)
+{
+    std::vector<double> styled;
+    for (int i = 0; i < 20; ++i)
+    {
+        auto* field = new wxTextCtrl(&frame, wxID_ANY, "Text");
+        const auto start = Clock::now();
+        TorviKastelworksWidgets::TIWGLInitTextCtrl(field, *wxBLACK, *wxWHITE);
+        // The restyle is paid when the styles are next read.
+        field->GetBestSize();
+        frame.GetEffectiveMinSize();
+        styled.push_back(millisecondsSince(start));
+        field->Destroy();
+        processUntilIdle();
+    }
+    std::printf("one text field styled in the built window, median of 20: %.2f ms (worst %.2f ms)\n",
+                median(styled), *std::max_element(styled.begin(), styled.end()));
+}
+
 // With `initOnly` the memory rounds and the tab changes are left out.
 int run(bool initOnly)
 {
@@ -249,11 +272,15 @@ int run(bool initOnly)
                 initMs / 1000.0);
     std::printf("init alone, processor time of the process, median of %d: %.1f ms (worst %.1f ms)\n", runs,
                 median(initCpu), *std::max_element(initCpu.begin(), initCpu.end()));
-    if (initOnly)
-        return 0;
-
     Shared shared;
     MainFrame* frame = buildWindow(shared);
+    timeOneStyledField(*frame);
+    if (initOnly)
+    {
+        frame->Destroy();
+        processUntilIdle();
+        return 0;
+    }
     const double before = residentMiB();
     double afterFirst = 0.0;
     for (int round = 1; round <= 100; ++round)
