@@ -26,19 +26,29 @@ constexpr std::size_t layerCount = 3;
 // widgets inside it (the tree view of a list box, the label of a check box),
 // and a screen-wide rule follows children the toolkit replaces later. Every
 // added or reloaded screen provider restyles every widget of the screen, so
-// each layer has one provider for all widgets, reloaded once per change or
-// once per batch.
-struct LayerRules
+// the widgets share the providers of a layer, each holding the rule sets of
+// up to `segmentSize` widgets: a batch reloads every changed provider once,
+// and a single change reparses one provider's text, not the layer's.
+constexpr std::size_t segmentSize = 64;
+
+struct Segment
 {
     GtkCssProvider* provider = nullptr;
-    // Each widget's rule set, in the order the widgets took rules on this
-    // layer: of two equally specific rules of different widgets that reach
-    // the same node (a static box's titles and a check box inside it) the
-    // later one wins, as the later of two providers of one priority did.
+    // Each widget's rule set by its arrival on the layer.
     std::map<std::uint64_t, std::string> sheets;
     std::string applied;
-    std::size_t loads = 0;
     bool changed = false;
+};
+
+// A layer's segments in the order of arrival: of two equally specific rules
+// of different widgets that reach the same node (a static box's titles and a
+// check box inside it) the later one wins, within a provider by its place in
+// the text and across providers of one priority by the later provider, as it
+// did when each widget had a provider of its own.
+struct LayerRules
+{
+    std::vector<std::unique_ptr<Segment>> segments;
+    std::size_t loads = 0;
 };
 
 struct ScreenRules
@@ -53,7 +63,7 @@ struct ScreenRules
 struct WidgetRules
 {
     GtkWidget* widget;
-    ScreenRules* screen;
+    Segment* segment;
     std::size_t layer;
     std::uint64_t arrival;
     // Inside a batch the rules are also the widget's own until the batch
@@ -141,22 +151,50 @@ void apply(ScreenRules& screen)
     for (std::size_t layer = 0; layer < layerCount; ++layer)
     {
         LayerRules& rules = screen.layers[layer];
-        if (!rules.changed)
-            continue;
-        rules.changed = false;
-        std::string css;
-        for (const auto& sheet : rules.sheets)
-            css += sheet.second;
-        const bool added = rules.provider != nullptr;
-        if (!added)
-            rules.provider = gtk_css_provider_new();
-        load(rules.provider, css);
-        if (!added)
-            gtk_style_context_add_provider_for_screen(screen.screen, GTK_STYLE_PROVIDER(rules.provider),
-                                                      priority(layer));
-        rules.applied = std::move(css);
-        ++rules.loads;
+        bool changed = false;
+        for (auto& segment : rules.segments)
+        {
+            if (!segment->changed)
+                continue;
+            segment->changed = false;
+            changed = true;
+            if (segment->sheets.empty())
+            {
+                if (segment->provider)
+                {
+                    gtk_style_context_remove_provider_for_screen(screen.screen,
+                                                                 GTK_STYLE_PROVIDER(segment->provider));
+                    g_clear_object(&segment->provider);
+                }
+                continue;
+            }
+            std::string css;
+            for (const auto& sheet : segment->sheets)
+                css += sheet.second;
+            const bool added = segment->provider != nullptr;
+            if (!added)
+                segment->provider = gtk_css_provider_new();
+            load(segment->provider, css);
+            if (!added)
+                gtk_style_context_add_provider_for_screen(
+                    screen.screen, GTK_STYLE_PROVIDER(segment->provider), priority(layer));
+            segment->applied = std::move(css);
+        }
+        // An emptied segment takes no new rules: arrivals go to the last one.
+        rules.segments.erase(std::remove_if(rules.segments.begin(), rules.segments.end(),
+                                            [](const std::unique_ptr<Segment>& segment)
+                                            { return !segment->provider; }),
+                             rules.segments.end());
+        rules.loads += changed;
     }
+}
+
+// The segment that takes the rules of a widget arriving on the layer.
+Segment& arrivalSegment(LayerRules& rules)
+{
+    if (rules.segments.empty() || rules.segments.back()->sheets.size() >= segmentSize)
+        rules.segments.push_back(std::make_unique<Segment>());
+    return *rules.segments.back();
 }
 
 void dropHeld(WidgetRules& placed)
@@ -220,9 +258,8 @@ void releaseWidgetRules(gpointer data)
         g_object_unref(placed->held);
         all.held.erase(std::find(all.held.begin(), all.held.end(), placed.get()));
     }
-    LayerRules& rules = placed->screen->layers[placed->layer];
-    rules.sheets.erase(placed->arrival);
-    rules.changed = true;
+    placed->segment->sheets.erase(placed->arrival);
+    placed->segment->changed = true;
     if (all.batchDepth == 0 && all.idleSource == 0)
         all.idleSource = g_idle_add(&applyWhenIdle, nullptr);
 }
@@ -254,14 +291,14 @@ void setRules(wxWindow& window, RuleLayer layer, const RuleSheet& sheet)
     if (!placed)
     {
         ScreenRules& screen = rulesOf(gtk_widget_get_screen(widget));
-        placed = new WidgetRules{widget, &screen, indexOf(layer), screen.nextArrival++};
+        Segment& segment = arrivalSegment(screen.layers[indexOf(layer)]);
+        placed = new WidgetRules{widget, &segment, indexOf(layer), screen.nextArrival++};
         g_object_set_data_full(G_OBJECT(widget), dataKey(layer), placed, &releaseWidgetRules);
     }
     if (registry().batchDepth > 0)
         hold(*placed, css);
-    LayerRules& rules = placed->screen->layers[placed->layer];
-    rules.sheets[placed->arrival] = std::move(css);
-    rules.changed = true;
+    placed->segment->sheets[placed->arrival] = std::move(css);
+    placed->segment->changed = true;
     applyUnlessBatched();
 }
 
@@ -299,7 +336,11 @@ AppliedRules appliedRules(RuleLayer layer)
     if (!screen)
         return {};
     const LayerRules& rules = screen->layers[indexOf(layer)];
-    return {rules.applied, rules.loads};
+    AppliedRules applied;
+    for (const auto& segment : rules.segments)
+        applied.text += segment->applied;
+    applied.loads = rules.loads;
+    return applied;
 }
 
 } // namespace TorviKastelworksWidgets::native

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 // Named: the test files share translation units in a unity build.
 namespace native_rules_test
@@ -177,14 +178,21 @@ TEST_F(NativeRulesTest, ALaterLayerWinsInAndOutOfABatch)
 }
 
 // Of two widgets' rules for the same node, the later widget's win; a widget
-// styled again keeps its place, one cleared and styled again comes last.
+// styled again keeps its place, one cleared and styled again comes last. With
+// many widgets styled between the two, their rules lie in different providers.
 TEST_F(NativeRulesTest, WidgetsKeepTheOrderTheyTookTheirRulesIn)
 {
     const wxColour outer(250, 60, 60);
     const wxColour inner(60, 250, 60);
-    for (const bool batched : {false, true})
+    const struct
     {
-        SCOPED_TRACE(batched ? "batched" : "at once");
+        bool batched;
+        int between;
+    } cases[] = {{false, 0}, {true, 0}, {false, 150}, {true, 150}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.batched ? "batched" : "at once") +
+                     ", widgets between: " + std::to_string(c.between));
         auto* holder = new wxPanel(panel, wxID_ANY, wxPoint(0, 60), wxSize(300, 60));
         auto* check = new wxCheckBox(holder, wxID_ANY, "Check me", wxPoint(10, 10), wxSize(150, 30));
         widgets_test::settle(*holder);
@@ -196,15 +204,22 @@ TEST_F(NativeRulesTest, WidgetsKeepTheOrderTheyTookTheirRulesIn)
         const auto styleOuterAgain = [&]
         {
             std::optional<native::RuleBatch> batch;
-            if (batched)
+            if (c.batched)
                 batch.emplace();
             setLabelColour(*holder, outer);
         };
+        std::vector<wxWindow*> between;
         {
             std::optional<native::RuleBatch> batch;
-            if (batched)
+            if (c.batched)
                 batch.emplace();
             setLabelColour(*holder, wxColour(0, 0, 250));
+            for (int i = 0; i < c.between; ++i)
+            {
+                between.push_back(new wxPanel(panel, wxID_ANY, wxPoint(400, 0), wxSize(4, 4)));
+                native::setRules(*between.back(), RuleLayer::control,
+                                 [](const std::string& selector) { return selector + " { opacity: 1; }\n"; });
+            }
             setLabelColour(*check, inner);
         }
         EXPECT_TRUE(shows(inner));
@@ -215,6 +230,9 @@ TEST_F(NativeRulesTest, WidgetsKeepTheOrderTheyTookTheirRulesIn)
         EXPECT_TRUE(shows(outer)) << "a widget styled anew did not come last";
         EXPECT_FALSE(shows(inner));
         holder->Destroy();
+        for (wxWindow* window : between)
+            window->Destroy();
+        widgets_test::settle(*panel);
     }
 }
 
