@@ -1,4 +1,5 @@
 #include "wxTorviGraphicLayout/NativeRules.h"
+#include "wxTorviGraphicLayout/NativeStyleSheets.h"
 
 #include "WindowTestSupport.h"
 
@@ -26,12 +27,6 @@ using widgets_test::describe;
 
 const wxColour kHolder(20, 20, 20);
 
-std::string css(const wxColour& colour)
-{
-    return "rgb(" + std::to_string(colour.Red()) + "," + std::to_string(colour.Green()) + "," +
-           std::to_string(colour.Blue()) + ")";
-}
-
 // The name the rules give the window's native widget.
 std::string selectorOf(wxWindow& window)
 {
@@ -50,9 +45,10 @@ std::size_t occurrences(const std::string& text, const std::string& part)
 
 void setCaret(wxWindow& field, const wxColour& colour, RuleLayer layer = RuleLayer::control)
 {
-    native::setRules(field, layer,
-                     [&](const std::string& selector)
-                     { return selector + " { caret-color: " + css(colour) + "; transition: none; }\n"; });
+    native::setRules(
+        field, layer,
+        [&](const std::string& selector)
+        { return selector + " { caret-color: " + native::cssColour(colour) + "; transition: none; }\n"; });
 }
 
 void setBackground(wxWindow& field, RuleLayer layer, const wxColour& colour)
@@ -60,7 +56,7 @@ void setBackground(wxWindow& field, RuleLayer layer, const wxColour& colour)
     native::setRules(field, layer,
                      [&](const std::string& selector)
                      {
-                         return selector + " { background-color: " + css(colour) +
+                         return selector + " { background-color: " + native::cssColour(colour) +
                                 "; background-image: none; transition: none; }\n";
                      });
 }
@@ -69,7 +65,7 @@ void setLabelColour(wxWindow& window, const wxColour& colour)
 {
     native::setRules(window, RuleLayer::control,
                      [&](const std::string& selector)
-                     { return selector + " label { color: " + css(colour) + "; }\n"; });
+                     { return selector + " label { color: " + native::cssColour(colour) + "; }\n"; });
 }
 
 class NativeRulesTest : public ::testing::Test
@@ -130,7 +126,7 @@ TEST_F(NativeRulesTest, ABatchAppliesEveryRuleOnceAtItsEnd)
         EXPECT_EQ(occurrences(applied.text, selectorOf(*fields[i])), 1u) << i;
         EXPECT_EQ(widgets_test::caretColour(*fields[i]), carets[i]) << i;
     }
-    EXPECT_EQ(occurrences(applied.text, css(wxColour(1, 2, 3))), 0u);
+    EXPECT_EQ(occurrences(applied.text, native::cssColour(wxColour(1, 2, 3))), 0u);
 
     // The batch's rules are the screen's alone now: a later change outside a
     // batch shows at once.
