@@ -42,9 +42,9 @@ struct Segment
 
 // A layer's segments in the order of arrival: of two equally specific rules
 // of different widgets that reach the same node (a static box's titles and a
-// check box inside it) the later one wins, within a provider by its place in
-// the text and across providers of one priority by the later provider, as it
-// did when each widget had a provider of its own.
+// check box inside it) the later widget's wins, within a provider by its place
+// in the text and across providers of one priority by the later provider. The
+// sheets' rules that can meet on one node are all one id and one node name.
 struct LayerRules
 {
     std::vector<std::unique_ptr<Segment>> segments;
