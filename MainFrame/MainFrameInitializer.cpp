@@ -27,6 +27,7 @@
 #include "ViewsGUIManager.h"
 #include "python/ScriptOutputSink.h"
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
+#include "wxTorviGraphicLayout/NativeRules.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
@@ -57,20 +58,25 @@ void MainFrameInitializer::init(const wxString& inputFile, const wxString& custo
     frame.m_backupTimer = boost::make_shared<wxTimer>(&frame, frame.m_iBackupTimerId);
     TorviKastelworksWidgets::ParamDescriptorGUI::m_bUseCustomControls = true;
 
-    initGLCanvas(factory);
-    initChildFrames(factory);
-    initPanels(factory);
-    initScriptEditor();
-    initToolBarAndMenu();
-    initAui();
-    initLayout();
+    {
+        // Each styled widget would restyle every widget of the screen: the
+        // window's styling reaches the toolkit once, when it is built.
+        const TorviKastelworksWidgets::native::RuleBatch styling;
+        initGLCanvas(factory);
+        initChildFrames(factory);
+        initPanels(factory);
+        initScriptEditor();
+        initToolBarAndMenu();
+        initAui();
+        initLayout();
 
-    frame.m_pageSetupData.SetMarginTopLeft(wxPoint(15, 15));
-    frame.m_pageSetupData.SetMarginBottomRight(wxPoint(15, 15));
-    frame.m_bLoading = false;
-    frame.applySettings(ci::ParameterMap());
-    frame.clearProject(true);
-    initConnect();
+        frame.m_pageSetupData.SetMarginTopLeft(wxPoint(15, 15));
+        frame.m_pageSetupData.SetMarginBottomRight(wxPoint(15, 15));
+        frame.m_bLoading = false;
+        frame.applySettings(ci::ParameterMap());
+        frame.clearProject(true);
+        initConnect();
+    }
     initStartupLoad(inputFile, customOption1);
 }
 

@@ -19,6 +19,7 @@
 
 #include "heat_conduction_2d/Climatic.h"
 #include "units_manager/UnitsManager.h"
+#include "wxTorviGraphicLayout/NativeStyling.h"
 
 #include <boost/make_shared.hpp>
 
@@ -26,11 +27,14 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -171,14 +175,26 @@ void timeTabChanges()
                 windowMs / formMs, windowMs / 50.0);
 }
 
-// `initMs`, when given, receives the time of init alone (the window built by
-// its initializer, before it is shown).
-MainFrame* buildWindow(Shared& shared, double* initMs = nullptr)
+// The process's processor time: on a shared machine the wall time of one run
+// also holds the time other processes took the processor away.
+double processorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// `initMs` and `initCpuMs`, when given, receive the wall and processor time
+// of init alone (the window built by its initializer, before it is shown).
+MainFrame* buildWindow(Shared& shared, double* initMs = nullptr, double* initCpuMs = nullptr)
 {
     auto* frame = new MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
                                 VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
     const auto start = Clock::now();
+    const double cpuStart = processorMilliseconds();
     frame->init(wxEmptyString, wxEmptyString);
+    if (initCpuMs)
+        *initCpuMs = processorMilliseconds() - cpuStart;
     if (initMs)
         *initMs = millisecondsSince(start);
     frame->Show();
@@ -186,7 +202,29 @@ MainFrame* buildWindow(Shared& shared, double* initMs = nullptr)
     return frame;
 }
 
-int run()
+// One text field styled on its own in the built window, outside any batch, as
+// a dialog or a panel built later styles its controls: median of 20.
+void timeOneStyledField(MainFrame& frame)
+{
+    std::vector<double> styled;
+    for (int i = 0; i < 20; ++i)
+    {
+        auto* field = new wxTextCtrl(&frame, wxID_ANY, "Text");
+        const auto start = Clock::now();
+        TorviKastelworksWidgets::TIWGLInitTextCtrl(field, *wxBLACK, *wxWHITE);
+        // The restyle is paid when the styles are next read.
+        field->GetBestSize();
+        frame.GetEffectiveMinSize();
+        styled.push_back(millisecondsSince(start));
+        field->Destroy();
+        processUntilIdle();
+    }
+    std::printf("one text field styled in the built window, median of 20: %.2f ms (worst %.2f ms)\n",
+                median(styled), *std::max_element(styled.begin(), styled.end()));
+}
+
+// With `initOnly` the memory rounds and the tab changes are left out.
+int run(bool initOnly)
 {
     // The toolkit's messages go to stderr: its default log window would
     // stop the run at the first idle time for a box nobody answers.
@@ -197,15 +235,18 @@ int run()
     constexpr int runs = 7;
     std::vector<double> window;
     std::vector<double> form;
-    std::vector<double> initOnly;
+    std::vector<double> initWall;
+    std::vector<double> initCpu;
     for (int i = 0; i < runs; ++i)
     {
         {
             Shared shared;
             const auto start = Clock::now();
             double initMs = 0.0;
-            MainFrame* frame = buildWindow(shared, &initMs);
-            initOnly.push_back(initMs);
+            double initCpuMs = 0.0;
+            MainFrame* frame = buildWindow(shared, &initMs, &initCpuMs);
+            initWall.push_back(initMs);
+            initCpu.push_back(initCpuMs);
             window.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             frame->Destroy();
             processUntilIdle();
@@ -224,14 +265,22 @@ int run()
     const double formMs = median(form);
     std::printf("build and show, median of %d: main window %.1f ms, bare form %.1f ms, ratio %.2f\n", runs,
                 windowMs, formMs, windowMs / formMs);
-    const double initMs = median(initOnly);
+    const double initMs = median(initWall);
     std::printf("init alone, median of %d: %.1f ms (worst %.1f ms), bare form built and shown %.1f ms, "
                 "ratio %.1f; target 1000 ms: %.3f of it\n",
-                runs, initMs, *std::max_element(initOnly.begin(), initOnly.end()), formMs, initMs / formMs,
+                runs, initMs, *std::max_element(initWall.begin(), initWall.end()), formMs, initMs / formMs,
                 initMs / 1000.0);
-
+    std::printf("init alone, processor time of the process, median of %d: %.1f ms (worst %.1f ms)\n", runs,
+                median(initCpu), *std::max_element(initCpu.begin(), initCpu.end()));
     Shared shared;
     MainFrame* frame = buildWindow(shared);
+    timeOneStyledField(*frame);
+    if (initOnly)
+    {
+        frame->Destroy();
+        processUntilIdle();
+        return 0;
+    }
     const double before = residentMiB();
     double afterFirst = 0.0;
     for (int round = 1; round <= 100; ++round)
@@ -256,7 +305,9 @@ int run()
 
 } // namespace
 
-int main(int, char** argv)
+// "main_frame_bench init" times the building of the window alone.
+int main(int argc, char** argv)
 {
-    return bench::runWithToolkit(argv, run);
+    const bool initOnly = argc > 1 && std::string(argv[1]) == "init";
+    return bench::runWithToolkit(argv, [initOnly] { return run(initOnly); });
 }

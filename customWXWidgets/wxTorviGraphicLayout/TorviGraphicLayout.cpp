@@ -2,6 +2,7 @@
 
 #include "GraphicLayoutReceiver.h"
 #include "BitmapRescaleRules.h"
+#include "NativeRules.h"
 #include "NativeStyling.h"
 #include "wxTorviColorCtrl/TorviColorCtrl.h"
 #include "wxTorviComboBox/TorviComboBox.h"
@@ -311,6 +312,8 @@ void TorviGraphicLayout::initWindowChildren(wxWindow* window)
 {
     if (window == nullptr)
         return;
+    // A dialog's or a panel's controls restyle the screen once, not once each.
+    const native::RuleBatch styling;
     for (wxWindow* child : window->GetChildren())
     {
         if (auto* notebook = dynamic_cast<wxAuiNotebook*>(child))

@@ -28,6 +28,7 @@
 #include "ValidatorGraphInst.h"
 #include "ViewsFrame.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
+#include "wxTorviGraphicLayout/NativeRules.h"
 
 #include "parameter/Parameters.h"
 #include "wx_utility/ClientData.h"
@@ -355,6 +356,29 @@ TEST_F(MainFrameInitializerTest, TheWindowStandsWithItsPagesToolsMenusAndRecentF
     EXPECT_EQ(frame->pageSetup().GetMarginBottomRight(), wxPoint(15, 15));
     EXPECT_EQ(frame->GetTitle(), wxT("Veltrin Suite"));
     EXPECT_TRUE(dialogs.titles().empty());
+}
+
+// Every styled widget's rules restyle the whole screen when they reach the
+// toolkit: building the window hands them over once per layer.
+TEST_F(MainFrameInitializerTest, TheWindowsStylingReachesTheToolkitOncePerLayer)
+{
+    using TorviKastelworksWidgets::native::appliedRules;
+    using TorviKastelworksWidgets::native::RuleLayer;
+    const RuleLayer layers[] = {RuleLayer::control, RuleLayer::state, RuleLayer::ownPaint};
+    std::size_t before[3];
+    for (int i = 0; i < 3; ++i)
+        before[i] = appliedRules(layers[i]).loads;
+    frame = new StartupWindow(shared);
+    frame->init(wxEmptyString, wxEmptyString);
+    EXPECT_EQ(appliedRules(RuleLayer::control).loads, before[0] + 1);
+    for (int i = 1; i < 3; ++i)
+        EXPECT_LE(appliedRules(layers[i]).loads, before[i] + 1) << i;
+    // The rules of the window's styled widgets are all in it.
+    const std::string& text = appliedRules(RuleLayer::control).text;
+    std::size_t ruleSets = 0;
+    for (std::size_t at = text.find("#torvi-"); at != std::string::npos; at = text.find("#torvi-", at + 1))
+        ++ruleSets;
+    EXPECT_GT(ruleSets, 300u);
 }
 
 TEST_F(MainFrameInitializerTest, TheRecentFilesOutliveTheWindowWithoutItsMenu)
