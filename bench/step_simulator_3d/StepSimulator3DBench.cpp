@@ -1,5 +1,6 @@
 // Timed program (not part of the test run):
 //   step_simulator_3d_bench [tetrahedron volume limit, m3, default 1e-5] [time steps, default 100]
+//                           [model order: 1 or 2, default both]
 // On two stacked boxes refined by the 3D simulation data to a volume limit (about 200,000 tetrahedra
 // at the default, 400,000 at 5e-6), linear and quadratic:
 // 1. one steady step with constant conductivities, per stage (domains, boundary pass, assembly with
@@ -224,6 +225,7 @@ int main(int argc, char** argv)
 {
     const double volume = argc > 1 ? std::atof(argv[1]) : 1e-5;
     const int timeSteps = argc > 2 ? std::atoi(argv[2]) : 100;
+    const int order = argc > 3 ? std::atoi(argv[3]) : 0;
     try
     {
         torviIPPLoad();
@@ -234,7 +236,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error);
         return 1;
     }
-    run<hc3::LinearStepSimulator>(1, volume, timeSteps);
-    run<hc3::QuadraticStepSimulator>(2, volume, timeSteps);
+    if (order != 2)
+        run<hc3::LinearStepSimulator>(1, volume, timeSteps);
+    if (order != 1)
+        run<hc3::QuadraticStepSimulator>(2, volume, timeSteps);
     return 0;
 }

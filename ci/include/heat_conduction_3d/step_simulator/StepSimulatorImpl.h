@@ -17,7 +17,6 @@
 
 #include "MeshInst.h"
 
-#include <boost/bind/bind.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 
@@ -66,6 +65,51 @@ template <class Point> Point toPoint(const ci::math::vec3<double>& p)
 {
     return Point(p.x, p.y, p.z);
 }
+
+// The property functions of one element: the simulator and the element's
+// tetrahedron (and face). Small enough for boost::function to hold in place,
+// so that an element owns its functions without a heap block each, and an
+// evaluation reads no memory beyond the element.
+template <class Traits> struct TetConductivity
+{
+    StepSimulator* simulator;
+    int tet;
+    typename Traits::lambda_t operator()(const typename Traits::tetrahedron_shape_t::domain_type& l) const
+    {
+        return simulator->template getTetConductivity<Traits>(tet, l);
+    }
+};
+
+template <class Traits> struct TetStorage
+{
+    StepSimulator* simulator;
+    int tet;
+    double operator()(const typename Traits::tetrahedron_shape_t::domain_type& l) const
+    {
+        return simulator->template getTetStorage<Traits>(tet, l);
+    }
+};
+
+template <class Traits> struct FaceH
+{
+    StepSimulator* simulator;
+    int tet;
+    int triangle;
+    double operator()(const typename Traits::triangle_shape_t::domain_type& l) const
+    {
+        return simulator->template getBoundaryH<Traits>(tet, triangle, l);
+    }
+};
+
+template <class Traits> struct FaceTa
+{
+    StepSimulator* simulator;
+    int triangle;
+    double operator()(const typename Traits::triangle_shape_t::domain_type& l) const
+    {
+        return simulator->template getBoundaryTa<Traits>(triangle, l);
+    }
+};
 } // namespace step_simulator_detail
 
 // ---------------------------------------------------------------------------
@@ -76,7 +120,6 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
                                     element_map_t& map)
 {
     using namespace step_simulator_detail;
-    using boost::placeholders::_1;
     using point_t = typename Traits::point_t;
     constexpr unsigned nodesPerTet = Traits::tetrahedron_shape_t::node_count;
     const SimulationMesh& mesh = *m_pData->getMesh();
@@ -102,10 +145,8 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
         group.elements.emplace_back(
             nodes, toPoint<point_t>(mesh.positions[nodes[0]]), toPoint<point_t>(mesh.positions[nodes[1]]),
             toPoint<point_t>(mesh.positions[nodes[2]]), toPoint<point_t>(mesh.positions[nodes[3]]),
-            typename Traits::conduction_function_t(
-                boost::bind(&StepSimulator::template getTetConductivity<Traits>, this, tet, _1)),
-            typename Traits::storage_function_t(
-                boost::bind(&StepSimulator::template getTetStorage<Traits>, this, tet, _1)));
+            typename Traits::conduction_function_t(TetConductivity<Traits>{this, tet}),
+            typename Traits::storage_function_t(TetStorage<Traits>{this, tet}));
         if (group.elements.size() == kGroupSize || i + 1 == mesh.volumes.size())
         {
             groups.push_back(std::move(group));
@@ -118,7 +159,6 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
 template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boundary)
 {
     using namespace step_simulator_detail;
-    using boost::placeholders::_1;
     using point_t = typename Traits::point_t;
     using Solver = ci::heat_conduction_2d::BoundarySolver;
     constexpr unsigned nodesPerFace = Traits::triangle_shape_t::node_count;
@@ -189,11 +229,8 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
                 const int tet = static_cast<int>(i);
                 convections.elements.emplace_back(
                     nodes, p0, p1, p2,
-                    typename Traits::convection_t(
-                        typename Traits::h_function_t(
-                            boost::bind(&StepSimulator::template getBoundaryH<Traits>, this, tet, t, _1)),
-                        typename Traits::Ta_function_t(
-                            boost::bind(&StepSimulator::template getBoundaryTa<Traits>, this, t, _1))));
+                    typename Traits::convection_t(typename Traits::h_function_t(FaceH<Traits>{this, tet, t}),
+                                                  typename Traits::Ta_function_t(FaceTa<Traits>{this, t})));
                 ++boundary.convectionCount;
                 const double q = solver->getProperty(b, Solver::FlowRate);
                 if (std::fabs(q) > DBL_EPSILON)
