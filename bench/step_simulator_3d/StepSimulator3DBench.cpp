@@ -190,7 +190,7 @@ template <class Simulator> void run(int order, double volume, int timeSteps)
         steady.lastStep = true;
         hc::StepSimulatorOutput<double> first(state.result, state.analysis, state.limits, state.timeStep);
         transient.simulate(steady, first);
-        double solve = 0.0, analysis = 0.0, total = 0.0, firstStep = 0.0;
+        double solve = 0.0, analysis = 0.0, boundary = 0.0, result = 0.0, total = 0.0, firstStep = 0.0;
         for (int k = 0; k < timeSteps; ++k)
         {
             hc::StepSimulatorInput<double> in = input(data, data, state);
@@ -209,13 +209,16 @@ template <class Simulator> void run(int order, double volume, int timeSteps)
                 total += wall;
                 solve += transient.getTimings().solve;
                 analysis += transient.getTimings().analysis;
+                boundary += transient.getTimings().boundary;
+                result += transient.getTimings().result;
             }
         }
         const int later = timeSteps - 1;
         std::printf("%d time steps, %s: first %.3f s; later ones %.4f s each, of which solve %.4f s "
-                    "(total/solve %.2f), analysis %.4f s (%.0f %%)\n",
+                    "(total/solve %.2f), analysis %.4f s (%.0f %%), boundary pass %.4f s, result %.4f s\n",
                     timeSteps, order == 1 ? "linear" : "quadratic", firstStep, total / later, solve / later,
-                    total / solve, analysis / later, 100.0 * analysis / total);
+                    total / solve, analysis / later, 100.0 * analysis / total, boundary / later,
+                    result / later);
     }
 }
 
