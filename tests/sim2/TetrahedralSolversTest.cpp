@@ -7,6 +7,7 @@
 //   (C + theta dt K) T1 = (C - (1 - theta) dt K) T0 - dt (theta f1 + (1 - theta) f0).
 #include "MathLibrary.h"
 #include "MathSpies.h"
+#include "ReducedSystemCheck.h"
 #include "TetTestModel.h"
 
 #include <gtest/gtest.h>
@@ -458,19 +459,7 @@ template <class Traits> void checkBlockAssemblyEqualsPairAssembly()
     const auto assembled = Solver::assemble_compressed(n, model.domain, model.boundary, false);
     const int points = quadratic ? 4 : 1;
     EXPECT_EQ(calls, points * static_cast<int>(tetrahedra));
-    const auto actual = Solver::reduce(assembled, fixed);
-
-    ASSERT_EQ(actual.order, expected.order);
-    ASSERT_EQ(actual.nnz(), expected.nnz());
-    for (int r = 0; r <= actual.order; ++r)
-        ASSERT_EQ(actual.row_pointers[r], expected.row_pointers[r]) << "row " << r;
-    for (int p = 0; p < actual.nnz(); ++p)
-    {
-        ASSERT_EQ(actual.columns[p], expected.columns[p]) << "entry " << p;
-        EXPECT_EQ(actual.values[p], expected.values[p]) << "entry " << p;
-    }
-    for (int r = 0; r < actual.order; ++r)
-        EXPECT_EQ(actual.rhs[r], expected.rhs[r]) << "row " << r;
+    expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
 }
 
 TEST_F(TetrahedralSolversTest, BlockAssemblyEqualsPairAssemblyBitForBit)

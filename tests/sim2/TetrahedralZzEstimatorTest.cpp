@@ -183,7 +183,9 @@ TEST_F(TetrahedralZzEstimatorTest, SizeRatios)
 
 // Four tetrahedra side by side along x and y: their centroids share one z, so the plane of
 // degree 1 is not determined.
-TEST_F(TetrahedralZzEstimatorTest, CoplanarCentroidsGiveAZeroSmoothedGradientToTheirPatchOnly)
+// Four equal tetrahedra side by side in one layer: their centroids lie in one
+// plane, which leaves a fit of degree 1 over them undetermined.
+std::vector<Corners> coplanarLayer()
 {
     const Corners base{pt3(0, 0, 0), pt3(1, 0, 0), pt3(0, 1, 0), pt3(0.2, 0.3, 1)};
     std::vector<Corners> layer;
@@ -195,6 +197,12 @@ TEST_F(TetrahedralZzEstimatorTest, CoplanarCentroidsGiveAZeroSmoothedGradientToT
                 p[d] += shift[d];
         layer.push_back(c);
     }
+    return layer;
+}
+
+TEST_F(TetrahedralZzEstimatorTest, CoplanarCentroidsGiveAZeroSmoothedGradientToTheirPatchOnly)
+{
+    const std::vector<Corners> layer = coplanarLayer();
     const std::vector<Corners> good = patchAroundAnInnerNode(pt3(5, 5, 5), 1.0);
     const std::vector<Linear3D::domain_group_variant_t> groups{makeGroup<Linear3D>(layer, 2.0),
                                                                makeGroup<Linear3D>(good, 2.0)};
@@ -300,16 +308,7 @@ TEST_F(TetrahedralZzEstimatorTest, EnergiesDoNotDependOnWhereOrHowSmallThePatchI
 // alone, bit for bit.
 TEST_F(TetrahedralZzEstimatorTest, ManyPatchesGiveTheEnergiesOfOnePatchPerCall)
 {
-    const Corners base{pt3(0, 0, 0), pt3(1, 0, 0), pt3(0, 1, 0), pt3(0.2, 0.3, 1)};
-    std::vector<Corners> layer;
-    for (const auto& shift : {pt3(0, 0, 0), pt3(2, 0, 0), pt3(0, 2, 0), pt3(2, 2.5, 0)})
-    {
-        Corners c = base;
-        for (auto& p : c)
-            for (unsigned d = 0; d < 3; ++d)
-                p[d] += shift[d];
-        layer.push_back(c);
-    }
+    const std::vector<Corners> layer = coplanarLayer();
     const std::vector<Corners> good = patchAroundAnInnerNode(pt3(-3, 2, 7), 0.5);
     const std::vector<Linear3D::domain_group_variant_t> groups{makeGroup<Linear3D>(layer, 2.0),
                                                                makeGroup<Linear3D>(good, 0.7)};
