@@ -124,6 +124,8 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
     constexpr unsigned nodesPerTet = Traits::tetrahedron_shape_t::node_count;
     const SimulationMesh& mesh = *m_pData->getMesh();
     map.resize(mesh.volumes.size());
+    const bool sampled = m_pPreviousResult != nullptr && !m_pPreviousResult->temperatures.empty();
+    m_tetCorners.assign(sampled ? mesh.volumes.size() : 0, {});
     typename Traits::domain_group1_t group;
     group.elements.reserve(std::min(kGroupSize, mesh.volumes.size()));
     unsigned nodes[10];
@@ -132,6 +134,8 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
         const auto& volume = mesh.volumes[i];
         for (int k = 0; k < 4; ++k)
             nodes[k] = static_cast<unsigned>(cornerNode(mesh, volume, k));
+        if (sampled)
+            std::copy_n(nodes, 4, m_tetCorners[i].begin());
         if (nodesPerTet == 10)
         {
             if (volume.data.second_order_nodes.size() != 6)
@@ -288,11 +292,19 @@ double StepSimulator::getTemperature(int tet, const typename Traits::tetrahedron
         if (cache.points[i] == key)
             return cache.values[i];
     const SimulationMesh& mesh = *m_pData->getMesh();
-    const auto& volume = mesh.volumes[static_cast<std::size_t>(tet)];
     vec3_t p(0.0, 0.0, 0.0);
-    for (int k = 0; k < 4; ++k)
-        p += mesh.positions[static_cast<std::size_t>(step_simulator_detail::cornerNode(mesh, volume, k))] *
-             l[static_cast<std::size_t>(k)];
+    if (static_cast<std::size_t>(tet) < m_tetCorners.size())
+        for (int k = 0; k < 4; ++k)
+            p += mesh.positions[m_tetCorners[static_cast<std::size_t>(tet)][static_cast<std::size_t>(k)]] *
+                 l[static_cast<std::size_t>(k)];
+    else
+    {
+        const auto& volume = mesh.volumes[static_cast<std::size_t>(tet)];
+        for (int k = 0; k < 4; ++k)
+            p +=
+                mesh.positions[static_cast<std::size_t>(step_simulator_detail::cornerNode(mesh, volume, k))] *
+                l[static_cast<std::size_t>(k)];
+    }
     const double temperature = getTemperature(p);
     const std::size_t slot = cache.count % TemperatureCache::kPoints;
     cache.points[slot] = key;
@@ -346,6 +358,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     m_pPreviousResult = previousResult.get();
     m_timings = Timings();
     m_temperatureCache = TemperatureCache();
+    std::vector<std::array<unsigned, 4>>().swap(m_tetCorners);
     StageClock clock;
     const bool transient = input.continueSimulation;
     if (previousResult)
@@ -473,6 +486,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
             noteNotConverged("time step");
         m_timings.solve = clock.lap();
     }
+    std::vector<std::array<unsigned, 4>>().swap(m_tetCorners);
     if (previousData && previousData != data)
         previousData->clear();
     if (previousResult)
