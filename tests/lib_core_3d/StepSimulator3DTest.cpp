@@ -396,19 +396,21 @@ TEST_F(StepSimulator3DTest, StopFunction)
     }
 }
 
+// A simulator between steps: the current mesh, the previous mesh and its result.
+struct History : ci::heat_conduction_3d::LinearStepSimulator
+{
+    History(SimulationData& data, SimulationData& previous, Result& result)
+    {
+        m_pData = &data;
+        m_pPreviousData = &previous;
+        m_pPreviousResult = &result;
+    }
+};
+
 // The previous step's temperature at an element point: the point is searched
 // in the previous mesh (refined meshes carry no link to their parents).
 TEST_F(StepSimulator3DTest, PreviousTemperaturesAfterARefinement)
 {
-    struct History : ci::heat_conduction_3d::LinearStepSimulator
-    {
-        History(SimulationData& data, SimulationData& previous, Result& result)
-        {
-            m_pData = &data;
-            m_pPreviousData = &previous;
-            m_pPreviousResult = &result;
-        }
-    };
     const auto coarse =
         meshBoxes(BoxStack(1.0, 1.0, {0.0, 1.0}, {material(L"Wall", 1.0)}), makeSolver({}), 1);
     const auto result = resultOf(*coarse, [](const V3& p) { return 100.0 * p.z + 3.0 * p.x; });
@@ -435,16 +437,6 @@ TEST_F(StepSimulator3DTest, PreviousTemperaturesAfterARefinement)
 // for bit, as from the mesh's faces, on linear and quadratic meshes.
 TEST_F(StepSimulator3DTest, PreviousTemperaturesFromTheKeptCornersEqualThoseFromTheMesh)
 {
-    struct History : ci::heat_conduction_3d::StepSimulator
-    {
-        History(SimulationData& data, SimulationData& previous, Result& result)
-        {
-            m_pData = &data;
-            m_pPreviousData = &previous;
-            m_pPreviousResult = &result;
-        }
-        bool simulate(const input_t&, output_t&) override { return false; }
-    };
     const auto check = [](auto traits)
     {
         using Traits = decltype(traits);
