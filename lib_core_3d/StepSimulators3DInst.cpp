@@ -8,6 +8,22 @@ VELTRIN_FEM_SOLVERS_3D(, ci::heat_conduction_3d::QuadraticStepSimulatorSolver<do
 namespace ci::heat_conduction_3d
 {
 
+// The property functions, also called on their own by tests and tools.
+#define VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(traits)                                                         \
+    template traits::lambda_t StepSimulator::getTetConductivity<traits>(                                     \
+        int, const traits::tetrahedron_shape_t::domain_type&);                                               \
+    template double StepSimulator::getTetStorage<traits>(int,                                                \
+                                                         const traits::tetrahedron_shape_t::domain_type&);   \
+    template double StepSimulator::getTemperature<traits>(int,                                               \
+                                                          const traits::tetrahedron_shape_t::domain_type&);  \
+    template double StepSimulator::getBoundaryH<traits>(int, int,                                            \
+                                                        const traits::triangle_shape_t::domain_type&);       \
+    template double StepSimulator::getBoundaryTa<traits>(int, const traits::triangle_shape_t::domain_type&);
+
+VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(LinearStepSimulatorSolver<double>)
+VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(QuadraticStepSimulatorSolver<double>)
+#undef VELTRIN_STEP_SIMULATOR_3D_PROPERTIES
+
 double StepSimulator::getTemperature(const vec3_t& p) const
 {
     if (m_pPreviousResult == nullptr || m_pPreviousData == nullptr || m_pPreviousResult->temperatures.empty())

@@ -1,5 +1,6 @@
 // Timed program (not part of the test run):
 //   step_simulator_3d_bench [tetrahedron volume limit, m3, default 1e-5] [time steps, default 100]
+//                           [model order: 1 or 2, default both]
 // On two stacked boxes refined by the 3D simulation data to a volume limit (about 200,000 tetrahedra
 // at the default, 400,000 at 5e-6), linear and quadratic:
 // 1. one steady step with constant conductivities, per stage (domains, boundary pass, assembly with
@@ -189,7 +190,7 @@ template <class Simulator> void run(int order, double volume, int timeSteps)
         steady.lastStep = true;
         hc::StepSimulatorOutput<double> first(state.result, state.analysis, state.limits, state.timeStep);
         transient.simulate(steady, first);
-        double solve = 0.0, analysis = 0.0, total = 0.0, firstStep = 0.0;
+        double solve = 0.0, analysis = 0.0, boundary = 0.0, result = 0.0, total = 0.0, firstStep = 0.0;
         for (int k = 0; k < timeSteps; ++k)
         {
             hc::StepSimulatorInput<double> in = input(data, data, state);
@@ -208,13 +209,16 @@ template <class Simulator> void run(int order, double volume, int timeSteps)
                 total += wall;
                 solve += transient.getTimings().solve;
                 analysis += transient.getTimings().analysis;
+                boundary += transient.getTimings().boundary;
+                result += transient.getTimings().result;
             }
         }
         const int later = timeSteps - 1;
         std::printf("%d time steps, %s: first %.3f s; later ones %.4f s each, of which solve %.4f s "
-                    "(total/solve %.2f), analysis %.4f s (%.0f %%)\n",
+                    "(total/solve %.2f), analysis %.4f s (%.0f %%), boundary pass %.4f s, result %.4f s\n",
                     timeSteps, order == 1 ? "linear" : "quadratic", firstStep, total / later, solve / later,
-                    total / solve, analysis / later, 100.0 * analysis / total);
+                    total / solve, analysis / later, 100.0 * analysis / total, boundary / later,
+                    result / later);
     }
 }
 
@@ -224,6 +228,7 @@ int main(int argc, char** argv)
 {
     const double volume = argc > 1 ? std::atof(argv[1]) : 1e-5;
     const int timeSteps = argc > 2 ? std::atoi(argv[2]) : 100;
+    const int order = argc > 3 ? std::atoi(argv[3]) : 0;
     try
     {
         torviIPPLoad();
@@ -234,7 +239,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error);
         return 1;
     }
-    run<hc3::LinearStepSimulator>(1, volume, timeSteps);
-    run<hc3::QuadraticStepSimulator>(2, volume, timeSteps);
+    if (order != 2)
+        run<hc3::LinearStepSimulator>(1, volume, timeSteps);
+    if (order != 1)
+        run<hc3::QuadraticStepSimulator>(2, volume, timeSteps);
     return 0;
 }

@@ -18,6 +18,28 @@ void add_stiffness(const C& c, const Shape& s, const I& integrator, unsigned i, 
         integrator.add_integrated(c.k_ij(s, i, j), out);
 }
 
+// Contributions that add the stiffness of several pairs of one element in one
+// pass (k_block) instead of one pair at a time (k_ij).
+template <class C, class = void> struct has_block_stiffness : std::false_type
+{
+};
+template <class C> struct has_block_stiffness<C, std::void_t<decltype(&C::k_block)>> : std::true_type
+{
+};
+
+template <class C, class Shape, class I, class Block>
+void add_stiffness_block(const C& c, const Shape& s, const I& integrator, Block& block)
+{
+    if constexpr (C::has_stiffness)
+    {
+        if constexpr (has_block_stiffness<C>::value)
+            integrator.add_integrated(c.k_block(s), block);
+        else
+            for (unsigned q = 0; q < block.count; ++q)
+                integrator.add_integrated(c.k_ij(s, block.pairs[q].i, block.pairs[q].j), *block.pairs[q].out);
+    }
+}
+
 template <class C, class Shape, class I, class Out>
 void add_storage(const C& c, const Shape& s, const I& integrator, unsigned i, unsigned j, Out& out)
 {
@@ -33,6 +55,20 @@ void add_load(const C& c, const Shape& s, const I& integrator, unsigned i, Out& 
 }
 
 } // namespace detail
+
+// Local node pairs (i, j) of one element with the global entries their
+// stiffness goes to, for add_stiffness_block. Room for every ordered pair, so
+// that an element listing one node twice still fits.
+template <class Entry, unsigned N> struct stiffness_block
+{
+    struct pair_t
+    {
+        unsigned i, j;
+        Entry* out;
+    };
+    std::array<pair_t, N * N> pairs;
+    unsigned count = 0;
+};
 
 // A triangle or tetrahedron with up to three contributions. It owns its shape,
 // its contributions (with their property functions) and its global node
@@ -72,6 +108,15 @@ template <class Shape, class C0, class C1, class C2> struct domain_element
         detail::add_stiffness(c0, shape, integrator, i, j, out);
         detail::add_stiffness(c1, shape, integrator, i, j, out);
         detail::add_stiffness(c2, shape, integrator, i, j, out);
+    }
+
+    // The stiffness of every pair in `block`, each entry getting the same
+    // terms in the same order as from add_stiffness(i, j).
+    template <class I, class Block> void add_stiffness_block(const I& integrator, Block& block) const
+    {
+        detail::add_stiffness_block(c0, shape, integrator, block);
+        detail::add_stiffness_block(c1, shape, integrator, block);
+        detail::add_stiffness_block(c2, shape, integrator, block);
     }
 
     template <class I, class Out>
@@ -129,6 +174,11 @@ template <class Shape, class C> struct boundary_element
     void add_stiffness(const I& integrator, unsigned i, unsigned j, Out& out) const
     {
         detail::add_stiffness(contribution, shape, integrator, i, j, out);
+    }
+
+    template <class I, class Block> void add_stiffness_block(const I& integrator, Block& block) const
+    {
+        detail::add_stiffness_block(contribution, shape, integrator, block);
     }
 
     template <class I, class Out> void add_storage(const I&, unsigned, unsigned, Out&) const {}

@@ -158,22 +158,10 @@ public:
     void estimate(const std::vector<GroupVariant>& groups, const gradient_table_t& gradients,
                   const std::vector<patch_t>& patches, double time, estimates_t& estimates) const
     {
-        std::vector<unsigned> counters(patches.size(), 0);
+        estimates.resize(patches.size());
+        std::vector<unsigned> counters;
         std::vector<V> points;
         std::vector<T> samples[dimension];
-        std::vector<V> origins(patches.size());
-        std::vector<T> scales(patches.size(), T(1));
-        for (std::size_t j = 0; j < patches.size(); ++j)
-        {
-            const std::size_t first = points.size();
-            for (const auto& [g, e] : patches[j].elements)
-            {
-                const sp_point_evaluator_t sampler(gradients.at(g).at(e), g, e, points, samples, counters[j]);
-                boost::apply_visitor(sampler, groups.at(g));
-            }
-            to_patch_coordinates(points, first, origins[j], scales[j]);
-        }
-
         std::vector<T> fitted[dimension];
         std::vector<const std::vector<T>*> values;
         std::vector<std::vector<T>*> coefficients;
@@ -182,29 +170,14 @@ public:
             values.push_back(&samples[c]);
             coefficients.push_back(&fitted[c]);
         }
-        compute_polynomial_least_squares_fit<P, T, V>(points, values, counters, coefficients);
-
-        constexpr unsigned n = smoothed_polynomial_t::size;
-        estimates.resize(patches.size());
-        smoothed_gradient_t smoothed;
-        for (std::size_t j = 0; j < patches.size(); ++j)
+        // Patches are sampled, fitted and evaluated a run at a time, while
+        // their elements are still in the cache; every patch's fit is its own
+        // system, so the runs give the values of one batch.
+        for (std::size_t first = 0; first < patches.size(); first += patches_per_run)
         {
-            for (unsigned c = 0; c < dimension; ++c)
-            {
-                smoothed[c].origin = origins[j];
-                smoothed[c].scale = scales[j];
-                for (unsigned k = 0; k < n; ++k)
-                    smoothed[c].coefficients[k] = fitted[c][j * n + k];
-            }
-            const auto& elements = patches[j].elements;
-            estimates[j].resize(elements.size());
-            for (std::size_t k = 0; k < elements.size(); ++k)
-            {
-                const auto [g, e] = elements[k];
-                const norm_evaluator_t evaluator(gradients.at(g).at(e), smoothed, g, e, time,
-                                                 estimates[j][k]);
-                boost::apply_visitor(evaluator, groups.at(g));
-            }
+            const std::size_t count = std::min(patches_per_run, patches.size() - first);
+            estimate_run(groups, gradients, patches, first, count, time, counters, points, samples, values,
+                         coefficients, fitted, estimates);
         }
     }
 
@@ -243,6 +216,59 @@ public:
     }
 
 private:
+    // Patches sampled, fitted and evaluated together.
+    static constexpr std::size_t patches_per_run = 64;
+
+    // estimate() for the patches first .. first + count - 1; the other
+    // arguments are its work lists, reused from run to run.
+    void estimate_run(const std::vector<GroupVariant>& groups, const gradient_table_t& gradients,
+                      const std::vector<patch_t>& patches, std::size_t first, std::size_t count, double time,
+                      std::vector<unsigned>& counters, std::vector<V>& points, std::vector<T>* samples,
+                      const std::vector<const std::vector<T>*>& values,
+                      const std::vector<std::vector<T>*>& coefficients, std::vector<T>* fitted,
+                      estimates_t& estimates) const
+    {
+        counters.assign(count, 0);
+        points.clear();
+        for (unsigned c = 0; c < dimension; ++c)
+            samples[c].clear();
+        std::vector<V> origins(count);
+        std::vector<T> scales(count, T(1));
+        for (std::size_t q = 0; q < count; ++q)
+        {
+            const std::size_t start = points.size();
+            for (const auto& [g, e] : patches[first + q].elements)
+            {
+                const sp_point_evaluator_t sampler(gradients.at(g).at(e), g, e, points, samples, counters[q]);
+                boost::apply_visitor(sampler, groups.at(g));
+            }
+            to_patch_coordinates(points, start, origins[q], scales[q]);
+        }
+        compute_polynomial_least_squares_fit<P, T, V>(points, values, counters, coefficients);
+
+        constexpr unsigned n = smoothed_polynomial_t::size;
+        smoothed_gradient_t smoothed;
+        for (std::size_t q = 0; q < count; ++q)
+        {
+            for (unsigned c = 0; c < dimension; ++c)
+            {
+                smoothed[c].origin = origins[q];
+                smoothed[c].scale = scales[q];
+                for (unsigned k = 0; k < n; ++k)
+                    smoothed[c].coefficients[k] = fitted[c][q * n + k];
+            }
+            const auto& elements = patches[first + q].elements;
+            auto& out = estimates[first + q];
+            out.resize(elements.size());
+            for (std::size_t k = 0; k < elements.size(); ++k)
+            {
+                const auto [g, e] = elements[k];
+                const norm_evaluator_t evaluator(gradients.at(g).at(e), smoothed, g, e, time, out[k]);
+                boost::apply_visitor(evaluator, groups.at(g));
+            }
+        }
+    }
+
     // Moves the samples of one patch (from `first` on) into coordinates centred
     // on their mean and scaled by their largest distance from it.
     static void to_patch_coordinates(std::vector<V>& points, std::size_t first, V& origin, T& scale)

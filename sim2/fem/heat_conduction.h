@@ -60,6 +60,37 @@ template <class Shape, class F> struct conduction_domain_contribution
 
     k_ij_t k_ij(const Shape& s, unsigned i, unsigned j) const { return {i, j, &s, &lambda}; }
 
+    // The k_ij of several pairs of one element at once: the conductivity and
+    // the node gradients are evaluated once per quadrature point instead of
+    // once per pair. Each entry gets exactly the terms k_ij adds, in the same
+    // order, so the sums keep their bits. `Block` lists the pairs as
+    // block.count entries block.pairs[p] = {i, j, V* out}.
+    struct k_block_t
+    {
+        const Shape* shape;
+        const F* lambda;
+
+        template <class Block> void add_scaled(double w, const domain_type& p, Block& block) const
+        {
+            const auto& l = (*lambda)(p);
+            double g[Shape::node_count][Shape::dimension];
+            for (unsigned k = 0; k < Shape::node_count; ++k)
+                shape->gradient(k, p, g[k]);
+            const double wa = w * shape->measure();
+            for (unsigned q = 0; q < block.count; ++q)
+            {
+                const auto& pair = block.pairs[q];
+                const double* gi = g[pair.i];
+                const double* gj = g[pair.j];
+                auto& out = *pair.out;
+                for (unsigned d = 0; d < Shape::dimension; ++d)
+                    out[0] += wa * l[d] * (gi[d] * gj[d]);
+            }
+        }
+    };
+
+    k_block_t k_block(const Shape& s) const { return {&s, &lambda}; }
+
     F lambda;
 };
 

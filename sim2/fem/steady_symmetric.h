@@ -138,22 +138,40 @@ public:
 
         const unsigned* const columns = a.columns.data();
         const unsigned* const starts = a.row_starts.data();
+        // One element at a time: its pairs' entries first, then all their
+        // terms in one pass (the element's properties evaluated once per
+        // quadrature point), then its loads. Each entry still sums its terms
+        // element after element, in the order of the row-map assembly.
         const auto add_group = [&](const auto& group)
         {
-            detail::visit_pairs(
-                group,
-                [&](const auto& e, unsigned i, unsigned j, unsigned gi, unsigned gj)
+            using element_t = typename std::decay_t<decltype(group)>::element_type;
+            constexpr unsigned nodes = element_t::node_count;
+            stiffness_block<V, nodes> block;
+            for (const element_t& e : group.elements)
+            {
+                block.count = 0;
+                for (unsigned i = 0; i < nodes; ++i)
                 {
-                    const unsigned* const slot =
-                        std::lower_bound(columns + starts[gi], columns + starts[gi + 1], gj);
-                    e.add_stiffness(group.integrator, i, j,
-                                    a.values[static_cast<std::size_t>(slot - columns)]);
-                },
-                [&](const auto& e, unsigned i, unsigned gi)
+                    const unsigned gi = e.node(i);
+                    const unsigned* const row = columns + starts[gi];
+                    const unsigned* const row_end = columns + starts[gi + 1];
+                    for (unsigned j = 0; j < nodes; ++j)
+                    {
+                        const unsigned gj = e.node(j);
+                        if (gj < gi)
+                            continue;
+                        const unsigned* const slot = std::lower_bound(row, row_end, gj);
+                        block.pairs[block.count++] = {i, j,
+                                                      &a.values[static_cast<std::size_t>(slot - columns)]};
+                    }
+                }
+                e.add_stiffness_block(group.integrator, block);
+                for (unsigned i = 0; i < nodes; ++i)
                 {
-                    detail::scalar_ref out{&a.load[gi]};
+                    detail::scalar_ref out{&a.load[e.node(i)]};
                     e.add_load(group.integrator, i, out);
-                });
+                }
+            }
         };
         if (!release)
         {

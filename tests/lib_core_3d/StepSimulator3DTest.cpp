@@ -396,19 +396,21 @@ TEST_F(StepSimulator3DTest, StopFunction)
     }
 }
 
+// A simulator between steps: the current mesh, the previous mesh and its result.
+struct History : ci::heat_conduction_3d::LinearStepSimulator
+{
+    History(SimulationData& data, SimulationData& previous, Result& result)
+    {
+        m_pData = &data;
+        m_pPreviousData = &previous;
+        m_pPreviousResult = &result;
+    }
+};
+
 // The previous step's temperature at an element point: the point is searched
 // in the previous mesh (refined meshes carry no link to their parents).
 TEST_F(StepSimulator3DTest, PreviousTemperaturesAfterARefinement)
 {
-    struct History : ci::heat_conduction_3d::LinearStepSimulator
-    {
-        History(SimulationData& data, SimulationData& previous, Result& result)
-        {
-            m_pData = &data;
-            m_pPreviousData = &previous;
-            m_pPreviousResult = &result;
-        }
-    };
     const auto coarse =
         meshBoxes(BoxStack(1.0, 1.0, {0.0, 1.0}, {material(L"Wall", 1.0)}), makeSolver({}), 1);
     const auto result = resultOf(*coarse, [](const V3& p) { return 100.0 * p.z + 3.0 * p.x; });
@@ -428,6 +430,40 @@ TEST_F(StepSimulator3DTest, PreviousTemperaturesAfterARefinement)
                     1e-9);
     }
     EXPECT_EQ(history.getTemperature(V3(5.0, 5.0, 5.0)), 10.0);
+}
+
+// While the domain groups are built and assembled, the previous temperatures
+// are sampled from the corner nodes kept with the groups: the same values, bit
+// for bit, as from the mesh's faces, on linear and quadratic meshes.
+TEST_F(StepSimulator3DTest, PreviousTemperaturesFromTheKeptCornersEqualThoseFromTheMesh)
+{
+    const auto check = [](auto traits)
+    {
+        using Traits = decltype(traits);
+        const int order = Traits::tetrahedron_shape_t::node_count == 10 ? 2 : 1;
+        const auto coarse =
+            meshBoxes(BoxStack(1.0, 1.0, {0.0, 1.0}, {material(L"Wall", 1.0)}), makeSolver({}), order);
+        const auto result = resultOf(*coarse, [](const V3& p) { return 100.0 * p.z * p.z + 3.0 * p.x; });
+        auto fine = boost::make_shared<SimulationData>(*coarse);
+        fine->refine(std::vector<double>(fine->getMesh()->volumes.size(), 2e-3), noAnalysis(), 1000000);
+        History history(*fine, *coarse, *result);
+        const typename Traits::tetrahedron_shape_t::domain_type l(0.1, 0.2, 0.3, 0.4);
+        const std::size_t tets = fine->getMesh()->volumes.size();
+        std::vector<double> fromMesh;
+        for (std::size_t t = 0; t < tets; t += 7)
+            fromMesh.push_back(history.template getTemperature<Traits>(static_cast<int>(t), l));
+        std::vector<typename Traits::domain_group_variant_t> groups;
+        StepSimulator::element_map_t map;
+        history.template generateDomains<Traits>(groups, map);
+        std::vector<double> fromCorners;
+        for (std::size_t t = 0; t < tets; t += 7)
+            fromCorners.push_back(history.template getTemperature<Traits>(static_cast<int>(t), l));
+        ASSERT_GT(fromMesh.size(), 10u);
+        EXPECT_TRUE(std::any_of(fromMesh.begin(), fromMesh.end(), [](double v) { return v != 10.0; }));
+        EXPECT_EQ(fromCorners, fromMesh) << "order " << order;
+    };
+    check(ci::heat_conduction_3d::LinearStepSimulatorSolver<double>());
+    check(ci::heat_conduction_3d::QuadraticStepSimulatorSolver<double>());
 }
 
 // Every operation takes the first node of each face as a tetrahedron's

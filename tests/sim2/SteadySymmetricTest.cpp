@@ -1,5 +1,6 @@
 #include "MathLibrary.h"
 #include "MathSpies.h"
+#include "ReducedSystemCheck.h"
 #include "TestModel.h"
 
 #include <gtest/gtest.h>
@@ -329,21 +330,8 @@ void expect_compressed_equals_row_maps(Model<Traits> model, unsigned n, const Fi
     Solver::assemble(k, f, model.domain, model.boundary, false);
     const auto expected = Solver::reduce(k, f, fixed);
     const auto assembled = Solver::assemble_compressed(n, model.domain, model.boundary, false);
-    const auto actual = Solver::reduce(assembled, fixed);
-
-    ASSERT_EQ(actual.order, expected.order);
-    EXPECT_EQ(actual.role, expected.role);
-    ASSERT_EQ(actual.nnz(), expected.nnz());
-    for (int r = 0; r <= actual.order; ++r)
-        ASSERT_EQ(actual.row_pointers[r], expected.row_pointers[r]) << "row " << r;
-    for (int p = 0; p < actual.nnz(); ++p)
-    {
-        ASSERT_EQ(actual.columns[p], expected.columns[p]) << "entry " << p;
-        // Exact: the same terms summed in the same order.
-        EXPECT_EQ(actual.values[p], expected.values[p]) << "entry " << p;
-    }
-    for (int r = 0; r < actual.order; ++r)
-        EXPECT_EQ(actual.rhs[r], expected.rhs[r]) << "row " << r;
+    // Exact: the same terms summed in the same order.
+    expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
 }
 
 TEST_F(SteadySymmetricTest, CompressedAssemblyEqualsRowMapsBitForBit)

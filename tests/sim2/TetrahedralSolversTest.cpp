@@ -7,6 +7,7 @@
 //   (C + theta dt K) T1 = (C - (1 - theta) dt K) T0 - dt (theta f1 + (1 - theta) f0).
 #include "MathLibrary.h"
 #include "MathSpies.h"
+#include "ReducedSystemCheck.h"
 #include "TetTestModel.h"
 
 #include <gtest/gtest.h>
@@ -409,6 +410,68 @@ TEST_F(TetrahedralSolversTest, ConductanceAndCapacityAreAssembledOnce)
     }
     EXPECT_EQ(conductivityCalls, 10 * static_cast<int>(tetrahedra));
     EXPECT_EQ(capacityCalls, 10 * static_cast<int>(tetrahedra));
+}
+
+// The steady assembly adds all pairs of a tetrahedron in one pass, its
+// conductivity evaluated once per quadrature point: on an irregular mesh with a
+// conductivity that varies inside each tetrahedron and convection on two
+// sides, the reduced system equals that of the pair-by-pair row-map assembly
+// bit for bit, with one evaluation per tetrahedron and point instead of one
+// per pair and point.
+template <class Traits> void checkBlockAssemblyEqualsPairAssembly()
+{
+    using Solver = Steady<Traits>;
+    const bool quadratic = is_quadratic_3d<Traits>;
+    const TetMesh mesh = make_cube_mesh(quadratic ? 2 : 3, pt3(0.3, -0.2, 0.1), 1.3, quadratic, 41);
+    const unsigned n = static_cast<unsigned>(mesh.points.size());
+    TetProperties properties = irregularProperties();
+    properties.convection = [](std::size_t, int side, double& h, double& ta)
+    {
+        h = side == 0 ? 7.7 : 25.0;
+        ta = side == 0 ? 20.0 : -5.0;
+        return side == 0 || side == 3;
+    };
+    auto model = make_tet_model<Traits>(mesh, properties);
+    int calls = 0;
+    std::size_t tetrahedra = 0;
+    for (auto& group : model.domain)
+        boost::apply_visitor(
+            [&](auto& g)
+            {
+                for (auto& e : g.elements)
+                {
+                    const double base = 0.5 + 0.1 * static_cast<double>(tetrahedra++ % 7);
+                    e.c0.lambda.function = [base, &calls](const auto& l)
+                    {
+                        ++calls;
+                        return pt3(base * (1.0 + l[0]), base * (2.0 - l[1] * l[2]), base + l[3] / 3.0);
+                    };
+                }
+            },
+            group);
+    const Fixed fixed = fixedOnSides(mesh, {4}, [](const Point3& p) { return 3.0 + p[0] - 2.0 * p[1]; });
+
+    typename Solver::matrix_t k(n);
+    std::vector<double> f(n, 0.0);
+    Solver::assemble(k, f, model.domain, model.boundary, false);
+    const auto expected = Solver::reduce(k, f, fixed);
+    calls = 0;
+    const auto assembled = Solver::assemble_compressed(n, model.domain, model.boundary, false);
+    const int points = quadratic ? 4 : 1;
+    EXPECT_EQ(calls, points * static_cast<int>(tetrahedra));
+    expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
+}
+
+TEST_F(TetrahedralSolversTest, BlockAssemblyEqualsPairAssemblyBitForBit)
+{
+    {
+        SCOPED_TRACE("linear");
+        checkBlockAssemblyEqualsPairAssembly<Linear3D>();
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        checkBlockAssemblyEqualsPairAssembly<Quadratic3D>();
+    }
 }
 
 } // namespace tetrahedral_solvers_test

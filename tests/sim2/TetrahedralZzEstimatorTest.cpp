@@ -183,7 +183,9 @@ TEST_F(TetrahedralZzEstimatorTest, SizeRatios)
 
 // Four tetrahedra side by side along x and y: their centroids share one z, so the plane of
 // degree 1 is not determined.
-TEST_F(TetrahedralZzEstimatorTest, CoplanarCentroidsGiveAZeroSmoothedGradientToTheirPatchOnly)
+// Four equal tetrahedra side by side in one layer: their centroids lie in one
+// plane, which leaves a fit of degree 1 over them undetermined.
+std::vector<Corners> coplanarLayer()
 {
     const Corners base{pt3(0, 0, 0), pt3(1, 0, 0), pt3(0, 1, 0), pt3(0.2, 0.3, 1)};
     std::vector<Corners> layer;
@@ -195,6 +197,12 @@ TEST_F(TetrahedralZzEstimatorTest, CoplanarCentroidsGiveAZeroSmoothedGradientToT
                 p[d] += shift[d];
         layer.push_back(c);
     }
+    return layer;
+}
+
+TEST_F(TetrahedralZzEstimatorTest, CoplanarCentroidsGiveAZeroSmoothedGradientToTheirPatchOnly)
+{
+    const std::vector<Corners> layer = coplanarLayer();
     const std::vector<Corners> good = patchAroundAnInnerNode(pt3(5, 5, 5), 1.0);
     const std::vector<Linear3D::domain_group_variant_t> groups{makeGroup<Linear3D>(layer, 2.0),
                                                                makeGroup<Linear3D>(good, 2.0)};
@@ -292,6 +300,55 @@ TEST_F(TetrahedralZzEstimatorTest, EnergiesDoNotDependOnWhereOrHowSmallThePatchI
                 }
                 return g;
             });
+    }
+}
+
+// Many patches in one call (more than the estimator samples and fits at a time,
+// with a singular patch among them) give every patch the energies it gets
+// alone, bit for bit.
+TEST_F(TetrahedralZzEstimatorTest, ManyPatchesGiveTheEnergiesOfOnePatchPerCall)
+{
+    const std::vector<Corners> layer = coplanarLayer();
+    const std::vector<Corners> good = patchAroundAnInnerNode(pt3(-3, 2, 7), 0.5);
+    const std::vector<Linear3D::domain_group_variant_t> groups{makeGroup<Linear3D>(layer, 2.0),
+                                                               makeGroup<Linear3D>(good, 0.7)};
+    Zz1::gradient_table_t gradients(2);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> u(-3.0, 3.0);
+    for (std::size_t e = 0; e < layer.size(); ++e)
+        gradients[0].push_back(constantGradient(u(random), u(random), u(random)));
+    for (std::size_t e = 0; e < good.size(); ++e)
+        gradients[1].push_back(constantGradient(u(random), u(random), u(random)));
+
+    // Patches of 8 to 16 consecutive tetrahedra of the good group (wrapping
+    // round), and the coplanar layer as patch 90.
+    std::vector<Zz1::patch_t> patches(200);
+    for (std::size_t j = 0; j < patches.size(); ++j)
+    {
+        if (j == 90)
+        {
+            patches[j] = wholeGroup<Zz1>(layer.size());
+            continue;
+        }
+        const std::size_t count = 8 + j % 9;
+        for (std::size_t k = 0; k < count; ++k)
+            patches[j].elements.emplace_back(1u, static_cast<unsigned>((j + k) % good.size()));
+    }
+    Zz1::estimates_t all;
+    Zz1().estimate(groups, gradients, patches, 0.0, all);
+    ASSERT_EQ(all.size(), patches.size());
+    EXPECT_EQ(smoothed(all, 90, 0), 0.0);
+    for (std::size_t j = 0; j < patches.size(); ++j)
+    {
+        Zz1::estimates_t alone;
+        Zz1().estimate(groups, gradients, {patches[j]}, 0.0, alone);
+        ASSERT_EQ(all[j].size(), patches[j].elements.size()) << "patch " << j;
+        for (std::size_t k = 0; k < patches[j].elements.size(); ++k)
+        {
+            EXPECT_EQ(computed(all, j, k), computed(alone, 0, k)) << "patch " << j << " element " << k;
+            EXPECT_EQ(smoothed(all, j, k), smoothed(alone, 0, k)) << "patch " << j << " element " << k;
+            EXPECT_EQ(error(all, j, k), error(alone, 0, k)) << "patch " << j << " element " << k;
+        }
     }
 }
 

@@ -105,12 +105,26 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     const auto* previous = dynamic_cast<const SimulationAnalysis*>(prev_analysis.get());
     const SimulationAnalysis none;
     std::set<int> unknownBoundaries;
+    // Faces inside one source volume add nothing: found in one pass over the
+    // faces with each tetrahedron's material read once, so that the pass over
+    // the tetrahedra reads only the faces it analyses.
+    std::vector<const ci::heat_conduction_2d::Material*> materialOf(mesh.volumes.size());
+    for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
+        materialOf[t] = mesh.volumes[t].data.material.get();
+    std::vector<char> inner(mesh.triangles.size(), 0);
+    for (std::size_t f = 0; f < mesh.triangles.size(); ++f)
+    {
+        const auto& owners = mesh.triangles[f].volume_indices;
+        inner[f] = owners.size() == 2 && materialOf[static_cast<std::size_t>(owners[0])] ==
+                                             materialOf[static_cast<std::size_t>(owners[1])];
+    }
     for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
     {
         PrimitiveAnalysis tetRecord;
         for (int k = 0; k < 4; ++k)
-            analyseFace(static_cast<int>(t), k, data, result, previous ? *previous : none, unknownBoundaries,
-                        tetRecord);
+            if (!inner[static_cast<std::size_t>(mesh.volumes[t].indices[static_cast<std::size_t>(k)])])
+                analyseFace(static_cast<int>(t), k, data, result, previous ? *previous : none,
+                            unknownBoundaries, tetRecord);
         tetRecord.endCombining();
         const int id = mesh.volumes[t].data.original_volume_id;
         if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())

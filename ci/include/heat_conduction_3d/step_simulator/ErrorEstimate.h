@@ -83,6 +83,11 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
     // higher index first on equal counts) whose tetrahedra are all free; the
     // first node on the surface ends the pass.
     const auto& nodes = mesh.nodes;
+    // Faces on the surface, read once in face order instead of once per face
+    // of every node the pass looks at.
+    std::vector<char> outer(mesh.triangles.size());
+    for (std::size_t f = 0; f < mesh.triangles.size(); ++f)
+        outer[f] = mesh.triangles[f].volume_indices.size() == 1;
     std::multimap<std::size_t, std::size_t> queue;
     for (std::size_t n = 0; n < nodes.size(); ++n)
         queue.emplace(nodes[n].volume_indices.size(), n);
@@ -101,8 +106,7 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
         const auto& faces = nodes[n].triangle_indices;
         if (last->first < 3 || faces.empty() ||
             std::any_of(faces.begin(), faces.end(),
-                        [&](int f)
-                        { return mesh.triangles[static_cast<std::size_t>(f)].volume_indices.size() == 1; }))
+                        [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; }))
             break;
         queue.erase(last);
         const auto& around = nodes[n].volume_indices;

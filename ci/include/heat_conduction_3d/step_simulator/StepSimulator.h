@@ -123,6 +123,11 @@ protected:
         std::array<double, kPoints> values{};
     };
 
+    // The corners of each tetrahedron of the current mesh, kept from the
+    // domain groups' generation to the end of the solve when the previous
+    // temperatures are sampled: each sample then reads four nodes instead of
+    // four faces. Empty otherwise; the mesh is read instead.
+    std::vector<std::array<unsigned, 4>> m_tetCorners;
     SimulationData* m_pData = nullptr;
     SimulationData* m_pPreviousData = nullptr;
     SimulationResult* m_pPreviousResult = nullptr;

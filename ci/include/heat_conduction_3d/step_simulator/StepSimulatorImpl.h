@@ -17,7 +17,6 @@
 
 #include "MeshInst.h"
 
-#include <boost/bind/bind.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 
@@ -66,6 +65,51 @@ template <class Point> Point toPoint(const ci::math::vec3<double>& p)
 {
     return Point(p.x, p.y, p.z);
 }
+
+// The property functions of one element: the simulator and the element's
+// tetrahedron (and face). Small enough for boost::function to hold in place,
+// so that an element owns its functions without a heap block each, and an
+// evaluation reads no memory beyond the element.
+template <class Traits> struct TetConductivity
+{
+    StepSimulator* simulator;
+    int tet;
+    typename Traits::lambda_t operator()(const typename Traits::tetrahedron_shape_t::domain_type& l) const
+    {
+        return simulator->template getTetConductivity<Traits>(tet, l);
+    }
+};
+
+template <class Traits> struct TetStorage
+{
+    StepSimulator* simulator;
+    int tet;
+    double operator()(const typename Traits::tetrahedron_shape_t::domain_type& l) const
+    {
+        return simulator->template getTetStorage<Traits>(tet, l);
+    }
+};
+
+template <class Traits> struct FaceH
+{
+    StepSimulator* simulator;
+    int tet;
+    int triangle;
+    double operator()(const typename Traits::triangle_shape_t::domain_type& l) const
+    {
+        return simulator->template getBoundaryH<Traits>(tet, triangle, l);
+    }
+};
+
+template <class Traits> struct FaceTa
+{
+    StepSimulator* simulator;
+    int triangle;
+    double operator()(const typename Traits::triangle_shape_t::domain_type& l) const
+    {
+        return simulator->template getBoundaryTa<Traits>(triangle, l);
+    }
+};
 } // namespace step_simulator_detail
 
 // ---------------------------------------------------------------------------
@@ -76,11 +120,12 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
                                     element_map_t& map)
 {
     using namespace step_simulator_detail;
-    using boost::placeholders::_1;
     using point_t = typename Traits::point_t;
     constexpr unsigned nodesPerTet = Traits::tetrahedron_shape_t::node_count;
     const SimulationMesh& mesh = *m_pData->getMesh();
     map.resize(mesh.volumes.size());
+    const bool sampled = m_pPreviousResult != nullptr && !m_pPreviousResult->temperatures.empty();
+    m_tetCorners.assign(sampled ? mesh.volumes.size() : 0, {});
     typename Traits::domain_group1_t group;
     group.elements.reserve(std::min(kGroupSize, mesh.volumes.size()));
     unsigned nodes[10];
@@ -89,6 +134,8 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
         const auto& volume = mesh.volumes[i];
         for (int k = 0; k < 4; ++k)
             nodes[k] = static_cast<unsigned>(cornerNode(mesh, volume, k));
+        if (sampled)
+            std::copy_n(nodes, 4, m_tetCorners[i].begin());
         if (nodesPerTet == 10)
         {
             if (volume.data.second_order_nodes.size() != 6)
@@ -102,10 +149,8 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
         group.elements.emplace_back(
             nodes, toPoint<point_t>(mesh.positions[nodes[0]]), toPoint<point_t>(mesh.positions[nodes[1]]),
             toPoint<point_t>(mesh.positions[nodes[2]]), toPoint<point_t>(mesh.positions[nodes[3]]),
-            typename Traits::conduction_function_t(
-                boost::bind(&StepSimulator::template getTetConductivity<Traits>, this, tet, _1)),
-            typename Traits::storage_function_t(
-                boost::bind(&StepSimulator::template getTetStorage<Traits>, this, tet, _1)));
+            typename Traits::conduction_function_t(TetConductivity<Traits>{this, tet}),
+            typename Traits::storage_function_t(TetStorage<Traits>{this, tet}));
         if (group.elements.size() == kGroupSize || i + 1 == mesh.volumes.size())
         {
             groups.push_back(std::move(group));
@@ -118,7 +163,6 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
 template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boundary)
 {
     using namespace step_simulator_detail;
-    using boost::placeholders::_1;
     using point_t = typename Traits::point_t;
     using Solver = ci::heat_conduction_2d::BoundarySolver;
     constexpr unsigned nodesPerFace = Traits::triangle_shape_t::node_count;
@@ -189,11 +233,8 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
                 const int tet = static_cast<int>(i);
                 convections.elements.emplace_back(
                     nodes, p0, p1, p2,
-                    typename Traits::convection_t(
-                        typename Traits::h_function_t(
-                            boost::bind(&StepSimulator::template getBoundaryH<Traits>, this, tet, t, _1)),
-                        typename Traits::Ta_function_t(
-                            boost::bind(&StepSimulator::template getBoundaryTa<Traits>, this, t, _1))));
+                    typename Traits::convection_t(typename Traits::h_function_t(FaceH<Traits>{this, tet, t}),
+                                                  typename Traits::Ta_function_t(FaceTa<Traits>{this, t})));
                 ++boundary.convectionCount;
                 const double q = solver->getProperty(b, Solver::FlowRate);
                 if (std::fabs(q) > DBL_EPSILON)
@@ -251,11 +292,19 @@ double StepSimulator::getTemperature(int tet, const typename Traits::tetrahedron
         if (cache.points[i] == key)
             return cache.values[i];
     const SimulationMesh& mesh = *m_pData->getMesh();
-    const auto& volume = mesh.volumes[static_cast<std::size_t>(tet)];
     vec3_t p(0.0, 0.0, 0.0);
-    for (int k = 0; k < 4; ++k)
-        p += mesh.positions[static_cast<std::size_t>(step_simulator_detail::cornerNode(mesh, volume, k))] *
-             l[static_cast<std::size_t>(k)];
+    if (static_cast<std::size_t>(tet) < m_tetCorners.size())
+        for (int k = 0; k < 4; ++k)
+            p += mesh.positions[m_tetCorners[static_cast<std::size_t>(tet)][static_cast<std::size_t>(k)]] *
+                 l[static_cast<std::size_t>(k)];
+    else
+    {
+        const auto& volume = mesh.volumes[static_cast<std::size_t>(tet)];
+        for (int k = 0; k < 4; ++k)
+            p +=
+                mesh.positions[static_cast<std::size_t>(step_simulator_detail::cornerNode(mesh, volume, k))] *
+                l[static_cast<std::size_t>(k)];
+    }
     const double temperature = getTemperature(p);
     const std::size_t slot = cache.count % TemperatureCache::kPoints;
     cache.points[slot] = key;
@@ -309,6 +358,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     m_pPreviousResult = previousResult.get();
     m_timings = Timings();
     m_temperatureCache = TemperatureCache();
+    std::vector<std::array<unsigned, 4>>().swap(m_tetCorners);
     StageClock clock;
     const bool transient = input.continueSimulation;
     if (previousResult)
@@ -436,6 +486,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
             noteNotConverged("time step");
         m_timings.solve = clock.lap();
     }
+    std::vector<std::array<unsigned, 4>>().swap(m_tetCorners);
     if (previousData && previousData != data)
         previousData->clear();
     if (previousResult)
