@@ -5,6 +5,7 @@
 #include "SimulationResultInst.h"
 #include "geometry/KDTreeImpl.h"
 #include "geometry/SegmentStrip.h"
+#include "torvi/ProcessorCount.h"
 
 #include <boost/thread/thread.hpp>
 
@@ -415,7 +416,7 @@ void generateIsothermsSegments(SimulationData<G>& data, const SimulationResult<d
     log << "Isotherms' segment generation algorithm started\n";
 
     const int workers = std::max(
-        1, options.workers > 0 ? options.workers : static_cast<int>(boost::thread::hardware_concurrency()));
+        1, options.workers > 0 ? options.workers : static_cast<int>(torvi::usableProcessors()));
 
     vec2_t lo = positions.front();
     vec2_t hi = positions.front();

@@ -1,7 +1,8 @@
 #include "ThreadCount.h"
 
+#include "torvi/ProcessorCount.h"
+
 #include <algorithm>
-#include <thread>
 
 namespace torvi
 {
@@ -11,7 +12,7 @@ namespace
 
 int hardwareThreads()
 {
-    return std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<int>(usableProcessors());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // that the participants take in turn, so a participant that the machine's other load holds back
 // leaves its share to the others instead of holding up the call.
 
+#include "torvi/ProcessorCount.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -22,7 +24,7 @@ inline unsigned chunkWorkers(std::size_t count, std::size_t grain)
     // A grain of 0 counts as 1, as in forEachChunk.
     grain = std::max<std::size_t>(1, grain);
     const std::size_t chunks = (count + grain - 1) / grain;
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t hardware = torvi::usableProcessors();
     return static_cast<unsigned>(std::max<std::size_t>(1, std::min(hardware, chunks)));
 }
 

@@ -13,6 +13,7 @@
 #include "geometry/graph2D/Segment2D.h"
 #include "geometry/graph2D/algorithm/ArchIntersectsGraph.h"
 #include "heat_conduction_2d/Material.h"
+#include "torvi/ProcessorCount.h"
 
 #include <boost/function.hpp>
 #include <boost/thread/thread.hpp>
@@ -58,7 +59,7 @@ public:
           m_noArchExchange(noArchExchange), m_transmission(transmission),
           m_skip([this](const arch_t* arch) { return skipIntersectionArch(arch); })
     {
-        precompute(threads != 0 ? threads : boost::thread::hardware_concurrency(), starter);
+        precompute(threads != 0 ? threads : torvi::usableProcessors(), starter);
     }
 
     RadiosityVisibilityFunctor(const RadiosityVisibilityFunctor&) = delete;

@@ -15,6 +15,7 @@
 #include "geometry/graph2D/Segment2D.h"
 #include "geometry/graph2D/algorithm/PathClosure.h"
 #include "heat_conduction_2d/Material.h"
+#include "torvi/ProcessorCount.h"
 
 #include <algorithm>
 #include <chrono>
@@ -630,8 +631,7 @@ template <class G> void HolesSolver<G>::finishCandidate(closure_t c)
 // hardware's thread count.
 inline int defaultClosureSearchWorkers()
 {
-    const unsigned int hardware = std::thread::hardware_concurrency();
-    return hardware < 1 ? 1 : static_cast<int>(hardware);
+    return static_cast<int>(torvi::usableProcessors());
 }
 
 // The number of workers a search of a path of `arches` arches runs on when

@@ -9,6 +9,7 @@
 #include "geometry/graph2D/algorithm/RefillSolver.h"
 #include "geometry/graph2D/algorithm/Triangulation.h"
 #include "ProcessLog.h"
+#include "torvi/ProcessorCount.h"
 
 #include <boost/function.hpp>
 #include <boost/make_shared.hpp>
@@ -159,7 +160,7 @@ void refill(const GLines& lines, GCyclic& areas, const std::vector<typename GCyc
 
     if (areas.getCycles().empty())
         return;
-    int threads = options.workers > 0 ? options.workers : static_cast<int>(boost::thread::hardware_concurrency());
+    int threads = options.workers > 0 ? options.workers : static_cast<int>(torvi::usableProcessors());
     threads = std::max(threads, 1);
     const auto buildStart = detail::Clock::now();
 
