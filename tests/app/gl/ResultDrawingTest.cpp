@@ -288,6 +288,37 @@ TEST_F(ResultDrawingTest, TriangulationUniformAndPerVertex)
     }
 }
 
+// The generator's edge list is what is drawn when a record has one: the listed edges as lines, in the
+// same colours and blending as the triangles in line mode.
+TEST_F(ResultDrawingTest, TriangulationFromItsEdgeList)
+{
+    auto records = scene.records();
+    fillTriangle(*records->triangulationData, {1, 1, 0}, {9, 1, 0}, {1, 9, 0}, {1, 0, 0, 0.5f});
+    records->triangulationData->indices2 = {0, 1, 0, 2};
+    const struct
+    {
+        const char* what;
+        bool uniform;
+        Colour colour;
+        Rgba expected;
+    } cases[] = {
+        {"uniform black", true, {0, 0, 0, 1}, black},
+        {"uniform half blue", true, {0, 0, 1, 0.5f}, {128, 128, 255, 255}},
+        {"per-vertex half red", false, {0, 0, 0, 1}, {255, 128, 128, 255}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        world.clear();
+        expectStateKept([&] { Veltrin::renderTriangulation(scene.editor, c.colour, c.uniform); });
+        read();
+        EXPECT_TRUE(world.seen(Vec(5, 1), c.expected, 4)) << show(at(Vec(5, 1)));
+        EXPECT_TRUE(world.seen(Vec(1, 5), c.expected, 4)) << show(at(Vec(1, 5)));
+        EXPECT_TRUE(near(at(Vec(5, 5)), white)) << "the unlisted edge: " << show(at(Vec(5, 5)));
+        EXPECT_TRUE(near(at(Vec(3, 3)), white)) << "lines only: " << show(at(Vec(3, 3)));
+    }
+}
+
 TEST_F(ResultDrawingTest, ErrorMapFromItsColours)
 {
     fillTriangle(*scene.records()->errorData, {1, 1, 0}, {9, 1, 0}, {1, 9, 0}, {0, 1, 0, 1});
