@@ -10,8 +10,7 @@ std::vector<unsigned int> uniqueTriangleEdges(const std::vector<unsigned int>& c
                                               std::size_t vertexCount)
 {
     const std::size_t triangles = corners.size() / 3;
-    // Bucket every edge under its lower end (a counting sort), then drop repeats within a bucket: a
-    // vertex has few edges, so the buckets are short.
+    // Every edge goes into a bucket under its lower end (a counting sort); a vertex has few edges.
     std::vector<unsigned int> start(vertexCount + 1, 0);
     const auto forEachEdge = [&](auto&& visit)
     {
@@ -30,18 +29,30 @@ std::vector<unsigned int> uniqueTriangleEdges(const std::vector<unsigned int>& c
     forEachEdge([&](unsigned int a, unsigned int) { ++start[a + 1]; });
     for (std::size_t v = 0; v < vertexCount; ++v)
         start[v + 1] += start[v];
+    // Each bucket keeps its distinct upper ends in front: a repeat is found among the few already there.
     std::vector<unsigned int> upper(start[vertexCount]);
-    std::vector<unsigned int> fill(start.begin(), start.end() - 1);
-    forEachEdge([&](unsigned int a, unsigned int b) { upper[fill[a]++] = b; });
+    std::vector<unsigned int> end(start.begin(), start.end() - 1);
+    std::size_t distinct = 0;
+    forEachEdge(
+        [&](unsigned int a, unsigned int b)
+        {
+            const auto first = upper.begin() + start[a];
+            const auto last = upper.begin() + end[a];
+            if (std::find(first, last, b) == last)
+            {
+                upper[end[a]++] = b;
+                ++distinct;
+            }
+        });
 
     std::vector<unsigned int> edges;
-    edges.reserve(upper.size() + upper.size() / 8);
+    edges.reserve(2 * distinct);
     for (std::size_t v = 0; v < vertexCount; ++v)
     {
         const auto first = upper.begin() + start[v];
-        const auto last = upper.begin() + start[v + 1];
+        const auto last = upper.begin() + end[v];
         std::sort(first, last);
-        for (auto it = first; it != last; it = std::upper_bound(it, last, *it))
+        for (auto it = first; it != last; ++it)
         {
             edges.push_back(static_cast<unsigned int>(v));
             edges.push_back(*it);
