@@ -96,10 +96,7 @@ template <class Cycle> bool isOpaque(const Cycle& cycle)
 class FlatBatch
 {
 public:
-    template <class Merged> explicit FlatBatch(Merged& merged) : m_ranges(merged.ranges.size())
-    {
-        static_assert(sizeof(merged.positions[0]) == 3 * sizeof(float), "packed float positions");
-    }
+    explicit FlatBatch(std::size_t entries) : m_ranges(entries) {}
     template <class Merged> static bool covers(const Merged& merged, std::size_t entry)
     {
         return entry < merged.ranges.size() && merged.ranges[entry].valid;
@@ -119,6 +116,7 @@ public:
         if (!m_any)
             return;
         const ClientStateRestore colors(GL_COLOR_ARRAY, true);
+        static_assert(sizeof(merged.positions[0]) == 3 * sizeof(float), "packed float positions");
         glVertexPointer(3, GL_FLOAT, 0, merged.positions.data());
         glColorPointer(4, GL_FLOAT, 0, merged.colors.data());
         for (std::size_t first = 0; first < m_ranges.size();)
@@ -234,13 +232,12 @@ void renderCyclicData(const RenderingSettings& /*settings*/, const RenderingObje
         const TextureMatrixScope textureMatrix;
         const BlendRestore blend;
         bool textureOn = false;
-        // In the flat view the plain cycles (untextured, unselected, no
-        // emphasis) differ only in colour: one draw with per-vertex colours
-        // spares a draw call and a material bracket per cycle.
-        // The merged arrays are built once per change of the model and only read here.
+        // In the flat view the plain cycles (untextured, unselected, no emphasis) differ only in
+        // colour: they come from the manager's merged top faces, built once per change of the
+        // drawing data, one draw with per-vertex colours per run of consecutive plain cycles.
         const bool batch = !lit && objects.underlinedElements.empty();
-        auto& faces = manager.getMergedTopFaces();
-        FlatBatch merged(faces);
+        auto* faces = batch ? &manager.getMergedTopFaces() : nullptr;
+        FlatBatch merged(faces ? faces->ranges.size() : 0);
         for (std::size_t i = 0; i < cycles.size(); ++i)
         {
             const auto& cycle = cycles[i];
@@ -248,8 +245,8 @@ void renderCyclicData(const RenderingSettings& /*settings*/, const RenderingObje
                 continue;
             if (!opaque && !isOpaque(*cycle.cycle))
                 continue;
-            if (batch && isPlain(objects, cycle, faces, i))
-                merged.add(faces, i, cycle.cycle->m_color);
+            if (faces && isPlain(objects, cycle, *faces, i))
+                merged.add(*faces, i, cycle.cycle->m_color);
             else
                 renderCyclicRenderingDataArea<Manager>(objects, cycle, textureOn, opaque, lit);
         }
@@ -259,7 +256,8 @@ void renderCyclicData(const RenderingSettings& /*settings*/, const RenderingObje
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             textureOn = false;
         }
-        merged.draw(faces);
+        if (faces)
+            merged.draw(*faces);
         if (!opaque)
             for (const auto& cycle : cycles)
                 if (cycle.cycle && !isOpaque(*cycle.cycle))
