@@ -91,56 +91,68 @@ template <class Cycle> bool isOpaque(const Cycle& cycle)
     return cycle.m_dOpacity >= opaqueOpacity;
 }
 
-// The top faces of many cycles as one indexed draw with a colour per vertex.
+// The plain cycles' top faces from the manager's merged arrays: runs of consecutive plain entries, one
+// indexed draw each, with the cycles' colours written into the merged colours where they changed.
 class FlatBatch
 {
 public:
-    template <class CycleData> void add(const CycleData& cycle, const Color& color)
+    explicit FlatBatch(std::size_t entries) : m_ranges(entries) {}
+    template <class Merged> static bool covers(const Merged& merged, std::size_t entry)
     {
-        const auto offset = static_cast<unsigned int>(m_positions.size());
-        const auto vertices = static_cast<std::size_t>(cycle.faceVertexCount);
-        m_positions.insert(m_positions.end(), cycle.positions.begin(),
-                           cycle.positions.begin() + static_cast<std::ptrdiff_t>(vertices));
-        m_colors.insert(m_colors.end(), vertices, color);
-        const auto count =
-            std::min<std::size_t>(static_cast<std::size_t>(cycle.faceIndexCount), cycle.indices.size());
-        for (std::size_t i = 0; i < count; ++i)
-            m_indices.push_back(offset + static_cast<unsigned int>(cycle.indices[i]));
+        return entry < merged.ranges.size() && merged.ranges[entry].valid;
     }
-    bool empty() const { return m_indices.empty(); }
-    void draw() const
+    template <class Merged> void add(Merged& merged, std::size_t entry, const Color& color)
     {
-        if (m_indices.empty())
+        const auto& range = merged.ranges[entry];
+        m_ranges[entry] = true;
+        m_any = true;
+        if (range.vertexCount == 0 || merged.colors[range.firstVertex] == color)
+            return;
+        std::fill_n(merged.colors.begin() + range.firstVertex, range.vertexCount, color);
+    }
+    bool empty() const { return !m_any; }
+    template <class Merged> void draw(const Merged& merged) const
+    {
+        if (!m_any)
             return;
         const ClientStateRestore colors(GL_COLOR_ARRAY, true);
-        glVertexPointer(3, GL_DOUBLE, 0, m_positions.data());
-        glColorPointer(4, GL_FLOAT, 0, m_colors.data());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT,
-                       m_indices.data());
+        static_assert(sizeof(merged.positions[0]) == 3 * sizeof(float), "packed float positions");
+        glVertexPointer(3, GL_FLOAT, 0, merged.positions.data());
+        glColorPointer(4, GL_FLOAT, 0, merged.colors.data());
+        for (std::size_t first = 0; first < m_ranges.size();)
+        {
+            if (!m_ranges[first])
+            {
+                ++first;
+                continue;
+            }
+            std::size_t last = first;
+            while (last + 1 < m_ranges.size() && m_ranges[last + 1])
+                ++last;
+            const auto& a = merged.ranges[first];
+            const auto& b = merged.ranges[last];
+            const unsigned int count = b.firstIndex + b.indexCount - a.firstIndex;
+            if (count > 0 && b.firstVertex + b.vertexCount > a.firstVertex)
+                glDrawRangeElements(GL_TRIANGLES, a.firstVertex, b.firstVertex + b.vertexCount - 1,
+                                    static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                    merged.indices.data() + a.firstIndex);
+            first = last + 1;
+        }
     }
 
 private:
-    std::vector<ci::math::vec3<double>> m_positions;
-    std::vector<Color> m_colors;
-    std::vector<unsigned int> m_indices;
+    std::vector<bool> m_ranges;
+    bool m_any = false;
 };
 
-// A cycle the flat batch may draw: in range top-face indices, no texture,
-// not the selection.
-template <class CycleData> bool isPlain(const RenderingObjects& objects, const CycleData& cycle)
+// A cycle the flat batch may draw: a valid merged range, no texture, not the selection.
+template <class CycleData, class Merged>
+bool isPlain(const RenderingObjects& objects, const CycleData& cycle, const Merged& merged, std::size_t entry)
 {
-    if (objects.selection == static_cast<const void*>(cycle.cycle) || cycle.faceVertexCount <= 0 ||
-        static_cast<std::size_t>(cycle.faceVertexCount) > cycle.positions.size())
+    if (objects.selection == static_cast<const void*>(cycle.cycle) || !FlatBatch::covers(merged, entry))
         return false;
     const int texture = cycle.cycle->m_iTextureID;
-    if (texture >= 0 && objects.imageLibrary && objects.imageLibrary->getTextureID(texture) != 0)
-        return false;
-    const auto count =
-        std::min<std::size_t>(static_cast<std::size_t>(cycle.faceIndexCount), cycle.indices.size());
-    for (std::size_t i = 0; i < count; ++i)
-        if (cycle.indices[i] < 0 || cycle.indices[i] >= cycle.faceVertexCount)
-            return false;
-    return true;
+    return !(texture >= 0 && objects.imageLibrary && objects.imageLibrary->getTextureID(texture) != 0);
 }
 
 } // namespace
@@ -220,19 +232,21 @@ void renderCyclicData(const RenderingSettings& /*settings*/, const RenderingObje
         const TextureMatrixScope textureMatrix;
         const BlendRestore blend;
         bool textureOn = false;
-        // In the flat view the plain cycles (untextured, unselected, no
-        // emphasis) differ only in colour: one draw with per-vertex colours
-        // spares a draw call and a material bracket per cycle.
+        // In the flat view the plain cycles (untextured, unselected, no emphasis) differ only in
+        // colour: they come from the manager's merged top faces, built once per change of the
+        // drawing data, one draw with per-vertex colours per run of consecutive plain cycles.
         const bool batch = !lit && objects.underlinedElements.empty();
-        FlatBatch merged;
-        for (const auto& cycle : cycles)
+        auto* faces = batch ? &manager.getMergedTopFaces() : nullptr;
+        FlatBatch merged(faces ? faces->ranges.size() : 0);
+        for (std::size_t i = 0; i < cycles.size(); ++i)
         {
+            const auto& cycle = cycles[i];
             if (!cycle.cycle || (isCavity(*cycle.cycle) && !showCavities))
                 continue;
             if (!opaque && !isOpaque(*cycle.cycle))
                 continue;
-            if (batch && isPlain(objects, cycle))
-                merged.add(cycle, cycle.cycle->m_color);
+            if (faces && isPlain(objects, cycle, *faces, i))
+                merged.add(*faces, i, cycle.cycle->m_color);
             else
                 renderCyclicRenderingDataArea<Manager>(objects, cycle, textureOn, opaque, lit);
         }
@@ -242,7 +256,8 @@ void renderCyclicData(const RenderingSettings& /*settings*/, const RenderingObje
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             textureOn = false;
         }
-        merged.draw();
+        if (faces)
+            merged.draw(*faces);
         if (!opaque)
             for (const auto& cycle : cycles)
                 if (cycle.cycle && !isOpaque(*cycle.cycle))

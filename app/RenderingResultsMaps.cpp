@@ -300,7 +300,6 @@ void renderTriangulation(const EditorPtr& resultsEditor, const Color& color, boo
     const StateRestore culling(GL_CULL_FACE, false);
     const PolygonRestore polygon;
     const BlendRestore blend;
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     const bool uniform = uniformColor || !hasColorPerVertex(data);
     if (uniform)
     {
@@ -310,6 +309,20 @@ void renderTriangulation(const EditorPtr& resultsEditor, const Color& color, boo
     }
     else
         glEnable(GL_BLEND);
+    // The edge list draws each edge once as a line; a record without one has its triangles drawn in
+    // line mode.
+    if (data.indices2.size() >= 2 && !data.positions.empty())
+    {
+        const ClientStateRestore colors(GL_COLOR_ARRAY, !uniform);
+        glVertexPointer(3, GL_FLOAT, 0, data.positions.data());
+        if (!uniform)
+            glColorPointer(4, GL_FLOAT, 0, data.colors.data());
+        glDrawRangeElements(GL_LINES, 0, static_cast<GLuint>(data.positions.size() - 1),
+                            static_cast<GLsizei>(data.indices2.size() - data.indices2.size() % 2),
+                            GL_UNSIGNED_INT, data.indices2.data());
+        return;
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     drawTriangles(data, !uniform);
 }
 

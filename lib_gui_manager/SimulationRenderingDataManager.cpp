@@ -3,6 +3,7 @@
 #include "SimulationAnalisysInst.h"
 #include "SimulationDataInst.h"
 #include "SimulationResultInst.h"
+#include "TriangleEdges.h"
 #include "parameter/Parameters.h"
 
 #include <algorithm>
@@ -96,6 +97,7 @@ template <class G> void SimulationRenderingDataManager<G>::generateTriangulation
         *index++ = t.index_1;
         *index++ = t.index_2;
     }
+    data.indices2 = uniqueTriangleEdges(data.indices, data.positions.size());
     data.dirty = false;
 }
 

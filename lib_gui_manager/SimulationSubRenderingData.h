@@ -50,6 +50,7 @@ public:
     // Temperature data: the origin (x, y, 0) of the coefficients' coordinates.
     ci::math::vec3<float> coefficientsOffset{0.0f, 0.0f, 0.0f};
     std::vector<unsigned int> indices;
+    // Triangulation data: every edge of the triangles once, as pairs for GL_LINES.
     std::vector<unsigned int> indices2;
     T valueMin = 0;
     T valueMax = 0;

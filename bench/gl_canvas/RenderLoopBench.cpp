@@ -14,7 +14,8 @@
 // fill triangles for modes 0 and 3). The frame minus the drawing function is the render loop's own
 // cost.
 //
-// Usage: xvfb-run -a -s '-screen 0 1920x1080x24' render_loop_bench [frames [largest triangle count]]
+// Usage: xvfb-run -a -s '-screen 0 1920x1080x24' render_loop_bench [frames [largest triangle count
+// [view mode name part]]]; with the last, only the rows whose name contains it (for profiling one).
 // llvmpipe runs with LP_NUM_THREADS threads, 8 unless the environment says.
 
 #include <GL/glew.h>
@@ -143,7 +144,7 @@ struct Row
     bool fallback;
 };
 
-int run(int frames, std::size_t largest)
+int run(int frames, std::size_t largest, const std::string& only)
 {
     wxSetWorkingDirectory(wxString(VELTRIN_FONTS_DIR) + "/..");
     auto* frame = new wxFrame(nullptr, wxID_ANY, "render loop", wxPoint(0, 0), wxSize(kWidth, kHeight));
@@ -192,6 +193,8 @@ int run(int frames, std::size_t largest)
     using Plain = std::function<void(const Veltrin::Camera2DGUIManager&)>;
     const auto measure = [&](const Row& row, std::size_t triangles, const Draw& draw, const Plain& reference)
     {
+        if (std::string(row.name).find(only) == std::string::npos)
+            return;
         canvas->getRenderingObjects()->shaders = row.fallback ? fallback : shaders;
         canvas->setViewMode(row.mode, false);
         canvas->zoomExtent(false, 1.0, false);
@@ -315,7 +318,8 @@ int main(int argc, char** argv)
 {
     const int frames = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
     const std::size_t largest = argc > 2 ? static_cast<std::size_t>(std::atol(argv[2])) : 100000;
+    const std::string only = argc > 3 ? argv[3] : "";
     if (std::getenv("LP_NUM_THREADS") == nullptr)
         setenv("LP_NUM_THREADS", "8", 0);
-    return bench::runWithToolkit(argv, [frames, largest] { return run(frames, largest); });
+    return bench::runWithToolkit(argv, [frames, largest, only] { return run(frames, largest, only); });
 }

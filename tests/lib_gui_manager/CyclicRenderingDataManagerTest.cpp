@@ -644,4 +644,82 @@ TEST(CyclicRenderingDataManagerTest, RebuildsOnlyWhenOutOfDate)
     EXPECT_FALSE(unbound.isDirty());
 }
 
+// The merged top faces match the region entries, entry by entry, after every kind of change: the
+// first read, a region built by itself, an erasure that moves the last entry, a rebuild. A region
+// without faces gets an invalid, empty range; colours written by the drawing stay until a change.
+TEST(CyclicRenderingDataManagerTest, MergedTopFacesFollowTheRegionData)
+{
+    auto graph = emptyGraph<Areas>();
+    std::vector<Areas::Cycle*> cycles;
+    for (int i = 0; i < 3; ++i)
+    {
+        const double x = 3.0 * i;
+        cycles.push_back(addRegion(*graph, {Vec(x, 0), Vec(x + 1, 0), Vec(x + 1, 1), Vec(x, 1)}));
+        cycles.back()->m_dThickness = 0.25 * i;
+    }
+    Manager<Areas> manager(graph);
+    using Colour = ci::math::vec4<float>;
+    const Colour unset(-1.0f, -1.0f, -1.0f, -1.0f);
+
+    const auto expectMerged = [&](const char* when)
+    {
+        SCOPED_TRACE(when);
+        const auto& data = manager.getCyclesData();
+        const auto& merged = manager.getMergedTopFaces();
+        ASSERT_EQ(merged.ranges.size(), data.size());
+        ASSERT_EQ(merged.colors.size(), merged.positions.size());
+        std::size_t vertices = 0;
+        for (std::size_t i = 0; i < data.size(); ++i)
+        {
+            const auto& d = data[i];
+            const auto& range = merged.ranges[i];
+            if (d.faceVertexCount == 0)
+            {
+                EXPECT_FALSE(range.valid);
+                EXPECT_EQ(range.vertexCount + range.indexCount, 0u);
+                continue;
+            }
+            ASSERT_TRUE(range.valid);
+            ASSERT_EQ(range.vertexCount, static_cast<unsigned int>(d.faceVertexCount));
+            ASSERT_EQ(range.indexCount, static_cast<unsigned int>(d.faceIndexCount));
+            vertices += range.vertexCount;
+            for (unsigned int v = 0; v < range.vertexCount; ++v)
+            {
+                const auto& p = merged.positions[range.firstVertex + v];
+                EXPECT_EQ(p.x, float(d.positions[v].x));
+                EXPECT_EQ(p.y, float(d.positions[v].y));
+                EXPECT_EQ(p.z, float(d.positions[v].z));
+            }
+            for (unsigned int k = 0; k < range.indexCount; ++k)
+                EXPECT_EQ(merged.indices[range.firstIndex + k], range.firstVertex + unsigned(d.indices[k]));
+        }
+        EXPECT_EQ(merged.positions.size(), vertices);
+    };
+
+    expectMerged("first read");
+    EXPECT_EQ(manager.getMergedTopFaces().ranges.size(), 3u);
+    EXPECT_EQ(manager.getMergedTopFaces().colors.front(), unset);
+
+    // A redraw without a change finds the colours it wrote.
+    const Colour red(1, 0, 0, 1);
+    manager.getMergedTopFaces().colors.front() = red;
+    EXPECT_EQ(manager.getMergedTopFaces().colors.front(), red);
+
+    cycles.push_back(addRegion(*graph, {Vec(9, 0), Vec(11, 0), Vec(11, 2), Vec(9, 2)}));
+    EXPECT_TRUE(manager.generateCycleData(cycles.back()));
+    expectMerged("a region built by itself");
+    EXPECT_EQ(manager.getMergedTopFaces().ranges.size(), 4u);
+    EXPECT_EQ(manager.getMergedTopFaces().colors.front(), unset);
+
+    manager.eraseData(cycles[0]);
+    expectMerged("an erasure");
+    EXPECT_EQ(manager.getMergedTopFaces().ranges.size(), 3u);
+
+    // A self-crossing region has no faces.
+    addRegion(*graph, {Vec(20, 0), Vec(22, 2), Vec(22, 0), Vec(20, 2)});
+    manager.invalidate();
+    expectMerged("a rebuild with a refused region");
+    EXPECT_EQ(manager.getMergedTopFaces().ranges.size(), 5u);
+}
+
 } // namespace cyclic_rendering_test

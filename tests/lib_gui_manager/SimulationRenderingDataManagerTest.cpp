@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <utility>
 
 namespace rendering_data_manager_test
 {
@@ -102,6 +105,33 @@ TEST(SimulationRenderingDataManagerTest, TriangulationHasOnePositionPerNodeAndTh
     for (std::size_t t = 0; t < mesh.getTriangles().size(); ++t)
         for (int j = 0; j < 3; ++j)
             EXPECT_EQ(data.indices[3 * t + j], mesh.getTriangles()[t].corner(j));
+}
+
+// The edge list for the line drawing: every edge of the mesh once. A triangulated region without holes
+// has V + T - 1 edges (Euler's formula V - E + F = 2 with the T triangles and the outside as faces,
+// V the triangles' corners).
+TEST(SimulationRenderingDataManagerTest, TriangulationListsEveryMeshEdgeOnce)
+{
+    SolvedSquare s;
+    s.get(Base::TRIANGULATION, true, false);
+    const auto& edges = s.manager.triangulationData->indices2;
+    const auto& mesh = *s.section.mesh;
+    std::set<std::pair<unsigned int, unsigned int>> expected;
+    std::set<unsigned int> corners;
+    for (const auto& t : mesh.getTriangles())
+        for (int j = 0; j < 3; ++j)
+        {
+            corners.insert(t.corner(j));
+            const unsigned int a = t.corner(j);
+            const unsigned int b = t.corner((j + 1) % 3);
+            expected.emplace(std::min(a, b), std::max(a, b));
+        }
+    ASSERT_EQ(expected.size(), corners.size() + mesh.getTriangles().size() - 1);
+    ASSERT_EQ(edges.size(), 2 * expected.size());
+    std::set<std::pair<unsigned int, unsigned int>> listed;
+    for (std::size_t i = 0; i < edges.size(); i += 2)
+        listed.emplace(edges[i], edges[i + 1]);
+    EXPECT_EQ(listed, expected);
 }
 
 TEST(SimulationRenderingDataManagerTest, TemperatureOfASecondOrderSquare)

@@ -265,6 +265,38 @@ TEST_F(ModelDrawingTest, SeeThroughAreaUnderTheCursor)
     EXPECT_FALSE(Veltrin::canvas::seeThroughAreaAt(data, *camera, pixelOf(Vec(5.0, 5.0)), position, 0.5));
 }
 
+// The flat fill is drawn from arrays kept between frames: a material colour changed without a rebuild
+// shows on the next frame, a region added to the model after the editor's invalidation too, and a
+// selection between plain regions leaves those on both sides of it drawn.
+TEST_F(ModelDrawingTest, AreasRedrawFollowsColoursModelAndSelection)
+{
+    AreasFixture fixture;
+    const auto draw = [&]
+    {
+        world.clear();
+        expectStateKept([&] { Veltrin::renderAreas(settings, objects, text, fixture.editor, {}, {}); });
+        read();
+    };
+    draw();
+    EXPECT_TRUE(near(at(Vec(2.5, 2.5)), red)) << show(at(Vec(2.5, 2.5)));
+
+    fixture.opaque->m_color = {0, 0, 1, 1};
+    draw();
+    EXPECT_TRUE(near(at(Vec(2.5, 2.5)), blue)) << "a new colour: " << show(at(Vec(2.5, 2.5)));
+
+    fixture.square(6, 6, {1, 0, 0, 1}, 1.0);
+    fixture.editor->invalidateRenderingData();
+    draw();
+    EXPECT_TRUE(near(at(Vec(7.5, 7.5)), red)) << "an added region: " << show(at(Vec(7.5, 7.5)));
+    EXPECT_TRUE(near(at(Vec(2.5, 2.5)), blue)) << show(at(Vec(2.5, 2.5)));
+
+    objects.selection = fixture.cavity;
+    draw();
+    EXPECT_TRUE(near(at(Vec(2.5, 2.5)), blue)) << "before the selection: " << show(at(Vec(2.5, 2.5)));
+    EXPECT_TRUE(near(at(Vec(7.5, 7.5)), red)) << "after the selection: " << show(at(Vec(7.5, 7.5)));
+    EXPECT_TRUE(world.seen(Vec(2.5, 7.5), green)) << "the selection itself: " << show(at(Vec(2.5, 7.5)));
+}
+
 // A cavity with cavities hidden: left out when opaque, still drawn in the
 // translucent pass when translucent.
 TEST_F(ModelDrawingTest, HiddenCavitiesKeepTranslucentOnes)

@@ -262,10 +262,17 @@ TEST_F(ResultDrawingTest, FlowMapFromItsColours)
     EXPECT_TRUE(near(at(Vec(8, 8)), white)) << show(at(Vec(8, 8)));
 }
 
+// The triangles in line mode, and the generator's edge list when the record has one (here without
+// the long edge): the lines in one colour or their own, opaque or half blended, nothing inside.
 TEST_F(ResultDrawingTest, TriangulationUniformAndPerVertex)
 {
     auto records = scene.records();
-    fillTriangle(*records->triangulationData, {1, 1, 0}, {9, 1, 0}, {1, 9, 0}, {1, 0, 0, 0.5f});
+    const struct
+    {
+        const char* what;
+        std::vector<unsigned int> edges;
+        bool longEdge;
+    } lists[] = {{"triangles in line mode", {}, true}, {"edge list", {0, 1, 0, 2}, false}};
     const struct
     {
         const char* what;
@@ -277,15 +284,20 @@ TEST_F(ResultDrawingTest, TriangulationUniformAndPerVertex)
         {"uniform half blue", true, {0, 0, 1, 0.5f}, {128, 128, 255, 255}},
         {"per-vertex half red", false, {0, 0, 0, 1}, {255, 128, 128, 255}},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        world.clear();
-        expectStateKept([&] { Veltrin::renderTriangulation(scene.editor, c.colour, c.uniform); });
-        read();
-        EXPECT_TRUE(world.seen(Vec(5, 1), c.expected, 4)) << show(at(Vec(5, 1)));
-        EXPECT_TRUE(near(at(Vec(3, 3)), white)) << "lines only: " << show(at(Vec(3, 3)));
-    }
+    for (const auto& list : lists)
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << list.what << ", " << c.what);
+            fillTriangle(*records->triangulationData, {1, 1, 0}, {9, 1, 0}, {1, 9, 0}, {1, 0, 0, 0.5f});
+            records->triangulationData->indices2 = list.edges;
+            world.clear();
+            expectStateKept([&] { Veltrin::renderTriangulation(scene.editor, c.colour, c.uniform); });
+            read();
+            EXPECT_TRUE(world.seen(Vec(5, 1), c.expected, 4)) << show(at(Vec(5, 1)));
+            EXPECT_TRUE(world.seen(Vec(1, 5), c.expected, 4)) << show(at(Vec(1, 5)));
+            EXPECT_EQ(world.seen(Vec(5, 5), c.expected, 4), list.longEdge) << show(at(Vec(5, 5)));
+            EXPECT_TRUE(near(at(Vec(3, 3)), white)) << "lines only: " << show(at(Vec(3, 3)));
+        }
 }
 
 TEST_F(ResultDrawingTest, ErrorMapFromItsColours)

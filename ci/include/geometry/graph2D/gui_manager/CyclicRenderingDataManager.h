@@ -77,6 +77,30 @@ public:
     const arches_data_t& getArchesData();
     // Entry i names the arch whose data is getArchesData()[i].
     const arches_t& getArchesDataArches();
+    // The top faces of all region entries in one set of arrays, so that a flat drawing of many regions
+    // takes one call: float positions, each entry's top-face indices shifted to them and, per entry in
+    // the order of getCyclesData(), where its part lies. An entry without a top face, or whose top-face
+    // indices leave it, gets an invalid, empty range. Rebuilt on the first read after any change of the
+    // region data (redraws between changes only read it). The colours are sized with the positions and
+    // start as (-1, -1, -1, -1), a colour no region has; the drawing writes the regions' current
+    // colours into them and keeps them between frames.
+    struct MergedTopFaces
+    {
+        struct Range
+        {
+            unsigned int firstVertex = 0;
+            unsigned int vertexCount = 0;
+            unsigned int firstIndex = 0;
+            unsigned int indexCount = 0;
+            bool valid = false;
+        };
+        std::vector<ci::math::vec3<float>> positions;
+        std::vector<color_t> colors;
+        std::vector<unsigned int> indices;
+        std::vector<Range> ranges;
+    };
+    // Rebuilds the region data first when out of date.
+    MergedTopFaces& getMergedTopFaces();
     // The position of a region's or an edge's entry, -1 when it has none
     // (no rebuild: the editors ask between rebuilds).
     int findCycleData(const cycle_t* cycle) const;
@@ -151,6 +175,8 @@ private:
     std::size_t countDistinctNodes(const cycle_t& cycle);
     void eraseOtherTwinsData(const arch_t* arch);
 
+    MergedTopFaces m_mergedTopFaces;
+    bool m_bMergedTopFacesDirty = true;
     // Scratch of the triangulation, kept to spare allocations between regions.
     std::vector<vec2_t> m_planarPositions;
     std::vector<int> m_nodeIDs;

@@ -70,6 +70,7 @@ template <class G> void CyclicRenderingDataManager<G>::clear()
     m_archesData.clear();
     m_archesDataArches.clear();
     m_archIndices.clear();
+    m_bMergedTopFacesDirty = true;
 }
 
 template <class G> void CyclicRenderingDataManager<G>::generate()
@@ -101,6 +102,48 @@ const typename CyclicRenderingDataManager<G>::cycles_data_t& CyclicRenderingData
 {
     this->generate();
     return m_cyclesData;
+}
+
+template <class G>
+typename CyclicRenderingDataManager<G>::MergedTopFaces& CyclicRenderingDataManager<G>::getMergedTopFaces()
+{
+    this->generate();
+    MergedTopFaces& merged = m_mergedTopFaces;
+    if (!m_bMergedTopFacesDirty)
+        return merged;
+    merged.positions.clear();
+    merged.indices.clear();
+    merged.ranges.assign(m_cyclesData.size(), typename MergedTopFaces::Range());
+    for (std::size_t i = 0; i < m_cyclesData.size(); ++i)
+    {
+        const cycle_data_t& data = m_cyclesData[i];
+        const int vertices = data.faceVertexCount;
+        if (vertices <= 0 || static_cast<std::size_t>(vertices) > data.positions.size())
+            continue;
+        const auto first = data.indices.begin();
+        const auto last =
+            first + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                        static_cast<std::size_t>(std::max(data.faceIndexCount, 0)), data.indices.size()));
+        if (std::any_of(first, last, [vertices](int index) { return index < 0 || index >= vertices; }))
+            continue;
+        auto& range = merged.ranges[i];
+        range.firstVertex = static_cast<unsigned int>(merged.positions.size());
+        range.vertexCount = static_cast<unsigned int>(vertices);
+        range.firstIndex = static_cast<unsigned int>(merged.indices.size());
+        range.indexCount = static_cast<unsigned int>(last - first);
+        range.valid = true;
+        for (int v = 0; v < vertices; ++v)
+        {
+            const vec3_t& p = data.positions[static_cast<std::size_t>(v)];
+            merged.positions.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y),
+                                          static_cast<float>(p.z));
+        }
+        for (auto it = first; it != last; ++it)
+            merged.indices.push_back(range.firstVertex + static_cast<unsigned int>(*it));
+    }
+    merged.colors.assign(merged.positions.size(), color_t(-1.0f, -1.0f, -1.0f, -1.0f));
+    m_bMergedTopFacesDirty = false;
+    return merged;
 }
 
 template <class G>
@@ -171,6 +214,7 @@ bool CyclicRenderingDataManager<G>::buildCycleData(const cycle_t& cycle, std::st
 {
     using It = typename G::arch_list_t::const_iterator;
 
+    m_bMergedTopFacesDirty = true;
     const auto registered = m_cycleIndices.emplace(&cycle, static_cast<int>(m_cyclesData.size()));
     if (registered.second)
         m_cyclesData.emplace_back();
@@ -484,6 +528,7 @@ template <class G> void CyclicRenderingDataManager<G>::eraseData(const cycle_t* 
         return;
     const std::size_t at = static_cast<std::size_t>(found->second);
     m_cycleIndices.erase(found);
+    m_bMergedTopFacesDirty = true;
     const std::size_t last = m_cyclesData.size() - 1;
     if (at != last)
     {
