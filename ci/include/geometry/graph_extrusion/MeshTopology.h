@@ -24,6 +24,35 @@ template <class T> void release(std::vector<T>& list)
     std::vector<T>().swap(list);
 }
 
+// Lists of every node, counted beforehand, filled through one flat array and
+// handed to the node records at the end: each entry is written to the compact
+// array at a fill mark small enough for the cache, instead of through the
+// node's record to its own list.
+class NodeLists
+{
+public:
+    explicit NodeLists(const std::vector<int>& counts) : m_from(counts.size() + 1, 0)
+    {
+        for (std::size_t n = 0; n < counts.size(); ++n)
+            m_from[n + 1] = m_from[n] + counts[n];
+        m_next.assign(m_from.begin(), m_from.end() - 1);
+        m_values.resize(static_cast<std::size_t>(m_from.back()));
+    }
+
+    void add(std::size_t node, int value) { m_values[static_cast<std::size_t>(m_next[node]++)] = value; }
+
+    // Node n's list, sized to its count.
+    void copyTo(std::size_t node, std::vector<int>& list) const
+    {
+        list.assign(m_values.begin() + m_from[node], m_values.begin() + m_from[node + 1]);
+    }
+
+private:
+    std::vector<int> m_from;
+    std::vector<int> m_next;
+    std::vector<int> m_values;
+};
+
 // The nodes with their triangle and edge lists and every triangle's
 // edge_indices; the edge records too when `edges` is given. Edges are
 // numbered by first use, in triangle and side order, and take the direction
@@ -37,19 +66,17 @@ void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std:
     if (edges != nullptr)
         edges->clear();
     // The node list ends at the largest node index used.
-    {
-        std::vector<int> uses;
-        for (const MeshTriangle<TriangleData>& triangle : triangles)
-            for (const int n : triangle.node_indices)
-            {
-                if (static_cast<std::size_t>(n) >= uses.size())
-                    uses.resize(static_cast<std::size_t>(n) + 1, 0);
-                ++uses[static_cast<std::size_t>(n)];
-            }
-        nodes.resize(uses.size());
-        for (std::size_t n = 0; n < nodes.size(); ++n)
-            nodes[n].triangle_indices.reserve(static_cast<std::size_t>(uses[n]));
-    }
+    std::vector<int> uses;
+    for (const MeshTriangle<TriangleData>& triangle : triangles)
+        for (const int n : triangle.node_indices)
+        {
+            if (static_cast<std::size_t>(n) >= uses.size())
+                uses.resize(static_cast<std::size_t>(n) + 1, 0);
+            ++uses[static_cast<std::size_t>(n)];
+        }
+    nodes.resize(uses.size());
+    NodeLists trianglesAtNode(uses);
+    release(uses);
 
     // The ends of each edge in its first triangle's direction, and how many
     // triangle sides lie on it.
@@ -57,7 +84,7 @@ void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std:
     std::vector<int> sides;
     ends.reserve(triangles.size() * 3 / 2);
     sides.reserve(triangles.size() * 3 / 2);
-    NodePairIndex edgeOfSide(triangles.size() / 2);
+    NodePairIndex edgeOfSide(triangles.size() / 2, nodes.size());
     constexpr std::size_t ahead = 8;
     for (std::size_t t = 0; t < triangles.size(); ++t)
     {
@@ -65,16 +92,13 @@ void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std:
         {
             const std::vector<int>& later = triangles[t + ahead].node_indices;
             for (std::size_t i = 0; i < later.size(); ++i)
-            {
                 edgeOfSide.prefetch(NodePairIndex::key(later[i], later[(i + 1) % later.size()]));
-                __builtin_prefetch(&nodes[static_cast<std::size_t>(later[i])]);
-            }
         }
         MeshTriangle<TriangleData>& triangle = triangles[t];
         const int ti = static_cast<int>(t);
         triangle.volume_indices.clear();
         for (const int n : triangle.node_indices)
-            nodes[n].triangle_indices.push_back(ti);
+            trianglesAtNode.add(static_cast<std::size_t>(n), ti);
         const std::size_t k = triangle.node_indices.size();
         triangle.edge_indices.resize(k, -1);
         for (std::size_t i = 0; i < k; ++i)
@@ -97,15 +121,19 @@ void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std:
         std::vector<int> edgesAtNode(nodes.size(), 0);
         for (const std::pair<int, int>& end : ends)
         {
-            ++edgesAtNode[end.first];
-            ++edgesAtNode[end.second];
+            ++edgesAtNode[static_cast<std::size_t>(end.first)];
+            ++edgesAtNode[static_cast<std::size_t>(end.second)];
         }
-        for (std::size_t n = 0; n < nodes.size(); ++n)
-            nodes[n].edge_indices.reserve(static_cast<std::size_t>(edgesAtNode[n]));
+        NodeLists edgeLists(edgesAtNode);
         for (std::size_t e = 0; e < ends.size(); ++e)
         {
-            nodes[ends[e].first].edge_indices.push_back(static_cast<int>(e));
-            nodes[ends[e].second].edge_indices.push_back(static_cast<int>(e));
+            edgeLists.add(static_cast<std::size_t>(ends[e].first), static_cast<int>(e));
+            edgeLists.add(static_cast<std::size_t>(ends[e].second), static_cast<int>(e));
+        }
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+        {
+            trianglesAtNode.copyTo(n, nodes[n].triangle_indices);
+            edgeLists.copyTo(n, nodes[n].edge_indices);
         }
     }
 
@@ -161,10 +189,29 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
     // interface face knows the volumes on both sides. The first triangle of
     // each node set collects, in index order, the volume of every later one
     // listed once, and each later one takes the list as it stands then.
-    std::vector<int> first(count);
-    std::vector<int> finalSize(count, 0);
+    //
+    // The lists are kept as counts and chains in one record per face, read
+    // ahead of the lists' first two entries: a later face then takes a list
+    // of up to two entries (every face of a tetrahedral mesh) from its own
+    // record, and the first face from its own, without reaching the record of
+    // the other, far away in memory.
+    struct Face
     {
-        NodeTripleIndex firstOfNodes(count);
+        int first = -1;
+        // The list's length: in the end for a first face, as the face takes
+        // it for a later one.
+        int size = 0;
+        // First faces: the chain of later faces listed once.
+        int head = -1;
+        int tail = -1;
+        // The list's first two entries (-1 beyond its length).
+        int entry0 = -1;
+        int entry1 = -1;
+    };
+    std::vector<Face> faces(count);
+    std::vector<int> nextInChain(count, -1);
+    {
+        NodeTripleIndex firstOfNodes(count, nodes.size());
         constexpr std::size_t ahead = 8;
         for (std::size_t t = 0; t < count; ++t)
         {
@@ -175,39 +222,60 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
                     firstOfNodes.prefetch(NodeTripleIndex::key(later[0], later[1], later[2]));
             }
             const std::vector<int>& n = triangles[t].node_indices;
-            first[t] = n.size() == 3 ? firstOfNodes.findOrInsert(NodeTripleIndex::key(n[0], n[1], n[2]),
-                                                                 static_cast<int>(t))
-                                     : static_cast<int>(t);
-            finalSize[t] = listedCount(t);
-            const std::size_t f = static_cast<std::size_t>(first[t]);
-            if (f != t && listedCount(t) == 1)
-                ++finalSize[f];
+            const int f = n.size() == 3 ? firstOfNodes.findOrInsert(NodeTripleIndex::key(n[0], n[1], n[2]),
+                                                                    static_cast<int>(t))
+                                        : static_cast<int>(t);
+            Face& own = faces[t];
+            own.first = f;
+            const int here = listedCount(t);
+            const int* volumesHere = listed.data() + listedFrom[t];
+            if (static_cast<std::size_t>(f) == t)
+            {
+                own.size = here;
+                own.entry0 = here > 0 ? volumesHere[0] : -1;
+                own.entry1 = here > 1 ? volumesHere[1] : -1;
+                continue;
+            }
+            Face& group = faces[static_cast<std::size_t>(f)];
+            if (here == 1)
+            {
+                if (group.tail < 0)
+                    group.head = static_cast<int>(t);
+                else
+                    nextInChain[static_cast<std::size_t>(group.tail)] = static_cast<int>(t);
+                group.tail = static_cast<int>(t);
+                if (group.size == 0)
+                    group.entry0 = volumesHere[0];
+                else if (group.size == 1)
+                    group.entry1 = volumesHere[0];
+                ++group.size;
+            }
+            own.size = group.size;
+            own.entry0 = group.entry0;
+            own.entry1 = group.entry1;
         }
     }
-    // A later face reads the list of its first one, far away in memory:
-    // that face's record is loaded ahead, then the list it points to.
-    constexpr std::size_t recordAhead = 16;
-    constexpr std::size_t listAhead = 8;
     for (std::size_t t = 0; t < count; ++t)
     {
-        if (t + recordAhead < count)
-            __builtin_prefetch(&triangles[static_cast<std::size_t>(first[t + recordAhead])]);
-        if (t + listAhead < count)
-            __builtin_prefetch(
-                triangles[static_cast<std::size_t>(first[t + listAhead])].volume_indices.data());
-        std::vector<int>& own = triangles[t].volume_indices;
-        const std::size_t f = static_cast<std::size_t>(first[t]);
-        if (f == t)
+        const Face& own = faces[t];
+        std::vector<int>& list = triangles[t].volume_indices;
+        list.reserve(static_cast<std::size_t>(own.size));
+        if (own.size <= 2)
         {
-            own.reserve(static_cast<std::size_t>(finalSize[t]));
-            own.assign(listed.begin() + listedFrom[t], listed.begin() + listedFrom[t + 1]);
+            if (own.size > 0)
+                list.push_back(own.entry0);
+            if (own.size > 1)
+                list.push_back(own.entry1);
             continue;
         }
-        std::vector<int>& collected = triangles[f].volume_indices;
-        if (listedCount(t) == 1)
-            collected.push_back(listed[static_cast<std::size_t>(listedFrom[t])]);
-        own = collected;
+        // A longer list: the first face's volumes, then those of its chain.
+        const std::size_t f = static_cast<std::size_t>(own.first);
+        list.assign(listed.begin() + listedFrom[f], listed.begin() + listedFrom[f + 1]);
+        for (int m = faces[f].head; list.size() < static_cast<std::size_t>(own.size);
+             m = nextInChain[static_cast<std::size_t>(m)])
+            list.push_back(listed[static_cast<std::size_t>(listedFrom[static_cast<std::size_t>(m)])]);
     }
+    release(nextInChain);
 
     // Each node's distinct volumes, ascending. The lists of coincident faces
     // together hold the volumes listing the first face of their node set or
@@ -219,7 +287,7 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
             for (const int t : volumes[v].indices)
             {
                 const std::size_t ti = static_cast<std::size_t>(t);
-                if (first[ti] == t || listedCount(ti) == 1)
+                if (faces[ti].first == t || listedCount(ti) == 1)
                     for (const int n : triangles[ti].node_indices)
                         take(static_cast<std::size_t>(n), static_cast<int>(v));
             }
@@ -235,11 +303,7 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
                 ++volumesAtNode[n];
             }
         });
-    for (std::size_t n = 0; n < nodes.size(); ++n)
-    {
-        nodes[n].volume_indices.clear();
-        nodes[n].volume_indices.reserve(static_cast<std::size_t>(volumesAtNode[n]));
-    }
+    NodeLists volumeLists(volumesAtNode);
     std::fill(lastVolume.begin(), lastVolume.end(), -1);
     forEachNodeVolume(
         [&](std::size_t n, int v)
@@ -247,9 +311,11 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
             if (lastVolume[n] != v)
             {
                 lastVolume[n] = v;
-                nodes[n].volume_indices.push_back(v);
+                volumeLists.add(n, v);
             }
         });
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        volumeLists.copyTo(n, nodes[n].volume_indices);
 }
 
 } // namespace mesh_detail
