@@ -53,66 +53,81 @@ private:
     std::vector<int> m_values;
 };
 
+// Every triangle's nodes in one flat list, those of triangle t from from[t]
+// to from[t + 1]: the later passes over the corners read this list instead of
+// each triangle's record and its own node list.
+struct CornerList
+{
+    std::vector<int> from;
+    std::vector<int> nodes;
+
+    std::size_t count(std::size_t t) const { return static_cast<std::size_t>(from[t + 1] - from[t]); }
+    const int* of(std::size_t t) const { return nodes.data() + from[t]; }
+};
+
 // The nodes with their triangle and edge lists and every triangle's
 // edge_indices; the edge records too when `edges` is given. Edges are
 // numbered by first use, in triangle and side order, and take the direction
 // of the first triangle that used them. Every list is counted before it is
-// filled, so each is allocated once at its final length.
+// filled, so each is allocated once at its final length. `corners` receives
+// the triangles' nodes.
 template <class TriangleData>
 void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshNode>& nodes,
-                        std::vector<MeshEdge>* edges)
+                        std::vector<MeshEdge>* edges, CornerList& corners)
 {
     nodes.clear();
     if (edges != nullptr)
         edges->clear();
     // The node list ends at the largest node index used.
     std::vector<int> uses;
-    for (const MeshTriangle<TriangleData>& triangle : triangles)
-        for (const int n : triangle.node_indices)
+    corners.from.assign(triangles.size() + 1, 0);
+    corners.nodes.clear();
+    corners.nodes.reserve(3 * triangles.size());
+    for (std::size_t t = 0; t < triangles.size(); ++t)
+    {
+        for (const int n : triangles[t].node_indices)
         {
             if (static_cast<std::size_t>(n) >= uses.size())
                 uses.resize(static_cast<std::size_t>(n) + 1, 0);
             ++uses[static_cast<std::size_t>(n)];
+            corners.nodes.push_back(n);
         }
+        corners.from[t + 1] = static_cast<int>(corners.nodes.size());
+    }
     nodes.resize(uses.size());
     NodeLists trianglesAtNode(uses);
     release(uses);
 
-    // The ends of each edge in its first triangle's direction, and how many
-    // triangle sides lie on it.
+    // The ends of each edge in its first triangle's direction.
     std::vector<std::pair<int, int>> ends;
-    std::vector<int> sides;
     ends.reserve(triangles.size() * 3 / 2);
-    sides.reserve(triangles.size() * 3 / 2);
-    NodePairIndex edgeOfSide(triangles.size() / 2, nodes.size());
+    NodePairIndex edgeOfSide(triangles.size() / 2);
     constexpr std::size_t ahead = 8;
     for (std::size_t t = 0; t < triangles.size(); ++t)
     {
         if (t + ahead < triangles.size())
         {
-            const std::vector<int>& later = triangles[t + ahead].node_indices;
-            for (std::size_t i = 0; i < later.size(); ++i)
-                edgeOfSide.prefetch(NodePairIndex::key(later[i], later[(i + 1) % later.size()]));
+            const int* later = corners.of(t + ahead);
+            const std::size_t k = corners.count(t + ahead);
+            for (std::size_t i = 0; i < k; ++i)
+                edgeOfSide.prefetch(NodePairIndex::key(later[i], later[(i + 1) % k]));
         }
         MeshTriangle<TriangleData>& triangle = triangles[t];
         const int ti = static_cast<int>(t);
         triangle.volume_indices.clear();
-        for (const int n : triangle.node_indices)
-            trianglesAtNode.add(static_cast<std::size_t>(n), ti);
-        const std::size_t k = triangle.node_indices.size();
+        const int* n = corners.of(t);
+        const std::size_t k = corners.count(t);
+        for (std::size_t i = 0; i < k; ++i)
+            trianglesAtNode.add(static_cast<std::size_t>(n[i]), ti);
         triangle.edge_indices.resize(k, -1);
         for (std::size_t i = 0; i < k; ++i)
         {
-            const int a = triangle.node_indices[i];
-            const int b = triangle.node_indices[(i + 1) % k];
+            const int a = n[i];
+            const int b = n[(i + 1) % k];
             const int fresh = static_cast<int>(ends.size());
             const int e = edgeOfSide.findOrInsert(NodePairIndex::key(a, b), fresh);
             if (e == fresh)
-            {
                 ends.emplace_back(a, b);
-                sides.push_back(0);
-            }
-            ++sides[e];
             triangle.edge_indices[i] = e;
         }
     }
@@ -139,6 +154,11 @@ void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std:
 
     if (edges == nullptr)
         return;
+    // How many triangle sides lie on each edge.
+    std::vector<int> sides(ends.size(), 0);
+    for (const MeshTriangle<TriangleData>& triangle : triangles)
+        for (const int e : triangle.edge_indices)
+            ++sides[static_cast<std::size_t>(e)];
     edges->resize(ends.size());
     for (std::size_t e = 0; e < ends.size(); ++e)
     {
@@ -151,20 +171,22 @@ void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std:
     for (std::size_t t = 0; t < triangles.size(); ++t)
     {
         const MeshTriangle<TriangleData>& triangle = triangles[t];
-        const std::size_t k = triangle.node_indices.size();
+        const int* n = corners.of(t);
+        const std::size_t k = corners.count(t);
         for (std::size_t i = 0; i < k; ++i)
         {
             const int e = triangle.edge_indices[i];
-            (*edges)[e].addTriangle(static_cast<int>(t), triangle.node_indices[i] == ends[e].first);
+            (*edges)[e].addTriangle(static_cast<int>(t), n[i] == ends[e].first);
         }
     }
 }
 
 // The triangle-to-volume links and each node's distinct volumes, on nodes
-// and triangles built by buildNodesAndEdges.
+// and triangles built by buildNodesAndEdges with its corner list.
 template <class TriangleData, class VolumeData>
 void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
-                 std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshNode>& nodes)
+                 std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshNode>& nodes,
+                 const CornerList& corners)
 {
     // The volumes listing each triangle, flat: those of triangle t start at
     // listedFrom[t].
@@ -211,20 +233,20 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
     std::vector<Face> faces(count);
     std::vector<int> nextInChain(count, -1);
     {
-        NodeTripleIndex firstOfNodes(count, nodes.size());
+        NodeTripleIndex firstOfNodes(count);
         constexpr std::size_t ahead = 8;
         for (std::size_t t = 0; t < count; ++t)
         {
-            if (t + ahead < count)
+            if (t + ahead < count && corners.count(t + ahead) == 3)
             {
-                const std::vector<int>& later = triangles[t + ahead].node_indices;
-                if (later.size() == 3)
-                    firstOfNodes.prefetch(NodeTripleIndex::key(later[0], later[1], later[2]));
+                const int* later = corners.of(t + ahead);
+                firstOfNodes.prefetch(NodeTripleIndex::key(later[0], later[1], later[2]));
             }
-            const std::vector<int>& n = triangles[t].node_indices;
-            const int f = n.size() == 3 ? firstOfNodes.findOrInsert(NodeTripleIndex::key(n[0], n[1], n[2]),
-                                                                    static_cast<int>(t))
-                                        : static_cast<int>(t);
+            const int* n = corners.of(t);
+            const int f =
+                corners.count(t) == 3
+                    ? firstOfNodes.findOrInsert(NodeTripleIndex::key(n[0], n[1], n[2]), static_cast<int>(t))
+                    : static_cast<int>(t);
             Face& own = faces[t];
             own.first = f;
             const int here = listedCount(t);
@@ -288,8 +310,11 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
             {
                 const std::size_t ti = static_cast<std::size_t>(t);
                 if (faces[ti].first == t || listedCount(ti) == 1)
-                    for (const int n : triangles[ti].node_indices)
-                        take(static_cast<std::size_t>(n), static_cast<int>(v));
+                {
+                    const int* n = corners.of(ti);
+                    for (std::size_t i = 0; i < corners.count(ti); ++i)
+                        take(static_cast<std::size_t>(n[i]), static_cast<int>(v));
+                }
             }
     };
     std::vector<int> lastVolume(nodes.size(), -1);
@@ -324,7 +349,8 @@ template <class TriangleData>
 void initMeshTopology(std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshEdge>& edges,
                       std::vector<MeshNode>& nodes)
 {
-    mesh_detail::buildNodesAndEdges(triangles, nodes, &edges);
+    mesh_detail::CornerList corners;
+    mesh_detail::buildNodesAndEdges(triangles, nodes, &edges, corners);
 }
 
 template <class TriangleData, class VolumeData>
@@ -332,8 +358,9 @@ void initMeshTopology(std::vector<MeshVolume<VolumeData>>& volumes,
                       std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshEdge>& edges,
                       std::vector<MeshNode>& nodes)
 {
-    mesh_detail::buildNodesAndEdges(triangles, nodes, &edges);
-    mesh_detail::linkVolumes(volumes, triangles, nodes);
+    mesh_detail::CornerList corners;
+    mesh_detail::buildNodesAndEdges(triangles, nodes, &edges, corners);
+    mesh_detail::linkVolumes(volumes, triangles, nodes, corners);
 }
 
 template <class TriangleData, class VolumeData>
@@ -342,8 +369,9 @@ void initMeshTopologyWithoutEdges(std::vector<MeshVolume<VolumeData>>& volumes,
                                   std::vector<MeshEdge>& edges, std::vector<MeshNode>& nodes)
 {
     mesh_detail::release(edges);
-    mesh_detail::buildNodesAndEdges(triangles, nodes, static_cast<std::vector<MeshEdge>*>(nullptr));
-    mesh_detail::linkVolumes(volumes, triangles, nodes);
+    mesh_detail::CornerList corners;
+    mesh_detail::buildNodesAndEdges(triangles, nodes, static_cast<std::vector<MeshEdge>*>(nullptr), corners);
+    mesh_detail::linkVolumes(volumes, triangles, nodes, corners);
 }
 
 template <class TriangleData>
