@@ -233,32 +233,22 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
     std::vector<Face> faces(count);
     std::vector<int> nextInChain(count, -1);
     {
-        NodeTripleIndex firstOfNodes(count);
-        constexpr std::size_t ahead = 8;
-        for (std::size_t t = 0; t < count; ++t)
+        // Each face joins its group a few faces after its lookup, the
+        // group's record loaded in between.
+        const auto join = [&](std::size_t t)
         {
-            if (t + ahead < count && corners.count(t + ahead) == 3)
-            {
-                const int* later = corners.of(t + ahead);
-                firstOfNodes.prefetch(NodeTripleIndex::key(later[0], later[1], later[2]));
-            }
-            const int* n = corners.of(t);
-            const int f =
-                corners.count(t) == 3
-                    ? firstOfNodes.findOrInsert(NodeTripleIndex::key(n[0], n[1], n[2]), static_cast<int>(t))
-                    : static_cast<int>(t);
             Face& own = faces[t];
-            own.first = f;
+            const std::size_t f = static_cast<std::size_t>(own.first);
             const int here = listedCount(t);
             const int* volumesHere = listed.data() + listedFrom[t];
-            if (static_cast<std::size_t>(f) == t)
+            if (f == t)
             {
                 own.size = here;
                 own.entry0 = here > 0 ? volumesHere[0] : -1;
                 own.entry1 = here > 1 ? volumesHere[1] : -1;
-                continue;
+                return;
             }
-            Face& group = faces[static_cast<std::size_t>(f)];
+            Face& group = faces[f];
             if (here == 1)
             {
                 if (group.tail < 0)
@@ -275,7 +265,29 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
             own.size = group.size;
             own.entry0 = group.entry0;
             own.entry1 = group.entry1;
+        };
+        NodeTripleIndex firstOfNodes(count);
+        constexpr std::size_t ahead = 8;
+        constexpr std::size_t lag = 16;
+        for (std::size_t t = 0; t < count; ++t)
+        {
+            if (t + ahead < count && corners.count(t + ahead) == 3)
+            {
+                const int* later = corners.of(t + ahead);
+                firstOfNodes.prefetch(NodeTripleIndex::key(later[0], later[1], later[2]));
+            }
+            const int* n = corners.of(t);
+            const int f =
+                corners.count(t) == 3
+                    ? firstOfNodes.findOrInsert(NodeTripleIndex::key(n[0], n[1], n[2]), static_cast<int>(t))
+                    : static_cast<int>(t);
+            faces[t].first = f;
+            __builtin_prefetch(&faces[static_cast<std::size_t>(f)]);
+            if (t >= lag)
+                join(t - lag);
         }
+        for (std::size_t t = count > lag ? count - lag : 0; t < count; ++t)
+            join(t);
     }
     for (std::size_t t = 0; t < count; ++t)
     {
