@@ -9,6 +9,9 @@
 // - getTetID throughput at about 1e6 tetrahedra against a scan over all of
 //   them, on one thread;
 // - the memory makeMeshMinimal(true) releases on a quadratic mesh.
+// Every time is given in wall time and in CPU time of the process: run
+// pinned to one core (taskset -c N), the CPU time counts only the work done
+// when other processes share that core.
 
 #define TETLIBRARY
 #include <tetgen.h>
@@ -36,6 +39,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <random>
@@ -57,20 +61,54 @@ double now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// CPU time of the whole process: on a shared core the wall clock also counts
+// the time other processes held it, the CPU time only the work done.
+double cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+struct Times
+{
+    double wall = 1e300;
+    double cpu = 1e300;
+};
+
 // One timed call; prepare() runs before it, outside the timer.
-double timed(const std::function<void()>& prepare, const std::function<void()>& work)
+Times timed(const std::function<void()>& prepare, const std::function<void()>& work)
 {
     prepare();
     const double start = now();
+    const double cpuStart = cpuNow();
     work();
-    return now() - start;
+    return {now() - start, cpuNow() - cpuStart};
 }
 
 struct SideBySide
 {
     double ours = 1e300;
     double direct = 1e300;
+    double oursCpu = 1e300;
+    double directCpu = 1e300;
+
+    void take(const Times& o, const Times& d)
+    {
+        ours = std::min(ours, o.wall);
+        oursCpu = std::min(oursCpu, o.cpu);
+        direct = std::min(direct, d.wall);
+        directCpu = std::min(directCpu, d.cpu);
+    }
 };
+
+void printSideBySide(const char* what, std::size_t tetrahedra, const SideBySide& t)
+{
+    std::printf("%s %zu tetrahedra: ours %.3f s, tetrahedralize %.3f s, ratio %.2f; CPU ours %.3f s, "
+                "tetrahedralize %.3f s, ratio %.2f\n",
+                what, tetrahedra, t.ours, t.direct, t.ours / t.direct, t.oursCpu, t.directCpu,
+                t.oursCpu / t.directCpu);
+}
 
 // Best of `runs` of each, the two alternating so that a slower or faster
 // spell of the shared machine reaches both alike.
@@ -81,8 +119,8 @@ SideBySide bestSideBySide(int runs, const std::function<void()>& prepareOurs,
     SideBySide fastest;
     for (int r = 0; r < runs; ++r)
     {
-        fastest.direct = std::min(fastest.direct, timed(prepareDirect, direct));
-        fastest.ours = std::min(fastest.ours, timed(prepareOurs, ours));
+        const Times d = timed(prepareDirect, direct);
+        fastest.take(timed(prepareOurs, ours), d);
     }
     return fastest;
 }
@@ -180,8 +218,7 @@ bool isMeshed(const hc::Material& m)
 struct Refined
 {
     std::unique_ptr<SimulationData> data;
-    double ours;
-    double direct;
+    SideBySide times;
 };
 
 Refined refineTo(const SimulationData& coarse, double tetrahedra, int runs)
@@ -218,7 +255,7 @@ Refined refineTo(const SimulationData& coarse, double tetrahedra, int runs)
             std::string switches = SimulationData::refineSwitches(maxElements);
             tetrahedralize(switches.data(), in.get(), out.get(), nullptr, nullptr);
         });
-    return {std::move(copy), times.ours, times.direct};
+    return {std::move(copy), times};
 }
 
 } // namespace
@@ -263,19 +300,14 @@ int main()
                 tetrahedralize(switches, ins[i].get(), outs[i].get(), nullptr, nullptr);
             }
         });
-    const double ours = generation.ours;
-    const double direct = generation.direct;
-    std::printf("generation: %zu tetrahedra, ours %.4f s, tetrahedralize %.4f s, ratio %.2f\n",
-                generated->getMesh()->volumes.size(), ours, direct, ours / direct);
+    printSideBySide("generation of", generated->getMesh()->volumes.size(), generation);
 
     // The quality bound roughly decuples what the volume limits alone ask for.
     Refined mid = refineTo(*generated, 1e4, 3);
-    std::printf("refinement to %zu tetrahedra: ours %.3f s, tetrahedralize %.3f s, ratio %.2f\n",
-                mid.data->getMesh()->volumes.size(), mid.ours, mid.direct, mid.ours / mid.direct);
+    printSideBySide("refinement to", mid.data->getMesh()->volumes.size(), mid.times);
     mid.data.reset();
     Refined large = refineTo(*generated, 1e5, 2);
-    std::printf("refinement to %zu tetrahedra: ours %.3f s, tetrahedralize %.3f s, ratio %.2f\n",
-                large.data->getMesh()->volumes.size(), large.ours, large.direct, large.ours / large.direct);
+    printSideBySide("refinement to", large.data->getMesh()->volumes.size(), large.times);
 
     // Lookups on one thread, the octree built beforehand.
     const SimulationData& fine = *large.data;
@@ -287,13 +319,23 @@ int main()
     std::vector<V3> points(200000);
     for (auto& p : points)
         p = V3(x(random), y(random), z(random));
+    // Best of three passes over the points, in wall and in CPU time.
     long found = 0;
-    const double start = now();
-    for (const auto& p : points)
-        found += fine.getTetID(p, 1e-5) >= 0 ? 1 : 0;
-    const double lookup = now() - start;
+    Times lookup;
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        found = 0;
+        const Times one = timed([] {},
+                                [&]
+                                {
+                                    for (const auto& p : points)
+                                        found += fine.getTetID(p, 1e-5) >= 0 ? 1 : 0;
+                                });
+        lookup.wall = std::min(lookup.wall, one.wall);
+        lookup.cpu = std::min(lookup.cpu, one.cpu);
+    }
     const SimulationMesh& mesh = *fine.getMesh();
-    const double scanStart = now();
+    const double scanStart = cpuNow();
     long scanned = 0;
     for (std::size_t i = 0; i < 50; ++i)
     {
@@ -311,11 +353,12 @@ int main()
             }
         }
     }
-    const double scan = (now() - scanStart) / 50.0;
-    std::printf(
-        "getTetID at %zu tetrahedra: %.0f lookups/s (%ld of %zu inside), scan %.0f lookups/s, %.0fx\n",
-        mesh.volumes.size(), static_cast<double>(points.size()) / lookup, found, points.size(), 1.0 / scan,
-        scan * static_cast<double>(points.size()) / lookup);
+    const double scan = (cpuNow() - scanStart) / 50.0;
+    const double count = static_cast<double>(points.size());
+    std::printf("getTetID at %zu tetrahedra: %.0f lookups/s (%.0f per CPU second; %ld of %zu inside), scan "
+                "%.0f lookups per CPU second, %.0fx\n",
+                mesh.volumes.size(), count / lookup.wall, count / lookup.cpu, found, points.size(),
+                1.0 / scan, scan * count / lookup.cpu);
 
     // Memory of a quadratic mesh at about 1e5 tetrahedra before and after makeMeshMinimal(true).
     SimulationData quadratic(2, model, nullptr, hc::Material::FlowNone, hc::Material::HeatTransmissionDefault,

@@ -24,71 +24,110 @@ template <class T> void release(std::vector<T>& list)
     std::vector<T>().swap(list);
 }
 
+// Lists of every node, counted beforehand, filled through one flat array and
+// handed to the node records at the end: each entry is written to the compact
+// array at a fill mark small enough for the cache, instead of through the
+// node's record to its own list.
+class NodeLists
+{
+public:
+    explicit NodeLists(const std::vector<int>& counts) : m_from(counts.size() + 1, 0)
+    {
+        for (std::size_t n = 0; n < counts.size(); ++n)
+            m_from[n + 1] = m_from[n] + counts[n];
+        m_next.assign(m_from.begin(), m_from.end() - 1);
+        m_values.resize(static_cast<std::size_t>(m_from.back()));
+    }
+
+    void add(std::size_t node, int value) { m_values[static_cast<std::size_t>(m_next[node]++)] = value; }
+
+    // Node n's list, sized to its count.
+    void copyTo(std::size_t node, std::vector<int>& list) const
+    {
+        list.assign(m_values.begin() + m_from[node], m_values.begin() + m_from[node + 1]);
+    }
+
+private:
+    std::vector<int> m_from;
+    std::vector<int> m_next;
+    std::vector<int> m_values;
+};
+
+// Every triangle's nodes in one flat list, those of triangle t from from[t]
+// to from[t + 1]: the later passes over the corners read this list instead of
+// each triangle's record and its own node list.
+struct CornerList
+{
+    std::vector<int> from;
+    std::vector<int> nodes;
+
+    std::size_t count(std::size_t t) const { return static_cast<std::size_t>(from[t + 1] - from[t]); }
+    const int* of(std::size_t t) const { return nodes.data() + from[t]; }
+};
+
 // The nodes with their triangle and edge lists and every triangle's
 // edge_indices; the edge records too when `edges` is given. Edges are
 // numbered by first use, in triangle and side order, and take the direction
 // of the first triangle that used them. Every list is counted before it is
-// filled, so each is allocated once at its final length.
+// filled, so each is allocated once at its final length. `corners` receives
+// the triangles' nodes.
 template <class TriangleData>
 void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshNode>& nodes,
-                        std::vector<MeshEdge>* edges)
+                        std::vector<MeshEdge>* edges, CornerList& corners)
 {
     nodes.clear();
     if (edges != nullptr)
         edges->clear();
     // The node list ends at the largest node index used.
+    std::vector<int> uses;
+    corners.from.assign(triangles.size() + 1, 0);
+    corners.nodes.clear();
+    corners.nodes.reserve(3 * triangles.size());
+    for (std::size_t t = 0; t < triangles.size(); ++t)
     {
-        std::vector<int> uses;
-        for (const MeshTriangle<TriangleData>& triangle : triangles)
-            for (const int n : triangle.node_indices)
-            {
-                if (static_cast<std::size_t>(n) >= uses.size())
-                    uses.resize(static_cast<std::size_t>(n) + 1, 0);
-                ++uses[static_cast<std::size_t>(n)];
-            }
-        nodes.resize(uses.size());
-        for (std::size_t n = 0; n < nodes.size(); ++n)
-            nodes[n].triangle_indices.reserve(static_cast<std::size_t>(uses[n]));
+        for (const int n : triangles[t].node_indices)
+        {
+            if (static_cast<std::size_t>(n) >= uses.size())
+                uses.resize(static_cast<std::size_t>(n) + 1, 0);
+            ++uses[static_cast<std::size_t>(n)];
+            corners.nodes.push_back(n);
+        }
+        corners.from[t + 1] = static_cast<int>(corners.nodes.size());
     }
+    nodes.resize(uses.size());
+    NodeLists trianglesAtNode(uses);
+    release(uses);
 
-    // The ends of each edge in its first triangle's direction, and how many
-    // triangle sides lie on it.
+    // The ends of each edge in its first triangle's direction.
     std::vector<std::pair<int, int>> ends;
-    std::vector<int> sides;
     ends.reserve(triangles.size() * 3 / 2);
-    sides.reserve(triangles.size() * 3 / 2);
     NodePairIndex edgeOfSide(triangles.size() / 2);
     constexpr std::size_t ahead = 8;
     for (std::size_t t = 0; t < triangles.size(); ++t)
     {
         if (t + ahead < triangles.size())
         {
-            const std::vector<int>& later = triangles[t + ahead].node_indices;
-            for (std::size_t i = 0; i < later.size(); ++i)
-            {
-                edgeOfSide.prefetch(NodePairIndex::key(later[i], later[(i + 1) % later.size()]));
-                __builtin_prefetch(&nodes[static_cast<std::size_t>(later[i])]);
-            }
+            const int* later = corners.of(t + ahead);
+            const std::size_t k = corners.count(t + ahead);
+            for (std::size_t i = 0; i < k; ++i)
+                edgeOfSide.prefetch(NodePairIndex::key(later[i], later[(i + 1) % k]));
         }
         MeshTriangle<TriangleData>& triangle = triangles[t];
         const int ti = static_cast<int>(t);
         triangle.volume_indices.clear();
-        for (const int n : triangle.node_indices)
-            nodes[n].triangle_indices.push_back(ti);
-        const std::size_t k = triangle.node_indices.size();
+        const int* n = corners.of(t);
+        const std::size_t k = corners.count(t);
+        for (std::size_t i = 0; i < k; ++i)
+            trianglesAtNode.add(static_cast<std::size_t>(n[i]), ti);
         triangle.edge_indices.resize(k, -1);
         for (std::size_t i = 0; i < k; ++i)
         {
-            const int a = triangle.node_indices[i];
-            const int b = triangle.node_indices[(i + 1) % k];
+            const int a = n[i];
+            const int b = n[(i + 1) % k];
             const int fresh = static_cast<int>(ends.size());
             const int e = edgeOfSide.findOrInsert(NodePairIndex::key(a, b), fresh);
             if (e == fresh)
-            {
                 ends.emplace_back(a, b);
-                sides.push_back(0);
-            }
-            ++sides[e];
             triangle.edge_indices[i] = e;
         }
     }
@@ -97,20 +136,29 @@ void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std:
         std::vector<int> edgesAtNode(nodes.size(), 0);
         for (const std::pair<int, int>& end : ends)
         {
-            ++edgesAtNode[end.first];
-            ++edgesAtNode[end.second];
+            ++edgesAtNode[static_cast<std::size_t>(end.first)];
+            ++edgesAtNode[static_cast<std::size_t>(end.second)];
         }
-        for (std::size_t n = 0; n < nodes.size(); ++n)
-            nodes[n].edge_indices.reserve(static_cast<std::size_t>(edgesAtNode[n]));
+        NodeLists edgeLists(edgesAtNode);
         for (std::size_t e = 0; e < ends.size(); ++e)
         {
-            nodes[ends[e].first].edge_indices.push_back(static_cast<int>(e));
-            nodes[ends[e].second].edge_indices.push_back(static_cast<int>(e));
+            edgeLists.add(static_cast<std::size_t>(ends[e].first), static_cast<int>(e));
+            edgeLists.add(static_cast<std::size_t>(ends[e].second), static_cast<int>(e));
+        }
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+        {
+            trianglesAtNode.copyTo(n, nodes[n].triangle_indices);
+            edgeLists.copyTo(n, nodes[n].edge_indices);
         }
     }
 
     if (edges == nullptr)
         return;
+    // How many triangle sides lie on each edge.
+    std::vector<int> sides(ends.size(), 0);
+    for (const MeshTriangle<TriangleData>& triangle : triangles)
+        for (const int e : triangle.edge_indices)
+            ++sides[static_cast<std::size_t>(e)];
     edges->resize(ends.size());
     for (std::size_t e = 0; e < ends.size(); ++e)
     {
@@ -123,20 +171,22 @@ void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std:
     for (std::size_t t = 0; t < triangles.size(); ++t)
     {
         const MeshTriangle<TriangleData>& triangle = triangles[t];
-        const std::size_t k = triangle.node_indices.size();
+        const int* n = corners.of(t);
+        const std::size_t k = corners.count(t);
         for (std::size_t i = 0; i < k; ++i)
         {
             const int e = triangle.edge_indices[i];
-            (*edges)[e].addTriangle(static_cast<int>(t), triangle.node_indices[i] == ends[e].first);
+            (*edges)[e].addTriangle(static_cast<int>(t), n[i] == ends[e].first);
         }
     }
 }
 
 // The triangle-to-volume links and each node's distinct volumes, on nodes
-// and triangles built by buildNodesAndEdges.
+// and triangles built by buildNodesAndEdges with its corner list.
 template <class TriangleData, class VolumeData>
 void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
-                 std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshNode>& nodes)
+                 std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshNode>& nodes,
+                 const CornerList& corners)
 {
     // The volumes listing each triangle, flat: those of triangle t start at
     // listedFrom[t].
@@ -161,53 +211,105 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
     // interface face knows the volumes on both sides. The first triangle of
     // each node set collects, in index order, the volume of every later one
     // listed once, and each later one takes the list as it stands then.
-    std::vector<int> first(count);
-    std::vector<int> finalSize(count, 0);
+    //
+    // The lists are kept as counts and chains in one record per face, read
+    // ahead of the lists' first two entries: a later face then takes a list
+    // of up to two entries (every face of a tetrahedral mesh) from its own
+    // record, and the first face from its own, without reaching the record of
+    // the other, far away in memory.
+    struct Face
     {
+        int first = -1;
+        // The list's length: in the end for a first face, as the face takes
+        // it for a later one.
+        int size = 0;
+        // First faces: the chain of later faces listed once.
+        int head = -1;
+        int tail = -1;
+        // The list's first two entries (-1 beyond its length).
+        int entry0 = -1;
+        int entry1 = -1;
+    };
+    std::vector<Face> faces(count);
+    std::vector<int> nextInChain(count, -1);
+    {
+        // Each face joins its group a few faces after its lookup, the
+        // group's record loaded in between.
+        const auto join = [&](std::size_t t)
+        {
+            Face& own = faces[t];
+            const std::size_t f = static_cast<std::size_t>(own.first);
+            const int here = listedCount(t);
+            const int* volumesHere = listed.data() + listedFrom[t];
+            if (f == t)
+            {
+                own.size = here;
+                own.entry0 = here > 0 ? volumesHere[0] : -1;
+                own.entry1 = here > 1 ? volumesHere[1] : -1;
+                return;
+            }
+            Face& group = faces[f];
+            if (here == 1)
+            {
+                if (group.tail < 0)
+                    group.head = static_cast<int>(t);
+                else
+                    nextInChain[static_cast<std::size_t>(group.tail)] = static_cast<int>(t);
+                group.tail = static_cast<int>(t);
+                if (group.size == 0)
+                    group.entry0 = volumesHere[0];
+                else if (group.size == 1)
+                    group.entry1 = volumesHere[0];
+                ++group.size;
+            }
+            own.size = group.size;
+            own.entry0 = group.entry0;
+            own.entry1 = group.entry1;
+        };
         NodeTripleIndex firstOfNodes(count);
         constexpr std::size_t ahead = 8;
+        constexpr std::size_t lag = 16;
         for (std::size_t t = 0; t < count; ++t)
         {
-            if (t + ahead < count)
+            if (t + ahead < count && corners.count(t + ahead) == 3)
             {
-                const std::vector<int>& later = triangles[t + ahead].node_indices;
-                if (later.size() == 3)
-                    firstOfNodes.prefetch(NodeTripleIndex::key(later[0], later[1], later[2]));
+                const int* later = corners.of(t + ahead);
+                firstOfNodes.prefetch(NodeTripleIndex::key(later[0], later[1], later[2]));
             }
-            const std::vector<int>& n = triangles[t].node_indices;
-            first[t] = n.size() == 3 ? firstOfNodes.findOrInsert(NodeTripleIndex::key(n[0], n[1], n[2]),
-                                                                 static_cast<int>(t))
-                                     : static_cast<int>(t);
-            finalSize[t] = listedCount(t);
-            const std::size_t f = static_cast<std::size_t>(first[t]);
-            if (f != t && listedCount(t) == 1)
-                ++finalSize[f];
+            const int* n = corners.of(t);
+            const int f =
+                corners.count(t) == 3
+                    ? firstOfNodes.findOrInsert(NodeTripleIndex::key(n[0], n[1], n[2]), static_cast<int>(t))
+                    : static_cast<int>(t);
+            faces[t].first = f;
+            __builtin_prefetch(&faces[static_cast<std::size_t>(f)]);
+            if (t >= lag)
+                join(t - lag);
         }
+        for (std::size_t t = count > lag ? count - lag : 0; t < count; ++t)
+            join(t);
     }
-    // A later face reads the list of its first one, far away in memory:
-    // that face's record is loaded ahead, then the list it points to.
-    constexpr std::size_t recordAhead = 16;
-    constexpr std::size_t listAhead = 8;
     for (std::size_t t = 0; t < count; ++t)
     {
-        if (t + recordAhead < count)
-            __builtin_prefetch(&triangles[static_cast<std::size_t>(first[t + recordAhead])]);
-        if (t + listAhead < count)
-            __builtin_prefetch(
-                triangles[static_cast<std::size_t>(first[t + listAhead])].volume_indices.data());
-        std::vector<int>& own = triangles[t].volume_indices;
-        const std::size_t f = static_cast<std::size_t>(first[t]);
-        if (f == t)
+        const Face& own = faces[t];
+        std::vector<int>& list = triangles[t].volume_indices;
+        list.reserve(static_cast<std::size_t>(own.size));
+        if (own.size <= 2)
         {
-            own.reserve(static_cast<std::size_t>(finalSize[t]));
-            own.assign(listed.begin() + listedFrom[t], listed.begin() + listedFrom[t + 1]);
+            if (own.size > 0)
+                list.push_back(own.entry0);
+            if (own.size > 1)
+                list.push_back(own.entry1);
             continue;
         }
-        std::vector<int>& collected = triangles[f].volume_indices;
-        if (listedCount(t) == 1)
-            collected.push_back(listed[static_cast<std::size_t>(listedFrom[t])]);
-        own = collected;
+        // A longer list: the first face's volumes, then those of its chain.
+        const std::size_t f = static_cast<std::size_t>(own.first);
+        list.assign(listed.begin() + listedFrom[f], listed.begin() + listedFrom[f + 1]);
+        for (int m = faces[f].head; list.size() < static_cast<std::size_t>(own.size);
+             m = nextInChain[static_cast<std::size_t>(m)])
+            list.push_back(listed[static_cast<std::size_t>(listedFrom[static_cast<std::size_t>(m)])]);
     }
+    release(nextInChain);
 
     // Each node's distinct volumes, ascending. The lists of coincident faces
     // together hold the volumes listing the first face of their node set or
@@ -219,9 +321,12 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
             for (const int t : volumes[v].indices)
             {
                 const std::size_t ti = static_cast<std::size_t>(t);
-                if (first[ti] == t || listedCount(ti) == 1)
-                    for (const int n : triangles[ti].node_indices)
-                        take(static_cast<std::size_t>(n), static_cast<int>(v));
+                if (faces[ti].first == t || listedCount(ti) == 1)
+                {
+                    const int* n = corners.of(ti);
+                    for (std::size_t i = 0; i < corners.count(ti); ++i)
+                        take(static_cast<std::size_t>(n[i]), static_cast<int>(v));
+                }
             }
     };
     std::vector<int> lastVolume(nodes.size(), -1);
@@ -235,11 +340,7 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
                 ++volumesAtNode[n];
             }
         });
-    for (std::size_t n = 0; n < nodes.size(); ++n)
-    {
-        nodes[n].volume_indices.clear();
-        nodes[n].volume_indices.reserve(static_cast<std::size_t>(volumesAtNode[n]));
-    }
+    NodeLists volumeLists(volumesAtNode);
     std::fill(lastVolume.begin(), lastVolume.end(), -1);
     forEachNodeVolume(
         [&](std::size_t n, int v)
@@ -247,9 +348,11 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
             if (lastVolume[n] != v)
             {
                 lastVolume[n] = v;
-                nodes[n].volume_indices.push_back(v);
+                volumeLists.add(n, v);
             }
         });
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        volumeLists.copyTo(n, nodes[n].volume_indices);
 }
 
 } // namespace mesh_detail
@@ -258,7 +361,8 @@ template <class TriangleData>
 void initMeshTopology(std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshEdge>& edges,
                       std::vector<MeshNode>& nodes)
 {
-    mesh_detail::buildNodesAndEdges(triangles, nodes, &edges);
+    mesh_detail::CornerList corners;
+    mesh_detail::buildNodesAndEdges(triangles, nodes, &edges, corners);
 }
 
 template <class TriangleData, class VolumeData>
@@ -266,8 +370,9 @@ void initMeshTopology(std::vector<MeshVolume<VolumeData>>& volumes,
                       std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshEdge>& edges,
                       std::vector<MeshNode>& nodes)
 {
-    mesh_detail::buildNodesAndEdges(triangles, nodes, &edges);
-    mesh_detail::linkVolumes(volumes, triangles, nodes);
+    mesh_detail::CornerList corners;
+    mesh_detail::buildNodesAndEdges(triangles, nodes, &edges, corners);
+    mesh_detail::linkVolumes(volumes, triangles, nodes, corners);
 }
 
 template <class TriangleData, class VolumeData>
@@ -276,8 +381,9 @@ void initMeshTopologyWithoutEdges(std::vector<MeshVolume<VolumeData>>& volumes,
                                   std::vector<MeshEdge>& edges, std::vector<MeshNode>& nodes)
 {
     mesh_detail::release(edges);
-    mesh_detail::buildNodesAndEdges(triangles, nodes, static_cast<std::vector<MeshEdge>*>(nullptr));
-    mesh_detail::linkVolumes(volumes, triangles, nodes);
+    mesh_detail::CornerList corners;
+    mesh_detail::buildNodesAndEdges(triangles, nodes, static_cast<std::vector<MeshEdge>*>(nullptr), corners);
+    mesh_detail::linkVolumes(volumes, triangles, nodes, corners);
 }
 
 template <class TriangleData>

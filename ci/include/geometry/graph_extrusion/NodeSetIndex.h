@@ -83,11 +83,21 @@ private:
         return static_cast<std::size_t>(h);
     }
 
+    // Compared entry by entry: std::array's operator== calls memcmp, which
+    // is not inlined and costs more than the compare itself.
+    static bool same(const Key& a, const Key& b)
+    {
+        bool equal = a[0] == b[0];
+        for (std::size_t i = 1; i < N; ++i)
+            equal &= a[i] == b[i];
+        return equal;
+    }
+
     // The slot holding `key`, or the empty one where it would go.
     std::size_t locate(const Key& key) const
     {
         std::size_t s = hash(key) & m_mask;
-        while (m_slots[s].value >= 0 && m_slots[s].key != key)
+        while (m_slots[s].value >= 0 && !same(m_slots[s].key, key))
             s = (s + 1) & m_mask;
         return s;
     }
