@@ -5,7 +5,10 @@
 //   top-face triangles with flat per-vertex colours from one vertex array;
 // - 200,000 construction lines drawn by renderConstructionLines, against one glDrawArrays of the
 //   same segments, and against those segments followed by their ends as points of the node size
-//   (the same picture as the construction lines, which show their nodes).
+//   (the same picture as the construction lines, which show their nodes), also in the other order
+//   (points first, as renderConstructionLines draws them);
+// - the plain picture (points, then segments) against the plain segments alone: the least ratio
+//   that any drawing of the lines with their nodes can reach against the segments-only reference.
 //
 // Usage: xvfb-run -a -s '-screen 0 1920x1080x24' model_drawing_bench [frames]
 
@@ -237,6 +240,21 @@ int run(int frames)
             view(linesLower, linesUpper,
                  [&] { Veltrin::renderConstructionLines(settings, objects, text, linesEditor); }),
             view(linesLower, linesUpper, plainLinesAndPoints));
+    const auto plainPointsAndLines = [&]
+    {
+        glColor3f(0, 0, 0);
+        glVertexPointer(2, GL_FLOAT, 0, segments.data());
+        glPointSize(static_cast<float>(settings.pointSize));
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(segments.size() / 2));
+        glPointSize(1.0f);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(segments.size() / 2));
+    };
+    compare("lines vs points and lines", frames,
+            view(linesLower, linesUpper,
+                 [&] { Veltrin::renderConstructionLines(settings, objects, text, linesEditor); }),
+            view(linesLower, linesUpper, plainPointsAndLines));
+    compare("plain: with points vs lines", frames, view(linesLower, linesUpper, plainPointsAndLines),
+            view(linesLower, linesUpper, plainLines));
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return 0;
