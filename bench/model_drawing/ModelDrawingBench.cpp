@@ -7,8 +7,9 @@
 //   same segments, and against those segments followed by their ends as points of the node size
 //   (the same picture as the construction lines, which show their nodes), also in the other order
 //   (points first, as renderConstructionLines draws them);
-// - the plain picture (points, then segments) against the plain segments alone: the least ratio
-//   that any drawing of the lines with their nodes can reach against the segments-only reference.
+// - the plain picture (points, then segments), and the node points alone, against the plain
+//   segments alone: what showing the nodes costs on top of the segments-only reference, and the
+//   least ratio any drawing that shows them can reach against it.
 //
 // Usage: xvfb-run -a -s '-screen 0 1920x1080x24' model_drawing_bench [frames]
 
@@ -254,6 +255,16 @@ int run(int frames)
                  [&] { Veltrin::renderConstructionLines(settings, objects, text, linesEditor); }),
             view(linesLower, linesUpper, plainPointsAndLines));
     compare("plain: with points vs lines", frames, view(linesLower, linesUpper, plainPointsAndLines),
+            view(linesLower, linesUpper, plainLines));
+    const auto plainPoints = [&]
+    {
+        glColor3f(0, 0, 0);
+        glVertexPointer(2, GL_FLOAT, 0, segments.data());
+        glPointSize(static_cast<float>(settings.pointSize));
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(segments.size() / 2));
+        glPointSize(1.0f);
+    };
+    compare("plain: points vs lines", frames, view(linesLower, linesUpper, plainPoints),
             view(linesLower, linesUpper, plainLines));
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
