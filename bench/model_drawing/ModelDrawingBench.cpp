@@ -230,24 +230,31 @@ int run(int frames)
             view(linesLower, linesUpper, plainLines));
 
     // The same picture as plain work: the lines, then their ends as points of the node size.
-    const auto plainLinesAndPoints = [&]
+    const auto plainEnds = [&]
     {
-        plainLines();
         glPointSize(static_cast<float>(settings.pointSize));
         glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(segments.size() / 2));
         glPointSize(1.0f);
+    };
+    const auto plainLinesAndPoints = [&]
+    {
+        plainLines();
+        plainEnds();
     };
     compare("lines vs lines and points", frames,
             view(linesLower, linesUpper,
                  [&] { Veltrin::renderConstructionLines(settings, objects, text, linesEditor); }),
             view(linesLower, linesUpper, plainLinesAndPoints));
-    const auto plainPointsAndLines = [&]
+    // The same in the order the construction lines are drawn, and the points alone.
+    const auto plainPoints = [&]
     {
         glColor3f(0, 0, 0);
         glVertexPointer(2, GL_FLOAT, 0, segments.data());
-        glPointSize(static_cast<float>(settings.pointSize));
-        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(segments.size() / 2));
-        glPointSize(1.0f);
+        plainEnds();
+    };
+    const auto plainPointsAndLines = [&]
+    {
+        plainPoints();
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(segments.size() / 2));
     };
     compare("lines vs points and lines", frames,
@@ -256,14 +263,6 @@ int run(int frames)
             view(linesLower, linesUpper, plainPointsAndLines));
     compare("plain: with points vs lines", frames, view(linesLower, linesUpper, plainPointsAndLines),
             view(linesLower, linesUpper, plainLines));
-    const auto plainPoints = [&]
-    {
-        glColor3f(0, 0, 0);
-        glVertexPointer(2, GL_FLOAT, 0, segments.data());
-        glPointSize(static_cast<float>(settings.pointSize));
-        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(segments.size() / 2));
-        glPointSize(1.0f);
-    };
     compare("plain: points vs lines", frames, view(linesLower, linesUpper, plainPoints),
             view(linesLower, linesUpper, plainLines));
 
