@@ -32,9 +32,8 @@ template <class V> void renderDashedPairs(const std::vector<V>& points, const ci
 // The pairs as GL_LINES with their ends as GL_POINTS of the current point
 // size, both from one vertex pointer in one colour. The points go first: the
 // picture is the same either way (one colour, and blending one colour twice
-// does not depend on the order), but a software rasterizer ends the frame
-// sooner when the cheaper lines come last, about a tenth of this draw with
-// 200,000 lines on llvmpipe.
+// does not depend on the order), and in plain draws on llvmpipe with several
+// rasterizer threads the frame ended sooner with the cheaper lines last.
 void drawLinesWithEnds(const std::vector<Vec2>& pairs, const ci::math::vec4<float>& color)
 {
     if (pairs.empty())
