@@ -5,7 +5,11 @@
 //   top-face triangles with flat per-vertex colours from one vertex array;
 // - 200,000 construction lines drawn by renderConstructionLines, against one glDrawArrays of the
 //   same segments, and against those segments followed by their ends as points of the node size
-//   (the same picture as the construction lines, which show their nodes).
+//   (the same picture as the construction lines, which show their nodes), also in the other order
+//   (points first, as renderConstructionLines draws them);
+// - the plain picture (points, then segments), and the node points alone, against the plain
+//   segments alone: what showing the nodes costs on top of the segments-only reference, and the
+//   least ratio any drawing that shows them can reach against it.
 //
 // Usage: xvfb-run -a -s '-screen 0 1920x1080x24' model_drawing_bench [frames]
 
@@ -226,17 +230,41 @@ int run(int frames)
             view(linesLower, linesUpper, plainLines));
 
     // The same picture as plain work: the lines, then their ends as points of the node size.
-    const auto plainLinesAndPoints = [&]
+    const auto plainEnds = [&]
     {
-        plainLines();
         glPointSize(static_cast<float>(settings.pointSize));
         glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(segments.size() / 2));
         glPointSize(1.0f);
+    };
+    const auto plainLinesAndPoints = [&]
+    {
+        plainLines();
+        plainEnds();
     };
     compare("lines vs lines and points", frames,
             view(linesLower, linesUpper,
                  [&] { Veltrin::renderConstructionLines(settings, objects, text, linesEditor); }),
             view(linesLower, linesUpper, plainLinesAndPoints));
+    // The same in the order the construction lines are drawn, and the points alone.
+    const auto plainPoints = [&]
+    {
+        glColor3f(0, 0, 0);
+        glVertexPointer(2, GL_FLOAT, 0, segments.data());
+        plainEnds();
+    };
+    const auto plainPointsAndLines = [&]
+    {
+        plainPoints();
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(segments.size() / 2));
+    };
+    compare("lines vs points and lines", frames,
+            view(linesLower, linesUpper,
+                 [&] { Veltrin::renderConstructionLines(settings, objects, text, linesEditor); }),
+            view(linesLower, linesUpper, plainPointsAndLines));
+    compare("plain: with points vs lines", frames, view(linesLower, linesUpper, plainPointsAndLines),
+            view(linesLower, linesUpper, plainLines));
+    compare("plain: points vs lines", frames, view(linesLower, linesUpper, plainPoints),
+            view(linesLower, linesUpper, plainLines));
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return 0;

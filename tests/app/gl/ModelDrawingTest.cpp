@@ -130,6 +130,23 @@ TEST_F(ModelDrawingTest, ConstructionLinesAndGuides)
     EXPECT_TRUE(near(at(Vec(6, 5)), white));
 }
 
+// The active lines show their nodes as points of the point size, drawn from
+// the same pairs: a pixel just past either end of the line is in the line
+// colour, three pixels past it is background.
+TEST_F(ModelDrawingTest, ConstructionLinesShowTheirNodes)
+{
+    auto editor = linesEditor(linesGraph(), boost::make_shared<ci::geometry::ConstructionAxes<double>>());
+    expectStateKept([&] { Veltrin::renderConstructionLines(settings, objects, text, editor); });
+    read();
+    for (const auto& [end, outwards] : {std::pair{Vec(1, 2), -1}, std::pair{Vec(9, 2), 1}})
+    {
+        EXPECT_TRUE(near(world.at(end, outwards, 0), red))
+            << end.x << ": " << show(world.at(end, outwards, 0));
+        EXPECT_TRUE(near(world.at(end, 3 * outwards, 0), white))
+            << end.x << ": " << show(world.at(end, 3 * outwards, 0));
+    }
+}
+
 // The current axis in the highlight colour, the others in the axes colour; an
 // axis index that names no axis (axes made outside the editor) highlights none.
 TEST_F(ModelDrawingTest, ConstructionAxesAndTheCurrentOne)
