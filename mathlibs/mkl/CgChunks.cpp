@@ -69,30 +69,6 @@ void directionChunk(double beta, const double* __restrict z, double* __restrict 
         p[i] = z[i] + beta * p[i];
 }
 
-ResidualSums residualChunk(const double* __restrict b, double* __restrict s, const double* __restrict p,
-                           const double* __restrict q, std::int64_t begin, std::int64_t end)
-{
-    LaneSums squares, curvature;
-    const Pack minusOne = splat(-1.0);
-    forLanes(
-        begin, end,
-        [&](std::int64_t i, int j)
-        {
-            const Pack si = loadPack(s + i) + minusOne * loadPack(b + i);
-            storePack(s + i, si);
-            squares.pack[j] += si * si;
-            curvature.pack[j] += loadPack(p + i) * loadPack(q + i);
-        },
-        [&](std::int64_t i, int lane)
-        {
-            const double si = s[i] + -1.0 * b[i];
-            s[i] = si;
-            squares.add(lane, si * si);
-            curvature.add(lane, p[i] * q[i]);
-        });
-    return {squares.total(), curvature.total()};
-}
-
 StepSums stepPreconditionChunk(double alpha, const double* __restrict p, const double* __restrict q,
                                const double* __restrict inverse, double* __restrict x, double* __restrict r,
                                double* __restrict z, std::int64_t begin, std::int64_t end)
@@ -118,19 +94,6 @@ StepSums stepPreconditionChunk(double alpha, const double* __restrict p, const d
             rz.add(lane, ri * zi);
         });
     return {rr.total(), rz.total()};
-}
-
-void directionPairsChunk(double beta, const double* __restrict z, const double* __restrict x,
-                         double* __restrict p, double* __restrict pairs, std::int64_t begin, std::int64_t end)
-{
-#pragma omp simd
-    for (std::int64_t i = begin; i < end; ++i)
-    {
-        const double pi = z[i] + beta * p[i];
-        p[i] = pi;
-        pairs[2 * i] = pi;
-        pairs[2 * i + 1] = x[i];
-    }
 }
 
 } // namespace torvi::mkl

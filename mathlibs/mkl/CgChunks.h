@@ -21,15 +21,6 @@ void directionChunk(double beta, const double* z, double* p, std::int64_t begin,
 
 // Fused passes of the one-call solve, each the same bits as the kernels named.
 
-// s -= b with the sum of the squares of the new s (axpySumOfSquares with
-// alpha = -1), and dotChunk(p, q).
-struct ResidualSums
-{
-    double squares, curvature;
-};
-ResidualSums residualChunk(const double* b, double* s, const double* p, const double* q, std::int64_t begin,
-                           std::int64_t end);
-
 // stepChunk, then z = r * inverse and dotChunk(r, z).
 struct StepSums
 {
@@ -37,9 +28,5 @@ struct StepSums
 };
 StepSums stepPreconditionChunk(double alpha, const double* p, const double* q, const double* inverse,
                                double* x, double* r, double* z, std::int64_t begin, std::int64_t end);
-
-// directionChunk, then pairs[2 i] = p[i] and pairs[2 i + 1] = x[i].
-void directionPairsChunk(double beta, const double* z, const double* x, double* p, double* pairs,
-                         std::int64_t begin, std::int64_t end);
 
 } // namespace torvi::mkl

@@ -14,17 +14,16 @@
 #include <vector>
 
 // The iteration of ConjugateGradient.cpp with its caller's answers (product,
-// diagonal solve, stop test on the true residual) folded in, arranged in two
-// jobs of the worker pool per iteration:
-//   1. by chunks of rows: q = A p and, for a pending stop test, s = A x - b
-//      with its sum of squares; p'q of the chunk;
+// diagonal solve) folded in, arranged in two jobs of the worker pool per
+// iteration:
+//   1. by chunks of rows: q = A p and p'q of the chunk;
 //   2. by chunks: x += alpha p, r -= alpha q with r'r, z = D^-1 r with r'z;
-//      then, after the sums, p = z + beta p and the pairs (p_j, x_j) that
-//      the next product reads, one cache line a column instead of two.
+//      then, after the sums, p = z + beta p.
 // Every sum is taken over the chunks of Parallel.h in the lanes of the kernels
 // of CgChunks.h (each phase one fused pass over a chunk) and added in chunk
 // order, as the reverse-communication solve does, so both give the same bits
-// whatever the thread count.
+// whatever the thread count. The true residual is formed only to confirm a
+// claimed end.
 namespace torvi::mkl
 {
 
@@ -36,16 +35,14 @@ namespace cg = torvi::cg;
 class JacobiIteration
 {
 public:
-    // `tested`: whether the stop test asks for the true residual of the iterates.
-    JacobiIteration(const CsrMatrix& a, const double* b, double* x, double* work, double* residual,
-                    bool tested)
+    JacobiIteration(const CsrMatrix& a, const double* b, double* x, double* work, double* residual)
         : m_a(a), m_n(a.rows), m_b(b), m_x(x), m_p(work), m_q(work + a.rows), m_r(work + 2 * a.rows),
           m_z(work + 3 * a.rows), m_s(residual), m_chunks(chunkCount(a.rows)),
           m_threads(libraryThreads().forWork(m_chunks, 1)),
           m_vectorThreads(libraryThreads().forWork(a.rows, kVectorElementsPerThread)),
           m_first(static_cast<std::size_t>(m_chunks)), m_second(static_cast<std::size_t>(m_chunks))
     {
-        prepare(tested);
+        prepare();
     }
 
     // r = b, r'r; the code that ends the solve before its first iteration, or 1 to go on.
@@ -67,68 +64,55 @@ public:
             return cg::kCompleted;
         if (limit <= 0)
             return cg::kIterationLimit;
-        // z = D^-1 r with r'z, then p = z.
-        double* const first = m_first.data();
-        forEachChunkTwice(
-            m_chunks, m_threads,
-            [&](std::int64_t chunk)
-            {
-                const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
-                precondition(begin, end);
-                first[chunk] = dotChunk(m_r, m_z, begin, end);
-            },
-            [&] { m_rz = sumInOrder(first); },
-            [&](std::int64_t chunk)
-            {
-                if (std::isfinite(m_rz) && m_rz > 0.0)
-                {
-                    const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
-                    std::copy(m_z + begin, m_z + end, m_p + begin);
-                    interleave(begin, end);
-                }
-            });
-        return directionCode();
+        return steepestDirection();
     }
 
-    // q = A p, and s = A x - b when `test`; p'q. Returns the norm of s (0 without test).
-    double product(bool test)
+    // Starts the iteration afresh from the true residual s = A x - b that
+    // residualOfIterate() left: r = -s, r'r, and the direction p = D^-1 r. The
+    // code that ends the solve, or 1 to go on.
+    int restart(int limit, int iterations)
+    {
+        double* const r = m_r;
+        const double* const s = m_s;
+        m_rr = parallelSum(m_n, m_vectorThreads,
+                           [=](std::int64_t begin, std::int64_t end)
+                           {
+                               for (std::int64_t i = begin; i < end; ++i)
+                                   r[i] = -s[i];
+                               return dotChunk(r, r, begin, end);
+                           });
+        if (!std::isfinite(m_rr))
+            return cg::kInvalidResidual;
+        if (m_rr == 0.0)
+            return cg::kCompleted;
+        if (iterations >= limit)
+            return cg::kIterationLimit;
+        return steepestDirection();
+    }
+
+    // The recurrence residual's norm after step().
+    double recurrenceNorm() const { return std::sqrt(m_rr); }
+
+    // q = A p and p'q.
+    void product()
     {
         double* const first = m_first.data();
-        double* const second = m_second.data();
         if (!m_whole.empty())
         {
             forEachChunk(m_chunks, m_threads,
                          [&](std::int64_t chunk)
                          {
                              const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
-                             if (test)
-                             {
-                                 if (m_pairs.empty())
-                                     m_whole.productPairRows(begin, end, m_p, m_q, m_x, m_s);
-                                 else
-                                     m_whole.productInterleavedPairRows(begin, end, m_pairs.data(), m_q, m_s);
-                                 const ResidualSums sums = residualChunk(m_b, m_s, m_p, m_q, begin, end);
-                                 second[chunk] = sums.squares;
-                                 first[chunk] = sums.curvature;
-                             }
-                             else
-                             {
-                                 m_whole.productRows(begin, end, m_p, m_q);
-                                 first[chunk] = dotChunk(m_p, m_q, begin, end);
-                             }
+                             m_whole.productRows(begin, end, m_p, m_q);
+                             first[chunk] = dotChunk(m_p, m_q, begin, end);
                          });
             m_pq = sumInOrder(first);
-            return test ? normFromSum(sumInOrder(second), static_cast<int>(m_n), m_s) : 0.0;
+            return;
         }
-        double norm = 0.0;
-        if (test)
-            norm = symmetricProductPairResidual(Triangle::Upper, m_a, m_p, m_q, m_x, m_b, m_s);
-        else
-            symmetricProduct(Triangle::Upper, m_a, m_p, m_q);
+        symmetricProduct(Triangle::Upper, m_a, m_p, m_q);
         m_pq =
             parallelSum(m_n, m_vectorThreads,
                         [&](std::int64_t begin, std::int64_t end) { return dotChunk(m_p, m_q, begin, end); });
-        return norm;
     }
 
     // s = A x - b alone; its norm.
@@ -195,10 +179,7 @@ public:
                 {
                     const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
                     const double beta = m_rz / previousRz;
-                    if (m_pairs.empty())
-                        directionChunk(beta, m_z, m_p, begin, end);
-                    else
-                        directionPairsChunk(beta, m_z, m_x, m_p, m_pairs.data(), begin, end);
+                    directionChunk(beta, m_z, m_p, begin, end);
                 }
             });
         iterations = done;
@@ -207,7 +188,7 @@ public:
         return 1;
     }
 
-    // The code after the stop test of the iterate just made, or 1 to go on.
+    // The code after the iterate just made, or 1 to go on.
     int afterTest(int limit, int iterations) const
     {
         if (m_rr == 0.0)
@@ -218,21 +199,17 @@ public:
     }
 
 private:
-    void prepare(bool tested)
+    void prepare()
     {
         try
         {
             m_whole.prepare(m_a);
-            if (tested && !m_whole.empty())
-                m_pairs.resize(2 * static_cast<std::size_t>(m_n));
         }
         catch (const std::bad_alloc&)
         {
             // Without the whole rows the plain products serve, with their own
-            // bits, as they do the protocol's; without the pairs the pair
-            // product reads p and x where they stand, with the same bits.
-            if (m_whole.empty())
-                m_whole.release();
+            // bits, as they do the protocol's.
+            m_whole.release();
         }
         try
         {
@@ -252,20 +229,28 @@ private:
                        });
     }
 
-    // The copy of p and x on [begin, end) that the pair product reads: each
-    // column's two values side by side, in one cache line.
-    void interleave(std::int64_t begin, std::int64_t end)
+    // z = D^-1 r with r'z, then p = z.
+    int steepestDirection()
     {
-        if (m_pairs.empty())
-            return;
-        const double* const p = m_p;
-        const double* const x = m_x;
-        double* const pairs = m_pairs.data();
-        for (std::int64_t i = begin; i < end; ++i)
-        {
-            pairs[2 * i] = p[i];
-            pairs[2 * i + 1] = x[i];
-        }
+        double* const first = m_first.data();
+        forEachChunkTwice(
+            m_chunks, m_threads,
+            [&](std::int64_t chunk)
+            {
+                const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+                precondition(begin, end);
+                first[chunk] = dotChunk(m_r, m_z, begin, end);
+            },
+            [&] { m_rz = sumInOrder(first); },
+            [&](std::int64_t chunk)
+            {
+                if (std::isfinite(m_rz) && m_rz > 0.0)
+                {
+                    const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+                    std::copy(m_z + begin, m_z + end, m_p + begin);
+                }
+            });
+        return directionCode();
     }
 
     // z = D^-1 r on [begin, end), as the diagonal solve gives it.
@@ -316,11 +301,6 @@ private:
     const int m_vectorThreads;
     std::vector<double> m_first, m_second; // partial sums per chunk
     FullRowProduct m_whole;
-    // p and x interleaved (p_j, x_j) for the pair product, renewed with each
-    // new direction, when x has taken its step too; empty without the stop
-    // test or the whole rows. The caller's x stays the iterate throughout.
-    std::vector<double> m_pairs; // 16-byte aligned by the allocator, as the product's loads need
-    static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16);
     std::vector<double> m_inverse;
     double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
 };
@@ -338,22 +318,25 @@ int jacobiCg(const CsrMatrix& a, const double* b, double* x, int limit, CgStopTe
     if (a.rows == 0)
         return cg::kCompleted;
 
-    JacobiIteration iteration(a, b, x, work, residual, stop != nullptr);
+    JacobiIteration iteration(a, b, x, work, residual);
     int code = iteration.start(limit);
-    bool pending = false; // the stop test of the current iterate is still to be answered
     while (code == 1)
     {
-        const double norm = iteration.product(pending);
-        if (pending && stop(context, norm, iterations) != 0)
-            return cg::kCompleted;
+        iteration.product();
         code = iteration.step(limit, iterations);
         if (code != 1)
-            return code; // before the protocol asks for the stop test
-        pending = stop != nullptr;
+            return code;
+        if (stop && stop(context, iteration.recurrenceNorm(), iterations) != 0)
+        {
+            // The recurrence claims the end; only the true residual may grant it.
+            if (stop(context, iteration.residualOfIterate(), iterations) != 0)
+                return cg::kCompleted;
+            // The recurrence has drifted from the iterate: go on from the truth.
+            code = iteration.restart(limit, iterations);
+            continue;
+        }
         code = iteration.afterTest(limit, iterations);
     }
-    if (pending && stop(context, iteration.residualOfIterate(), iterations) != 0)
-        return cg::kCompleted;
     return code;
 }
 

@@ -5,35 +5,36 @@
 namespace torvi::mkl
 {
 
-// The stop test of jacobiCg: the Euclidean norm of the true residual A x - b
-// of the current iterate and the iterations done; nonzero ends the solve. It
-// must not throw.
+// The stop test of jacobiCg: a residual norm of the current iterate and the
+// iterations done; nonzero ends the solve. It must not throw.
 using CgStopTest = int (*)(void* context, double residual, int iterations);
 
 // Solves A x = b from x = 0 (written here) for the symmetric positive definite
 // A given by its upper triangle, by the conjugate gradient with the Jacobi
-// preconditioner, in one call. Iterates, stop-test values and the ending are
-// those, bit for bit, of the reverse-communication solve driven with the
-// preconditioner on, the library's own residual test off, `limit` iterations
-// and the stop test answered after every iteration with the true residual of
-// the iterate (mkl_dcsrsymv, daxpy with -1 and dnrm2), on any thread count.
+// preconditioner, in one call. Iterates and the residuals of the recurrence
+// are those, bit for bit, of the reverse-communication solve driven with the
+// preconditioner on, the library's own residual test off and `limit`
+// iterations, on any thread count.
 //
-// Each iteration reads the matrix once, for the product of the search
-// direction and, when `stop` is given, of the iterate together, and makes one
-// more pass over the vectors; the stop test of an iterate is answered after
-// that pass, and the direction's product is thrown away when it ends the
-// solve. Without `stop` the true residual is never formed.
+// After every iteration the stop test is asked with the norm of the
+// recurrence residual, which costs nothing. Only when it answers nonzero is
+// the true residual A x - b of the iterate formed (one more product) and the
+// test asked again, for the same iteration, with its norm: a second nonzero
+// answer ends the solve. A refusal means the recurrence has drifted from the
+// iterate; the iteration then starts afresh from the true residual (steepest
+// descent direction, the iteration count going on), so the solve never ends
+// on the recurrence alone. Each iteration reads the matrix once and makes one
+// more pass over the vectors.
 //
 // work holds 4 n values (search direction, its product, recurrence residual,
-// preconditioned residual), residual n values (A x - b of the last tested
-// iterate). Returns the final code of the protocol (torvi/ConjugateGradientProtocol.h):
-// kCompleted when the residual vanished or the stop test ended the solve,
-// kIterationLimit, kBreakdown, kInvalidResidual, kInvalidParameters for a
-// negative limit. `iterations` receives the iterations done. Throws
-// std::bad_alloc when its small bookkeeping arrays cannot be had; without
-// memory for the whole-row copy, the interleaved copy of the direction and
-// the iterate (2 n values, with a stop test) or the inverse diagonal it reads
-// the matrix and the vectors as they stand, with the same results.
+// preconditioned residual), residual n values (A x - b of the last iterate
+// whose true residual was asked for). Returns the final code of the protocol
+// (torvi/ConjugateGradientProtocol.h): kCompleted when the residual vanished
+// or the stop test ended the solve, kIterationLimit, kBreakdown,
+// kInvalidResidual, kInvalidParameters for a negative limit. `iterations`
+// receives the iterations done. Throws std::bad_alloc when its small
+// bookkeeping arrays cannot be had; without memory for the whole-row copy or
+// the inverse diagonal it reads the matrix as it stands, with the same results.
 int jacobiCg(const CsrMatrix& a, const double* b, double* x, int limit, CgStopTest stop, void* context,
              double* work, double* residual, int& iterations);
 

@@ -61,9 +61,9 @@ int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, con
         std::fill(x, x + n, 0.0);
 
     // The library's iteration with the preconditioner, the iteration limit and
-    // the stop test on the true residual of every iterate, in one call; its
-    // iterates, the residuals the callback sees and the ending are those of
-    // answering the reverse-communication requests one by one.
+    // the stop test, in one call; its iterates and the residuals the callback
+    // sees are those of answering the reverse-communication requests one by
+    // one, and only a true residual the callback accepts ends the solve.
     StopTest test{stop, iteration_limit, nullptr};
     int iterations = 0, code = 0;
     try

@@ -7,8 +7,9 @@
 namespace sim::linear_solver
 {
 
-// The stop callback of the iterative solvers: (true residual norm |A x - b| of
-// the current iterate, iterations done, iteration limit) -> true ends the solve.
+// The stop callback of the iterative solvers: (residual norm of the current
+// iterate, iterations done, iteration limit) -> true ends the solve. The solve
+// ends only when the callback accepts the true residual |A x - b|.
 using cg_stop_callback_t = boost::function<bool(double, int, int)>;
 
 // Forwards the conjugate gradient's stop tests to a solver caller's callback;
@@ -19,9 +20,8 @@ public:
     explicit cg_stop_function(cg_stop_callback_t callback) : m_callback(std::move(callback)) {}
 
     // The callback to hand to cg_jacobi_precon: the forwarder of `callback`, or an
-    // empty one when `callback` is empty. Both never stop the solve in that case,
-    // but only an empty callback lets the solve skip the true residual that
-    // nobody would look at.
+    // empty one when `callback` is empty, which lets the solve skip the stop
+    // tests nobody would look at.
     static cg_stop_callback_t forward(cg_stop_callback_t callback)
     {
         if (callback.empty())
@@ -41,8 +41,13 @@ private:
 // (diagonal included, columns ascending) in one-based compressed sparse rows,
 // with the math library's conjugate gradient and a Jacobi preconditioner.
 //
-// x is set to 0 on entry. The callback is asked once per iteration with the true
-// residual of the current iterate; an empty callback never stops the solve.
+// x is set to 0 on entry. The callback is asked once per iteration with the
+// norm of the conjugate gradient's recurrence residual, which follows |A x - b|
+// to rounding at no cost. When it answers true, it is asked again for the same
+// iteration with the true residual |A x - b|, formed then; only a true answer
+// to that ends the solve, so a tolerance test in the callback is always met by
+// the true residual. Otherwise the recurrence has drifted and the iteration
+// goes on from the true residual. An empty callback never stops the solve.
 // Returns 0 when the iteration ended normally (the library completed, or the
 // callback asked to stop) and 1 on failure (iteration limit, breakdown, invalid
 // residual or a refused start), after writing "Cg failed" and the library's

@@ -164,6 +164,53 @@ TEST(StepSimulatorStopFunctionTest, EndsAtTheToleranceOrAStopRequestWithAFinalRe
     }
 }
 
+// A stop function of tolerance 1e-6 over a simulator whose progress callback answers `answer`.
+struct StopRig
+{
+    explicit StopRig(bool answer) : stop(1e-6, &simulator)
+    {
+        progress.answer = answer;
+        simulator.setProgressCallback(progress.callback());
+    }
+    Probe<Linear> simulator;
+    Progress progress;
+    const Stop stop;
+};
+
+TEST(StepSimulatorStopFunctionTest, ConfirmationOfAnEndReportsNothing)
+{
+    // (recurrence residual, then true residual of the same iteration, progress answer) -> whether
+    // the confirmation ends the solve; the reports are those of the first ask only.
+    struct Case
+    {
+        const char* name;
+        double recurrence, confirmed;
+        bool answer;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"true residual below the tolerance", 1e-9, 2e-9, true, true},
+        {"true residual drifted above it", 1e-9, 5e-6, true, false},
+        {"stop request, whatever the residual", 1.0, 1.0, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StopRig rig(c.answer);
+        EXPECT_TRUE(rig.stop(c.recurrence, 4, 10));
+        EXPECT_EQ(rig.stop(c.confirmed, 4, 10), c.ends);
+        EXPECT_EQ(rig.progress.reports, (std::vector<int>{40, 100}));
+    }
+    // After a refused confirmation the next iteration is an ordinary ask again.
+    StopRig rig(true);
+    EXPECT_TRUE(rig.stop(1e-9, 4, 10));
+    EXPECT_FALSE(rig.stop(5e-6, 4, 10));
+    EXPECT_FALSE(rig.stop(2e-6, 5, 10));
+    EXPECT_TRUE(rig.stop(1e-9, 6, 10));
+    EXPECT_TRUE(rig.stop(1e-9, 6, 10));
+    EXPECT_EQ(rig.progress.reports, (std::vector<int>{40, 100, 50, 60, 100}));
+}
+
 TEST(StepSimulatorStopFunctionTest, AnEmptyCallbackThrows)
 {
     Probe<Linear> simulator;

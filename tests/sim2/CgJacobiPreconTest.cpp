@@ -7,11 +7,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The conjugate gradient driven through the math library: the stop callback's
-// residual is checked against a recomputation of |A x - b| with Eigen, and the
-// solution against Eigen's sparse Cholesky solve.
+// residuals are checked against a recomputation of |A x - b| with Eigen, and
+// the solution against Eigen's sparse Cholesky solve.
 namespace
 {
 
@@ -80,21 +81,23 @@ TEST_F(CgJacobiPreconTest, DiagonalSystemIsSolvedByTheFirstIterate)
     const Eigen::VectorXd b = right_hand_side(n);
     Eigen::VectorXd x(n);
     std::vector<double> residuals;
-    const int result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), b.data(),
-                                        x.data(), 100,
+    const int result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(),
+                                        b.data(), x.data(), 100,
                                         [&](double r, int, int)
                                         {
                                             residuals.push_back(r);
                                             return true;
                                         });
     EXPECT_EQ(result, 0);
-    ASSERT_EQ(residuals.size(), 1u);
+    // The recurrence residual, then the true one that grants the end.
+    ASSERT_EQ(residuals.size(), 2u);
     EXPECT_LE(residuals[0], 1e-15 * b.norm());
+    EXPECT_LE(residuals[1], 1e-15 * b.norm());
     for (int i = 0; i < n; ++i)
         EXPECT_NEAR(x[i], b[i] / (1.0 + i * i), 1e-15);
 }
 
-TEST_F(CgJacobiPreconTest, CallbackSeesTheTrueResidualOncePerIteration)
+TEST_F(CgJacobiPreconTest, CallbackSeesEveryIterationAndTheTrueResidualAtTheEnd)
 {
     const int n = 60;
     const auto a = laplacian(n);
@@ -102,22 +105,30 @@ TEST_F(CgJacobiPreconTest, CallbackSeesTheTrueResidualOncePerIteration)
     const Eigen::VectorXd b = right_hand_side(n);
     Eigen::VectorXd x(n);
     std::vector<int> iterations;
-    double worst = 0.0;
-    const int result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), b.data(),
-                                        x.data(), 1000,
+    std::vector<double> residuals, recomputed;
+    const int result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(),
+                                        b.data(), x.data(), 1000,
                                         [&](double r, int iteration, int limit)
                                         {
                                             EXPECT_EQ(limit, 1000);
                                             iterations.push_back(iteration);
-                                            const double recomputed = (a * x - b).norm();
-                                            worst = std::max(worst, std::abs(r - recomputed) / b.norm());
+                                            residuals.push_back(r);
+                                            recomputed.push_back((a * x - b).norm());
                                             return r < 1e-12;
                                         });
     EXPECT_EQ(result, 0);
-    EXPECT_LT(worst, 1e-13);
-    ASSERT_FALSE(iterations.empty());
-    for (std::size_t k = 0; k < iterations.size(); ++k)
+    // Once per iteration the recurrence residual, which follows the true one to
+    // rounding; the claimed end asked again with the true residual.
+    ASSERT_GE(iterations.size(), 2u);
+    const std::size_t last = iterations.size() - 1;
+    for (std::size_t k = 0; k < last; ++k)
+    {
         EXPECT_EQ(iterations[k], static_cast<int>(k) + 1);
+        EXPECT_NEAR(residuals[k], recomputed[k], 1e-13 * b.norm()) << "iteration " << iterations[k];
+    }
+    EXPECT_EQ(iterations[last], iterations[last - 1]);
+    EXPECT_NEAR(residuals[last], recomputed[last], 1e-15 * b.norm());
+    EXPECT_LT(recomputed[last], 1e-12);
     Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt{Eigen::SparseMatrix<double>(a)};
     EXPECT_LT((x - ldlt.solve(b)).norm(), 1e-10 * x.norm());
 }
@@ -131,8 +142,8 @@ TEST_F(CgJacobiPreconTest, CallbackEndsAfterOneIteration)
     Eigen::VectorXd x(n);
     int calls = 0, last_iteration = 0;
     testing::internal::CaptureStdout();
-    const int result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), b.data(),
-                                        x.data(), 1000,
+    const int result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(),
+                                        b.data(), x.data(), 1000,
                                         [&](double, int iteration, int)
                                         {
                                             ++calls;
@@ -141,7 +152,7 @@ TEST_F(CgJacobiPreconTest, CallbackEndsAfterOneIteration)
                                         });
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2) << "the recurrence residual, then the true one";
     EXPECT_EQ(last_iteration, 1);
     // One preconditioned step from 0: x = alpha D^-1 b with alpha = b'D^-1 b / (D^-1 b)'A(D^-1 b).
     Eigen::VectorXd z = b.cwiseQuotient(Eigen::VectorXd(a.diagonal()));
@@ -220,8 +231,82 @@ TEST_F(CgJacobiPreconTest, CallbackExceptionPassesThrough)
     const Eigen::VectorXd b = right_hand_side(n);
     Eigen::VectorXd x(n);
     EXPECT_THROW(cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), b.data(),
-                                  x.data(), 100, [](double, int, int) -> bool { throw std::logic_error("stop"); }),
+                                  x.data(), 100,
+                                  [](double, int, int) -> bool { throw std::logic_error("stop"); }),
                  std::logic_error);
+}
+
+TEST_F(CgJacobiPreconTest, EndsOnlyAtATrueResidualBelowTheTolerance)
+{
+    // The solver follows the recurrence residual and checks the true one only
+    // when the callback would stop. Here the right-hand side changes under the
+    // running solve, so that the recurrence drifts from the iterate's true
+    // residual by the size of the change, as rounding makes it drift in long
+    // solves: the claimed end must be refused, the iteration must go on from
+    // the true residual, and the solve must end at the solution of the system
+    // as it now stands.
+    const int n = 80;
+    const auto a = laplacian(n);
+    UpperCsr csr(a);
+    Eigen::VectorXd b = right_hand_side(n);
+    Eigen::VectorXd changed = b;
+    changed[n / 3] += 1e-3;
+    Eigen::VectorXd x(n);
+    const double tolerance = 1e-9;
+    std::vector<std::pair<int, double>> seen;
+    const int result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(),
+                                        b.data(), x.data(), 1000,
+                                        [&](double r, int iteration, int)
+                                        {
+                                            if (iteration == 5)
+                                                b = changed; // same storage, new values
+                                            seen.emplace_back(iteration, r);
+                                            return r < tolerance;
+                                        });
+    EXPECT_EQ(result, 0);
+    EXPECT_LT((a * x - changed).norm(), tolerance);
+    // A claim refused: the same iteration asked twice, the second residual of
+    // the size of the drift; and the last answer is the granted true residual.
+    int refused = 0;
+    for (std::size_t k = 1; k < seen.size(); ++k)
+        if (seen[k].first == seen[k - 1].first && seen[k].second >= tolerance)
+        {
+            ++refused;
+            EXPECT_GT(seen[k].second, 1e-5);
+        }
+    EXPECT_GE(refused, 1);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.back().first, seen[seen.size() - 2].first);
+    EXPECT_NEAR(seen.back().second, (a * x - changed).norm(), 1e-15);
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt{Eigen::SparseMatrix<double>(a)};
+    EXPECT_LT((x - ldlt.solve(changed)).norm(), 1e-8 * x.norm());
+}
+
+TEST_F(CgJacobiPreconTest, UnreachableToleranceFailsInsteadOfClaimingSuccess)
+{
+    // The recurrence residual falls on without bound while the true residual
+    // stops at the rounding of |A| |x|: a tolerance between the two must end
+    // the solve as a failure, with the last iterate in x, never as success.
+    const int n = 200;
+    const auto a = laplacian(n);
+    UpperCsr csr(a);
+    const Eigen::VectorXd b = 1e6 * right_hand_side(n);
+    Eigen::VectorXd x(n);
+    double smallest_seen = std::numeric_limits<double>::infinity();
+    testing::internal::CaptureStdout();
+    const int result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(),
+                                        b.data(), x.data(), 3000,
+                                        [&](double r, int, int)
+                                        {
+                                            smallest_seen = std::min(smallest_seen, r);
+                                            return r < 1e-30;
+                                        });
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(printed.rfind("Cg failed", 0), 0u) << printed;
+    EXPECT_LT(smallest_seen, 1e-30) << "the recurrence claimed the end at least once";
+    EXPECT_GT((a * x - b).norm(), 1e-30);
+    EXPECT_LT((a * x - b).norm(), 1e-6 * b.norm()) << "the last iterate is kept";
 }
 
 } // namespace
@@ -271,8 +356,9 @@ struct CgTrace
     Eigen::VectorXd x;
 };
 
-// The plain protocol: one product per request, the stop test answered with its
-// own product of the iterate as soon as it is asked.
+// The plain protocol: one product per request, the stop test answered with the
+// recurrence residual the library keeps and, once it ends the solve, with the
+// true residual from a product of the iterate.
 CgTrace one_product_at_a_time(UpperCsr& csr, const Eigen::VectorXd& b, int limit, int stop_after)
 {
     namespace cg = torvi::cg;
@@ -303,16 +389,23 @@ CgTrace one_product_at_a_time(UpperCsr& csr, const Eigen::VectorXd& b, int limit
                        csr.row_pointers.data(), csr.row_pointers.data() + 1, block0 + 2 * n, block0 + 3 * n);
         else if (request == cg::kRequestStopTest)
         {
-            mkl_dcsrsymv(&upper, &n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), x,
-                         residual.data());
-            daxpy(&n, &minus_one, b.data(), &increment, residual.data(), &increment);
             int done = 0;
             dcg_get(&n, x, b.data(), &request, ipar, dpar, work.data(), &done);
-            trace.residuals.push_back(dnrm2(&n, residual.data(), &increment));
-            trace.iterations.push_back(done);
-            trace.iterate_sums.push_back(trace.x.dot(Eigen::VectorXd::LinSpaced(n, 1.0, 2.0)));
+            const auto record = [&](double residual_norm)
+            {
+                trace.residuals.push_back(residual_norm);
+                trace.iterations.push_back(done);
+                trace.iterate_sums.push_back(trace.x.dot(Eigen::VectorXd::LinSpaced(n, 1.0, 2.0)));
+            };
+            record(std::sqrt(dpar[cg::kResidualSlot]));
             if (done >= stop_after)
+            {
+                mkl_dcsrsymv(&upper, &n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), x,
+                             residual.data());
+                daxpy(&n, &minus_one, b.data(), &increment, residual.data(), &increment);
+                record(dnrm2(&n, residual.data(), &increment));
                 break;
+            }
         }
         else
         {
@@ -325,10 +418,10 @@ CgTrace one_product_at_a_time(UpperCsr& csr, const Eigen::VectorXd& b, int limit
 
 TEST_F(CgJacobiPreconTest, IteratesAndResidualsAreThoseOfOneProductAtATime)
 {
-    // The solver reads the matrix once an iteration for both the search
-    // direction and the iterate; what the callback sees, the iterates and the
-    // ending must not change by a bit. Cases: the callback ends the solve, the
-    // iteration limit ends it, and the callback ends it at the limit.
+    // The solver fuses its passes over the vectors and reads the matrix once
+    // an iteration; what the callback sees, the iterates and the ending must
+    // not change by a bit. Cases: the callback ends the solve, the iteration
+    // limit ends it, and the callback ends it at the limit.
     const auto a = far_reaching_grid(200);
     UpperCsr csr(a);
     const int n = static_cast<int>(a.rows());
@@ -344,8 +437,8 @@ TEST_F(CgJacobiPreconTest, IteratesAndResidualsAreThoseOfOneProductAtATime)
         const CgTrace expected = one_product_at_a_time(csr, b, c.limit, c.stop_after);
         CgTrace actual;
         actual.x = Eigen::VectorXd::Constant(n, 7.0);
-        actual.result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(), b.data(),
-                                         actual.x.data(), c.limit,
+        actual.result = cg_jacobi_precon(n, csr.values.data(), csr.row_pointers.data(), csr.columns.data(),
+                                         b.data(), actual.x.data(), c.limit,
                                          [&](double r, int iteration, int)
                                          {
                                              actual.residuals.push_back(r);
@@ -354,7 +447,8 @@ TEST_F(CgJacobiPreconTest, IteratesAndResidualsAreThoseOfOneProductAtATime)
                                                  actual.x.dot(Eigen::VectorXd::LinSpaced(n, 1.0, 2.0)));
                                              return iteration >= c.stop_after;
                                          });
-        const std::string label = "limit " + std::to_string(c.limit) + ", stop after " + std::to_string(c.stop_after);
+        const std::string label =
+            "limit " + std::to_string(c.limit) + ", stop after " + std::to_string(c.stop_after);
         EXPECT_EQ(actual.result, c.result) << label;
         EXPECT_EQ(expected.result, c.result) << label;
         EXPECT_EQ(actual.residuals, expected.residuals) << label;

@@ -2,7 +2,10 @@
 
 #include "torviMKL.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
 
 namespace mathlib_test
 {
@@ -52,6 +55,16 @@ CgRun runJacobiCg(const TriangleCsr& a, const double* b, double* x, int limit, c
             break;
         case cg::kRequestStopTest:
         {
+            if (options.recurrenceStopTest)
+            {
+                int done = 0;
+                dcg_get(&n, x, b, &request, ipar, dpar, work, &done);
+                const double recurrence = std::sqrt(dpar[cg::kResidualSlot]);
+                if (run.stopTests++ == 0)
+                    run.firstResidual = recurrence;
+                if (!stop || !stop(recurrence, done, limit))
+                    break;
+            }
             mkl_dcsrsymv(&upper, &n, a.values.data(), a.rowStart.data(), a.columns.data(), x, residual);
             daxpy(&n, &minusOne, b, &one, residual, &one);
             const double norm = dnrm2(&n, residual, &one);
@@ -62,6 +75,11 @@ CgRun runJacobiCg(const TriangleCsr& a, const double* b, double* x, int limit, c
             if (stop && stop(norm, iterations, limit))
             {
                 request = cg::kCompleted;
+                running = false;
+            }
+            else if (options.recurrenceStopTest)
+            {
+                ADD_FAILURE() << "the reference loop does not restart after a refused true residual";
                 running = false;
             }
             break;

@@ -24,6 +24,11 @@ using StopTest = std::function<bool(double residual, int iteration, int limit)>;
 struct CgOptions
 {
     bool startFromZero = true; // as the solvers do; false keeps the x handed in
+    // As the one-call Jacobi solve asks: the stop test first sees the norm of
+    // the library's recurrence residual and, only when it answers true, the
+    // true residual of the same iterate, which must end the solve (a refusal,
+    // after which the one-call solve restarts, is not modelled and fails the test).
+    bool recurrenceStopTest = false;
     // Called after the solver's own settings (limit, preconditioner) and before dcg_check.
     std::function<void(int* ipar, double* dpar)> configure;
 };

@@ -12,9 +12,10 @@
 
 // The one-call Jacobi solve (dcg_jacobi) must reproduce, bit for bit, the
 // reverse-communication solve answered request by request (the reference loop
-// of JacobiCgLoop.cpp), and through it the Jacobi iteration written with Eigen.
-// Compared: the final code, the iterations, the residual norms and iterates
-// each stop test sees, and the last iterate.
+// of JacobiCgLoop.cpp, asking the stop test with the recurrence residual and,
+// at a claimed end, with the true residual), and through it the Jacobi
+// iteration written with Eigen. Compared: the final code, the iterations, the
+// residual norms and iterates each stop test sees, and the last iterate.
 namespace
 {
 
@@ -65,7 +66,10 @@ Trace protocolSolve(const SparseMatrix& a, const TriangleCsr& upper, const Eigen
     mathlib_test::StopTest stop;
     if (withTest)
         stop = [&](double residual, int iterations, int) { return recorder(residual, iterations); };
-    const mathlib_test::CgRun run = mathlib_test::runJacobiCg(upper, b.data(), trace.x.data(), limit, stop);
+    mathlib_test::CgOptions options;
+    options.recurrenceStopTest = true;
+    const mathlib_test::CgRun run =
+        mathlib_test::runJacobiCg(upper, b.data(), trace.x.data(), limit, stop, options);
     trace.code = run.code;
     trace.iterations = run.iterations;
     return trace;
@@ -162,9 +166,16 @@ TEST_F(JacobiCgTest, GivesTheBitsOfTheProtocolSolveOnAnyThreadCount)
                 {
                     EXPECT_EQ(actual.code, ending.code) << label;
                 }
-                // What the stop test sees is the true residual of the iterate it sees.
+                // What the stop test sees is the residual of the iterate it sees, to
+                // rounding; a granted end is asked twice, the second time with the
+                // true residual.
                 for (std::size_t k = 0; k < actual.residuals.size(); ++k)
                     EXPECT_NEAR(actual.residuals[k], actual.trueResiduals[k], 1e-12 * b.norm()) << label;
+                if (actual.code == cg::kCompleted && ending.withTest && upper.rows > 1)
+                {
+                    ASSERT_GE(actual.tests.size(), 2u) << label;
+                    EXPECT_EQ(actual.tests.back(), actual.tests[actual.tests.size() - 2]) << label;
+                }
             }
         }
     }
