@@ -1,12 +1,12 @@
 #include "cg_jacobi_precon.h"
 
 #include "math_buffer.h"
+#include "torvi/ProcessorCount.h"
 #include "torviMKL.h"
 
 #include <algorithm>
 #include <exception>
 #include <iostream>
-#include <thread>
 
 namespace sim::linear_solver
 {
@@ -52,7 +52,7 @@ struct StopTest
 int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
                      int iteration_limit, cg_stop_callback_t stop)
 {
-    mkl_set_num_threads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    mkl_set_num_threads(static_cast<int>(torvi::usableProcessors()));
 
     const math_buffers_release release_library_buffers;
     math_buffer<double> work(static_cast<std::size_t>(n < 0 ? 0 : n) * cg::kWorkBlocks);
