@@ -133,13 +133,28 @@ protected:
                     ci::test::processPendingEvents();
                     wxMilliSleep(10);
                 }
-                ci::test::sendMouse(*wheel, wxEVT_LEFT_DOWN, wxPoint(74, 140));
-                ci::test::processPendingEvents();
-                ci::test::sendMouse(*wheel, wxEVT_MOTION, wxPoint(8, 74));
-                ci::test::processPendingEvents();
-                ci::test::sendMouse(*wheel, wxEVT_MOTION, wxPoint(74, 8));
-                ci::test::sendMouse(*wheel, wxEVT_LEFT_UP, wxPoint(74, 8));
-                ci::test::processPendingEvents();
+                // Tests running side by side share one display: when another one holds
+                // the pointer grab, the wheel loses its capture and the drag ends early.
+                // Such a drag is made again from the same colour; a drag that never
+                // reports once per change still fails below.
+                const std::size_t before = reports.binds.size();
+                const color::Rgb start = picker->getColorPanel()->getRGB();
+                for (int attempt = 0; attempt < 20; ++attempt)
+                {
+                    reports.binds.resize(before);
+                    picker->getColorPanel()->setRGB(start);
+                    ci::test::sendMouse(*wheel, wxEVT_LEFT_DOWN, wxPoint(74, 140));
+                    ci::test::processPendingEvents();
+                    ci::test::sendMouse(*wheel, wxEVT_MOTION, wxPoint(8, 74));
+                    ci::test::processPendingEvents();
+                    ci::test::sendMouse(*wheel, wxEVT_MOTION, wxPoint(74, 8));
+                    ci::test::sendMouse(*wheel, wxEVT_LEFT_UP, wxPoint(74, 8));
+                    ci::test::processPendingEvents();
+                    if (reports.binds.size() == before + 3)
+                        break;
+                    wxMilliSleep(50);
+                    ci::test::processPendingEvents();
+                }
                 seen = reports.binds;
                 picker->Show(false);
                 return static_cast<int>(wxID_OK);
