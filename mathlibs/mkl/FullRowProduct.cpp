@@ -143,18 +143,6 @@ void FullRowProduct::productRows(std::int64_t r0, std::int64_t r1, const double*
     rows<1>(r0, r1, x, y, nullptr, nullptr);
 }
 
-void FullRowProduct::productPairRows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0,
-                                     const double* x1, double* y1) const
-{
-    rows<2>(r0, r1, x0, y0, x1, y1);
-}
-
-void FullRowProduct::productInterleavedPairRows(std::int64_t r0, std::int64_t r1, const double* pairs,
-                                                double* y0, double* y1) const
-{
-    rowsOf(RowVectors::Interleaved, r0, r1, pairs, y0, nullptr, y1);
-}
-
 int FullRowProduct::threads() const
 {
     return libraryThreads().forWork(static_cast<std::int64_t>(m_chunks.size()) - 1, 1);

@@ -61,18 +61,10 @@ public:
     double productPairResidual(const double* x0, double* y0, const double* x1, const double* b,
                                double* r) const;
 
-    // Rows [r0, r1) of product() and of productPair(): the very operations the
-    // whole products run on those rows, for solvers that fuse more work into
-    // their pass over the rows. Run on the calling thread.
+    // Rows [r0, r1) of product(): the very operations the whole product runs
+    // on those rows, for solvers that fuse more work into their pass over the
+    // rows. Run on the calling thread.
     void productRows(std::int64_t r0, std::int64_t r1, const double* x, double* y) const;
-    void productPairRows(std::int64_t r0, std::int64_t r1, const double* x0, double* y0, const double* x1,
-                         double* y1) const;
-
-    // Rows [r0, r1) of productPair() with x0 and x1 interleaved in `pairs`
-    // (pairs[2 j] = x0[j], pairs[2 j + 1] = x1[j]), the same bits. Run on the
-    // calling thread.
-    void productInterleavedPairRows(std::int64_t r0, std::int64_t r1, const double* pairs, double* y0,
-                                    double* y1) const;
 
 private:
     void rowsOf(RowVectors form, std::int64_t r0, std::int64_t r1, const double* x0, double* y0,

@@ -87,27 +87,6 @@ struct TwoVectors : PairLanes
     }
 };
 
-// x0 and x1 interleaved, pairs[2 j] = x0[j] and pairs[2 j + 1] = x1[j], 16-byte
-// aligned: one load from one cache line a column.
-struct Interleaved : PairLanes
-{
-    const double* __restrict pairs;
-    double* __restrict y0;
-    double* __restrict y1;
-    Sum term(double value, std::int64_t column) const
-    {
-#if defined(__SSE2__)
-        return times(value, _mm_load_pd(pairs + 2 * column));
-#else
-        return times(value, {pairs[2 * column], pairs[2 * column + 1]});
-#endif
-    }
-    void store(std::int64_t row, Sum sum) const
-    {
-        PairLanes::store(y0, y1, row, sum);
-    }
-};
-
 // How far ahead of a row the product asks for its matrix data.
 constexpr std::ptrdiff_t kPrefetchBytes = 1024;
 
@@ -203,9 +182,6 @@ inline void productRowsOf(const FullRowArrays& a, RowVectors form, std::int64_t 
         break;
     case RowVectors::Two:
         withLanes(TwoVectors{{}, x0, y0, x1, y1});
-        break;
-    case RowVectors::Interleaved:
-        withLanes(Interleaved{{}, x0, y0, y1});
         break;
     }
 }

@@ -20,13 +20,12 @@ struct FullRowArrays
     int base;
 };
 
-// The vectors of a row product: one (x0 into y0), two in arrays of their own
-// (x0 into y0 and x1 into y1), or two interleaved in x0 (pairs) into y0 and y1.
+// The vectors of a row product: one (x0 into y0), or two in arrays of their
+// own (x0 into y0 and x1 into y1).
 enum class RowVectors
 {
     One,
-    Two,
-    Interleaved
+    Two
 };
 
 // Rows [r0, r1) of the product with the vectors `form` names (productRowsOf of
