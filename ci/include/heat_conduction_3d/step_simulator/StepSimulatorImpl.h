@@ -292,18 +292,15 @@ double StepSimulator::getTemperature(int tet, const typename Traits::tetrahedron
         if (cache.points[i] == key)
             return cache.values[i];
     const SimulationMesh& mesh = *m_pData->getMesh();
+    const auto t = static_cast<std::size_t>(tet);
+    const bool kept = t < m_tetCorners.size();
     vec3_t p(0.0, 0.0, 0.0);
-    if (static_cast<std::size_t>(tet) < m_tetCorners.size())
-        for (int k = 0; k < 4; ++k)
-            p += mesh.positions[m_tetCorners[static_cast<std::size_t>(tet)][static_cast<std::size_t>(k)]] *
-                 l[static_cast<std::size_t>(k)];
-    else
+    for (int k = 0; k < 4; ++k)
     {
-        const auto& volume = mesh.volumes[static_cast<std::size_t>(tet)];
-        for (int k = 0; k < 4; ++k)
-            p +=
-                mesh.positions[static_cast<std::size_t>(step_simulator_detail::cornerNode(mesh, volume, k))] *
-                l[static_cast<std::size_t>(k)];
+        const auto corner =
+            kept ? m_tetCorners[t][static_cast<std::size_t>(k)]
+                 : static_cast<std::size_t>(step_simulator_detail::cornerNode(mesh, mesh.volumes[t], k));
+        p += mesh.positions[corner] * l[static_cast<std::size_t>(k)];
     }
     const double temperature = getTemperature(p);
     const std::size_t slot = cache.count % TemperatureCache::kPoints;
