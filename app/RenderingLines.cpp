@@ -29,23 +29,6 @@ template <class V> void renderDashedPairs(const std::vector<V>& points, const ci
     drawLines(points, ci::math::vec4<float>(color.x, color.y, color.z, 1.0f));
 }
 
-// The pairs as GL_LINES with their ends as GL_POINTS of the current point
-// size, both from one vertex pointer in one colour. The points go first: the
-// picture is the same either way (one colour, and blending one colour twice
-// does not depend on the order), and in plain draws on llvmpipe with several
-// rasterizer threads the frame ended sooner with the cheaper lines last.
-void drawLinesWithEnds(const std::vector<Vec2>& pairs, const ci::math::vec4<float>& color)
-{
-    if (pairs.empty())
-        return;
-    setColor(color);
-    glVertexPointer(coordinatesOf<Vec2>(), GL_DOUBLE, 0, pairs.data());
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(pairs.size()));
-    const std::size_t lineEnds = pairs.size() - pairs.size() % 2;
-    if (lineEnds > 0)
-        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineEnds));
-}
-
 // The construction axes as segments across the visible rectangle: the one at
 // `current` goes to `highlighted`, leaving a zero-length segment at the origin.
 void axisSegments(const std::vector<double>& values, int current, bool horizontal, const Vec2& lower,
@@ -106,7 +89,12 @@ void renderConstructionLines(const RenderingSettings& settings, const RenderingO
 
     glLineWidth(settings.constructionLinesWidth);
     glPointSize(static_cast<float>(settings.pointSize));
-    drawLinesWithEnds(data.getActiveLinesPositions(), settings.constructionLinesColor);
+    // The node points go first: the picture is the same either way (one colour, and blending one
+    // colour twice does not depend on the order), and in plain draws on llvmpipe with several
+    // rasterizer threads the frame ended sooner with the cheaper lines last.
+    const auto& active = data.getActiveLinesPositions();
+    drawPoints(active, settings.constructionLinesColor);
+    drawLines(active, settings.constructionLinesColor);
     glLineWidth(1.0f);
 
     drawLines(data.getInactiveLinesPositions(), settings.inactiveConstructionLinesColor);
