@@ -8,12 +8,14 @@ endfunction()
 
 # veltrin_add_test(<name> SOURCES ... LIBRARIES ... [DISPLAY])
 # One GoogleTest executable per library target; suites are discovered so that
-# `ctest -R Suite` selects them. DISPLAY marks tests that need an X server (the
-# test command runs ctest under xvfb-run); each of them gets a time-out well
-# below the run's global one, because a popup or a nested event loop that no
-# hook reaches would otherwise block the whole run (Xvfb has no window manager
-# to end it).
+# `ctest -R Suite` selects them. DISPLAY marks tests that need an X server:
+# each test runs on a private Xvfb server (tools/own-display.sh), because tests
+# running side by side on one display take each other's pointer grabs, focus
+# and clicks. Each of them gets a time-out well below the run's global one,
+# because a popup or a nested event loop that no hook reaches would otherwise
+# block the whole run (Xvfb has no window manager to end it).
 set(VELTRIN_DISPLAY_TEST_TIMEOUT 120 CACHE STRING "Seconds after which one test under a display is stopped")
+option(VELTRIN_TEST_OWN_DISPLAY "Run every test that needs a display on an Xvfb server of its own" ON)
 function(veltrin_add_test name)
   cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -24,6 +26,10 @@ function(veltrin_add_test name)
   set(properties LABELS unit)
   if(ARG_DISPLAY)
     set(properties LABELS display TIMEOUT ${VELTRIN_DISPLAY_TEST_TIMEOUT})
+    if(VELTRIN_TEST_OWN_DISPLAY)
+      set_target_properties(${name} PROPERTIES
+        CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tools/own-display.sh")
+    endif()
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

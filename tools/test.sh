@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs every test.
-# Tests that need a display run under Xvfb from here.
+# Every test that opens windows starts its own Xvfb server (tools/own-display.sh);
+# the rest run under one shared Xvfb from here, in case a library touches a display.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${VELTRIN_BUILD_DIR:-$root/build}"
