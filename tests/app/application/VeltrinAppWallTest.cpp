@@ -106,8 +106,8 @@ wxImage windowPicture(Veltrin::MainFrame& frame)
     canvas.getScreenshot(drawing, 0, 0);
     if (picture.IsOk() && drawing.IsOk())
     {
-        const wxPoint at =
-            frame.ScreenToClient(canvas.GetScreenPosition()) + (frame.GetClientAreaOrigin() - wxPoint(0, 0));
+        // The drawn image starts at the frame's own corner, above its menu bar.
+        const wxPoint at = canvas.GetScreenPosition() - frame.GetScreenPosition();
         picture.Paste(drawing, at.x, at.y);
     }
     return picture;
