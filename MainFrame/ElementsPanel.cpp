@@ -157,6 +157,9 @@ void ElementsPanel::initAui()
 {
     const auto layout = AuiArt::getGraphicLayout();
     layout->initControl(static_cast<wxWindow*>(this));
+    // Colours set on the tab do not reach the section choices on GTK; themed
+    // here, they keep the tab's colours while the 2D window leaves them empty.
+    layout->initControl(m_sectionsComboBox);
     m_titlePanel->SetBackgroundColour(AuiArt::getToolBarBgColor());
     const struct
     {

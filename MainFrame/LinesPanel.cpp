@@ -83,6 +83,10 @@ void LinesPanel::initAui()
 {
     const auto layout = AuiArt::getGraphicLayout();
     layout->initControl(static_cast<wxWindow*>(this));
+    // Colours set on the tab do not reach the section choices on GTK; themed
+    // here, they keep the tab's colours while the 2D window leaves them empty.
+    for (TorviKastelworksWidgets::TorviComboBox* combo : {m_sectionsComboBox, m_snapSectionComboBox})
+        layout->initControl(combo);
     const struct
     {
         wxBitmapButton* button;

@@ -56,6 +56,9 @@ void SimulationPanel::initAui()
 {
     const auto layout = AuiArt::getGraphicLayout();
     layout->initControl(static_cast<wxWindow*>(this));
+    // Colours set on the tab do not reach the section choices on GTK; themed
+    // here, they keep the tab's colours while the 2D window leaves them empty.
+    layout->initControl(m_sectionsComboBox);
     for (TorviKastelworksWidgets::TorviParamsPanel* panel :
          {m_simulationParamsPanel, m_renderingParamsPanel, m_resultsParamsPanel})
         panel->setGraphicLayout(layout);

@@ -11,6 +11,7 @@
 #include "../app/ShellTestSupport.h"
 #include "../ci/support/ScratchFolder.h"
 #include "AnySerializationTypes.h"
+#include "AuiArt.h"
 #include "ElementsPanel.h"
 #include "GLCanvas.h"
 #include "GuiTestEnvironment.h"
@@ -27,8 +28,11 @@
 #include "TaskIds.h"
 #include "ValidatorGraphInst.h"
 #include "ViewsFrame.h"
+#include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 #include "wxTorviGraphicLayout/NativeRules.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "parameter/Parameters.h"
 #include "wx_utility/ClientData.h"
@@ -379,6 +383,32 @@ TEST_F(MainFrameInitializerTest, TheWindowsStylingReachesTheToolkitOncePerLayer)
     for (std::size_t at = text.find("#torvi-"); at != std::string::npos; at = text.find("#torvi-", at + 1))
         ++ruleSets;
     EXPECT_GT(ruleSets, 300u);
+}
+
+// The tabs' choices take the theme's colours, the empty section choices of the
+// 2D window too: colours set on a tab do not reach its children on GTK.
+TEST_F(MainFrameInitializerTest, EveryChoiceOfTheTabsTakesTheThemesColours)
+{
+    build();
+    const wxColour background = AuiArt::getGraphicLayout()->m_backgroundColor;
+    std::vector<wxWindow*> pending;
+    for (std::size_t page = 0; page < frame->getMainNotebook()->GetPageCount(); ++page)
+        pending.push_back(frame->getMainNotebook()->GetPage(page));
+    int choices = 0;
+    while (!pending.empty())
+    {
+        wxWindow* window = pending.back();
+        pending.pop_back();
+        if (auto* combo = dynamic_cast<TorviKastelworksWidgets::TorviComboBox*>(window))
+        {
+            ++choices;
+            EXPECT_EQ(combo->getTextCtrl()->GetBackgroundColour().GetRGB(), background.GetRGB())
+                << combo->GetParent()->GetName() << " " << combo->GetCount() << " entries";
+        }
+        for (wxWindow* child : window->GetChildren())
+            pending.push_back(child);
+    }
+    EXPECT_GE(choices, 7);
 }
 
 TEST_F(MainFrameInitializerTest, TheRecentFilesOutliveTheWindowWithoutItsMenu)
