@@ -148,45 +148,58 @@ void report(const char* name, const std::string& path)
         });
     Policy policy;
     readWith(path, policy);
-    // As the import inserts: tables reserved, the arch index built once.
+    // As the import inserts: tables reserved, the arch index left for after
+    // the weld.
+    const auto insert = [&](ci::geometry::LinesGraph2D& graph)
+    {
+        graph.deferArchIndex();
+        graph.reserve(2 * policy.m_segments.size(), policy.m_segments.size());
+        for (const auto& s : policy.m_segments)
+        {
+            auto* from = graph.addNode(s.first, false, 0);
+            auto* to = graph.addNode(s.second, false, 0);
+            graph.addArch(from, to);
+        }
+    };
     const double insertion = best(
         [&]
         {
             kept.push_back(emptyLines());
-            auto& graph = *kept.back();
-            graph.deferArchIndex();
-            graph.reserve(2 * policy.m_segments.size(), policy.m_segments.size());
-            for (const auto& s : policy.m_segments)
-            {
-                auto* from = graph.addNode(s.first, false, 0);
-                auto* to = graph.addNode(s.second, false, 0);
-                graph.addArch(from, to);
-            }
-            graph.rebuildArchIndex();
+            insert(*kept.back());
         });
     kept.clear();
+    // As the import welds: the arch index deferred, built once at the end.
+    // Each run welds a fresh copy; the copy's time is taken off.
     auto graph = emptyLines();
-    for (const auto& s : policy.m_segments)
+    insert(*graph);
+    const auto deferredCopy = [&]
     {
-        auto* from = graph->addNode(s.first, false, 0);
-        auto* to = graph->addNode(s.second, false, 0);
-        graph->addArch(from, to);
-    }
+        kept.push_back(boost::make_shared<ci::geometry::LinesGraph2D>(*graph));
+        kept.back()->deferArchIndex();
+        return kept.back();
+    };
     const double weld = best(
         [&]
         {
-            ci::geometry::LinesGraph2D copy(*graph);
-            ci::geometry::weldNodes(copy, kWeld);
+            const auto copy = deferredCopy();
+            ci::geometry::weldNodes(*copy, kWeld);
+            copy->rebuildArchIndex();
         },
-        3);
-    const double copyOnly = best([&] { ci::geometry::LinesGraph2D copy(*graph); }, 3);
+        5);
+    kept.clear();
+    const double copyOnly = best([&] { deferredCopy(); }, 5);
+    kept.clear();
+    const double tessellation = std::max(0.0, readAndTessellate - read);
+    const double welding = weld - copyOnly;
     std::printf("%s: %zu segments\n", name, policy.m_segments.size());
     std::printf("  tokenizer            %9.2f ms\n", tokenizer);
     std::printf("  import (validate)    %9.2f ms   ratio %.2f (target 3)\n", whole, whole / tokenizer);
-    std::printf("    read               %9.2f ms\n", read);
-    std::printf("    tessellation       %9.2f ms\n", readAndTessellate - read);
+    std::printf("    read               %9.2f ms   ratio %.2f\n", read, read / tokenizer);
+    std::printf("    tessellation       %9.2f ms\n", tessellation);
     std::printf("    node insertion     %9.2f ms\n", insertion);
-    std::printf("    weld               %9.2f ms\n", weld - copyOnly);
+    std::printf("    weld and arch index%9.2f ms\n", welding);
+    std::printf("  the lines graph's own insertion and weld: %.0f %% of the stages\n",
+                100 * (insertion + welding) / (readAndTessellate + insertion + welding));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cmath>
 #include <functional>
 #include <set>
@@ -190,6 +192,42 @@ TEST(SimulationResultTest, SingularGroupsGetZerosOthersAreSolved)
             EXPECT_NEAR(out[12 + static_cast<std::size_t>(k)], expected[k], 1e-12);
         }
     }
+}
+
+// More groups than one batch of the math library, on one processor: each
+// batch is solved in the participant's buffers of one batch (a single worker
+// was once handed every group at once, which overran them).
+TEST(SimulationResultTest, ManyGroupsOnOneProcessorAreSolvedBatchByBatch)
+{
+    if (!loadMathLibrary())
+        GTEST_SKIP() << "the math library is not available";
+    const std::vector<Vec> points{Vec(0, 0), Vec(1, 0), Vec(0, 1), Vec(0.5, 0), Vec(0.5, 0.5), Vec(0, 0.5)};
+    std::vector<double> values;
+    for (const Vec& p : points)
+        values.push_back(field(p));
+    const std::size_t groups = 3000;
+    std::vector<unsigned> indices;
+    for (std::size_t g = 0; g < groups; ++g)
+        for (unsigned k = 0; k < 6; ++k)
+            indices.push_back(k);
+    std::vector<double> out(6 * groups, -1.0);
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all))
+        {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    sim::fem::computeQuadraticCoefficientsBatched(points, values, indices, out.data(), Vec(0, 0));
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    const double expected[6] = {1.0, 2.0, -3.0, 0.5, 4.0, -1.5};
+    for (std::size_t g = 0; g < groups; ++g)
+        for (std::size_t k = 0; k < 6; ++k)
+            ASSERT_NEAR(out[6 * g + k], expected[k], 1e-12) << "group " << g;
 }
 
 TEST(SimulationResultTest, SkipFlagNumbersCavityMiddleNodesLast)

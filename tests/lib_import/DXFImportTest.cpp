@@ -20,6 +20,8 @@
 #include <boost/archive/basic_archive.hpp>
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -137,6 +139,54 @@ TEST(DXFImportTest, BatchInsertionBuildsTheGraphOfOneByOneInsertion)
         ci::geometry::weldNodes(*single, settings.weld);
         EXPECT_EQ(graphBytes(batch), graphBytes(single));
     }
+}
+
+// The weld looks at its node boxes in blocks, on as many threads as the
+// process may use; on one processor it must weld the same (a single worker
+// was once handed the whole range as one block, which broke the blocks'
+// bookkeeping). After the weld the arch index answers again.
+TEST(DXFImportTest, WeldsAlikeOnOneProcessorAndOnAllAndIndexesTheArchesAfterwards)
+{
+    std::string mixed;
+    for (int k = 0; k < 60; ++k)
+    {
+        const double x = 41.0 * (k % 8), y = 47.0 * (k / 8);
+        mixed += line(x, y, x + 40, y + 10) + arc(x, y, 20, 10.0 * k, 200) + circle(x + 5, y, 12);
+    }
+    const TempFile file(drawing(mixed));
+    const Settings settings{0.001, 0.0002, 0.05, 0.0002};
+    const auto importOn = [&](const cpu_set_t& mask)
+    {
+        cpu_set_t all;
+        EXPECT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+        EXPECT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0);
+        const auto graph = emptyLines();
+        DXFImportAlgorithmValidator2D node("dxf_import", file.widePath(), graph, settings.scale,
+                                           settings.lengthStep, settings.angleStep, false, settings.weld);
+        const bool imported = node.validate();
+        EXPECT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+        EXPECT_TRUE(imported);
+        return graph;
+    };
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all))
+        {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    const auto single = importOn(one);
+    const auto many = importOn(all);
+    ASSERT_GT(many->getNodes().size(), 2000u) << "more nodes than one block of the weld";
+    EXPECT_EQ(graphBytes(single), graphBytes(many));
+
+    EXPECT_FALSE(many->isArchIndexDeferred());
+    ci::geometry::LinesGraph2D::arch_list_t found;
+    many->findArches(Vec(-1, -1), Vec(1, 1), found, false);
+    EXPECT_EQ(found.size(), many->getArches().size());
 }
 
 TEST(DXFImportTest, EveryValidateAppendsAndWeldsTheWholeGraph)

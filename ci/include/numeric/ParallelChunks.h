@@ -42,7 +42,9 @@ template <class Body> void forEachChunk(std::size_t count, std::size_t grain, co
     const unsigned workers = chunkWorkers(count, grain);
     if (workers == 1)
     {
-        body(0u, std::size_t(0), count);
+        // Still chunk by chunk: callers file per-chunk results under begin / grain.
+        for (std::size_t begin = 0; begin < count; begin += grain)
+            body(0u, begin, std::min(count, begin + grain));
         return;
     }
     std::atomic<std::size_t> next{0};

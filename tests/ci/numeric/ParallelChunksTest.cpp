@@ -1,14 +1,20 @@
 // The chunked parallel loop: every index handed out exactly once whatever the
-// count and grain, participants named within the announced number, and a
-// failure in one chunk reaching the caller after every participant stopped.
+// count and grain, in chunks of the grain also on one processor (callers file
+// per-chunk results under begin / grain), participants named within the
+// announced number, and a failure in one chunk reaching the caller after
+// every participant stopped.
 
 #include "numeric/ParallelChunks.h"
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 TEST(ParallelChunksTest, EveryIndexOnceWithParticipantsInRange)
@@ -18,8 +24,8 @@ TEST(ParallelChunksTest, EveryIndexOnceWithParticipantsInRange)
         std::size_t count;
         std::size_t grain;
     };
-    for (const Case& c : {Case{0, 4}, Case{1, 4}, Case{5, 0}, Case{7, 7}, Case{1000, 3}, Case{4096, 512},
-                          Case{100003, 64}})
+    for (const Case& c :
+         {Case{0, 4}, Case{1, 4}, Case{5, 0}, Case{7, 7}, Case{1000, 3}, Case{4096, 512}, Case{100003, 64}})
     {
         std::vector<std::atomic<int>> seen(c.count);
         const unsigned workers = ci::numeric::chunkWorkers(c.count, c.grain);
@@ -55,4 +61,37 @@ TEST(ParallelChunksTest, AFailingChunkStopsTheLoopAndReachesTheCaller)
     EXPECT_THROW(run(), std::length_error);
     // The failure stopped the hand-out long before the end.
     EXPECT_LT(done.load(), count);
+}
+
+TEST(ParallelChunksTest, ChunksHoldTheGrainOnOneProcessorAndOnAll)
+{
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    int first = 0;
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &all))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    const std::size_t count = 5000, grain = 512;
+    for (const cpu_set_t* mask : {&one, &all})
+    {
+        ASSERT_EQ(sched_setaffinity(0, sizeof *mask, mask), 0);
+        const unsigned workers = ci::numeric::chunkWorkers(count, grain);
+        std::mutex guard;
+        std::vector<std::pair<std::size_t, std::size_t>> chunks;
+        ci::numeric::forEachChunk(count, grain,
+                                  [&](unsigned, std::size_t begin, std::size_t end)
+                                  {
+                                      const std::lock_guard<std::mutex> lock(guard);
+                                      chunks.emplace_back(begin, end);
+                                  });
+        ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+        EXPECT_EQ(chunks.size(), (count + grain - 1) / grain) << workers << " workers";
+        for (const auto& [begin, end] : chunks)
+        {
+            EXPECT_EQ(begin % grain, 0u) << workers << " workers";
+            EXPECT_EQ(end, std::min(count, begin + grain)) << workers << " workers";
+        }
+    }
 }

@@ -100,7 +100,8 @@ private:
     double real(const Group& group) const;
     int integer(const Group& group) const;
     std::uint16_t flags(const Group& group) const;
-    static std::string narrow(const string_t& text);
+    // The text as UTF-8 bytes; for char the line itself, not a copy.
+    static decltype(auto) narrow(const string_t& text);
 
     Policy& m_policy;
     int m_hatchIndex = 0;

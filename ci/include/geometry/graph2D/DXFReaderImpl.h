@@ -70,10 +70,12 @@ inline bool parseReal(const std::string& text, double& value)
 
 } // namespace dxf_detail
 
-template <class Policy, class Char> std::string dxf_io<Policy, Char>::narrow(const string_t& text)
+template <class Policy, class Char> decltype(auto) dxf_io<Policy, Char>::narrow(const string_t& text)
 {
+    // Narrow text is the line itself: most values of a drawing are numbers,
+    // parsed where they stand.
     if constexpr (std::is_same_v<Char, char>)
-        return text;
+        return (text);
     else
     {
         std::string result;
@@ -449,11 +451,12 @@ int dxf_io<Policy, Char>::parse_lwpolyline(istream_t& in, const std::string& lay
             padBulges();
             if ((polylineFlags & 1) != 0 && !vertices.empty())
                 bulges.push_back(0);
-            if (group.code == 0)
-                putBack(group);
+            const int code = group.code;
+            if (code == 0)
+                putBack(std::move(group));
             m_policy.polyline(vertices, bulges, extrusion, thickness, polylineFlags, pathFlags, layer,
                               hatchIndex);
-            return group.code;
+            return code;
         }
         if (readExtrusion(group, extrusion, thickness))
             continue;

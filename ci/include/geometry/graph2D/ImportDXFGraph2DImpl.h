@@ -40,6 +40,29 @@ bool allWithinGraph(const Segments& segments, const Fills& fills)
     return true;
 }
 
+// Defers the graph's arch index for its lifetime, unless it was deferred
+// already, and rebuilds it on the way out, also when an edit throws.
+template <class Graph> class ArchIndexDeferral
+{
+public:
+    explicit ArchIndexDeferral(Graph& graph) : m_pGraph(&graph), m_bWasDeferred(graph.isArchIndexDeferred())
+    {
+        if (!m_bWasDeferred)
+            m_pGraph->deferArchIndex();
+    }
+    ~ArchIndexDeferral()
+    {
+        if (!m_bWasDeferred)
+            m_pGraph->rebuildArchIndex();
+    }
+    ArchIndexDeferral(const ArchIndexDeferral&) = delete;
+    ArchIndexDeferral& operator=(const ArchIndexDeferral&) = delete;
+
+private:
+    Graph* m_pGraph;
+    bool m_bWasDeferred;
+};
+
 } // namespace importDXF_detail
 
 template <class Graph>
@@ -130,15 +153,10 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
 
     // Every position was checked, so the graph takes every node; should it
     // refuse one all the same, what was added goes again. The arches are
-    // indexed once at the end rather than one by one.
-    const bool indexDeferred = graph.isArchIndexDeferred();
-    if (!indexDeferred)
-        graph.deferArchIndex();
-    const auto reindex = [&graph, indexDeferred]()
-    {
-        if (!indexDeferred)
-            graph.rebuildArchIndex();
-    };
+    // indexed once, after the weld, rather than one by one on insertion and
+    // again on every reconnection and erasure of the weld (which queries
+    // nodes only).
+    const importDXF_detail::ArchIndexDeferral<Graph> deferral(graph);
     // New nodes are appended to the node table, so what was added is the
     // table from its old end on.
     const std::size_t firstAdded = graph.getNodes().size();
@@ -153,12 +171,10 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
             const typename Graph::node_list_t added(nodes.begin() + static_cast<std::ptrdiff_t>(firstAdded),
                                                     nodes.end());
             graph.eraseNodes(added, false, nullptr);
-            reindex();
             return refuse(0, "the drawing area refused a point of the drawing");
         }
         graph.addArch(from, to);
     }
-    reindex();
     if (notifier)
         notifier(4 * steps, std::wstring());
 
