@@ -8,9 +8,9 @@
 #include "heat_conduction_2d/simulation_result/simulation_result_util/PolynomialCoefficients.h"
 #include "torviIPP.h"
 
-#include <gtest/gtest.h>
+#include "../ci/support/PinnedThread.h"
 
-#include <sched.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -211,19 +211,11 @@ TEST(SimulationResultTest, ManyGroupsOnOneProcessorAreSolvedBatchByBatch)
         for (unsigned k = 0; k < 6; ++k)
             indices.push_back(k);
     std::vector<double> out(6 * groups, -1.0);
-    cpu_set_t all;
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &all))
-        {
-            CPU_SET(cpu, &one);
-            break;
-        }
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    sim::fem::computeQuadraticCoefficientsBatched(points, values, indices, out.data(), Vec(0, 0));
-    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    {
+        const ci::test::PinnedThread pinned(1);
+        ASSERT_TRUE(pinned.ok()) << "the test could not restrict its own thread to one CPU";
+        sim::fem::computeQuadraticCoefficientsBatched(points, values, indices, out.data(), Vec(0, 0));
+    }
     const double expected[6] = {1.0, 2.0, -3.0, 0.5, 4.0, -1.5};
     for (std::size_t g = 0; g < groups; ++g)
         for (std::size_t k = 0; k < 6; ++k)

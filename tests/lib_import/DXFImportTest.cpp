@@ -15,18 +15,18 @@
 #include "serialization/CheckedBinaryIArchive.h"
 
 #include "../ci/algorithm_validator/TestArchive.h"
+#include "../ci/support/PinnedThread.h"
 #include "../lib_core/BoostLeakPause.h"
 
 #include <boost/archive/basic_archive.hpp>
 #include <gtest/gtest.h>
-
-#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace
 {
@@ -155,31 +155,22 @@ TEST(DXFImportTest, WeldsAlikeOnOneProcessorAndOnAllAndIndexesTheArchesAfterward
     }
     const TempFile file(drawing(mixed));
     const Settings settings{0.001, 0.0002, 0.05, 0.0002};
-    const auto importOn = [&](const cpu_set_t& mask)
+    const auto importOn = [&](int processors)
     {
-        cpu_set_t all;
-        EXPECT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-        EXPECT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0);
+        std::optional<ci::test::PinnedThread> pinned;
+        if (processors > 0)
+        {
+            pinned.emplace(processors);
+            EXPECT_TRUE(pinned->ok()) << "the test could not restrict its own thread to one CPU";
+        }
         const auto graph = emptyLines();
         DXFImportAlgorithmValidator2D node("dxf_import", file.widePath(), graph, settings.scale,
                                            settings.lengthStep, settings.angleStep, false, settings.weld);
-        const bool imported = node.validate();
-        EXPECT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
-        EXPECT_TRUE(imported);
+        EXPECT_TRUE(node.validate());
         return graph;
     };
-    cpu_set_t all;
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &all))
-        {
-            CPU_SET(cpu, &one);
-            break;
-        }
-    const auto single = importOn(one);
-    const auto many = importOn(all);
+    const auto single = importOn(1);
+    const auto many = importOn(0);
     ASSERT_GT(many->getNodes().size(), 2000u) << "more nodes than one block of the weld";
     EXPECT_EQ(graphBytes(single), graphBytes(many));
 

@@ -1,9 +1,9 @@
 #include "torvi/ProcessorCount.h"
 #include "ThreadCount.h"
 
-#include <gtest/gtest.h>
+#include "../ci/support/PinnedThread.h"
 
-#include <sched.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -11,38 +11,7 @@
 namespace
 {
 
-// Restricts the calling thread to the first `count` CPUs of its mask while it lives.
-class PinnedThread
-{
-public:
-    explicit PinnedThread(int count)
-    {
-        CPU_ZERO(&m_before);
-        m_ok = sched_getaffinity(0, sizeof m_before, &m_before) == 0;
-        cpu_set_t pinned;
-        CPU_ZERO(&pinned);
-        int kept = 0;
-        for (int cpu = 0; m_ok && cpu < CPU_SETSIZE && kept < count; ++cpu)
-            if (CPU_ISSET(cpu, &m_before))
-            {
-                CPU_SET(cpu, &pinned);
-                ++kept;
-            }
-        m_ok = m_ok && kept == count && sched_setaffinity(0, sizeof pinned, &pinned) == 0;
-    }
-    ~PinnedThread()
-    {
-        if (m_ok)
-            sched_setaffinity(0, sizeof m_before, &m_before);
-    }
-    PinnedThread(const PinnedThread&) = delete;
-    PinnedThread& operator=(const PinnedThread&) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    cpu_set_t m_before;
-    bool m_ok = false;
-};
+using ci::test::PinnedThread;
 
 TEST(ProcessorCountTest, FollowsTheAffinityMaskAndSizesTheLibraryThreads)
 {

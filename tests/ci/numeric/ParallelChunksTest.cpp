@@ -6,13 +6,14 @@
 
 #include "numeric/ParallelChunks.h"
 
-#include <gtest/gtest.h>
+#include "../support/PinnedThread.h"
 
-#include <sched.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -65,18 +66,15 @@ TEST(ParallelChunksTest, AFailingChunkStopsTheLoopAndReachesTheCaller)
 
 TEST(ParallelChunksTest, ChunksHoldTheGrainOnOneProcessorAndOnAll)
 {
-    cpu_set_t all;
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    int first = 0;
-    while (first < CPU_SETSIZE && !CPU_ISSET(first, &all))
-        ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
     const std::size_t count = 5000, grain = 512;
-    for (const cpu_set_t* mask : {&one, &all})
+    for (const bool single : {true, false})
     {
-        ASSERT_EQ(sched_setaffinity(0, sizeof *mask, mask), 0);
+        std::optional<ci::test::PinnedThread> pinned;
+        if (single)
+        {
+            pinned.emplace(1);
+            ASSERT_TRUE(pinned->ok()) << "the test could not restrict its own thread to one CPU";
+        }
         const unsigned workers = ci::numeric::chunkWorkers(count, grain);
         std::mutex guard;
         std::vector<std::pair<std::size_t, std::size_t>> chunks;
@@ -86,7 +84,7 @@ TEST(ParallelChunksTest, ChunksHoldTheGrainOnOneProcessorAndOnAll)
                                       const std::lock_guard<std::mutex> lock(guard);
                                       chunks.emplace_back(begin, end);
                                   });
-        ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+        pinned.reset();
         EXPECT_EQ(chunks.size(), (count + grain - 1) / grain) << workers << " workers";
         for (const auto& [begin, end] : chunks)
         {
