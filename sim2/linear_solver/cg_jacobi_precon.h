@@ -56,8 +56,30 @@ private:
 // Throws "out of memory" (a C string) when the work arrays cannot be had; an
 // exception of the callback passes through unchanged. Work arrays are released
 // in every case. Sets the math library's thread count to the number of hardware
-// threads.
+// threads. Large tetrahedral systems are solved in a band numbering of their
+// own (cg_numbering below); x is returned in the caller's order.
 int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
                      int iteration_limit, cg_stop_callback_t stop);
+
+// How cg_jacobi_precon numbers the unknowns while it iterates. x, b and the
+// matrix stay in the caller's order whichever it takes.
+enum class cg_numbering
+{
+    // The band numbering where it pays (unknown_ordering::worthwhile): large
+    // tetrahedral systems whose rows reach far across the vector.
+    automatic,
+    // The caller's numbering.
+    given,
+    // Reverse Cuthill-McKee always.
+    band
+};
+
+// cg_jacobi_precon with the numbering chosen. In the band numbering the
+// matrix is copied renumbered for the length of the solve (about as much
+// memory as the given triangle; without it the solve runs as numbered), the
+// iterates are those of the renumbered system, and the residuals the callback
+// sees are its norms, equal to rounding to those in the given numbering.
+int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
+                     int iteration_limit, cg_stop_callback_t stop, cg_numbering numbering);
 
 } // namespace sim::linear_solver
