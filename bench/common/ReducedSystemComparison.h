@@ -165,8 +165,8 @@ void compareSolvers(System& system, const std::vector<double>& stepSolution, dou
     std::printf("  %-26s %3s %9s %9s %7s %11s %8s %8s\n", "solver", "thr", "seconds", "cpu s", "iters",
                 "|Ax-b|", "peak MB", "/ ours 8");
 
-    std::vector<SolveFigures> ours, given, eigen;
-    // The program's solve, in the numbering it chooses, and in the given one for comparison.
+    std::vector<SolveFigures> ours, band, eigen;
+    // The program's solve as it runs in the program, and in the band numbering for comparison.
     const auto solveOurs = [&](int threads, sim::linear_solver::cg_numbering numbering, const char* name)
     {
         CgClock::pinned = threads;
@@ -198,20 +198,15 @@ void compareSolvers(System& system, const std::vector<double>& stepSolution, dou
     for (const int threads : {1, 8})
     {
         ours.push_back(
-            solveOurs(threads, sim::linear_solver::cg_numbering::automatic, "ours (cg_jacobi_precon)"));
-        given.push_back(solveOurs(threads, sim::linear_solver::cg_numbering::given, "ours, given numbering"));
+            solveOurs(threads, sim::linear_solver::cg_numbering::given, "ours (cg_jacobi_precon)"));
+        band.push_back(solveOurs(threads, sim::linear_solver::cg_numbering::band, "ours, band numbering"));
     }
     {
         sim::linear_solver::unknown_ordering ordering;
         const auto start = Clock::now();
         ordering.build(system.order, system.values.data(), system.row_pointers.data(), system.columns.data());
-        std::printf("  band numbering %.4f s (chosen by default: %s); mean reach of a row %.0f given, %.0f "
-                    "renumbered\n",
+        std::printf("  band numbering alone %.4f s; mean reach of a row %.0f given, %.0f renumbered\n",
                     since(start),
-                    sim::linear_solver::unknown_ordering::worthwhile(system.order, system.row_pointers.data(),
-                                                                     system.columns.data())
-                        ? "yes"
-                        : "no",
                     sim::linear_solver::unknown_ordering::mean_reach(system.order, system.row_pointers.data(),
                                                                      system.columns.data()),
                     sim::linear_solver::unknown_ordering::mean_reach(system.order, ordering.row_pointers(),
@@ -266,7 +261,7 @@ void compareSolvers(System& system, const std::vector<double>& stepSolution, dou
     const double reference = ours[1].seconds;
     for (const auto& f : ours)
         printSolve(f, reference);
-    for (const auto& f : given)
+    for (const auto& f : band)
         printSolve(f, reference);
     for (const auto& f : eigen)
         printSolve(f, reference);

@@ -378,17 +378,12 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
                 ordering.build(system.order, system.values.data(), system.row_pointers.data(),
                                system.columns.data());
                 const double seconds = watch.wall();
-                std::printf("%-28s %9u band numbering: %.4f s; mean reach %.0f given, %.0f renumbered; "
-                            "chosen by default: %s\n",
+                std::printf("%-28s %9u band numbering: %.4f s; mean reach %.0f given, %.0f renumbered\n",
                             name.c_str(), n, seconds,
                             sim::linear_solver::unknown_ordering::mean_reach(
                                 system.order, system.row_pointers.data(), system.columns.data()),
                             sim::linear_solver::unknown_ordering::mean_reach(
-                                system.order, ordering.row_pointers(), ordering.columns()),
-                            sim::linear_solver::unknown_ordering::worthwhile(
-                                system.order, system.row_pointers.data(), system.columns.data())
-                                ? "yes"
-                                : "no");
+                                system.order, ordering.row_pointers(), ordering.columns()));
             }
             for (const auto numbering :
                  {sim::linear_solver::cg_numbering::given, sim::linear_solver::cg_numbering::band})

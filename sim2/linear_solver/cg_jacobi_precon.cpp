@@ -79,34 +79,20 @@ int solve_as_given(int n, double* values, int* row_pointers, int* columns, const
     return code == cg::kCompleted ? 0 : failed(code);
 }
 
-bool renumbers(cg_numbering numbering, int n, const int* row_pointers, const int* columns)
-{
-    switch (numbering)
-    {
-    case cg_numbering::given:
-        return false;
-    case cg_numbering::band:
-        return n > 0;
-    case cg_numbering::automatic:
-        break;
-    }
-    return n > 0 && unknown_ordering::worthwhile(n, row_pointers, columns);
-}
-
 } // namespace
 
 int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
                      int iteration_limit, cg_stop_callback_t stop)
 {
     return cg_jacobi_precon(n, values, row_pointers, columns, b, x, iteration_limit, std::move(stop),
-                            cg_numbering::automatic);
+                            cg_numbering::given);
 }
 
 int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
                      int iteration_limit, cg_stop_callback_t stop, cg_numbering numbering)
 {
     mkl_set_num_threads(static_cast<int>(torvi::usableProcessors()));
-    if (!renumbers(numbering, n, row_pointers, columns))
+    if (numbering == cg_numbering::given || n <= 0)
         return solve_as_given(n, values, row_pointers, columns, b, x, iteration_limit, stop);
 
     unknown_ordering ordering;

@@ -56,8 +56,7 @@ private:
 // Throws "out of memory" (a C string) when the work arrays cannot be had; an
 // exception of the callback passes through unchanged. Work arrays are released
 // in every case. Sets the math library's thread count to the number of hardware
-// threads. Large tetrahedral systems are solved in a band numbering of their
-// own (cg_numbering below); x is returned in the caller's order.
+// threads.
 int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
                      int iteration_limit, cg_stop_callback_t stop);
 
@@ -65,12 +64,12 @@ int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, con
 // matrix stay in the caller's order whichever it takes.
 enum class cg_numbering
 {
-    // The band numbering where it pays (unknown_ordering::worthwhile): large
-    // tetrahedral systems whose rows reach far across the vector.
-    automatic,
-    // The caller's numbering.
+    // The caller's numbering (what the 8-argument form does).
     given,
-    // Reverse Cuthill-McKee always.
+    // Reverse Cuthill-McKee (unknown_ordering). The copy and the numbering
+    // cost more than the shorter rows save on eight threads, where the solve
+    // waits on the matrix's memory traffic alone; on one thread it saves about
+    // a tenth on large tetrahedral systems numbered by the mesher.
     band
 };
 

@@ -1,7 +1,6 @@
 #include "unknown_ordering.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace sim::linear_solver
@@ -198,28 +197,6 @@ double unknown_ordering::mean_reach(int n, const int* row_pointers, const int* c
         if (row_pointers[i + 1] > row_pointers[i])
             sum += columns[row_pointers[i + 1] - 2] - 1 - i;
     return sum / n;
-}
-
-bool unknown_ordering::worthwhile(int n, const int* row_pointers, const int* columns)
-{
-    // Below this many unknowns the gathered vectors stay in the caches in any
-    // numbering.
-    constexpr int kMinUnknowns = 20000;
-    if (n < kMinUnknowns)
-        return false;
-    // Full rows of 13 entries and more on average: tetrahedral meshes (linear
-    // about 15, quadratic 20 to 30). The planar meshes' rows (7 for linear,
-    // about 12 for quadratic triangles) are left as numbered.
-    constexpr double kMinRowLength = 13.0;
-    const double stored = static_cast<double>(row_pointers[n] - row_pointers[0]);
-    if ((2.0 * stored - n) / n < kMinRowLength)
-        return false;
-    // A numbering whose rows already stay close to the diagonal (a structured
-    // block, a mesh numbered layer by layer) keeps its own: a breadth-first
-    // band of a three-dimensional mesh reaches about n^(2/3) rows, and a
-    // numbering within a few times that gains too little to pay for the copy.
-    constexpr double kReachFactor = 4.0;
-    return mean_reach(n, row_pointers, columns) > kReachFactor * std::cbrt(static_cast<double>(n) * n);
 }
 
 void unknown_ordering::build(int n, const double* values, const int* row_pointers, const int* columns)

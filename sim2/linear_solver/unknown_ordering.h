@@ -22,12 +22,8 @@ namespace sim::linear_solver
 class unknown_ordering
 {
 public:
-    // Whether renumbering pays for this pattern: a large system with the long
-    // rows of tetrahedra whose numbering reaches far across the vector.
-    static bool worthwhile(int n, const int* row_pointers, const int* columns);
-
     // Mean reach of the pattern's rows (last column minus row, zero-based):
-    // what worthwhile() weighs, and what the renumbering shortens.
+    // what the renumbering shortens.
     static double mean_reach(int n, const int* row_pointers, const int* columns);
 
     // Renumbers the system. Throws std::bad_alloc, leaving the object empty,
