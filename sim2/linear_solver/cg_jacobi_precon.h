@@ -68,8 +68,9 @@ enum class cg_numbering
     given,
     // Reverse Cuthill-McKee (unknown_ordering). The copy and the numbering
     // cost more than the shorter rows save on eight threads, where the solve
-    // waits on the matrix's memory traffic alone; on one thread it saves about
-    // a tenth on large tetrahedral systems numbered by the mesher.
+    // waits on the matrix's memory traffic alone; on one thread the gain on
+    // tetrahedral systems numbered by the mesher ranged from none to a quarter
+    // of the solve, the numbering's cost included.
     band
 };
 
