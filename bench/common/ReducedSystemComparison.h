@@ -10,6 +10,7 @@
 
 #include "linear_solver/cg_jacobi_precon.h"
 #include "linear_solver/math_buffer.h"
+#include "linear_solver/unknown_ordering.h"
 #include "torviMKL.h"
 
 #include <Eigen/IterativeLinearSolvers>
@@ -164,12 +165,13 @@ void compareSolvers(System& system, const std::vector<double>& stepSolution, dou
     std::printf("  %-26s %3s %9s %9s %7s %11s %8s %8s\n", "solver", "thr", "seconds", "cpu s", "iters",
                 "|Ax-b|", "peak MB", "/ ours 8");
 
-    std::vector<SolveFigures> ours, eigen;
-    for (const int threads : {1, 8})
+    std::vector<SolveFigures> ours, band, eigen;
+    // The program's solve as it runs in the program, and in the band numbering for comparison.
+    const auto solveOurs = [&](int threads, sim::linear_solver::cg_numbering numbering, const char* name)
     {
         CgClock::pinned = threads;
         SolveFigures f;
-        f.name = "ours (cg_jacobi_precon)";
+        f.name = name;
         f.threads = threads;
         const PeakMemory memory;
         sim::linear_solver::math_buffer<double> x(system.order);
@@ -182,15 +184,33 @@ void compareSolvers(System& system, const std::vector<double>& stepSolution, dou
             {
                 f.iterations = iteration;
                 return r < tolerance;
-            });
+            },
+            numbering);
         f.seconds = since(start);
         f.cpu = cpuNow() - cpu;
         f.megabytes = memory.rise();
         if (status != 0)
-            f.name = "ours (cg_jacobi_precon) FAIL";
+            f.name = "ours FAIL";
         f.x = Eigen::Map<const Eigen::VectorXd>(x.data(), system.order);
         f.residual = (full * f.x - b).norm();
-        ours.push_back(std::move(f));
+        return f;
+    };
+    for (const int threads : {1, 8})
+    {
+        ours.push_back(
+            solveOurs(threads, sim::linear_solver::cg_numbering::given, "ours (cg_jacobi_precon)"));
+        band.push_back(solveOurs(threads, sim::linear_solver::cg_numbering::band, "ours, band numbering"));
+    }
+    {
+        sim::linear_solver::unknown_ordering ordering;
+        const auto start = Clock::now();
+        ordering.build(system.order, system.values.data(), system.row_pointers.data(), system.columns.data());
+        std::printf("  band numbering alone %.4f s; mean reach of a row %.0f given, %.0f renumbered\n",
+                    since(start),
+                    sim::linear_solver::unknown_ordering::mean_reach(system.order, system.row_pointers.data(),
+                                                                     system.columns.data()),
+                    sim::linear_solver::unknown_ordering::mean_reach(system.order, ordering.row_pointers(),
+                                                                     ordering.columns()));
     }
     CgClock::pinned = 0;
     for (const int threads : {1, 8})
@@ -240,6 +260,8 @@ void compareSolvers(System& system, const std::vector<double>& stepSolution, dou
 
     const double reference = ours[1].seconds;
     for (const auto& f : ours)
+        printSolve(f, reference);
+    for (const auto& f : band)
         printSolve(f, reference);
     for (const auto& f : eigen)
         printSolve(f, reference);

@@ -38,7 +38,8 @@
 //   --repeat  solves each reduced system N times with our solver and Eigen's, taking
 //             turns, and prints the fastest run of each (by wall time, by CPU time on
 //             one thread); Eigen's ratio is taken the same way
-//   --rcm  also solves each reduced system renumbered by reverse Cuthill-McKee
+//   --rcm  also times the solve's own band numbering and solves in the given and in the band
+//          numbering, and solves each reduced system renumbered by Boost's reverse Cuthill-McKee
 //
 // The 8-thread comparison at 100,000 nodes alone, in about a minute:
 //   fem_solvers_bench --only=steady --models="linear 316,quadratic 316" --threads=8 --skip-cholmod --repeat=5
@@ -50,6 +51,7 @@
 #include "BenchModel.h"
 #include "BenchModel3D.h"
 #include "ReferenceSolvers.h"
+#include "linear_solver/unknown_ordering.h"
 #include "torviMKL.h"
 
 #include <boost/graph/adjacency_list.hpp>
@@ -258,8 +260,8 @@ double cholmod_case(const std::string& name, unsigned long n, const UpperCsr& a,
     const double factor_bytes = cholmod.analyze();
     if (factor_bytes > 0.7 * available_bytes())
     {
-        std::printf("%-28s %9lu cholmod skipped: its factor needs %.1f GB, %.1f GB are free\n", name.c_str(), n,
-                    factor_bytes / 1e9, available_bytes() / 1e9);
+        std::printf("%-28s %9lu cholmod skipped: its factor needs %.1f GB, %.1f GB are free\n", name.c_str(),
+                    n, factor_bytes / 1e9, available_bytes() / 1e9);
         return 0.0;
     }
     if (!cholmod.factorize())
@@ -368,6 +370,45 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
                   eigen_peak, threads == 1 ? eigen.cpu / ours.cpu : eigen.wall / ours.wall);
         if (g_renumber)
         {
+            // The solve's own band numbering: its cost alone, then the solve in
+            // the given and in the band numbering.
+            {
+                sim::linear_solver::unknown_ordering ordering;
+                const Stopwatch watch;
+                ordering.build(system.order, system.values.data(), system.row_pointers.data(),
+                               system.columns.data());
+                const double seconds = watch.wall();
+                std::printf("%-28s %9u band numbering: %.4f s; mean reach %.0f given, %.0f renumbered\n",
+                            name.c_str(), n, seconds,
+                            sim::linear_solver::unknown_ordering::mean_reach(
+                                system.order, system.row_pointers.data(), system.columns.data()),
+                            sim::linear_solver::unknown_ordering::mean_reach(
+                                system.order, ordering.row_pointers(), ordering.columns()));
+            }
+            for (const auto numbering :
+                 {sim::linear_solver::cg_numbering::given, sim::linear_solver::cg_numbering::band})
+            {
+                sim::linear_solver::math_buffer<double> x(system.order);
+                double residual = 0.0;
+                int iterations = 0;
+                const Stopwatch watch;
+                sim::linear_solver::cg_jacobi_precon(
+                    system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),
+                    system.rhs.data(), x.data(), kIterationLimit,
+                    [&](double r, int iteration, int)
+                    {
+                        residual = r;
+                        iterations = iteration;
+                        return r < kTolerance;
+                    },
+                    numbering);
+                const Timing timing{watch.wall(), watch.cpu()};
+                print_row(name, n,
+                          numbering == sim::linear_solver::cg_numbering::given ? "ours, given numbering"
+                                                                               : "ours, band numbering",
+                          threads, timing.wall, timing.cpu, iterations, residual, 0,
+                          threads == 1 ? timing.cpu / ours.cpu : timing.wall / ours.wall);
+            }
             Renumbered rcm = reverse_cuthill_mckee(a, system.rhs.data());
             sim::linear_solver::math_buffer<double> x(system.order);
             double residual = 0.0;
@@ -479,7 +520,8 @@ void transient_case(const std::string& name, Model<Traits> model, const long& ev
     Cholmod cholmod(a);
     if (cholmod.analyze() > 0.7 * available_bytes() || !cholmod.factorize())
     {
-        std::printf("%-28s %9u cholmod skipped: its factor does not fit in the free memory\n", name.c_str(), n);
+        std::printf("%-28s %9u cholmod skipped: its factor does not fit in the free memory\n", name.c_str(),
+                    n);
         return;
     }
     const double factor_seconds = factor_watch.wall(), factor_cpu = factor_watch.cpu();
@@ -555,10 +597,11 @@ int main(int argc, char** argv)
             g_renumber = true;
         else
         {
-            std::fprintf(stderr,
-                         "usage: %s [--max-nodes=N] [--min-nodes=N] [--models=text] [--threads=a,b] "
-                         "[--only=steady|transient|steady3d|transient3d] [--skip-cholmod] [--rcm] [--repeat=N]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--max-nodes=N] [--min-nodes=N] [--models=text] [--threads=a,b] "
+                "[--only=steady|transient|steady3d|transient3d] [--skip-cholmod] [--rcm] [--repeat=N]\n",
+                argv[0]);
             return 2;
         }
     }
@@ -641,21 +684,25 @@ int main(int argc, char** argv)
         for (const int cells : {20, 32, 51})
         {
             const unsigned long tetrahedra = static_cast<unsigned long>(tetrahedron_count(cells));
-            const std::string suffix = " " + std::to_string(cells) + "^3 (" + std::to_string(tetrahedra) + " tets)";
+            const std::string suffix =
+                " " + std::to_string(cells) + "^3 (" + std::to_string(tetrahedra) + " tets)";
             if (wanted("tet linear" + suffix, tetrahedra))
                 steady_case("tet linear" + suffix,
-                            make_model_3d<Linear3D>(uniform_grid_3d(cells, 1.0), lambda3, 0.0, {}), thread_counts);
+                            make_model_3d<Linear3D>(uniform_grid_3d(cells, 1.0), lambda3, 0.0, {}),
+                            thread_counts);
             if (wanted("tet quadratic" + suffix, tetrahedra))
                 steady_case("tet quadratic" + suffix,
                             make_model_3d<Quadratic3D>(uniform_grid_3d(cells, 1.0), lambda3, 0.0, {}),
                             thread_counts);
         }
         // Layers across x: insulation, masonry, aluminium; cells shrinking 1:100 towards one corner.
-        const auto layers = [](double x, double, double) { return x < 0.4 ? 0.035 : (x < 0.7 ? 1.0 : 160.0); };
+        const auto layers = [](double x, double, double)
+        { return x < 0.4 ? 0.035 : (x < 0.7 ? 1.0 : 160.0); };
         const unsigned long graded = static_cast<unsigned long>(tetrahedron_count(32));
         if (wanted("tet graded linear 32^3", graded))
             steady_case("tet graded linear 32^3",
-                        make_model_3d<Linear3D>(graded_grid_3d(32, 1.0, 100.0), layers, 0.0, {}), thread_counts);
+                        make_model_3d<Linear3D>(graded_grid_3d(32, 1.0, 100.0), layers, 0.0, {}),
+                        thread_counts);
         if (wanted("tet graded quadratic 32^3", graded))
             steady_case("tet graded quadratic 32^3",
                         make_model_3d<Quadratic3D>(graded_grid_3d(32, 1.0, 100.0), layers, 0.0, {}),
@@ -672,11 +719,10 @@ int main(int argc, char** argv)
                 if (!wanted(name, tetrahedra))
                     return;
                 long evaluations = 0;
-                transient_case<Traits>(
-                    name,
-                    make_model_3d<Traits>(uniform_grid_3d(32, 1.0), lambda3, kTransientRhoC, transient_sides(),
-                                          &evaluations),
-                    evaluations, threads);
+                transient_case<Traits>(name,
+                                       make_model_3d<Traits>(uniform_grid_3d(32, 1.0), lambda3,
+                                                             kTransientRhoC, transient_sides(), &evaluations),
+                                       evaluations, threads);
             };
             run(Linear3D(), "transient tet linear 32^3");
             run(Quadratic3D(), "transient tet quadratic 32^3");

@@ -30,64 +30,71 @@ bool FullRowProduct::prepare(const CsrMatrix& a)
 {
     m_ready = false;
     const std::int64_t n = a.rows;
-    // Consecutive row pointers only: the upper part is read through rowBegin.
-    if (n <= 0 || a.rowEnd != a.rowBegin + 1)
+    if (n <= 0)
         return false;
 
-    // Entries left of the diagonal per row, counted at the row after it.
-    m_lowerStart.assign(static_cast<std::size_t>(n) + 1, 0);
-    int* const count = m_lowerStart.data();
+    // Entries per whole row: the stored row, and once more, transposed, in the
+    // row of each column right of the diagonal. Counted at the row after.
+    m_start.assign(static_cast<std::size_t>(n) + 1, 0);
+    std::int64_t* const start = m_start.data();
     for (std::int64_t i = 0; i < n; ++i)
     {
         const std::int64_t end = a.end(i);
+        start[i + 1] += end - a.begin(i);
         for (std::int64_t k = a.begin(i); k < end; ++k)
         {
             const std::int64_t j = a.column(k);
             if (j < i || j >= n)
                 return false;
             if (j > i)
-                ++count[j + 1];
+                ++start[j + 1];
         }
     }
+    // Where the stored part of each row begins, relative to the row: after the
+    // entries left of the diagonal.
+    std::vector<std::int64_t> lower(static_cast<std::size_t>(n));
     for (std::int64_t i = 0; i < n; ++i)
-        count[i + 1] += count[i];
-    const std::size_t lowerEntries = static_cast<std::size_t>(count[n]);
-    m_lowerColumns.resize(lowerEntries);
-    m_lowerValues.resize(lowerEntries);
+        lower[static_cast<std::size_t>(i)] = start[i + 1] - (a.end(i) - a.begin(i));
+    for (std::int64_t i = 0; i < n; ++i)
+        start[i + 1] += start[i];
+    const std::size_t entries = static_cast<std::size_t>(start[n]);
+    m_columns.resize(entries);
+    m_values.resize(entries);
 
-    // Rows in ascending order, so each transposed row comes out by ascending
-    // column. The row starts serve as fill positions and are restored after.
-    int* const columns = m_lowerColumns.data();
-    double* const values = m_lowerValues.data();
+    // Rows in ascending order, so the part left of each diagonal comes out by
+    // ascending column; the stored row follows it as it stands.
+    int* const columns = m_columns.data();
+    double* const values = m_values.data();
+    std::vector<std::int64_t> fill(m_start.begin(), m_start.end() - 1);
     for (std::int64_t i = 0; i < n; ++i)
     {
         const std::int64_t end = a.end(i);
+        std::int64_t own = start[i] + lower[static_cast<std::size_t>(i)];
         for (std::int64_t k = a.begin(i); k < end; ++k)
         {
             const std::int64_t j = a.column(k);
+            columns[own] = static_cast<int>(j);
+            values[own++] = a.values[k];
             if (j > i)
             {
-                const int position = count[j]++;
+                const std::int64_t position = fill[static_cast<std::size_t>(j)]++;
                 columns[position] = static_cast<int>(i);
                 values[position] = a.values[k];
             }
         }
     }
-    for (std::int64_t i = n; i > 0; --i)
-        count[i] = count[i - 1];
-    count[0] = 0;
 
     // Chunks of about equal entry counts, fixed by the matrix alone.
     m_chunks.clear();
     m_chunks.push_back(0);
-    std::int64_t entries = 0;
+    std::int64_t chunkEntries = 0;
     for (std::int64_t i = 0; i < n; ++i)
     {
-        entries += (a.end(i) - a.begin(i)) + (count[i + 1] - count[i]);
-        if (entries >= kFullRowEntriesPerChunk && i + 1 < n)
+        chunkEntries += start[i + 1] - start[i];
+        if (chunkEntries >= kFullRowEntriesPerChunk && i + 1 < n)
         {
             m_chunks.push_back(i + 1);
-            entries = 0;
+            chunkEntries = 0;
         }
     }
     m_chunks.push_back(n);
@@ -106,9 +113,9 @@ bool FullRowProduct::preparedFor(const CsrMatrix& a) const
 void FullRowProduct::release()
 {
     m_ready = false;
-    std::vector<int>().swap(m_lowerStart);
-    std::vector<int>().swap(m_lowerColumns);
-    std::vector<double>().swap(m_lowerValues);
+    std::vector<std::int64_t>().swap(m_start);
+    std::vector<int>().swap(m_columns);
+    std::vector<double>().swap(m_values);
     std::vector<std::int64_t>().swap(m_chunks);
 }
 
@@ -125,13 +132,7 @@ void FullRowProduct::rowsOf(RowVectors form, std::int64_t r0, std::int64_t r1, c
     // The processor is asked once; AVX encodings save the broadcasts' and
     // copies' instructions, and rows are short enough for that to count.
     static const bool avx = avxRowsAvailable();
-    const FullRowArrays arrays{m_lowerStart.data(),
-                               m_lowerColumns.data(),
-                               m_lowerValues.data(),
-                               m_a.rowBegin,
-                               m_a.columns,
-                               m_a.values,
-                               m_a.base};
+    const FullRowArrays arrays{m_start.data(), m_columns.data(), m_values.data()};
     if (avx)
         productRowsAvx(arrays, form, r0, r1, x0, y0, x1, y1);
     else

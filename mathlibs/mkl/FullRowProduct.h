@@ -15,18 +15,18 @@ namespace torvi::mkl
 // The product over one stored triangle must add every off-diagonal entry twice,
 // once into its own row and once, transposed, into another row; split over
 // threads, the transposed additions land in other threads' rows. Here the
-// entries left of the diagonal are copied once, as the transpose of the strict
-// upper triangle, and the upper part is read from the caller's arrays in place:
-// each row is then a plain sum that one thread finishes alone. The copy costs
-// about as much memory as the caller's triangle and takes about as long to
-// build as a few products.
+// matrix is copied once with both triangles, each row whole and in one piece
+// (the entries left of the diagonal, then the stored row): each row is then a
+// plain sum over one stretch of memory that one thread finishes alone, in one
+// loop whatever the split of its entries between the triangles. The copy
+// costs about twice the memory of the caller's triangle (which the products
+// then no longer read) and takes about as long to build as a few products.
 //
-// Row i is summed in a fixed order: the entries left of the diagonal by
-// ascending column into two sums (even and odd positions), the stored row as it
-// stands into two more, then (lower even + lower odd) + (stored even + stored
-// odd). So the result is the same bit for bit whatever the thread
-// count, and the same for the pair product as for each vector alone. The
-// caller's arrays must stay unchanged while the object refers to them.
+// Row i is summed in a fixed order: its entries by ascending column into two
+// sums (even and odd positions), then even + odd. So the result is the same
+// bit for bit whatever the thread count, and the same for the pair product as
+// for each vector alone. The caller's arrays must stay unchanged while the
+// object refers to them.
 class FullRowProduct
 {
 public:
@@ -77,11 +77,11 @@ private:
 
     CsrMatrix m_a;
     bool m_ready = false;
-    // The transpose of the strict upper triangle, zero-based: row i holds the
-    // entries (j, a_ji) with j < i, by ascending j.
-    std::vector<int> m_lowerStart;
-    std::vector<int> m_lowerColumns;
-    std::vector<double> m_lowerValues;
+    // Both triangles, zero-based: row i holds the entries (j, a_ij) of every
+    // column j by ascending j.
+    std::vector<std::int64_t> m_start;
+    std::vector<int> m_columns;
+    std::vector<double> m_values;
     // Rows [m_chunks[c], m_chunks[c + 1]) form chunk c; chunks hold about equal
     // numbers of entries and are shared among the library's threads.
     std::vector<std::int64_t> m_chunks;

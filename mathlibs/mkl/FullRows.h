@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -95,67 +94,34 @@ inline void prefetchAhead(const void* row)
     __builtin_prefetch(static_cast<const char*>(row) + kPrefetchBytes);
 }
 
-// Rows [r0, r1) of y := A x for the vectors of `lanes`. The part left of the
-// diagonal and the stored part are each summed by ascending position into two
-// sums, the even positions into one and the odd into the other; at the end the
-// row is (lower even + lower odd) + (stored even + stored odd). The four chains
-// of additions overlap, and the two parts advance in one loop while both have
-// entries left, then the longer one alone. The stored columns keep their base,
-// a compile-time constant folded into the addressing.
-template <int base, class Lanes>
-void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart,
-              const int* __restrict lowerColumns, const double* __restrict lowerValues,
-              const int* __restrict rowStart, const int* __restrict columns, const double* __restrict values,
-              const Lanes& lanes)
+// Rows [r0, r1) of y := A x for the vectors of `lanes`. Each row is summed by
+// ascending position into two sums, the even positions into one and the odd
+// into the other, and stored as even + odd. One loop a row, whatever the
+// split of its entries between the triangles: rows of unstructured meshes vary
+// in length, and every further loop exit a row would be a branch the
+// processor cannot foresee.
+template <class Lanes>
+void fullRows(std::int64_t r0, std::int64_t r1, const std::int64_t* __restrict start,
+              const int* __restrict columns, const double* __restrict values, const Lanes& lanes)
 {
     using Sum = typename Lanes::Sum;
-    // Positions [from, count) of one part whose columns count from `first`.
-    const auto part = [&lanes](auto first, const int* rowColumns, const double* rowValues, std::int64_t from,
-                               std::int64_t count, Sum& even, Sum& odd)
-    {
-        constexpr std::int64_t offset = decltype(first)::value;
-        std::int64_t t = from;
-        for (; t + 1 < count; t += 2)
-        {
-            even = Lanes::add(even, lanes.term(rowValues[t], std::int64_t(rowColumns[t]) - offset));
-            odd = Lanes::add(odd, lanes.term(rowValues[t + 1], std::int64_t(rowColumns[t + 1]) - offset));
-        }
-        if (t < count)
-            even = Lanes::add(even, lanes.term(rowValues[t], std::int64_t(rowColumns[t]) - offset));
-    };
     for (std::int64_t i = r0; i < r1; ++i)
     {
-        Sum lowerEven = Lanes::zero(), lowerOdd = Lanes::zero();
-        Sum storedEven = Lanes::zero(), storedOdd = Lanes::zero();
-        const std::int64_t l = lowerStart[i];
-        const std::int64_t lowerCount = lowerStart[i + 1] - l;
-        const std::int64_t k = std::int64_t(rowStart[i]) - base;
-        const std::int64_t storedCount = std::int64_t(rowStart[i + 1]) - base - k;
-        const int* const lowerRowColumns = lowerColumns + l;
-        const double* const lowerRowValues = lowerValues + l;
-        const int* const rowColumns = columns + k;
-        const double* const rowValues = values + k;
-        // The four streams of the matrix, a little ahead: rows are short, and
-        // the hardware alone does not keep four of them in flight.
-        prefetchAhead(lowerRowValues);
-        prefetchAhead(lowerRowColumns);
-        prefetchAhead(rowValues);
-        prefetchAhead(rowColumns);
-        // Both parts by pairs of positions while each has a pair left.
-        const std::int64_t both = (lowerCount < storedCount ? lowerCount : storedCount) & ~std::int64_t(1);
-        for (std::int64_t t = 0; t < both; t += 2)
+        Sum even = Lanes::zero(), odd = Lanes::zero();
+        const std::int64_t begin = start[i], end = start[i + 1];
+        // The two streams of the matrix, a little ahead: rows are short, and
+        // the hardware alone does not keep them in flight.
+        prefetchAhead(values + begin);
+        prefetchAhead(columns + begin);
+        std::int64_t t = begin;
+        for (; t + 1 < end; t += 2)
         {
-            lowerEven = Lanes::add(lowerEven, lanes.term(lowerRowValues[t], lowerRowColumns[t]));
-            storedEven = Lanes::add(storedEven, lanes.term(rowValues[t], std::int64_t(rowColumns[t]) - base));
-            lowerOdd = Lanes::add(lowerOdd, lanes.term(lowerRowValues[t + 1], lowerRowColumns[t + 1]));
-            storedOdd =
-                Lanes::add(storedOdd, lanes.term(rowValues[t + 1], std::int64_t(rowColumns[t + 1]) - base));
+            even = Lanes::add(even, lanes.term(values[t], columns[t]));
+            odd = Lanes::add(odd, lanes.term(values[t + 1], columns[t + 1]));
         }
-        part(std::integral_constant<int, 0>(), lowerRowColumns, lowerRowValues, both, lowerCount, lowerEven,
-             lowerOdd);
-        part(std::integral_constant<int, base>(), rowColumns, rowValues, both, storedCount, storedEven,
-             storedOdd);
-        lanes.store(i, Lanes::add(Lanes::add(lowerEven, lowerOdd), Lanes::add(storedEven, storedOdd)));
+        if (t < end)
+            even = Lanes::add(even, lanes.term(values[t], columns[t]));
+        lanes.store(i, Lanes::add(even, odd));
     }
 }
 
@@ -163,25 +129,13 @@ void fullRows(std::int64_t r0, std::int64_t r1, const int* __restrict lowerStart
 inline void productRowsOf(const FullRowArrays& a, RowVectors form, std::int64_t r0, std::int64_t r1,
                           const double* x0, double* y0, const double* x1, double* y1)
 {
-    const auto run = [&](auto base, const auto& lanes)
-    {
-        fullRows<decltype(base)::value>(r0, r1, a.lowerStart, a.lowerColumns, a.lowerValues, a.rowStart,
-                                        a.columns, a.values, lanes);
-    };
-    const auto withLanes = [&](const auto& lanes)
-    {
-        if (a.base == 1)
-            run(std::integral_constant<int, 1>(), lanes);
-        else
-            run(std::integral_constant<int, 0>(), lanes);
-    };
     switch (form)
     {
     case RowVectors::One:
-        withLanes(OneVector{x0, y0});
+        fullRows(r0, r1, a.start, a.columns, a.values, OneVector{x0, y0});
         break;
     case RowVectors::Two:
-        withLanes(TwoVectors{{}, x0, y0, x1, y1});
+        fullRows(r0, r1, a.start, a.columns, a.values, TwoVectors{{}, x0, y0, x1, y1});
         break;
     }
 }

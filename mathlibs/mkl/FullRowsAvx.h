@@ -7,17 +7,13 @@
 namespace torvi::mkl
 {
 
-// The arrays of a prepared matrix: the zero-based transpose of the strict
-// upper triangle and the caller's stored rows with their base.
+// The arrays of a prepared matrix: both triangles, zero-based, each row whole
+// by ascending column.
 struct FullRowArrays
 {
-    const int* lowerStart;
-    const int* lowerColumns;
-    const double* lowerValues;
-    const int* rowStart;
+    const std::int64_t* start;
     const int* columns;
     const double* values;
-    int base;
 };
 
 // The vectors of a row product: one (x0 into y0), or two in arrays of their

@@ -3,10 +3,12 @@
 #include "math_buffer.h"
 #include "torvi/ProcessorCount.h"
 #include "torviMKL.h"
+#include "unknown_ordering.h"
 
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <vector>
 
 namespace sim::linear_solver
 {
@@ -47,13 +49,10 @@ struct StopTest
     }
 };
 
-} // namespace
-
-int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
-                     int iteration_limit, cg_stop_callback_t stop)
+// The solve on the system as it is numbered.
+int solve_as_given(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
+                   int iteration_limit, const cg_stop_callback_t& stop)
 {
-    mkl_set_num_threads(static_cast<int>(torvi::usableProcessors()));
-
     const math_buffers_release release_library_buffers;
     math_buffer<double> work(static_cast<std::size_t>(n < 0 ? 0 : n) * cg::kWorkBlocks);
     math_buffer<double> residual(static_cast<std::size_t>(n < 0 ? 0 : n));
@@ -78,6 +77,44 @@ int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, con
     if (test.error)
         std::rethrow_exception(test.error);
     return code == cg::kCompleted ? 0 : failed(code);
+}
+
+} // namespace
+
+int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
+                     int iteration_limit, cg_stop_callback_t stop)
+{
+    return cg_jacobi_precon(n, values, row_pointers, columns, b, x, iteration_limit, std::move(stop),
+                            cg_numbering::given);
+}
+
+int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
+                     int iteration_limit, cg_stop_callback_t stop, cg_numbering numbering)
+{
+    mkl_set_num_threads(static_cast<int>(torvi::usableProcessors()));
+    if (numbering == cg_numbering::given || n <= 0)
+        return solve_as_given(n, values, row_pointers, columns, b, x, iteration_limit, stop);
+
+    unknown_ordering ordering;
+    std::vector<double> renumbered_b, renumbered_x;
+    try
+    {
+        ordering.build(n, values, row_pointers, columns);
+        renumbered_b.resize(static_cast<std::size_t>(n));
+        renumbered_x.resize(static_cast<std::size_t>(n));
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Memory is what limits the largest systems: solve them as numbered.
+        ordering = unknown_ordering();
+        std::vector<double>().swap(renumbered_b);
+        return solve_as_given(n, values, row_pointers, columns, b, x, iteration_limit, stop);
+    }
+    ordering.to_new(b, renumbered_b.data());
+    const int result = solve_as_given(n, ordering.values(), ordering.row_pointers(), ordering.columns(),
+                                      renumbered_b.data(), renumbered_x.data(), iteration_limit, stop);
+    ordering.to_given(renumbered_x.data(), x);
+    return result;
 }
 
 } // namespace sim::linear_solver

@@ -60,4 +60,26 @@ private:
 int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
                      int iteration_limit, cg_stop_callback_t stop);
 
+// How cg_jacobi_precon numbers the unknowns while it iterates. x, b and the
+// matrix stay in the caller's order whichever it takes.
+enum class cg_numbering
+{
+    // The caller's numbering (what the 8-argument form does).
+    given,
+    // Reverse Cuthill-McKee (unknown_ordering). The copy and the numbering
+    // cost more than the shorter rows save on eight threads, where the solve
+    // waits on the matrix's memory traffic alone; on one thread the gain on
+    // tetrahedral systems numbered by the mesher ranged from none to a quarter
+    // of the solve, the numbering's cost included.
+    band
+};
+
+// cg_jacobi_precon with the numbering chosen. In the band numbering the
+// matrix is copied renumbered for the length of the solve (about as much
+// memory as the given triangle; without it the solve runs as numbered), the
+// iterates are those of the renumbered system, and the residuals the callback
+// sees are its norms, equal to rounding to those in the given numbering.
+int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, const double* b, double* x,
+                     int iteration_limit, cg_stop_callback_t stop, cg_numbering numbering);
+
 } // namespace sim::linear_solver

@@ -15,8 +15,7 @@ inline const char* const out_of_memory_text = "out of memory";
 // An array from the math library's 16-byte-aligned allocator, returned to it on
 // destruction. A refused allocation (the allocator throws std::bad_alloc)
 // becomes the solvers' "out of memory"; nothing else is caught.
-template <class T>
-class math_buffer
+template <class T> class math_buffer
 {
 public:
     math_buffer() = default;
