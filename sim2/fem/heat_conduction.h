@@ -10,8 +10,9 @@
 // convection load is subtracted and a positive generation or flow removes heat.
 //
 // Property functions are called as f(point) with the quadrature point in the
-// element's own coordinates, at every term evaluation; a position function may
-// keep the last value it returned.
+// element's own coordinates, at every term evaluation. A parallel assembly or
+// estimate calls them from several threads at once, so they keep nothing
+// between calls that another thread could see.
 namespace sim::fem
 {
 

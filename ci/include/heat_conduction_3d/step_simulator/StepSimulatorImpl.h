@@ -258,10 +258,11 @@ typename Traits::lambda_t
 StepSimulator::getTetConductivity(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
 {
     const auto& material = *m_pData->getMesh()->volumes[static_cast<std::size_t>(tet)].data.material;
-    const double temperature = material.m_bConstantConductivity ? step_simulator_detail::kReferenceTemperature
-                                                                : getTemperature<Traits>(tet, l);
     vec3_t lambda;
-    material.getConductivity(lambda, temperature);
+    if (material.m_bConstantConductivity)
+        material.getConductivity(lambda, step_simulator_detail::kReferenceTemperature);
+    else
+        threadMaterial(material).getConductivity(lambda, getTemperature<Traits>(tet, l));
     return typename Traits::lambda_t(lambda.x, lambda.y, lambda.z);
 }
 
@@ -269,11 +270,12 @@ template <class Traits>
 double StepSimulator::getTetStorage(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
 {
     const auto& material = *m_pData->getMesh()->volumes[static_cast<std::size_t>(tet)].data.material;
-    const double temperature =
-        material.m_bConstantSpecificThermalCapacity && material.m_bConstantVolumetricMass
-            ? step_simulator_detail::kReferenceTemperature
-            : getTemperature<Traits>(tet, l);
-    return material.getSpecificThermalCapacity(temperature) * material.getVolumetricMass(temperature);
+    if (material.m_bConstantSpecificThermalCapacity && material.m_bConstantVolumetricMass)
+        return material.getSpecificThermalCapacity(step_simulator_detail::kReferenceTemperature) *
+               material.getVolumetricMass(step_simulator_detail::kReferenceTemperature);
+    const auto& own = threadMaterial(material);
+    const double temperature = getTemperature<Traits>(tet, l);
+    return own.getSpecificThermalCapacity(temperature) * own.getVolumetricMass(temperature);
 }
 
 template <class Traits>
@@ -281,7 +283,7 @@ double StepSimulator::getTemperature(int tet, const typename Traits::tetrahedron
 {
     if (m_pPreviousResult == nullptr || m_pPreviousResult->temperatures.empty())
         return step_simulator_detail::kReferenceTemperature;
-    TemperatureCache& cache = m_temperatureCache;
+    TemperatureCache& cache = threadTemperatureCache();
     if (cache.tet != tet)
     {
         cache.tet = tet;
@@ -354,7 +356,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     m_pPreviousData = previousData.get();
     m_pPreviousResult = previousResult.get();
     m_timings = Timings();
-    m_temperatureCache = TemperatureCache();
+    beginStep();
     std::vector<std::array<unsigned, 4>>().swap(m_tetCorners);
     StageClock clock;
     const bool transient = input.continueSimulation;
@@ -410,10 +412,14 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         else
         {
             temperatures.assign(n, 0.0);
+            // The assembly's threads search the previous mesh at once.
+            if (m_pPreviousData != nullptr && m_pPreviousResult != nullptr &&
+                !m_pPreviousResult->temperatures.empty())
+                m_pPreviousData->prepareTetSearch();
             const unsigned limit =
                 input.lastStep ? input.maxIterations : std::min(input.maxIterations, kRefinementIterations);
             const int status = steady_solver_t<Traits>().solve(n, *domains, boundary.groups, boundary.fixed,
-                                                               temperatures, limit, stop, true);
+                                                               temperatures, limit, stop, true, partRunner());
             bool notANumber = false;
             for (double& value : temperatures)
                 if (std::isnan(value))
@@ -511,7 +517,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
             estimateError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
                                   result->dz_coefficients, generated, elementMap, errors,
                                   output.requiredAreas, input.maxTriangleError, input.step < 2 ? 0.2 : 10.0,
-                                  input.maxElements);
+                                  input.maxElements, partRunner());
             result->errors = std::move(errors);
         }
         m_timings.estimate = clock.lap();
