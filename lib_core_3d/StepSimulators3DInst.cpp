@@ -84,9 +84,11 @@ void StepSimulator::beginStep()
     m_stepSerial = nextStepSerial();
 }
 
-sim::fem::part_runner StepSimulator::partRunner()
+sim::fem::part_runner StepSimulator::partRunner(std::size_t tetrahedra)
 {
     sim::fem::part_runner runner;
+    if (tetrahedra < kParallelTetrahedra)
+        return runner;
     runner.workers = torvi::usableProcessors();
     runner.run = [](std::size_t parts, const sim::fem::part_runner::body_t& body)
     {

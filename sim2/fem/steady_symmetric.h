@@ -594,38 +594,33 @@ private:
                 m.assign(n, kUnseen);
             return m;
         };
-        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
-        runner(parts,
-               [&](unsigned worker, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   part_rows(part, first, end);
-                   std::vector<unsigned>& m = marks_of(worker);
-                   std::vector<unsigned>& list = lists.at(worker);
-                   for (unsigned i = first; i < end; ++i)
+        // Calls take(i, columns of row i) for every row, a range of rows per part.
+        const auto for_rows = [&](const auto& take)
+        {
+            for (std::vector<unsigned>& m : marks)
+                std::fill(m.begin(), m.end(), kUnseen);
+            runner(parts,
+                   [&](unsigned worker, std::size_t part)
                    {
-                       row_columns(i, m, list);
-                       row_starts[i + 1] = static_cast<unsigned>(list.size());
-                   }
-               });
+                       unsigned first = 0, end = 0;
+                       part_rows(part, first, end);
+                       std::vector<unsigned>& m = marks_of(worker);
+                       std::vector<unsigned>& list = lists.at(worker);
+                       for (unsigned i = first; i < end; ++i)
+                       {
+                           row_columns(i, m, list);
+                           take(i, list);
+                       }
+                   });
+        };
+        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
+        for_rows([&](unsigned i, const std::vector<unsigned>& list)
+                 { row_starts[i + 1] = static_cast<unsigned>(list.size()); });
         for (unsigned i = 0; i < n; ++i)
             row_starts[i + 1] += row_starts[i];
         columns.assign(row_starts[n], 0);
-        for (std::vector<unsigned>& m : marks)
-            std::fill(m.begin(), m.end(), kUnseen);
-        runner(parts,
-               [&](unsigned worker, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   part_rows(part, first, end);
-                   std::vector<unsigned>& m = marks_of(worker);
-                   std::vector<unsigned>& list = lists.at(worker);
-                   for (unsigned i = first; i < end; ++i)
-                   {
-                       row_columns(i, m, list);
-                       std::copy(list.begin(), list.end(), columns.begin() + row_starts[i]);
-                   }
-               });
+        for_rows([&](unsigned i, const std::vector<unsigned>& list)
+                 { std::copy(list.begin(), list.end(), columns.begin() + row_starts[i]); });
     }
 
     static constexpr long long kNoEquation = -1;

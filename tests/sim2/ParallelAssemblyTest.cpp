@@ -70,25 +70,6 @@ sim::fem::part_runner threads(unsigned workers)
     return runner;
 }
 
-TetProperties variedProperties()
-{
-    TetProperties p;
-    p.lambda = [](const Point3& c) { return pt3(0.5 + c[0], 2.0 - 0.5 * c[1], c[2] > 0.5 ? 160.0 : 0.035); };
-    p.generation = [](const Point3& c) { return c[0] > 0.6 && c[1] > 0.6 ? -30.0 : 0.0; };
-    p.convection = [](std::size_t, int side, double& h, double& ta)
-    {
-        h = side == 0 ? 7.7 : 25.0;
-        ta = side == 0 ? 20.0 : -10.0;
-        return side == 0 || side == 2;
-    };
-    p.flow = [](std::size_t, int side, double& q)
-    {
-        q = 4.0;
-        return side == 5;
-    };
-    return p;
-}
-
 // A conductivity that also varies inside each tetrahedron, so that every
 // quadrature point of every element adds its own terms.
 template <class Traits> void varyInside(Model<Traits>& model)
@@ -114,7 +95,7 @@ template <class Traits> void checkParallelAssembly()
     const bool quadratic = is_quadratic_3d<Traits>;
     const TetMesh mesh = make_cube_mesh(quadratic ? 3 : 5, pt3(0.3, -0.2, 0.1), 1.3, quadratic, 17);
     const auto n = static_cast<unsigned>(mesh.points.size());
-    auto model = make_tet_model<Traits>(mesh, variedProperties());
+    auto model = make_tet_model<Traits>(mesh, irregularProperties());
     varyInside(model);
     ASSERT_GT(model.domain.size(), 1u);
     Fixed fixed;
@@ -156,7 +137,7 @@ TEST_F(ParallelAssemblyTest, AnElementThatThrowsEndsTheParallelAssembly)
 {
     using Solver = Steady<Linear3D>;
     const TetMesh mesh = make_cube_mesh(4, pt3(0, 0, 0), 1.0, false, 3);
-    auto model = make_tet_model<Linear3D>(mesh, variedProperties());
+    auto model = make_tet_model<Linear3D>(mesh, irregularProperties());
     boost::apply_visitor(
         [](auto& g)
         {

@@ -118,9 +118,12 @@ public:
     // taken at the previous analysis's temperature of its boundary.
     double getBoundaryResistance(int triangle, const vec3_t& p) const;
 
-    // The parts of the assembly and the estimate run on as many threads as
-    // the conjugate gradient uses.
-    static sim::fem::part_runner partRunner();
+    // The parts of the assembly and the estimate of a mesh of `tetrahedra`
+    // run on as many threads as the conjugate gradient uses; on the calling
+    // thread alone below kParallelTetrahedra, where starting the threads would
+    // cost more than they save. The results are the same either way.
+    static constexpr std::size_t kParallelTetrahedra = 2000;
+    static sim::fem::part_runner partRunner(std::size_t tetrahedra);
 
     // The previous temperatures at the quadrature points of the tetrahedron a
     // thread last evaluated: its conduction and storage terms ask for them

@@ -418,8 +418,9 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
                 m_pPreviousData->prepareTetSearch();
             const unsigned limit =
                 input.lastStep ? input.maxIterations : std::min(input.maxIterations, kRefinementIterations);
-            const int status = steady_solver_t<Traits>().solve(n, *domains, boundary.groups, boundary.fixed,
-                                                               temperatures, limit, stop, true, partRunner());
+            const int status =
+                steady_solver_t<Traits>().solve(n, *domains, boundary.groups, boundary.fixed, temperatures,
+                                                limit, stop, true, partRunner(mesh.volumes.size()));
             bool notANumber = false;
             for (double& value : temperatures)
                 if (std::isnan(value))
@@ -517,7 +518,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
             estimateError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
                                   result->dz_coefficients, generated, elementMap, errors,
                                   output.requiredAreas, input.maxTriangleError, input.step < 2 ? 0.2 : 10.0,
-                                  input.maxElements, partRunner());
+                                  input.maxElements, partRunner(mesh.volumes.size()));
             result->errors = std::move(errors);
         }
         m_timings.estimate = clock.lap();
