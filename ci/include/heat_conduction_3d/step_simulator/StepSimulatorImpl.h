@@ -126,38 +126,46 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
     map.resize(mesh.volumes.size());
     const bool sampled = m_pPreviousResult != nullptr && !m_pPreviousResult->temperatures.empty();
     m_tetCorners.assign(sampled ? mesh.volumes.size() : 0, {});
-    typename Traits::domain_group1_t group;
-    group.elements.reserve(std::min(kGroupSize, mesh.volumes.size()));
-    unsigned nodes[10];
-    for (std::size_t i = 0; i < mesh.volumes.size(); ++i)
-    {
-        const auto& volume = mesh.volumes[i];
-        for (int k = 0; k < 4; ++k)
-            nodes[k] = static_cast<unsigned>(cornerNode(mesh, volume, k));
-        if (sampled)
-            std::copy_n(nodes, 4, m_tetCorners[i].begin());
-        if (nodesPerTet == 10)
+    // The groups are independent: each is built on its own, on the solve's threads.
+    const std::size_t tets = mesh.volumes.size();
+    const std::size_t first = groups.size();
+    groups.resize(first + (tets + kGroupSize - 1) / kGroupSize);
+    partRunner(tets)(
+        groups.size() - first,
+        [&](unsigned, std::size_t g)
         {
-            if (volume.data.second_order_nodes.size() != 6)
-                throw std::logic_error("A quadratic step met a tetrahedron without its mid-edge nodes.");
-            for (int k = 0; k < 6; ++k)
-                nodes[4 + k] =
-                    static_cast<unsigned>(volume.data.second_order_nodes[static_cast<std::size_t>(k)]);
-        }
-        map[i] = std::make_pair(static_cast<int>(groups.size()), static_cast<int>(group.elements.size()));
-        const int tet = static_cast<int>(i);
-        group.elements.emplace_back(
-            nodes, toPoint<point_t>(mesh.positions[nodes[0]]), toPoint<point_t>(mesh.positions[nodes[1]]),
-            toPoint<point_t>(mesh.positions[nodes[2]]), toPoint<point_t>(mesh.positions[nodes[3]]),
-            typename Traits::conduction_function_t(TetConductivity<Traits>{this, tet}),
-            typename Traits::storage_function_t(TetStorage<Traits>{this, tet}));
-        if (group.elements.size() == kGroupSize || i + 1 == mesh.volumes.size())
-        {
-            groups.push_back(std::move(group));
-            group = typename Traits::domain_group1_t();
-            group.elements.reserve(std::min(kGroupSize, mesh.volumes.size() - i - 1));
-        }
-    }
+            typename Traits::domain_group1_t group;
+            const std::size_t begin = g * kGroupSize;
+            const std::size_t end = std::min(tets, begin + kGroupSize);
+            group.elements.reserve(end - begin);
+            unsigned nodes[10];
+            for (std::size_t i = begin; i < end; ++i)
+            {
+                const auto& volume = mesh.volumes[i];
+                for (int k = 0; k < 4; ++k)
+                    nodes[k] = static_cast<unsigned>(cornerNode(mesh, volume, k));
+                if (sampled)
+                    std::copy_n(nodes, 4, m_tetCorners[i].begin());
+                if (nodesPerTet == 10)
+                {
+                    if (volume.data.second_order_nodes.size() != 6)
+                        throw std::logic_error(
+                            "A quadratic step met a tetrahedron without its mid-edge nodes.");
+                    for (int k = 0; k < 6; ++k)
+                        nodes[4 + k] = static_cast<unsigned>(
+                            volume.data.second_order_nodes[static_cast<std::size_t>(k)]);
+                }
+                map[i] = std::make_pair(static_cast<int>(first + g), static_cast<int>(i - begin));
+                const int tet = static_cast<int>(i);
+                group.elements.emplace_back(
+                    nodes, toPoint<point_t>(mesh.positions[nodes[0]]),
+                    toPoint<point_t>(mesh.positions[nodes[1]]), toPoint<point_t>(mesh.positions[nodes[2]]),
+                    toPoint<point_t>(mesh.positions[nodes[3]]),
+                    typename Traits::conduction_function_t(TetConductivity<Traits>{this, tet}),
+                    typename Traits::storage_function_t(TetStorage<Traits>{this, tet}));
+            }
+            groups[first + g] = std::move(group);
+        });
 }
 
 template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boundary)
