@@ -2,6 +2,11 @@
 
 #include "heat_conduction_3d/step_simulator/StepSimulatorImpl.h"
 
+#include "numeric/ParallelChunks.h"
+
+#include <atomic>
+#include <memory>
+
 VELTRIN_FEM_SOLVERS_3D(, ci::heat_conduction_3d::LinearStepSimulatorSolver<double>)
 VELTRIN_FEM_SOLVERS_3D(, ci::heat_conduction_3d::QuadraticStepSimulatorSolver<double>)
 
@@ -23,6 +28,79 @@ namespace ci::heat_conduction_3d
 VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(LinearStepSimulatorSolver<double>)
 VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(QuadraticStepSimulatorSolver<double>)
 #undef VELTRIN_STEP_SIMULATOR_3D_PROPERTIES
+
+namespace
+{
+
+// What a thread keeps for the property functions of the step named `step`:
+// per thread, so that the assembly's and the estimate's threads never share it.
+struct PropertyScratch
+{
+    std::uint64_t step = 0;
+    StepSimulator::TemperatureCache cache;
+    std::vector<
+        std::pair<const ci::heat_conduction_2d::Material*, std::unique_ptr<ci::heat_conduction_2d::Material>>>
+        materials;
+};
+
+PropertyScratch& scratchFor(std::uint64_t step)
+{
+    thread_local PropertyScratch scratch; // thread_local: one per thread
+    if (scratch.step != step)
+    {
+        scratch.step = step;
+        scratch.cache = StepSimulator::TemperatureCache();
+        scratch.materials.clear();
+    }
+    return scratch;
+}
+
+} // namespace
+
+std::uint64_t StepSimulator::nextStepSerial()
+{
+    static std::atomic<std::uint64_t> serial{0}; // shared by all simulators: atomic
+    return ++serial;
+}
+
+StepSimulator::TemperatureCache& StepSimulator::threadTemperatureCache() const
+{
+    return scratchFor(m_stepSerial).cache;
+}
+
+const ci::heat_conduction_2d::Material&
+StepSimulator::threadMaterial(const ci::heat_conduction_2d::Material& material) const
+{
+    auto& copies = scratchFor(m_stepSerial).materials;
+    for (const auto& [original, copy] : copies)
+        if (original == &material)
+            return *copy;
+    copies.emplace_back(&material, std::make_unique<ci::heat_conduction_2d::Material>(material));
+    return *copies.back().second;
+}
+
+void StepSimulator::beginStep()
+{
+    m_stepSerial = nextStepSerial();
+}
+
+sim::fem::part_runner StepSimulator::partRunner(std::size_t tetrahedra)
+{
+    sim::fem::part_runner runner;
+    if (tetrahedra < kParallelTetrahedra)
+        return runner;
+    runner.workers = torvi::usableProcessors();
+    runner.run = [](std::size_t parts, const sim::fem::part_runner::body_t& body)
+    {
+        ci::numeric::forEachChunk(parts, 1,
+                                  [&](unsigned worker, std::size_t begin, std::size_t end)
+                                  {
+                                      for (std::size_t part = begin; part < end; ++part)
+                                          body(worker, part);
+                                  });
+    };
+    return runner;
+}
 
 double StepSimulator::getTemperature(const vec3_t& p) const
 {

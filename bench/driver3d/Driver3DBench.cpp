@@ -115,7 +115,7 @@ public:
         this->m_pData = static_cast<hc3::SimulationData*>(m_captured.simulationData.get());
         this->m_pPreviousData = dynamic_cast<hc3::SimulationData*>(m_captured.previousSimulationData.get());
         this->m_pPreviousResult = dynamic_cast<hc3::SimulationResult*>(m_captured.previousResult.get());
-        this->m_temperatureCache = typename Base::TemperatureCache();
+        this->beginStep();
         std::vector<typename Traits::domain_group_variant_t> domains;
         hc3::StepSimulator::element_map_t elementMap;
         this->template generateDomains<Traits>(domains, elementMap);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fem/least_squares_fit.h"
+#include "fem/part_runner.h"
 #include "fem/polynomial.h"
 #include "fem/tetrahedron.h"
 #include "fem/triangle.h"
@@ -154,31 +155,26 @@ public:
     // gets a zero smoothed gradient; the other patches keep theirs. Throws
     // std::out_of_range for a (group, element) pair outside `groups` or
     // `gradients`, "out of memory" as the solvers do, and whatever an element's
-    // conduction function throws.
+    // conduction function throws. With a parallel `runner` the runs of patches
+    // (see below) are shared out over its threads, which then evaluate the
+    // elements' conduction functions at once; the estimates do not change.
     void estimate(const std::vector<GroupVariant>& groups, const gradient_table_t& gradients,
-                  const std::vector<patch_t>& patches, double time, estimates_t& estimates) const
+                  const std::vector<patch_t>& patches, double time, estimates_t& estimates,
+                  const part_runner& runner = part_runner()) const
     {
         estimates.resize(patches.size());
-        std::vector<unsigned> counters;
-        std::vector<V> points;
-        std::vector<T> samples[dimension];
-        std::vector<T> fitted[dimension];
-        std::vector<const std::vector<T>*> values;
-        std::vector<std::vector<T>*> coefficients;
-        for (unsigned c = 0; c < dimension; ++c)
-        {
-            values.push_back(&samples[c]);
-            coefficients.push_back(&fitted[c]);
-        }
         // Patches are sampled, fitted and evaluated a run at a time, while
         // their elements are still in the cache; every patch's fit is its own
-        // system, so the runs give the values of one batch.
-        for (std::size_t first = 0; first < patches.size(); first += patches_per_run)
-        {
-            const std::size_t count = std::min(patches_per_run, patches.size() - first);
-            estimate_run(groups, gradients, patches, first, count, time, counters, points, samples, values,
-                         coefficients, fitted, estimates);
-        }
+        // system, so the runs give the values of one batch, in any order.
+        const std::size_t runs = (patches.size() + patches_per_run - 1) / patches_per_run;
+        std::vector<run_lists_t> lists(runner.parallel() ? runner.workers : 1u);
+        runner(runs,
+               [&](unsigned worker, std::size_t run)
+               {
+                   const std::size_t first = run * patches_per_run;
+                   const std::size_t count = std::min(patches_per_run, patches.size() - first);
+                   estimate_run(groups, gradients, patches, first, count, time, lists.at(worker), estimates);
+               });
     }
 
     // Size ratios from the error energies: with the permissible error
@@ -219,15 +215,38 @@ private:
     // Patches sampled, fitted and evaluated together.
     static constexpr std::size_t patches_per_run = 64;
 
-    // estimate() for the patches first .. first + count - 1; the other
-    // arguments are its work lists, reused from run to run.
+    // The work lists of one participant, reused from run to run.
+    struct run_lists_t
+    {
+        std::vector<unsigned> counters;
+        std::vector<V> points;
+        std::vector<T> samples[dimension];
+        std::vector<T> fitted[dimension];
+        std::vector<const std::vector<T>*> values;
+        std::vector<std::vector<T>*> coefficients;
+
+        run_lists_t()
+        {
+            for (unsigned c = 0; c < dimension; ++c)
+            {
+                values.push_back(&samples[c]);
+                coefficients.push_back(&fitted[c]);
+            }
+        }
+        run_lists_t(const run_lists_t&) = delete;
+        run_lists_t& operator=(const run_lists_t&) = delete;
+    };
+
+    // estimate() for the patches first .. first + count - 1, into their own
+    // entries of `estimates`.
     void estimate_run(const std::vector<GroupVariant>& groups, const gradient_table_t& gradients,
                       const std::vector<patch_t>& patches, std::size_t first, std::size_t count, double time,
-                      std::vector<unsigned>& counters, std::vector<V>& points, std::vector<T>* samples,
-                      const std::vector<const std::vector<T>*>& values,
-                      const std::vector<std::vector<T>*>& coefficients, std::vector<T>* fitted,
-                      estimates_t& estimates) const
+                      run_lists_t& lists, estimates_t& estimates) const
     {
+        std::vector<unsigned>& counters = lists.counters;
+        std::vector<V>& points = lists.points;
+        std::vector<T>* samples = lists.samples;
+        std::vector<T>* fitted = lists.fitted;
         counters.assign(count, 0);
         points.clear();
         for (unsigned c = 0; c < dimension; ++c)
@@ -244,7 +263,7 @@ private:
             }
             to_patch_coordinates(points, start, origins[q], scales[q]);
         }
-        compute_polynomial_least_squares_fit<P, T, V>(points, values, counters, coefficients);
+        compute_polynomial_least_squares_fit<P, T, V>(points, lists.values, counters, lists.coefficients);
 
         constexpr unsigned n = smoothed_polynomial_t::size;
         smoothed_gradient_t smoothed;

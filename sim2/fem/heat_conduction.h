@@ -10,8 +10,9 @@
 // convection load is subtracted and a positive generation or flow removes heat.
 //
 // Property functions are called as f(point) with the quadrature point in the
-// element's own coordinates, at every term evaluation; a position function may
-// keep the last value it returned.
+// element's own coordinates, at every term evaluation. A parallel assembly or
+// estimate calls them from several threads at once, so they keep nothing
+// between calls that another thread could see.
 namespace sim::fem
 {
 
@@ -192,6 +193,27 @@ template <class Shape, class H, class Ta> struct convection_boundary_contributio
 
     k_ij_t k_ij(const Shape& s, unsigned i, unsigned j) const { return {i, j, &s, &h}; }
     f_i_t f_i(const Shape& s, unsigned i) const { return {i, &s, &h, &ta}; }
+
+    // The k_ij of several pairs of one element at once, h evaluated once per
+    // quadrature point instead of once per pair; each entry gets exactly the
+    // terms k_ij adds, in the same order (see conduction_domain_contribution).
+    struct k_block_t
+    {
+        const Shape* shape;
+        const H* h;
+
+        template <class Block> void add_scaled(double w, const domain_type& p, Block& block) const
+        {
+            const double hv = (*h)(p);
+            for (unsigned q = 0; q < block.count; ++q)
+            {
+                const auto& pair = block.pairs[q];
+                (*pair.out)[0] += w * shape->measure() * hv * shape->n(pair.i, p) * shape->n(pair.j, p);
+            }
+        }
+    };
+
+    k_block_t k_block(const Shape& s) const { return {&s, &h}; }
 
     H h;
     Ta ta;

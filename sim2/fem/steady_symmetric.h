@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fem/assembly.h"
+#include "fem/part_runner.h"
 #include "linear_solver/cg_jacobi_precon.h"
 #include "linear_solver/math_buffer.h"
 
@@ -91,12 +92,14 @@ public:
     // on return. Returns the conjugate gradient's result: 0 when it ended
     // normally, 1 when it failed (the solution then holds its last iterate).
     // Throws "out of memory" when the math library refuses memory; exceptions
-    // of the assembly and of the stop callback pass through unchanged.
+    // of the assembly and of the stop callback pass through unchanged. With a
+    // parallel `runner` the domain elements are assembled on its threads, which
+    // then evaluate the elements' property functions at once.
     int solve(unsigned n, std::vector<DomainVariant>& domain, std::vector<BoundaryVariant>& boundary,
               const fixed_displacements_t& fixed, std::vector<T>& solution, unsigned iteration_limit,
-              stop_callback_t stop, bool release) const
+              stop_callback_t stop, bool release, const part_runner& runner = part_runner()) const
     {
-        assembled_system_t assembled = assemble_compressed(n, domain, boundary, release);
+        assembled_system_t assembled = assemble_compressed(n, domain, boundary, release, runner);
 
         const linear_solver::math_buffers_release release_library_buffers;
         reduced_system_t system = reduce(assembled, fixed);
@@ -128,11 +131,22 @@ public:
     // from the elements' nodes, then the element terms straight into their
     // entries, each found in its short row by bisection. With `release` the
     // groups are freed as their terms are added.
+    //
+    // With a parallel `runner` the domain elements are cut into one part per
+    // worker by their position along the model's longest axis, each row goes
+    // to the part of the first element that holds its node, and each part
+    // takes, from every domain element with a node of its rows, the terms of
+    // those rows, element after element: an entry still sums the same terms in
+    // the same order, so the result is the same bit for bit for any number of
+    // workers, and no two workers write the same entry. Only the elements
+    // along the cuts are evaluated by more than one part. The boundary
+    // elements follow on the calling thread.
     static assembled_system_t assemble_compressed(unsigned n, std::vector<DomainVariant>& domain,
-                                                  std::vector<BoundaryVariant>& boundary, bool release)
+                                                  std::vector<BoundaryVariant>& boundary, bool release,
+                                                  const part_runner& runner = part_runner())
     {
         assembled_system_t a;
-        compressed_pattern(n, domain, boundary, a.row_starts, a.columns);
+        compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner);
         a.values.assign(a.columns.size(), V());
         a.load.assign(n, T(0));
 
@@ -141,8 +155,9 @@ public:
         // One element at a time: its pairs' entries first, then all their
         // terms in one pass (the element's properties evaluated once per
         // quadrature point), then its loads. Each entry still sums its terms
-        // element after element, in the order of the row-map assembly.
-        const auto add_group = [&](const auto& group)
+        // element after element, in the order of the row-map assembly. Only
+        // the rows that `owns` accepts are written.
+        const auto add_elements = [&](const auto& group, const auto& owns)
         {
             using element_t = typename std::decay_t<decltype(group)>::element_type;
             constexpr unsigned nodes = element_t::node_count;
@@ -153,6 +168,8 @@ public:
                 for (unsigned i = 0; i < nodes; ++i)
                 {
                     const unsigned gi = e.node(i);
+                    if (!owns(gi))
+                        continue;
                     const unsigned* const row = columns + starts[gi];
                     const unsigned* const row_end = columns + starts[gi + 1];
                     for (unsigned j = 0; j < nodes; ++j)
@@ -165,25 +182,56 @@ public:
                                                       &a.values[static_cast<std::size_t>(slot - columns)]};
                     }
                 }
+                // Every row an element touches holds its diagonal pair.
+                if (block.count == 0)
+                    continue;
                 e.add_stiffness_block(group.integrator, block);
                 for (unsigned i = 0; i < nodes; ++i)
                 {
-                    detail::scalar_ref out{&a.load[e.node(i)]};
+                    const unsigned gi = e.node(i);
+                    if (!owns(gi))
+                        continue;
+                    detail::scalar_ref out{&a.load[gi]};
                     e.add_load(group.integrator, i, out);
                 }
             }
         };
+        const auto all_rows = [](unsigned) { return true; };
+        const auto add_group = [&](const auto& group) { add_elements(group, all_rows); };
+
+        std::vector<unsigned char> owner;
+        unsigned parts = 1;
+        if (runner.parallel() && !domain.empty())
+        {
+            parts = std::min(runner.workers, 255u);
+            owner = row_owners(n, domain, parts);
+        }
+        const auto add_domain_group = [&](const DomainVariant& g)
+        {
+            if (parts < 2)
+            {
+                boost::apply_visitor(add_group, g);
+                return;
+            }
+            runner(parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       const auto owns = [&](unsigned row) { return owner[row] == part; };
+                       const auto add_part = [&](const auto& group) { add_elements(group, owns); };
+                       boost::apply_visitor(add_part, g);
+                   });
+        };
         if (!release)
         {
             for (const DomainVariant& g : domain)
-                boost::apply_visitor(add_group, g);
+                add_domain_group(g);
             for (const BoundaryVariant& g : boundary)
                 boost::apply_visitor(add_group, g);
             return a;
         }
         while (!domain.empty())
         {
-            boost::apply_visitor(add_group, domain.front());
+            add_domain_group(domain.front());
             domain.erase(domain.begin());
         }
         for (const BoundaryVariant& g : boundary)
@@ -191,6 +239,72 @@ public:
         std::vector<DomainVariant>().swap(domain);
         std::vector<BoundaryVariant>().swap(boundary);
         return a;
+    }
+
+    // The part (below `parts`) of each of the n rows: the domain elements, in
+    // order, are cut into `parts` runs of about equal size by the coordinate of
+    // their first corner along the longest axis of those corners, and a row
+    // goes to the part of the first element that holds its node (part 0 for a
+    // node of no domain element).
+    static std::vector<unsigned char> row_owners(unsigned n, const std::vector<DomainVariant>& domain,
+                                                 unsigned parts)
+    {
+        constexpr unsigned dimension = P::rows;
+        std::vector<P> corners;
+        const auto collect = [&](const auto& group)
+        {
+            for (const auto& e : group.elements)
+                corners.push_back(e.shape.point(0));
+        };
+        for (const DomainVariant& g : domain)
+            boost::apply_visitor(collect, g);
+        std::vector<unsigned char> owner(n, 0);
+        if (corners.empty())
+            return owner;
+        P low = corners.front(), high = corners.front();
+        for (const P& c : corners)
+            for (unsigned d = 0; d < dimension; ++d)
+            {
+                low[d] = std::min(low[d], c[d]);
+                high[d] = std::max(high[d], c[d]);
+            }
+        unsigned axis = 0;
+        for (unsigned d = 1; d < dimension; ++d)
+            if (high[d] - low[d] > high[axis] - low[axis])
+                axis = d;
+        std::vector<T> keys(corners.size());
+        for (std::size_t k = 0; k < corners.size(); ++k)
+            keys[k] = corners[k][axis];
+        std::vector<T> cuts;
+        {
+            std::vector<T> sorted(keys);
+            for (unsigned p = 1; p < parts; ++p)
+            {
+                const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() * p / parts);
+                std::nth_element(sorted.begin(), at, sorted.end());
+                cuts.push_back(*at);
+            }
+            std::sort(cuts.begin(), cuts.end());
+        }
+        std::vector<bool> seen(n, false);
+        std::size_t k = 0;
+        const auto assign = [&](const auto& group)
+        {
+            for (const auto& e : group.elements)
+            {
+                const auto part = static_cast<unsigned char>(
+                    std::upper_bound(cuts.begin(), cuts.end(), keys[k++]) - cuts.begin());
+                for (unsigned i = 0; i < std::decay_t<decltype(e)>::node_count; ++i)
+                    if (!seen[e.node(i)])
+                    {
+                        seen[e.node(i)] = true;
+                        owner[e.node(i)] = part;
+                    }
+            }
+        };
+        for (const DomainVariant& g : domain)
+            boost::apply_visitor(assign, g);
+        return owner;
     }
 
     // Gives each of the n nodes role 0 and each fixed node kFixedBase minus its
@@ -397,14 +511,15 @@ private:
     }
 
     // The compressed pattern (n rows) of every pair of nodes that share an
-    // element, column not below row, into `row_starts` and `columns`. Built
-    // from the elements at each node without sorting: the columns are swept in
-    // ascending order, and each column is written into the rows of the nodes
-    // that share an element with it, so every row comes out ascending, with
-    // its diagonal first. Once to count the rows' entries, once to write them.
+    // element, column not below row, into `row_starts` and `columns`, each row
+    // ascending with its diagonal first. From the elements at each node: a
+    // row gathers the nodes, not below its own, of the elements at its node,
+    // once each, and sorts them; the rows are counted, then written, a range
+    // of rows per part on `runner`'s threads.
     static void compressed_pattern(unsigned n, const std::vector<DomainVariant>& domain,
                                    const std::vector<BoundaryVariant>& boundary,
-                                   std::vector<unsigned>& row_starts, std::vector<unsigned>& columns)
+                                   std::vector<unsigned>& row_starts, std::vector<unsigned>& columns,
+                                   const part_runner& runner = part_runner())
     {
         // Every element's nodes in one list, in visit order.
         std::size_t node_entries = 0, elements = 0;
@@ -442,34 +557,70 @@ private:
                     incidence[next[element_nodes[k]]++] = e;
         }
 
-        // Row i meets column j >= i once for all the elements they share.
+        // Row i's columns, ascending, into `out`; `last_row` marks the columns
+        // already taken (a list of n per participant).
         constexpr unsigned kUnseen = ~0u;
-        std::vector<unsigned> last_column(n, kUnseen);
-        const auto sweep = [&](auto&& add)
+        const auto row_columns = [&](unsigned i, std::vector<unsigned>& last_row, std::vector<unsigned>& out)
         {
-            for (unsigned j = 0; j < n; ++j)
-                for (unsigned q = incidence_starts[j]; q < incidence_starts[j + 1]; ++q)
+            out.clear();
+            for (unsigned q = incidence_starts[i]; q < incidence_starts[i + 1]; ++q)
+            {
+                const unsigned e = incidence[q];
+                for (unsigned k = element_starts[e]; k < element_starts[e + 1]; ++k)
                 {
-                    const unsigned e = incidence[q];
-                    for (unsigned k = element_starts[e]; k < element_starts[e + 1]; ++k)
+                    const unsigned j = element_nodes[k];
+                    if (j >= i && last_row[j] != i)
                     {
-                        const unsigned i = element_nodes[k];
-                        if (i <= j && last_column[i] != j)
-                        {
-                            last_column[i] = j;
-                            add(i, j);
-                        }
+                        last_row[j] = i;
+                        out.push_back(j);
                     }
                 }
+            }
+            std::sort(out.begin(), out.end());
+        };
+        const unsigned workers = runner.parallel() ? runner.workers : 1u;
+        const std::size_t parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
+        const auto part_rows = [&](std::size_t part, unsigned& first, unsigned& end)
+        {
+            first = static_cast<unsigned>(static_cast<unsigned long long>(n) * part / parts);
+            end = static_cast<unsigned>(static_cast<unsigned long long>(n) * (part + 1) / parts);
+        };
+        std::vector<std::vector<unsigned>> marks(workers);
+        std::vector<std::vector<unsigned>> lists(workers);
+        const auto marks_of = [&](unsigned worker) -> std::vector<unsigned>&
+        {
+            std::vector<unsigned>& m = marks.at(worker);
+            if (m.size() != n)
+                m.assign(n, kUnseen);
+            return m;
+        };
+        // Calls take(i, columns of row i) for every row, a range of rows per part.
+        const auto for_rows = [&](const auto& take)
+        {
+            for (std::vector<unsigned>& m : marks)
+                std::fill(m.begin(), m.end(), kUnseen);
+            runner(parts,
+                   [&](unsigned worker, std::size_t part)
+                   {
+                       unsigned first = 0, end = 0;
+                       part_rows(part, first, end);
+                       std::vector<unsigned>& m = marks_of(worker);
+                       std::vector<unsigned>& list = lists.at(worker);
+                       for (unsigned i = first; i < end; ++i)
+                       {
+                           row_columns(i, m, list);
+                           take(i, list);
+                       }
+                   });
         };
         row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
-        sweep([&](unsigned i, unsigned) { ++row_starts[i + 1]; });
+        for_rows([&](unsigned i, const std::vector<unsigned>& list)
+                 { row_starts[i + 1] = static_cast<unsigned>(list.size()); });
         for (unsigned i = 0; i < n; ++i)
             row_starts[i + 1] += row_starts[i];
         columns.assign(row_starts[n], 0);
-        std::fill(last_column.begin(), last_column.end(), kUnseen);
-        std::vector<unsigned> next(row_starts.begin(), row_starts.end() - 1);
-        sweep([&](unsigned i, unsigned j) { columns[next[i]++] = j; });
+        for_rows([&](unsigned i, const std::vector<unsigned>& list)
+                 { std::copy(list.begin(), list.end(), columns.begin() + row_starts[i]); });
     }
 
     static constexpr long long kNoEquation = -1;

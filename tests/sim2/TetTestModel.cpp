@@ -179,4 +179,24 @@ template <class Traits> Model<Traits> make_tet_model(const TetMesh& mesh, const 
 template Model<Linear3D> make_tet_model<Linear3D>(const TetMesh&, const TetProperties&);
 template Model<Quadratic3D> make_tet_model<Quadratic3D>(const TetMesh&, const TetProperties&);
 
+TetProperties irregularProperties(double rho_c)
+{
+    TetProperties p;
+    p.lambda = [](const Point3& c) { return pt3(0.5 + c[0], 2.0 - 0.5 * c[1], c[2] > 0.5 ? 160.0 : 0.035); };
+    p.rho_c = [rho_c](const Point3& c) { return rho_c * (1.0 + c[0] * c[2]); };
+    p.generation = [](const Point3& c) { return c[0] > 0.6 && c[1] > 0.6 ? -30.0 : 0.0; };
+    p.convection = [](std::size_t, int side, double& h, double& ta)
+    {
+        h = side == 0 ? 7.7 : 25.0;
+        ta = side == 0 ? 20.0 : -10.0;
+        return side == 0 || side == 2;
+    };
+    p.flow = [](std::size_t, int side, double& q)
+    {
+        q = 4.0;
+        return side == 5;
+    };
+    return p;
+}
+
 } // namespace sim2_test

@@ -53,6 +53,10 @@ struct TetProperties
 
 template <class Traits> Model<Traits> make_tet_model(const TetMesh& mesh, const TetProperties& properties);
 
+// Layered anisotropic conductivity, generation in one corner, convection on two
+// sides, an imposed flow on a third.
+TetProperties irregularProperties(double rho_c = 0.0);
+
 template <class Traits> constexpr bool is_quadratic_3d = Traits::tetrahedron_shape_t::node_count == 10;
 
 } // namespace sim2_test

@@ -122,28 +122,6 @@ TEST_F(TetrahedralSolversTest, PatchTestsOnAnIrregularCube)
     }
 }
 
-// Layered anisotropic conductivity, generation in one corner, convection on two sides, an
-// imposed flow on a third.
-TetProperties irregularProperties(double rho_c = 0.0)
-{
-    TetProperties p;
-    p.lambda = [](const Point3& c) { return pt3(0.5 + c[0], 2.0 - 0.5 * c[1], c[2] > 0.5 ? 160.0 : 0.035); };
-    p.rho_c = [rho_c](const Point3& c) { return rho_c * (1.0 + c[0] * c[2]); };
-    p.generation = [](const Point3& c) { return c[0] > 0.6 && c[1] > 0.6 ? -30.0 : 0.0; };
-    p.convection = [](std::size_t, int side, double& h, double& ta)
-    {
-        h = side == 0 ? 7.7 : 25.0;
-        ta = side == 0 ? 20.0 : -10.0;
-        return side == 0 || side == 2;
-    };
-    p.flow = [](std::size_t, int side, double& q)
-    {
-        q = 4.0;
-        return side == 5;
-    };
-    return p;
-}
-
 double maxDifference(const std::vector<double>& a, const Eigen::VectorXd& b)
 {
     double d = 0.0;

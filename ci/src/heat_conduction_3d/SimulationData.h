@@ -93,8 +93,14 @@ public:
     void makeMeshMinimal(bool dropSecondOrder);
 
     // Point location (tolerance in metres): the octree is built on first use
-    // after every change of the mesh.
+    // after every change of the mesh. The searches only read the tree: once it
+    // is built (prepareTetSearch), several threads may search at once.
     void generateTetOctree() const;
+    void prepareTetSearch() const
+    {
+        if (!m_pTetOctree)
+            generateTetOctree();
+    }
     int getTetID(const vec3_t& point, double tolerance) const;
     void getTetsID(const vec3_t& point, double tolerance, std::vector<int>& ids) const;
 

@@ -9,8 +9,9 @@ namespace ci::heat_conduction_2d
 
 // A material or boundary property as a function of the position inside one
 // element (area coordinates of a triangle, xi of a segment). Each call asks the
-// held function and keeps the answer in `value`; calling an empty function
-// throws boost::bad_function_call.
+// held function and returns its answer; nothing is kept, so one element may be
+// evaluated from several threads at once when the held function allows it.
+// Calling an empty function throws boost::bad_function_call.
 template <class Shape, class T> struct solver_position_function
 {
     using domain_type = typename Shape::domain_type;
@@ -23,18 +24,15 @@ template <class Shape, class T> struct solver_position_function
     // through the stack with one vector load that cannot take the two scalar
     // stores before it: a store-forwarding stall on every evaluation, which
     // cost the assembly about a third of its time. Without the straight-line
-    // vectoriser here the result is stored as it comes.
+    // vectoriser here the result is passed on as it comes.
 #if defined(__GNUC__) && !defined(__clang__)
     __attribute__((optimize("no-tree-slp-vectorize")))
 #endif
-    const T& operator()(const domain_type& p) const
+    T operator()(const domain_type& p) const
     {
-        value = function(p);
-        return value;
+        return function(p);
     }
 
-    // The last result. Elements are evaluated by one thread at a time.
-    mutable T value{};
     function_type function;
 };
 

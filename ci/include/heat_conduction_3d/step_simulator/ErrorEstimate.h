@@ -33,13 +33,15 @@ constexpr double kSmallestVolume = 1e-9;
 // tetrahedron, the latter from its corner 0); `elementOf`: each tetrahedron's
 // (group, element). `errors` grows to one per tetrahedron (entries of
 // tetrahedra in a patch overwritten); `volumes` is refilled. The mesh must hold
-// its node adjacency.
+// its node adjacency. The patches are estimated on `runner`'s threads, with
+// the same results on any number of them.
 template <class Traits>
 void estimateError(const SimulationData& data, const std::vector<double>& dx, const std::vector<double>& dy,
                    const std::vector<double>& dz,
                    const std::vector<typename Traits::domain_group_variant_t>& groups,
                    const std::vector<std::pair<int, int>>& elementOf, std::vector<double>& errors,
-                   std::vector<double>& volumes, double target, double upper, int maxElements)
+                   std::vector<double>& volumes, double target, double upper, int maxElements,
+                   const sim::fem::part_runner& runner = sim::fem::part_runner())
 {
     namespace detail = error_estimate_detail;
     using estimator_t = error_estimator_t<Traits>;
@@ -151,7 +153,7 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
     if (!patches.empty())
     {
         const estimator_t estimator;
-        estimator.estimate(groups, gradients, patches, 0.0, estimates);
+        estimator.estimate(groups, gradients, patches, 0.0, estimates, runner);
         estimator.compute_size(patches, target, estimates, sizes);
     }
 

@@ -26,6 +26,21 @@ namespace ci::heat_conduction_3d
 class SimulationData;
 class SimulationResult;
 
+} // namespace ci::heat_conduction_3d
+
+namespace ci::heat_conduction_2d
+{
+class Material;
+}
+
+namespace sim::fem
+{
+struct part_runner;
+}
+
+namespace ci::heat_conduction_3d
+{
+
 class StepSimulator : public ci::heat_conduction_2d::StepSimulatorBase<double>
 {
 public:
@@ -103,17 +118,18 @@ public:
     // taken at the previous analysis's temperature of its boundary.
     double getBoundaryResistance(int triangle, const vec3_t& p) const;
 
-    // The progress callback's answer; an empty callback means "go on".
-    bool reportProgress(int percent) const { return !m_progressCallback || m_progressCallback(percent); }
+    // The parts of the assembly and the estimate of a mesh of `tetrahedra`
+    // run on as many threads as the conjugate gradient uses; on the calling
+    // thread alone below kParallelTetrahedra, where starting the threads would
+    // cost more than they save. The results are the same either way.
+    static constexpr std::size_t kParallelTetrahedra = 2000;
+    static sim::fem::part_runner partRunner(std::size_t tetrahedra);
 
-protected:
-    // Warning 2 and one error-log line, once per step.
-    void noteNotConverged(const char* where);
-
-    // The previous temperatures at the quadrature points of the tetrahedron
-    // last evaluated: its conduction and storage terms ask for them once per
-    // matrix entry, and each answer costs a point search in the previous
-    // mesh. Holds the identical values; reset by every step.
+    // The previous temperatures at the quadrature points of the tetrahedron a
+    // thread last evaluated: its conduction and storage terms ask for them
+    // once per matrix entry, and each answer costs a point search in the
+    // previous mesh. Holds the identical values; one per thread, reset by
+    // every step.
     struct TemperatureCache
     {
         static constexpr std::size_t kPoints = 8;
@@ -122,6 +138,24 @@ protected:
         std::array<std::array<double, 4>, kPoints> points{};
         std::array<double, kPoints> values{};
     };
+
+    // The progress callback's answer; an empty callback means "go on".
+    bool reportProgress(int percent) const { return !m_progressCallback || m_progressCallback(percent); }
+
+protected:
+    // Warning 2 and one error-log line, once per step.
+    void noteNotConverged(const char* where);
+
+    // The calling thread's cache for this simulator's current step.
+    TemperatureCache& threadTemperatureCache() const;
+    // The calling thread's copy of a material whose properties follow curves:
+    // a curve keeps the segment it sampled last, so threads sample their own
+    // copies (with the same values). Kept for this simulator's current step.
+    const ci::heat_conduction_2d::Material&
+    threadMaterial(const ci::heat_conduction_2d::Material& material) const;
+    // Starts a new step: what the threads keep for the last one (caches and
+    // material copies) is no longer used.
+    void beginStep();
 
     // The corners of each tetrahedron of the current mesh, kept from the
     // domain groups' generation to the end of the solve when the previous
@@ -132,7 +166,12 @@ protected:
     SimulationData* m_pPreviousData = nullptr;
     SimulationResult* m_pPreviousResult = nullptr;
     Timings m_timings;
-    TemperatureCache m_temperatureCache;
+    // Names this simulator's current step to the threads' caches; unique over
+    // all simulators of the process.
+    std::uint64_t m_stepSerial = nextStepSerial();
+
+private:
+    static std::uint64_t nextStepSerial();
 };
 
 class LinearStepSimulator : public StepSimulator

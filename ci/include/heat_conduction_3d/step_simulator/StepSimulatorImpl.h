@@ -126,38 +126,46 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
     map.resize(mesh.volumes.size());
     const bool sampled = m_pPreviousResult != nullptr && !m_pPreviousResult->temperatures.empty();
     m_tetCorners.assign(sampled ? mesh.volumes.size() : 0, {});
-    typename Traits::domain_group1_t group;
-    group.elements.reserve(std::min(kGroupSize, mesh.volumes.size()));
-    unsigned nodes[10];
-    for (std::size_t i = 0; i < mesh.volumes.size(); ++i)
-    {
-        const auto& volume = mesh.volumes[i];
-        for (int k = 0; k < 4; ++k)
-            nodes[k] = static_cast<unsigned>(cornerNode(mesh, volume, k));
-        if (sampled)
-            std::copy_n(nodes, 4, m_tetCorners[i].begin());
-        if (nodesPerTet == 10)
+    // The groups are independent: each is built on its own, on the solve's threads.
+    const std::size_t tets = mesh.volumes.size();
+    const std::size_t first = groups.size();
+    groups.resize(first + (tets + kGroupSize - 1) / kGroupSize);
+    partRunner(tets)(
+        groups.size() - first,
+        [&](unsigned, std::size_t g)
         {
-            if (volume.data.second_order_nodes.size() != 6)
-                throw std::logic_error("A quadratic step met a tetrahedron without its mid-edge nodes.");
-            for (int k = 0; k < 6; ++k)
-                nodes[4 + k] =
-                    static_cast<unsigned>(volume.data.second_order_nodes[static_cast<std::size_t>(k)]);
-        }
-        map[i] = std::make_pair(static_cast<int>(groups.size()), static_cast<int>(group.elements.size()));
-        const int tet = static_cast<int>(i);
-        group.elements.emplace_back(
-            nodes, toPoint<point_t>(mesh.positions[nodes[0]]), toPoint<point_t>(mesh.positions[nodes[1]]),
-            toPoint<point_t>(mesh.positions[nodes[2]]), toPoint<point_t>(mesh.positions[nodes[3]]),
-            typename Traits::conduction_function_t(TetConductivity<Traits>{this, tet}),
-            typename Traits::storage_function_t(TetStorage<Traits>{this, tet}));
-        if (group.elements.size() == kGroupSize || i + 1 == mesh.volumes.size())
-        {
-            groups.push_back(std::move(group));
-            group = typename Traits::domain_group1_t();
-            group.elements.reserve(std::min(kGroupSize, mesh.volumes.size() - i - 1));
-        }
-    }
+            typename Traits::domain_group1_t group;
+            const std::size_t begin = g * kGroupSize;
+            const std::size_t end = std::min(tets, begin + kGroupSize);
+            group.elements.reserve(end - begin);
+            unsigned nodes[10];
+            for (std::size_t i = begin; i < end; ++i)
+            {
+                const auto& volume = mesh.volumes[i];
+                for (int k = 0; k < 4; ++k)
+                    nodes[k] = static_cast<unsigned>(cornerNode(mesh, volume, k));
+                if (sampled)
+                    std::copy_n(nodes, 4, m_tetCorners[i].begin());
+                if (nodesPerTet == 10)
+                {
+                    if (volume.data.second_order_nodes.size() != 6)
+                        throw std::logic_error(
+                            "A quadratic step met a tetrahedron without its mid-edge nodes.");
+                    for (int k = 0; k < 6; ++k)
+                        nodes[4 + k] = static_cast<unsigned>(
+                            volume.data.second_order_nodes[static_cast<std::size_t>(k)]);
+                }
+                map[i] = std::make_pair(static_cast<int>(first + g), static_cast<int>(i - begin));
+                const int tet = static_cast<int>(i);
+                group.elements.emplace_back(
+                    nodes, toPoint<point_t>(mesh.positions[nodes[0]]),
+                    toPoint<point_t>(mesh.positions[nodes[1]]), toPoint<point_t>(mesh.positions[nodes[2]]),
+                    toPoint<point_t>(mesh.positions[nodes[3]]),
+                    typename Traits::conduction_function_t(TetConductivity<Traits>{this, tet}),
+                    typename Traits::storage_function_t(TetStorage<Traits>{this, tet}));
+            }
+            groups[first + g] = std::move(group);
+        });
 }
 
 template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boundary)
@@ -258,10 +266,11 @@ typename Traits::lambda_t
 StepSimulator::getTetConductivity(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
 {
     const auto& material = *m_pData->getMesh()->volumes[static_cast<std::size_t>(tet)].data.material;
-    const double temperature = material.m_bConstantConductivity ? step_simulator_detail::kReferenceTemperature
-                                                                : getTemperature<Traits>(tet, l);
     vec3_t lambda;
-    material.getConductivity(lambda, temperature);
+    if (material.m_bConstantConductivity)
+        material.getConductivity(lambda, step_simulator_detail::kReferenceTemperature);
+    else
+        threadMaterial(material).getConductivity(lambda, getTemperature<Traits>(tet, l));
     return typename Traits::lambda_t(lambda.x, lambda.y, lambda.z);
 }
 
@@ -269,11 +278,12 @@ template <class Traits>
 double StepSimulator::getTetStorage(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
 {
     const auto& material = *m_pData->getMesh()->volumes[static_cast<std::size_t>(tet)].data.material;
-    const double temperature =
-        material.m_bConstantSpecificThermalCapacity && material.m_bConstantVolumetricMass
-            ? step_simulator_detail::kReferenceTemperature
-            : getTemperature<Traits>(tet, l);
-    return material.getSpecificThermalCapacity(temperature) * material.getVolumetricMass(temperature);
+    if (material.m_bConstantSpecificThermalCapacity && material.m_bConstantVolumetricMass)
+        return material.getSpecificThermalCapacity(step_simulator_detail::kReferenceTemperature) *
+               material.getVolumetricMass(step_simulator_detail::kReferenceTemperature);
+    const auto& own = threadMaterial(material);
+    const double temperature = getTemperature<Traits>(tet, l);
+    return own.getSpecificThermalCapacity(temperature) * own.getVolumetricMass(temperature);
 }
 
 template <class Traits>
@@ -281,7 +291,7 @@ double StepSimulator::getTemperature(int tet, const typename Traits::tetrahedron
 {
     if (m_pPreviousResult == nullptr || m_pPreviousResult->temperatures.empty())
         return step_simulator_detail::kReferenceTemperature;
-    TemperatureCache& cache = m_temperatureCache;
+    TemperatureCache& cache = threadTemperatureCache();
     if (cache.tet != tet)
     {
         cache.tet = tet;
@@ -354,7 +364,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     m_pPreviousData = previousData.get();
     m_pPreviousResult = previousResult.get();
     m_timings = Timings();
-    m_temperatureCache = TemperatureCache();
+    beginStep();
     std::vector<std::array<unsigned, 4>>().swap(m_tetCorners);
     StageClock clock;
     const bool transient = input.continueSimulation;
@@ -410,10 +420,15 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         else
         {
             temperatures.assign(n, 0.0);
+            // The assembly's threads search the previous mesh at once.
+            if (m_pPreviousData != nullptr && m_pPreviousResult != nullptr &&
+                !m_pPreviousResult->temperatures.empty())
+                m_pPreviousData->prepareTetSearch();
             const unsigned limit =
                 input.lastStep ? input.maxIterations : std::min(input.maxIterations, kRefinementIterations);
-            const int status = steady_solver_t<Traits>().solve(n, *domains, boundary.groups, boundary.fixed,
-                                                               temperatures, limit, stop, true);
+            const int status =
+                steady_solver_t<Traits>().solve(n, *domains, boundary.groups, boundary.fixed, temperatures,
+                                                limit, stop, true, partRunner(mesh.volumes.size()));
             bool notANumber = false;
             for (double& value : temperatures)
                 if (std::isnan(value))
@@ -511,7 +526,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
             estimateError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
                                   result->dz_coefficients, generated, elementMap, errors,
                                   output.requiredAreas, input.maxTriangleError, input.step < 2 ? 0.2 : 10.0,
-                                  input.maxElements);
+                                  input.maxElements, partRunner(mesh.volumes.size()));
             result->errors = std::move(errors);
         }
         m_timings.estimate = clock.lap();

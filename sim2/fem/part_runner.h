@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace sim::fem
+{
+
+// How the assembly and the estimator may spread independent parts of their
+// work over threads. The library starts no threads itself: the caller hands in
+// the loop that does. `run(parts, body)` must call body(worker, part) once for
+// every part in [0, parts), with worker below `workers` naming the participant
+// (for its own work lists), return when every part is done, and rethrow the
+// first exception of a part. Without `run`, or with one worker, the parts run
+// in order on the calling thread. Results do not depend on either.
+struct part_runner
+{
+    using body_t = std::function<void(unsigned worker, std::size_t part)>;
+
+    unsigned workers = 1;
+    std::function<void(std::size_t parts, const body_t& body)> run;
+
+    bool parallel() const { return workers > 1 && static_cast<bool>(run); }
+
+    void operator()(std::size_t parts, const body_t& body) const
+    {
+        if (parallel())
+            run(parts, body);
+        else
+            for (std::size_t p = 0; p < parts; ++p)
+                body(0, p);
+    }
+};
+
+} // namespace sim::fem

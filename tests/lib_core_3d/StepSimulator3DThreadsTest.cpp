@@ -1,0 +1,130 @@
+// The property functions of the 3D step's elements, called from several threads at once as the
+// parallel assembly and estimate call them: a conductivity and a heat capacity that follow curves of
+// the previous step's temperature, sampled in the previous (coarser) mesh, give every thread the
+// values of one serial pass, bit for bit, and leave the materials' own values as they were.
+#include "Analysis3DTestSupport.h"
+
+#include "StepSimulators3DInst.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using namespace ci::test3d;
+
+Material::CurveBuilder curve(std::initializer_list<std::pair<double, double>> keys)
+{
+    Material::CurveBuilder builder;
+    for (const auto& [t, v] : keys)
+    {
+        Material::CurveBuilder::key_t key;
+        key.time = t;
+        key.value = v;
+        key.in_tangent_type = Material::CurveBuilder::TangentLinear;
+        key.out_tangent_type = Material::CurveBuilder::TangentLinear;
+        builder.addKey(key);
+    }
+    return builder;
+}
+
+// A simulator between steps of a refinement run: the current mesh, the
+// previous mesh and its result.
+template <class Base> struct Between : Base
+{
+    Between(SimulationData& data, SimulationData& previous, Result& result)
+    {
+        this->m_pData = &data;
+        this->m_pPreviousData = &previous;
+        this->m_pPreviousResult = &result;
+    }
+};
+
+template <class Simulator, class Traits> void checkThreadsGiveTheSerialValues(int order)
+{
+    Material wall = material(L"Wall", 1.0);
+    wall.setConductivityCurveBuilderX(curve({{0.0, 0.8}, {10.0, 1.1}, {30.0, 2.0}, {60.0, 2.1}}));
+    wall.m_bConstantConductivity = false;
+    wall.m_bIsotropic = true;
+    wall.setSpecificThermalCapacityCurveBuilder(curve({{0.0, 900.0}, {25.0, 1100.0}, {50.0, 1000.0}}));
+    wall.m_bConstantSpecificThermalCapacity = false;
+    wall.m_dVolumetricMass = 1800.0;
+    const auto coarse = meshBoxes(BoxStack(1.0, 1.0, {0.0, 1.0}, {wall}), makeSolver({}), order);
+    const auto previous = resultOf(*coarse, [](const V3& p) { return 60.0 * p.z + 5.0 * p.x; });
+    auto fine = boost::make_shared<SimulationData>(*coarse);
+    fine->refine(std::vector<double>(fine->getMesh()->volumes.size(), 2e-3), noAnalysis(), 1000000);
+    const std::size_t tets = fine->getMesh()->volumes.size();
+    ASSERT_GT(tets, 500u);
+
+    // Two points per tetrahedron, so that the threads' caches meet both.
+    using domain_t = typename Traits::tetrahedron_shape_t::domain_type;
+    const domain_t points[2] = {domain_t(0.1, 0.2, 0.3, 0.4), domain_t(0.25, 0.25, 0.25, 0.25)};
+    const auto evaluate = [&](Simulator& s, std::size_t t, std::vector<double>& out)
+    {
+        for (const auto& l : points)
+        {
+            const auto lambda = s.template getTetConductivity<Traits>(static_cast<int>(t), l);
+            out.insert(out.end(), {lambda[0], lambda[1], lambda[2]});
+            out.push_back(s.template getTetStorage<Traits>(static_cast<int>(t), l));
+        }
+    };
+    Between<Simulator> serial(*fine, *coarse, *previous);
+    std::vector<std::vector<double>> expected(tets);
+    for (std::size_t t = 0; t < tets; ++t)
+        evaluate(serial, t, expected[t]);
+    // The curves are really sampled: the values vary.
+    EXPECT_NE(expected.front()[0], expected.back()[0]);
+    EXPECT_NE(expected.front()[3], expected.back()[3]);
+
+    Between<Simulator> parallel(*fine, *coarse, *previous);
+    constexpr unsigned kThreads = 8;
+    std::vector<std::vector<std::vector<double>>> got(kThreads, std::vector<std::vector<double>>(tets));
+    std::atomic<unsigned> ready{0};
+    std::vector<std::thread> threads;
+    for (unsigned w = 0; w < kThreads; ++w)
+        threads.emplace_back(
+            [&, w]
+            {
+                ++ready;
+                while (ready.load() < kThreads)
+                    std::this_thread::yield();
+                // Each thread in its own order over the same tetrahedra.
+                for (std::size_t k = 0; k < tets; ++k)
+                {
+                    const std::size_t t = ((w % 2 != 0 ? tets - 1 - k : k) + w * 37) % tets;
+                    evaluate(parallel, t, got[w][t]);
+                }
+            });
+    for (std::thread& t : threads)
+        t.join();
+    for (unsigned w = 0; w < kThreads; ++w)
+        for (std::size_t t = 0; t < tets; ++t)
+            ASSERT_EQ(got[w][t], expected[t]) << "thread " << w << ", tetrahedron " << t;
+
+    // The mesh's own material still samples as before.
+    const Material& own = *fine->getMesh()->volumes[0].data.material;
+    V3 lambda;
+    own.getConductivity(lambda, 20.0);
+    EXPECT_NEAR(lambda.x, 1.55, 1e-12);
+}
+
+TEST(StepSimulator3DThreadsTest, PropertyFunctionsFromSeveralThreadsGiveTheSerialValues)
+{
+    loadMathLibrary();
+    {
+        SCOPED_TRACE("linear");
+        checkThreadsGiveTheSerialValues<ci::heat_conduction_3d::LinearStepSimulator,
+                                        ci::heat_conduction_3d::LinearStepSimulatorSolver<double>>(1);
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        checkThreadsGiveTheSerialValues<ci::heat_conduction_3d::QuadraticStepSimulator,
+                                        ci::heat_conduction_3d::QuadraticStepSimulatorSolver<double>>(2);
+    }
+}
+
+} // namespace

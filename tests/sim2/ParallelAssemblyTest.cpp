@@ -1,0 +1,223 @@
+// The steady assembly and the error estimator spread over threads: on an irregular tetrahedral mesh
+// with shuffled node numbers, a conductivity that varies inside each tetrahedron, generation,
+// convection and an imposed flow, the parallel assembly gives the reduced system of the serial
+// row-map assembly bit for bit, and the parallel estimator the serial estimates bit for bit, on 1,
+// 3 and 8 threads (the threads are real; the parts are shared out as they come).
+#include "MathLibrary.h"
+#include "ReducedSystemCheck.h"
+#include "TetTestModel.h"
+
+#include "fem/part_runner.h"
+#include "torviIPP.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace parallel_assembly_test
+{
+
+using namespace sim2_test;
+
+template <class Traits> using Steady = ci::heat_conduction_3d::steady_solver_t<Traits>;
+
+class ParallelAssemblyTest : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        load_math_library();
+        torviIPPLoad();
+    }
+};
+
+// `workers` threads that take the parts from a shared counter, as they come.
+sim::fem::part_runner threads(unsigned workers)
+{
+    sim::fem::part_runner runner;
+    runner.workers = workers;
+    runner.run = [workers](std::size_t parts, const sim::fem::part_runner::body_t& body)
+    {
+        std::atomic<std::size_t> next{0};
+        std::exception_ptr failure;
+        std::atomic<bool> failed{false};
+        std::vector<std::thread> pool;
+        for (unsigned w = 0; w < workers; ++w)
+            pool.emplace_back(
+                [&, w]
+                {
+                    try
+                    {
+                        for (std::size_t p = next++; p < parts; p = next++)
+                            body(w, p);
+                    }
+                    catch (...)
+                    {
+                        if (!failed.exchange(true))
+                            failure = std::current_exception();
+                    }
+                });
+        for (std::thread& t : pool)
+            t.join();
+        if (failure)
+            std::rethrow_exception(failure);
+    };
+    return runner;
+}
+
+// A conductivity that also varies inside each tetrahedron, so that every
+// quadrature point of every element adds its own terms.
+template <class Traits> void varyInside(Model<Traits>& model)
+{
+    std::size_t tetrahedra = 0;
+    for (auto& group : model.domain)
+        boost::apply_visitor(
+            [&](auto& g)
+            {
+                for (auto& e : g.elements)
+                {
+                    const double base = 0.5 + 0.1 * static_cast<double>(tetrahedra++ % 7);
+                    e.c0.lambda.function = [base](const auto& l)
+                    { return pt3(base * (1.0 + l[0]), base * (2.0 - l[1] * l[2]), base + l[3] / 3.0); };
+                }
+            },
+            group);
+}
+
+template <class Traits> void checkParallelAssembly()
+{
+    using Solver = Steady<Traits>;
+    const bool quadratic = is_quadratic_3d<Traits>;
+    const TetMesh mesh = make_cube_mesh(quadratic ? 3 : 5, pt3(0.3, -0.2, 0.1), 1.3, quadratic, 17);
+    const auto n = static_cast<unsigned>(mesh.points.size());
+    auto model = make_tet_model<Traits>(mesh, irregularProperties());
+    varyInside(model);
+    ASSERT_GT(model.domain.size(), 1u);
+    Fixed fixed;
+    for (std::size_t b = 0; b < mesh.boundary.size(); ++b)
+        if (mesh.side[b] == 4)
+            for (unsigned node : mesh.boundary[b])
+                fixed.emplace_back(node, 3.0 + mesh.points[node][0]);
+
+    typename Solver::matrix_t k(n);
+    std::vector<double> f(n, 0.0);
+    Solver::assemble(k, f, model.domain, model.boundary, false);
+    const auto expected = Solver::reduce(k, f, fixed);
+    for (const unsigned workers : {1u, 3u, 8u})
+        for (const bool release : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << workers << " threads, release " << release);
+            auto copy = model;
+            const auto assembled =
+                Solver::assemble_compressed(n, copy.domain, copy.boundary, release, threads(workers));
+            expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
+            EXPECT_EQ(copy.domain.empty(), release);
+        }
+}
+
+TEST_F(ParallelAssemblyTest, ParallelAssemblyEqualsSerialBitForBit)
+{
+    {
+        SCOPED_TRACE("linear");
+        checkParallelAssembly<Linear3D>();
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        checkParallelAssembly<Quadratic3D>();
+    }
+}
+
+// A failing conductivity on one thread ends the assembly with its exception.
+TEST_F(ParallelAssemblyTest, AnElementThatThrowsEndsTheParallelAssembly)
+{
+    using Solver = Steady<Linear3D>;
+    const TetMesh mesh = make_cube_mesh(4, pt3(0, 0, 0), 1.0, false, 3);
+    auto model = make_tet_model<Linear3D>(mesh, irregularProperties());
+    boost::apply_visitor(
+        [](auto& g)
+        {
+            g.elements[g.elements.size() / 2].c0.lambda.function = [](const auto&) -> Point3
+            { throw std::runtime_error("conductivity failed"); };
+        },
+        model.domain[0]);
+    EXPECT_THROW(Solver::assemble_compressed(static_cast<unsigned>(mesh.points.size()), model.domain,
+                                             model.boundary, true, threads(3)),
+                 std::runtime_error);
+}
+
+template <class Traits> void checkParallelEstimate()
+{
+    using Estimator = ci::heat_conduction_3d::error_estimator_t<Traits>;
+    const bool quadratic = is_quadratic_3d<Traits>;
+    const TetMesh mesh = make_cube_mesh(quadratic ? 3 : 4, pt3(0.1, 0.2, -0.3), 1.0, quadratic, 29);
+    TetProperties properties;
+    properties.lambda = [](const Point3& c) { return pt3(0.5 + c[0], 1.5, c[2] > 0.2 ? 40.0 : 0.04); };
+    auto model = make_tet_model<Traits>(mesh, properties);
+    varyInside(model);
+    // Every element with a computed gradient of its own; overlapping patches
+    // of six elements each, across the groups, in more than one run.
+    typename Estimator::gradient_table_t gradients;
+    std::vector<std::pair<unsigned, unsigned>> elements;
+    for (std::size_t g = 0; g < model.domain.size(); ++g)
+        boost::apply_visitor(
+            [&](const auto& group)
+            {
+                gradients.emplace_back(group.elements.size());
+                for (std::size_t e = 0; e < group.elements.size(); ++e)
+                {
+                    elements.emplace_back(static_cast<unsigned>(g), static_cast<unsigned>(e));
+                    for (unsigned c = 0; c < 3; ++c)
+                    {
+                        auto& gradient = gradients[g][e][c];
+                        gradient.origin = group.elements[e].shape.point(0);
+                        for (std::size_t i = 0; i < gradient.coefficients.size(); ++i)
+                            gradient.coefficients[i] =
+                                std::sin(static_cast<double>(elements.size() * 7 + c * 3 + i));
+                    }
+                }
+            },
+            model.domain[g]);
+    std::vector<typename Estimator::patch_t> patches(elements.size());
+    for (std::size_t j = 0; j < patches.size(); ++j)
+        for (std::size_t k = 0; k < 6; ++k)
+            patches[j].elements.push_back(elements[(j * 5 + k * 3) % elements.size()]);
+    ASSERT_GT(patches.size(), 64u);
+    typename Estimator::estimates_t expected;
+    Estimator().estimate(model.domain, gradients, patches, 0.0, expected);
+    for (const unsigned workers : {1u, 3u, 8u})
+    {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        typename Estimator::estimates_t estimates;
+        Estimator().estimate(model.domain, gradients, patches, 0.0, estimates, threads(workers));
+        ASSERT_EQ(estimates.size(), expected.size());
+        for (std::size_t j = 0; j < expected.size(); ++j)
+        {
+            ASSERT_EQ(estimates[j].size(), expected[j].size());
+            for (std::size_t k = 0; k < expected[j].size(); ++k)
+            {
+                EXPECT_EQ(boost::get<0>(estimates[j][k]), boost::get<0>(expected[j][k])) << j << " " << k;
+                EXPECT_EQ(boost::get<1>(estimates[j][k]), boost::get<1>(expected[j][k])) << j << " " << k;
+                EXPECT_EQ(boost::get<2>(estimates[j][k]), boost::get<2>(expected[j][k])) << j << " " << k;
+            }
+        }
+    }
+}
+
+TEST_F(ParallelAssemblyTest, ParallelEstimateEqualsSerialBitForBit)
+{
+    {
+        SCOPED_TRACE("linear");
+        checkParallelEstimate<Linear3D>();
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        checkParallelEstimate<Quadratic3D>();
+    }
+}
+
+} // namespace parallel_assembly_test
