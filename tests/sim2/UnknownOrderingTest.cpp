@@ -191,11 +191,14 @@ TEST_F(UnknownOrderingTest, ChainsComeOutEndToEndAndComponentsApart)
     expectSameMatrix(given, ordering);
     const std::vector<int>& p = ordering.positions();
     for (int v = 0; v + 1 < 65; ++v)
-        if (v != 39)
-            EXPECT_EQ(std::abs(p[static_cast<std::size_t>(label[static_cast<std::size_t>(v)])] -
-                               p[static_cast<std::size_t>(label[static_cast<std::size_t>(v + 1)])]),
-                      1)
-                << "link " << v;
+    {
+        if (v == 39)
+            continue;
+        EXPECT_EQ(std::abs(p[static_cast<std::size_t>(label[static_cast<std::size_t>(v)])] -
+                           p[static_cast<std::size_t>(label[static_cast<std::size_t>(v + 1)])]),
+                  1)
+            << "link " << v;
+    }
     // Each chain holds a stretch of consecutive numbers.
     const auto stretch = [&](int from, int to)
     {
