@@ -26,7 +26,7 @@ using ci::geometry::mesh_detail::CornerList;
 
 // Random polygons over `nodeCount` nodes: mostly triangles, a quarter of
 // them copies of earlier ones in another node order, some with a repeated
-// node, some with four nodes or one.
+// node, some with four nodes or one, and the faces of tetrahedra.
 CornerList randomCorners(std::mt19937& random, int nodeCount, int polygons)
 {
     std::uniform_int_distribution<int> anyNode(0, nodeCount - 1);
@@ -53,6 +53,16 @@ CornerList randomCorners(std::mt19937& random, int nodeCount, int polygons)
             list.push_back({a, b, c, (c + 7) % nodeCount});
         else if (kind == 6)
             list.push_back({a});
+        else if (kind < 10)
+        {
+            // The four faces of a tetrahedron in a row, sharing their sides
+            // in pairs.
+            const int d = (c + 1 + static_cast<int>(random() % 40)) % nodeCount;
+            list.push_back({a, c, b});
+            list.push_back({b, d, a});
+            list.push_back({c, d, b});
+            list.push_back({d, c, a});
+        }
         else
             list.push_back({a, b, c});
     }

@@ -75,7 +75,8 @@ struct CornerList
     const int* of(std::size_t t) const { return nodes.data() + from[t]; }
 };
 
-// Numbers the edges of the sides in `items`, sorted by their nodes:
+// Numbers the edges of the sides in `items`, sorted by their nodes, into
+// `edgeOfSide` (sized to the corner list):
 // sideOf(item) is the side's place in the corner list, nodesOf(item) its two
 // nodes packed as (smaller << bits) | larger. An edge's number is the rank of
 // its first side among all first sides, which numbers the edges by first use;
@@ -97,7 +98,6 @@ void numberSortedSides(const std::vector<Item>& items, const SideOf& sideOf, con
     for (std::size_t w = 0; w < firstSides.size(); ++w)
         firstSidesBefore[w + 1] = firstSidesBefore[w] + __builtin_popcountll(firstSides[w]);
     ends.assign(static_cast<std::size_t>(firstSidesBefore.back()), {});
-    edgeOfSide.assign(sideCount, -1);
     const std::uint64_t nodeMask = (std::uint64_t(1) << bits) - 1;
     const auto numberGroup = [&](std::size_t begin, std::size_t end)
     {
@@ -127,16 +127,50 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
     const std::size_t sideCount = corners.nodes.size();
     const unsigned sideBits = indexBits(sideCount == 0 ? 0 : sideCount - 1);
     const std::size_t triangleCount = corners.from.empty() ? 0 : corners.from.size() - 1;
+    // A side over the same nodes as one of the few sides before it (the
+    // faces of one tetrahedron share their edges in pairs) takes that side's
+    // edge and is not sorted: it is not the edge's first use. edgeOfSide
+    // holds -2 - that side until the edges are numbered.
+    edgeOfSide.assign(sideCount, -1);
+    constexpr std::size_t window = 9;
     const auto forEachSide = [&](auto&& take)
     {
+        std::array<std::uint64_t, 16> recent{};
         for (std::size_t t = 0; t < triangleCount; ++t)
         {
             const int* n = corners.of(t);
             const std::size_t k = corners.count(t);
-            const std::uint32_t side = static_cast<std::uint32_t>(corners.from[t]);
+            const std::size_t first = static_cast<std::size_t>(corners.from[t]);
             for (std::size_t i = 0; i < k; ++i)
-                take(n[i], n[(i + 1) % k], side + static_cast<std::uint32_t>(i));
+            {
+                const int a = n[i];
+                const int b = n[(i + 1) % k];
+                const std::size_t side = first + i;
+                const std::uint64_t pair =
+                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::min(a, b))) << 32 |
+                    static_cast<std::uint32_t>(std::max(a, b));
+                std::size_t earlier = side;
+                for (std::size_t back = 1; back <= std::min(window, side); ++back)
+                    if (recent[(side - back) % recent.size()] == pair)
+                    {
+                        earlier = side - back;
+                        break;
+                    }
+                recent[side % recent.size()] = pair;
+                if (earlier != side)
+                    edgeOfSide[side] = -2 - static_cast<int>(earlier);
+                else
+                    take(a, b, static_cast<std::uint32_t>(side));
+            }
         }
+    };
+    // The sides that took an earlier one's edge, in order: that one has its
+    // number by then.
+    const auto takeEarlierEdges = [&]
+    {
+        for (int& e : edgeOfSide)
+            if (e < -1)
+                e = edgeOfSide[static_cast<std::size_t>(-2 - e)];
     };
     if (packWhereFits && 2 * bits + sideBits <= 64)
     {
@@ -154,6 +188,7 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
             [&](std::uint64_t v) { return v >> sideBits; }, bits, corners, edgeOfSide, ends);
         release(items);
         release(buffers.packedScratch);
+        takeEarlierEdges();
         return;
     }
     std::vector<NodeSetItem>& items = buffers.items;
@@ -167,6 +202,7 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
     numberSortedSides(
         items, [](const NodeSetItem& item) { return static_cast<std::size_t>(item.index); },
         [](const NodeSetItem& item) { return item.low; }, bits, corners, edgeOfSide, ends);
+    takeEarlierEdges();
 }
 
 // The nodes with their triangle and edge lists and every triangle's
