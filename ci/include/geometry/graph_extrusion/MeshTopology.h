@@ -375,30 +375,31 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
             items.push_back(nodeSetItem<3>({n[0], n[1], n[2]}, bits, static_cast<std::uint32_t>(t)));
         }
     sortNodeSetItems(items, buffers.scratch, 3 * bits);
-    forEachGroup(items, packedNodes,
-                 [&](std::size_t begin, std::size_t end)
-                 {
-                     if (end - begin < 2)
-                         return;
-                     Face& group = faces[items[begin].index];
-                     group.group = static_cast<int>(begin);
-                     for (std::size_t i = begin + 1; i < end; ++i)
-                     {
-                         Face& own = faces[items[i].index];
-                         own.first = group.first;
-                         if (own.size == 1)
-                         {
-                             if (group.size == 0)
-                                 group.entry0 = own.entry0;
-                             else if (group.size == 1)
-                                 group.entry1 = own.entry0;
-                             ++group.size;
-                         }
-                         own.size = group.size;
-                         own.entry0 = group.entry0;
-                         own.entry1 = group.entry1;
-                     }
-                 });
+    forEachGroup(
+        items, [](const NodeSetItem& item) { return packedNodes(item); },
+        [&](std::size_t begin, std::size_t end)
+        {
+            if (end - begin < 2)
+                return;
+            Face& group = faces[items[begin].index];
+            group.group = static_cast<int>(begin);
+            for (std::size_t i = begin + 1; i < end; ++i)
+            {
+                Face& own = faces[items[i].index];
+                own.first = group.first;
+                if (own.size == 1)
+                {
+                    if (group.size == 0)
+                        group.entry0 = own.entry0;
+                    else if (group.size == 1)
+                        group.entry1 = own.entry0;
+                    ++group.size;
+                }
+                own.size = group.size;
+                own.entry0 = group.entry0;
+                own.entry1 = group.entry1;
+            }
+        });
     for (std::size_t t = 0; t < count; ++t)
     {
         const Face& own = faces[t];

@@ -132,7 +132,7 @@ void radixSort(std::vector<Item>& items, std::vector<Item>& scratch, unsigned fr
 inline void sortNodeSetItems(std::vector<NodeSetItem>& items, std::vector<NodeSetItem>& scratch,
                              unsigned bits)
 {
-    radixSort(items, scratch, 0, bits, packedNodes);
+    radixSort(items, scratch, 0, bits, [](const NodeSetItem& item) { return packedNodes(item); });
 }
 
 // Calls group(begin, end) for every run of items with equal key(item) in
