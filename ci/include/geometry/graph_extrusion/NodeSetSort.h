@@ -8,10 +8,13 @@
 // table over millions of tuples waits on memory at almost every lookup.
 // Included by the topology builders only.
 
+#include "geometry/graph_extrusion/NodeSetIndex.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace ci::geometry
@@ -24,8 +27,6 @@ struct NodeSetItem
     std::uint64_t low = 0;
     std::uint32_t high = 0;
     std::uint32_t index = 0;
-
-    bool sameNodes(const NodeSetItem& other) const { return low == other.low && high == other.high; }
 };
 
 // The bits that hold every value up to `largest` (at least 1).
@@ -39,20 +40,11 @@ inline unsigned indexBits(std::size_t largest)
 
 // The node set {nodes...} (non-negative indices below 2^bits) packed into
 // one integer, the smallest node in the highest place.
-template <std::size_t N> unsigned __int128 packNodeSet(std::array<int, N> nodes, unsigned bits)
+template <std::size_t N> unsigned __int128 packNodeSet(const std::array<int, N>& nodes, unsigned bits)
 {
-    static_assert(N == 2 || N == 3, "sides or triangles");
-    if (nodes[0] > nodes[1])
-        std::swap(nodes[0], nodes[1]);
-    if constexpr (N == 3)
-    {
-        if (nodes[1] > nodes[2])
-            std::swap(nodes[1], nodes[2]);
-        if (nodes[0] > nodes[1])
-            std::swap(nodes[0], nodes[1]);
-    }
+    const auto sorted = std::apply([](auto... n) { return NodeSetIndex<N>::key(n...); }, nodes);
     unsigned __int128 packed = 0;
-    for (const int n : nodes)
+    for (const int n : sorted)
         packed = (packed << bits) | static_cast<std::uint32_t>(n);
     return packed;
 }
