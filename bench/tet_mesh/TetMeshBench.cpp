@@ -35,6 +35,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -68,6 +70,14 @@ double cpuNow()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Hands the memory the previous call freed back to the system. Without it
+// the call after a large release (the previous mesh) finds its memory
+// already mapped and skips the page faults the other side pays.
+void releaseFreedMemory()
+{
+    malloc_trim(0);
 }
 
 struct Times
@@ -240,12 +250,14 @@ Refined refineTo(const SimulationData& coarse, double tetrahedra, int runs)
             in.reset();
             out.reset();
             copy.reset();
+            releaseFreedMemory();
             copy = std::make_unique<SimulationData>(coarse);
         },
         [&] { copy->refine(limits, analysis, maxElements); },
         [&]
         {
             copy.reset();
+            releaseFreedMemory();
             in = std::make_unique<tetgenio>();
             out = std::make_unique<tetgenio>();
             coarse.generateTetgenIn(limits, *in);

@@ -267,11 +267,17 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
             if (out.trifacemarkerlist[f] != kNoBoundaryMarker)
                 marked.push_back(f);
     ci::geometry::NodeTripleIndex markedFaces(marked.size());
+    // The points of those faces: a face with another corner is none of them,
+    // which spares most faces the lookup.
+    std::vector<unsigned char> onMarkedFace(static_cast<std::size_t>(std::max(0, out.numberofpoints)), 0);
     for (const int f : marked)
-        markedFaces.findOrInsert(ci::geometry::NodeTripleIndex::key(out.trifacelist[3 * f],
-                                                                    out.trifacelist[3 * f + 1],
-                                                                    out.trifacelist[3 * f + 2]),
-                                 f);
+    {
+        const int* corner = out.trifacelist + 3 * f;
+        markedFaces.findOrInsert(ci::geometry::NodeTripleIndex::key(corner[0], corner[1], corner[2]), f);
+        for (int c = 0; c < 3; ++c)
+            if (corner[c] >= 0 && corner[c] < out.numberofpoints)
+                onMarkedFace[static_cast<std::size_t>(corner[c])] = 1;
+    }
 
     const std::size_t corners = static_cast<std::size_t>(out.numberofcorners);
     const std::size_t attributes = static_cast<std::size_t>(out.numberoftetrahedronattributes);
@@ -326,8 +332,14 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
                 for (std::size_t f = 0; f < 4; ++f)
                 {
                     const auto& local = m_tetTriIndicesMap[f];
-                    const int face = markedFaces.find(ci::geometry::NodeTripleIndex::key(
-                        point[local[0]], point[local[1]], point[local[2]]));
+                    const int a = point[local[0]];
+                    const int b = point[local[1]];
+                    const int c = point[local[2]];
+                    const int face = onMarkedFace[static_cast<std::size_t>(a)] != 0 &&
+                                             onMarkedFace[static_cast<std::size_t>(b)] != 0 &&
+                                             onMarkedFace[static_cast<std::size_t>(c)] != 0
+                                         ? markedFaces.find(ci::geometry::NodeTripleIndex::key(a, b, c))
+                                         : -1;
                     auto& triangle = triangles[t0 + 4 * t + f];
                     triangle.data.boundary_id =
                         face < 0 ? -1 : std::max(-1, out.trifacemarkerlist[face] - kMarkerOffset);
