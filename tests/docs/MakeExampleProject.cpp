@@ -44,6 +44,10 @@ int main(int argc, char** argv)
     document->clear(true, false, std::string());
 
     driver_project::PlaneWall wall;
+    // Colours that tell the layers apart in the Areas tab: brick, insulation, render.
+    wall.layers[0].colour = {0.72f, 0.36f, 0.24f, 1.0f};
+    wall.layers[1].colour = {0.96f, 0.86f, 0.42f, 1.0f};
+    wall.layers[2].colour = {0.78f, 0.78f, 0.76f, 1.0f};
     driver_project::DriverProject editors;
     editors.graph = document->getValidatorGraph();
     wall.build(editors);

@@ -477,6 +477,7 @@ struct PlaneWall
         double thickness;
         double conductivity;
         const wchar_t* name;
+        ci::math::vec4<float> colour{1.0f, 1.0f, 1.0f, 1.0f}; // as a new material shows
     };
 
     // Three layers: masonry, insulation, render; surface resistances of
@@ -519,8 +520,12 @@ struct PlaneWall
         for (std::size_t i = 0; i + 1 < faces.size(); ++i)
             project.drawRectangle(faces[i], 0, faces[i + 1], height);
         for (std::size_t i = 0; i < layers.size(); ++i)
-            project.fill(Vec(0.5 * (faces[i] + faces[i + 1]), 0.5 * height),
-                         solidMaterial(layers[i].name, layers[i].conductivity, 1000.0 + 500.0 * i, 900.0));
+        {
+            Material material =
+                solidMaterial(layers[i].name, layers[i].conductivity, 1000.0 + 500.0 * i, 900.0);
+            material.m_color = layers[i].colour;
+            project.fill(Vec(0.5 * (faces[i] + faces[i + 1]), 0.5 * height), material);
+        }
         inside = project.environmentAir(L"Internal", insideAir, rsi);
         outside = project.environmentAir(L"External", outsideAir, rse);
         cut = project.adiabatic(L"Cut");
