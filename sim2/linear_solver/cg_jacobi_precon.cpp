@@ -105,9 +105,11 @@ int cg_jacobi_precon(int n, double* values, int* row_pointers, int* columns, con
     }
     catch (const std::bad_alloc&)
     {
-        // Memory is what limits the largest systems: solve them as numbered.
+        // Memory is what limits the largest systems: give back what the
+        // renumbering took and solve them as numbered.
         ordering = unknown_ordering();
         std::vector<double>().swap(renumbered_b);
+        std::vector<double>().swap(renumbered_x);
         return solve_as_given(n, values, row_pointers, columns, b, x, iteration_limit, stop);
     }
     ordering.to_new(b, renumbered_b.data());
