@@ -3,8 +3,8 @@
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
 #include "CgChunks.h"
-#include "FullRowProduct.h"
 #include "SymmetricProduct.h"
+#include "UpperBlockProduct.h"
 #include "VectorKernels.h"
 #include "torvi/ConjugateGradientProtocol.h"
 
@@ -97,13 +97,27 @@ public:
     void product()
     {
         double* const first = m_first.data();
-        if (!m_whole.empty())
+        if (m_upper.blocked())
         {
+            // The block product's second pass leaves its chunk of q final.
+            forEachChunkTwice(
+                m_chunks, m_threads, [&](std::int64_t chunk) { m_upper.firstPass(chunk, m_p, m_q); }, [] {},
+                [&](std::int64_t chunk)
+                {
+                    m_upper.secondPass(chunk, m_p, m_q);
+                    first[chunk] = dotChunk(m_p, m_q, chunkBegin(chunk), chunkEnd(m_n, chunk));
+                });
+            m_pq = sumInOrder(first);
+            return;
+        }
+        if (!m_upper.empty())
+        {
+            const FullRowProduct& whole = m_upper.wholeRows();
             forEachChunk(m_chunks, m_threads,
                          [&](std::int64_t chunk)
                          {
                              const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
-                             m_whole.productRows(begin, end, m_p, m_q);
+                             whole.productRows(begin, end, m_p, m_q);
                              first[chunk] = dotChunk(m_p, m_q, begin, end);
                          });
             m_pq = sumInOrder(first);
@@ -118,14 +132,26 @@ public:
     // s = A x - b alone; its norm.
     double residualOfIterate()
     {
-        if (!m_whole.empty())
+        double* const second = m_second.data();
+        if (m_upper.blocked())
         {
-            double* const second = m_second.data();
+            forEachChunkTwice(
+                m_chunks, m_threads, [&](std::int64_t chunk) { m_upper.firstPass(chunk, m_x, m_s); }, [] {},
+                [&](std::int64_t chunk)
+                {
+                    m_upper.secondPass(chunk, m_x, m_s);
+                    second[chunk] = axpySumOfSquares(-1.0, m_b, m_s, chunkBegin(chunk), chunkEnd(m_n, chunk));
+                });
+            return normFromSum(sumInOrder(second), static_cast<int>(m_n), m_s);
+        }
+        if (!m_upper.empty())
+        {
+            const FullRowProduct& whole = m_upper.wholeRows();
             forEachChunk(m_chunks, m_threads,
                          [&](std::int64_t chunk)
                          {
                              const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
-                             m_whole.productRows(begin, end, m_x, m_s);
+                             whole.productRows(begin, end, m_x, m_s);
                              second[chunk] = axpySumOfSquares(-1.0, m_b, m_s, begin, end);
                          });
             return normFromSum(sumInOrder(second), static_cast<int>(m_n), m_s);
@@ -203,13 +229,13 @@ private:
     {
         try
         {
-            m_whole.prepare(m_a);
+            m_upper.prepare(m_a);
         }
         catch (const std::bad_alloc&)
         {
-            // Without the whole rows the plain products serve, with their own
-            // bits, as they do the protocol's.
-            m_whole.release();
+            // Without the prepared product the plain products serve, with
+            // their own bits, as they do the protocol's.
+            m_upper.release();
         }
         try
         {
@@ -300,7 +326,7 @@ private:
     const int m_threads;
     const int m_vectorThreads;
     std::vector<double> m_first, m_second; // partial sums per chunk
-    FullRowProduct m_whole;
+    UpperBlockProduct m_upper;
     std::vector<double> m_inverse;
     double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
 };
