@@ -100,13 +100,9 @@ public:
         if (m_upper.blocked())
         {
             // The block product's second pass leaves its chunk of q final.
-            forEachChunkTwice(
-                m_chunks, m_threads, [&](std::int64_t chunk) { m_upper.firstPass(chunk, m_p, m_q); }, [] {},
-                [&](std::int64_t chunk)
-                {
-                    m_upper.secondPass(chunk, m_p, m_q);
-                    first[chunk] = dotChunk(m_p, m_q, chunkBegin(chunk), chunkEnd(m_n, chunk));
-                });
+            blockPasses(m_p, m_q,
+                        [&](std::int64_t chunk)
+                        { first[chunk] = dotChunk(m_p, m_q, chunkBegin(chunk), chunkEnd(m_n, chunk)); });
             m_pq = sumInOrder(first);
             return;
         }
@@ -135,13 +131,11 @@ public:
         double* const second = m_second.data();
         if (m_upper.blocked())
         {
-            forEachChunkTwice(
-                m_chunks, m_threads, [&](std::int64_t chunk) { m_upper.firstPass(chunk, m_x, m_s); }, [] {},
-                [&](std::int64_t chunk)
-                {
-                    m_upper.secondPass(chunk, m_x, m_s);
-                    second[chunk] = axpySumOfSquares(-1.0, m_b, m_s, chunkBegin(chunk), chunkEnd(m_n, chunk));
-                });
+            blockPasses(m_x, m_s,
+                        [&](std::int64_t chunk) {
+                            second[chunk] =
+                                axpySumOfSquares(-1.0, m_b, m_s, chunkBegin(chunk), chunkEnd(m_n, chunk));
+                        });
             return normFromSum(sumInOrder(second), static_cast<int>(m_n), m_s);
         }
         if (!m_upper.empty())
@@ -230,6 +224,7 @@ private:
         try
         {
             m_upper.prepare(m_a);
+            m_blockThreads = libraryThreads().forWork(m_upper.blocks(), 1);
         }
         catch (const std::bad_alloc&)
         {
@@ -253,6 +248,23 @@ private:
                            for (std::int64_t i = begin; i < end; ++i)
                                inverse[i] = 1.0 / a.usableDiagonal(i);
                        });
+    }
+
+    // y = A x by the block product, then chunkDone(chunk) for each vector
+    // chunk of Parallel.h as soon as its rows of y are final.
+    template <class ChunkDone> void blockPasses(const double* x, double* y, const ChunkDone& chunkDone)
+    {
+        const std::int64_t perBlock = m_upper.chunksPerBlock();
+        forEachChunkTwice(
+            m_upper.blocks(), m_blockThreads, [&](std::int64_t block) { m_upper.firstPass(block, x, y); },
+            [] {},
+            [&](std::int64_t block)
+            {
+                m_upper.secondPass(block, x, y);
+                const std::int64_t last = std::min(m_chunks, (block + 1) * perBlock);
+                for (std::int64_t chunk = block * perBlock; chunk < last; ++chunk)
+                    chunkDone(chunk);
+            });
     }
 
     // z = D^-1 r with r'z, then p = z.
@@ -327,6 +339,7 @@ private:
     const int m_vectorThreads;
     std::vector<double> m_first, m_second; // partial sums per chunk
     UpperBlockProduct m_upper;
+    int m_blockThreads = 1;
     std::vector<double> m_inverse;
     double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
 };

@@ -13,15 +13,20 @@ namespace torvi::mkl
 namespace
 {
 
-constexpr std::int64_t kBlockRows = kChunkElements;
+// Blocks of whole vector chunks: one chunk each, or more for large matrices,
+// so that there are about kBlocks blocks and at most kMaxChunksPerBlock chunks
+// in a block. The rows an entry of a banded 3D system reaches grow with the
+// order of the matrix, and larger blocks keep the windows few blocks long.
+constexpr std::int64_t kBlocks = 64;
+constexpr std::int64_t kMaxChunksPerBlock = 8;
 
-// A window grows past its block by whole bins of kBlockRows rows, at most
+// A window grows past its block by whole bins of a block's rows, at most
 // kWindowBins of them, as far as the last bin that the block's rows reach with
-// at least kBinEntries entries. A bin costs its accumulator's read and clear
-// each product, about what that many far entries cost in their transposed copy,
-// so sparser bins at the end are left to the far part.
+// at least one entry for every second row of the bin. A bin costs its
+// accumulator's read and clear each product, about what that many far entries
+// cost in their transposed copy, so sparser bins at the end are left to the
+// far part.
 constexpr int kWindowBins = 8;
-constexpr std::int64_t kBinEntries = kBlockRows / 2;
 
 // Zero-based columns of row i strictly ascending, every one in [i, n), only the
 // first one equal to i.
@@ -70,7 +75,11 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a)
         return true;
     }
 
-    const std::int64_t blocks = chunkCount(n);
+    m_a = a; // the blocks' bounds read its order
+    const std::int64_t chunks = chunkCount(n);
+    m_chunksPerBlock = std::clamp<std::int64_t>(chunks / kBlocks, 1, kMaxChunksPerBlock);
+    const std::int64_t rows = m_chunksPerBlock * kChunkElements;
+    const std::int64_t blocks = (chunks + m_chunksPerBlock - 1) / m_chunksPerBlock;
     m_windowEnd.resize(static_cast<std::size_t>(blocks));
     m_accumulatorStart.resize(static_cast<std::size_t>(blocks) + 1);
     m_firstSource.resize(static_cast<std::size_t>(blocks));
@@ -78,7 +87,7 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a)
     m_accumulatorStart[0] = 0;
     for (std::int64_t b = 0; b < blocks; ++b)
     {
-        const std::int64_t begin = chunkBegin(b), end = chunkEnd(n, b);
+        const std::int64_t begin = blockBegin(b), end = blockEnd(b);
         std::array<std::int64_t, kWindowBins> reach{};
         for (std::int64_t i = begin; i < end; ++i)
             for (std::int64_t k = a.end(i) - 1; k >= a.begin(i); --k)
@@ -86,14 +95,14 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a)
                 const std::int64_t j = a.column(k);
                 if (j < end)
                     break;
-                const std::int64_t bin = (j - end) / kBlockRows;
+                const std::int64_t bin = (j - end) / rows;
                 if (bin < kWindowBins)
                     ++reach[static_cast<std::size_t>(bin)];
             }
         int bins = kWindowBins;
-        while (bins > 0 && reach[static_cast<std::size_t>(bins) - 1] < kBinEntries)
+        while (bins > 0 && reach[static_cast<std::size_t>(bins) - 1] < rows / 2)
             --bins;
-        const std::int64_t windowEnd = std::min(n, end + bins * kBlockRows);
+        const std::int64_t windowEnd = std::min(n, end + bins * rows);
         m_windowEnd[static_cast<std::size_t>(b)] = windowEnd;
         m_accumulatorStart[static_cast<std::size_t>(b) + 1] =
             m_accumulatorStart[static_cast<std::size_t>(b)] + (windowEnd - begin);
@@ -162,7 +171,7 @@ void UpperBlockProduct::release()
 
 void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x, double* __restrict y) const
 {
-    const std::int64_t begin = chunkBegin(block), end = chunkEnd(m_a.rows, block);
+    const std::int64_t begin = blockBegin(block), end = blockEnd(block);
     // Indexed by row minus `begin`: the block's rows, then its window.
     double* __restrict const own = m_accumulator.data() + m_accumulatorStart[static_cast<std::size_t>(block)];
     const double* __restrict const values = m_a.values;
@@ -205,7 +214,7 @@ void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x
 
 void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict x, double* __restrict y) const
 {
-    const std::int64_t begin = chunkBegin(block), end = chunkEnd(m_a.rows, block);
+    const std::int64_t begin = blockBegin(block), end = blockEnd(block);
     double* const accumulator = m_accumulator.data();
     for (std::int64_t source = m_firstSource[static_cast<std::size_t>(block)]; source < block; ++source)
     {
@@ -213,7 +222,7 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
         if (reach <= begin)
             continue;
         double* __restrict const window =
-            accumulator + m_accumulatorStart[static_cast<std::size_t>(source)] - chunkBegin(source);
+            accumulator + m_accumulatorStart[static_cast<std::size_t>(source)] - blockBegin(source);
         for (std::int64_t j = begin; j < reach; ++j)
         {
             y[j] += window[j];
@@ -239,6 +248,16 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
             even += farValues[t] * x[farRows[t]];
         y[j] += even + odd;
     }
+}
+
+std::int64_t UpperBlockProduct::blockBegin(std::int64_t block) const
+{
+    return chunkBegin(block * m_chunksPerBlock);
+}
+
+std::int64_t UpperBlockProduct::blockEnd(std::int64_t block) const
+{
+    return std::min(m_a.rows, chunkBegin((block + 1) * m_chunksPerBlock));
 }
 
 int UpperBlockProduct::threads() const

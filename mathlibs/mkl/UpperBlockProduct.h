@@ -14,9 +14,9 @@ namespace torvi::mkl
 // times.
 //
 // Each off-diagonal entry (i, j), j > i, adds a_ij x_j to y_i (gather) and
-// a_ij x_i to y_j (scatter). The rows are cut into blocks of kChunkElements
-// rows (the vector chunks of Parallel.h, so a solver can fuse its sums over a
-// chunk into the product). In the first pass each block sums its rows and
+// a_ij x_i to y_j (scatter). The rows are cut into blocks of whole vector
+// chunks of Parallel.h (so a solver can fuse its sums over a chunk into the
+// product), how many depending on the order of the matrix. In the first pass each block sums its rows and
 // scatters into an accumulator of its own that covers its rows and a window of
 // rows past it. In the second pass each block adds, in block order, what the
 // earlier blocks' windows hold for its rows, and then the entries that reach
@@ -76,14 +76,16 @@ public:
     double productPairResidual(const double* x0, double* y0, const double* x1, const double* b,
                                double* r) const;
 
-    // The two passes of product() for one block (rows of chunk `block` of
-    // Parallel.h), when blocked(): every block's first pass must be done
-    // before any block's second pass, and the second pass of a block leaves
-    // rows [chunkBegin(block), chunkEnd(n, block)) of y final.
+    // The two passes of product() for one block, when blocked(): every
+    // block's first pass must be done before any block's second pass, and the
+    // second pass of a block leaves its rows of y final. Block b holds the
+    // vector chunks [b * chunksPerBlock(), (b + 1) * chunksPerBlock()) of
+    // Parallel.h (the last one fewer).
     void firstPass(std::int64_t block, const double* x, double* y) const;
     void secondPass(std::int64_t block, const double* x, double* y) const;
 
     std::int64_t blocks() const { return static_cast<std::int64_t>(m_windowEnd.size()); }
+    std::int64_t chunksPerBlock() const { return m_chunksPerBlock; }
 
     // Entries kept apart because they reach past their block's window, and the
     // accumulator values held: what the matrix's numbering costs.
@@ -91,15 +93,18 @@ public:
     std::int64_t accumulatorValues() const { return static_cast<std::int64_t>(m_accumulator.size()); }
 
 private:
+    std::int64_t blockBegin(std::int64_t block) const;
+    std::int64_t blockEnd(std::int64_t block) const;
     int threads() const;
 
     CsrMatrix m_a;
     bool m_ready = false;
     FullRowProduct m_whole;
+    std::int64_t m_chunksPerBlock = 1;
     // Per row, zero-based: where the entries past the block's window begin.
     std::vector<std::int64_t> m_farBegin;
-    // Per block: the end of its window (rows [chunkBegin(b), m_windowEnd[b])
-    // are summed into its accumulator), where the accumulator starts in
+    // Per block: the end of its window (rows from the block's first one to
+    // m_windowEnd[b] are summed into its accumulator), where the accumulator starts in
     // m_accumulator, and the first earlier block whose window may reach it.
     std::vector<std::int64_t> m_windowEnd;
     std::vector<std::int64_t> m_accumulatorStart;
