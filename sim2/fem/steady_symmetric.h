@@ -99,10 +99,11 @@ public:
               const fixed_displacements_t& fixed, std::vector<T>& solution, unsigned iteration_limit,
               stop_callback_t stop, bool release, const part_runner& runner = part_runner()) const
     {
+        const std::vector<unsigned> order = band_order(n, domain);
         assembled_system_t assembled = assemble_compressed(n, domain, boundary, release, runner);
 
         const linear_solver::math_buffers_release release_library_buffers;
-        reduced_system_t system = reduce(assembled, fixed);
+        reduced_system_t system = reduce(assembled, fixed, order);
         linear_solver::math_buffer<double> x(system.order);
         const int result = linear_solver::cg_jacobi_precon(
             system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),
@@ -393,6 +394,179 @@ public:
             ++r;
         }
         system.row_pointers[m] = static_cast<int>(p) + torvi::kCsrIndexBase;
+        return system;
+    }
+
+    // An order of the n nodes in which the reduced system's rows couple only
+    // to nearby rows, so that the conjugate gradient's products read each
+    // stored entry once (the mesher numbers nodes in no spatial order). Nodes
+    // go by the coordinate, along the longest axis of the domain elements'
+    // first corners, of the first corner of the first domain element that
+    // holds them, sorted by counting into n slabs of that axis; nodes of the
+    // same slab, and those of no domain element (last), keep their order.
+    // Linear in the nodes and elements; nothing depends on the thread count.
+    static std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& domain)
+    {
+        constexpr unsigned dimension = P::rows;
+        std::vector<unsigned> order(n);
+        bool any = false;
+        P low{}, high{};
+        const auto bound = [&](const auto& group)
+        {
+            for (const auto& e : group.elements)
+            {
+                const P& c = e.shape.point(0);
+                for (unsigned d = 0; d < dimension; ++d)
+                {
+                    low[d] = any ? std::min(low[d], c[d]) : c[d];
+                    high[d] = any ? std::max(high[d], c[d]) : c[d];
+                }
+                any = true;
+            }
+        };
+        for (const DomainVariant& g : domain)
+            boost::apply_visitor(bound, g);
+        unsigned axis = 0;
+        for (unsigned d = 1; d < dimension; ++d)
+            if (high[d] - low[d] > high[axis] - low[axis])
+                axis = d;
+        const T extent = any ? T(high[axis] - low[axis]) : T(0);
+        if (!(extent > T(0)))
+        {
+            for (unsigned i = 0; i < n; ++i)
+                order[i] = i;
+            return order;
+        }
+        // Slab of each node; slab n for the nodes of no domain element.
+        std::vector<unsigned> slab(n, n);
+        const T scale = T(n) / extent;
+        const auto place = [&](const auto& group)
+        {
+            for (const auto& e : group.elements)
+            {
+                const T at = (T(e.shape.point(0)[axis]) - T(low[axis])) * scale;
+                const unsigned s = at < T(n) ? static_cast<unsigned>(at) : n - 1;
+                for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
+                    if (slab[e.node(k)] == n)
+                        slab[e.node(k)] = s;
+            }
+        };
+        for (const DomainVariant& g : domain)
+            boost::apply_visitor(place, g);
+        std::vector<unsigned> first(static_cast<std::size_t>(n) + 2, 0);
+        for (unsigned i = 0; i < n; ++i)
+            ++first[slab[i] + 1];
+        for (unsigned s = 0; s <= n; ++s)
+            first[s + 1] += first[s];
+        for (unsigned i = 0; i < n; ++i)
+            order[first[slab[i]]++] = i;
+        return order;
+    }
+
+    // reduce() with the reduced rows numbered in `order` (a permutation of the
+    // n nodes, as band_order gives it): the free nodes with an equation get
+    // the rows 0, 1, ... as they come in it. The loads are those of reduce(),
+    // bit for bit; the matrix is the same, renumbered, each row by ascending
+    // column with its diagonal first. `role` maps the nodes to the new rows,
+    // so callers read the solution in their own order through it.
+    static reduced_system_t reduce(const assembled_system_t& a, const fixed_displacements_t& fixed,
+                                   const std::vector<unsigned>& order)
+    {
+        const std::size_t n = a.load.size();
+        const std::vector<unsigned>& starts = a.row_starts;
+        reduced_system_t system;
+        std::vector<long long>& role = system.role;
+        const fixed_displacements_t sorted = mark_fixed_nodes(fixed, n, role);
+        int m = 0;
+        for (const unsigned i : order)
+        {
+            if (role[i] <= kFixedBase)
+                continue;
+            const bool has_diagonal = starts[i] < starts[i + 1] && a.columns[starts[i]] == i;
+            role[i] = (!has_diagonal || a.values[starts[i]][0] == T(0)) ? kNoEquation : m++;
+        }
+
+        system.order = m;
+        system.values.allocate(a.columns.size());
+        system.columns.allocate(a.columns.size());
+        system.row_pointers.allocate(static_cast<std::size_t>(m) + 1);
+        system.rhs.allocate(m);
+
+        // Loads, in the order of reduce(): the couplings of fixed nodes to
+        // later free nodes first (by ascending fixed node), then the row's own.
+        std::vector<T> load(n, T(0));
+        for (unsigned i = 0; i < n; ++i)
+            if (role[i] >= 0)
+                load[i] = a.load[i];
+        for (unsigned i = 0; i < n; ++i)
+            if (role[i] <= kFixedBase)
+                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                    if (a.columns[q] > i && role[a.columns[q]] >= 0)
+                        load[a.columns[q]] += sorted[kFixedBase - role[i]].second * a.values[q][0];
+
+        // Entry (i, c) of two free nodes goes to row min(role) and column
+        // max(role): counted, then written.
+        int* const row_pointers = system.row_pointers.data();
+        std::fill(row_pointers, row_pointers + m + 1, 0);
+        for (unsigned i = 0; i < n; ++i)
+        {
+            const long long ri = role[i];
+            if (ri < 0)
+                continue;
+            for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+            {
+                const long long rc = role[a.columns[q]];
+                if (rc >= 0)
+                    ++row_pointers[std::min(ri, rc) + 1];
+            }
+        }
+        for (int r = 0; r < m; ++r)
+            row_pointers[r + 1] += row_pointers[r];
+        int* const columns = system.columns.data();
+        double* const values = system.values.data();
+        for (unsigned i = 0; i < n; ++i)
+        {
+            const long long ri = role[i];
+            if (ri < 0)
+                continue;
+            for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+            {
+                const long long rc = role[a.columns[q]];
+                if (rc <= kFixedBase)
+                    load[i] += sorted[kFixedBase - rc].second * a.values[q][0];
+                else if (rc >= 0)
+                {
+                    const int slot = row_pointers[std::min(ri, rc)]++;
+                    columns[slot] = static_cast<int>(std::max(ri, rc));
+                    values[slot] = a.values[q][0];
+                }
+            }
+            system.rhs[static_cast<std::size_t>(ri)] = -load[i];
+        }
+        for (int r = m; r > 0; --r)
+            row_pointers[r] = row_pointers[r - 1];
+        row_pointers[0] = 0;
+        for (int r = 0; r < m; ++r)
+        {
+            const int begin = row_pointers[r], end = row_pointers[r + 1];
+            for (int k = begin + 1; k < end; ++k)
+            {
+                const int column = columns[k];
+                const double value = values[k];
+                int b = k;
+                for (; b > begin && columns[b - 1] > column; --b)
+                {
+                    columns[b] = columns[b - 1];
+                    values[b] = values[b - 1];
+                }
+                columns[b] = column;
+                values[b] = value;
+            }
+            for (int k = begin; k < end; ++k)
+                columns[k] += torvi::kCsrIndexBase;
+        }
+        for (int r = 0; r <= m; ++r)
+            row_pointers[r] += torvi::kCsrIndexBase;
         return system;
     }
 
