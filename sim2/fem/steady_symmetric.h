@@ -9,6 +9,7 @@
 #include <boost/variant.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 #include <utility>
@@ -399,12 +400,15 @@ public:
 
     // An order of the n nodes in which the reduced system's rows couple only
     // to nearby rows, so that the conjugate gradient's products read each
-    // stored entry once (the mesher numbers nodes in no spatial order). Nodes
-    // go by the coordinate, along the longest axis of the domain elements'
-    // first corners, of the first corner of the first domain element that
-    // holds them, sorted by counting into n slabs of that axis; nodes of the
-    // same slab, and those of no domain element (last), keep their order.
-    // Linear in the nodes and elements; nothing depends on the thread count.
+    // stored entry once and find what they gather in the caches (the mesher
+    // numbers nodes in no spatial order). Each node takes the position of the
+    // first corner of the first domain element that holds it. The model is
+    // cut into about n^(1/D) layers across its longest axis (D the dimension),
+    // each layer ordered along the second longest axis: a row then couples to
+    // rows of its own layer and of the next, near the same place in each.
+    // Counted into about n slabs, nodes of one slab keep their order; nodes of
+    // no domain element come last. Linear in the nodes and elements, and
+    // nothing depends on the thread count.
     static std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& domain)
     {
         constexpr unsigned dimension = P::rows;
@@ -426,10 +430,15 @@ public:
         };
         for (const DomainVariant& g : domain)
             boost::apply_visitor(bound, g);
-        unsigned axis = 0;
-        for (unsigned d = 1; d < dimension; ++d)
+        unsigned axis = 0, second = dimension > 1 ? 1 : 0;
+        for (unsigned d = 0; d < dimension; ++d)
             if (high[d] - low[d] > high[axis] - low[axis])
                 axis = d;
+        if (second == axis)
+            second = 0;
+        for (unsigned d = 0; d < dimension; ++d)
+            if (d != axis && high[d] - low[d] > high[second] - low[second])
+                second = d;
         const T extent = any ? T(high[axis] - low[axis]) : T(0);
         if (!(extent > T(0)))
         {
@@ -437,26 +446,36 @@ public:
                 order[i] = i;
             return order;
         }
-        // Slab of each node; slab n for the nodes of no domain element.
-        std::vector<unsigned> slab(n, n);
-        const T scale = T(n) / extent;
+        const T across = T(high[second] - low[second]);
+        const unsigned layers =
+            std::max(1u, static_cast<unsigned>(std::pow(static_cast<double>(n), 1.0 / dimension)));
+        const unsigned per_layer = std::max(1u, n / layers);
+        const auto bin = [](T at, unsigned count)
+        { return at <= T(0) ? 0u : (at < T(count) ? static_cast<unsigned>(at) : count - 1); };
+        // Slab of each node; slab `slabs` for the nodes of no domain element.
+        const unsigned slabs = layers * per_layer;
+        std::vector<unsigned> slab(n, slabs);
         const auto place = [&](const auto& group)
         {
             for (const auto& e : group.elements)
             {
-                const T at = (T(e.shape.point(0)[axis]) - T(low[axis])) * scale;
-                const unsigned s = at < T(n) ? static_cast<unsigned>(at) : n - 1;
+                const P& c = e.shape.point(0);
+                const unsigned layer = bin((T(c[axis]) - T(low[axis])) / extent * T(layers), layers);
+                const unsigned along =
+                    across > T(0) ? bin((T(c[second]) - T(low[second])) / across * T(per_layer), per_layer)
+                                  : 0u;
+                const unsigned s = layer * per_layer + along;
                 for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
-                    if (slab[e.node(k)] == n)
+                    if (slab[e.node(k)] == slabs)
                         slab[e.node(k)] = s;
             }
         };
         for (const DomainVariant& g : domain)
             boost::apply_visitor(place, g);
-        std::vector<unsigned> first(static_cast<std::size_t>(n) + 2, 0);
+        std::vector<unsigned> first(static_cast<std::size_t>(slabs) + 2, 0);
         for (unsigned i = 0; i < n; ++i)
             ++first[slab[i] + 1];
-        for (unsigned s = 0; s <= n; ++s)
+        for (unsigned s = 0; s <= slabs; ++s)
             first[s + 1] += first[s];
         for (unsigned i = 0; i < n; ++i)
             order[first[slab[i]]++] = i;
