@@ -28,6 +28,9 @@ constexpr std::int64_t kMaxChunksPerBlock = 8;
 // far part.
 constexpr int kWindowBins = 8;
 
+// How far ahead of a row the first pass asks for the matrix's entries.
+constexpr std::int64_t kPrefetchEntries = 128;
+
 // Zero-based columns of row i strictly ascending, every one in [i, n), only the
 // first one equal to i.
 bool ascendingUpperRow(const CsrMatrix& a, std::int64_t i, bool& belowDiagonal)
@@ -182,6 +185,10 @@ void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x
     {
         std::int64_t k = m_a.begin(i);
         const std::int64_t near = farBegin[i], last = m_a.end(i);
+        // The matrix's two streams a little ahead: rows are short, and the
+        // hardware alone does not keep them in flight.
+        __builtin_prefetch(values + k + kPrefetchEntries);
+        __builtin_prefetch(columns + k + kPrefetchEntries);
         const double xi = x[i];
         double even = 0.0, odd = 0.0;
         if (k < last && columns[k] - base == i)
