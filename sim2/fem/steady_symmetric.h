@@ -402,13 +402,15 @@ public:
     // to nearby rows, so that the conjugate gradient's products read each
     // stored entry once and find what they gather in the caches (the mesher
     // numbers nodes in no spatial order). Each node takes the position of the
-    // first corner of the first domain element that holds it. The model is
-    // cut into about n^(1/D) layers across its longest axis (D the dimension),
-    // each layer ordered along the second longest axis: a row then couples to
-    // rows of its own layer and of the next, near the same place in each.
-    // Counted into about n slabs, nodes of one slab keep their order; nodes of
-    // no domain element come last. Linear in the nodes and elements, and
-    // nothing depends on the thread count.
+    // first corner of the first domain element that holds it, and the nodes
+    // go as the cells of a grid over the model are numbered row after row:
+    // about n^(1/D) layers across the longest axis (D the dimension), each cut
+    // the same way across the next longest, and so on, the last axis into as
+    // many cells as make about n in all. A row then couples to rows of its own
+    // line of cells and of the lines next to it, near the same place in each.
+    // Nodes of one cell keep their order; nodes of no domain element come
+    // last. Linear in the nodes and elements; nothing depends on the thread
+    // count.
     static std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& domain)
     {
         constexpr unsigned dimension = P::rows;
@@ -430,55 +432,62 @@ public:
         };
         for (const DomainVariant& g : domain)
             boost::apply_visitor(bound, g);
-        unsigned axis = 0, second = dimension > 1 ? 1 : 0;
-        for (unsigned d = 0; d < dimension; ++d)
-            if (high[d] - low[d] > high[axis] - low[axis])
-                axis = d;
-        if (second == axis)
-            second = 0;
-        for (unsigned d = 0; d < dimension; ++d)
-            if (d != axis && high[d] - low[d] > high[second] - low[second])
-                second = d;
-        const T extent = any ? T(high[axis] - low[axis]) : T(0);
-        if (!(extent > T(0)))
+        if (!any || n == 0)
         {
             for (unsigned i = 0; i < n; ++i)
                 order[i] = i;
             return order;
         }
-        const T across = T(high[second] - low[second]);
-        const unsigned layers =
+        // The axes by decreasing extent, and the cells across each.
+        unsigned axes[dimension];
+        for (unsigned d = 0; d < dimension; ++d)
+            axes[d] = d;
+        std::sort(axes, axes + dimension,
+                  [&](unsigned a, unsigned b) { return high[a] - low[a] > high[b] - low[b]; });
+        const unsigned side =
             std::max(1u, static_cast<unsigned>(std::pow(static_cast<double>(n), 1.0 / dimension)));
-        const unsigned per_layer = std::max(1u, n / layers);
-        const auto bin = [](T at, unsigned count)
-        { return at <= T(0) ? 0u : (at < T(count) ? static_cast<unsigned>(at) : count - 1); };
-        // Slab of each node; slab `slabs` for the nodes of no domain element.
-        const unsigned slabs = layers * per_layer;
-        std::vector<unsigned> slab(n, slabs);
+        unsigned cells[dimension];
+        unsigned cut = 1;
+        for (unsigned d = 0; d + 1 < dimension; ++d)
+        {
+            cells[d] = side;
+            cut *= side;
+        }
+        cells[dimension - 1] = std::max(1u, n / cut);
+        const unsigned total = cut * cells[dimension - 1];
+        // Cell of each node; cell `total` for the nodes of no domain element.
+        std::vector<unsigned> cell(n, total);
         const auto place = [&](const auto& group)
         {
             for (const auto& e : group.elements)
             {
                 const P& c = e.shape.point(0);
-                const unsigned layer = bin((T(c[axis]) - T(low[axis])) / extent * T(layers), layers);
-                const unsigned along =
-                    across > T(0) ? bin((T(c[second]) - T(low[second])) / across * T(per_layer), per_layer)
-                                  : 0u;
-                const unsigned s = layer * per_layer + along;
+                unsigned at = 0;
+                for (unsigned d = 0; d < dimension; ++d)
+                {
+                    const unsigned a = axes[d];
+                    const T extent = T(high[a] - low[a]);
+                    const T position = extent > T(0) ? (T(c[a]) - T(low[a])) / extent * T(cells[d]) : T(0);
+                    const unsigned k =
+                        position <= T(0)
+                            ? 0u
+                            : (position < T(cells[d]) ? static_cast<unsigned>(position) : cells[d] - 1);
+                    at = at * cells[d] + k;
+                }
                 for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
-                    if (slab[e.node(k)] == slabs)
-                        slab[e.node(k)] = s;
+                    if (cell[e.node(k)] == total)
+                        cell[e.node(k)] = at;
             }
         };
         for (const DomainVariant& g : domain)
             boost::apply_visitor(place, g);
-        std::vector<unsigned> first(static_cast<std::size_t>(slabs) + 2, 0);
+        std::vector<unsigned> first(static_cast<std::size_t>(total) + 2, 0);
         for (unsigned i = 0; i < n; ++i)
-            ++first[slab[i] + 1];
-        for (unsigned s = 0; s <= slabs; ++s)
+            ++first[cell[i] + 1];
+        for (unsigned s = 0; s <= total; ++s)
             first[s + 1] += first[s];
         for (unsigned i = 0; i < n; ++i)
-            order[first[slab[i]]++] = i;
+            order[first[cell[i]]++] = i;
         return order;
     }
 
