@@ -4,6 +4,7 @@
 #include "fem/part_runner.h"
 #include "linear_solver/cg_jacobi_precon.h"
 #include "linear_solver/math_buffer.h"
+#include "linear_solver/unknown_ordering.h"
 
 #include <boost/function.hpp>
 #include <boost/variant.hpp>
@@ -533,68 +534,46 @@ public:
                         load[a.columns[q]] += sorted[kFixedBase - role[i]].second * a.values[q][0];
 
         // Entry (i, c) of two free nodes goes to row min(role) and column
-        // max(role): counted, then written.
+        // max(role): counted (while the row's fixed couplings join its load),
+        // then written.
+        const auto each_entry = [&](const auto& free, const auto& fixed_column)
+        {
+            for (unsigned i = 0; i < n; ++i)
+            {
+                const long long ri = role[i];
+                if (ri < 0)
+                    continue;
+                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                {
+                    const long long rc = role[a.columns[q]];
+                    if (rc >= 0)
+                        free(std::min(ri, rc), std::max(ri, rc), a.values[q][0]);
+                    else if (rc <= kFixedBase)
+                        fixed_column(i, rc, a.values[q][0]);
+                }
+            }
+        };
         int* const row_pointers = system.row_pointers.data();
         std::fill(row_pointers, row_pointers + m + 1, 0);
+        each_entry([&](long long row, long long, T) { ++row_pointers[row + 1]; },
+                   [&](unsigned i, long long rc, T v) { load[i] += sorted[kFixedBase - rc].second * v; });
         for (unsigned i = 0; i < n; ++i)
-        {
-            const long long ri = role[i];
-            if (ri < 0)
-                continue;
-            for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
-            {
-                const long long rc = role[a.columns[q]];
-                if (rc >= 0)
-                    ++row_pointers[std::min(ri, rc) + 1];
-            }
-        }
+            if (role[i] >= 0)
+                system.rhs[static_cast<std::size_t>(role[i])] = -load[i];
         for (int r = 0; r < m; ++r)
             row_pointers[r + 1] += row_pointers[r];
         int* const columns = system.columns.data();
         double* const values = system.values.data();
-        for (unsigned i = 0; i < n; ++i)
-        {
-            const long long ri = role[i];
-            if (ri < 0)
-                continue;
-            for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+        each_entry(
+            [&](long long row, long long column, T v)
             {
-                const long long rc = role[a.columns[q]];
-                if (rc <= kFixedBase)
-                    load[i] += sorted[kFixedBase - rc].second * a.values[q][0];
-                else if (rc >= 0)
-                {
-                    const int slot = row_pointers[std::min(ri, rc)]++;
-                    columns[slot] = static_cast<int>(std::max(ri, rc));
-                    values[slot] = a.values[q][0];
-                }
-            }
-            system.rhs[static_cast<std::size_t>(ri)] = -load[i];
-        }
-        for (int r = m; r > 0; --r)
-            row_pointers[r] = row_pointers[r - 1];
-        row_pointers[0] = 0;
-        for (int r = 0; r < m; ++r)
-        {
-            const int begin = row_pointers[r], end = row_pointers[r + 1];
-            for (int k = begin + 1; k < end; ++k)
-            {
-                const int column = columns[k];
-                const double value = values[k];
-                int b = k;
-                for (; b > begin && columns[b - 1] > column; --b)
-                {
-                    columns[b] = columns[b - 1];
-                    values[b] = values[b - 1];
-                }
-                columns[b] = column;
-                values[b] = value;
-            }
-            for (int k = begin; k < end; ++k)
-                columns[k] += torvi::kCsrIndexBase;
-        }
-        for (int r = 0; r <= m; ++r)
-            row_pointers[r] += torvi::kCsrIndexBase;
+                const int slot = row_pointers[row]++;
+                columns[slot] = static_cast<int>(column);
+                values[slot] = v;
+            },
+            [](unsigned, long long, T) {});
+        static_assert(torvi::kCsrIndexBase == 1, "the solve reads one-based rows");
+        linear_solver::finish_scattered_rows(m, row_pointers, columns, values);
         return system;
     }
 

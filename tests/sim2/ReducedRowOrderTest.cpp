@@ -4,6 +4,7 @@
 // mesh's rows near the diagonal, and the solve returns every node's temperature in the caller's
 // numbering, equal to Eigen's direct solve of the plainly reduced system.
 #include "MathLibrary.h"
+#include "ReducedSystemMatrix.h"
 #include "TetTestModel.h"
 #include "linear_solver/unknown_ordering.h"
 
@@ -41,17 +42,8 @@ template <class Traits> struct ShuffledCube
 
     explicit ShuffledCube(int cells)
         : mesh(make_cube_mesh(cells, pt3(0, 0, 0), 1.0, is_quadratic_3d<Traits>, 41, 0.3, true)),
-          n(static_cast<unsigned>(mesh.points.size()) + 1)
+          n(static_cast<unsigned>(mesh.points.size()) + 1), fixed(fixed_opposite_sides(mesh, n))
     {
-        std::vector<bool> seen(n, false);
-        for (std::size_t b = 0; b < mesh.boundary.size(); ++b)
-            if (mesh.side[b] == 0 || mesh.side[b] == 3)
-                for (unsigned node : mesh.boundary[b])
-                    if (!seen[node])
-                    {
-                        seen[node] = true;
-                        fixed.emplace_back(node, mesh.side[b] == 0 ? 0.0 : 10.0 + mesh.points[node][2]);
-                    }
     }
     auto model() const { return make_tet_model<Traits>(mesh, TetProperties()); }
 };
@@ -158,19 +150,8 @@ template <class Traits> void checkSolveInCallersOrder(int cells)
         const auto assembled =
             Steady<Traits>::assemble_compressed(cube.n, model.domain, model.boundary, false);
         const auto plain = Steady<Traits>::reduce(assembled, cube.fixed);
-        const int m = plain.order;
-        std::vector<Eigen::Triplet<double>> triplets;
-        for (int i = 0; i < m; ++i)
-            for (int k = plain.row_pointers[i] - 1; k < plain.row_pointers[i + 1] - 1; ++k)
-            {
-                const int j = plain.columns[k] - 1;
-                triplets.emplace_back(i, j, plain.values[k]);
-                if (j != i)
-                    triplets.emplace_back(j, i, plain.values[k]);
-            }
-        Eigen::SparseMatrix<double> a(m, m);
-        a.setFromTriplets(triplets.begin(), triplets.end());
-        const Eigen::Map<const Eigen::VectorXd> b(plain.rhs.data(), m);
+        const Eigen::SparseMatrix<double> a = full_matrix(plain);
+        const Eigen::Map<const Eigen::VectorXd> b(plain.rhs.data(), plain.order);
         expected = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>>(a).solve(b);
         role = plain.role;
         tolerance = 1e-11 * b.norm();
