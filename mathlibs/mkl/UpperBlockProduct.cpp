@@ -28,6 +28,13 @@ constexpr std::int64_t kMaxChunksPerBlock = 8;
 // far part.
 constexpr int kWindowBins = 8;
 
+// Stored entries per row below which whole rows serve the products. A block's
+// rows cost a second pass over their accumulator windows, about four vector
+// lengths of traffic, which short rows (linear elements: 4 to 8 entries a
+// stored row) do not pay back; on one thread their products were up to 1.8
+// times slower than whole rows.
+constexpr std::int64_t kMinEntriesPerRow = 10;
+
 // How far ahead of a row the first pass asks for the matrix's entries.
 constexpr std::int64_t kPrefetchEntries = 128;
 
@@ -68,9 +75,11 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a)
         if (belowDiagonal)
             return false;
     }
-    if (!sorted)
+    const std::int64_t stored = a.end(n - 1) - a.begin(0);
+    if (!sorted || stored < kMinEntriesPerRow * n)
     {
-        // Rows in no order: whole rows need no order, and serve every product.
+        // Rows in no order, or short: whole rows need no order, and serve
+        // every product.
         if (!m_whole.prepare(a))
             return false;
         m_a = a;

@@ -33,8 +33,11 @@ namespace torvi::mkl
 // matrix costs what whole rows cost instead of failing.
 //
 // Rows whose columns are not ascending (the first entry may be the diagonal)
-// cannot be cut into a near and a far part; for such a matrix the object keeps
-// the whole-row copy of FullRowProduct and serves every product from it.
+// cannot be cut into a near and a far part; for such a matrix, and for one
+// whose rows are short (fewer than 10 stored entries a row on average, where
+// the windows' second pass costs more than the halved reading saves), the
+// object keeps the whole-row copy of FullRowProduct and serves every product
+// from it. The choice depends on the matrix alone.
 //
 // The accumulators are the object's own: one product at a time. The caller's
 // arrays must stay unchanged while the object refers to them.

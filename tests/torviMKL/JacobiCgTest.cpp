@@ -128,8 +128,9 @@ std::vector<Model> models()
         {"random, far couplings", mathlib_test::randomSpd(40000, 4, 0, 5)},
         // Products by blocks whose windows reach several blocks ahead, and by blocks of several
         // vector chunks with entries both inside and past the windows.
-        {"band across blocks", mathlib_test::randomSpd(60000, 6, 9000, 6)},
-        {"wide band, large order", mathlib_test::randomSpd(280000, 12, 60000, 7)},
+        {"band across blocks", mathlib_test::randomSpd(60000, 20, 9000, 6)},
+        {"wide band, large order", mathlib_test::randomSpd(270000, 20, 60000, 7)},
+        {"long rows, far couplings", mathlib_test::randomSpd(40000, 20, 0, 8)},
     };
 }
 
