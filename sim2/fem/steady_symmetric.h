@@ -251,34 +251,14 @@ public:
         return a;
     }
 
-    // The part (below `parts`) of each of the n rows: the domain elements, in
-    // order, are cut into `parts` runs of about equal size by the coordinate of
-    // their first corner along the longest axis of those corners, and a row
-    // goes to the part of the first element that holds its node (part 0 for a
-    // node of no domain element).
-    static std::vector<unsigned char> row_owners(unsigned n, const std::vector<DomainVariant>& domain,
-                                                 unsigned parts)
-    {
-        std::vector<unsigned> first(n, kNoElement);
-        unsigned k = 0;
-        const auto visit = [&](const auto& group)
-        {
-            for (const auto& e : group.elements)
-            {
-                for (unsigned i = 0; i < std::decay_t<decltype(e)>::node_count; ++i)
-                    if (first[e.node(i)] == kNoElement)
-                        first[e.node(i)] = k;
-                ++k;
-            }
-        };
-        for (const DomainVariant& g : domain)
-            boost::apply_visitor(visit, g);
-        return row_owners(n, domain, parts, first, part_runner());
-    }
-
-    // row_owners() with the first element of each node given (the domain
-    // elements numbered in order from 0; kNoElement or a number past them for
-    // a node of no domain element).
+    // The part (below `parts`) of each of the n rows: the domain elements are
+    // cut into `parts` sets of about equal size by the coordinate of their
+    // first corner along the longest axis of those corners (at quantiles of a
+    // regular sample of them), and a row goes to the part of the first element
+    // that holds its node. `first_element` gives each node's first element,
+    // the domain elements numbered in order from 0 (kNoElement or a number
+    // past them for a node of no domain element, which goes to part 0). The
+    // cut only balances the parts: the assembled sums do not depend on it.
     static std::vector<unsigned char> row_owners(unsigned n, const std::vector<DomainVariant>& domain,
                                                  unsigned parts, const std::vector<unsigned>& first_element,
                                                  const part_runner& runner)
@@ -290,9 +270,8 @@ public:
         std::vector<unsigned char> owner(n, 0);
         if (elements == 0)
             return owner;
-        // The first corners, and their bounds per group, group by group on
-        // the runner's threads.
-        std::vector<P> corners(elements);
+        // The bounds of the first corners, group by group on the runner's
+        // threads.
         std::vector<std::size_t> offsets(domain.size() + 1, 0);
         for (std::size_t g = 0; g < domain.size(); ++g)
             offsets[g + 1] =
@@ -302,24 +281,21 @@ public:
         runner(domain.size(),
                [&](unsigned, std::size_t g)
                {
-                   std::size_t k = offsets[g];
                    boost::apply_visitor(
                        [&](const auto& group)
                        {
+                           if (group.elements.empty())
+                               return;
+                           P low = group.elements.front().shape.point(0), high = low;
                            for (const auto& e : group.elements)
-                               corners[k++] = e.shape.point(0);
+                               for (unsigned d = 0; d < dimension; ++d)
+                               {
+                                   low[d] = std::min(low[d], e.shape.point(0)[d]);
+                                   high[d] = std::max(high[d], e.shape.point(0)[d]);
+                               }
+                           bounds[g] = {low, high};
                        },
                        domain[g]);
-                   if (offsets[g] == offsets[g + 1])
-                       return;
-                   P low = corners[offsets[g]], high = low;
-                   for (std::size_t c = offsets[g]; c < offsets[g + 1]; ++c)
-                       for (unsigned d = 0; d < dimension; ++d)
-                       {
-                           low[d] = std::min(low[d], corners[c][d]);
-                           high[d] = std::max(high[d], corners[c][d]);
-                       }
-                   bounds[g] = {low, high};
                });
         P low{}, high{};
         bool any = false;
@@ -327,41 +303,46 @@ public:
         {
             if (offsets[g] == offsets[g + 1])
                 continue;
-            if (!any)
-            {
-                low = bounds[g].first;
-                high = bounds[g].second;
-                any = true;
-                continue;
-            }
             for (unsigned d = 0; d < dimension; ++d)
             {
-                low[d] = std::min(low[d], bounds[g].first[d]);
-                high[d] = std::max(high[d], bounds[g].second[d]);
+                low[d] = any ? std::min(low[d], bounds[g].first[d]) : bounds[g].first[d];
+                high[d] = any ? std::max(high[d], bounds[g].second[d]) : bounds[g].second[d];
             }
+            any = true;
         }
         unsigned axis = 0;
         for (unsigned d = 1; d < dimension; ++d)
             if (high[d] - low[d] > high[axis] - low[axis])
                 axis = d;
         std::vector<T> keys(elements);
-        for (std::size_t k = 0; k < elements; ++k)
-            keys[k] = corners[k][axis];
-        std::vector<P>().swap(corners);
-        // The cut values are the order statistics at k * size / parts; each
-        // is searched for after the previous one only.
+        runner(domain.size(),
+               [&](unsigned, std::size_t g)
+               {
+                   std::size_t k = offsets[g];
+                   boost::apply_visitor(
+                       [&](const auto& group)
+                       {
+                           for (const auto& e : group.elements)
+                               keys[k++] = e.shape.point(0)[axis];
+                       },
+                       domain[g]);
+               });
+        // The cuts only balance the parts (any cut gives the same sums):
+        // quantiles of every stride-th key.
         std::vector<T> cuts;
         {
-            std::vector<T> sorted(keys);
-            auto from = sorted.begin();
+            constexpr std::size_t kSampled = 16384;
+            const std::size_t stride = std::max<std::size_t>(1, elements / kSampled);
+            std::vector<T> sample;
+            sample.reserve(elements / stride + 1);
+            for (std::size_t k = 0; k < elements; k += stride)
+                sample.push_back(keys[k]);
+            auto from = sample.begin();
             for (unsigned p = 1; p < parts; ++p)
             {
-                const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() * p / parts);
-                if (at >= from)
-                {
-                    std::nth_element(from, at, sorted.end());
-                    from = at;
-                }
+                const auto at = sample.begin() + static_cast<std::ptrdiff_t>(sample.size() * p / parts);
+                std::nth_element(from, at, sample.end());
+                from = at;
                 cuts.push_back(*at);
             }
             std::sort(cuts.begin(), cuts.end());
@@ -637,39 +618,59 @@ private:
             first = static_cast<unsigned>(static_cast<unsigned long long>(n) * part / parts);
             end = static_cast<unsigned>(static_cast<unsigned long long>(n) * (part + 1) / parts);
         };
+        // Each part counts the nodes of its own run of elements; a node's
+        // entries are then filed part after part, so ascending.
         std::vector<unsigned> incidence_starts(static_cast<std::size_t>(n) + 1, 0);
-        const std::size_t node_parts = workers > 1 ? std::min<std::size_t>(n, workers) : (n == 0 ? 0 : 1);
-        const auto node_range = [&](std::size_t part, unsigned& first, unsigned& end)
-        {
-            first = static_cast<unsigned>(static_cast<unsigned long long>(n) * part / node_parts);
-            end = static_cast<unsigned>(static_cast<unsigned long long>(n) * (part + 1) / node_parts);
-        };
-        runner(node_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   node_range(part, first, end);
-                   for (const unsigned j : element_nodes)
-                       if (j >= first && j < end)
-                           ++incidence_starts[j + 1];
-               });
-        for (unsigned i = 0; i < n; ++i)
-            incidence_starts[i + 1] += incidence_starts[i];
         std::vector<unsigned> incidence(node_entries);
         {
-            std::vector<unsigned> next(incidence_starts.begin(), incidence_starts.end() - 1);
-            runner(node_parts,
+            const std::size_t element_parts = workers > 1 && elements > 0
+                                                  ? std::min<std::size_t>(elements, workers)
+                                                  : (elements > 0 ? 1 : 0);
+            const auto element_range = [&](std::size_t part, unsigned& first, unsigned& end)
+            {
+                first = static_cast<unsigned>(elements * part / element_parts);
+                end = static_cast<unsigned>(elements * (part + 1) / element_parts);
+            };
+            // counts[part * n + j]: first the count, then the next slot, of
+            // node j in the part's elements.
+            std::vector<unsigned> counts(element_parts * n, 0);
+            runner(element_parts,
                    [&](unsigned, std::size_t part)
                    {
                        unsigned first = 0, end = 0;
-                       node_range(part, first, end);
-                       for (unsigned e = 0; e < elements; ++e)
+                       element_range(part, first, end);
+                       unsigned* const count = counts.data() + part * n;
+                       for (unsigned k = element_starts[first]; k < element_starts[end]; ++k)
+                           ++count[element_nodes[k]];
+                   });
+            for (unsigned j = 0; j < n; ++j)
+            {
+                unsigned total = 0;
+                for (std::size_t part = 0; part < element_parts; ++part)
+                    total += counts[part * n + j];
+                incidence_starts[j + 1] = total;
+            }
+            for (unsigned i = 0; i < n; ++i)
+                incidence_starts[i + 1] += incidence_starts[i];
+            for (unsigned j = 0; j < n; ++j)
+            {
+                unsigned next = incidence_starts[j];
+                for (std::size_t part = 0; part < element_parts; ++part)
+                {
+                    const unsigned count = counts[part * n + j];
+                    counts[part * n + j] = next;
+                    next += count;
+                }
+            }
+            runner(element_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       unsigned first = 0, end = 0;
+                       element_range(part, first, end);
+                       unsigned* const next = counts.data() + part * n;
+                       for (unsigned e = first; e < end; ++e)
                            for (unsigned k = element_starts[e]; k < element_starts[e + 1]; ++k)
-                           {
-                               const unsigned j = element_nodes[k];
-                               if (j >= first && j < end)
-                                   incidence[next[j]++] = e;
-                           }
+                               incidence[next[element_nodes[k]]++] = e;
                    });
         }
         if (first_element != nullptr)
@@ -701,42 +702,42 @@ private:
             }
             std::sort(out.begin(), out.end());
         };
+        // Each part gathers its rows once into a list of its own, then copies
+        // it into place once the row starts are known.
         std::vector<std::vector<unsigned>> marks(workers);
         std::vector<std::vector<unsigned>> lists(workers);
-        const auto marks_of = [&](unsigned worker) -> std::vector<unsigned>&
-        {
-            std::vector<unsigned>& m = marks.at(worker);
-            if (m.size() != n)
-                m.assign(n, kUnseen);
-            return m;
-        };
-        // Calls take(i, columns of row i) for every row, a range of rows per part.
-        const auto for_rows = [&](const auto& take)
-        {
-            for (std::vector<unsigned>& m : marks)
-                std::fill(m.begin(), m.end(), kUnseen);
-            runner(parts,
-                   [&](unsigned worker, std::size_t part)
-                   {
-                       unsigned first = 0, end = 0;
-                       part_rows(part, first, end);
-                       std::vector<unsigned>& m = marks_of(worker);
-                       std::vector<unsigned>& list = lists.at(worker);
-                       for (unsigned i = first; i < end; ++i)
-                       {
-                           row_columns(i, m, list);
-                           take(i, list);
-                       }
-                   });
-        };
+        std::vector<std::vector<unsigned>> part_columns(parts);
         row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
-        for_rows([&](unsigned i, const std::vector<unsigned>& list)
-                 { row_starts[i + 1] = static_cast<unsigned>(list.size()); });
+        runner(parts,
+               [&](unsigned worker, std::size_t part)
+               {
+                   unsigned first = 0, end = 0;
+                   part_rows(part, first, end);
+                   std::vector<unsigned>& m = marks.at(worker);
+                   if (m.size() != n)
+                       m.assign(n, kUnseen);
+                   std::vector<unsigned>& list = lists.at(worker);
+                   std::vector<unsigned>& out = part_columns[part];
+                   for (unsigned i = first; i < end; ++i)
+                   {
+                       row_columns(i, m, list);
+                       row_starts[i + 1] = static_cast<unsigned>(list.size());
+                       out.insert(out.end(), list.begin(), list.end());
+                   }
+               });
+        std::vector<std::vector<unsigned>>().swap(marks);
         for (unsigned i = 0; i < n; ++i)
             row_starts[i + 1] += row_starts[i];
-        columns.assign(row_starts[n], 0);
-        for_rows([&](unsigned i, const std::vector<unsigned>& list)
-                 { std::copy(list.begin(), list.end(), columns.begin() + row_starts[i]); });
+        columns.resize(row_starts[n]);
+        runner(parts,
+               [&](unsigned, std::size_t part)
+               {
+                   unsigned first = 0, end = 0;
+                   part_rows(part, first, end);
+                   std::copy(part_columns[part].begin(), part_columns[part].end(),
+                             columns.begin() + row_starts[first]);
+                   std::vector<unsigned>().swap(part_columns[part]);
+               });
     }
 
     static constexpr unsigned kNoElement = ~0u;

@@ -113,14 +113,44 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
     // Faces on the surface, read once in face order instead of once per face
     // of every node the pass looks at.
     std::vector<char> outer(mesh.triangles.size());
-    for (std::size_t f = 0; f < mesh.triangles.size(); ++f)
-        outer[f] = mesh.triangles[f].volume_indices.size() == 1;
-    // (count, node) ascending: read from the back, the largest count first
-    // and the higher node first on equal counts.
-    std::vector<std::pair<std::size_t, std::size_t>> queue(nodes.size());
-    for (std::size_t n = 0; n < nodes.size(); ++n)
-        queue[n] = {nodes[n].volume_indices.size(), n};
-    std::sort(queue.begin(), queue.end());
+    runner((outer.size() + chunk - 1) / chunk,
+           [&](unsigned, std::size_t c)
+           {
+               const std::size_t end = std::min(outer.size(), (c + 1) * chunk);
+               for (std::size_t f = c * chunk; f < end; ++f)
+                   outer[f] = mesh.triangles[f].volume_indices.size() == 1;
+           });
+    // The nodes that end the pass (on the surface, or in fewer than three
+    // tetrahedra), on the threads.
+    std::vector<char> ends(nodes.size(), 0);
+    runner((nodes.size() + chunk - 1) / chunk,
+           [&](unsigned, std::size_t c)
+           {
+               const std::size_t end = std::min(nodes.size(), (c + 1) * chunk);
+               for (std::size_t n = c * chunk; n < end; ++n)
+               {
+                   const auto& faces = nodes[n].triangle_indices;
+                   ends[n] = nodes[n].volume_indices.size() < 3 || faces.empty() ||
+                             std::any_of(faces.begin(), faces.end(),
+                                         [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; });
+               }
+           });
+    // The nodes by ascending tetrahedron count, ascending within a count
+    // (a counting sort): read from the back, the largest count first and the
+    // higher node first on equal counts.
+    std::vector<std::size_t> queue(nodes.size());
+    {
+        std::size_t most = 0;
+        for (const auto& node : nodes)
+            most = std::max(most, node.volume_indices.size());
+        std::vector<std::size_t> next(most + 2, 0);
+        for (const auto& node : nodes)
+            ++next[node.volume_indices.size() + 1];
+        for (std::size_t c = 0; c <= most; ++c)
+            next[c + 1] += next[c];
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+            queue[next[nodes[n].volume_indices.size()]++] = n;
+    }
     std::vector<char> covered(tets, 0);
     std::vector<std::size_t> centres;
     const auto cover = [&](std::size_t n)
@@ -129,20 +159,14 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
         for (const int t : nodes[n].volume_indices)
             covered[static_cast<std::size_t>(t)] = 1;
     };
-    for (auto next = queue.rbegin(); next != queue.rend(); ++next)
+    for (auto next = queue.rbegin(); next != queue.rend() && ends[*next] == 0; ++next)
     {
-        const std::size_t n = next->second;
-        const auto& faces = nodes[n].triangle_indices;
-        if (next->first < 3 || faces.empty() ||
-            std::any_of(faces.begin(), faces.end(),
-                        [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; }))
-            break;
-        const auto& around = nodes[n].volume_indices;
+        const auto& around = nodes[*next].volume_indices;
         if (std::none_of(around.begin(), around.end(),
                          [&](int t) { return covered[static_cast<std::size_t>(t)] != 0; }))
-            cover(n);
+            cover(*next);
     }
-    std::vector<std::pair<std::size_t, std::size_t>>().swap(queue);
+    std::vector<std::size_t>().swap(queue);
     // Fallback: every tetrahedron still free starts a patch at its most
     // connected corner.
     std::vector<std::size_t> best(tets);
