@@ -222,6 +222,20 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         for (const auto& part : found)
             faces.insert(faces.end(), part.begin(), part.end());
     }
+    // The h of the boundaries whose surface resistance is a constant of the
+    // boundary: the value every face of theirs evaluates, 1 / r.
+    m_boundaryH.clear();
+    if (solver)
+        for (int b = 0; b < static_cast<int>(solver->boundaryCount()); ++b)
+        {
+            double h = std::numeric_limits<double>::quiet_NaN();
+            if (!solver->surfaceResistanceNeedsTemperature(b))
+            {
+                const double r = solver->getSurfaceResistance(b);
+                h = r < DBL_EPSILON ? 0.0 : 1.0 / r;
+            }
+            m_boundaryH.push_back(h);
+        }
     // The type and surface resistance of each boundary, read once.
     std::vector<const std::string*> types;
     std::vector<double> resistances;
@@ -383,6 +397,9 @@ double StepSimulator::getBoundaryH(int /*tet*/, int triangle,
                                    const typename Traits::triangle_shape_t::domain_type& l)
 {
     const int b = m_pData->getMesh()->triangles[static_cast<std::size_t>(triangle)].data.boundary_id;
+    if (b >= 0 && static_cast<std::size_t>(b) < m_boundaryH.size() &&
+        !std::isnan(m_boundaryH[static_cast<std::size_t>(b)]))
+        return m_boundaryH[static_cast<std::size_t>(b)];
     vec3_t p(0.0, 0.0, 0.0);
     if (m_pData->getBoundarySolver()->surfaceResistanceNeedsTemperature(b))
         getTrianglePosition(triangle, l[0], l[1], l[2], p);
