@@ -702,42 +702,44 @@ private:
             }
             std::sort(out.begin(), out.end());
         };
-        // Each part gathers its rows once into a list of its own, then copies
-        // it into place once the row starts are known.
         std::vector<std::vector<unsigned>> marks(workers);
         std::vector<std::vector<unsigned>> lists(workers);
-        std::vector<std::vector<unsigned>> part_columns(parts);
-        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
-        runner(parts,
-               [&](unsigned worker, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   part_rows(part, first, end);
-                   std::vector<unsigned>& m = marks.at(worker);
-                   if (m.size() != n)
-                       m.assign(n, kUnseen);
-                   std::vector<unsigned>& list = lists.at(worker);
-                   std::vector<unsigned>& out = part_columns[part];
-                   for (unsigned i = first; i < end; ++i)
+        const auto marks_of = [&](unsigned worker) -> std::vector<unsigned>&
+        {
+            std::vector<unsigned>& m = marks.at(worker);
+            if (m.size() != n)
+                m.assign(n, kUnseen);
+            return m;
+        };
+        // Calls take(i, columns of row i) for every row, a range of rows per
+        // part. The rows are gathered twice, to count and to write, so that
+        // no second copy of the columns is ever held.
+        const auto for_rows = [&](const auto& take)
+        {
+            for (std::vector<unsigned>& m : marks)
+                std::fill(m.begin(), m.end(), kUnseen);
+            runner(parts,
+                   [&](unsigned worker, std::size_t part)
                    {
-                       row_columns(i, m, list);
-                       row_starts[i + 1] = static_cast<unsigned>(list.size());
-                       out.insert(out.end(), list.begin(), list.end());
-                   }
-               });
-        std::vector<std::vector<unsigned>>().swap(marks);
+                       unsigned first = 0, end = 0;
+                       part_rows(part, first, end);
+                       std::vector<unsigned>& m = marks_of(worker);
+                       std::vector<unsigned>& list = lists.at(worker);
+                       for (unsigned i = first; i < end; ++i)
+                       {
+                           row_columns(i, m, list);
+                           take(i, list);
+                       }
+                   });
+        };
+        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
+        for_rows([&](unsigned i, const std::vector<unsigned>& list)
+                 { row_starts[i + 1] = static_cast<unsigned>(list.size()); });
         for (unsigned i = 0; i < n; ++i)
             row_starts[i + 1] += row_starts[i];
-        columns.resize(row_starts[n]);
-        runner(parts,
-               [&](unsigned, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   part_rows(part, first, end);
-                   std::copy(part_columns[part].begin(), part_columns[part].end(),
-                             columns.begin() + row_starts[first]);
-                   std::vector<unsigned>().swap(part_columns[part]);
-               });
+        columns.assign(row_starts[n], 0);
+        for_rows([&](unsigned i, const std::vector<unsigned>& list)
+                 { std::copy(list.begin(), list.end(), columns.begin() + row_starts[i]); });
     }
 
     static constexpr unsigned kNoElement = ~0u;
