@@ -71,12 +71,12 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
                });
     };
     // The corners, read once from the faces.
-    std::vector<std::array<std::size_t, 4>> corners(tets);
+    std::vector<std::array<unsigned, 4>> corners(tets);
     forTets(
         [&](std::size_t t)
         {
             for (std::size_t k = 0; k < 4; ++k)
-                corners[t][k] = static_cast<std::size_t>(
+                corners[t][k] = static_cast<unsigned>(
                     mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0]);
         });
 
@@ -169,11 +169,11 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
     std::vector<std::size_t>().swap(queue);
     // Fallback: every tetrahedron still free starts a patch at its most
     // connected corner.
-    std::vector<std::size_t> best(tets);
+    std::vector<unsigned> best(tets);
     forTets(
         [&](std::size_t t)
         {
-            std::size_t b = corners[t][0];
+            unsigned b = corners[t][0];
             for (std::size_t k = 1; k < 4; ++k)
                 if (nodes[corners[t][k]].volume_indices.size() > nodes[b].volume_indices.size())
                     b = corners[t][k];
@@ -182,7 +182,7 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
     for (std::size_t t = 0; t < tets; ++t)
         if (covered[t] == 0 && nodes[best[t]].volume_indices.size() >= 3)
             cover(best[t]);
-    std::vector<std::size_t>().swap(best);
+    std::vector<unsigned>().swap(best);
 
     std::vector<typename estimator_t::patch_t> patches(centres.size());
     runner((centres.size() + chunk - 1) / chunk,
