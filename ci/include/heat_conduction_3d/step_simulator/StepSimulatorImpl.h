@@ -580,6 +580,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         previousResult->clear();
     m_pPreviousResult = nullptr;
     boundary = Boundary<Traits>();
+    m_boundaryH.clear();
 
     calculationLog() << "Create simulation result\n";
     auto result = boost::make_shared<SimulationResult>(Order, input.time, temperatures, false);
