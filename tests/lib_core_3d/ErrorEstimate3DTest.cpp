@@ -39,11 +39,11 @@ struct Solved
     std::vector<Traits::domain_group_variant_t> groups;
     ci::heat_conduction_3d::StepSimulator::element_map_t map;
 
-    // About `pieces` tetrahedra or more.
-    Solved(double size, const Field& field, double pieces = 200)
+    // About `tetrahedra` tetrahedra or more.
+    Solved(double size, const Field& field, double tetrahedra = 200)
     {
         data = meshBoxes(BoxStack(size, size, {0.0, size}, {material(L"Wall", 1.0)}), makeSolver({}), 1);
-        data->refine(std::vector<double>(data->getMesh()->volumes.size(), size * size * size / pieces),
+        data->refine(std::vector<double>(data->getMesh()->volumes.size(), size * size * size / tetrahedra),
                      noAnalysis(), 1000000);
         result = resultOf(*data, field);
         SimulationMesh& mesh = *data->getMesh();
