@@ -23,6 +23,7 @@
 #include <cfloat>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -440,26 +441,47 @@ bool SimulationData::generateMesh(const boost::shared_ptr<BoundaryMesh>& boundar
         positions = source.positions;
     try
     {
+        // The volumes' inputs and their self-contact tests do not depend on
+        // TetGen: they are made beforehand on the program's threads, and the
+        // volumes meshed one by one, in order, so that the first volume that
+        // fails is the one named.
+        std::vector<int> meshed;
         for (std::size_t i = 0; i < source.volumes.size(); ++i)
+            if (isMeshed(source.volumes[i].data))
+                meshed.push_back(static_cast<int>(i));
+        std::vector<std::unique_ptr<tetgenio>> inputs(meshed.size());
+        std::vector<unsigned char> refused(meshed.size(), 0);
+        ci::numeric::forEachChunk(meshed.size(), 1,
+                                  [&](unsigned, std::size_t k, std::size_t)
+                                  {
+                                      inputs[k] = std::make_unique<tetgenio>();
+                                      generateTetgenSurfaceIn(source, meshed[k], *inputs[k]);
+                                      try
+                                      {
+                                          refused[k] = selfIntersects(*inputs[k]) ? 1 : 0;
+                                      }
+                                      catch (...)
+                                      {
+                                          refused[k] = 1;
+                                      }
+                                  });
+        for (std::size_t k = 0; k < meshed.size(); ++k)
         {
-            if (!isMeshed(source.volumes[i].data))
-                continue;
-            tetgenio in;
             tetgenio out;
-            generateTetgenSurfaceIn(source, static_cast<int>(i), in);
-            bool meshed = false;
+            bool done = false;
             try
             {
-                meshed = !selfIntersects(in) && (runTetgen("zQpnnY", in, out), conforms(out));
+                done = refused[k] == 0 && (runTetgen("zQpnnY", *inputs[k], out), conforms(out));
             }
             catch (...)
             {
-                meshed = false;
+                done = false;
             }
-            if (!meshed)
-                throw MeshingError(volumeFailure(source, static_cast<int>(i)));
+            inputs[k].reset();
+            if (!done)
+                throw MeshingError(volumeFailure(source, meshed[k]));
             std::vector<int> pointMap;
-            generateGeometryFromTetgen(out, positions, static_cast<int>(i), triangles, volumes, pointMap);
+            generateGeometryFromTetgen(out, positions, meshed[k], triangles, volumes, pointMap);
         }
     }
     catch (...)
