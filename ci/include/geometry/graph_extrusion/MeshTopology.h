@@ -212,13 +212,12 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
                static_cast<std::uint32_t>(std::max(a, b));
     };
     // The sides of triangles [begin, end): marks those that take an earlier
-    // side's edge, or, on the second pass, calls take(a, b, side) for the
-    // others. The window before the first reaches into earlier triangles.
-    const auto sidesOf = [&](std::size_t begin, std::size_t end, bool mark, auto&& take)
+    // side's edge and calls take(a, b, side) for the others. The window
+    // before the first reaches into earlier triangles.
+    const auto markSides = [&](std::size_t begin, std::size_t end, auto&& take)
     {
         std::array<std::uint64_t, 16> recent{};
-        const std::size_t firstSide =
-            begin < triangleCount ? static_cast<std::size_t>(corners.from[begin]) : 0;
+        const std::size_t firstSide = static_cast<std::size_t>(corners.from[begin]);
         std::size_t before = begin;
         while (before > 0 && firstSide - static_cast<std::size_t>(corners.from[before]) < window)
             --before;
@@ -240,49 +239,63 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
                 const int a = n[i];
                 const int b = n[(i + 1) % k];
                 const std::size_t side = first + i;
-                if (!mark)
-                {
-                    if (edgeOfSide[side] == -1)
-                        take(a, b, static_cast<std::uint32_t>(side));
-                    continue;
-                }
                 const std::uint64_t pair = pairOf(a, b);
+                std::size_t earlier = side;
                 for (std::size_t back = 1; back <= std::min(window, side); ++back)
                     if (recent[(side - back) % recent.size()] == pair)
                     {
-                        edgeOfSide[side] = -2 - static_cast<int>(side - back);
+                        earlier = side - back;
                         break;
                     }
                 recent[side % recent.size()] = pair;
+                if (earlier != side)
+                    edgeOfSide[side] = -2 - static_cast<int>(earlier);
+                else
+                    take(a, b, static_cast<std::uint32_t>(side));
             }
         }
     };
-    // The sides to sort, in order, through take(a, b, side) into a list that
-    // take fills from the chunk's start given.
+    // The sides to sort, in order, as item(a, b, side) into `items`. By
+    // chunks the sides are marked and counted first, then each chunk's
+    // written behind those of the chunks before it.
     const std::size_t grain = parallelGrain(triangleCount);
-    const std::size_t chunks = triangleCount / grain + 1;
-    std::vector<std::size_t> sortedFrom(chunks + 1, 0);
-    ci::numeric::forEachChunk(triangleCount, grain,
-                              [&](unsigned, std::size_t begin, std::size_t end)
-                              {
-                                  sidesOf(begin, end, true, [](int, int, std::uint32_t) {});
-                                  std::size_t taken = 0;
-                                  for (std::size_t side = static_cast<std::size_t>(corners.from[begin]);
-                                       side < static_cast<std::size_t>(corners.from[end]); ++side)
-                                      taken += edgeOfSide[side] == -1 ? 1 : 0;
-                                  sortedFrom[begin / grain + 1] = taken;
-                              });
-    for (std::size_t c = 0; c < chunks; ++c)
-        sortedFrom[c + 1] += sortedFrom[c];
-    const auto forEachSide = [&](auto* items, const auto& item)
+    const std::size_t chunks = (triangleCount + grain - 1) / grain;
+    const auto forEachSide = [&](auto& items, const auto& item)
     {
+        if (chunks <= 1)
+        {
+            items.clear();
+            items.reserve(sideCount);
+            if (triangleCount > 0)
+                markSides(0, triangleCount,
+                          [&](int a, int b, std::uint32_t side) { items.push_back(item(a, b, side)); });
+            return;
+        }
+        std::vector<std::size_t> sortedFrom(chunks + 1, 0);
         ci::numeric::forEachChunk(triangleCount, grain,
                                   [&](unsigned, std::size_t begin, std::size_t end)
                                   {
-                                      auto* to = items + sortedFrom[begin / grain];
-                                      sidesOf(begin, end, false,
-                                              [&](int a, int b, std::uint32_t side)
-                                              { *to++ = item(a, b, side); });
+                                      std::size_t taken = 0;
+                                      markSides(begin, end, [&](int, int, std::uint32_t) { ++taken; });
+                                      sortedFrom[begin / grain + 1] = taken;
+                                  });
+        for (std::size_t c = 0; c < chunks; ++c)
+            sortedFrom[c + 1] += sortedFrom[c];
+        items.resize(sortedFrom[chunks]);
+        ci::numeric::forEachChunk(triangleCount, grain,
+                                  [&](unsigned, std::size_t begin, std::size_t end)
+                                  {
+                                      auto* to = items.data() + sortedFrom[begin / grain];
+                                      for (std::size_t t = begin; t < end; ++t)
+                                      {
+                                          const int* n = corners.of(t);
+                                          const std::size_t k = corners.count(t);
+                                          const std::size_t first = static_cast<std::size_t>(corners.from[t]);
+                                          for (std::size_t i = 0; i < k; ++i)
+                                              if (edgeOfSide[first + i] == -1)
+                                                  *to++ = item(n[i], n[(i + 1) % k],
+                                                               static_cast<std::uint32_t>(first + i));
+                                      }
                                   });
     };
     // The sides that took an earlier one's edge, in order: that one has its
@@ -296,8 +309,7 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
     if (packWhereFits && 2 * bits + sideBits <= 64)
     {
         std::vector<std::uint64_t>& items = buffers.packed;
-        items.resize(sortedFrom[chunks]);
-        forEachSide(items.data(),
+        forEachSide(items,
                     [&](int a, int b, std::uint32_t side) {
                         return static_cast<std::uint64_t>(packNodeSet<2>({a, b}, bits)) << sideBits | side;
                     });
@@ -312,11 +324,7 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
         return;
     }
     std::vector<NodeSetItem>& items = buffers.items;
-    items.resize(sortedFrom[chunks]);
-    forEachSide(items.data(),
-                [&](int a, int b, std::uint32_t side) {
-                    return nodeSetItem<2>({a, b}, bits, side);
-                });
+    forEachSide(items, [&](int a, int b, std::uint32_t side) { return nodeSetItem<2>({a, b}, bits, side); });
     sortNodeSetItems(items, buffers.scratch, 2 * bits);
     numberSortedSides(
         items, [](const NodeSetItem& item) { return static_cast<std::size_t>(item.index); },

@@ -137,8 +137,10 @@ void radixSortSerial(std::vector<Item>& items, std::vector<Item>& scratch, const
             next[b] = start;
             start += count;
         }
+        const unsigned shift = digits.shifts[p];
+        const std::size_t mask = digits.masks[p];
         for (const Item& item : items)
-            scratch[next[digits.digit(key(item), p)]++] = item;
+            scratch[next[static_cast<std::size_t>(key(item) >> shift) & mask]++] = item;
         items.swap(scratch);
     }
 }
@@ -205,13 +207,16 @@ void radixSortInChunks(std::vector<Item>& items, std::vector<Item>& scratch, con
                 next[c * buckets + b] = start;
                 start += counts[(c * digits.passes + p) * buckets + b];
             }
-        ci::numeric::forEachChunk(n, grain,
-                                  [&](unsigned, std::size_t begin, std::size_t end)
-                                  {
-                                      std::size_t* own = next.data() + (begin / grain) * buckets;
-                                      for (std::size_t i = begin; i < end; ++i)
-                                          scratch[own[digits.digit(key(items[i]), p)]++] = items[i];
-                                  });
+        ci::numeric::forEachChunk(
+            n, grain,
+            [&](unsigned, std::size_t begin, std::size_t end)
+            {
+                std::size_t* own = next.data() + (begin / grain) * buckets;
+                const unsigned shift = digits.shifts[p];
+                const std::size_t mask = digits.masks[p];
+                for (std::size_t i = begin; i < end; ++i)
+                    scratch[own[static_cast<std::size_t>(key(items[i]) >> shift) & mask]++] = items[i];
+            });
         items.swap(scratch);
         counted = false;
     }
