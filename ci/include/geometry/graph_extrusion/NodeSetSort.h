@@ -251,12 +251,13 @@ inline void sortNodeSetItems(std::vector<NodeSetItem>& items, std::vector<NodeSe
 }
 
 // Calls group(begin, end) for every run of items with equal key(item) in
-// sorted `items`.
+// sorted `items` that begins in [from, to), the first at `from`.
 template <class Item, class Key, class Group>
-void forEachGroup(const std::vector<Item>& items, const Key& key, const Group& group)
+void forEachGroupBeginningIn(const std::vector<Item>& items, const Key& key, const Group& group,
+                             std::size_t from, std::size_t to)
 {
-    std::size_t begin = 0;
-    while (begin < items.size())
+    std::size_t begin = from;
+    while (begin < to)
     {
         const auto first = key(items[begin]);
         std::size_t end = begin + 1;
@@ -265,6 +266,14 @@ void forEachGroup(const std::vector<Item>& items, const Key& key, const Group& g
         group(begin, end);
         begin = end;
     }
+}
+
+// Calls group(begin, end) for every run of items with equal key(item) in
+// sorted `items`.
+template <class Item, class Key, class Group>
+void forEachGroup(const std::vector<Item>& items, const Key& key, const Group& group)
+{
+    forEachGroupBeginningIn(items, key, group, 0, items.size());
 }
 
 // forEachGroup by chunks on the program's threads: group(begin, end) is
@@ -283,15 +292,7 @@ void forEachGroupInChunks(const std::vector<Item>& items, const Key& key, const 
                                       while (begin < to && key(items[begin]) == before)
                                           ++begin;
                                   }
-                                  while (begin < to)
-                                  {
-                                      const auto first = key(items[begin]);
-                                      std::size_t end = begin + 1;
-                                      while (end < items.size() && key(items[end]) == first)
-                                          ++end;
-                                      group(begin, end);
-                                      begin = end;
-                                  }
+                                  forEachGroupBeginningIn(items, key, group, begin, to);
                               });
 }
 
