@@ -10,6 +10,7 @@
 #include "geometry/graph_extrusion/NodeSetSort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -613,9 +614,11 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
     // together hold the volumes listing the first face of their node set or
     // a later one listed once; those are visited volume by volume, which
     // reads the faces in the order the volumes list them.
-    // Each chunk of volumes keeps its own last volume at every node: its
-    // volumes come after those of the chunks before it, so a node's volumes
-    // are distinct across chunks.
+    //
+    // Each chunk of volumes (NodeLists chunks its items by the same grain)
+    // keeps its own last volume at every node: its volumes come after those
+    // of the chunks before it, so a node's volumes are distinct across
+    // chunks.
     const std::size_t grain = parallelGrain(volumes.size());
     const std::size_t chunks = volumes.size() / grain + 1;
     std::vector<int> lastVolume(chunks * nodes.size(), -1);
