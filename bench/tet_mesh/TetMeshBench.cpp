@@ -270,58 +270,15 @@ Refined refineTo(const SimulationData& coarse, double tetrahedra, int runs)
     return {std::move(copy), times};
 }
 
-} // namespace
-
-int main()
+// Refinement to about 1e6 tetrahedra beside TetGen's call; then, when
+// asked, getTetID on the refined mesh on one thread, the octree built
+// beforehand, against a scan over all tetrahedra.
+void lookups(const SimulationData& generated, bool lookup)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const auto model = junctionModel();
-    std::printf("model: %zu volumes, %zu triangles, %zu positions\n", model->volumes.size(),
-                model->triangles.size(), model->positions.size());
-
-    std::unique_ptr<SimulationData> generated = std::make_unique<SimulationData>(
-        1, model, nullptr, hc::Material::FlowNone, hc::Material::HeatTransmissionDefault, 1000.0, false);
-    std::vector<std::unique_ptr<tetgenio>> ins;
-    std::vector<std::unique_ptr<tetgenio>> outs;
-    // The previous run's mesh is released before the timer starts.
-    const SideBySide generation = bestSideBySide(
-        5, [&] { generated.reset(); },
-        [&]
-        {
-            generated =
-                std::make_unique<SimulationData>(1, model, nullptr, hc::Material::FlowNone,
-                                                 hc::Material::HeatTransmissionDefault, 1000.0, false);
-        },
-        [&]
-        {
-            ins.clear();
-            outs.clear();
-            for (std::size_t v = 0; v < model->volumes.size(); ++v)
-                if (isMeshed(model->volumes[v].data))
-                {
-                    ins.push_back(std::make_unique<tetgenio>());
-                    outs.push_back(std::make_unique<tetgenio>());
-                    generated->generateTetgenSurfaceIn(*model, static_cast<int>(v), *ins.back());
-                }
-        },
-        [&]
-        {
-            for (std::size_t i = 0; i < ins.size(); ++i)
-            {
-                char switches[] = "zQpnnY";
-                tetrahedralize(switches, ins[i].get(), outs[i].get(), nullptr, nullptr);
-            }
-        });
-    printSideBySide("generation of", generated->getMesh()->volumes.size(), generation);
-
-    // The quality bound roughly decuples what the volume limits alone ask for.
-    Refined mid = refineTo(*generated, 1e4, 3);
-    printSideBySide("refinement to", mid.data->getMesh()->volumes.size(), mid.times);
-    mid.data.reset();
-    Refined large = refineTo(*generated, 1e5, 2);
+    Refined large = refineTo(generated, 1e5, 2);
     printSideBySide("refinement to", large.data->getMesh()->volumes.size(), large.times);
-
-    // Lookups on one thread, the octree built beforehand.
+    if (!lookup)
+        return;
     const SimulationData& fine = *large.data;
     fine.generateTetOctree();
     std::mt19937 random(120);
@@ -333,7 +290,7 @@ int main()
         p = V3(x(random), y(random), z(random));
     // Best of three passes over the points, in wall and in CPU time.
     long found = 0;
-    Times lookup;
+    Times best;
     for (int pass = 0; pass < 3; ++pass)
     {
         found = 0;
@@ -343,8 +300,8 @@ int main()
                                     for (const auto& p : points)
                                         found += fine.getTetID(p, 1e-5) >= 0 ? 1 : 0;
                                 });
-        lookup.wall = std::min(lookup.wall, one.wall);
-        lookup.cpu = std::min(lookup.cpu, one.cpu);
+        best.wall = std::min(best.wall, one.wall);
+        best.cpu = std::min(best.cpu, one.cpu);
     }
     const SimulationMesh& mesh = *fine.getMesh();
     const double scanStart = cpuNow();
@@ -369,13 +326,16 @@ int main()
     const double count = static_cast<double>(points.size());
     std::printf("getTetID at %zu tetrahedra: %.0f lookups/s (%.0f per CPU second; %ld of %zu inside), scan "
                 "%.0f lookups per CPU second, %.0fx\n",
-                mesh.volumes.size(), count / lookup.wall, count / lookup.cpu, found, points.size(),
-                1.0 / scan, scan * count / lookup.cpu);
+                mesh.volumes.size(), count / best.wall, count / best.cpu, found, points.size(), 1.0 / scan,
+                scan * count / best.cpu);
+}
 
-    // Memory of a quadratic mesh at about 1e5 tetrahedra before and after makeMeshMinimal(true).
+// Memory of a quadratic mesh at about 1e5 tetrahedra before and after
+// makeMeshMinimal(true).
+void minimalMemory(const boost::shared_ptr<ci::heat_conduction_3d::BoundaryMesh>& model)
+{
     SimulationData quadratic(2, model, nullptr, hc::Material::FlowNone, hc::Material::HeatTransmissionDefault,
                              1000.0, false);
-    large.data.reset();
     Refined q = refineTo(quadratic, 1e4, 1);
     SimulationData& minimal = *q.data;
     const std::size_t before = meshBytes(*minimal.getMesh());
@@ -384,5 +344,75 @@ int main()
     std::printf("makeMeshMinimal(true) at %zu quadratic tetrahedra: %.1f MB -> %.1f MB (%.1f MB saved)\n",
                 minimal.getMesh()->volumes.size(), static_cast<double>(before) / 1e6,
                 static_cast<double>(after) / 1e6, static_cast<double>(before - after) / 1e6);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Parts to run, by name (all without arguments): generation, 1e5, 1e6,
+    // lookup (which refines to 1e6 as well) and memory.
+    const auto asked = [&](const char* part)
+    {
+        if (argc < 2)
+            return true;
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]) == part)
+                return true;
+        return false;
+    };
+    const auto model = junctionModel();
+    std::printf("model: %zu volumes, %zu triangles, %zu positions\n", model->volumes.size(),
+                model->triangles.size(), model->positions.size());
+
+    std::unique_ptr<SimulationData> generated = std::make_unique<SimulationData>(
+        1, model, nullptr, hc::Material::FlowNone, hc::Material::HeatTransmissionDefault, 1000.0, false);
+    if (asked("generation"))
+    {
+        std::vector<std::unique_ptr<tetgenio>> ins;
+        std::vector<std::unique_ptr<tetgenio>> outs;
+        // The previous run's mesh is released before the timer starts.
+        const SideBySide generation = bestSideBySide(
+            5, [&] { generated.reset(); },
+            [&]
+            {
+                generated =
+                    std::make_unique<SimulationData>(1, model, nullptr, hc::Material::FlowNone,
+                                                     hc::Material::HeatTransmissionDefault, 1000.0, false);
+            },
+            [&]
+            {
+                ins.clear();
+                outs.clear();
+                for (std::size_t v = 0; v < model->volumes.size(); ++v)
+                    if (isMeshed(model->volumes[v].data))
+                    {
+                        ins.push_back(std::make_unique<tetgenio>());
+                        outs.push_back(std::make_unique<tetgenio>());
+                        generated->generateTetgenSurfaceIn(*model, static_cast<int>(v), *ins.back());
+                    }
+            },
+            [&]
+            {
+                for (std::size_t i = 0; i < ins.size(); ++i)
+                {
+                    char switches[] = "zQpnnY";
+                    tetrahedralize(switches, ins[i].get(), outs[i].get(), nullptr, nullptr);
+                }
+            });
+        printSideBySide("generation of", generated->getMesh()->volumes.size(), generation);
+    }
+
+    // The quality bound roughly decuples what the volume limits alone ask for.
+    if (asked("1e5"))
+    {
+        Refined mid = refineTo(*generated, 1e4, 3);
+        printSideBySide("refinement to", mid.data->getMesh()->volumes.size(), mid.times);
+    }
+    if (asked("1e6") || asked("lookup"))
+        lookups(*generated, asked("lookup"));
+    if (asked("memory"))
+        minimalMemory(model);
     return 0;
 }

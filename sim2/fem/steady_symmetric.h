@@ -10,6 +10,7 @@
 #include <boost/variant.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <type_traits>
@@ -149,7 +150,8 @@ public:
                                                   const part_runner& runner = part_runner())
     {
         assembled_system_t a;
-        compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner);
+        std::vector<unsigned> first_element;
+        compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner, &first_element);
         a.values.assign(a.columns.size(), V());
         a.load.assign(n, T(0));
 
@@ -202,111 +204,167 @@ public:
         const auto all_rows = [](unsigned) { return true; };
         const auto add_group = [&](const auto& group) { add_elements(group, all_rows); };
 
-        std::vector<unsigned char> owner;
         unsigned parts = 1;
         if (runner.parallel() && !domain.empty())
-        {
             parts = std::min(runner.workers, 255u);
-            owner = row_owners(n, domain, parts);
-        }
-        const auto add_domain_group = [&](const DomainVariant& g)
+        if (parts < 2)
         {
-            if (parts < 2)
-            {
-                boost::apply_visitor(add_group, g);
-                return;
-            }
+            if (!release)
+                for (const DomainVariant& g : domain)
+                    boost::apply_visitor(add_group, g);
+            else
+                while (!domain.empty())
+                {
+                    boost::apply_visitor(add_group, domain.front());
+                    domain.erase(domain.begin());
+                }
+        }
+        else
+        {
+            const std::vector<unsigned char> owner = row_owners(n, domain, parts, first_element, runner);
+            std::vector<unsigned>().swap(first_element);
+            // Each part passes every group in order; the last part to leave a
+            // group frees its elements, so the groups are still released one
+            // after the other while the parts run.
+            std::vector<std::atomic<unsigned>> left(domain.size());
+            for (std::atomic<unsigned>& count : left)
+                count.store(0, std::memory_order_relaxed);
             runner(parts,
                    [&](unsigned, std::size_t part)
                    {
                        const auto owns = [&](unsigned row) { return owner[row] == part; };
                        const auto add_part = [&](const auto& group) { add_elements(group, owns); };
-                       boost::apply_visitor(add_part, g);
+                       for (std::size_t g = 0; g < domain.size(); ++g)
+                       {
+                           boost::apply_visitor(add_part, domain[g]);
+                           if (release && left[g].fetch_add(1, std::memory_order_acq_rel) + 1 == parts)
+                               boost::apply_visitor([](auto& group)
+                                                    { decltype(group.elements)().swap(group.elements); },
+                                                    domain[g]);
+                       }
                    });
-        };
-        if (!release)
-        {
-            for (const DomainVariant& g : domain)
-                add_domain_group(g);
-            for (const BoundaryVariant& g : boundary)
-                boost::apply_visitor(add_group, g);
-            return a;
-        }
-        while (!domain.empty())
-        {
-            add_domain_group(domain.front());
-            domain.erase(domain.begin());
         }
         for (const BoundaryVariant& g : boundary)
             boost::apply_visitor(add_group, g);
-        std::vector<DomainVariant>().swap(domain);
-        std::vector<BoundaryVariant>().swap(boundary);
+        if (release)
+        {
+            std::vector<DomainVariant>().swap(domain);
+            std::vector<BoundaryVariant>().swap(boundary);
+        }
         return a;
     }
 
-    // The part (below `parts`) of each of the n rows: the domain elements, in
-    // order, are cut into `parts` runs of about equal size by the coordinate of
-    // their first corner along the longest axis of those corners, and a row
-    // goes to the part of the first element that holds its node (part 0 for a
-    // node of no domain element).
+    // The part (below `parts`) of each of the n rows: the domain elements are
+    // cut into `parts` sets of about equal size by the coordinate of their
+    // first corner along the longest axis of those corners (at quantiles of a
+    // regular sample of them), and a row goes to the part of the first element
+    // that holds its node. `first_element` gives each node's first element,
+    // the domain elements numbered in order from 0 (kNoElement or a number
+    // past them for a node of no domain element, which goes to part 0). The
+    // cut only balances the parts: the assembled sums do not depend on it.
     static std::vector<unsigned char> row_owners(unsigned n, const std::vector<DomainVariant>& domain,
-                                                 unsigned parts)
+                                                 unsigned parts, const std::vector<unsigned>& first_element,
+                                                 const part_runner& runner)
     {
         constexpr unsigned dimension = P::rows;
-        std::vector<P> corners;
-        const auto collect = [&](const auto& group)
-        {
-            for (const auto& e : group.elements)
-                corners.push_back(e.shape.point(0));
-        };
+        std::size_t elements = 0;
         for (const DomainVariant& g : domain)
-            boost::apply_visitor(collect, g);
+            boost::apply_visitor([&](const auto& group) { elements += group.elements.size(); }, g);
         std::vector<unsigned char> owner(n, 0);
-        if (corners.empty())
+        if (elements == 0)
             return owner;
-        P low = corners.front(), high = corners.front();
-        for (const P& c : corners)
+        // The bounds of the first corners, group by group on the runner's
+        // threads.
+        std::vector<std::size_t> offsets(domain.size() + 1, 0);
+        for (std::size_t g = 0; g < domain.size(); ++g)
+            offsets[g + 1] =
+                offsets[g] +
+                boost::apply_visitor([](const auto& group) { return group.elements.size(); }, domain[g]);
+        std::vector<std::pair<P, P>> bounds(domain.size());
+        runner(domain.size(),
+               [&](unsigned, std::size_t g)
+               {
+                   boost::apply_visitor(
+                       [&](const auto& group)
+                       {
+                           if (group.elements.empty())
+                               return;
+                           P low = group.elements.front().shape.point(0), high = low;
+                           for (const auto& e : group.elements)
+                               for (unsigned d = 0; d < dimension; ++d)
+                               {
+                                   low[d] = std::min(low[d], e.shape.point(0)[d]);
+                                   high[d] = std::max(high[d], e.shape.point(0)[d]);
+                               }
+                           bounds[g] = {low, high};
+                       },
+                       domain[g]);
+               });
+        P low{}, high{};
+        bool any = false;
+        for (std::size_t g = 0; g < domain.size(); ++g)
+        {
+            if (offsets[g] == offsets[g + 1])
+                continue;
             for (unsigned d = 0; d < dimension; ++d)
             {
-                low[d] = std::min(low[d], c[d]);
-                high[d] = std::max(high[d], c[d]);
+                low[d] = any ? std::min(low[d], bounds[g].first[d]) : bounds[g].first[d];
+                high[d] = any ? std::max(high[d], bounds[g].second[d]) : bounds[g].second[d];
             }
+            any = true;
+        }
         unsigned axis = 0;
         for (unsigned d = 1; d < dimension; ++d)
             if (high[d] - low[d] > high[axis] - low[axis])
                 axis = d;
-        std::vector<T> keys(corners.size());
-        for (std::size_t k = 0; k < corners.size(); ++k)
-            keys[k] = corners[k][axis];
+        std::vector<T> keys(elements);
+        runner(domain.size(),
+               [&](unsigned, std::size_t g)
+               {
+                   std::size_t k = offsets[g];
+                   boost::apply_visitor(
+                       [&](const auto& group)
+                       {
+                           for (const auto& e : group.elements)
+                               keys[k++] = e.shape.point(0)[axis];
+                       },
+                       domain[g]);
+               });
+        // The cuts only balance the parts (any cut gives the same sums):
+        // quantiles of every stride-th key.
         std::vector<T> cuts;
         {
-            std::vector<T> sorted(keys);
+            constexpr std::size_t kSampled = 16384;
+            const std::size_t stride = std::max<std::size_t>(1, elements / kSampled);
+            std::vector<T> sample;
+            sample.reserve(elements / stride + 1);
+            for (std::size_t k = 0; k < elements; k += stride)
+                sample.push_back(keys[k]);
+            auto from = sample.begin();
             for (unsigned p = 1; p < parts; ++p)
             {
-                const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() * p / parts);
-                std::nth_element(sorted.begin(), at, sorted.end());
+                const auto at = sample.begin() + static_cast<std::ptrdiff_t>(sample.size() * p / parts);
+                std::nth_element(from, at, sample.end());
+                from = at;
                 cuts.push_back(*at);
             }
             std::sort(cuts.begin(), cuts.end());
         }
-        std::vector<bool> seen(n, false);
-        std::size_t k = 0;
-        const auto assign = [&](const auto& group)
-        {
-            for (const auto& e : group.elements)
-            {
-                const auto part = static_cast<unsigned char>(
-                    std::upper_bound(cuts.begin(), cuts.end(), keys[k++]) - cuts.begin());
-                for (unsigned i = 0; i < std::decay_t<decltype(e)>::node_count; ++i)
-                    if (!seen[e.node(i)])
-                    {
-                        seen[e.node(i)] = true;
-                        owner[e.node(i)] = part;
-                    }
-            }
-        };
-        for (const DomainVariant& g : domain)
-            boost::apply_visitor(assign, g);
+        const std::size_t ranges = std::min<std::size_t>(n, 4u * parts);
+        runner(ranges,
+               [&](unsigned, std::size_t r)
+               {
+                   const auto begin = static_cast<unsigned>(static_cast<unsigned long long>(n) * r / ranges);
+                   const auto end =
+                       static_cast<unsigned>(static_cast<unsigned long long>(n) * (r + 1) / ranges);
+                   for (unsigned i = begin; i < end; ++i)
+                   {
+                       const unsigned e = first_element[i];
+                       if (e < elements)
+                           owner[i] = static_cast<unsigned char>(
+                               std::upper_bound(cuts.begin(), cuts.end(), keys[e]) - cuts.begin());
+                   }
+               });
         return owner;
     }
 
@@ -675,67 +733,133 @@ public:
     }
 
 private:
-    // Calls on_element(e) for every element of every group, in the order of the assembly.
-    template <class ElementFn>
-    static void visit_all_elements(const std::vector<DomainVariant>& domain,
-                                   const std::vector<BoundaryVariant>& boundary, ElementFn&& on_element)
-    {
-        const auto visit_group = [&](const auto& group)
-        {
-            for (const auto& e : group.elements)
-                on_element(e);
-        };
-        for (const DomainVariant& g : domain)
-            boost::apply_visitor(visit_group, g);
-        for (const BoundaryVariant& g : boundary)
-            boost::apply_visitor(visit_group, g);
-    }
-
     // The compressed pattern (n rows) of every pair of nodes that share an
     // element, column not below row, into `row_starts` and `columns`, each row
     // ascending with its diagonal first. From the elements at each node: a
     // row gathers the nodes, not below its own, of the elements at its node,
     // once each, and sorts them; the rows are counted, then written, a range
-    // of rows per part on `runner`'s threads.
+    // of rows per part on `runner`'s threads. With `first_element`, each
+    // node's first element in visit order (domain groups, then boundary
+    // groups; kNoElement for a node of no element) is also given back.
     static void compressed_pattern(unsigned n, const std::vector<DomainVariant>& domain,
                                    const std::vector<BoundaryVariant>& boundary,
                                    std::vector<unsigned>& row_starts, std::vector<unsigned>& columns,
-                                   const part_runner& runner = part_runner())
+                                   const part_runner& runner = part_runner(),
+                                   std::vector<unsigned>* first_element = nullptr)
     {
-        // Every element's nodes in one list, in visit order.
+        // Every element's nodes in one list, in visit order, written group by
+        // group on the runner's threads.
+        struct group_span
+        {
+            std::size_t element = 0; // first element of the group
+            std::size_t entry = 0;   // its first node entry
+        };
+        std::vector<group_span> spans;
         std::size_t node_entries = 0, elements = 0;
-        visit_all_elements(domain, boundary,
-                           [&](const auto& e)
-                           {
-                               node_entries += std::decay_t<decltype(e)>::node_count;
-                               ++elements;
-                           });
-        std::vector<unsigned> element_starts;
-        std::vector<unsigned> element_nodes;
-        element_starts.reserve(elements + 1);
-        element_nodes.reserve(node_entries);
-        element_starts.push_back(0);
-        std::vector<unsigned> incidence_starts(static_cast<std::size_t>(n) + 1, 0);
-        visit_all_elements(domain, boundary,
-                           [&](const auto& e)
-                           {
-                               for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
-                               {
-                                   element_nodes.push_back(e.node(k));
-                                   ++incidence_starts[e.node(k) + 1];
-                               }
-                               element_starts.push_back(static_cast<unsigned>(element_nodes.size()));
-                           });
+        const auto span_of = [&](const auto& group)
+        {
+            spans.push_back({elements, node_entries});
+            elements += group.elements.size();
+            node_entries += group.elements.size() * std::decay_t<decltype(group)>::element_type::node_count;
+        };
+        for (const DomainVariant& g : domain)
+            boost::apply_visitor(span_of, g);
+        for (const BoundaryVariant& g : boundary)
+            boost::apply_visitor(span_of, g);
+        std::vector<unsigned> element_starts(elements + 1, 0);
+        std::vector<unsigned> element_nodes(node_entries);
+        const auto fill_group = [&](std::size_t g, const auto& group)
+        {
+            constexpr unsigned count = std::decay_t<decltype(group)>::element_type::node_count;
+            std::size_t e = spans[g].element;
+            std::size_t k = spans[g].entry;
+            for (const auto& element : group.elements)
+            {
+                for (unsigned i = 0; i < count; ++i)
+                    element_nodes[k++] = element.node(i);
+                element_starts[++e] = static_cast<unsigned>(k);
+            }
+        };
+        runner(spans.size(),
+               [&](unsigned, std::size_t g)
+               {
+                   if (g < domain.size())
+                       boost::apply_visitor([&](const auto& group) { fill_group(g, group); }, domain[g]);
+                   else
+                       boost::apply_visitor([&](const auto& group) { fill_group(g, group); },
+                                            boundary[g - domain.size()]);
+               });
 
-        // The elements at each node, ascending.
-        for (unsigned i = 0; i < n; ++i)
-            incidence_starts[i + 1] += incidence_starts[i];
+        // The elements at each node, ascending: each part counts and then
+        // files the entries of its own range of nodes.
+        const unsigned workers = runner.parallel() ? runner.workers : 1u;
+        const std::size_t parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
+        const auto part_rows = [&](std::size_t part, unsigned& first, unsigned& end)
+        {
+            first = static_cast<unsigned>(static_cast<unsigned long long>(n) * part / parts);
+            end = static_cast<unsigned>(static_cast<unsigned long long>(n) * (part + 1) / parts);
+        };
+        // Each part counts the nodes of its own run of elements; a node's
+        // entries are then filed part after part, so ascending.
+        std::vector<unsigned> incidence_starts(static_cast<std::size_t>(n) + 1, 0);
         std::vector<unsigned> incidence(node_entries);
         {
-            std::vector<unsigned> next(incidence_starts.begin(), incidence_starts.end() - 1);
-            for (unsigned e = 0; e + 1 < element_starts.size(); ++e)
-                for (unsigned k = element_starts[e]; k < element_starts[e + 1]; ++k)
-                    incidence[next[element_nodes[k]]++] = e;
+            const std::size_t element_parts = workers > 1 && elements > 0
+                                                  ? std::min<std::size_t>(elements, workers)
+                                                  : (elements > 0 ? 1 : 0);
+            const auto element_range = [&](std::size_t part, unsigned& first, unsigned& end)
+            {
+                first = static_cast<unsigned>(elements * part / element_parts);
+                end = static_cast<unsigned>(elements * (part + 1) / element_parts);
+            };
+            // counts[part * n + j]: first the count, then the next slot, of
+            // node j in the part's elements.
+            std::vector<unsigned> counts(element_parts * n, 0);
+            runner(element_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       unsigned first = 0, end = 0;
+                       element_range(part, first, end);
+                       unsigned* const count = counts.data() + part * n;
+                       for (unsigned k = element_starts[first]; k < element_starts[end]; ++k)
+                           ++count[element_nodes[k]];
+                   });
+            for (unsigned j = 0; j < n; ++j)
+            {
+                unsigned total = 0;
+                for (std::size_t part = 0; part < element_parts; ++part)
+                    total += counts[part * n + j];
+                incidence_starts[j + 1] = total;
+            }
+            for (unsigned i = 0; i < n; ++i)
+                incidence_starts[i + 1] += incidence_starts[i];
+            for (unsigned j = 0; j < n; ++j)
+            {
+                unsigned next = incidence_starts[j];
+                for (std::size_t part = 0; part < element_parts; ++part)
+                {
+                    const unsigned count = counts[part * n + j];
+                    counts[part * n + j] = next;
+                    next += count;
+                }
+            }
+            runner(element_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       unsigned first = 0, end = 0;
+                       element_range(part, first, end);
+                       unsigned* const next = counts.data() + part * n;
+                       for (unsigned e = first; e < end; ++e)
+                           for (unsigned k = element_starts[e]; k < element_starts[e + 1]; ++k)
+                               incidence[next[element_nodes[k]]++] = e;
+                   });
+        }
+        if (first_element != nullptr)
+        {
+            first_element->assign(n, kNoElement);
+            for (unsigned i = 0; i < n; ++i)
+                if (incidence_starts[i] < incidence_starts[i + 1])
+                    (*first_element)[i] = incidence[incidence_starts[i]];
         }
 
         // Row i's columns, ascending, into `out`; `last_row` marks the columns
@@ -759,13 +883,6 @@ private:
             }
             std::sort(out.begin(), out.end());
         };
-        const unsigned workers = runner.parallel() ? runner.workers : 1u;
-        const std::size_t parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
-        const auto part_rows = [&](std::size_t part, unsigned& first, unsigned& end)
-        {
-            first = static_cast<unsigned>(static_cast<unsigned long long>(n) * part / parts);
-            end = static_cast<unsigned>(static_cast<unsigned long long>(n) * (part + 1) / parts);
-        };
         std::vector<std::vector<unsigned>> marks(workers);
         std::vector<std::vector<unsigned>> lists(workers);
         const auto marks_of = [&](unsigned worker) -> std::vector<unsigned>&
@@ -775,7 +892,9 @@ private:
                 m.assign(n, kUnseen);
             return m;
         };
-        // Calls take(i, columns of row i) for every row, a range of rows per part.
+        // Calls take(i, columns of row i) for every row, a range of rows per
+        // part. The rows are gathered twice, to count and to write, so that
+        // no second copy of the columns is ever held.
         const auto for_rows = [&](const auto& take)
         {
             for (std::vector<unsigned>& m : marks)
@@ -804,6 +923,7 @@ private:
                  { std::copy(list.begin(), list.end(), columns.begin() + row_starts[i]); });
     }
 
+    static constexpr unsigned kNoElement = ~0u;
     static constexpr long long kNoEquation = -1;
     static constexpr long long kFixedBase = -2;
 };

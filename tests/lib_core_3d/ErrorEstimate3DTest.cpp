@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -38,10 +39,11 @@ struct Solved
     std::vector<Traits::domain_group_variant_t> groups;
     ci::heat_conduction_3d::StepSimulator::element_map_t map;
 
-    Solved(double size, const Field& field)
+    // About `tetrahedra` tetrahedra or more.
+    Solved(double size, const Field& field, double tetrahedra = 200)
     {
         data = meshBoxes(BoxStack(size, size, {0.0, size}, {material(L"Wall", 1.0)}), makeSolver({}), 1);
-        data->refine(std::vector<double>(data->getMesh()->volumes.size(), size * size * size / 200),
+        data->refine(std::vector<double>(data->getMesh()->volumes.size(), size * size * size / tetrahedra),
                      noAnalysis(), 1000000);
         result = resultOf(*data, field);
         SimulationMesh& mesh = *data->getMesh();
@@ -51,11 +53,12 @@ struct Solved
     }
 
     void estimate(double target, double upper, int budget, std::vector<double>& errors,
-                  std::vector<double>& volumes) const
+                  std::vector<double>& volumes,
+                  const sim::fem::part_runner& runner = sim::fem::part_runner()) const
     {
         ci::heat_conduction_3d::estimateError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
                                                       result->dz_coefficients, groups, map, errors, volumes,
-                                                      target, upper, budget);
+                                                      target, upper, budget, runner);
     }
 };
 
@@ -98,6 +101,27 @@ TEST_F(ErrorEstimate3DTest, UpperRatioAndBudget)
     for (std::size_t t = 0; t < tets; ++t)
         EXPECT_NEAR(volumes[t], 0.1 * tetVolume(mesh, t), 1e-12 * tetVolume(mesh, t)) << t;
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](double e) { return e > 0.0; }));
+}
+
+// The passes over the tetrahedra, the patch lists and the patch runs on the
+// solve's threads give the calling thread's errors and limits bit for bit.
+TEST_F(ErrorEstimate3DTest, EstimateOnThreadsEqualsSerialBitForBit)
+{
+    const Solved solved(
+        1.0, [](const V3& p) { return p.x * p.x * p.y + std::sin(3.0 * p.z) + p.y * p.z; }, 6000);
+    const std::size_t tets = solved.data->getMesh()->volumes.size();
+    const sim::fem::part_runner threads = ci::heat_conduction_3d::StepSimulator::partRunner(tets);
+    ASSERT_TRUE(threads.parallel()) << tets << " tetrahedra on " << threads.workers << " threads";
+    for (const double upper : {0.2, 10.0})
+    {
+        std::vector<double> errors, volumes, threadErrors, threadVolumes;
+        solved.estimate(0.05, upper, static_cast<int>(3 * tets), errors, volumes);
+        solved.estimate(0.05, upper, static_cast<int>(3 * tets), threadErrors, threadVolumes, threads);
+        ASSERT_EQ(volumes.size(), tets);
+        EXPECT_EQ(threadErrors, errors) << upper;
+        EXPECT_EQ(threadVolumes, volumes) << upper;
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](double e) { return e > 0.0; }));
+    }
 }
 
 TEST_F(ErrorEstimate3DTest, UniformFieldHasNoErrorAndLimitsHaveAFloor)

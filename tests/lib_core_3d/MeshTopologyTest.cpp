@@ -1,6 +1,7 @@
 // Topology of the indexed 3D mesh: edges, orientations, node lists, the
 // coincident-face volume lists, clean-up, normals and the archive.
 
+#include "../ci/support/PinnedThread.h"
 #include "Archive3DTestSupport.h"
 #include "MeshInst.h"
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -21,6 +23,7 @@ namespace
 using ci::geometry::MeshEdge;
 using ci::geometry::MeshNode;
 using ci::heat_conduction_3d::BoundaryMesh;
+using ci::heat_conduction_3d::SimulationMesh;
 using Triangle = BoundaryMesh::triangle_t;
 using Point = ci::math::vec3<double>;
 
@@ -307,6 +310,134 @@ TEST(MeshTopologyTest, ALargeMeshMatchesAPlainBuild)
         ASSERT_EQ(mesh.nodes[n].volume_indices,
                   std::vector<int>(nodeVolumes[n].begin(), nodeVolumes[n].end()))
             << "node " << n;
+    }
+}
+
+// A mesh large enough for the topology passes to run by chunks: tetrahedra
+// whose four faces follow each other, copies of earlier faces (coincident
+// faces, some with three or more copies), quads and faces with a repeated
+// node; volumes list their own faces, now and then a face of another or one
+// face twice.
+template <class MeshType> MeshType largeRandomMesh(std::mt19937& random, int nodeCount, int tetrahedra)
+{
+    using Face = typename MeshType::triangle_t;
+    const auto triangle = [](int a, int b, int c)
+    {
+        Face t;
+        t.node_indices = {a, b, c};
+        return t;
+    };
+    std::uniform_int_distribution<int> anyNode(0, nodeCount - 1);
+    const auto near = [&](int a) { return (a + 1 + static_cast<int>(random() % 30)) % nodeCount; };
+    MeshType mesh;
+    mesh.positions.resize(static_cast<std::size_t>(nodeCount));
+    for (int v = 0; v < tetrahedra; ++v)
+    {
+        const int first = static_cast<int>(mesh.triangles.size());
+        const int kind = static_cast<int>(random() % 8);
+        if (kind == 0 && first > 0)
+            for (int k = 0; k < 4; ++k)
+            {
+                Face copy = mesh.triangles[random() % static_cast<unsigned>(first)];
+                std::rotate(copy.node_indices.begin(), copy.node_indices.begin() + 1,
+                            copy.node_indices.end());
+                if (k == 0)
+                    std::reverse(copy.node_indices.begin(), copy.node_indices.end());
+                mesh.triangles.push_back(copy);
+            }
+        else
+        {
+            const int a = anyNode(random);
+            const int b = near(a);
+            const int c = near(b);
+            const int d = near(c);
+            mesh.triangles.push_back(triangle(a, c, b));
+            mesh.triangles.push_back(triangle(b, d, a));
+            mesh.triangles.push_back(kind == 1 ? triangle(c, d, c) : triangle(c, d, b));
+            mesh.triangles.push_back(triangle(d, c, a));
+            if (kind == 2)
+                mesh.triangles.back().node_indices.push_back(near(d));
+        }
+        typename MeshType::volume_t volume;
+        for (int k = 0; k < 4; ++k)
+            volume.indices.push_back(first + k);
+        if (kind == 3)
+            volume.indices[1] = static_cast<int>(random() % static_cast<unsigned>(first + 4));
+        if (kind == 4)
+            volume.indices[2] = volume.indices[3];
+        mesh.volumes.push_back(volume);
+    }
+    return mesh;
+}
+
+// The topology built by chunks on 3 and 8 threads is the one built on one,
+// record by record, with and without the edge list.
+TEST(MeshTopologyTest, ThreadCountsGiveTheSameTopology)
+{
+    std::mt19937 random(125);
+    const SimulationMesh source = largeRandomMesh<SimulationMesh>(random, 70000, 70000);
+    const auto build = [&](bool withEdges)
+    {
+        SimulationMesh mesh = source;
+        if (withEdges)
+            ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+        else
+            ci::geometry::initMeshTopologyWithoutEdges(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+        return mesh;
+    };
+    const auto expectSame = [](const SimulationMesh& a, const SimulationMesh& b, const std::string& what)
+    {
+        ASSERT_EQ(a.triangles.size(), b.triangles.size()) << what;
+        for (std::size_t t = 0; t < a.triangles.size(); ++t)
+        {
+            ASSERT_EQ(a.triangles[t].edge_indices, b.triangles[t].edge_indices) << what << ", triangle " << t;
+            ASSERT_EQ(a.triangles[t].volume_indices, b.triangles[t].volume_indices)
+                << what << ", triangle " << t;
+        }
+        ASSERT_EQ(a.nodes.size(), b.nodes.size()) << what;
+        for (std::size_t n = 0; n < a.nodes.size(); ++n)
+        {
+            ASSERT_EQ(a.nodes[n].triangle_indices, b.nodes[n].triangle_indices) << what << ", node " << n;
+            ASSERT_EQ(a.nodes[n].edge_indices, b.nodes[n].edge_indices) << what << ", node " << n;
+            ASSERT_EQ(a.nodes[n].volume_indices, b.nodes[n].volume_indices) << what << ", node " << n;
+        }
+        ASSERT_EQ(a.edges.size(), b.edges.size()) << what;
+        for (std::size_t e = 0; e < a.edges.size(); ++e)
+        {
+            ASSERT_EQ(std::make_pair(a.edges[e].node_1, a.edges[e].node_2),
+                      std::make_pair(b.edges[e].node_1, b.edges[e].node_2))
+                << what << ", edge " << e;
+            ASSERT_EQ(a.edges[e].triangles, b.edges[e].triangles) << what << ", edge " << e;
+            ASSERT_EQ(a.edges[e].triangles_orientation, b.edges[e].triangles_orientation)
+                << what << ", edge " << e;
+        }
+    };
+    std::vector<SimulationMesh> one;
+    {
+        const ci::test::PinnedThread pinned(1);
+        ASSERT_TRUE(pinned.ok());
+        one = {build(true), build(false)};
+    }
+    // The mesh has what the chunked passes must get right.
+    std::size_t longLists = 0;
+    std::size_t repeated = 0;
+    for (const auto& triangle : one[0].triangles)
+    {
+        longLists += triangle.volume_indices.size() > 2 ? 1 : 0;
+        repeated +=
+            triangle.volume_indices.size() == 2 && triangle.volume_indices[0] == triangle.volume_indices[1]
+                ? 1
+                : 0;
+    }
+    EXPECT_GT(longLists, 100u);
+    EXPECT_GT(repeated, 100u);
+    for (const int threads : {3, 8})
+    {
+        const ci::test::PinnedThread pinned(threads);
+        if (!pinned.ok())
+            continue; // fewer CPUs than that here
+        expectSame(build(true), one[0], std::to_string(threads) + " threads with edges");
+        expectSame(build(false), one[1], std::to_string(threads) + " threads without edges");
     }
 }
 

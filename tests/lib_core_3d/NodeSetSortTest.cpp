@@ -3,6 +3,7 @@
 // numbers by first use, the same first face of every node set, on random
 // meshes with shared sides and faces and node indices of 13 to 31 bits.
 
+#include "../ci/support/PinnedThread.h"
 #include "MeshInst.h"
 
 #include "geometry/graph_extrusion/MeshTopology.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <random>
 #include <utility>
 #include <vector>
@@ -179,6 +181,89 @@ TEST(NodeSetSortTest, RadixSortKeepsTheOrderOfEqualDigits)
         std::vector<std::uint64_t> scratch;
         ci::geometry::radixSort(values, scratch, from, bits, [](std::uint64_t v) { return v; });
         EXPECT_EQ(values, expected) << "bits " << from << " to " << from + bits;
+    }
+}
+
+// The passes that run by chunks on several threads (large inputs only) give
+// exactly what they give on one: the radix sort over ranges with skipped
+// digits, the groups of equal keys, and the edge numbering, whose window of
+// recent sides reaches across the chunks' starts.
+TEST(NodeSetSortTest, ChunkedPassesGiveTheOneThreadResult)
+{
+    std::mt19937_64 random(123);
+    std::vector<std::uint64_t> values(300000);
+    for (auto& v : values)
+        v = random() & 0xFFFF00FF0000FFFFull;
+    std::mt19937 cornerRandom(124);
+    const CornerList corners = randomCorners(cornerRandom, 1 << 20, 150000);
+    const unsigned bits = ci::geometry::indexBits(static_cast<std::size_t>(largestNode(corners)));
+
+    struct Result
+    {
+        std::vector<std::vector<std::uint64_t>> sorted;
+        std::vector<std::pair<std::size_t, std::size_t>> groups;
+        std::vector<std::vector<int>> edgeOfSide;
+        std::vector<std::vector<std::pair<int, int>>> ends;
+    };
+    const auto run = [&]
+    {
+        Result result;
+        for (const auto& [from, width] : {std::pair<unsigned, unsigned>{0, 16}, {4, 40}, {0, 64}})
+        {
+            std::vector<std::uint64_t> sorted = values;
+            std::vector<std::uint64_t> scratch;
+            ci::geometry::radixSort(sorted, scratch, from, width, [](std::uint64_t v) { return v; });
+            result.sorted.push_back(sorted);
+        }
+        // Small keys: long runs that chunks start in the middle of.
+        std::mutex guard;
+        ci::geometry::forEachGroupInChunks(
+            result.sorted[0], [](std::uint64_t v) { return v & 0xFFF; },
+            [&](std::size_t begin, std::size_t end)
+            {
+                const std::lock_guard<std::mutex> lock(guard);
+                result.groups.emplace_back(begin, end);
+            });
+        std::sort(result.groups.begin(), result.groups.end());
+        for (const bool pack : {true, false})
+        {
+            ci::geometry::mesh_detail::SortBuffers buffers;
+            result.edgeOfSide.emplace_back();
+            result.ends.emplace_back();
+            ci::geometry::mesh_detail::numberEdgesOfSides(corners, bits, buffers, result.edgeOfSide.back(),
+                                                          result.ends.back(), pack);
+        }
+        return result;
+    };
+
+    Result one;
+    {
+        const ci::test::PinnedThread pinned(1);
+        ASSERT_TRUE(pinned.ok());
+        one = run();
+    }
+    // The one-thread result itself: a stable sort, and groups of equal keys.
+    std::vector<std::uint64_t> expected = values;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](std::uint64_t a, std::uint64_t b) { return (a & 0xFFFF) < (b & 0xFFFF); });
+    EXPECT_EQ(one.sorted[0], expected);
+    std::vector<std::pair<std::size_t, std::size_t>> groups;
+    ci::geometry::forEachGroup(
+        one.sorted[0], [](std::uint64_t v) { return v & 0xFFF; },
+        [&](std::size_t begin, std::size_t end) { groups.emplace_back(begin, end); });
+    EXPECT_EQ(one.groups, groups);
+    EXPECT_EQ(one.edgeOfSide[0], one.edgeOfSide[1]);
+
+    for (const int threads : {3, 8})
+    {
+        const ci::test::PinnedThread pinned(threads);
+        if (!pinned.ok())
+            continue; // fewer CPUs than that here
+        const Result many = run();
+        EXPECT_EQ(many.sorted, one.sorted) << threads << " threads";
+        EXPECT_EQ(many.groups, one.groups) << threads << " threads";
+        EXPECT_EQ(many.edgeOfSide, one.edgeOfSide) << threads << " threads";
+        EXPECT_EQ(many.ends, one.ends) << threads << " threads";
     }
 }
 

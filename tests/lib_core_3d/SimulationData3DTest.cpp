@@ -1,6 +1,7 @@
 // The tetrahedral simulation mesh: meshing per volume, refinement, mid-edge
 // nodes and the errors of TetGen.
 
+#include "../ci/support/PinnedThread.h"
 #include "Archive3DTestSupport.h"
 #include "BoundaryMeshTestSupport.h"
 #include "TetrahedralMeshTestSupport.h"
@@ -297,6 +298,44 @@ TEST(SimulationData3DTest, RefinementMeetsTheLimitsOnACopy)
     SimulationData capped = source;
     capped.refine(std::vector<double>(coarse.volumes.size(), 1e-6), noAnalysis(), 6 * 50);
     EXPECT_LE(capped.getMesh()->positions.size(), coarse.positions.size() + 50 + 1);
+}
+
+// Generation and refinement run parts of their work by chunks on the
+// program's threads; the mesh, its numbering and its records (the archive,
+// material objects shared as before) are those of one thread.
+TEST(SimulationData3DTest, ThreadCountsGiveTheSameMesh)
+{
+    const BoxStack boxes(
+        1.0, 0.8, {0.0, 0.3, 0.5, 1.25},
+        {material(L"Concrete", 2.0), material(L"Insulation", 0.04), material(L"Brick", 0.8)});
+    const auto run = [&]
+    {
+        const SimulationData coarse = meshOf(boxes.mesh);
+        SimulationData fine = coarse;
+        fine.refine(std::vector<double>(coarse.getMesh()->volumes.size(), 6e-5), noAnalysis(), 6 * 1000000);
+        return std::make_pair(saveRecord(coarse), saveRecord(fine));
+    };
+    std::pair<std::string, std::string> one;
+    {
+        const ci::test::PinnedThread pinned(1);
+        ASSERT_TRUE(pinned.ok());
+        one = run();
+    }
+    {
+        SimulationData fine;
+        loadRecord(one.second, fine);
+        // Enough tetrahedra for the output to be converted by chunks.
+        EXPECT_GT(fine.getMesh()->volumes.size(), 20000u) << fine.getMesh()->volumes.size();
+    }
+    for (const int threads : {3, 8})
+    {
+        const ci::test::PinnedThread pinned(threads);
+        if (!pinned.ok())
+            continue; // fewer CPUs than that here
+        const auto many = run();
+        EXPECT_TRUE(many.first == one.first) << threads << " threads, generation";
+        EXPECT_TRUE(many.second == one.second) << threads << " threads, refinement";
+    }
 }
 
 TEST(SimulationData3DTest, RefinementSwitchesCapTheAddedPoints)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -334,6 +335,64 @@ TEST_F(StepSimulator3DTest, BoundaryPass)
     // Before any result a material is taken at 10 °C.
     const Traits::tetrahedron_shape_t::domain_type inside(0.25, 0.25, 0.25, 0.25);
     EXPECT_EQ(probe.getTemperature<Traits>(0, inside), 10.0);
+}
+
+// On a mesh large enough for the solve's threads, the boundary pass keeps the
+// order of one pass over the tetrahedra and their faces: the fixed nodes (a
+// node on two fixed faces keeps the first), their temperatures and the
+// convection faces, as a plain serial pass finds them.
+TEST_F(StepSimulator3DTest, BoundaryPassOnThreadsKeepsTheSerialOrder)
+{
+    using Traits = Probe::Traits;
+    const auto data = wall(
+        1, 1.0, 0.2,
+        {{"fixed_temperature", 0.0, 3.0}, {"environment_air", 0.04, 5.0}, {"fixed_temperature", 0.0, 8.0}});
+    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 2e-5), noAnalysis(), 10000000);
+    const SimulationMesh& mesh = *data->getMesh();
+    ASSERT_TRUE(StepSimulator::partRunner(mesh.volumes.size()).parallel()) << mesh.volumes.size();
+
+    std::vector<std::pair<unsigned, double>> fixed;
+    std::vector<std::array<unsigned, 3>> convections;
+    double last = 0.0;
+    std::vector<bool> visited(mesh.triangles.size(), false), fixedNode(mesh.positions.size(), false);
+    for (const auto& volume : mesh.volumes)
+        for (const int t : volume.indices)
+        {
+            const auto& triangle = mesh.triangles[static_cast<std::size_t>(t)];
+            if (visited[static_cast<std::size_t>(t)] || triangle.data.boundary_id == -1 ||
+                triangle.volume_indices.size() != 1)
+                continue;
+            visited[static_cast<std::size_t>(t)] = true;
+            std::array<unsigned, 3> nodes{};
+            for (std::size_t k = 0; k < 3; ++k)
+                nodes[k] = static_cast<unsigned>(triangle.node_indices[k]);
+            if (triangle.data.boundary_id == 1)
+            {
+                convections.push_back(nodes);
+                last = 5.0;
+            }
+            else
+                for (const unsigned n : nodes)
+                    if (!fixedNode[n])
+                    {
+                        fixedNode[n] = true;
+                        last = triangle.data.boundary_id == 0 ? 3.0 : 8.0;
+                        fixed.emplace_back(n, last);
+                    }
+        }
+
+    Probe probe(*data);
+    StepSimulator::Boundary<Traits> boundary;
+    probe.buildBoundary<Traits>(boundary);
+    EXPECT_EQ(boundary.fixed, fixed);
+    const auto& elements = boost::get<Traits::boundary_group2_t>(boundary.groups[1]).elements;
+    ASSERT_EQ(elements.size(), convections.size());
+    for (std::size_t e = 0; e < elements.size(); ++e)
+        for (unsigned k = 0; k < 3; ++k)
+            ASSERT_EQ(elements[e].node(k), convections[e][k]) << e;
+    EXPECT_TRUE(boost::get<Traits::boundary_group1_t>(boundary.groups[0]).elements.empty());
+    EXPECT_FALSE(boundary.uniform);
+    EXPECT_EQ(boundary.lastTemperature, last);
 }
 
 TEST_F(StepSimulator3DTest, QuadraticFixedFacesFixSixNodes)

@@ -17,10 +17,15 @@
 
 #include <boost/make_shared.hpp>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace ci::heat_conduction_3d
 {
@@ -35,6 +40,32 @@ namespace
 // boundary id of -1 becomes 9 and TetGen's own markers (0, 1) stay apart.
 constexpr int kMarkerOffset = 10;
 constexpr int kNoBoundaryMarker = kMarkerOffset - 1;
+
+template <class T> void releaseList(std::vector<T>& list)
+{
+    std::vector<T>().swap(list);
+}
+
+// Maps the pages of the unused capacity of `list` on the program's threads,
+// so that moving the records in later does not take every page fault on one
+// thread. Only a hint: where the system does not know it, nothing happens.
+template <class T> void prefaultCapacity(const std::vector<T>& list)
+{
+    constexpr std::uintptr_t page = 4096;
+    const std::uintptr_t from =
+        (reinterpret_cast<std::uintptr_t>(list.data() + list.size()) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(list.data() + list.size()) +
+                               (list.capacity() - list.size()) * sizeof(T)) &
+                              ~(page - 1);
+    if (to <= from)
+        return;
+    const std::size_t pages = (to - from) / page;
+    ci::numeric::forEachChunk(pages, 2048,
+                              [&](unsigned, std::size_t begin, std::size_t end) {
+                                  madvise(reinterpret_cast<void*>(from + begin * page), (end - begin) * page,
+                                          MADV_POPULATE_WRITE);
+                              });
+}
 
 std::string utf8(const std::wstring& text)
 {
@@ -251,8 +282,6 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
     const std::size_t tetrahedra = static_cast<std::size_t>(out.numberoftetrahedra);
     const std::size_t t0 = triangles.size();
     const std::size_t v0 = volumes.size();
-    triangles.resize(t0 + 4 * tetrahedra);
-    volumes.resize(v0 + tetrahedra);
     const bool fresh = positions.empty();
     // Volumes of a generation append a few points each: growth stays geometric.
     if (fresh)
@@ -282,9 +311,9 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
     const std::size_t corners = static_cast<std::size_t>(out.numberofcorners);
     const std::size_t attributes = static_cast<std::size_t>(out.numberoftetrahedronattributes);
     // Points are numbered by first use, tetrahedron by tetrahedron, and the
-    // material objects shared: both in order. The faces are then filled in
-    // parallel, each tetrahedron writing only its own records.
+    // material objects made: both in order.
     std::vector<int> nodeOf(4 * tetrahedra);
+    std::vector<int> sourceOf(tetrahedra);
     std::vector<boost::shared_ptr<Material>> regionMaterials;
     for (std::size_t t = 0; t < tetrahedra; ++t)
     {
@@ -303,50 +332,100 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
             }
             nodeOf[4 * t + c] = mapped;
         }
-        auto& volume = volumes[v0 + t];
         const int source =
             volumeIndex != -1 ? volumeIndex : static_cast<int>(out.tetrahedronattributelist[t * attributes]);
-        volume.data.original_volume_id = source;
-        volume.data.parent_volume_id = -1;
+        sourceOf[t] = source;
         if (source >= 0 && static_cast<std::size_t>(source) >= regionMaterials.size())
             regionMaterials.resize(static_cast<std::size_t>(source) + 1);
-        if (source >= 0)
-        {
-            auto& material = regionMaterials[static_cast<std::size_t>(source)];
-            if (!material)
-                material = materialOf(source);
-            volume.data.material = material;
-        }
+        if (source >= 0 && !regionMaterials[static_cast<std::size_t>(source)])
+            regionMaterials[static_cast<std::size_t>(source)] = materialOf(source);
     }
 
-    ci::numeric::forEachChunk(
-        tetrahedra, 4096,
-        [&](unsigned, std::size_t begin, std::size_t end)
+    // The records of tetrahedron t, its faces from `faces` on.
+    const auto fill = [&](std::size_t t, SimulationMesh::volume_t& volume, SimulationMesh::triangle_t* faces)
+    {
+        volume.data.original_volume_id = sourceOf[t];
+        volume.data.parent_volume_id = -1;
+        const int first = static_cast<int>(t0 + 4 * t);
+        volume.indices = {first, first + 1, first + 2, first + 3};
+        const int* point = out.tetrahedronlist + t * corners;
+        const int* node = nodeOf.data() + 4 * t;
+        for (std::size_t f = 0; f < 4; ++f)
         {
-            for (std::size_t t = begin; t < end; ++t)
-            {
-                const int first = static_cast<int>(t0 + 4 * t);
-                volumes[v0 + t].indices = {first, first + 1, first + 2, first + 3};
-                const int* point = out.tetrahedronlist + t * corners;
-                const int* node = nodeOf.data() + 4 * t;
-                for (std::size_t f = 0; f < 4; ++f)
-                {
-                    const auto& local = m_tetTriIndicesMap[f];
-                    const int a = point[local[0]];
-                    const int b = point[local[1]];
-                    const int c = point[local[2]];
-                    const int face = onMarkedFace[static_cast<std::size_t>(a)] != 0 &&
-                                             onMarkedFace[static_cast<std::size_t>(b)] != 0 &&
-                                             onMarkedFace[static_cast<std::size_t>(c)] != 0
-                                         ? markedFaces.find(ci::geometry::NodeTripleIndex::key(a, b, c))
-                                         : -1;
-                    auto& triangle = triangles[t0 + 4 * t + f];
-                    triangle.data.boundary_id =
-                        face < 0 ? -1 : std::max(-1, out.trifacemarkerlist[face] - kMarkerOffset);
-                    triangle.node_indices = {node[local[0]], node[local[1]], node[local[2]]};
-                }
-            }
-        });
+            const auto& local = m_tetTriIndicesMap[f];
+            const int a = point[local[0]];
+            const int b = point[local[1]];
+            const int c = point[local[2]];
+            const int face = onMarkedFace[static_cast<std::size_t>(a)] != 0 &&
+                                     onMarkedFace[static_cast<std::size_t>(b)] != 0 &&
+                                     onMarkedFace[static_cast<std::size_t>(c)] != 0
+                                 ? markedFaces.find(ci::geometry::NodeTripleIndex::key(a, b, c))
+                                 : -1;
+            auto& triangle = faces[f];
+            triangle.data.boundary_id =
+                face < 0 ? -1 : std::max(-1, out.trifacemarkerlist[face] - kMarkerOffset);
+            triangle.node_indices = {node[local[0]], node[local[1]], node[local[2]]};
+        }
+    };
+    const auto shareMaterial = [&](SimulationMesh::volume_t& volume)
+    {
+        const int source = volume.data.original_volume_id;
+        if (source >= 0)
+            volume.data.material = regionMaterials[static_cast<std::size_t>(source)];
+    };
+
+    constexpr std::size_t grain = 8192;
+    if (ci::numeric::chunkWorkers(tetrahedra, grain) == 1)
+    {
+        triangles.resize(t0 + 4 * tetrahedra);
+        volumes.resize(v0 + tetrahedra);
+        for (std::size_t t = 0; t < tetrahedra; ++t)
+        {
+            fill(t, volumes[v0 + t], triangles.data() + t0 + 4 * t);
+            shareMaterial(volumes[v0 + t]);
+        }
+        return;
+    }
+    // On several threads the records, each with lists of its own, are made
+    // by chunks, every chunk into a list of its own, and then moved behind
+    // the existing records in order: a list grown in place is filled on one
+    // thread. The materials are shared in that last step, since every
+    // tetrahedron of a region holds the same object, whose count the threads
+    // would otherwise contend for.
+    const std::size_t chunks = (tetrahedra + grain - 1) / grain;
+    std::vector<std::vector<SimulationMesh::triangle_t>> triangleParts(chunks);
+    std::vector<std::vector<SimulationMesh::volume_t>> volumeParts(chunks);
+    ci::numeric::forEachChunk(tetrahedra, grain,
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              {
+                                  auto& ownTriangles = triangleParts[begin / grain];
+                                  auto& ownVolumes = volumeParts[begin / grain];
+                                  ownTriangles.resize(4 * (end - begin));
+                                  ownVolumes.resize(end - begin);
+                                  for (std::size_t t = begin; t < end; ++t)
+                                      fill(t, ownVolumes[t - begin], ownTriangles.data() + 4 * (t - begin));
+                              });
+    triangles.reserve(t0 + 4 * tetrahedra);
+    volumes.reserve(v0 + tetrahedra);
+    prefaultCapacity(triangles);
+    prefaultCapacity(volumes);
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk)
+    {
+        auto& ownTriangles = triangleParts[chunk];
+        triangles.insert(triangles.end(), std::make_move_iterator(ownTriangles.begin()),
+                         std::make_move_iterator(ownTriangles.end()));
+        for (auto& volume : volumeParts[chunk])
+        {
+            volumes.push_back(std::move(volume));
+            shareMaterial(volumes.back());
+        }
+    }
+    ci::numeric::forEachChunk(chunks, 1,
+                              [&](unsigned, std::size_t chunk, std::size_t)
+                              {
+                                  releaseList(triangleParts[chunk]);
+                                  releaseList(volumeParts[chunk]);
+                              });
 }
 
 bool SimulationData::generateMesh(const boost::shared_ptr<BoundaryMesh>& boundaryMesh)
@@ -362,26 +441,47 @@ bool SimulationData::generateMesh(const boost::shared_ptr<BoundaryMesh>& boundar
         positions = source.positions;
     try
     {
+        // The volumes' inputs and their self-contact tests do not depend on
+        // TetGen: they are made beforehand on the program's threads, and the
+        // volumes meshed one by one, in order, so that the first volume that
+        // fails is the one named.
+        std::vector<int> meshed;
         for (std::size_t i = 0; i < source.volumes.size(); ++i)
+            if (isMeshed(source.volumes[i].data))
+                meshed.push_back(static_cast<int>(i));
+        std::vector<std::unique_ptr<tetgenio>> inputs(meshed.size());
+        std::vector<unsigned char> refused(meshed.size(), 0);
+        ci::numeric::forEachChunk(meshed.size(), 1,
+                                  [&](unsigned, std::size_t k, std::size_t)
+                                  {
+                                      inputs[k] = std::make_unique<tetgenio>();
+                                      generateTetgenSurfaceIn(source, meshed[k], *inputs[k]);
+                                      try
+                                      {
+                                          refused[k] = selfIntersects(*inputs[k]) ? 1 : 0;
+                                      }
+                                      catch (...)
+                                      {
+                                          refused[k] = 1;
+                                      }
+                                  });
+        for (std::size_t k = 0; k < meshed.size(); ++k)
         {
-            if (!isMeshed(source.volumes[i].data))
-                continue;
-            tetgenio in;
             tetgenio out;
-            generateTetgenSurfaceIn(source, static_cast<int>(i), in);
-            bool meshed = false;
+            bool done = false;
             try
             {
-                meshed = !selfIntersects(in) && (runTetgen("zQpnnY", in, out), conforms(out));
+                done = refused[k] == 0 && (runTetgen("zQpnnY", *inputs[k], out), conforms(out));
             }
             catch (...)
             {
-                meshed = false;
+                done = false;
             }
-            if (!meshed)
-                throw MeshingError(volumeFailure(source, static_cast<int>(i)));
+            inputs[k].reset();
+            if (!done)
+                throw MeshingError(volumeFailure(source, meshed[k]));
             std::vector<int> pointMap;
-            generateGeometryFromTetgen(out, positions, static_cast<int>(i), triangles, volumes, pointMap);
+            generateGeometryFromTetgen(out, positions, meshed[k], triangles, volumes, pointMap);
         }
     }
     catch (...)

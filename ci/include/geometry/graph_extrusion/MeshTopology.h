@@ -10,6 +10,7 @@
 #include "geometry/graph_extrusion/NodeSetSort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -40,6 +41,66 @@ public:
         m_values.resize(static_cast<std::size_t>(m_from.back()));
     }
 
+    // The lists of `nodeCount` nodes, made by chunks of `itemCount` items on
+    // the program's threads: entries(pass, item, add) calls add(node, value)
+    // for each of the item's entries, in order, and the same on both passes
+    // (0 counts, 1 fills). Every list holds its values in item order, as if
+    // added item by item.
+    template <class Entries>
+    NodeLists(std::size_t nodeCount, std::size_t itemCount, const Entries& entries) : m_from(nodeCount + 1, 0)
+    {
+        const std::size_t grain = parallelGrain(itemCount);
+        const std::size_t chunks = std::max<std::size_t>(1, (itemCount + grain - 1) / grain);
+        // Counts, then fill marks, of each chunk's entries at every node.
+        std::vector<int> marks(chunks * nodeCount, 0);
+        ci::numeric::forEachChunk(itemCount, grain,
+                                  [&](unsigned, std::size_t begin, std::size_t end)
+                                  {
+                                      int* own = marks.data() + (begin / grain) * nodeCount;
+                                      for (std::size_t i = begin; i < end; ++i)
+                                          entries(0, i, [own](std::size_t node, int) { ++own[node]; });
+                                  });
+        const std::size_t nodeGrain = parallelGrain(nodeCount);
+        ci::numeric::forEachChunk(nodeCount, nodeGrain,
+                                  [&](unsigned, std::size_t begin, std::size_t end)
+                                  {
+                                      for (std::size_t n = begin; n < end; ++n)
+                                      {
+                                          int total = 0;
+                                          for (std::size_t c = 0; c < chunks; ++c)
+                                              total += marks[c * nodeCount + n];
+                                          m_from[n + 1] = total;
+                                      }
+                                  });
+        for (std::size_t n = 0; n < nodeCount; ++n)
+            m_from[n + 1] += m_from[n];
+        ci::numeric::forEachChunk(nodeCount, nodeGrain,
+                                  [&](unsigned, std::size_t begin, std::size_t end)
+                                  {
+                                      for (std::size_t n = begin; n < end; ++n)
+                                      {
+                                          int mark = m_from[n];
+                                          for (std::size_t c = 0; c < chunks; ++c)
+                                          {
+                                              const int count = marks[c * nodeCount + n];
+                                              marks[c * nodeCount + n] = mark;
+                                              mark += count;
+                                          }
+                                      }
+                                  });
+        m_values.resize(static_cast<std::size_t>(m_from.back()));
+        ci::numeric::forEachChunk(itemCount, grain,
+                                  [&](unsigned, std::size_t begin, std::size_t end)
+                                  {
+                                      int* own = marks.data() + (begin / grain) * nodeCount;
+                                      int* values = m_values.data();
+                                      for (std::size_t i = begin; i < end; ++i)
+                                          entries(1, i,
+                                                  [own, values](std::size_t node, int value)
+                                                  { values[own[node]++] = value; });
+                                  });
+    }
+
     void add(std::size_t node, int value) { m_values[static_cast<std::size_t>(m_next[node]++)] = value; }
 
     // Node n's list, sized to its count.
@@ -53,6 +114,18 @@ private:
     std::vector<int> m_next;
     std::vector<int> m_values;
 };
+
+// Calls body(i) for every i in [0, count), by chunks on the program's
+// threads; body must only touch what belongs to i.
+template <class Body> void forEachInChunks(std::size_t count, const Body& body)
+{
+    ci::numeric::forEachChunk(count, parallelGrain(count),
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              {
+                                  for (std::size_t i = begin; i < end; ++i)
+                                      body(i);
+                              });
+}
 
 // Storage of the node-set sorts, shared by the passes of one build.
 struct SortBuffers
@@ -88,12 +161,13 @@ void numberSortedSides(const std::vector<Item>& items, const SideOf& sideOf, con
 {
     const std::size_t sideCount = corners.nodes.size();
     std::vector<std::uint64_t> firstSides((sideCount + 63) / 64, 0);
+    // Groups of other chunks may mark first sides in the same word.
     const auto firstSideOfGroup = [&](std::size_t begin, std::size_t)
     {
         const std::size_t s = sideOf(items[begin]);
-        firstSides[s / 64] |= std::uint64_t(1) << (s % 64);
+        __atomic_fetch_or(&firstSides[s / 64], std::uint64_t(1) << (s % 64), __ATOMIC_RELAXED);
     };
-    forEachGroup(items, nodesOf, firstSideOfGroup);
+    forEachGroupInChunks(items, nodesOf, firstSideOfGroup);
     std::vector<int> firstSidesBefore(firstSides.size() + 1, 0);
     for (std::size_t w = 0; w < firstSides.size(); ++w)
         firstSidesBefore[w + 1] = firstSidesBefore[w] + __builtin_popcountll(firstSides[w]);
@@ -112,7 +186,7 @@ void numberSortedSides(const std::vector<Item>& items, const SideOf& sideOf, con
         const int a = corners.nodes[s];
         ends[static_cast<std::size_t>(e)] = {a, a == smaller ? larger : smaller};
     };
-    forEachGroup(items, nodesOf, numberGroup);
+    forEachGroupInChunks(items, nodesOf, numberGroup);
 }
 
 // The edge number of every side in the corner list (`edgeOfSide`, by the
@@ -133,10 +207,30 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
     // holds -2 - that side until the edges are numbered.
     edgeOfSide.assign(sideCount, -1);
     constexpr std::size_t window = 9;
-    const auto forEachSide = [&](auto&& take)
+    const auto pairOf = [&](int a, int b)
+    {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::min(a, b))) << 32 |
+               static_cast<std::uint32_t>(std::max(a, b));
+    };
+    // The sides of triangles [begin, end): marks those that take an earlier
+    // side's edge and calls take(a, b, side) for the others. The window
+    // before the first reaches into earlier triangles.
+    const auto markSides = [&](std::size_t begin, std::size_t end, auto&& take)
     {
         std::array<std::uint64_t, 16> recent{};
-        for (std::size_t t = 0; t < triangleCount; ++t)
+        const std::size_t firstSide = static_cast<std::size_t>(corners.from[begin]);
+        std::size_t before = begin;
+        while (before > 0 && firstSide - static_cast<std::size_t>(corners.from[before]) < window)
+            --before;
+        for (std::size_t t = before; t < begin; ++t)
+        {
+            const int* n = corners.of(t);
+            const std::size_t k = corners.count(t);
+            for (std::size_t i = 0; i < k; ++i)
+                recent[(static_cast<std::size_t>(corners.from[t]) + i) % recent.size()] =
+                    pairOf(n[i], n[(i + 1) % k]);
+        }
+        for (std::size_t t = begin; t < end; ++t)
         {
             const int* n = corners.of(t);
             const std::size_t k = corners.count(t);
@@ -146,9 +240,7 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
                 const int a = n[i];
                 const int b = n[(i + 1) % k];
                 const std::size_t side = first + i;
-                const std::uint64_t pair =
-                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::min(a, b))) << 32 |
-                    static_cast<std::uint32_t>(std::max(a, b));
+                const std::uint64_t pair = pairOf(a, b);
                 std::size_t earlier = side;
                 for (std::size_t back = 1; back <= std::min(window, side); ++back)
                     if (recent[(side - back) % recent.size()] == pair)
@@ -164,6 +256,49 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
             }
         }
     };
+    // The sides to sort, in order, as item(a, b, side) into `items`. By
+    // chunks the sides are marked and counted first, then each chunk's
+    // written behind those of the chunks before it.
+    const std::size_t grain = parallelGrain(triangleCount);
+    const std::size_t chunks = (triangleCount + grain - 1) / grain;
+    const auto forEachSide = [&](auto& items, const auto& item)
+    {
+        if (chunks <= 1)
+        {
+            items.clear();
+            items.reserve(sideCount);
+            if (triangleCount > 0)
+                markSides(0, triangleCount,
+                          [&](int a, int b, std::uint32_t side) { items.push_back(item(a, b, side)); });
+            return;
+        }
+        std::vector<std::size_t> sortedFrom(chunks + 1, 0);
+        ci::numeric::forEachChunk(triangleCount, grain,
+                                  [&](unsigned, std::size_t begin, std::size_t end)
+                                  {
+                                      std::size_t taken = 0;
+                                      markSides(begin, end, [&](int, int, std::uint32_t) { ++taken; });
+                                      sortedFrom[begin / grain + 1] = taken;
+                                  });
+        for (std::size_t c = 0; c < chunks; ++c)
+            sortedFrom[c + 1] += sortedFrom[c];
+        items.resize(sortedFrom[chunks]);
+        ci::numeric::forEachChunk(triangleCount, grain,
+                                  [&](unsigned, std::size_t begin, std::size_t end)
+                                  {
+                                      auto* to = items.data() + sortedFrom[begin / grain];
+                                      for (std::size_t t = begin; t < end; ++t)
+                                      {
+                                          const int* n = corners.of(t);
+                                          const std::size_t k = corners.count(t);
+                                          const std::size_t first = static_cast<std::size_t>(corners.from[t]);
+                                          for (std::size_t i = 0; i < k; ++i)
+                                              if (edgeOfSide[first + i] == -1)
+                                                  *to++ = item(n[i], n[(i + 1) % k],
+                                                               static_cast<std::uint32_t>(first + i));
+                                      }
+                                  });
+    };
     // The sides that took an earlier one's edge, in order: that one has its
     // number by then.
     const auto takeEarlierEdges = [&]
@@ -175,12 +310,10 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
     if (packWhereFits && 2 * bits + sideBits <= 64)
     {
         std::vector<std::uint64_t>& items = buffers.packed;
-        items.clear();
-        items.reserve(sideCount);
-        forEachSide(
-            [&](int a, int b, std::uint32_t side) {
-                items.push_back(static_cast<std::uint64_t>(packNodeSet<2>({a, b}, bits)) << sideBits | side);
-            });
+        forEachSide(items,
+                    [&](int a, int b, std::uint32_t side) {
+                        return static_cast<std::uint64_t>(packNodeSet<2>({a, b}, bits)) << sideBits | side;
+                    });
         radixSort(items, buffers.packedScratch, sideBits, 2 * bits, [](std::uint64_t v) { return v; });
         const std::uint64_t sideMask = (std::uint64_t(1) << sideBits) - 1;
         numberSortedSides(
@@ -192,12 +325,7 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
         return;
     }
     std::vector<NodeSetItem>& items = buffers.items;
-    items.clear();
-    items.reserve(sideCount);
-    forEachSide(
-        [&](int a, int b, std::uint32_t side) {
-            items.push_back(nodeSetItem<2>({a, b}, bits, side));
-        });
+    forEachSide(items, [&](int a, int b, std::uint32_t side) { return nodeSetItem<2>({a, b}, bits, side); });
     sortNodeSetItems(items, buffers.scratch, 2 * bits);
     numberSortedSides(
         items, [](const NodeSetItem& item) { return static_cast<std::size_t>(item.index); },
@@ -218,62 +346,66 @@ void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std:
     nodes.clear();
     if (edges != nullptr)
         edges->clear();
+    const std::size_t triangleCount = triangles.size();
+    corners.from.assign(triangleCount + 1, 0);
+    forEachInChunks(triangleCount,
+                    [&](std::size_t t)
+                    {
+                        triangles[t].volume_indices.clear();
+                        corners.from[t + 1] = static_cast<int>(triangles[t].node_indices.size());
+                    });
+    for (std::size_t t = 0; t < triangleCount; ++t)
+        corners.from[t + 1] += corners.from[t];
+    corners.nodes.resize(static_cast<std::size_t>(corners.from[triangleCount]));
     // The node list ends at the largest node index used.
-    std::vector<int> uses;
-    corners.from.assign(triangles.size() + 1, 0);
-    corners.nodes.clear();
-    corners.nodes.reserve(3 * triangles.size());
-    for (std::size_t t = 0; t < triangles.size(); ++t)
-    {
-        for (const int n : triangles[t].node_indices)
-        {
-            if (static_cast<std::size_t>(n) >= uses.size())
-                uses.resize(static_cast<std::size_t>(n) + 1, 0);
-            ++uses[static_cast<std::size_t>(n)];
-            corners.nodes.push_back(n);
-        }
-        corners.from[t + 1] = static_cast<int>(corners.nodes.size());
-    }
-    nodes.resize(uses.size());
-    NodeLists trianglesAtNode(uses);
-    release(uses);
-
-    for (std::size_t t = 0; t < triangles.size(); ++t)
-    {
-        triangles[t].volume_indices.clear();
-        const int* n = corners.of(t);
-        for (std::size_t i = 0; i < corners.count(t); ++i)
-            trianglesAtNode.add(static_cast<std::size_t>(n[i]), static_cast<int>(t));
-    }
+    const std::size_t grain = parallelGrain(triangleCount);
+    std::vector<int> largest(triangleCount / grain + 1, -1);
+    ci::numeric::forEachChunk(triangleCount, grain,
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              {
+                                  int& own = largest[begin / grain];
+                                  for (std::size_t t = begin; t < end; ++t)
+                                  {
+                                      int* to = corners.nodes.data() + corners.from[t];
+                                      for (const int n : triangles[t].node_indices)
+                                      {
+                                          *to++ = n;
+                                          own = std::max(own, n);
+                                      }
+                                  }
+                              });
+    nodes.resize(static_cast<std::size_t>(*std::max_element(largest.begin(), largest.end()) + 1));
+    const NodeLists trianglesAtNode(nodes.size(), triangleCount,
+                                    [&](int, std::size_t t, const auto& add)
+                                    {
+                                        const int* n = corners.of(t);
+                                        for (std::size_t i = 0; i < corners.count(t); ++i)
+                                            add(static_cast<std::size_t>(n[i]), static_cast<int>(t));
+                                    });
 
     std::vector<std::pair<int, int>> ends;
     std::vector<int> edgeOfSide;
     numberEdgesOfSides(corners, indexBits(nodes.empty() ? 0 : nodes.size() - 1), buffers, edgeOfSide, ends);
-    for (std::size_t t = 0; t < triangles.size(); ++t)
-    {
-        const int* e = edgeOfSide.data() + corners.from[t];
-        triangles[t].edge_indices.assign(e, e + corners.count(t));
-    }
+    forEachInChunks(triangleCount,
+                    [&](std::size_t t)
+                    {
+                        const int* e = edgeOfSide.data() + corners.from[t];
+                        triangles[t].edge_indices.assign(e, e + corners.count(t));
+                    });
     release(edgeOfSide);
-
     {
-        std::vector<int> edgesAtNode(nodes.size(), 0);
-        for (const std::pair<int, int>& end : ends)
-        {
-            ++edgesAtNode[static_cast<std::size_t>(end.first)];
-            ++edgesAtNode[static_cast<std::size_t>(end.second)];
-        }
-        NodeLists edgeLists(edgesAtNode);
-        for (std::size_t e = 0; e < ends.size(); ++e)
-        {
-            edgeLists.add(static_cast<std::size_t>(ends[e].first), static_cast<int>(e));
-            edgeLists.add(static_cast<std::size_t>(ends[e].second), static_cast<int>(e));
-        }
-        for (std::size_t n = 0; n < nodes.size(); ++n)
-        {
-            trianglesAtNode.copyTo(n, nodes[n].triangle_indices);
-            edgeLists.copyTo(n, nodes[n].edge_indices);
-        }
+        const NodeLists edgeLists(nodes.size(), ends.size(),
+                                  [&](int, std::size_t e, const auto& add)
+                                  {
+                                      add(static_cast<std::size_t>(ends[e].first), static_cast<int>(e));
+                                      add(static_cast<std::size_t>(ends[e].second), static_cast<int>(e));
+                                  });
+        forEachInChunks(nodes.size(),
+                        [&](std::size_t n)
+                        {
+                            trianglesAtNode.copyTo(n, nodes[n].triangle_indices);
+                            edgeLists.copyTo(n, nodes[n].edge_indices);
+                        });
     }
 
     if (edges == nullptr)
@@ -316,17 +448,45 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
     // listedFrom[t].
     const std::size_t count = triangles.size();
     std::vector<int> listedFrom(count + 1, 0);
-    for (const MeshVolume<VolumeData>& volume : volumes)
-        for (const int t : volume.indices)
-            ++listedFrom[static_cast<std::size_t>(t) + 1];
+    // On several threads counted and filled by chunks of volumes: a
+    // triangle's entries then come in any order and are put in volume order
+    // afterwards, where it has more than one (the volumes of a tetrahedral
+    // mesh list faces of their own).
+    const bool inChunks = parallelGrain(volumes.size()) < volumes.size();
+    forEachInChunks(volumes.size(),
+                    [&](std::size_t v)
+                    {
+                        for (const int t : volumes[v].indices)
+                            if (inChunks)
+                                __atomic_fetch_add(&listedFrom[static_cast<std::size_t>(t) + 1], 1,
+                                                   __ATOMIC_RELAXED);
+                            else
+                                ++listedFrom[static_cast<std::size_t>(t) + 1];
+                    });
     for (std::size_t t = 0; t < count; ++t)
         listedFrom[t + 1] += listedFrom[t];
     std::vector<int> listed(static_cast<std::size_t>(listedFrom[count]));
     {
         std::vector<int> next(listedFrom.begin(), listedFrom.end() - 1);
-        for (std::size_t v = 0; v < volumes.size(); ++v)
-            for (const int t : volumes[v].indices)
-                listed[static_cast<std::size_t>(next[static_cast<std::size_t>(t)]++)] = static_cast<int>(v);
+        forEachInChunks(volumes.size(),
+                        [&](std::size_t v)
+                        {
+                            for (const int t : volumes[v].indices)
+                            {
+                                int& at = next[static_cast<std::size_t>(t)];
+                                const int place =
+                                    inChunks ? __atomic_fetch_add(&at, 1, __ATOMIC_RELAXED) : at++;
+                                listed[static_cast<std::size_t>(place)] = static_cast<int>(v);
+                            }
+                        });
+        if (inChunks)
+            forEachInChunks(count,
+                            [&](std::size_t t)
+                            {
+                                if (listedFrom[t + 1] - listedFrom[t] > 1)
+                                    std::sort(listed.begin() + listedFrom[t],
+                                              listed.begin() + listedFrom[t + 1]);
+                            });
     }
     const auto listedCount = [&](std::size_t t) { return listedFrom[t + 1] - listedFrom[t]; };
 
@@ -354,28 +514,51 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
         int group = -1;
     };
     std::vector<Face> faces(count);
-    for (std::size_t t = 0; t < count; ++t)
-    {
-        Face& own = faces[t];
-        const int here = listedCount(t);
-        const int* volumesHere = listed.data() + listedFrom[t];
-        own.first = static_cast<int>(t);
-        own.size = here;
-        own.entry0 = here > 0 ? volumesHere[0] : -1;
-        own.entry1 = here > 1 ? volumesHere[1] : -1;
-    }
+    forEachInChunks(count,
+                    [&](std::size_t t)
+                    {
+                        Face& own = faces[t];
+                        const int here = listedCount(t);
+                        const int* volumesHere = listed.data() + listedFrom[t];
+                        own.first = static_cast<int>(t);
+                        own.size = here;
+                        own.entry0 = here > 0 ? volumesHere[0] : -1;
+                        own.entry1 = here > 1 ? volumesHere[1] : -1;
+                    });
     const unsigned bits = indexBits(nodes.empty() ? 0 : nodes.size() - 1);
     std::vector<NodeSetItem>& items = buffers.items;
-    items.clear();
-    items.reserve(count);
-    for (std::size_t t = 0; t < count; ++t)
-        if (corners.count(t) == 3)
-        {
-            const int* n = corners.of(t);
-            items.push_back(nodeSetItem<3>({n[0], n[1], n[2]}, bits, static_cast<std::uint32_t>(t)));
-        }
+    {
+        // The triangles in order, each chunk's from where the chunks before
+        // it end.
+        const std::size_t grain = parallelGrain(count);
+        const std::size_t chunks = count / grain + 1;
+        std::vector<std::size_t> itemsFrom(chunks + 1, 0);
+        ci::numeric::forEachChunk(count, grain,
+                                  [&](unsigned, std::size_t begin, std::size_t end)
+                                  {
+                                      std::size_t own = 0;
+                                      for (std::size_t t = begin; t < end; ++t)
+                                          own += corners.count(t) == 3 ? 1 : 0;
+                                      itemsFrom[begin / grain + 1] = own;
+                                  });
+        for (std::size_t c = 0; c < chunks; ++c)
+            itemsFrom[c + 1] += itemsFrom[c];
+        items.resize(itemsFrom[chunks]);
+        ci::numeric::forEachChunk(
+            count, grain,
+            [&](unsigned, std::size_t begin, std::size_t end)
+            {
+                NodeSetItem* to = items.data() + itemsFrom[begin / grain];
+                for (std::size_t t = begin; t < end; ++t)
+                    if (corners.count(t) == 3)
+                    {
+                        const int* n = corners.of(t);
+                        *to++ = nodeSetItem<3>({n[0], n[1], n[2]}, bits, static_cast<std::uint32_t>(t));
+                    }
+            });
+    }
     sortNodeSetItems(items, buffers.scratch, 3 * bits);
-    forEachGroup(
+    forEachGroupInChunks(
         items, [](const NodeSetItem& item) { return packedNodes(item); },
         [&](std::size_t begin, std::size_t end)
         {
@@ -400,74 +583,71 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
                 own.entry1 = group.entry1;
             }
         });
-    for (std::size_t t = 0; t < count; ++t)
-    {
-        const Face& own = faces[t];
-        std::vector<int>& list = triangles[t].volume_indices;
-        list.reserve(static_cast<std::size_t>(own.size));
-        if (own.size <= 2)
-        {
-            if (own.size > 0)
-                list.push_back(own.entry0);
-            if (own.size > 1)
-                list.push_back(own.entry1);
-            continue;
-        }
-        // A longer list: the first face's volumes, then those of the later
-        // faces of its group listed once.
-        const std::size_t f = static_cast<std::size_t>(own.first);
-        list.assign(listed.begin() + listedFrom[f], listed.begin() + listedFrom[f + 1]);
-        for (std::size_t i = static_cast<std::size_t>(faces[f].group) + 1;
-             list.size() < static_cast<std::size_t>(own.size); ++i)
-        {
-            const std::size_t m = items[i].index;
-            if (listedCount(m) == 1)
-                list.push_back(listed[static_cast<std::size_t>(listedFrom[m])]);
-        }
-    }
+    forEachInChunks(count,
+                    [&](std::size_t t)
+                    {
+                        const Face& own = faces[t];
+                        std::vector<int>& list = triangles[t].volume_indices;
+                        list.reserve(static_cast<std::size_t>(own.size));
+                        if (own.size <= 2)
+                        {
+                            if (own.size > 0)
+                                list.push_back(own.entry0);
+                            if (own.size > 1)
+                                list.push_back(own.entry1);
+                            return;
+                        }
+                        // A longer list: the first face's volumes, then those of
+                        // the later faces of its group listed once.
+                        const std::size_t f = static_cast<std::size_t>(own.first);
+                        list.assign(listed.begin() + listedFrom[f], listed.begin() + listedFrom[f + 1]);
+                        for (std::size_t i = static_cast<std::size_t>(faces[f].group) + 1;
+                             list.size() < static_cast<std::size_t>(own.size); ++i)
+                        {
+                            const std::size_t m = items[i].index;
+                            if (listedCount(m) == 1)
+                                list.push_back(listed[static_cast<std::size_t>(listedFrom[m])]);
+                        }
+                    });
 
     // Each node's distinct volumes, ascending. The lists of coincident faces
     // together hold the volumes listing the first face of their node set or
     // a later one listed once; those are visited volume by volume, which
     // reads the faces in the order the volumes list them.
-    const auto forEachNodeVolume = [&](auto&& take)
-    {
-        for (std::size_t v = 0; v < volumes.size(); ++v)
-            for (const int t : volumes[v].indices)
-            {
-                const std::size_t ti = static_cast<std::size_t>(t);
-                if (faces[ti].first == t || listedCount(ti) == 1)
-                {
-                    const int* n = corners.of(ti);
-                    for (std::size_t i = 0; i < corners.count(ti); ++i)
-                        take(static_cast<std::size_t>(n[i]), static_cast<int>(v));
-                }
-            }
-    };
-    std::vector<int> lastVolume(nodes.size(), -1);
-    std::vector<int> volumesAtNode(nodes.size(), 0);
-    forEachNodeVolume(
-        [&](std::size_t n, int v)
-        {
-            if (lastVolume[n] != v)
-            {
-                lastVolume[n] = v;
-                ++volumesAtNode[n];
-            }
-        });
-    NodeLists volumeLists(volumesAtNode);
-    std::fill(lastVolume.begin(), lastVolume.end(), -1);
-    forEachNodeVolume(
-        [&](std::size_t n, int v)
-        {
-            if (lastVolume[n] != v)
-            {
-                lastVolume[n] = v;
-                volumeLists.add(n, v);
-            }
-        });
-    for (std::size_t n = 0; n < nodes.size(); ++n)
-        volumeLists.copyTo(n, nodes[n].volume_indices);
+    //
+    // Each chunk of volumes (NodeLists chunks its items by the same grain)
+    // keeps its own last volume at every node: its volumes come after those
+    // of the chunks before it, so a node's volumes are distinct across
+    // chunks.
+    const std::size_t grain = parallelGrain(volumes.size());
+    const std::size_t chunks = volumes.size() / grain + 1;
+    std::vector<int> lastVolume(chunks * nodes.size(), -1);
+    const NodeLists volumeLists(nodes.size(), volumes.size(),
+                                [&](int pass, std::size_t v, const auto& add)
+                                {
+                                    // Distinct marks on the two passes, so that the counting pass's
+                                    // need not be cleared.
+                                    const int mark = 2 * static_cast<int>(v) + pass;
+                                    int* last = lastVolume.data() + (v / grain) * nodes.size();
+                                    for (const int t : volumes[v].indices)
+                                    {
+                                        const std::size_t ti = static_cast<std::size_t>(t);
+                                        if (faces[ti].first != t && listedCount(ti) != 1)
+                                            continue;
+                                        const int* n = corners.of(ti);
+                                        for (std::size_t i = 0; i < corners.count(ti); ++i)
+                                        {
+                                            const std::size_t node = static_cast<std::size_t>(n[i]);
+                                            if (last[node] != mark)
+                                            {
+                                                last[node] = mark;
+                                                add(node, static_cast<int>(v));
+                                            }
+                                        }
+                                    }
+                                });
+    release(lastVolume);
+    forEachInChunks(nodes.size(), [&](std::size_t n) { volumeLists.copyTo(n, nodes[n].volume_indices); });
 }
 
 } // namespace mesh_detail

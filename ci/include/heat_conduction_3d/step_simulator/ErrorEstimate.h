@@ -10,9 +10,9 @@
 #include "heat_conduction_3d/step_simulator/StepSimulatorSolver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
-#include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -57,29 +57,54 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
         dz.size() < perTet * tets)
         throw std::invalid_argument(
             "Error estimate: the element map or the gradients do not cover the mesh.");
-    const auto corner = [&](std::size_t t, int k)
+    // Per-tetrahedron passes run in chunks on the runner's threads; each
+    // chunk writes only its own tetrahedra's entries.
+    constexpr std::size_t chunk = 4096;
+    const auto forTets = [&](const auto& body)
     {
-        return mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[static_cast<std::size_t>(k)])]
-            .node_indices[0];
+        runner((tets + chunk - 1) / chunk,
+               [&](unsigned, std::size_t c)
+               {
+                   const std::size_t end = std::min(tets, (c + 1) * chunk);
+                   for (std::size_t t = c * chunk; t < end; ++t)
+                       body(t);
+               });
     };
+    // The corners, read once from the faces.
+    std::vector<std::array<unsigned, 4>> corners(tets);
+    forTets(
+        [&](std::size_t t)
+        {
+            for (std::size_t k = 0; k < 4; ++k)
+                corners[t][k] = static_cast<unsigned>(
+                    mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0]);
+        });
 
     typename estimator_t::gradient_table_t gradients(groups.size());
-    for (std::size_t t = 0; t < tets; ++t)
     {
-        const auto g = static_cast<std::size_t>(elementOf[t].first);
-        const auto e = static_cast<std::size_t>(elementOf[t].second);
-        if (gradients[g].size() <= e)
-            gradients[g].resize(e + 1);
-        auto& gradient = gradients[g][e];
-        const double* c[3] = {&dx[perTet * t], &dy[perTet * t], &dz[perTet * t]};
-        const auto& origin = mesh.positions[static_cast<std::size_t>(corner(t, 0))];
-        for (unsigned k = 0; k < 3; ++k)
+        std::vector<std::size_t> sizes(groups.size(), 0);
+        for (const auto& [g, e] : elementOf)
         {
-            for (std::size_t i = 0; i < perTet; ++i)
-                gradient[k].coefficients[i] = c[k][i];
-            gradient[k].origin = point_t(origin.x, origin.y, origin.z);
+            auto& size = sizes[static_cast<std::size_t>(g)];
+            size = std::max(size, static_cast<std::size_t>(e) + 1);
         }
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            gradients[g].resize(sizes[g]);
     }
+    forTets(
+        [&](std::size_t t)
+        {
+            auto& gradient = gradients[static_cast<std::size_t>(elementOf[t].first)]
+                                      [static_cast<std::size_t>(elementOf[t].second)];
+            const double* c[3] = {&dx[perTet * t], &dy[perTet * t], &dz[perTet * t]};
+            const auto& origin = mesh.positions[corners[t][0]];
+            for (unsigned k = 0; k < 3; ++k)
+            {
+                for (std::size_t i = 0; i < perTet; ++i)
+                    gradient[k].coefficients[i] = c[k][i];
+                gradient[k].origin = point_t(origin.x, origin.y, origin.z);
+            }
+        });
 
     // Greedy centres: interior nodes by decreasing tetrahedron count (the
     // higher index first on equal counts) whose tetrahedra are all free; the
@@ -88,64 +113,103 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
     // Faces on the surface, read once in face order instead of once per face
     // of every node the pass looks at.
     std::vector<char> outer(mesh.triangles.size());
-    for (std::size_t f = 0; f < mesh.triangles.size(); ++f)
-        outer[f] = mesh.triangles[f].volume_indices.size() == 1;
-    std::multimap<std::size_t, std::size_t> queue;
-    for (std::size_t n = 0; n < nodes.size(); ++n)
-        queue.emplace(nodes[n].volume_indices.size(), n);
-    std::vector<bool> covered(tets, false);
+    runner((outer.size() + chunk - 1) / chunk,
+           [&](unsigned, std::size_t c)
+           {
+               const std::size_t end = std::min(outer.size(), (c + 1) * chunk);
+               for (std::size_t f = c * chunk; f < end; ++f)
+                   outer[f] = mesh.triangles[f].volume_indices.size() == 1;
+           });
+    // The nodes that end the pass (on the surface, or in fewer than three
+    // tetrahedra), on the threads.
+    std::vector<char> ends(nodes.size(), 0);
+    runner((nodes.size() + chunk - 1) / chunk,
+           [&](unsigned, std::size_t c)
+           {
+               const std::size_t end = std::min(nodes.size(), (c + 1) * chunk);
+               for (std::size_t n = c * chunk; n < end; ++n)
+               {
+                   const auto& faces = nodes[n].triangle_indices;
+                   ends[n] = nodes[n].volume_indices.size() < 3 || faces.empty() ||
+                             std::any_of(faces.begin(), faces.end(),
+                                         [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; });
+               }
+           });
+    // The nodes by ascending tetrahedron count, ascending within a count
+    // (a counting sort): read from the back, the largest count first and the
+    // higher node first on equal counts.
+    std::vector<std::size_t> queue(nodes.size());
+    {
+        std::size_t most = 0;
+        for (const auto& node : nodes)
+            most = std::max(most, node.volume_indices.size());
+        std::vector<std::size_t> next(most + 2, 0);
+        for (const auto& node : nodes)
+            ++next[node.volume_indices.size() + 1];
+        for (std::size_t c = 0; c <= most; ++c)
+            next[c + 1] += next[c];
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+            queue[next[nodes[n].volume_indices.size()]++] = n;
+    }
+    std::vector<char> covered(tets, 0);
     std::vector<std::size_t> centres;
     const auto cover = [&](std::size_t n)
     {
         centres.push_back(n);
         for (const int t : nodes[n].volume_indices)
-            covered[static_cast<std::size_t>(t)] = true;
+            covered[static_cast<std::size_t>(t)] = 1;
     };
-    while (!queue.empty())
+    for (auto next = queue.rbegin(); next != queue.rend() && ends[*next] == 0; ++next)
     {
-        const auto last = std::prev(queue.end());
-        const std::size_t n = last->second;
-        const auto& faces = nodes[n].triangle_indices;
-        if (last->first < 3 || faces.empty() ||
-            std::any_of(faces.begin(), faces.end(),
-                        [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; }))
-            break;
-        queue.erase(last);
-        const auto& around = nodes[n].volume_indices;
+        const auto& around = nodes[*next].volume_indices;
         if (std::none_of(around.begin(), around.end(),
-                         [&](int t) { return covered[static_cast<std::size_t>(t)]; }))
-            cover(n);
+                         [&](int t) { return covered[static_cast<std::size_t>(t)] != 0; }))
+            cover(*next);
     }
+    std::vector<std::size_t>().swap(queue);
     // Fallback: every tetrahedron still free starts a patch at its most
     // connected corner.
-    for (std::size_t t = 0; t < tets; ++t)
-    {
-        if (covered[t])
-            continue;
-        std::size_t best = static_cast<std::size_t>(corner(t, 0));
-        for (int k = 1; k < 4; ++k)
+    std::vector<unsigned> best(tets);
+    forTets(
+        [&](std::size_t t)
         {
-            const auto c = static_cast<std::size_t>(corner(t, k));
-            if (nodes[c].volume_indices.size() > nodes[best].volume_indices.size())
-                best = c;
-        }
-        if (nodes[best].volume_indices.size() >= 3)
-            cover(best);
-    }
+            unsigned b = corners[t][0];
+            for (std::size_t k = 1; k < 4; ++k)
+                if (nodes[corners[t][k]].volume_indices.size() > nodes[b].volume_indices.size())
+                    b = corners[t][k];
+            best[t] = b;
+        });
+    for (std::size_t t = 0; t < tets; ++t)
+        if (covered[t] == 0 && nodes[best[t]].volume_indices.size() >= 3)
+            cover(best[t]);
+    std::vector<unsigned>().swap(best);
 
     std::vector<typename estimator_t::patch_t> patches(centres.size());
+    runner((centres.size() + chunk - 1) / chunk,
+           [&](unsigned, std::size_t c)
+           {
+               const std::size_t end = std::min(centres.size(), (c + 1) * chunk);
+               for (std::size_t q = c * chunk; q < end; ++q)
+               {
+                   const auto& p = mesh.positions[centres[q]];
+                   patches[q].position = point_t(p.x, p.y, p.z);
+                   const auto& around = nodes[centres[q]].volume_indices;
+                   patches[q].elements.reserve(around.size());
+                   for (const int t : around)
+                   {
+                       const auto tet = static_cast<std::size_t>(t);
+                       patches[q].elements.emplace_back(static_cast<unsigned>(elementOf[tet].first),
+                                                        static_cast<unsigned>(elementOf[tet].second));
+                   }
+               }
+           });
+    // A tetrahedron in several patches takes its figures from the last.
     std::vector<std::pair<long long, long long>> place(tets, {-1, -1});
     for (std::size_t q = 0; q < centres.size(); ++q)
     {
-        const auto& p = mesh.positions[centres[q]];
-        patches[q].position = point_t(p.x, p.y, p.z);
+        long long j = 0;
         for (const int t : nodes[centres[q]].volume_indices)
-        {
-            const auto tet = static_cast<std::size_t>(t);
-            place[tet] = {static_cast<long long>(q), static_cast<long long>(patches[q].elements.size())};
-            patches[q].elements.emplace_back(static_cast<unsigned>(elementOf[tet].first),
-                                             static_cast<unsigned>(elementOf[tet].second));
-        }
+            place[static_cast<std::size_t>(t)] = {static_cast<long long>(q), j++};
     }
     // One batch: the estimator solves a failed batch again patch by patch.
     typename estimator_t::estimates_t estimates;
@@ -159,34 +223,37 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
 
     errors.resize(tets, 0.0);
     std::vector<double> ratios(tets, detail::kUncoveredRatio);
-    double predicted = 0.0;
-    for (std::size_t t = 0; t < tets; ++t)
-    {
-        if (place[t].first >= 0)
+    forTets(
+        [&](std::size_t t)
         {
+            if (place[t].first < 0)
+                return;
             const auto q = static_cast<std::size_t>(place[t].first);
             const auto j = static_cast<std::size_t>(place[t].second);
             const double smoothed = boost::get<1>(estimates[q][j]);
             errors[t] =
                 std::abs(smoothed) > detail::kEpsilon ? boost::get<2>(estimates[q][j]) / smoothed : 0.0;
             ratios[t] = std::min(std::max(sizes[q][j], detail::kSmallestRatio), upper);
-        }
+        });
+    // Summed in tetrahedron order.
+    double predicted = 0.0;
+    for (std::size_t t = 0; t < tets; ++t)
         if (ratios[t] > detail::kEpsilon)
             predicted += 1.0 / ratios[t];
-    }
     const double scale = std::trunc(predicted) > static_cast<double>(maxElements) && maxElements > 0
                              ? predicted / static_cast<double>(maxElements)
                              : 1.0;
     volumes.resize(tets);
-    for (std::size_t t = 0; t < tets; ++t)
-    {
-        const auto& p0 = mesh.positions[static_cast<std::size_t>(corner(t, 0))];
-        const auto& p1 = mesh.positions[static_cast<std::size_t>(corner(t, 1))];
-        const auto& p2 = mesh.positions[static_cast<std::size_t>(corner(t, 2))];
-        const auto& p3 = mesh.positions[static_cast<std::size_t>(corner(t, 3))];
-        const double v = std::abs((p0 - p3).dot((p1 - p3).cross(p2 - p3))) / 6.0;
-        volumes[t] = std::max(v * ratios[t] * scale, detail::kSmallestVolume);
-    }
+    forTets(
+        [&](std::size_t t)
+        {
+            const auto& p0 = mesh.positions[corners[t][0]];
+            const auto& p1 = mesh.positions[corners[t][1]];
+            const auto& p2 = mesh.positions[corners[t][2]];
+            const auto& p3 = mesh.positions[corners[t][3]];
+            const double v = std::abs((p0 - p3).dot((p1 - p3).cross(p2 - p3))) / 6.0;
+            volumes[t] = std::max(v * ratios[t] * scale, detail::kSmallestVolume);
+        });
 }
 
 } // namespace ci::heat_conduction_3d

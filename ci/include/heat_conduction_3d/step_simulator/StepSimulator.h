@@ -162,6 +162,11 @@ protected:
     // temperatures are sampled: each sample then reads four nodes instead of
     // four faces. Empty otherwise; the mesh is read instead.
     std::vector<std::array<unsigned, 4>> m_tetCorners;
+    // The convection coefficient of each boundary whose surface resistance
+    // does not follow the surface temperature (a constant of the boundary),
+    // NaN for the others: filled by every boundary pass, read by the faces'
+    // h functions of the step.
+    std::vector<double> m_boundaryH;
     SimulationData* m_pData = nullptr;
     SimulationData* m_pPreviousData = nullptr;
     SimulationResult* m_pPreviousResult = nullptr;

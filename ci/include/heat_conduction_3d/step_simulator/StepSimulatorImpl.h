@@ -188,71 +188,143 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         boundary.temperatureMet = true;
         boundary.lastTemperature = t;
     };
-    unsigned nodes[6];
-    for (std::size_t i = 0; i < mesh.volumes.size() && solver; ++i)
-        for (const int t : mesh.volumes[i].indices)
+    // The faces that can carry a boundary condition (a boundary id, one
+    // tetrahedron), in tetrahedron and face order: looked for on the solve's
+    // threads, a range of tetrahedra per part. A face is taken once.
+    struct BoundaryFace
+    {
+        std::size_t tet;
+        int face;
+    };
+    std::vector<BoundaryFace> faces;
+    if (solver)
+    {
+        constexpr std::size_t kTetsPerPart = 8192;
+        const std::size_t tets = mesh.volumes.size();
+        std::vector<std::vector<BoundaryFace>> found((tets + kTetsPerPart - 1) / kTetsPerPart);
+        partRunner(tets)(found.size(),
+                         [&](unsigned, std::size_t part)
+                         {
+                             const std::size_t end = std::min(tets, (part + 1) * kTetsPerPart);
+                             for (std::size_t i = part * kTetsPerPart; i < end; ++i)
+                                 for (const int t : mesh.volumes[i].indices)
+                                 {
+                                     const auto& triangle = mesh.triangles[static_cast<std::size_t>(t)];
+                                     if (triangle.data.boundary_id != -1 &&
+                                         triangle.volume_indices.size() == 1)
+                                         found[part].push_back({i, t});
+                                 }
+                         });
+        std::size_t count = 0;
+        for (const auto& part : found)
+            count += part.size();
+        faces.reserve(count);
+        for (const auto& part : found)
+            faces.insert(faces.end(), part.begin(), part.end());
+    }
+    // The h of the boundaries whose surface resistance is a constant of the
+    // boundary: the value every face of theirs evaluates, 1 / r.
+    m_boundaryH.clear();
+    if (solver)
+        for (int b = 0; b < static_cast<int>(solver->boundaryCount()); ++b)
         {
-            const auto face = static_cast<std::size_t>(t);
-            if (visited[face])
-                continue;
-            visited[face] = true;
-            const auto& triangle = mesh.triangles[face];
-            const int b = triangle.data.boundary_id;
-            if (b == -1 || triangle.volume_indices.size() != 1)
-                continue;
-            const std::string& type = solver->getType(b);
-            const double rs = solver->getSurfaceResistance(b);
-            for (int k = 0; k < 3; ++k)
-                nodes[k] = static_cast<unsigned>(triangle.node_indices[static_cast<std::size_t>(k)]);
-            if (nodesPerFace == 6)
+            double h = std::numeric_limits<double>::quiet_NaN();
+            if (!solver->surfaceResistanceNeedsTemperature(b))
             {
-                if (triangle.data.second_order_nodes.size() != 3)
-                    throw std::logic_error("A quadratic step met a face without its mid-edge nodes.");
-                for (int k = 0; k < 3; ++k)
-                    nodes[3 + k] =
-                        static_cast<unsigned>(triangle.data.second_order_nodes[static_cast<std::size_t>(k)]);
+                const double r = solver->getSurfaceResistance(b);
+                h = r < DBL_EPSILON ? 0.0 : 1.0 / r;
             }
-            const point_t p0 = toPoint<point_t>(mesh.positions[nodes[0]]);
-            const point_t p1 = toPoint<point_t>(mesh.positions[nodes[1]]);
-            const point_t p2 = toPoint<point_t>(mesh.positions[nodes[2]]);
-            const auto addFlow = [&](double phi)
-            {
-                flows.elements.emplace_back(
-                    nodes, p0, p1, p2, typename Traits::flow_t(sim::fem::constant_function<double>(phi)));
-                if (std::fabs(phi) > DBL_EPSILON)
-                    boundary.flowImposed = true;
-            };
-            if (type == "fixed_temperature" || (type == "environment_air" && rs <= DBL_EPSILON))
-            {
-                for (unsigned k = 0; k < nodesPerFace; ++k)
-                {
-                    if (fixedNode[nodes[k]])
-                        continue;
-                    const double temperature =
-                        solver->getProperty(b, Solver::Temperature, mesh.positions[nodes[k]]);
-                    meetTemperature(temperature);
-                    boundary.fixed.emplace_back(nodes[k], temperature);
-                    fixedNode[nodes[k]] = true;
-                }
-            }
-            else if (type == "environment_air")
-            {
-                meetTemperature(solver->getProperty(b, Solver::Temperature));
-                const int tet = static_cast<int>(i);
-                convections.elements.emplace_back(
-                    nodes, p0, p1, p2,
-                    typename Traits::convection_t(typename Traits::h_function_t(FaceH<Traits>{this, tet, t}),
-                                                  typename Traits::Ta_function_t(FaceTa<Traits>{this, t})));
-                ++boundary.convectionCount;
-                const double q = solver->getProperty(b, Solver::FlowRate);
-                if (std::fabs(q) > DBL_EPSILON)
-                    addFlow(-q);
-            }
-            else if (type == "adiabatic")
-                addFlow(0.0);
-            else if (type == "flow_rate")
-                addFlow(-solver->getProperty(b, Solver::FlowRate));
+            m_boundaryH.push_back(h);
         }
+    // The type and surface resistance of each boundary, read once.
+    std::vector<const std::string*> types;
+    std::vector<double> resistances;
+    const auto boundaryOf = [&](int b, const std::string*& type, double& rs)
+    {
+        if (b < 0)
+        {
+            type = &solver->getType(b);
+            rs = solver->getSurfaceResistance(b);
+            return;
+        }
+        const auto k = static_cast<std::size_t>(b);
+        if (k >= types.size())
+        {
+            types.resize(k + 1, nullptr);
+            resistances.resize(k + 1, 0.0);
+        }
+        if (types[k] == nullptr)
+        {
+            types[k] = &solver->getType(b);
+            resistances[k] = solver->getSurfaceResistance(b);
+        }
+        type = types[k];
+        rs = resistances[k];
+    };
+    unsigned nodes[6];
+    for (const auto& [i, t] : faces)
+    {
+        const auto face = static_cast<std::size_t>(t);
+        if (visited[face])
+            continue;
+        visited[face] = true;
+        const auto& triangle = mesh.triangles[face];
+        const int b = triangle.data.boundary_id;
+        const std::string* typeOf = nullptr;
+        double rs = 0.0;
+        boundaryOf(b, typeOf, rs);
+        const std::string& type = *typeOf;
+        for (int k = 0; k < 3; ++k)
+            nodes[k] = static_cast<unsigned>(triangle.node_indices[static_cast<std::size_t>(k)]);
+        if (nodesPerFace == 6)
+        {
+            if (triangle.data.second_order_nodes.size() != 3)
+                throw std::logic_error("A quadratic step met a face without its mid-edge nodes.");
+            for (int k = 0; k < 3; ++k)
+                nodes[3 + k] =
+                    static_cast<unsigned>(triangle.data.second_order_nodes[static_cast<std::size_t>(k)]);
+        }
+        const point_t p0 = toPoint<point_t>(mesh.positions[nodes[0]]);
+        const point_t p1 = toPoint<point_t>(mesh.positions[nodes[1]]);
+        const point_t p2 = toPoint<point_t>(mesh.positions[nodes[2]]);
+        const auto addFlow = [&](double phi)
+        {
+            flows.elements.emplace_back(nodes, p0, p1, p2,
+                                        typename Traits::flow_t(sim::fem::constant_function<double>(phi)));
+            if (std::fabs(phi) > DBL_EPSILON)
+                boundary.flowImposed = true;
+        };
+        if (type == "fixed_temperature" || (type == "environment_air" && rs <= DBL_EPSILON))
+        {
+            for (unsigned k = 0; k < nodesPerFace; ++k)
+            {
+                if (fixedNode[nodes[k]])
+                    continue;
+                const double temperature =
+                    solver->getProperty(b, Solver::Temperature, mesh.positions[nodes[k]]);
+                meetTemperature(temperature);
+                boundary.fixed.emplace_back(nodes[k], temperature);
+                fixedNode[nodes[k]] = true;
+            }
+        }
+        else if (type == "environment_air")
+        {
+            meetTemperature(solver->getProperty(b, Solver::Temperature));
+            const int tet = static_cast<int>(i);
+            convections.elements.emplace_back(
+                nodes, p0, p1, p2,
+                typename Traits::convection_t(typename Traits::h_function_t(FaceH<Traits>{this, tet, t}),
+                                              typename Traits::Ta_function_t(FaceTa<Traits>{this, t})));
+            ++boundary.convectionCount;
+            const double q = solver->getProperty(b, Solver::FlowRate);
+            if (std::fabs(q) > DBL_EPSILON)
+                addFlow(-q);
+        }
+        else if (type == "adiabatic")
+            addFlow(0.0);
+        else if (type == "flow_rate")
+            addFlow(-solver->getProperty(b, Solver::FlowRate));
+    }
     boundary.groups.clear();
     boundary.groups.push_back(std::move(flows));
     boundary.groups.push_back(std::move(convections));
@@ -325,6 +397,9 @@ double StepSimulator::getBoundaryH(int /*tet*/, int triangle,
                                    const typename Traits::triangle_shape_t::domain_type& l)
 {
     const int b = m_pData->getMesh()->triangles[static_cast<std::size_t>(triangle)].data.boundary_id;
+    if (b >= 0 && static_cast<std::size_t>(b) < m_boundaryH.size() &&
+        !std::isnan(m_boundaryH[static_cast<std::size_t>(b)]))
+        return m_boundaryH[static_cast<std::size_t>(b)];
     vec3_t p(0.0, 0.0, 0.0);
     if (m_pData->getBoundarySolver()->surfaceResistanceNeedsTemperature(b))
         getTrianglePosition(triangle, l[0], l[1], l[2], p);
@@ -505,6 +580,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         previousResult->clear();
     m_pPreviousResult = nullptr;
     boundary = Boundary<Traits>();
+    m_boundaryH.clear();
 
     calculationLog() << "Create simulation result\n";
     auto result = boost::make_shared<SimulationResult>(Order, input.time, temperatures, false);
