@@ -122,8 +122,9 @@ public:
         typename hc3::StepSimulator::template Boundary<Traits> boundary;
         this->template buildBoundary<Traits>(boundary);
         const auto n = static_cast<unsigned>(this->m_pData->getMesh()->positions.size());
+        const std::vector<unsigned> order = steady_t::band_order(n, domains);
         auto system = steady_t::reduce(steady_t::assemble_compressed(n, domains, boundary.groups, true),
-                                       boundary.fixed);
+                                       boundary.fixed, order);
         stepSolution.assign(static_cast<std::size_t>(system.order), std::nan(""));
         const auto& t = m_lastResult->temperatures;
         for (std::size_t i = 0; i < system.role.size() && i < t.size(); ++i)

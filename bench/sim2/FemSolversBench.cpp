@@ -285,7 +285,11 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
     const unsigned n = model.nodes;
 
     double assembly_seconds, reduction_seconds;
-    // The steady solver's own path: compressed assembly, then the elimination.
+    // The steady solver's own path: the rows' order, compressed assembly, then
+    // the elimination in that order. The order's time counts in the reduction.
+    const Stopwatch order_watch;
+    const std::vector<unsigned> order = Steady::band_order(n, model.domain);
+    const double order_seconds = order_watch.wall(), order_cpu = order_watch.cpu();
     typename Steady::assembled_system_t assembled;
     {
         StagePeak peak;
@@ -296,9 +300,9 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
     }
     StagePeak reduction_peak;
     const Stopwatch reduction_watch;
-    typename Steady::reduced_system_t system = Steady::reduce(assembled, model.fixed);
-    reduction_seconds = reduction_watch.wall();
-    print_row(name, n, "reduction", 1, reduction_seconds, reduction_watch.cpu(), 0, 0,
+    typename Steady::reduced_system_t system = Steady::reduce(assembled, model.fixed, order);
+    reduction_seconds = reduction_watch.wall() + order_seconds;
+    print_row(name, n, "reduction", 1, reduction_seconds, reduction_watch.cpu() + order_cpu, 0, 0,
               reduction_peak.megabytes(), 0);
     assembled = typename Steady::assembled_system_t();
 

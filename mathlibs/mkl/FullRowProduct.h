@@ -10,7 +10,9 @@ namespace torvi::mkl
 {
 
 // Products with a symmetric matrix stored by its upper triangle that take each
-// row whole, for a solver that multiplies by the same matrix many times.
+// row whole, for a solver that multiplies by the same matrix many times. The
+// solves use it through UpperBlockProduct, for matrices whose rows are not in
+// ascending column order.
 //
 // The product over one stored triangle must add every off-diagonal entry twice,
 // once into its own row and once, transposed, into another row; split over

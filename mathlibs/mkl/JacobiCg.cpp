@@ -3,8 +3,8 @@
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
 #include "CgChunks.h"
-#include "FullRowProduct.h"
 #include "SymmetricProduct.h"
+#include "UpperBlockProduct.h"
 #include "VectorKernels.h"
 #include "torvi/ConjugateGradientProtocol.h"
 
@@ -97,13 +97,23 @@ public:
     void product()
     {
         double* const first = m_first.data();
-        if (!m_whole.empty())
+        if (m_upper.blocked())
         {
+            // The block product's second pass leaves its chunk of q final.
+            blockPasses(m_p, m_q,
+                        [&](std::int64_t chunk)
+                        { first[chunk] = dotChunk(m_p, m_q, chunkBegin(chunk), chunkEnd(m_n, chunk)); });
+            m_pq = sumInOrder(first);
+            return;
+        }
+        if (!m_upper.empty())
+        {
+            const FullRowProduct& whole = m_upper.wholeRows();
             forEachChunk(m_chunks, m_threads,
                          [&](std::int64_t chunk)
                          {
                              const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
-                             m_whole.productRows(begin, end, m_p, m_q);
+                             whole.productRows(begin, end, m_p, m_q);
                              first[chunk] = dotChunk(m_p, m_q, begin, end);
                          });
             m_pq = sumInOrder(first);
@@ -118,14 +128,24 @@ public:
     // s = A x - b alone; its norm.
     double residualOfIterate()
     {
-        if (!m_whole.empty())
+        double* const second = m_second.data();
+        if (m_upper.blocked())
         {
-            double* const second = m_second.data();
+            blockPasses(m_x, m_s,
+                        [&](std::int64_t chunk) {
+                            second[chunk] =
+                                axpySumOfSquares(-1.0, m_b, m_s, chunkBegin(chunk), chunkEnd(m_n, chunk));
+                        });
+            return normFromSum(sumInOrder(second), static_cast<int>(m_n), m_s);
+        }
+        if (!m_upper.empty())
+        {
+            const FullRowProduct& whole = m_upper.wholeRows();
             forEachChunk(m_chunks, m_threads,
                          [&](std::int64_t chunk)
                          {
                              const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
-                             m_whole.productRows(begin, end, m_x, m_s);
+                             whole.productRows(begin, end, m_x, m_s);
                              second[chunk] = axpySumOfSquares(-1.0, m_b, m_s, begin, end);
                          });
             return normFromSum(sumInOrder(second), static_cast<int>(m_n), m_s);
@@ -203,13 +223,14 @@ private:
     {
         try
         {
-            m_whole.prepare(m_a);
+            m_upper.prepare(m_a);
+            m_blockThreads = libraryThreads().forWork(m_upper.blocks(), 1);
         }
         catch (const std::bad_alloc&)
         {
-            // Without the whole rows the plain products serve, with their own
-            // bits, as they do the protocol's.
-            m_whole.release();
+            // Without the prepared product the plain products serve, with
+            // their own bits, as they do the protocol's.
+            m_upper.release();
         }
         try
         {
@@ -227,6 +248,23 @@ private:
                            for (std::int64_t i = begin; i < end; ++i)
                                inverse[i] = 1.0 / a.usableDiagonal(i);
                        });
+    }
+
+    // y = A x by the block product, then chunkDone(chunk) for each vector
+    // chunk of Parallel.h as soon as its rows of y are final.
+    template <class ChunkDone> void blockPasses(const double* x, double* y, const ChunkDone& chunkDone)
+    {
+        const std::int64_t perBlock = m_upper.chunksPerBlock();
+        forEachChunkTwice(
+            m_upper.blocks(), m_blockThreads, [&](std::int64_t block) { m_upper.firstPass(block, x, y); },
+            [] {},
+            [&](std::int64_t block)
+            {
+                m_upper.secondPass(block, x, y);
+                const std::int64_t last = std::min(m_chunks, (block + 1) * perBlock);
+                for (std::int64_t chunk = block * perBlock; chunk < last; ++chunk)
+                    chunkDone(chunk);
+            });
     }
 
     // z = D^-1 r with r'z, then p = z.
@@ -300,7 +338,8 @@ private:
     const int m_threads;
     const int m_vectorThreads;
     std::vector<double> m_first, m_second; // partial sums per chunk
-    FullRowProduct m_whole;
+    UpperBlockProduct m_upper;
+    int m_blockThreads = 1;
     std::vector<double> m_inverse;
     double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
 };

@@ -33,7 +33,7 @@ using CgStopTest = int (*)(void* context, double residual, int iterations);
 // or the stop test ended the solve, kIterationLimit, kBreakdown,
 // kInvalidResidual, kInvalidParameters for a negative limit. `iterations`
 // receives the iterations done. Throws std::bad_alloc when its small
-// bookkeeping arrays cannot be had; without memory for the whole-row copy or
+// bookkeeping arrays cannot be had; without memory for the prepared product or
 // the inverse diagonal it reads the matrix as it stands, with the same results.
 int jacobiCg(const CsrMatrix& a, const double* b, double* x, int limit, CgStopTest stop, void* context,
              double* work, double* residual, int& iterations);

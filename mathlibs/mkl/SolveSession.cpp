@@ -2,7 +2,7 @@
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
-#include "FullRowProduct.h"
+#include "UpperBlockProduct.h"
 #include "VectorKernels.h"
 #include "torvi/ConjugateGradientProtocol.h"
 
@@ -33,8 +33,8 @@ struct SessionState
     CsrMatrix keptFrom;
     std::vector<double> inverse;
 
-    // The matrix prepared for whole-row products, or the one that could not be.
-    FullRowProduct product;
+    // The matrix prepared for the solve's products, or the one that could not be.
+    UpperBlockProduct product;
     bool refused = false;
     CsrMatrix refusedFrom;
 
@@ -129,7 +129,7 @@ const double* SolveSession::inverseDiagonal(const CsrMatrix& a, const double* x,
     return inverse;
 }
 
-const FullRowProduct* SolveSession::upperProduct(const CsrMatrix& a, const double* x, const double* y)
+const UpperBlockProduct* SolveSession::upperProduct(const CsrMatrix& a, const double* x, const double* y)
 {
     SessionState& s = t_session;
     if (s.work == nullptr || a.rows != s.n)

@@ -7,7 +7,7 @@
 namespace torvi::mkl
 {
 
-class FullRowProduct;
+class UpperBlockProduct;
 
 // What a running conjugate-gradient solve keeps of its matrix, so that the
 // answers to its requests cost less than reading the matrix afresh.
@@ -20,7 +20,7 @@ class FullRowProduct;
 // moving the transposed half of every row between them. So the solve keeps
 //   - the inverse diagonal, from the first answer to a preconditioner request
 //     to the end of the iteration;
-//   - the matrix prepared for whole-row products (FullRowProduct), from the
+//   - the matrix prepared for its products (UpperBlockProduct), from the
 //     first answer to a product request until the solve's work array is freed.
 //
 // A solve is known by its work array. It begins with dcg_init and ends with the
@@ -70,7 +70,7 @@ public:
     // when this thread's solve has one for these arrays, or when this call
     // answers the solve's open product request and `a` can be prepared; null
     // otherwise (the plain product then serves), and when memory is short.
-    static const FullRowProduct* upperProduct(const CsrMatrix& a, const double* x, const double* y);
+    static const UpperBlockProduct* upperProduct(const CsrMatrix& a, const double* x, const double* y);
 };
 
 } // namespace torvi::mkl

@@ -2,8 +2,8 @@
 
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
-#include "FullRowProduct.h"
 #include "SolveSession.h"
+#include "UpperBlockProduct.h"
 #include "VectorKernels.h"
 
 #include <algorithm>
@@ -604,7 +604,7 @@ template <int V> void release(ProductBuffers<V>& buffers)
 void symmetricProduct(Triangle triangle, const CsrMatrix& a, const double* x, double* y)
 {
     if (triangle == Triangle::Upper)
-        if (const FullRowProduct* prepared = SolveSession::upperProduct(a, x, y))
+        if (const UpperBlockProduct* prepared = SolveSession::upperProduct(a, x, y))
         {
             prepared->product(x, y);
             return;
@@ -618,7 +618,7 @@ void symmetricProductPair(Triangle triangle, const CsrMatrix& a, const double* x
                           const double* x1, double* y1)
 {
     if (triangle == Triangle::Upper)
-        if (const FullRowProduct* prepared = SolveSession::upperProduct(a, x0, y0))
+        if (const UpperBlockProduct* prepared = SolveSession::upperProduct(a, x0, y0))
         {
             prepared->productPair(x0, y0, x1, y1);
             return;
@@ -632,7 +632,7 @@ double symmetricProductPairResidual(Triangle triangle, const CsrMatrix& a, const
                                     const double* x1, const double* b, double* r)
 {
     if (triangle == Triangle::Upper)
-        if (const FullRowProduct* prepared = SolveSession::upperProduct(a, x0, y0))
+        if (const UpperBlockProduct* prepared = SolveSession::upperProduct(a, x0, y0))
             return prepared->productPairResidual(x0, y0, x1, b, r);
     symmetricProductPair(triangle, a, x0, y0, x1, r);
     return axpyNorm2(static_cast<int>(a.rows), -1.0, b, 1, r, 1);

@@ -4,12 +4,14 @@
 #include "fem/part_runner.h"
 #include "linear_solver/cg_jacobi_precon.h"
 #include "linear_solver/math_buffer.h"
+#include "linear_solver/unknown_ordering.h"
 
 #include <boost/function.hpp>
 #include <boost/variant.hpp>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 #include <utility>
@@ -100,10 +102,11 @@ public:
               const fixed_displacements_t& fixed, std::vector<T>& solution, unsigned iteration_limit,
               stop_callback_t stop, bool release, const part_runner& runner = part_runner()) const
     {
+        const std::vector<unsigned> order = band_order(n, domain);
         assembled_system_t assembled = assemble_compressed(n, domain, boundary, release, runner);
 
         const linear_solver::math_buffers_release release_library_buffers;
-        reduced_system_t system = reduce(assembled, fixed);
+        reduced_system_t system = reduce(assembled, fixed, order);
         linear_solver::math_buffer<double> x(system.order);
         const int result = linear_solver::cg_jacobi_precon(
             system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),
@@ -451,6 +454,184 @@ public:
             ++r;
         }
         system.row_pointers[m] = static_cast<int>(p) + torvi::kCsrIndexBase;
+        return system;
+    }
+
+    // An order of the n nodes in which the reduced system's rows couple only
+    // to nearby rows, so that the conjugate gradient's products read each
+    // stored entry once and find what they gather in the caches (the mesher
+    // numbers nodes in no spatial order). Each node takes the position of the
+    // first corner of the first domain element that holds it, and the nodes
+    // go as the cells of a grid over the model are numbered row after row:
+    // about n^(1/D) layers across the longest axis (D the dimension), each cut
+    // the same way across the next longest, and so on, the last axis into as
+    // many cells as make about n in all. A row then couples to rows of its own
+    // line of cells and of the lines next to it, near the same place in each.
+    // Nodes of one cell keep their order; nodes of no domain element come
+    // last. Linear in the nodes and elements; nothing depends on the thread
+    // count.
+    static std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& domain)
+    {
+        constexpr unsigned dimension = P::rows;
+        std::vector<unsigned> order(n);
+        bool any = false;
+        P low{}, high{};
+        const auto bound = [&](const auto& group)
+        {
+            for (const auto& e : group.elements)
+            {
+                const P& c = e.shape.point(0);
+                for (unsigned d = 0; d < dimension; ++d)
+                {
+                    low[d] = any ? std::min(low[d], c[d]) : c[d];
+                    high[d] = any ? std::max(high[d], c[d]) : c[d];
+                }
+                any = true;
+            }
+        };
+        for (const DomainVariant& g : domain)
+            boost::apply_visitor(bound, g);
+        if (!any || n == 0)
+        {
+            for (unsigned i = 0; i < n; ++i)
+                order[i] = i;
+            return order;
+        }
+        // The axes by decreasing extent, and the cells across each.
+        unsigned axes[dimension];
+        for (unsigned d = 0; d < dimension; ++d)
+            axes[d] = d;
+        std::sort(axes, axes + dimension,
+                  [&](unsigned a, unsigned b) { return high[a] - low[a] > high[b] - low[b]; });
+        const unsigned side =
+            std::max(1u, static_cast<unsigned>(std::pow(static_cast<double>(n), 1.0 / dimension)));
+        unsigned cells[dimension];
+        unsigned cut = 1;
+        for (unsigned d = 0; d + 1 < dimension; ++d)
+        {
+            cells[d] = side;
+            cut *= side;
+        }
+        cells[dimension - 1] = std::max(1u, n / cut);
+        const unsigned total = cut * cells[dimension - 1];
+        // Cell of each node; cell `total` for the nodes of no domain element.
+        std::vector<unsigned> cell(n, total);
+        const auto place = [&](const auto& group)
+        {
+            for (const auto& e : group.elements)
+            {
+                const P& c = e.shape.point(0);
+                unsigned at = 0;
+                for (unsigned d = 0; d < dimension; ++d)
+                {
+                    const unsigned a = axes[d];
+                    const T extent = T(high[a] - low[a]);
+                    const T position = extent > T(0) ? (T(c[a]) - T(low[a])) / extent * T(cells[d]) : T(0);
+                    const unsigned k =
+                        position <= T(0)
+                            ? 0u
+                            : (position < T(cells[d]) ? static_cast<unsigned>(position) : cells[d] - 1);
+                    at = at * cells[d] + k;
+                }
+                for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
+                    if (cell[e.node(k)] == total)
+                        cell[e.node(k)] = at;
+            }
+        };
+        for (const DomainVariant& g : domain)
+            boost::apply_visitor(place, g);
+        std::vector<unsigned> first(static_cast<std::size_t>(total) + 2, 0);
+        for (unsigned i = 0; i < n; ++i)
+            ++first[cell[i] + 1];
+        for (unsigned s = 0; s <= total; ++s)
+            first[s + 1] += first[s];
+        for (unsigned i = 0; i < n; ++i)
+            order[first[cell[i]]++] = i;
+        return order;
+    }
+
+    // reduce() with the reduced rows numbered in `order` (a permutation of the
+    // n nodes, as band_order gives it): the free nodes with an equation get
+    // the rows 0, 1, ... as they come in it. The loads are those of reduce(),
+    // bit for bit; the matrix is the same, renumbered, each row by ascending
+    // column with its diagonal first. `role` maps the nodes to the new rows,
+    // so callers read the solution in their own order through it.
+    static reduced_system_t reduce(const assembled_system_t& a, const fixed_displacements_t& fixed,
+                                   const std::vector<unsigned>& order)
+    {
+        const std::size_t n = a.load.size();
+        const std::vector<unsigned>& starts = a.row_starts;
+        reduced_system_t system;
+        std::vector<long long>& role = system.role;
+        const fixed_displacements_t sorted = mark_fixed_nodes(fixed, n, role);
+        int m = 0;
+        for (const unsigned i : order)
+        {
+            if (role[i] <= kFixedBase)
+                continue;
+            const bool has_diagonal = starts[i] < starts[i + 1] && a.columns[starts[i]] == i;
+            role[i] = (!has_diagonal || a.values[starts[i]][0] == T(0)) ? kNoEquation : m++;
+        }
+
+        system.order = m;
+        system.values.allocate(a.columns.size());
+        system.columns.allocate(a.columns.size());
+        system.row_pointers.allocate(static_cast<std::size_t>(m) + 1);
+        system.rhs.allocate(m);
+
+        // Loads, in the order of reduce(): the couplings of fixed nodes to
+        // later free nodes first (by ascending fixed node), then the row's own.
+        std::vector<T> load(n, T(0));
+        for (unsigned i = 0; i < n; ++i)
+            if (role[i] >= 0)
+                load[i] = a.load[i];
+        for (unsigned i = 0; i < n; ++i)
+            if (role[i] <= kFixedBase)
+                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                    if (a.columns[q] > i && role[a.columns[q]] >= 0)
+                        load[a.columns[q]] += sorted[kFixedBase - role[i]].second * a.values[q][0];
+
+        // Entry (i, c) of two free nodes goes to row min(role) and column
+        // max(role): counted (while the row's fixed couplings join its load),
+        // then written.
+        const auto each_entry = [&](const auto& free, const auto& fixed_column)
+        {
+            for (unsigned i = 0; i < n; ++i)
+            {
+                const long long ri = role[i];
+                if (ri < 0)
+                    continue;
+                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                {
+                    const long long rc = role[a.columns[q]];
+                    if (rc >= 0)
+                        free(std::min(ri, rc), std::max(ri, rc), a.values[q][0]);
+                    else if (rc <= kFixedBase)
+                        fixed_column(i, rc, a.values[q][0]);
+                }
+            }
+        };
+        int* const row_pointers = system.row_pointers.data();
+        std::fill(row_pointers, row_pointers + m + 1, 0);
+        each_entry([&](long long row, long long, T) { ++row_pointers[row + 1]; },
+                   [&](unsigned i, long long rc, T v) { load[i] += sorted[kFixedBase - rc].second * v; });
+        for (unsigned i = 0; i < n; ++i)
+            if (role[i] >= 0)
+                system.rhs[static_cast<std::size_t>(role[i])] = -load[i];
+        for (int r = 0; r < m; ++r)
+            row_pointers[r + 1] += row_pointers[r];
+        int* const columns = system.columns.data();
+        double* const values = system.values.data();
+        each_entry(
+            [&](long long row, long long column, T v)
+            {
+                const int slot = row_pointers[row]++;
+                columns[slot] = static_cast<int>(column);
+                values[slot] = v;
+            },
+            [](unsigned, long long, T) {});
+        static_assert(torvi::kCsrIndexBase == 1, "the solve reads one-based rows");
+        linear_solver::finish_scattered_rows(m, row_pointers, columns, values);
         return system;
     }
 

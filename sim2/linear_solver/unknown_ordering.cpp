@@ -188,6 +188,35 @@ std::vector<int> cuthill_mckee(const matrix_graph& g, int n)
 
 } // namespace
 
+void finish_scattered_rows(int n, int* row_pointers, int* columns, double* values)
+{
+    for (int r = n; r > 0; --r)
+        row_pointers[r] = row_pointers[r - 1];
+    row_pointers[0] = 0;
+    // Each row by ascending column (the diagonal first), then one-based.
+    for (int r = 0; r < n; ++r)
+    {
+        const int begin = row_pointers[r], end = row_pointers[r + 1];
+        for (int a = begin + 1; a < end; ++a)
+        {
+            const int column = columns[a];
+            const double value = values[a];
+            int b = a;
+            for (; b > begin && columns[b - 1] > column; --b)
+            {
+                columns[b] = columns[b - 1];
+                values[b] = values[b - 1];
+            }
+            columns[b] = column;
+            values[b] = value;
+        }
+        for (int a = begin; a < end; ++a)
+            ++columns[a];
+    }
+    for (int r = 0; r <= n; ++r)
+        ++row_pointers[r];
+}
+
 double unknown_ordering::mean_reach(int n, const int* row_pointers, const int* columns)
 {
     if (n <= 0)
@@ -245,32 +274,7 @@ void unknown_ordering::build(int n, const double* values, const int* row_pointer
                 new_values[slot] = values[k];
             }
         }
-        for (int r = n; r > 0; --r)
-            fill[r] = fill[r - 1];
-        fill[0] = 0;
-
-        // Each row by ascending column (the diagonal first), then one-based.
-        for (int r = 0; r < n; ++r)
-        {
-            const int begin = fill[r], end = fill[r + 1];
-            for (int a = begin + 1; a < end; ++a)
-            {
-                const int column = new_columns[a];
-                const double value = new_values[a];
-                int b = a;
-                for (; b > begin && new_columns[b - 1] > column; --b)
-                {
-                    new_columns[b] = new_columns[b - 1];
-                    new_values[b] = new_values[b - 1];
-                }
-                new_columns[b] = column;
-                new_values[b] = value;
-            }
-            for (int a = begin; a < end; ++a)
-                ++new_columns[a];
-        }
-        for (int& start : m_row_pointers)
-            ++start;
+        finish_scattered_rows(n, fill, new_columns, new_values);
     }
     catch (...)
     {

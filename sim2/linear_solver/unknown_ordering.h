@@ -19,6 +19,13 @@ namespace sim::linear_solver
 // one-based compressed rows, as cg_jacobi_precon takes it; the object holds
 // that triangle in the new numbering, in the same form, and the new number of
 // every unknown. Nothing of it depends on the thread count.
+// Ends an upper triangle of n rows whose zero-based entries were scattered
+// into their rows in any order: on entry row_pointers[r] is where row r's
+// entries end (the fill positions after the scatter, row_pointers[n] the
+// total), on return the rows are one-based compressed rows, each by ascending
+// column (its diagonal first, the smallest column of an upper row).
+void finish_scattered_rows(int n, int* row_pointers, int* columns, double* values);
+
 class unknown_ordering
 {
 public:

@@ -3,6 +3,7 @@
 // start numbers a path end to end), separate components each get a stretch of their own, and a
 // solve in the band numbering gives the solution of Eigen's direct solve in the caller's order.
 #include "MathLibrary.h"
+#include "ReducedSystemMatrix.h"
 #include "TetTestModel.h"
 #include "linear_solver/cg_jacobi_precon.h"
 #include "linear_solver/unknown_ordering.h"
@@ -110,16 +111,7 @@ template <class Traits> typename Steady<Traits>::reduced_system_t shuffledCubeSy
     const TetMesh mesh = make_cube_mesh(cells, pt3(0, 0, 0), 1.0, is_quadratic_3d<Traits>, 41, 0.3, true);
     const unsigned n = static_cast<unsigned>(mesh.points.size());
     auto model = make_tet_model<Traits>(mesh, TetProperties());
-    Fixed fixed;
-    std::vector<bool> seen(n, false);
-    for (std::size_t b = 0; b < mesh.boundary.size(); ++b)
-        if (mesh.side[b] == 0 || mesh.side[b] == 3)
-            for (unsigned node : mesh.boundary[b])
-                if (!seen[node])
-                {
-                    seen[node] = true;
-                    fixed.emplace_back(node, mesh.side[b] == 0 ? 0.0 : 10.0 + mesh.points[node][2]);
-                }
+    const Fixed fixed = fixed_opposite_sides(mesh, n);
     const auto assembled = Steady<Traits>::assemble_compressed(n, model.domain, model.boundary, false);
     return Steady<Traits>::reduce(assembled, fixed);
 }
@@ -218,19 +210,7 @@ template <class Traits> void checkBandSolve(int cells)
 {
     auto system = shuffledCubeSystem<Traits>(cells);
     const int n = system.order;
-    Eigen::SparseMatrix<double> a(n, n);
-    {
-        std::vector<Eigen::Triplet<double>> triplets;
-        for (int i = 0; i < n; ++i)
-            for (int k = system.row_pointers[i] - 1; k < system.row_pointers[i + 1] - 1; ++k)
-            {
-                const int j = system.columns[k] - 1;
-                triplets.emplace_back(i, j, system.values[k]);
-                if (j != i)
-                    triplets.emplace_back(j, i, system.values[k]);
-            }
-        a.setFromTriplets(triplets.begin(), triplets.end());
-    }
+    const Eigen::SparseMatrix<double> a = full_matrix(system);
     const Eigen::Map<const Eigen::VectorXd> b(system.rhs.data(), n);
     const Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> direct(a);
     const Eigen::VectorXd expected = direct.solve(b);

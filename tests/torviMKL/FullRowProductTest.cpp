@@ -12,7 +12,8 @@
 #include <vector>
 
 // Inside a conjugate-gradient solve the library answers the products of the
-// solve's matrix from a copy prepared for whole-row products. These tests reach
+// solve's matrix from the prepared block product (or, for rows in no order,
+// from a copy prepared for whole-row products). These tests reach
 // that path the way a solver does: they open a solve, answer its product
 // request and take further products of the same arrays, and compare with the
 // full symmetric matrix multiplied independently (dense for the small cases).
@@ -148,6 +149,16 @@ std::vector<ProductCase> productCases()
         {"random 40000, far-reaching", large, false},
         {"random 40000, empty rows", withEmptyRows(large, {0, 17, 20000, 39999}), false},
         {"banded 50000", mathlib_test::randomSpd(50000, 3, 40, 83), false},
+        // Rows long enough for the block product, reaching several blocks of rows ahead; then an
+        // order large enough for blocks of several vector chunks, part of each row inside its
+        // block's window and part past it.
+        {"band across blocks 60000", mathlib_test::randomSpd(60000, 20, 9000, 87), false},
+        {"wide band 270000", mathlib_test::randomSpd(270000, 20, 60000, 88), false},
+        // Long rows numbered at random (nearly every entry past the windows), and with empty rows.
+        {"long rows 40000, far-reaching", mathlib_test::randomSpd(40000, 20, 0, 89), false},
+        {"long rows 60000, empty rows",
+         withEmptyRows(mathlib_test::randomSpd(60000, 20, 9000, 90), {0, 17, 2047, 2048, 30000, 59999}),
+         false},
         {"shuffled grid", mathlib_test::gridLaplacian(220, 180, true, 84), false},
     };
 }

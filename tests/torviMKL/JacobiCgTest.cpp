@@ -126,6 +126,11 @@ std::vector<Model> models()
         {"grid 91x91", mathlib_test::gridLaplacian(91, 91, false, 3)},
         {"shuffled grid 150x201", mathlib_test::gridLaplacian(150, 201, true, 4)},
         {"random, far couplings", mathlib_test::randomSpd(40000, 4, 0, 5)},
+        // Products by blocks whose windows reach several blocks ahead, and by blocks of several
+        // vector chunks with entries both inside and past the windows.
+        {"band across blocks", mathlib_test::randomSpd(60000, 20, 9000, 6)},
+        {"wide band, large order", mathlib_test::randomSpd(270000, 20, 60000, 7)},
+        {"long rows, far couplings", mathlib_test::randomSpd(40000, 20, 0, 8)},
     };
 }
 

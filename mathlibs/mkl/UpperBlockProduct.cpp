@@ -1,0 +1,316 @@
+#include "UpperBlockProduct.h"
+
+#include "../common/Parallel.h"
+#include "../common/ThreadCount.h"
+#include "VectorKernels.h"
+
+#include <algorithm>
+#include <array>
+
+namespace torvi::mkl
+{
+
+namespace
+{
+
+// Blocks of whole vector chunks: one chunk each, or more for large matrices,
+// so that there are about kBlocks blocks and at most kMaxChunksPerBlock chunks
+// in a block. The rows an entry of a banded 3D system reaches grow with the
+// order of the matrix, and larger blocks keep the windows few blocks long.
+constexpr std::int64_t kBlocks = 64;
+constexpr std::int64_t kMaxChunksPerBlock = 8;
+
+// A window grows past its block by whole bins of a block's rows, at most
+// kWindowBins of them, as far as the last bin that the block's rows reach with
+// at least one entry for every second row of the bin. A bin costs its
+// accumulator's read and clear each product, about what that many far entries
+// cost in their transposed copy, so sparser bins at the end are left to the
+// far part.
+constexpr int kWindowBins = 8;
+
+// Stored entries per row below which whole rows serve the products. A block's
+// rows cost a second pass over their accumulator windows, about four vector
+// lengths of traffic, which short rows (linear elements: 4 to 8 entries a
+// stored row) do not pay back; on one thread their products were up to 1.8
+// times slower than whole rows.
+constexpr std::int64_t kMinEntriesPerRow = 10;
+
+// How far ahead of a row the first pass asks for the matrix's entries.
+constexpr std::int64_t kPrefetchEntries = 128;
+
+// Zero-based columns of row i strictly ascending, every one in [i, n), only the
+// first one equal to i.
+bool ascendingUpperRow(const CsrMatrix& a, std::int64_t i, bool& belowDiagonal)
+{
+    std::int64_t previous = i - 1;
+    for (std::int64_t k = a.begin(i), end = a.end(i); k < end; ++k)
+    {
+        const std::int64_t j = a.column(k);
+        if (j < i || j >= a.rows)
+        {
+            belowDiagonal = true;
+            return false;
+        }
+        if (j <= previous)
+            return false;
+        previous = j;
+    }
+    return true;
+}
+
+} // namespace
+
+bool UpperBlockProduct::prepare(const CsrMatrix& a)
+{
+    m_ready = false;
+    m_whole.clear();
+    const std::int64_t n = a.rows;
+    if (n <= 0)
+        return false;
+    bool sorted = true;
+    for (std::int64_t i = 0; i < n && sorted; ++i)
+    {
+        bool belowDiagonal = false;
+        sorted = ascendingUpperRow(a, i, belowDiagonal);
+        if (belowDiagonal)
+            return false;
+    }
+    const std::int64_t stored = a.end(n - 1) - a.begin(0);
+    if (!sorted || stored < kMinEntriesPerRow * n)
+    {
+        // Rows in no order, or short: whole rows need no order, and serve
+        // every product.
+        if (!m_whole.prepare(a))
+            return false;
+        m_a = a;
+        m_ready = true;
+        return true;
+    }
+
+    m_a = a; // the blocks' bounds read its order
+    const std::int64_t chunks = chunkCount(n);
+    m_chunksPerBlock = std::clamp<std::int64_t>(chunks / kBlocks, 1, kMaxChunksPerBlock);
+    const std::int64_t rows = m_chunksPerBlock * kChunkElements;
+    const std::int64_t blocks = (chunks + m_chunksPerBlock - 1) / m_chunksPerBlock;
+    m_windowEnd.resize(static_cast<std::size_t>(blocks));
+    m_accumulatorStart.resize(static_cast<std::size_t>(blocks) + 1);
+    m_firstSource.resize(static_cast<std::size_t>(blocks));
+    m_farBegin.resize(static_cast<std::size_t>(n));
+    m_accumulatorStart[0] = 0;
+    for (std::int64_t b = 0; b < blocks; ++b)
+    {
+        const std::int64_t begin = blockBegin(b), end = blockEnd(b);
+        std::array<std::int64_t, kWindowBins> reach{};
+        for (std::int64_t i = begin; i < end; ++i)
+            for (std::int64_t k = a.end(i) - 1; k >= a.begin(i); --k)
+            {
+                const std::int64_t j = a.column(k);
+                if (j < end)
+                    break;
+                const std::int64_t bin = (j - end) / rows;
+                if (bin < kWindowBins)
+                    ++reach[static_cast<std::size_t>(bin)];
+            }
+        int bins = kWindowBins;
+        while (bins > 0 && reach[static_cast<std::size_t>(bins) - 1] < rows / 2)
+            --bins;
+        const std::int64_t windowEnd = std::min(n, end + bins * rows);
+        m_windowEnd[static_cast<std::size_t>(b)] = windowEnd;
+        m_accumulatorStart[static_cast<std::size_t>(b) + 1] =
+            m_accumulatorStart[static_cast<std::size_t>(b)] + (windowEnd - begin);
+        m_firstSource[static_cast<std::size_t>(b)] = std::max<std::int64_t>(0, b - kWindowBins);
+        for (std::int64_t i = begin; i < end; ++i)
+        {
+            std::int64_t k = a.end(i);
+            while (k > a.begin(i) && a.column(k - 1) >= windowEnd)
+                --k;
+            m_farBegin[static_cast<std::size_t>(i)] = k;
+        }
+    }
+
+    // The far entries, transposed: row j lists (i, a_ij) by ascending i.
+    m_farStart.assign(static_cast<std::size_t>(n) + 1, 0);
+    std::int64_t* const farStart = m_farStart.data();
+    for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t k = m_farBegin[static_cast<std::size_t>(i)], end = a.end(i); k < end; ++k)
+            ++farStart[a.column(k) + 1];
+    for (std::int64_t j = 0; j < n; ++j)
+        farStart[j + 1] += farStart[j];
+    m_farRows.resize(static_cast<std::size_t>(farStart[n]));
+    m_farValues.resize(static_cast<std::size_t>(farStart[n]));
+    {
+        std::vector<std::int64_t> fill(m_farStart.begin(), m_farStart.end() - 1);
+        for (std::int64_t i = 0; i < n; ++i)
+            for (std::int64_t k = m_farBegin[static_cast<std::size_t>(i)], end = a.end(i); k < end; ++k)
+            {
+                const std::int64_t position = fill[static_cast<std::size_t>(a.column(k))]++;
+                m_farRows[static_cast<std::size_t>(position)] = static_cast<int>(i);
+                m_farValues[static_cast<std::size_t>(position)] = a.values[k];
+            }
+    }
+    m_accumulator.assign(static_cast<std::size_t>(m_accumulatorStart.back()), 0.0);
+
+    m_a = a;
+    m_ready = true;
+    return true;
+}
+
+bool UpperBlockProduct::preparedFor(const CsrMatrix& a) const
+{
+    return m_ready && m_a.rows == a.rows && m_a.values == a.values && m_a.columns == a.columns &&
+           m_a.rowBegin == a.rowBegin && m_a.rowEnd == a.rowEnd && m_a.base == a.base;
+}
+
+void UpperBlockProduct::clear()
+{
+    m_ready = false;
+    m_whole.clear();
+}
+
+void UpperBlockProduct::release()
+{
+    m_ready = false;
+    m_whole.release();
+    std::vector<std::int64_t>().swap(m_farBegin);
+    std::vector<std::int64_t>().swap(m_windowEnd);
+    std::vector<std::int64_t>().swap(m_accumulatorStart);
+    std::vector<std::int64_t>().swap(m_firstSource);
+    std::vector<double>().swap(m_accumulator);
+    std::vector<std::int64_t>().swap(m_farStart);
+    std::vector<int>().swap(m_farRows);
+    std::vector<double>().swap(m_farValues);
+}
+
+void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x, double* __restrict y) const
+{
+    const std::int64_t begin = blockBegin(block), end = blockEnd(block);
+    // Indexed by row minus `begin`: the block's rows, then its window.
+    double* __restrict const own = m_accumulator.data() + m_accumulatorStart[static_cast<std::size_t>(block)];
+    const double* __restrict const values = m_a.values;
+    const int* __restrict const columns = m_a.columns;
+    const std::int64_t base = m_a.base;
+    const std::int64_t* __restrict const farBegin = m_farBegin.data();
+    for (std::int64_t i = begin; i < end; ++i)
+    {
+        std::int64_t k = m_a.begin(i);
+        const std::int64_t near = farBegin[i], last = m_a.end(i);
+        // The matrix's two streams a little ahead: rows are short, and the
+        // hardware alone does not keep them in flight.
+        __builtin_prefetch(values + k + kPrefetchEntries);
+        __builtin_prefetch(columns + k + kPrefetchEntries);
+        const double xi = x[i];
+        double even = 0.0, odd = 0.0;
+        if (k < last && columns[k] - base == i)
+            even = values[k++] * xi;
+        // Each term once into the row's sums and once, transposed, into the
+        // accumulator of a later row; two sums for two chains of additions.
+        for (; k + 1 < near; k += 2)
+        {
+            const std::int64_t j0 = columns[k] - base, j1 = columns[k + 1] - base;
+            const double v0 = values[k], v1 = values[k + 1];
+            even += v0 * x[j0];
+            odd += v1 * x[j1];
+            own[j0 - begin] += v0 * xi;
+            own[j1 - begin] += v1 * xi;
+        }
+        if (k < near)
+        {
+            const std::int64_t j = columns[k] - base;
+            even += values[k] * x[j];
+            own[j - begin] += values[k] * xi;
+            ++k;
+        }
+        // Past the window: gathered here, scattered by the far part.
+        for (; k < last; ++k)
+            even += values[k] * x[columns[k] - base];
+        y[i] = own[i - begin] + (even + odd);
+        own[i - begin] = 0.0;
+    }
+}
+
+void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict x, double* __restrict y) const
+{
+    const std::int64_t begin = blockBegin(block), end = blockEnd(block);
+    double* const accumulator = m_accumulator.data();
+    for (std::int64_t source = m_firstSource[static_cast<std::size_t>(block)]; source < block; ++source)
+    {
+        const std::int64_t reach = std::min(end, m_windowEnd[static_cast<std::size_t>(source)]);
+        if (reach <= begin)
+            continue;
+        double* __restrict const window =
+            accumulator + m_accumulatorStart[static_cast<std::size_t>(source)] - blockBegin(source);
+        for (std::int64_t j = begin; j < reach; ++j)
+        {
+            y[j] += window[j];
+            window[j] = 0.0;
+        }
+    }
+    const std::int64_t* __restrict const farStart = m_farStart.data();
+    const int* __restrict const farRows = m_farRows.data();
+    const double* __restrict const farValues = m_farValues.data();
+    for (std::int64_t j = begin; j < end; ++j)
+    {
+        const std::int64_t first = farStart[j], last = farStart[j + 1];
+        if (first == last)
+            continue;
+        double even = 0.0, odd = 0.0;
+        std::int64_t t = first;
+        for (; t + 1 < last; t += 2)
+        {
+            even += farValues[t] * x[farRows[t]];
+            odd += farValues[t + 1] * x[farRows[t + 1]];
+        }
+        if (t < last)
+            even += farValues[t] * x[farRows[t]];
+        y[j] += even + odd;
+    }
+}
+
+std::int64_t UpperBlockProduct::blockBegin(std::int64_t block) const
+{
+    return chunkBegin(block * m_chunksPerBlock);
+}
+
+std::int64_t UpperBlockProduct::blockEnd(std::int64_t block) const
+{
+    return std::min(m_a.rows, chunkBegin((block + 1) * m_chunksPerBlock));
+}
+
+int UpperBlockProduct::threads() const
+{
+    return libraryThreads().forWork(blocks(), 1);
+}
+
+void UpperBlockProduct::product(const double* x, double* y) const
+{
+    if (!m_whole.empty())
+    {
+        m_whole.product(x, y);
+        return;
+    }
+    forEachChunkTwice(
+        blocks(), threads(), [&](std::int64_t block) { firstPass(block, x, y); }, [] {},
+        [&](std::int64_t block) { secondPass(block, x, y); });
+}
+
+void UpperBlockProduct::productPair(const double* x0, double* y0, const double* x1, double* y1) const
+{
+    if (!m_whole.empty())
+    {
+        m_whole.productPair(x0, y0, x1, y1);
+        return;
+    }
+    product(x0, y0);
+    product(x1, y1);
+}
+
+double UpperBlockProduct::productPairResidual(const double* x0, double* y0, const double* x1, const double* b,
+                                              double* r) const
+{
+    if (!m_whole.empty())
+        return m_whole.productPairResidual(x0, y0, x1, b, r);
+    productPair(x0, y0, x1, r);
+    return axpyNorm2(static_cast<int>(m_a.rows), -1.0, b, 1, r, 1);
+}
+
+} // namespace torvi::mkl

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "CsrMatrix.h"
+#include "FullRowProduct.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace torvi::mkl
+{
+
+// Products with a symmetric matrix stored by its upper triangle that read each
+// stored entry once, for a solver that multiplies by the same matrix many
+// times.
+//
+// Each off-diagonal entry (i, j), j > i, adds a_ij x_j to y_i (gather) and
+// a_ij x_i to y_j (scatter). The rows are cut into blocks of whole vector
+// chunks of Parallel.h (so a solver can fuse its sums over a chunk into the
+// product), how many depending on the order of the matrix. In the first pass each block sums its rows and
+// scatters into an accumulator of its own that covers its rows and a window of
+// rows past it. In the second pass each block adds, in block order, what the
+// earlier blocks' windows hold for its rows, and then the entries that reach
+// past the windows (kept apart, transposed, and gathered by their target row).
+// Blocks and windows depend on the matrix alone, so the result is the same bit
+// for bit whatever the thread count.
+//
+// On a banded numbering almost every entry lies inside a window and the
+// matrix is read once per product: half the memory traffic of a copy with
+// both triangles. On a scattered numbering most entries reach past the windows
+// and their transposed copy is read as well, the traffic of whole rows; the
+// extra memory is then about the caller's triangle once. Windows are sized per
+// block from the matrix's own entries (see prepare()), so a poorly numbered
+// matrix costs what whole rows cost instead of failing.
+//
+// Rows whose columns are not ascending (the first entry may be the diagonal)
+// cannot be cut into a near and a far part; for such a matrix, and for one
+// whose rows are short (fewer than 10 stored entries a row on average, where
+// the windows' second pass costs more than the halved reading saves), the
+// object keeps the whole-row copy of FullRowProduct and serves every product
+// from it. The choice depends on the matrix alone.
+//
+// The accumulators are the object's own: one product at a time. The caller's
+// arrays must stay unchanged while the object refers to them.
+class UpperBlockProduct
+{
+public:
+    // Refers to the upper triangle `a` and builds the windows, or the whole-row
+    // copy for unsorted rows. False, leaving the object empty, when a row holds
+    // an entry below the diagonal or a column out of range. Throws
+    // std::bad_alloc, leaving the object empty.
+    bool prepare(const CsrMatrix& a);
+
+    // Whether the object refers to exactly these arrays.
+    bool preparedFor(const CsrMatrix& a) const;
+
+    bool empty() const { return !m_ready; }
+
+    // Whether the products run on blocks (firstPass and secondPass may be
+    // called), not on the whole-row copy.
+    bool blocked() const { return m_ready && m_whole.empty(); }
+
+    // The whole-row copy serving a matrix with unsorted rows, or an empty one.
+    const FullRowProduct& wholeRows() const { return m_whole; }
+
+    // Forgets the matrix and keeps the memory for the next one.
+    void clear();
+
+    // Forgets the matrix and returns the memory.
+    void release();
+
+    // y := A x. x and y must not overlap.
+    void product(const double* x, double* y) const;
+
+    // y0 := A x0 and y1 := A x1, each the same bits as product() alone.
+    void productPair(const double* x0, double* y0, const double* x1, double* y1) const;
+
+    // productPair with y1 = r, then r -= b; the Euclidean norm of r, with the
+    // bits of axpyNorm2.
+    double productPairResidual(const double* x0, double* y0, const double* x1, const double* b,
+                               double* r) const;
+
+    // The two passes of product() for one block, when blocked(): every
+    // block's first pass must be done before any block's second pass, and the
+    // second pass of a block leaves its rows of y final. Block b holds the
+    // vector chunks [b * chunksPerBlock(), (b + 1) * chunksPerBlock()) of
+    // Parallel.h (the last one fewer).
+    void firstPass(std::int64_t block, const double* x, double* y) const;
+    void secondPass(std::int64_t block, const double* x, double* y) const;
+
+    std::int64_t blocks() const { return static_cast<std::int64_t>(m_windowEnd.size()); }
+    std::int64_t chunksPerBlock() const { return m_chunksPerBlock; }
+
+    // Entries kept apart because they reach past their block's window, and the
+    // accumulator values held: what the matrix's numbering costs.
+    std::int64_t farEntries() const { return static_cast<std::int64_t>(m_farValues.size()); }
+    std::int64_t accumulatorValues() const { return static_cast<std::int64_t>(m_accumulator.size()); }
+
+private:
+    std::int64_t blockBegin(std::int64_t block) const;
+    std::int64_t blockEnd(std::int64_t block) const;
+    int threads() const;
+
+    CsrMatrix m_a;
+    bool m_ready = false;
+    FullRowProduct m_whole;
+    std::int64_t m_chunksPerBlock = 1;
+    // Per row, zero-based: where the entries past the block's window begin.
+    std::vector<std::int64_t> m_farBegin;
+    // Per block: the end of its window (rows from the block's first one to
+    // m_windowEnd[b] are summed into its accumulator), where the accumulator starts in
+    // m_accumulator, and the first earlier block whose window may reach it.
+    std::vector<std::int64_t> m_windowEnd;
+    std::vector<std::int64_t> m_accumulatorStart;
+    std::vector<std::int64_t> m_firstSource;
+    // Zero between products: each pass clears what it has read.
+    mutable std::vector<double> m_accumulator;
+    // The far entries by target row, sources ascending.
+    std::vector<std::int64_t> m_farStart;
+    std::vector<int> m_farRows;
+    std::vector<double> m_farValues;
+};
+
+} // namespace torvi::mkl

@@ -1,0 +1,191 @@
+// The steady solver numbers the reduced rows by the nodes' position along the model's longest
+// axis: the reduction in that order holds the same system renumbered (the same loads bit for bit,
+// every entry in its renumbered place, rows ascending with the diagonal first), brings a shuffled
+// mesh's rows near the diagonal, and the solve returns every node's temperature in the caller's
+// numbering, equal to Eigen's direct solve of the plainly reduced system.
+#include "MathLibrary.h"
+#include "ReducedSystemMatrix.h"
+#include "TetTestModel.h"
+#include "linear_solver/unknown_ordering.h"
+
+#include <Eigen/Sparse>
+#include <Eigen/SparseCholesky>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace reduced_row_order_test
+{
+
+using namespace sim2_test;
+using sim::linear_solver::unknown_ordering;
+
+template <class Traits> using Steady = ci::heat_conduction_3d::steady_solver_t<Traits>;
+
+class ReducedRowOrderTest : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite() { load_math_library(); }
+};
+
+// A jittered cube of tetrahedra numbered in a shuffled order, as a mesher numbers its nodes, with
+// one more node that no element holds (no equation); one side fixed at 0, the opposite side at a
+// temperature that varies along z.
+template <class Traits> struct ShuffledCube
+{
+    TetMesh mesh;
+    unsigned n = 0;
+    Fixed fixed;
+
+    explicit ShuffledCube(int cells)
+        : mesh(make_cube_mesh(cells, pt3(0, 0, 0), 1.0, is_quadratic_3d<Traits>, 41, 0.3, true)),
+          n(static_cast<unsigned>(mesh.points.size()) + 1), fixed(fixed_opposite_sides(mesh, n))
+    {
+    }
+    auto model() const { return make_tet_model<Traits>(mesh, TetProperties()); }
+};
+
+// The entries of a reduced system, keyed (row, column) zero-based.
+template <class System> std::map<std::pair<long long, long long>, double> entriesOf(const System& s)
+{
+    std::map<std::pair<long long, long long>, double> entries;
+    for (int i = 0; i < s.order; ++i)
+        for (int k = s.row_pointers[i] - 1; k < s.row_pointers[i + 1] - 1; ++k)
+            entries[{i, s.columns[k] - 1}] = s.values[k];
+    return entries;
+}
+
+template <class Traits> void checkOrderedReduction(int cells, bool scattered)
+{
+    const ShuffledCube<Traits> cube(cells);
+    auto model = cube.model();
+    const std::vector<unsigned> order = Steady<Traits>::band_order(cube.n, model.domain);
+    {
+        std::vector<unsigned> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        for (unsigned i = 0; i < cube.n; ++i)
+            ASSERT_EQ(sorted[i], i) << "not a permutation";
+    }
+    const auto assembled = Steady<Traits>::assemble_compressed(cube.n, model.domain, model.boundary, false);
+    const auto plain = Steady<Traits>::reduce(assembled, cube.fixed);
+    const auto ordered = Steady<Traits>::reduce(assembled, cube.fixed, order);
+
+    ASSERT_EQ(ordered.order, plain.order);
+    ASSERT_EQ(ordered.nnz(), plain.nnz());
+    // Roles: the same fixed nodes and nodes without equation; the equations a permutation.
+    std::vector<long long> to_ordered(static_cast<std::size_t>(plain.order), -1);
+    for (unsigned i = 0; i < cube.n; ++i)
+    {
+        ASSERT_EQ(plain.role[i] >= 0, ordered.role[i] >= 0) << "node " << i;
+        if (plain.role[i] < 0)
+        {
+            EXPECT_EQ(ordered.role[i], plain.role[i]) << "node " << i;
+            continue;
+        }
+        ASSERT_EQ(to_ordered[static_cast<std::size_t>(plain.role[i])], -1);
+        to_ordered[static_cast<std::size_t>(plain.role[i])] = ordered.role[i];
+        // The load of each equation, bit for bit.
+        EXPECT_EQ(ordered.rhs[ordered.role[i]], plain.rhs[plain.role[i]]) << "node " << i;
+    }
+    EXPECT_LT(plain.role[cube.n - 1], 0) << "the node of no element has no equation";
+
+    // Rows ascending, the diagonal first.
+    for (int r = 0; r < ordered.order; ++r)
+    {
+        const int begin = ordered.row_pointers[r] - 1, end = ordered.row_pointers[r + 1] - 1;
+        ASSERT_LT(begin, end) << "row " << r;
+        EXPECT_EQ(ordered.columns[begin] - 1, r) << "row " << r;
+        for (int k = begin; k + 1 < end; ++k)
+            ASSERT_LT(ordered.columns[k], ordered.columns[k + 1]) << "row " << r;
+    }
+    // Every entry in its renumbered place, nothing lost or made up.
+    auto renumbered = entriesOf(ordered);
+    for (const auto& [at, value] : entriesOf(plain))
+    {
+        const long long a = to_ordered[static_cast<std::size_t>(at.first)];
+        const long long b = to_ordered[static_cast<std::size_t>(at.second)];
+        const auto found = renumbered.find({std::min(a, b), std::max(a, b)});
+        ASSERT_NE(found, renumbered.end()) << "entry " << at.first << ", " << at.second << " lost";
+        EXPECT_EQ(found->second, value);
+        renumbered.erase(found);
+    }
+    EXPECT_TRUE(renumbered.empty()) << renumbered.size() << " entries made up";
+
+    if (!scattered)
+        return;
+    // The shuffle scatters the rows; the order brings them near the diagonal.
+    const double before =
+        unknown_ordering::mean_reach(plain.order, plain.row_pointers.data(), plain.columns.data());
+    const double after =
+        unknown_ordering::mean_reach(ordered.order, ordered.row_pointers.data(), ordered.columns.data());
+    EXPECT_LT(after, 0.5 * before);
+}
+
+TEST_F(ReducedRowOrderTest, OrderedReductionHoldsTheSameSystemRenumbered)
+{
+    {
+        SCOPED_TRACE("linear");
+        checkOrderedReduction<Linear3D>(6, true);
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        // Mid-edge nodes numbered edge by edge after the corners: already
+        // close to their neighbours on so small a mesh.
+        checkOrderedReduction<Quadratic3D>(4, false);
+    }
+}
+
+template <class Traits> void checkSolveInCallersOrder(int cells)
+{
+    const ShuffledCube<Traits> cube(cells);
+    // The expected temperatures: Eigen's direct solve of the system in the nodes' own numbering.
+    Eigen::VectorXd expected;
+    std::vector<long long> role;
+    double tolerance = 0.0;
+    {
+        auto model = cube.model();
+        const auto assembled =
+            Steady<Traits>::assemble_compressed(cube.n, model.domain, model.boundary, false);
+        const auto plain = Steady<Traits>::reduce(assembled, cube.fixed);
+        const Eigen::SparseMatrix<double> a = full_matrix(plain);
+        const Eigen::Map<const Eigen::VectorXd> b(plain.rhs.data(), plain.order);
+        expected = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>>(a).solve(b);
+        role = plain.role;
+        tolerance = 1e-11 * b.norm();
+    }
+
+    auto model = cube.model();
+    std::vector<double> solution(cube.n, -1.0);
+    const int status = Steady<Traits>().solve(
+        cube.n, model.domain, model.boundary, cube.fixed, solution, 10000,
+        [&](double r, int, int) { return r < tolerance; }, true);
+    ASSERT_EQ(status, 0);
+    const double scale = expected.cwiseAbs().maxCoeff();
+    for (unsigned i = 0; i < cube.n; ++i)
+    {
+        if (role[i] >= 0)
+        {
+            EXPECT_NEAR(solution[i], expected[role[i]], 1e-8 * scale) << "node " << i;
+        }
+    }
+    for (const auto& [node, value] : cube.fixed)
+        EXPECT_EQ(solution[node], value) << "fixed node " << node;
+    EXPECT_EQ(solution[cube.n - 1], 0.0) << "the node of no element";
+}
+
+TEST_F(ReducedRowOrderTest, SolveGivesTheTemperaturesInTheCallersOrder)
+{
+    {
+        SCOPED_TRACE("linear");
+        checkSolveInCallersOrder<Linear3D>(6);
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        checkSolveInCallersOrder<Quadratic3D>(3);
+    }
+}
+
+} // namespace reduced_row_order_test
