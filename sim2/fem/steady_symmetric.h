@@ -151,7 +151,14 @@ public:
     {
         assembled_system_t a;
         std::vector<unsigned> first_element;
-        compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner, &first_element);
+        // Small elements: the entry of every pair comes from the pattern's
+        // table; larger ones find it by bisection in its row.
+        element_slots slots;
+        slots.domain_groups = domain.size();
+        if constexpr (kSlotTable)
+            slot_pattern(n, domain, boundary, a.row_starts, a.columns, runner, first_element, slots);
+        else
+            compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner, &first_element);
         a.values.assign(a.columns.size(), V());
         a.load.assign(n, T(0));
 
@@ -161,12 +168,16 @@ public:
         // terms in one pass (the element's properties evaluated once per
         // quadrature point), then its loads. Each entry still sums its terms
         // element after element, in the order of the row-map assembly. Only
-        // the rows that `owns` accepts are written.
-        const auto add_elements = [&](const auto& group, const auto& owns)
+        // the rows that `owns` accepts are written. `group_index` numbers the
+        // groups in visit order (domain groups, then boundary groups).
+        const auto add_elements = [&](const auto& group, std::size_t group_index, const auto& owns)
         {
             using element_t = typename std::decay_t<decltype(group)>::element_type;
             constexpr unsigned nodes = element_t::node_count;
             stiffness_block<V, nodes> block;
+            [[maybe_unused]] const unsigned* table = nullptr;
+            if constexpr (kSlotTable)
+                table = slots.slots.data() + slots.group_start[group_index];
             for (const element_t& e : group.elements)
             {
                 block.count = 0;
@@ -175,18 +186,32 @@ public:
                     const unsigned gi = e.node(i);
                     if (!owns(gi))
                         continue;
-                    const unsigned* const row = columns + starts[gi];
-                    const unsigned* const row_end = columns + starts[gi + 1];
-                    for (unsigned j = 0; j < nodes; ++j)
+                    if constexpr (kSlotTable)
                     {
-                        const unsigned gj = e.node(j);
-                        if (gj < gi)
-                            continue;
-                        const unsigned* const slot = std::lower_bound(row, row_end, gj);
-                        block.pairs[block.count++] = {i, j,
-                                                      &a.values[static_cast<std::size_t>(slot - columns)]};
+                        for (unsigned j = 0; j < nodes; ++j)
+                        {
+                            const unsigned slot = table[i * nodes + j];
+                            if (slot != kNoSlot)
+                                block.pairs[block.count++] = {i, j, &a.values[slot]};
+                        }
+                    }
+                    else
+                    {
+                        const unsigned* const row = columns + starts[gi];
+                        const unsigned* const row_end = columns + starts[gi + 1];
+                        for (unsigned j = 0; j < nodes; ++j)
+                        {
+                            const unsigned gj = e.node(j);
+                            if (gj < gi)
+                                continue;
+                            const unsigned* const slot = std::lower_bound(row, row_end, gj);
+                            block.pairs[block.count++] = {
+                                i, j, &a.values[static_cast<std::size_t>(slot - columns)]};
+                        }
                     }
                 }
+                if constexpr (kSlotTable)
+                    table += nodes * nodes;
                 // Every row an element touches holds its diagonal pair.
                 if (block.count == 0)
                     continue;
@@ -202,7 +227,8 @@ public:
             }
         };
         const auto all_rows = [](unsigned) { return true; };
-        const auto add_group = [&](const auto& group) { add_elements(group, all_rows); };
+        std::size_t group_index = 0;
+        const auto add_group = [&](const auto& group) { add_elements(group, group_index++, all_rows); };
 
         unsigned parts = 1;
         if (runner.parallel() && !domain.empty())
@@ -233,10 +259,10 @@ public:
                    [&](unsigned, std::size_t part)
                    {
                        const auto owns = [&](unsigned row) { return owner[row] == part; };
-                       const auto add_part = [&](const auto& group) { add_elements(group, owns); };
                        for (std::size_t g = 0; g < domain.size(); ++g)
                        {
-                           boost::apply_visitor(add_part, domain[g]);
+                           boost::apply_visitor([&](const auto& group) { add_elements(group, g, owns); },
+                                                domain[g]);
                            if (release && left[g].fetch_add(1, std::memory_order_acq_rel) + 1 == parts)
                                boost::apply_visitor([](auto& group)
                                                     { decltype(group.elements)().swap(group.elements); },
@@ -244,6 +270,7 @@ public:
                        }
                    });
         }
+        group_index = slots.domain_groups;
         for (const BoundaryVariant& g : boundary)
             boost::apply_visitor(add_group, g);
         if (release)
@@ -733,6 +760,239 @@ public:
     }
 
 private:
+    // The largest node count of the element types of a group variant.
+    template <class Variant> struct variant_nodes;
+    template <class... Groups> struct variant_nodes<boost::variant<Groups...>>
+    {
+        static constexpr unsigned value = std::max({Groups::element_type::node_count...});
+    };
+
+    // Elements of at most four nodes (linear tetrahedra, triangles and
+    // segments) keep the entry of each of their pairs in a table built with
+    // the pattern; larger ones, whose table would cost more memory than the
+    // bisection costs time, search their rows.
+    static constexpr bool kSlotTable =
+        variant_nodes<DomainVariant>::value <= 4 && variant_nodes<BoundaryVariant>::value <= 4;
+    static constexpr unsigned kNoSlot = ~0u;
+
+    // The entry of each local pair (i, j) of every element, N x N per element
+    // of N nodes, at group_start[g] + (e N + i) N + j for element e of group g
+    // (domain groups, then boundary groups); kNoSlot for a pair whose column
+    // is below its row.
+    struct element_slots
+    {
+        std::size_t domain_groups = 0;
+        std::vector<std::size_t> group_start;
+        std::vector<unsigned> slots;
+    };
+
+    // The compressed pattern of compressed_pattern(), with every element's
+    // entries, in passes over the elements in their order and over the rows,
+    // each on the runner's threads: the pairs (row, column >= row) of every
+    // element are counted per row, then filed by row in element order (a
+    // node's first pair comes from its first element), each row's columns
+    // are the distinct ones it received, ascending, and each filed pair
+    // learns its entry. The elements' nodes are read once each, in order,
+    // instead of once per row through the elements at each node.
+    static void slot_pattern(unsigned n, const std::vector<DomainVariant>& domain,
+                             const std::vector<BoundaryVariant>& boundary, std::vector<unsigned>& row_starts,
+                             std::vector<unsigned>& columns, const part_runner& runner,
+                             std::vector<unsigned>& first_element, element_slots& slots)
+    {
+        // The groups in visit order: first element and first table entry.
+        struct group_span
+        {
+            std::size_t element = 0;
+            std::size_t size = 0;
+        };
+        std::vector<group_span> spans;
+        std::size_t elements = 0;
+        slots.group_start.assign(1, 0);
+        const auto span_of = [&](const auto& group)
+        {
+            constexpr std::size_t nodes = std::decay_t<decltype(group)>::element_type::node_count;
+            spans.push_back({elements, group.elements.size()});
+            elements += group.elements.size();
+            slots.group_start.push_back(slots.group_start.back() + group.elements.size() * nodes * nodes);
+        };
+        for (const DomainVariant& g : domain)
+            boost::apply_visitor(span_of, g);
+        for (const BoundaryVariant& g : boundary)
+            boost::apply_visitor(span_of, g);
+        slots.slots.assign(slots.group_start.back(), kNoSlot);
+
+        // Calls visit(element, number, table entries) for the elements
+        // numbered [first, end) in visit order.
+        const auto for_elements = [&](std::size_t first, std::size_t end, const auto& visit)
+        {
+            for (std::size_t g = 0; g < spans.size() && first < end; ++g)
+            {
+                const std::size_t begin = spans[g].element, stop = begin + spans[g].size;
+                if (stop <= first)
+                    continue;
+                const auto run = [&](const auto& group)
+                {
+                    constexpr std::size_t nodes = std::decay_t<decltype(group)>::element_type::node_count;
+                    const std::size_t last = std::min(stop, end);
+                    unsigned* table =
+                        slots.slots.data() + slots.group_start[g] + (first - begin) * nodes * nodes;
+                    for (std::size_t e = first; e < last; ++e, table += nodes * nodes)
+                        visit(group.elements[e - begin], e, table);
+                    first = last;
+                };
+                if (g < domain.size())
+                    boost::apply_visitor(run, domain[g]);
+                else
+                    boost::apply_visitor(run, boundary[g - domain.size()]);
+            }
+        };
+
+        const unsigned workers = runner.parallel() ? runner.workers : 1u;
+        const std::size_t element_parts = elements == 0 ? 0 : std::min<std::size_t>(elements, workers);
+        const auto element_range = [&](std::size_t part, std::size_t& first, std::size_t& end)
+        {
+            first = elements * part / element_parts;
+            end = elements * (part + 1) / element_parts;
+        };
+        // counts[part * n + i]: the pairs of row i among the part's elements,
+        // then the part's next place in the row's file.
+        std::vector<unsigned> counts(element_parts * n, 0);
+        runner(element_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   std::size_t first = 0, end = 0;
+                   element_range(part, first, end);
+                   unsigned* const count = counts.data() + part * n;
+                   for_elements(first, end,
+                                [&](const auto& e, std::size_t, unsigned*)
+                                {
+                                    constexpr unsigned nodes = std::decay_t<decltype(e)>::node_count;
+                                    for (unsigned i = 0; i < nodes; ++i)
+                                        for (unsigned j = 0; j < nodes; ++j)
+                                            if (e.node(j) >= e.node(i))
+                                                ++count[e.node(i)];
+                                });
+               });
+        std::vector<unsigned> file_starts(static_cast<std::size_t>(n) + 1, 0);
+        for (unsigned i = 0; i < n; ++i)
+        {
+            unsigned next = file_starts[i];
+            for (std::size_t part = 0; part < element_parts; ++part)
+            {
+                const unsigned count = counts[part * n + i];
+                counts[part * n + i] = next;
+                next += count;
+            }
+            file_starts[i + 1] = next;
+        }
+        // The filed pairs' columns; each table entry holds its pair's place.
+        std::vector<unsigned> file(file_starts[n]);
+        first_element.assign(n, kNoElement);
+        runner(element_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   std::size_t first = 0, end = 0;
+                   element_range(part, first, end);
+                   unsigned* const next = counts.data() + part * n;
+                   for_elements(first, end,
+                                [&](const auto& e, std::size_t number, unsigned* table)
+                                {
+                                    constexpr unsigned nodes = std::decay_t<decltype(e)>::node_count;
+                                    for (unsigned i = 0; i < nodes; ++i)
+                                    {
+                                        const unsigned gi = e.node(i);
+                                        for (unsigned j = 0; j < nodes; ++j)
+                                        {
+                                            const unsigned gj = e.node(j);
+                                            if (gj < gi)
+                                                continue;
+                                            const unsigned place = next[gi]++;
+                                            // The row's first place goes to the
+                                            // first element at its node.
+                                            if (place == file_starts[gi])
+                                                first_element[gi] = static_cast<unsigned>(number);
+                                            file[place] = gj;
+                                            table[i * nodes + j] = place;
+                                        }
+                                    }
+                                });
+               });
+        std::vector<unsigned>().swap(counts);
+
+        // Each row's distinct columns, ascending: counted, then written, a
+        // range of rows per part; the second pass also turns every filed
+        // column into its entry.
+        const std::size_t row_parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
+        std::vector<std::vector<unsigned>> marks(workers), lists(workers);
+        constexpr unsigned kUnseen = ~0u;
+        const auto for_rows = [&](const auto& take)
+        {
+            runner(row_parts,
+                   [&](unsigned worker, std::size_t part)
+                   {
+                       const auto first =
+                           static_cast<unsigned>(static_cast<unsigned long long>(n) * part / row_parts);
+                       const auto end =
+                           static_cast<unsigned>(static_cast<unsigned long long>(n) * (part + 1) / row_parts);
+                       std::vector<unsigned>& mark = marks.at(worker);
+                       if (mark.size() != n)
+                           mark.assign(n, kUnseen);
+                       std::vector<unsigned>& list = lists.at(worker);
+                       for (unsigned i = first; i < end; ++i)
+                       {
+                           list.clear();
+                           for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
+                               if (mark[file[q]] != i)
+                               {
+                                   mark[file[q]] = i;
+                                   list.push_back(file[q]);
+                               }
+                           std::sort(list.begin(), list.end());
+                           take(i, list, mark);
+                       }
+                   });
+        };
+        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
+        for_rows([&](unsigned i, const std::vector<unsigned>& list, std::vector<unsigned>&)
+                 { row_starts[i + 1] = static_cast<unsigned>(list.size()); });
+        for (unsigned i = 0; i < n; ++i)
+            row_starts[i + 1] += row_starts[i];
+        columns.assign(row_starts[n], 0);
+        for (std::vector<unsigned>& m : marks)
+            std::fill(m.begin(), m.end(), kUnseen);
+        for_rows(
+            [&](unsigned i, const std::vector<unsigned>& list, std::vector<unsigned>& mark)
+            {
+                // The marks of the row's columns hold their entries while its
+                // filed pairs look them up, and are cleared for the next row.
+                unsigned slot = row_starts[i];
+                for (const unsigned c : list)
+                {
+                    columns[slot] = c;
+                    mark[c] = slot++;
+                }
+                for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
+                    file[q] = mark[file[q]];
+                for (const unsigned c : list)
+                    mark[c] = kUnseen;
+            });
+        // Every table entry from its pair's place to its pair's entry.
+        runner(element_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   std::size_t first = 0, end = 0;
+                   element_range(part, first, end);
+                   for_elements(first, end,
+                                [&](const auto& e, std::size_t, unsigned* table)
+                                {
+                                    constexpr unsigned nodes = std::decay_t<decltype(e)>::node_count;
+                                    for (unsigned k = 0; k < nodes * nodes; ++k)
+                                        if (table[k] != kNoSlot)
+                                            table[k] = file[table[k]];
+                                });
+               });
+    }
+
     // The compressed pattern (n rows) of every pair of nodes that share an
     // element, column not below row, into `row_starts` and `columns`, each row
     // ascending with its diagonal first. From the elements at each node: a
