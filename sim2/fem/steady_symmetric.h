@@ -170,61 +170,60 @@ public:
         // element after element, in the order of the row-map assembly. Only
         // the rows that `owns` accepts are written. `group_index` numbers the
         // groups in visit order (domain groups, then boundary groups).
-        const auto add_elements = [&](const auto& group, std::size_t group_index, const auto& owns)
+        // Element `local` of a group (number `group_index` in visit order:
+        // domain groups, then boundary groups).
+        const auto add_element =
+            [&](const auto& group, std::size_t group_index, std::size_t local, const auto& owns)
         {
             using element_t = typename std::decay_t<decltype(group)>::element_type;
             constexpr unsigned nodes = element_t::node_count;
+            const element_t& e = group.elements[local];
             stiffness_block<V, nodes> block;
-            [[maybe_unused]] const unsigned* table = nullptr;
-            if constexpr (kSlotTable)
-                table = slots.slots.data() + slots.group_start[group_index];
-            for (const element_t& e : group.elements)
+            for (unsigned i = 0; i < nodes; ++i)
             {
-                block.count = 0;
-                for (unsigned i = 0; i < nodes; ++i)
-                {
-                    const unsigned gi = e.node(i);
-                    if (!owns(gi))
-                        continue;
-                    if constexpr (kSlotTable)
-                    {
-                        for (unsigned j = 0; j < nodes; ++j)
-                        {
-                            const unsigned slot = table[i * nodes + j];
-                            if (slot != kNoSlot)
-                                block.pairs[block.count++] = {i, j, &a.values[slot]};
-                        }
-                    }
-                    else
-                    {
-                        const unsigned* const row = columns + starts[gi];
-                        const unsigned* const row_end = columns + starts[gi + 1];
-                        for (unsigned j = 0; j < nodes; ++j)
-                        {
-                            const unsigned gj = e.node(j);
-                            if (gj < gi)
-                                continue;
-                            const unsigned* const slot = std::lower_bound(row, row_end, gj);
-                            block.pairs[block.count++] = {
-                                i, j, &a.values[static_cast<std::size_t>(slot - columns)]};
-                        }
-                    }
-                }
-                if constexpr (kSlotTable)
-                    table += nodes * nodes;
-                // Every row an element touches holds its diagonal pair.
-                if (block.count == 0)
+                const unsigned gi = e.node(i);
+                if (!owns(gi))
                     continue;
-                e.add_stiffness_block(group.integrator, block);
-                for (unsigned i = 0; i < nodes; ++i)
+                if constexpr (kSlotTable)
                 {
-                    const unsigned gi = e.node(i);
-                    if (!owns(gi))
-                        continue;
-                    detail::scalar_ref out{&a.load[gi]};
-                    e.add_load(group.integrator, i, out);
+                    const unsigned* const table =
+                        slots.slots.data() + slots.group_start[group_index] + (local * nodes + i) * nodes;
+                    for (unsigned j = 0; j < nodes; ++j)
+                        if (table[j] != kNoSlot)
+                            block.pairs[block.count++] = {i, j, &a.values[table[j]]};
+                }
+                else
+                {
+                    const unsigned* const row = columns + starts[gi];
+                    const unsigned* const row_end = columns + starts[gi + 1];
+                    for (unsigned j = 0; j < nodes; ++j)
+                    {
+                        const unsigned gj = e.node(j);
+                        if (gj < gi)
+                            continue;
+                        const unsigned* const slot = std::lower_bound(row, row_end, gj);
+                        block.pairs[block.count++] = {i, j,
+                                                      &a.values[static_cast<std::size_t>(slot - columns)]};
+                    }
                 }
             }
+            // Every row an element touches holds its diagonal pair.
+            if (block.count == 0)
+                return;
+            e.add_stiffness_block(group.integrator, block);
+            for (unsigned i = 0; i < nodes; ++i)
+            {
+                const unsigned gi = e.node(i);
+                if (!owns(gi))
+                    continue;
+                detail::scalar_ref out{&a.load[gi]};
+                e.add_load(group.integrator, i, out);
+            }
+        };
+        const auto add_elements = [&](const auto& group, std::size_t group_index, const auto& owns)
+        {
+            for (std::size_t local = 0; local < group.elements.size(); ++local)
+                add_element(group, group_index, local, owns);
         };
         const auto all_rows = [](unsigned) { return true; };
         std::size_t group_index = 0;
@@ -261,8 +260,28 @@ public:
                        const auto owns = [&](unsigned row) { return owner[row] == part; };
                        for (std::size_t g = 0; g < domain.size(); ++g)
                        {
-                           boost::apply_visitor([&](const auto& group) { add_elements(group, g, owns); },
-                                                domain[g]);
+                           // With the elements' node lists at hand, a part
+                           // reads only the elements that hold one of its
+                           // rows.
+                           const auto add_owned = [&](const auto& group)
+                           {
+                               constexpr unsigned nodes =
+                                   std::decay_t<decltype(group)>::element_type::node_count;
+                               const unsigned* k = slots.nodes.data() + slots.node_start[g];
+                               for (std::size_t local = 0; local < group.elements.size(); ++local, k += nodes)
+                               {
+                                   bool mine = false;
+                                   for (unsigned i = 0; i < nodes; ++i)
+                                       mine = mine || owner[k[i]] == part;
+                                   if (mine)
+                                       add_element(group, g, local, owns);
+                               }
+                           };
+                           if constexpr (kSlotTable)
+                               boost::apply_visitor(add_owned, domain[g]);
+                           else
+                               boost::apply_visitor([&](const auto& group) { add_elements(group, g, owns); },
+                                                    domain[g]);
                            if (release && left[g].fetch_add(1, std::memory_order_acq_rel) + 1 == parts)
                                boost::apply_visitor([](auto& group)
                                                     { decltype(group.elements)().swap(group.elements); },
@@ -779,11 +798,15 @@ private:
     // of N nodes, at group_start[g] + (e N + i) N + j for element e of group g
     // (domain groups, then boundary groups); kNoSlot for a pair whose column
     // is below its row.
+    // With them, each element's nodes, at node_start[g] + e N for element e
+    // of group g.
     struct element_slots
     {
         std::size_t domain_groups = 0;
         std::vector<std::size_t> group_start;
         std::vector<unsigned> slots;
+        std::vector<std::size_t> node_start;
+        std::vector<unsigned> nodes;
     };
 
     // The compressed pattern of compressed_pattern(), with every element's
@@ -799,30 +822,34 @@ private:
                              std::vector<unsigned>& columns, const part_runner& runner,
                              std::vector<unsigned>& first_element, element_slots& slots)
     {
-        // The groups in visit order: first element and first table entry.
+        // The groups in visit order: first element, size and node count.
         struct group_span
         {
             std::size_t element = 0;
             std::size_t size = 0;
+            unsigned nodes = 0;
         };
         std::vector<group_span> spans;
         std::size_t elements = 0;
         slots.group_start.assign(1, 0);
+        slots.node_start.assign(1, 0);
         const auto span_of = [&](const auto& group)
         {
-            constexpr std::size_t nodes = std::decay_t<decltype(group)>::element_type::node_count;
-            spans.push_back({elements, group.elements.size()});
+            constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
+            spans.push_back({elements, group.elements.size(), nodes});
             elements += group.elements.size();
             slots.group_start.push_back(slots.group_start.back() + group.elements.size() * nodes * nodes);
+            slots.node_start.push_back(slots.node_start.back() + group.elements.size() * nodes);
         };
         for (const DomainVariant& g : domain)
             boost::apply_visitor(span_of, g);
         for (const BoundaryVariant& g : boundary)
             boost::apply_visitor(span_of, g);
         slots.slots.assign(slots.group_start.back(), kNoSlot);
+        slots.nodes.resize(slots.node_start.back());
 
-        // Calls visit(element, number, table entries) for the elements
-        // numbered [first, end) in visit order.
+        // Calls visit(nodes, count, number, table entries) for the elements
+        // numbered [first, end) in visit order, with their node lists.
         const auto for_elements = [&](std::size_t first, std::size_t end, const auto& visit)
         {
             for (std::size_t g = 0; g < spans.size() && first < end; ++g)
@@ -830,20 +857,13 @@ private:
                 const std::size_t begin = spans[g].element, stop = begin + spans[g].size;
                 if (stop <= first)
                     continue;
-                const auto run = [&](const auto& group)
-                {
-                    constexpr std::size_t nodes = std::decay_t<decltype(group)>::element_type::node_count;
-                    const std::size_t last = std::min(stop, end);
-                    unsigned* table =
-                        slots.slots.data() + slots.group_start[g] + (first - begin) * nodes * nodes;
-                    for (std::size_t e = first; e < last; ++e, table += nodes * nodes)
-                        visit(group.elements[e - begin], e, table);
-                    first = last;
-                };
-                if (g < domain.size())
-                    boost::apply_visitor(run, domain[g]);
-                else
-                    boost::apply_visitor(run, boundary[g - domain.size()]);
+                const unsigned nodes = spans[g].nodes;
+                const std::size_t last = std::min(stop, end);
+                unsigned* table = slots.slots.data() + slots.group_start[g] + (first - begin) * nodes * nodes;
+                const unsigned* k = slots.nodes.data() + slots.node_start[g] + (first - begin) * nodes;
+                for (std::size_t e = first; e < last; ++e, table += nodes * nodes, k += nodes)
+                    visit(k, nodes, e, table);
+                first = last;
             }
         };
 
@@ -854,8 +874,8 @@ private:
             first = elements * part / element_parts;
             end = elements * (part + 1) / element_parts;
         };
-        // counts[part * n + i]: the pairs of row i among the part's elements,
-        // then the part's next place in the row's file.
+        // The node lists, and counts[part * n + i]: the pairs of row i among
+        // the part's elements, then the part's next place in the row's file.
         std::vector<unsigned> counts(element_parts * n, 0);
         runner(element_parts,
                [&](unsigned, std::size_t part)
@@ -863,15 +883,33 @@ private:
                    std::size_t first = 0, end = 0;
                    element_range(part, first, end);
                    unsigned* const count = counts.data() + part * n;
-                   for_elements(first, end,
-                                [&](const auto& e, std::size_t, unsigned*)
-                                {
-                                    constexpr unsigned nodes = std::decay_t<decltype(e)>::node_count;
-                                    for (unsigned i = 0; i < nodes; ++i)
-                                        for (unsigned j = 0; j < nodes; ++j)
-                                            if (e.node(j) >= e.node(i))
-                                                ++count[e.node(i)];
-                                });
+                   for (std::size_t g = 0; g < spans.size(); ++g)
+                   {
+                       const std::size_t begin = std::max(first, spans[g].element);
+                       const std::size_t stop = std::min(end, spans[g].element + spans[g].size);
+                       if (begin >= stop)
+                           continue;
+                       const auto copy = [&](const auto& group)
+                       {
+                           constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
+                           unsigned* k =
+                               slots.nodes.data() + slots.node_start[g] + (begin - spans[g].element) * nodes;
+                           for (std::size_t e = begin; e < stop; ++e, k += nodes)
+                           {
+                               const auto& element = group.elements[e - spans[g].element];
+                               for (unsigned i = 0; i < nodes; ++i)
+                                   k[i] = element.node(i);
+                               for (unsigned i = 0; i < nodes; ++i)
+                                   for (unsigned j = 0; j < nodes; ++j)
+                                       if (k[j] >= k[i])
+                                           ++count[k[i]];
+                           }
+                       };
+                       if (g < domain.size())
+                           boost::apply_visitor(copy, domain[g]);
+                       else
+                           boost::apply_visitor(copy, boundary[g - domain.size()]);
+                   }
                });
         std::vector<unsigned> file_starts(static_cast<std::size_t>(n) + 1, 0);
         for (unsigned i = 0; i < n; ++i)
@@ -895,15 +933,14 @@ private:
                    element_range(part, first, end);
                    unsigned* const next = counts.data() + part * n;
                    for_elements(first, end,
-                                [&](const auto& e, std::size_t number, unsigned* table)
+                                [&](const unsigned* k, unsigned nodes, std::size_t number, unsigned* table)
                                 {
-                                    constexpr unsigned nodes = std::decay_t<decltype(e)>::node_count;
                                     for (unsigned i = 0; i < nodes; ++i)
                                     {
-                                        const unsigned gi = e.node(i);
+                                        const unsigned gi = k[i];
                                         for (unsigned j = 0; j < nodes; ++j)
                                         {
-                                            const unsigned gj = e.node(j);
+                                            const unsigned gj = k[j];
                                             if (gj < gi)
                                                 continue;
                                             const unsigned place = next[gi]++;
@@ -918,7 +955,6 @@ private:
                                 });
                });
         std::vector<unsigned>().swap(counts);
-
         // Each row's distinct columns, ascending: counted, then written, a
         // range of rows per part; the second pass also turns every filed
         // column into its entry.
@@ -983,12 +1019,11 @@ private:
                    std::size_t first = 0, end = 0;
                    element_range(part, first, end);
                    for_elements(first, end,
-                                [&](const auto& e, std::size_t, unsigned* table)
+                                [&](const unsigned*, unsigned nodes, std::size_t, unsigned* table)
                                 {
-                                    constexpr unsigned nodes = std::decay_t<decltype(e)>::node_count;
-                                    for (unsigned k = 0; k < nodes * nodes; ++k)
-                                        if (table[k] != kNoSlot)
-                                            table[k] = file[table[k]];
+                                    for (unsigned q = 0; q < nodes * nodes; ++q)
+                                        if (table[q] != kNoSlot)
+                                            table[q] = file[table[q]];
                                 });
                });
     }
