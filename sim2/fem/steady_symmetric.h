@@ -164,14 +164,20 @@ public:
 
         const unsigned* const columns = a.columns.data();
         const unsigned* const starts = a.row_starts.data();
-        // One element at a time: its pairs' entries first, then all their
-        // terms in one pass (the element's properties evaluated once per
-        // quadrature point), then its loads. Each entry still sums its terms
-        // element after element, in the order of the row-map assembly. Only
-        // the rows that `owns` accepts are written. `group_index` numbers the
-        // groups in visit order (domain groups, then boundary groups).
+        // Where the terms go: the entries and loads themselves, or, for the
+        // parts on threads, a copy of them with each part's rows side by side
+        // (row i's entries from row_base[i], its load at load_index[i]), so
+        // that no two threads write to one cache line.
+        V* target = a.values.data();
+        const unsigned* row_base = starts;
+        T* load_target = a.load.data();
+        const unsigned* load_index = nullptr;
         // Element `local` of a group (number `group_index` in visit order:
-        // domain groups, then boundary groups).
+        // domain groups, then boundary groups): its pairs' entries first, then
+        // all their terms in one pass (the element's properties evaluated once
+        // per quadrature point), then its loads. Each entry still sums its
+        // terms element after element, in the order of the row-map assembly.
+        // Only the rows that `owns` accepts are written.
         const auto add_element =
             [&](const auto& group, std::size_t group_index, std::size_t local, const auto& owns)
         {
@@ -188,9 +194,10 @@ public:
                 {
                     const unsigned* const table =
                         slots.slots.data() + slots.group_start[group_index] + (local * nodes + i) * nodes;
+                    V* const row = target + row_base[gi] - starts[gi];
                     for (unsigned j = 0; j < nodes; ++j)
                         if (table[j] != kNoSlot)
-                            block.pairs[block.count++] = {i, j, &a.values[table[j]]};
+                            block.pairs[block.count++] = {i, j, row + table[j]};
                 }
                 else
                 {
@@ -216,7 +223,7 @@ public:
                 const unsigned gi = e.node(i);
                 if (!owns(gi))
                     continue;
-                detail::scalar_ref out{&a.load[gi]};
+                detail::scalar_ref out{load_target + (load_index != nullptr ? load_index[gi] : gi)};
                 e.add_load(group.integrator, i, out);
             }
         };
@@ -248,6 +255,38 @@ public:
         {
             const std::vector<unsigned char> owner = row_owners(n, domain, parts, first_element, runner);
             std::vector<unsigned>().swap(first_element);
+            std::vector<V> owned_values;
+            std::vector<T> owned_load;
+            std::vector<unsigned> owned_start, owned_node;
+            if constexpr (kSlotTable)
+            {
+                // Each part's rows in order, the parts one after the other.
+                std::vector<std::size_t> entries(parts + 1, 0), rows(parts + 1, 0);
+                for (unsigned i = 0; i < n; ++i)
+                {
+                    entries[owner[i] + 1] += starts[i + 1] - starts[i];
+                    ++rows[owner[i] + 1];
+                }
+                for (unsigned p = 0; p < parts; ++p)
+                {
+                    entries[p + 1] += entries[p];
+                    rows[p + 1] += rows[p];
+                }
+                owned_start.resize(n);
+                owned_node.resize(n);
+                for (unsigned i = 0; i < n; ++i)
+                {
+                    owned_start[i] = static_cast<unsigned>(entries[owner[i]]);
+                    entries[owner[i]] += starts[i + 1] - starts[i];
+                    owned_node[i] = static_cast<unsigned>(rows[owner[i]]++);
+                }
+                owned_values.assign(a.values.size(), V());
+                owned_load.assign(n, T(0));
+                target = owned_values.data();
+                row_base = owned_start.data();
+                load_target = owned_load.data();
+                load_index = owned_node.data();
+            }
             // Each part passes every group in order; the last part to leave a
             // group frees its elements, so the groups are still released one
             // after the other while the parts run.
@@ -288,6 +327,29 @@ public:
                                                     domain[g]);
                        }
                    });
+            if (target != a.values.data())
+            {
+                const std::size_t ranges = std::min<std::size_t>(n, 4u * parts);
+                runner(ranges,
+                       [&](unsigned, std::size_t r)
+                       {
+                           const auto begin =
+                               static_cast<unsigned>(static_cast<unsigned long long>(n) * r / ranges);
+                           const auto end =
+                               static_cast<unsigned>(static_cast<unsigned long long>(n) * (r + 1) / ranges);
+                           for (unsigned i = begin; i < end; ++i)
+                           {
+                               std::copy(target + row_base[i],
+                                         target + row_base[i] + (starts[i + 1] - starts[i]),
+                                         a.values.begin() + starts[i]);
+                               a.load[i] = load_target[load_index[i]];
+                           }
+                       });
+                target = a.values.data();
+                row_base = starts;
+                load_target = a.load.data();
+                load_index = nullptr;
+            }
         }
         group_index = slots.domain_groups;
         for (const BoundaryVariant& g : boundary)
