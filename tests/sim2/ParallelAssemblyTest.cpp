@@ -132,6 +132,47 @@ TEST_F(ParallelAssemblyTest, ParallelAssemblyEqualsSerialBitForBit)
     }
 }
 
+// The entry table of small elements: an element that lists one node twice
+// (both its pairs on that node go to the one diagonal entry, in the row-map
+// assembly's order) and nodes that no element holds (no row entries) give the
+// row-map assembly's system bit for bit, serial and on threads.
+TEST_F(ParallelAssemblyTest, RepeatedNodesAndUnusedNodesKeepTheSerialBits)
+{
+    using Solver = Steady<Linear3D>;
+    const TetMesh mesh = make_cube_mesh(4, pt3(0.2, 0.1, 0.0), 1.0, false, 11);
+    const auto n = static_cast<unsigned>(mesh.points.size()) + 5;
+    auto model = make_tet_model<Linear3D>(mesh, irregularProperties());
+    varyInside(model);
+    boost::apply_visitor(
+        [](auto& g)
+        {
+            auto& e = g.elements[g.elements.size() / 3];
+            e.nodes[3] = e.nodes[1];
+        },
+        model.domain[0]);
+    Fixed fixed;
+    for (std::size_t b = 0; b < mesh.boundary.size(); ++b)
+        if (mesh.side[b] == 1)
+            for (unsigned node : mesh.boundary[b])
+                fixed.emplace_back(node, 1.0 + mesh.points[node][1]);
+
+    typename Solver::matrix_t k(n);
+    std::vector<double> f(n, 0.0);
+    auto serial = model;
+    Solver::assemble(k, f, serial.domain, serial.boundary, false);
+    const auto expected = Solver::reduce(k, f, fixed);
+    for (const unsigned workers : {1u, 3u})
+    {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        auto copy = model;
+        const auto assembled =
+            Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers));
+        for (unsigned unused = n - 5; unused < n; ++unused)
+            EXPECT_EQ(assembled.row_starts[unused], assembled.row_starts[unused + 1]);
+        expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
+    }
+}
+
 // A failing conductivity on one thread ends the assembly with its exception.
 TEST_F(ParallelAssemblyTest, AnElementThatThrowsEndsTheParallelAssembly)
 {
