@@ -871,6 +871,27 @@ private:
         std::vector<unsigned> nodes;
     };
 
+    // Turns counts[part * n + i], the entries of row i among the elements of
+    // a part, into the part's first place in the row's file, the rows one
+    // after the other and each row's parts in order; `starts` (n + 1) gets
+    // each row's first place.
+    static void file_places(std::vector<unsigned>& counts, std::size_t parts, unsigned n,
+                            std::vector<unsigned>& starts)
+    {
+        starts.assign(static_cast<std::size_t>(n) + 1, 0);
+        for (unsigned i = 0; i < n; ++i)
+        {
+            unsigned next = starts[i];
+            for (std::size_t part = 0; part < parts; ++part)
+            {
+                const unsigned count = counts[part * n + i];
+                counts[part * n + i] = next;
+                next += count;
+            }
+            starts[i + 1] = next;
+        }
+    }
+
     // The compressed pattern of compressed_pattern(), with every element's
     // entries, in passes over the elements in their order and over the rows,
     // each on the runner's threads: the pairs (row, column >= row) of every
@@ -973,18 +994,8 @@ private:
                            boost::apply_visitor(copy, boundary[g - domain.size()]);
                    }
                });
-        std::vector<unsigned> file_starts(static_cast<std::size_t>(n) + 1, 0);
-        for (unsigned i = 0; i < n; ++i)
-        {
-            unsigned next = file_starts[i];
-            for (std::size_t part = 0; part < element_parts; ++part)
-            {
-                const unsigned count = counts[part * n + i];
-                counts[part * n + i] = next;
-                next += count;
-            }
-            file_starts[i + 1] = next;
-        }
+        std::vector<unsigned> file_starts;
+        file_places(counts, element_parts, n, file_starts);
         // The filed pairs' columns; each table entry holds its pair's place.
         std::vector<unsigned> file(file_starts[n]);
         first_element.assign(n, kNoElement);
@@ -1181,25 +1192,7 @@ private:
                        for (unsigned k = element_starts[first]; k < element_starts[end]; ++k)
                            ++count[element_nodes[k]];
                    });
-            for (unsigned j = 0; j < n; ++j)
-            {
-                unsigned total = 0;
-                for (std::size_t part = 0; part < element_parts; ++part)
-                    total += counts[part * n + j];
-                incidence_starts[j + 1] = total;
-            }
-            for (unsigned i = 0; i < n; ++i)
-                incidence_starts[i + 1] += incidence_starts[i];
-            for (unsigned j = 0; j < n; ++j)
-            {
-                unsigned next = incidence_starts[j];
-                for (std::size_t part = 0; part < element_parts; ++part)
-                {
-                    const unsigned count = counts[part * n + j];
-                    counts[part * n + j] = next;
-                    next += count;
-                }
-            }
+            file_places(counts, element_parts, n, incidence_starts);
             runner(element_parts,
                    [&](unsigned, std::size_t part)
                    {

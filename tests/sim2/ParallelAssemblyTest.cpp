@@ -89,6 +89,18 @@ template <class Traits> void varyInside(Model<Traits>& model)
             group);
 }
 
+// The nodes of one side of a cube mesh fixed at base plus their coordinate
+// along `axis` (a node on several faces listed once per face).
+Fixed fixedSide(const TetMesh& mesh, int side, double base, unsigned axis)
+{
+    Fixed fixed;
+    for (std::size_t b = 0; b < mesh.boundary.size(); ++b)
+        if (mesh.side[b] == side)
+            for (unsigned node : mesh.boundary[b])
+                fixed.emplace_back(node, base + mesh.points[node][axis]);
+    return fixed;
+}
+
 template <class Traits> void checkParallelAssembly()
 {
     using Solver = Steady<Traits>;
@@ -98,11 +110,7 @@ template <class Traits> void checkParallelAssembly()
     auto model = make_tet_model<Traits>(mesh, irregularProperties());
     varyInside(model);
     ASSERT_GT(model.domain.size(), 1u);
-    Fixed fixed;
-    for (std::size_t b = 0; b < mesh.boundary.size(); ++b)
-        if (mesh.side[b] == 4)
-            for (unsigned node : mesh.boundary[b])
-                fixed.emplace_back(node, 3.0 + mesh.points[node][0]);
+    const Fixed fixed = fixedSide(mesh, 4, 3.0, 0);
 
     typename Solver::matrix_t k(n);
     std::vector<double> f(n, 0.0);
@@ -150,11 +158,7 @@ TEST_F(ParallelAssemblyTest, RepeatedNodesAndUnusedNodesKeepTheSerialBits)
             e.nodes[3] = e.nodes[1];
         },
         model.domain[0]);
-    Fixed fixed;
-    for (std::size_t b = 0; b < mesh.boundary.size(); ++b)
-        if (mesh.side[b] == 1)
-            for (unsigned node : mesh.boundary[b])
-                fixed.emplace_back(node, 1.0 + mesh.points[node][1]);
+    const Fixed fixed = fixedSide(mesh, 1, 1.0, 1);
 
     typename Solver::matrix_t k(n);
     std::vector<double> f(n, 0.0);
