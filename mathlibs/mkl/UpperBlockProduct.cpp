@@ -188,8 +188,16 @@ void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x
     double* __restrict const own = m_accumulator.data() + m_accumulatorStart[static_cast<std::size_t>(block)];
     const double* __restrict const values = m_a.values;
     const int* __restrict const columns = m_a.columns;
-    const std::int64_t base = m_a.base;
+    const int base = m_a.base;
     const std::int64_t* __restrict const farBegin = m_farBegin.data();
+    // Indexed by the stored columns as they stand, which saves the index
+    // arithmetic of every entry.
+    const double* __restrict const xByColumn = x - base;
+    double* __restrict const ownByColumn = own - (base + begin);
+    // The window past the block's rows was read by the later blocks' second
+    // passes of the previous product; cleared here, just before it is written
+    // again, rather than there, where it is only read.
+    std::fill(own + (end - begin), own + (m_windowEnd[static_cast<std::size_t>(block)] - begin), 0.0);
     for (std::int64_t i = begin; i < end; ++i)
     {
         std::int64_t k = m_a.begin(i);
@@ -206,23 +214,23 @@ void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x
         // accumulator of a later row; two sums for two chains of additions.
         for (; k + 1 < near; k += 2)
         {
-            const std::int64_t j0 = columns[k] - base, j1 = columns[k + 1] - base;
+            const int j0 = columns[k], j1 = columns[k + 1];
             const double v0 = values[k], v1 = values[k + 1];
-            even += v0 * x[j0];
-            odd += v1 * x[j1];
-            own[j0 - begin] += v0 * xi;
-            own[j1 - begin] += v1 * xi;
+            even += v0 * xByColumn[j0];
+            odd += v1 * xByColumn[j1];
+            ownByColumn[j0] += v0 * xi;
+            ownByColumn[j1] += v1 * xi;
         }
         if (k < near)
         {
-            const std::int64_t j = columns[k] - base;
-            even += values[k] * x[j];
-            own[j - begin] += values[k] * xi;
+            const int j = columns[k];
+            even += values[k] * xByColumn[j];
+            ownByColumn[j] += values[k] * xi;
             ++k;
         }
         // Past the window: gathered here, scattered by the far part.
         for (; k < last; ++k)
-            even += values[k] * x[columns[k] - base];
+            even += values[k] * xByColumn[columns[k]];
         y[i] = own[i - begin] + (even + odd);
         own[i - begin] = 0.0;
     }
@@ -240,10 +248,7 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
         double* __restrict const window =
             accumulator + m_accumulatorStart[static_cast<std::size_t>(source)] - blockBegin(source);
         for (std::int64_t j = begin; j < reach; ++j)
-        {
             y[j] += window[j];
-            window[j] = 0.0;
-        }
     }
     const std::int64_t* __restrict const farStart = m_farStart.data();
     const int* __restrict const farRows = m_farRows.data();
