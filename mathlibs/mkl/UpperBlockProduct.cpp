@@ -207,31 +207,25 @@ void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x
         __builtin_prefetch(values + k + kPrefetchEntries);
         __builtin_prefetch(columns + k + kPrefetchEntries);
         const double xi = x[i];
-        double even = 0.0, odd = 0.0;
+        double sum = 0.0;
         if (k < last && columns[k] - base == i)
-            even = values[k++] * xi;
-        // Each term once into the row's sums and once, transposed, into the
-        // accumulator of a later row; two sums for two chains of additions.
-        for (; k + 1 < near; k += 2)
-        {
-            const int j0 = columns[k], j1 = columns[k + 1];
-            const double v0 = values[k], v1 = values[k + 1];
-            even += v0 * xByColumn[j0];
-            odd += v1 * xByColumn[j1];
-            ownByColumn[j0] += v0 * xi;
-            ownByColumn[j1] += v1 * xi;
-        }
-        if (k < near)
+            sum = values[k++] * xi;
+        // Each term once into the row's sum and once, transposed, into the
+        // accumulator of a later row. One loop and one sum: rows vary in
+        // length, and each further exit (an odd entry after pairs) would be a
+        // branch the processor cannot foresee; the sums of consecutive rows
+        // are independent chains.
+        for (; k < near; ++k)
         {
             const int j = columns[k];
-            even += values[k] * xByColumn[j];
-            ownByColumn[j] += values[k] * xi;
-            ++k;
+            const double v = values[k];
+            sum += v * xByColumn[j];
+            ownByColumn[j] += v * xi;
         }
         // Past the window: gathered here, scattered by the far part.
         for (; k < last; ++k)
-            even += values[k] * xByColumn[columns[k]];
-        y[i] = own[i - begin] + (even + odd);
+            sum += values[k] * xByColumn[columns[k]];
+        y[i] = own[i - begin] + sum;
         own[i - begin] = 0.0;
     }
 }
@@ -258,16 +252,10 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
         const std::int64_t first = farStart[j], last = farStart[j + 1];
         if (first == last)
             continue;
-        double even = 0.0, odd = 0.0;
-        std::int64_t t = first;
-        for (; t + 1 < last; t += 2)
-        {
-            even += farValues[t] * x[farRows[t]];
-            odd += farValues[t + 1] * x[farRows[t + 1]];
-        }
-        if (t < last)
-            even += farValues[t] * x[farRows[t]];
-        y[j] += even + odd;
+        double sum = 0.0;
+        for (std::int64_t t = first; t < last; ++t)
+            sum += farValues[t] * x[farRows[t]];
+        y[j] += sum;
     }
 }
 
