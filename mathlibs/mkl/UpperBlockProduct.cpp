@@ -181,7 +181,7 @@ void UpperBlockProduct::release()
     std::vector<double>().swap(m_farValues);
 }
 
-void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x, double* __restrict y) const
+void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x) const
 {
     const std::int64_t begin = blockBegin(block), end = blockEnd(block);
     // Indexed by row minus `begin`: the block's rows, then its window.
@@ -194,10 +194,10 @@ void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x
     // arithmetic of every entry.
     const double* __restrict const xByColumn = x - base;
     double* __restrict const ownByColumn = own - (base + begin);
-    // The window past the block's rows was read by the later blocks' second
-    // passes of the previous product; cleared here, just before it is written
-    // again, rather than there, where it is only read.
-    std::fill(own + (end - begin), own + (m_windowEnd[static_cast<std::size_t>(block)] - begin), 0.0);
+    // The accumulator was read by the second passes of the previous product;
+    // cleared here, just before it is written again, rather than there, where
+    // it is only read.
+    std::fill(own, own + (m_windowEnd[static_cast<std::size_t>(block)] - begin), 0.0);
     for (std::int64_t i = begin; i < end; ++i)
     {
         std::int64_t k = m_a.begin(i);
@@ -225,8 +225,9 @@ void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x
         // Past the window: gathered here, scattered by the far part.
         for (; k < last; ++k)
             sum += values[k] * xByColumn[columns[k]];
-        y[i] = own[i - begin] + sum;
-        own[i - begin] = 0.0;
+        // The row's terms join its transposed ones in the accumulator: y is
+        // written once, by the second pass.
+        own[i - begin] += sum;
     }
 }
 
@@ -234,6 +235,10 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
 {
     const std::int64_t begin = blockBegin(block), end = blockEnd(block);
     double* const accumulator = m_accumulator.data();
+    const double* __restrict const own =
+        accumulator + m_accumulatorStart[static_cast<std::size_t>(block)] - begin;
+    for (std::int64_t j = begin; j < end; ++j)
+        y[j] = own[j];
     for (std::int64_t source = m_firstSource[static_cast<std::size_t>(block)]; source < block; ++source)
     {
         const std::int64_t reach = std::min(end, m_windowEnd[static_cast<std::size_t>(source)]);
@@ -282,7 +287,7 @@ void UpperBlockProduct::product(const double* x, double* y) const
         return;
     }
     forEachChunkTwice(
-        blocks(), threads(), [&](std::int64_t block) { firstPass(block, x, y); }, [] {},
+        blocks(), threads(), [&](std::int64_t block) { firstPass(block, x); }, [] {},
         [&](std::int64_t block) { secondPass(block, x, y); });
 }
 
