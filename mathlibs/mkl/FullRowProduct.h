@@ -24,8 +24,8 @@ namespace torvi::mkl
 // costs about twice the memory of the caller's triangle (which the products
 // then no longer read) and takes about as long to build as a few products.
 //
-// Row i is summed in a fixed order: its entries by ascending column into one
-// sum. So the result is the same
+// Row i is summed in a fixed order: its entries by ascending column into two
+// sums (even and odd positions), then even + odd. So the result is the same
 // bit for bit whatever the thread count, and the same for the pair product as
 // for each vector alone. The caller's arrays must stay unchanged while the
 // object refers to them.

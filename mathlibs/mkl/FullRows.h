@@ -95,11 +95,11 @@ inline void prefetchAhead(const void* row)
 }
 
 // Rows [r0, r1) of y := A x for the vectors of `lanes`. Each row is summed by
-// ascending position into one sum. One loop a row, whatever the split of its
-// entries between the triangles, and no odd entry after pairs: rows of
-// unstructured meshes vary in length, and every further loop exit a row would
-// be a branch the processor cannot foresee. The sums of consecutive rows are
-// independent chains, which the processor overlaps.
+// ascending position into two sums, the even positions into one and the odd
+// into the other, and stored as even + odd. One loop a row, whatever the
+// split of its entries between the triangles: rows of unstructured meshes vary
+// in length, and every further loop exit a row would be a branch the
+// processor cannot foresee.
 template <class Lanes>
 void fullRows(std::int64_t r0, std::int64_t r1, const std::int64_t* __restrict start,
               const int* __restrict columns, const double* __restrict values, const Lanes& lanes)
@@ -107,15 +107,21 @@ void fullRows(std::int64_t r0, std::int64_t r1, const std::int64_t* __restrict s
     using Sum = typename Lanes::Sum;
     for (std::int64_t i = r0; i < r1; ++i)
     {
-        Sum sum = Lanes::zero();
+        Sum even = Lanes::zero(), odd = Lanes::zero();
         const std::int64_t begin = start[i], end = start[i + 1];
         // The two streams of the matrix, a little ahead: rows are short, and
         // the hardware alone does not keep them in flight.
         prefetchAhead(values + begin);
         prefetchAhead(columns + begin);
-        for (std::int64_t t = begin; t < end; ++t)
-            sum = Lanes::add(sum, lanes.term(values[t], columns[t]));
-        lanes.store(i, sum);
+        std::int64_t t = begin;
+        for (; t + 1 < end; t += 2)
+        {
+            even = Lanes::add(even, lanes.term(values[t], columns[t]));
+            odd = Lanes::add(odd, lanes.term(values[t + 1], columns[t + 1]));
+        }
+        if (t < end)
+            even = Lanes::add(even, lanes.term(values[t], columns[t]));
+        lanes.store(i, Lanes::add(even, odd));
     }
 }
 
