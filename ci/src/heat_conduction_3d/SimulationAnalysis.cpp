@@ -6,6 +6,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_3d/SimulationData.h"
 #include "heat_conduction_3d/SimulationResult.h"
+#include "numeric/ParallelChunks.h"
 
 #include <boost/pointer_cast.hpp>
 
@@ -105,24 +106,41 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     const auto* previous = dynamic_cast<const SimulationAnalysis*>(prev_analysis.get());
     const SimulationAnalysis none;
     std::set<int> unknownBoundaries;
-    // Faces inside one source volume add nothing: found in one pass over the
-    // faces with each tetrahedron's material read once, so that the pass over
-    // the tetrahedra reads only the faces it analyses.
-    std::vector<const ci::heat_conduction_2d::Material*> materialOf(mesh.volumes.size());
-    for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
-        materialOf[t] = mesh.volumes[t].data.material.get();
+    // Faces inside one source volume add nothing. The faces that do are found
+    // first, on the machine's threads (a pure pass over the mesh), so that the
+    // pass over the tetrahedra, which asks the boundary solver and sums in
+    // tetrahedron order, reads only the faces it analyses. Below two chunks
+    // (about 2,000 tetrahedra) everything stays on the calling thread.
+    constexpr std::size_t kChunk = 2048;
     std::vector<char> inner(mesh.triangles.size(), 0);
-    for (std::size_t f = 0; f < mesh.triangles.size(); ++f)
-    {
-        const auto& owners = mesh.triangles[f].volume_indices;
-        inner[f] = owners.size() == 2 && materialOf[static_cast<std::size_t>(owners[0])] ==
-                                             materialOf[static_cast<std::size_t>(owners[1])];
-    }
+    ci::numeric::forEachChunk(mesh.triangles.size(), 2 * kChunk,
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              {
+                                  for (std::size_t f = begin; f < end; ++f)
+                                  {
+                                      const auto& owners = mesh.triangles[f].volume_indices;
+                                      inner[f] =
+                                          owners.size() == 2 &&
+                                          mesh.volumes[static_cast<std::size_t>(owners[0])].data.material ==
+                                              mesh.volumes[static_cast<std::size_t>(owners[1])].data.material;
+                                  }
+                              });
+    // Bit k: local face k of the tetrahedron is analysed.
+    std::vector<unsigned char> analysed(mesh.volumes.size(), 0);
+    ci::numeric::forEachChunk(mesh.volumes.size(), kChunk,
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              {
+                                  for (std::size_t t = begin; t < end; ++t)
+                                      for (std::size_t k = 0; k < 4; ++k)
+                                          if (!inner[static_cast<std::size_t>(mesh.volumes[t].indices[k])])
+                                              analysed[t] |= static_cast<unsigned char>(1u << k);
+                              });
+    std::vector<char>().swap(inner);
     for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
     {
         PrimitiveAnalysis tetRecord;
         for (int k = 0; k < 4; ++k)
-            if (!inner[static_cast<std::size_t>(mesh.volumes[t].indices[static_cast<std::size_t>(k)])])
+            if ((analysed[t] >> k) & 1u)
                 analyseFace(static_cast<int>(t), k, data, result, previous ? *previous : none,
                             unknownBoundaries, tetRecord);
         tetRecord.endCombining();
