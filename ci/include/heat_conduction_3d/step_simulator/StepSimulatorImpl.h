@@ -261,6 +261,28 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         type = types[k];
         rs = resistances[k];
     };
+    // The boundary-wide temperature and flow rate of each boundary at the
+    // step's time, asked once per boundary instead of once per face.
+    std::vector<std::array<double, 2>> wide;
+    std::vector<std::array<bool, 2>> wideAsked;
+    const auto boundaryWide = [&](int b, int property)
+    {
+        if (b < 0)
+            return solver->getProperty(b, property);
+        const auto k = static_cast<std::size_t>(b);
+        const auto slot = static_cast<std::size_t>(property == Solver::Temperature ? 0 : 1);
+        if (k >= wide.size())
+        {
+            wide.resize(k + 1, {0.0, 0.0});
+            wideAsked.resize(k + 1, {false, false});
+        }
+        if (!wideAsked[k][slot])
+        {
+            wide[k][slot] = solver->getProperty(b, property);
+            wideAsked[k][slot] = true;
+        }
+        return wide[k][slot];
+    };
     unsigned nodes[6];
     for (const auto& [i, t] : faces)
     {
@@ -309,21 +331,21 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         }
         else if (type == "environment_air")
         {
-            meetTemperature(solver->getProperty(b, Solver::Temperature));
+            meetTemperature(boundaryWide(b, Solver::Temperature));
             const int tet = static_cast<int>(i);
             convections.elements.emplace_back(
                 nodes, p0, p1, p2,
                 typename Traits::convection_t(typename Traits::h_function_t(FaceH<Traits>{this, tet, t}),
                                               typename Traits::Ta_function_t(FaceTa<Traits>{this, t})));
             ++boundary.convectionCount;
-            const double q = solver->getProperty(b, Solver::FlowRate);
+            const double q = boundaryWide(b, Solver::FlowRate);
             if (std::fabs(q) > DBL_EPSILON)
                 addFlow(-q);
         }
         else if (type == "adiabatic")
             addFlow(0.0);
         else if (type == "flow_rate")
-            addFlow(-solver->getProperty(b, Solver::FlowRate));
+            addFlow(-boundaryWide(b, Solver::FlowRate));
     }
     boundary.groups.clear();
     boundary.groups.push_back(std::move(flows));
