@@ -15,6 +15,7 @@
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 namespace ci::heat_conduction_3d
 {
@@ -125,29 +126,41 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
                                               mesh.volumes[static_cast<std::size_t>(owners[1])].data.material;
                                   }
                               });
-    // Bit k: local face k of the tetrahedron is analysed.
-    std::vector<unsigned char> analysed(mesh.volumes.size(), 0);
+    // The tetrahedra with a face to analyse, in tetrahedron order, with bit k
+    // set for their local face k. The others would add an empty record,
+    // which changes nothing: the sums start at +0 and gain +0, the extremes
+    // keep theirs.
+    const std::size_t chunks = (mesh.volumes.size() + kChunk - 1) / kChunk;
+    std::vector<std::vector<std::pair<int, unsigned char>>> found(chunks);
     ci::numeric::forEachChunk(mesh.volumes.size(), kChunk,
                               [&](unsigned, std::size_t begin, std::size_t end)
                               {
+                                  auto& list = found[begin / kChunk];
                                   for (std::size_t t = begin; t < end; ++t)
+                                  {
+                                      unsigned faces = 0;
                                       for (std::size_t k = 0; k < 4; ++k)
                                           if (!inner[static_cast<std::size_t>(mesh.volumes[t].indices[k])])
-                                              analysed[t] |= static_cast<unsigned char>(1u << k);
+                                              faces |= 1u << k;
+                                      if (faces != 0)
+                                          list.emplace_back(static_cast<int>(t),
+                                                            static_cast<unsigned char>(faces));
+                                  }
                               });
     std::vector<char>().swap(inner);
-    for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
-    {
-        PrimitiveAnalysis tetRecord;
-        for (int k = 0; k < 4; ++k)
-            if ((analysed[t] >> k) & 1u)
-                analyseFace(static_cast<int>(t), k, data, result, previous ? *previous : none,
-                            unknownBoundaries, tetRecord);
-        tetRecord.endCombining();
-        const int id = mesh.volumes[t].data.original_volume_id;
-        if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())
-            volume_analyses[static_cast<std::size_t>(id)].combine(tetRecord);
-    }
+    for (const auto& list : found)
+        for (const auto& [t, faces] : list)
+        {
+            PrimitiveAnalysis tetRecord;
+            for (int k = 0; k < 4; ++k)
+                if ((faces >> k) & 1u)
+                    analyseFace(t, k, data, result, previous ? *previous : none, unknownBoundaries,
+                                tetRecord);
+            tetRecord.endCombining();
+            const int id = mesh.volumes[static_cast<std::size_t>(t)].data.original_volume_id;
+            if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())
+                volume_analyses[static_cast<std::size_t>(id)].combine(tetRecord);
+        }
     for (const int b : unknownBoundaries)
         calculationLog() << "3D analysis: faces carry the boundary id " << b
                          << ", which no boundary condition has; they are analysed as faces without one.\n";
