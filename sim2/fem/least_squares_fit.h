@@ -3,12 +3,8 @@
 #include "fem/polynomial.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <cstddef>
-#include <limits>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 namespace sim::fem
@@ -58,88 +54,6 @@ private:
 };
 
 } // namespace detail
-
-// One dense system of order N with S right-hand sides, solved on the calling
-// thread by the elimination of the math library's batched LU
-// (lu_batch_workspace): partial pivoting, the same singularity test (a pivot
-// not above N * DBL_EPSILON times the largest magnitude of its column of the
-// original matrix) and the same operations in the same order, so that a
-// small fit gives the coefficients of a batch bit for bit without a library
-// call. `a` is row-major and overwritten. Returns false for a singular matrix
-// or a zero diagonal, with the solutions set to zero as the batch's fallback
-// sets them.
-template <unsigned N, unsigned S>
-bool solve_small_system(double (&a)[N * N], const double (&b)[S][N], double (&x)[S][N])
-{
-    double column_scale[N];
-    for (unsigned j = 0; j < N; ++j)
-        column_scale[j] = 0.0;
-    for (unsigned i = 0; i < N; ++i)
-        for (unsigned j = 0; j < N; ++j)
-        {
-            const double magnitude = std::fabs(a[i * N + j]);
-            column_scale[j] = magnitude > column_scale[j] ? magnitude : column_scale[j];
-        }
-    unsigned pivot[N];
-    const auto fail = [&x]()
-    {
-        for (unsigned s = 0; s < S; ++s)
-            for (unsigned i = 0; i < N; ++i)
-                x[s][i] = 0.0;
-        return false;
-    };
-    for (unsigned k = 0; k < N; ++k)
-    {
-        unsigned p = k;
-        double largest = std::fabs(a[k * N + k]);
-        for (unsigned i = k + 1; i < N; ++i)
-        {
-            const double magnitude = std::fabs(a[i * N + k]);
-            if (magnitude > largest)
-            {
-                largest = magnitude;
-                p = i;
-            }
-        }
-        pivot[k] = p;
-        if (p != k)
-            for (unsigned j = 0; j < N; ++j)
-                std::swap(a[k * N + j], a[p * N + j]);
-        const double diagonal = a[k * N + k];
-        if (!(std::fabs(diagonal) > 1.0 * static_cast<int>(N) * DBL_EPSILON * column_scale[k]))
-            return fail();
-        const bool reciprocal_safe = std::fabs(diagonal) >= DBL_MIN;
-        const double inverse = 1.0 / diagonal;
-        for (unsigned i = k + 1; i < N; ++i)
-        {
-            const double factor = reciprocal_safe ? a[i * N + k] * inverse : a[i * N + k] / diagonal;
-            a[i * N + k] = factor;
-            for (unsigned j = k + 1; j < N; ++j)
-                a[i * N + j] -= factor * a[k * N + j];
-        }
-    }
-    for (unsigned s = 0; s < S; ++s)
-    {
-        double* const y = x[s];
-        for (unsigned i = 0; i < N; ++i)
-            y[i] = b[s][i];
-        for (unsigned k = 0; k < N; ++k)
-            std::swap(y[k], y[pivot[k]]);
-        for (unsigned i = 1; i < N; ++i)
-            for (unsigned j = 0; j < i; ++j)
-                y[i] -= a[i * N + j] * y[j];
-        for (unsigned i = N; i-- > 0;)
-        {
-            for (unsigned j = i + 1; j < N; ++j)
-                y[i] -= a[i * N + j] * y[j];
-            const double diagonal = a[i * N + i];
-            if (diagonal == 0.0)
-                return fail();
-            y[i] /= diagonal;
-        }
-    }
-    return true;
-}
 
 // Least-squares fits of polynomials of degree D (1 or 2) in the coordinates of
 // the given points (two or three), one per patch: patch i owns the next

@@ -75,34 +75,4 @@ std::size_t compute_polynomial_coefficients_local(const std::vector<P>& position
     return failed;
 }
 
-// The interpolating polynomial of one group of compute_polynomial_coefficients_local
-// (its n nodes at `nodes`) into `out` (n coefficients), solved on the calling
-// thread with the batch's elimination: the same coefficients bit for bit, and
-// zeros for a group that does not determine its polynomial (then false).
-// Needs no math library, so callers may solve groups on their own threads.
-template <unsigned D, class P>
-bool compute_polynomial_coefficients_local_one(const std::vector<P>& positions,
-                                               const std::vector<double>& values, const int* nodes,
-                                               double* out)
-{
-    static_assert(D == 1 || D == 2, "interpolation of degree 1 or 2");
-    using basis_t = polynomial<double, sim::mat<double, 3, 1>, D>;
-    constexpr unsigned n = basis_t::size;
-    const P& origin = positions[static_cast<std::size_t>(nodes[0])];
-    double a[n * n];
-    double b[1][n];
-    for (unsigned r = 0; r < n; ++r)
-    {
-        const auto node = static_cast<std::size_t>(nodes[r]);
-        double u[3];
-        point_coordinates<P>::local(positions[node], origin, u);
-        basis_t::basis(u, a + r * n);
-        b[0][r] = values[node];
-    }
-    double x[1][n];
-    const bool solved = solve_small_system<n, 1>(a, b, x);
-    std::copy(x[0], x[0] + n, out);
-    return solved;
-}
-
 } // namespace sim::fem

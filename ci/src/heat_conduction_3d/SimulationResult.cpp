@@ -117,25 +117,37 @@ void SimulationResult::initCoefficients(const std::vector<vec3_t>& positions,
     const int largest = tetrahedronNodes(positions.size(), triangles, volumes, degree, nodes, valid);
     if (largest >= 0 && static_cast<std::size_t>(largest) >= temperatures.size())
         temperatures.resize(static_cast<std::size_t>(largest) + 1, 0.0);
-    // Each tetrahedron's system is solved on its own, with the elimination of
-    // the math library's batches; tetrahedra with broken faces or nodes keep
-    // zeros.
+    // The systems are solved a chunk at a time, each chunk in one call of the
+    // math library's batched LU on its own thread; tetrahedra with broken
+    // faces or nodes keep zeros.
     const auto n = static_cast<std::size_t>(numC);
     std::vector<double> solved(volumes.size() * n, 0.0);
-    ci::numeric::forEachChunk(volumes.size(), kTetsPerChunk,
-                              [&](unsigned, std::size_t begin, std::size_t end)
-                              {
-                                  for (std::size_t t = begin; t < end; ++t)
-                                      if (valid[t] != 0)
-                                      {
-                                          if (degree == 1)
-                                              sim::fem::compute_polynomial_coefficients_local_one<1>(
-                                                  positions, temperatures, &nodes[t * n], &solved[t * n]);
-                                          else
-                                              sim::fem::compute_polynomial_coefficients_local_one<2>(
-                                                  positions, temperatures, &nodes[t * n], &solved[t * n]);
-                                      }
-                              });
+    ci::numeric::forEachChunk(
+        volumes.size(), kTetsPerChunk,
+        [&](unsigned, std::size_t begin, std::size_t end)
+        {
+            std::vector<int> chunkNodes;
+            chunkNodes.reserve((end - begin) * n);
+            for (std::size_t t = begin; t < end; ++t)
+                if (valid[t] != 0)
+                    chunkNodes.insert(chunkNodes.end(), nodes.begin() + static_cast<std::ptrdiff_t>(t * n),
+                                      nodes.begin() + static_cast<std::ptrdiff_t>((t + 1) * n));
+            std::vector<double> chunkSolved;
+            if (degree == 1)
+                sim::fem::compute_polynomial_coefficients_local<1>(positions, temperatures, chunkNodes,
+                                                                   chunkSolved);
+            else
+                sim::fem::compute_polynomial_coefficients_local<2>(positions, temperatures, chunkNodes,
+                                                                   chunkSolved);
+            std::size_t next = 0;
+            for (std::size_t t = begin; t < end; ++t)
+                if (valid[t] != 0)
+                {
+                    std::copy_n(chunkSolved.begin() + static_cast<std::ptrdiff_t>(next * n), n,
+                                solved.begin() + static_cast<std::ptrdiff_t>(t * n));
+                    ++next;
+                }
+        });
     coefficients.swap(solved);
     coefficients_initialized = true;
 }

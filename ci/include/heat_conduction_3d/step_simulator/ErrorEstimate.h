@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -86,9 +87,11 @@ inline double energyDensity(const double* lambda, const double* g)
 // from it), then the computed, smoothed and error energies of every
 // tetrahedron of the patch at its centroid. The same operations in the same
 // order as the generic estimator with one patch per call, so the same values
-// bit for bit.
-inline void linearPatch(const std::vector<LinearTet>& records, const std::vector<int>& tets, double* computed,
-                        double* smoothedEnergy, double* error, std::vector<double>& scratch)
+// bit for bit. First the normal equations (`a` row-major, `b` one right-hand
+// side per gradient component) and the patch coordinates `u` of the
+// centroids.
+inline void linearPatchSystem(const std::vector<LinearTet>& records, const std::vector<int>& tets, double* u,
+                              double* a, double* const* b)
 {
     const std::size_t m = tets.size();
     double origin[3] = {0.0, 0.0, 0.0};
@@ -111,16 +114,16 @@ inline void linearPatch(const std::vector<LinearTet>& records, const std::vector
         if (largest > 0.0 && std::isfinite(largest))
             scale = largest;
     }
-    scratch.resize(3 * m);
-    double a[16] = {};
-    double b[3][4] = {};
+    std::fill(a, a + 16, 0.0);
+    for (unsigned s = 0; s < 3; ++s)
+        std::fill(b[s], b[s] + 4, 0.0);
     for (std::size_t i = 0; i < m; ++i)
     {
         const LinearTet& r = records[static_cast<std::size_t>(tets[i])];
-        double* u = &scratch[3 * i];
+        double* ui = u + 3 * i;
         for (unsigned c = 0; c < 3; ++c)
-            u[c] = (r.x[c] - origin[c]) / scale;
-        const double phi[4] = {1.0, u[0], u[1], u[2]};
+            ui[c] = (r.x[c] - origin[c]) / scale;
+        const double phi[4] = {1.0, ui[0], ui[1], ui[2]};
         for (unsigned row = 0; row < 4; ++row)
             for (unsigned k = 0; k < 4; ++k)
                 a[row * 4 + k] += phi[row] * phi[k];
@@ -128,21 +131,27 @@ inline void linearPatch(const std::vector<LinearTet>& records, const std::vector
             for (unsigned row = 0; row < 4; ++row)
                 b[s][row] += r.g[s] * phi[row];
     }
-    double fitted[3][4];
-    sim::fem::solve_small_system<4, 3>(a, b, fitted);
-    for (std::size_t i = 0; i < m; ++i)
+}
+
+// Then the energies of the patch's tetrahedra from the fitted coefficients
+// of each gradient component (`fitted[c]`, 4 each).
+inline void linearPatchEnergies(const std::vector<LinearTet>& records, const std::vector<int>& tets,
+                                const double* u, const double* const* fitted, double* computed,
+                                double* smoothedEnergy, double* error)
+{
+    for (std::size_t i = 0; i < tets.size(); ++i)
     {
         const LinearTet& r = records[static_cast<std::size_t>(tets[i])];
-        const double* u = &scratch[3 * i];
+        const double* ui = u + 3 * i;
         double s[3];
         double d[3];
         for (unsigned c = 0; c < 3; ++c)
         {
             double sum = 0.0;
             sum += fitted[c][0] * 1.0;
-            sum += fitted[c][1] * u[0];
-            sum += fitted[c][2] * u[1];
-            sum += fitted[c][3] * u[2];
+            sum += fitted[c][1] * ui[0];
+            sum += fitted[c][2] * ui[1];
+            sum += fitted[c][3] * ui[2];
             s[c] = sum;
             d[c] = sum - r.g[c];
         }
@@ -151,6 +160,7 @@ inline void linearPatch(const std::vector<LinearTet>& records, const std::vector
         error[i] = 0.0 + 1.0 * r.measure * energyDensity(r.lambda, d);
     }
 }
+
 } // namespace error_estimate_detail
 
 namespace error_estimate_detail
@@ -305,16 +315,45 @@ inline void estimateLinear(const SimulationMesh& mesh, const std::vector<std::ar
         first[q + 1] = first[q] + nodes[centres[q]].volume_indices.size();
     const std::size_t pairs = first.back();
     std::vector<double> computed(pairs), smoothed(pairs), error(pairs);
+    // The patches of a part are fitted in one call of the math library's
+    // batched LU (the generic estimator's solve), each participant with its
+    // own workspace.
     constexpr std::size_t kPatchesPerPart = 1024;
+    struct Work
+    {
+        sim::fem::detail::lu_batch_workspace lu{4, kPatchesPerPart, 3};
+        std::vector<double> u;
+        std::vector<double> solved = std::vector<double>(3 * kPatchesPerPart * 4);
+    };
     const std::size_t parts = (centres.size() + kPatchesPerPart - 1) / kPatchesPerPart;
-    std::vector<std::vector<double>> scratch(runner.parallel() ? runner.workers : 1u);
+    std::vector<std::unique_ptr<Work>> work(runner.parallel() ? runner.workers : 1u);
     runner(parts,
            [&](unsigned worker, std::size_t part)
            {
-               const std::size_t end = std::min(centres.size(), (part + 1) * kPatchesPerPart);
-               for (std::size_t q = part * kPatchesPerPart; q < end; ++q)
-                   linearPatch(records, nodes[centres[q]].volume_indices, &computed[first[q]],
-                               &smoothed[first[q]], &error[first[q]], scratch.at(worker));
+               auto& own = work.at(worker);
+               if (!own)
+                   own = std::make_unique<Work>();
+               const std::size_t begin = part * kPatchesPerPart;
+               const std::size_t end = std::min(centres.size(), begin + kPatchesPerPart);
+               own->u.resize(3 * (first[end] - first[begin]));
+               for (std::size_t q = begin; q < end; ++q)
+               {
+                   const std::size_t i = q - begin;
+                   double* b[3] = {own->lu.rhs(0, i), own->lu.rhs(1, i), own->lu.rhs(2, i)};
+                   linearPatchSystem(records, nodes[centres[q]].volume_indices,
+                                     &own->u[3 * (first[q] - first[begin])], own->lu.matrix(i), b);
+               }
+               double* out[3] = {own->solved.data(), own->solved.data() + kPatchesPerPart * 4,
+                                 own->solved.data() + 2 * kPatchesPerPart * 4};
+               own->lu.solve(end - begin, out);
+               for (std::size_t q = begin; q < end; ++q)
+               {
+                   const std::size_t i = q - begin;
+                   const double* fitted[3] = {out[0] + 4 * i, out[1] + 4 * i, out[2] + 4 * i};
+                   linearPatchEnergies(records, nodes[centres[q]].volume_indices,
+                                       &own->u[3 * (first[q] - first[begin])], fitted, &computed[first[q]],
+                                       &smoothed[first[q]], &error[first[q]]);
+               }
            });
     double errorSum = 0.0;
     double computedSum = 0.0;
