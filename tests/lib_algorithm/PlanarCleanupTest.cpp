@@ -1,5 +1,5 @@
-#include "Graph2DInst.h"
 #include "geometry/graph2D/algorithm/PlanarCleanup.h"
+#include "Graph2DInst.h"
 
 #include "../lib_core/Graph2DConsistency.h"
 
@@ -117,10 +117,20 @@ std::vector<GoldenCase> goldenCases()
          1,
          {{0, 0}, {0, 5}, {10, 0}},
          {{{0, 0}, {0, 5}}, {{0, 0}, {10, 0}}}},
-        {"identical arches become one", {{0, 0}, {1, 0}}, {{0, 1}, {0, 1}}, archWeld, 1, {{0, 0}, {1, 0}},
+        {"identical arches become one",
+         {{0, 0}, {1, 0}},
+         {{0, 1}, {0, 1}},
+         archWeld,
+         1,
+         {{0, 0}, {1, 0}},
          {{{0, 0}, {1, 0}}}},
-        {"opposite arches on the same nodes become the later one", {{0, 0}, {1, 0}}, {{0, 1}, {1, 0}}, archWeld, 1,
-         {{0, 0}, {1, 0}}, {{{1, 0}, {0, 0}}}},
+        {"opposite arches on the same nodes become the later one",
+         {{0, 0}, {1, 0}},
+         {{0, 1}, {1, 0}},
+         archWeld,
+         1,
+         {{0, 0}, {1, 0}},
+         {{{1, 0}, {0, 0}}}},
         {"overlapping collinear arches become one covering both",
          {{0, 0}, {2, 0}, {1, 0}, {3, 0}},
          {{0, 1}, {2, 3}},
@@ -142,7 +152,12 @@ std::vector<GoldenCase> goldenCases()
          0,
          {{0, 0}, {0.2, 0.005}, {1, 0}},
          {{{0, 0}, {0.2, 0.005}}, {{0, 0}, {1, 0}}}},
-        {"an isolated arch shorter than the tolerance goes", {{0, 0}, {0.5 * kTol, 0}}, {{0, 1}}, archWeld, 1, {},
+        {"an isolated arch shorter than the tolerance goes",
+         {{0, 0}, {0.5 * kTol, 0}},
+         {{0, 1}},
+         archWeld,
+         1,
+         {},
          {}},
         {"a short skewed candidate is welded without a direction test",
          {{0, 0}, {1, 0}, {0.5, 0}, {0.505, 0.005}},
@@ -172,9 +187,19 @@ std::vector<GoldenCase> goldenCases()
          0,
          {{-1, 0.5}, {0, 0}, {1, 0}},
          {{{0, 0}, {-1, 0.5}}, {{0, 0}, {1, 0}}}},
-        {"no isolated node when every node has an arch", {{0, 0}, {1, 0}}, {{0, 1}}, isolated, 0, {{0, 0}, {1, 0}},
+        {"no isolated node when every node has an arch",
+         {{0, 0}, {1, 0}},
+         {{0, 1}},
+         isolated,
+         0,
+         {{0, 0}, {1, 0}},
          {{{0, 0}, {1, 0}}}},
-        {"isolated nodes go", {{0, 0}, {1, 0}, {5, 5}, {6, 6}}, {{0, 1}}, isolated, 2, {{0, 0}, {1, 0}},
+        {"isolated nodes go",
+         {{0, 0}, {1, 0}, {5, 5}, {6, 6}},
+         {{0, 1}},
+         isolated,
+         2,
+         {{0, 0}, {1, 0}},
          {{{0, 0}, {1, 0}}}},
         {"a closed square keeps everything",
          {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
@@ -198,25 +223,33 @@ TEST(PlanarCleanupTest, GoldenCases)
         if (c.alsoAcceptedNodes.empty())
             EXPECT_EQ(nodes, c.expectedNodes);
         else
-            EXPECT_TRUE(nodes == c.expectedNodes || nodes == c.alsoAcceptedNodes || nodes == c.alsoAcceptedNodes2);
+            EXPECT_TRUE(nodes == c.expectedNodes || nodes == c.alsoAcceptedNodes ||
+                        nodes == c.alsoAcceptedNodes2);
         EXPECT_EQ(archEnds(graph), c.expectedArches);
         EXPECT_EQ(graph2d_test::checkGraphConsistency(graph), "");
     }
 }
 
-TEST(PlanarCleanupTest, EqualIncidentLengthsKeepTheFirstNodeTheBoxQueryGives)
+// On equal incident lengths the keeper is the node of lowest id, whatever
+// order the node index lists the box in (that order follows the index's hash
+// sets and its insertion history).
+TEST(PlanarCleanupTest, EqualIncidentLengthsKeepTheNodeOfLowestID)
 {
-    Graph graph(Vec(1, 1), true, true);
-    const auto nodes = build(graph, {{0, 0}, {0.5 * kTol, 0}, {0, 1}, {0.5 * kTol, -1}}, {{0, 2}, {1, 3}});
-    Graph::node_list_t box;
-    graph.findNodes(Vec(-kTol, -kTol), Vec(kTol, kTol), box, false);
-    ASSERT_EQ(box.size(), 2u);
-    const Vec expected = box.front()->position;
-    EXPECT_EQ(ci::geometry::weldNodes(graph, kTol), 1);
-    ASSERT_EQ(graph.getNodes().size(), 3u);
-    // Both arches now start at the keeper.
-    EXPECT_EQ(graph.getArches()[0]->getNode1(), graph.getArches()[1]->getNode1());
-    EXPECT_EQ(pointOf(graph.getArches()[0]->getNode1()->position), pointOf(expected));
+    for (const bool originFirst : {true, false})
+    {
+        SCOPED_TRACE(originFirst);
+        const Point origin{0, 0}, beside{0.5 * kTol, 0};
+        Graph graph(Vec(1, 1), true, true);
+        const Point first = originFirst ? origin : beside;
+        const Point second = originFirst ? beside : origin;
+        build(graph, {first, second, {first.first, 1}, {second.first, -1}}, {{0, 2}, {1, 3}});
+        EXPECT_EQ(ci::geometry::weldNodes(graph, kTol), 1);
+        ASSERT_EQ(graph.getNodes().size(), 3u);
+        // Both arches now start at the keeper, node 0 as inserted.
+        EXPECT_EQ(graph.getArches()[0]->getNode1(), graph.getArches()[1]->getNode1());
+        EXPECT_EQ(pointOf(graph.getArches()[0]->getNode1()->position), first);
+        EXPECT_EQ(graph.getArches()[0]->getNode1()->getID(), 0);
+    }
 }
 
 TEST(PlanarCleanupTest, OpenPathsGoIntoTheResidualAsPolylinesFromTheirFreeEnd)
