@@ -1,5 +1,5 @@
-#include "geometry/graph2D/algorithm/PlanarCleanup.h"
 #include "Graph2DInst.h"
+#include "geometry/graph2D/algorithm/PlanarCleanup.h"
 
 #include "../lib_core/Graph2DConsistency.h"
 
@@ -117,20 +117,10 @@ std::vector<GoldenCase> goldenCases()
          1,
          {{0, 0}, {0, 5}, {10, 0}},
          {{{0, 0}, {0, 5}}, {{0, 0}, {10, 0}}}},
-        {"identical arches become one",
-         {{0, 0}, {1, 0}},
-         {{0, 1}, {0, 1}},
-         archWeld,
-         1,
-         {{0, 0}, {1, 0}},
+        {"identical arches become one", {{0, 0}, {1, 0}}, {{0, 1}, {0, 1}}, archWeld, 1, {{0, 0}, {1, 0}},
          {{{0, 0}, {1, 0}}}},
-        {"opposite arches on the same nodes become the later one",
-         {{0, 0}, {1, 0}},
-         {{0, 1}, {1, 0}},
-         archWeld,
-         1,
-         {{0, 0}, {1, 0}},
-         {{{1, 0}, {0, 0}}}},
+        {"opposite arches on the same nodes become the later one", {{0, 0}, {1, 0}}, {{0, 1}, {1, 0}}, archWeld, 1,
+         {{0, 0}, {1, 0}}, {{{1, 0}, {0, 0}}}},
         {"overlapping collinear arches become one covering both",
          {{0, 0}, {2, 0}, {1, 0}, {3, 0}},
          {{0, 1}, {2, 3}},
@@ -152,12 +142,7 @@ std::vector<GoldenCase> goldenCases()
          0,
          {{0, 0}, {0.2, 0.005}, {1, 0}},
          {{{0, 0}, {0.2, 0.005}}, {{0, 0}, {1, 0}}}},
-        {"an isolated arch shorter than the tolerance goes",
-         {{0, 0}, {0.5 * kTol, 0}},
-         {{0, 1}},
-         archWeld,
-         1,
-         {},
+        {"an isolated arch shorter than the tolerance goes", {{0, 0}, {0.5 * kTol, 0}}, {{0, 1}}, archWeld, 1, {},
          {}},
         {"a short skewed candidate is welded without a direction test",
          {{0, 0}, {1, 0}, {0.5, 0}, {0.505, 0.005}},
@@ -187,19 +172,9 @@ std::vector<GoldenCase> goldenCases()
          0,
          {{-1, 0.5}, {0, 0}, {1, 0}},
          {{{0, 0}, {-1, 0.5}}, {{0, 0}, {1, 0}}}},
-        {"no isolated node when every node has an arch",
-         {{0, 0}, {1, 0}},
-         {{0, 1}},
-         isolated,
-         0,
-         {{0, 0}, {1, 0}},
+        {"no isolated node when every node has an arch", {{0, 0}, {1, 0}}, {{0, 1}}, isolated, 0, {{0, 0}, {1, 0}},
          {{{0, 0}, {1, 0}}}},
-        {"isolated nodes go",
-         {{0, 0}, {1, 0}, {5, 5}, {6, 6}},
-         {{0, 1}},
-         isolated,
-         2,
-         {{0, 0}, {1, 0}},
+        {"isolated nodes go", {{0, 0}, {1, 0}, {5, 5}, {6, 6}}, {{0, 1}}, isolated, 2, {{0, 0}, {1, 0}},
          {{{0, 0}, {1, 0}}}},
         {"a closed square keeps everything",
          {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
@@ -223,8 +198,7 @@ TEST(PlanarCleanupTest, GoldenCases)
         if (c.alsoAcceptedNodes.empty())
             EXPECT_EQ(nodes, c.expectedNodes);
         else
-            EXPECT_TRUE(nodes == c.expectedNodes || nodes == c.alsoAcceptedNodes ||
-                        nodes == c.alsoAcceptedNodes2);
+            EXPECT_TRUE(nodes == c.expectedNodes || nodes == c.alsoAcceptedNodes || nodes == c.alsoAcceptedNodes2);
         EXPECT_EQ(archEnds(graph), c.expectedArches);
         EXPECT_EQ(graph2d_test::checkGraphConsistency(graph), "");
     }

@@ -349,6 +349,9 @@ protected:
     void indexArchesAnew();
     void createStorage();
     void destroyStorage();
+    // Appends a node the node index holds already: id, map, vector, extents
+    // and, when groups are managed, the current group.
+    void appendIndexedNode(Node* node);
     // Registers an arch (id, map, vector, index); false when it cannot be indexed.
     bool registerArch(Arch* arch);
     bool relocateArchInIndex(Arch* arch);

@@ -348,6 +348,17 @@ template <class V, class S> Graph2DGroup::position_function Graph2D<V, S>::posit
     return [this](int id, vec2_t& p) { getNodePosition(id, p); };
 }
 
+template <class V, class S> void Graph2D<V, S>::appendIndexedNode(Node* node)
+{
+    node->indexedPosition = node->position;
+    node->id = static_cast<int>(nodes.size());
+    nodeIDMap.emplace(node, node->id);
+    nodes.push_back(node);
+    updateExtents(node->position);
+    if (groupsManaged)
+        groupsManager->addNode(node->id);
+}
+
 template <class V, class S> bool Graph2D<V, S>::registerArch(Arch* arch)
 {
     if (!acceptablePosition(arch->v1) || !acceptablePosition(arch->v2) ||
@@ -706,15 +717,7 @@ bool Graph2D<V, S>::addBatch(const std::vector<vec2_t>& positions,
         added.push_back(node);
     }
     for (Node* node : added)
-    {
-        node->indexedPosition = node->position;
-        node->id = static_cast<int>(nodes.size());
-        nodeIDMap.emplace(node, node->id);
-        nodes.push_back(node);
-        updateExtents(node->position);
-        if (groupsManaged)
-            groupsManager->addNode(node->id);
-    }
+        appendIndexedNode(node);
     if (groupsManaged && !added.empty())
     {
         groupsManager->invalidateExtents(added.back()->id);
@@ -1124,13 +1127,7 @@ template <class V, class S> bool Graph2D<V, S>::addSubgraph(const node_list_t& l
             node->position = node->indexedPosition;
         if (!graph2d_detail::insertWithGrowth(*nodeQuadtree, node))
             continue;
-        node->indexedPosition = node->position;
-        node->id = static_cast<int>(nodes.size());
-        nodeIDMap.emplace(node, node->id);
-        nodes.push_back(node);
-        updateExtents(node->position);
-        if (groupsManaged)
-            groupsManager->addNode(node->id);
+        appendIndexedNode(node);
         returning.insert(node);
         reinserted.push_back(node);
     }

@@ -292,32 +292,23 @@ bool weldSegmentEnds(const Graph& graph, const Segments& segments, double tol, W
             if (m == keeper)
                 continue;
             aside.clear();
-            for (const int a : archesAt(m, 1))
-            {
-                const auto k = static_cast<std::size_t>(a);
-                if (from[k] == keeper)
-                    aside.push_back(a);
-                else
+            // The ins first, then the outs, as weldNodes reconnects them.
+            for (const int side : {1, 0})
+                for (const int a : archesAt(m, side))
                 {
-                    lists.unlink(m, a, 1);
-                    to[k] = keeper;
-                    lists.link(keeper, a, 1);
-                    length[k] = lengthOf(pointAt(from[k]), pointAt(keeper));
+                    const auto k = static_cast<std::size_t>(a);
+                    int& end = side == 1 ? to[k] : from[k];
+                    const int other = side == 1 ? from[k] : to[k];
+                    if (other == keeper)
+                    {
+                        aside.push_back(a);
+                        continue;
+                    }
+                    lists.unlink(m, a, side);
+                    end = keeper;
+                    lists.link(keeper, a, side);
+                    length[k] = lengthOf(pointAt(from[k]), pointAt(to[k]));
                 }
-            }
-            for (const int a : archesAt(m, 0))
-            {
-                const auto k = static_cast<std::size_t>(a);
-                if (to[k] == keeper)
-                    aside.push_back(a);
-                else
-                {
-                    lists.unlink(m, a, 0);
-                    from[k] = keeper;
-                    lists.link(keeper, a, 0);
-                    length[k] = lengthOf(pointAt(keeper), pointAt(to[k]));
-                }
-            }
             for (const int a : aside)
                 eraseArch(a);
             toErase.push_back(m);
