@@ -171,7 +171,18 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
     // the graph holds already, the segments go in one by one and the graph
     // is welded as a whole; both give the same graph.
     WeldedSegments<Graph> welded;
-    if (importDXF_detail::batchInsertable(graph) && weldSegmentEnds(graph, segments, weldTolerance, welded))
+    bool batch = false;
+    try
+    {
+        batch = importDXF_detail::batchInsertable(graph) &&
+                weldSegmentEnds(graph, segments, weldTolerance, welded);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Nothing was added yet.
+        return refuse(0, "there is not enough memory to weld the drawing");
+    }
+    if (batch)
     {
         if (!graph.addBatch(welded.nodes, welded.arches, welded.merged))
             return refuse(0, "the drawing area refused a point of the drawing");
