@@ -814,12 +814,15 @@ public:
                        for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
                        {
                            const int rc = row_of[columns_in[q]];
-                           if (rc >= r)
-                               ++row_pointers[r + 1];
-                           else if (rc >= first)
-                               ++row_pointers[rc + 1];
-                           else if (rc >= 0)
-                               received[static_cast<std::size_t>(rc)].fetch_add(1, std::memory_order_relaxed);
+                           if (rc >= 0)
+                           {
+                               const int row = std::min(rc, r);
+                               if (row >= first)
+                                   ++row_pointers[row + 1];
+                               else
+                                   received[static_cast<std::size_t>(row)].fetch_add(
+                                       1, std::memory_order_relaxed);
+                           }
                            else if (rc <= kFixedBase)
                                load +=
                                    sorted[static_cast<std::size_t>(kFixedBase - rc)].second * values_in[q][0];
@@ -882,14 +885,10 @@ public:
                            const int rc = row_of[columns_in[q]];
                            if (rc < 0)
                                continue;
-                           int slot = 0;
-                           if (rc >= r)
-                               slot = fill[static_cast<std::size_t>(r - first)]++;
-                           else if (rc >= first)
-                               slot = fill[static_cast<std::size_t>(rc - first)]++;
-                           else
-                               slot = received[static_cast<std::size_t>(rc)].fetch_add(
-                                   1, std::memory_order_relaxed);
+                           const int row = std::min(rc, r);
+                           const int slot = row >= first ? fill[static_cast<std::size_t>(row - first)]++
+                                                         : received[static_cast<std::size_t>(row)].fetch_add(
+                                                               1, std::memory_order_relaxed);
                            columns[slot] = std::max(rc, r);
                            values[slot] = values_in[q][0];
                        }
