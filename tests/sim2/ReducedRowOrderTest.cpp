@@ -3,7 +3,8 @@
 // every entry in its renumbered place, rows ascending with the diagonal first), brings a shuffled
 // mesh's rows near the diagonal, and the solve returns every node's temperature in the caller's
 // numbering, equal to Eigen's direct solve of the plainly reduced system. The order and the
-// ordered reduction give the same bits on 1, 3 and 8 threads.
+// ordered reduction give the same bits on 1, 3 and 8 threads. The transient solver numbers its rows
+// in the same order and its time steps give the same bits on any thread count.
 #include "MathLibrary.h"
 #include "ReducedSystemMatrix.h"
 #include "TestThreads.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -27,6 +29,7 @@ using namespace sim2_test;
 using sim::linear_solver::unknown_ordering;
 
 template <class Traits> using Steady = ci::heat_conduction_3d::steady_solver_t<Traits>;
+template <class Traits> using Transient = ci::heat_conduction_3d::transient_solver_t<Traits>;
 
 class ReducedRowOrderTest : public ::testing::Test
 {
@@ -201,6 +204,51 @@ TEST_F(ReducedRowOrderTest, OrderAndOrderedReductionAreTheSameOnAnyThreadCount)
     {
         SCOPED_TRACE("quadratic");
         checkOnThreads<Quadratic3D>(5);
+    }
+}
+
+// The transient solver's rows: the nodes with an equation in the grid order, built the same on
+// 1, 3 and 8 threads, and time steps (temperatures in the caller's numbering) with the same bits.
+template <class Traits> void checkTransientOnThreads(int cells)
+{
+    const ShuffledCube<Traits> cube(cells);
+    TetProperties properties;
+    properties.rho_c = [](const Point3& c) { return 1e6 * (1.0 + c[0]); };
+    const auto model = make_tet_model<Traits>(cube.mesh, properties);
+    std::vector<unsigned> expected_nodes;
+    for (const unsigned i : Steady<Traits>::band_order(cube.n, model.domain))
+        if (i + 1 < cube.n) // the last node, of no element, has no equation
+            expected_nodes.push_back(i);
+    std::vector<double> start(cube.n);
+    for (unsigned i = 0; i < cube.n; ++i)
+        start[i] = std::sin(0.37 * i);
+    std::vector<double> first_step;
+    for (const unsigned workers : {1u, 3u, 8u})
+    {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        Transient<Traits> solver(cube.n, model.domain, model.boundary, 0.0, threads(workers));
+        EXPECT_EQ(solver.nodes(), expected_nodes);
+        std::vector<double> next(cube.n, -1.0);
+        ASSERT_EQ(solver.time_step(100.0, model.domain, model.boundary, start, cube.fixed, next, 2.0 / 3.0,
+                                   10000, [](double r, int, int) { return r < 1e-7; }),
+                  0);
+        EXPECT_EQ(next[cube.n - 1], 0.0) << "the node of no element";
+        if (first_step.empty())
+            first_step = next;
+        else
+            EXPECT_EQ(std::memcmp(next.data(), first_step.data(), next.size() * sizeof(double)), 0);
+    }
+}
+
+TEST_F(ReducedRowOrderTest, TransientRowsInTheGridOrderOnAnyThreadCount)
+{
+    {
+        SCOPED_TRACE("linear");
+        checkTransientOnThreads<Linear3D>(7);
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        checkTransientOnThreads<Quadratic3D>(4);
     }
 }
 
