@@ -715,9 +715,23 @@ public:
             end = count * (part + 1) / parts;
         };
 
-        // The equations in `order`: each part of it counts its own, then
+        // The free nodes with an equation, marked 0 by ranges of nodes (their
+        // rows read as stored); then each part of `order` counts its own and
         // numbers them from the part's first row.
         const std::size_t order_parts = std::min(n, parallel_parts);
+        runner(order_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   std::size_t first = 0, end = 0;
+                   range(n, order_parts, part, first, end);
+                   for (std::size_t i = first; i < end; ++i)
+                   {
+                       if (role[i] <= kFixedBase)
+                           continue;
+                       const bool has_diagonal = starts[i] < starts[i + 1] && columns_in[starts[i]] == i;
+                       role[i] = has_diagonal && values_in[starts[i]][0] != T(0) ? 0 : kNoEquation;
+                   }
+               });
         std::vector<int> part_rows(order_parts + 1, 0);
         runner(order_parts,
                [&](unsigned, std::size_t part)
@@ -726,15 +740,7 @@ public:
                    range(n, order_parts, part, first, end);
                    int count = 0;
                    for (std::size_t k = first; k < end; ++k)
-                   {
-                       const unsigned i = order[k];
-                       if (role[i] <= kFixedBase)
-                           continue;
-                       const bool has_diagonal = starts[i] < starts[i + 1] && columns_in[starts[i]] == i;
-                       const bool equation = has_diagonal && values_in[starts[i]][0] != T(0);
-                       role[i] = equation ? 0 : kNoEquation;
-                       count += equation ? 1 : 0;
-                   }
+                       count += role[order[k]] >= 0 ? 1 : 0;
                    part_rows[part + 1] = count;
                });
         for (std::size_t part = 0; part < order_parts; ++part)
@@ -797,6 +803,21 @@ public:
             end = static_cast<int>(stop);
         };
         int* const row_pointers = system.row_pointers.data();
+        // Calls body(r, node of r) for the rows of a range: in node order when
+        // one range holds them all, so that the assembled rows are read as
+        // they are stored; else in the range's order.
+        const auto each_row = [&](int first, int end, const auto& body)
+        {
+            if (row_parts == 1)
+            {
+                for (unsigned i = 0; i < n; ++i)
+                    if (row_of[i] >= 0)
+                        body(row_of[i], i);
+            }
+            else
+                for (int r = first; r < end; ++r)
+                    body(r, row_node[static_cast<std::size_t>(r)]);
+        };
         // Entries that rows of later ranges send into each row.
         std::vector<std::atomic<int>> received(static_cast<std::size_t>(m));
         // Counts: row_pointers[r + 1] the entries row r's own range gives it;
@@ -807,28 +828,28 @@ public:
                    int first = 0, end = 0;
                    row_range(part, first, end);
                    std::fill(row_pointers + first + 1, row_pointers + end + 1, 0);
-                   for (int r = first; r < end; ++r)
-                   {
-                       const unsigned i = row_node[static_cast<std::size_t>(r)];
-                       double load = rhs[r];
-                       for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
-                       {
-                           const int rc = row_of[columns_in[q]];
-                           if (rc >= 0)
-                           {
-                               const int row = std::min(rc, r);
-                               if (row >= first)
-                                   ++row_pointers[row + 1];
-                               else
-                                   received[static_cast<std::size_t>(row)].fetch_add(
-                                       1, std::memory_order_relaxed);
-                           }
-                           else if (rc <= kFixedBase)
-                               load +=
-                                   sorted[static_cast<std::size_t>(kFixedBase - rc)].second * values_in[q][0];
-                       }
-                       rhs[r] = -load;
-                   }
+                   each_row(first, end,
+                            [&](const int r, const unsigned i)
+                            {
+                                double load = rhs[r];
+                                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                                {
+                                    const int rc = row_of[columns_in[q]];
+                                    if (rc >= 0)
+                                    {
+                                        const int row = std::min(rc, r);
+                                        if (row >= first)
+                                            ++row_pointers[row + 1];
+                                        else
+                                            received[static_cast<std::size_t>(row)].fetch_add(
+                                                1, std::memory_order_relaxed);
+                                    }
+                                    else if (rc <= kFixedBase)
+                                        load += sorted[static_cast<std::size_t>(kFixedBase - rc)].second *
+                                                values_in[q][0];
+                                }
+                                rhs[r] = -load;
+                            });
                });
         // Row starts (zero-based), by ranges: each range's total, then its
         // rows from the totals before it; `received` becomes the slot of a
@@ -877,22 +898,23 @@ public:
                    int first = 0, end = 0;
                    row_range(part, first, end);
                    std::vector<int> fill(row_pointers + first, row_pointers + end);
-                   for (int r = first; r < end; ++r)
-                   {
-                       const unsigned i = row_node[static_cast<std::size_t>(r)];
-                       for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
-                       {
-                           const int rc = row_of[columns_in[q]];
-                           if (rc < 0)
-                               continue;
-                           const int row = std::min(rc, r);
-                           const int slot = row >= first ? fill[static_cast<std::size_t>(row - first)]++
+                   each_row(first, end,
+                            [&](const int r, const unsigned i)
+                            {
+                                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                                {
+                                    const int rc = row_of[columns_in[q]];
+                                    if (rc < 0)
+                                        continue;
+                                    const int row = std::min(rc, r);
+                                    const int slot = row >= first
+                                                         ? fill[static_cast<std::size_t>(row - first)]++
                                                          : received[static_cast<std::size_t>(row)].fetch_add(
                                                                1, std::memory_order_relaxed);
-                           columns[slot] = std::max(rc, r);
-                           values[slot] = values_in[q][0];
-                       }
-                   }
+                                    columns[slot] = std::max(rc, r);
+                                    values[slot] = values_in[q][0];
+                                }
+                            });
                });
         runner(row_parts,
                [&](unsigned, std::size_t part)
