@@ -5,11 +5,12 @@
 // beside a plain tokenizer reading the same file through the same stream type
 // (a line at a time, codes as integers, coordinates as doubles, nothing
 // kept). Best of several runs each; the stages of the import are timed apart:
-// reading alone (curves not tessellated), tessellation, node insertion, weld.
+// reading alone (curves not tessellated), tessellation, the weld of the end
+// points, the graph's batch insertion and the arch index.
 
 #include "DXFDrawing.h"
 
-#include "geometry/graph2D/algorithm/PlanarCleanup.h"
+#include "geometry/graph2D/algorithm/WeldSegmentEnds.h"
 
 #include <algorithm>
 #include <charconv>
@@ -148,58 +149,55 @@ void report(const char* name, const std::string& path)
         });
     Policy policy;
     readWith(path, policy);
-    // As the import inserts: tables reserved, the arch index left for after
-    // the weld.
+    const auto& segments = policy.m_segments;
+    // As the import inserts: the end points welded in flat arrays, then the
+    // welded nodes and arches taken by the graph at once with the arch index
+    // deferred, then the arch index built.
+    ci::geometry::WeldedSegments<ci::geometry::LinesGraph2D> welded;
+    const double endWeld = best(
+        [&]
+        {
+            const auto empty = emptyLines();
+            if (!ci::geometry::weldSegmentEnds(*empty, segments, kWeld, welded))
+                std::fprintf(stderr, "the end-point weld of %s declined\n", path.c_str());
+        });
+    const double emptyGraph = best([&] { kept.push_back(emptyLines()); });
+    kept.clear();
     const auto insert = [&](ci::geometry::LinesGraph2D& graph)
     {
         graph.deferArchIndex();
-        graph.reserve(2 * policy.m_segments.size(), policy.m_segments.size());
-        for (const auto& s : policy.m_segments)
-        {
-            auto* from = graph.addNode(s.first, false, 0);
-            auto* to = graph.addNode(s.second, false, 0);
-            graph.addArch(from, to);
-        }
+        graph.addBatch(welded.nodes, welded.arches, welded.merged);
     };
     const double insertion = best(
-        [&]
-        {
-            kept.push_back(emptyLines());
-            insert(*kept.back());
-        });
+                                 [&]
+                                 {
+                                     kept.push_back(emptyLines());
+                                     insert(*kept.back());
+                                 }) -
+                             emptyGraph;
     kept.clear();
-    // As the import welds: the arch index deferred, built once at the end.
-    // Each run welds a fresh copy; the copy's time is taken off.
-    auto graph = emptyLines();
-    insert(*graph);
-    const auto deferredCopy = [&]
-    {
-        kept.push_back(boost::make_shared<ci::geometry::LinesGraph2D>(*graph));
-        kept.back()->deferArchIndex();
-        return kept.back();
-    };
-    const double weld = best(
-        [&]
-        {
-            const auto copy = deferredCopy();
-            ci::geometry::weldNodes(*copy, kWeld);
-            copy->rebuildArchIndex();
-        },
-        5);
-    kept.clear();
-    const double copyOnly = best([&] { deferredCopy(); }, 5);
+    const double archIndex = best(
+                                 [&]
+                                 {
+                                     kept.push_back(emptyLines());
+                                     insert(*kept.back());
+                                     kept.back()->rebuildArchIndex();
+                                 }) -
+                             emptyGraph - insertion;
     kept.clear();
     const double tessellation = std::max(0.0, readAndTessellate - read);
-    const double welding = weld - copyOnly;
-    std::printf("%s: %zu segments\n", name, policy.m_segments.size());
+    std::printf("%s: %zu segments, %zu nodes and %zu arches after the weld\n", name, segments.size(),
+                welded.nodes.size(), welded.arches.size());
     std::printf("  tokenizer            %9.2f ms\n", tokenizer);
     std::printf("  import (validate)    %9.2f ms   ratio %.2f (target 3)\n", whole, whole / tokenizer);
     std::printf("    read               %9.2f ms   ratio %.2f\n", read, read / tokenizer);
     std::printf("    tessellation       %9.2f ms\n", tessellation);
-    std::printf("    node insertion     %9.2f ms\n", insertion);
-    std::printf("    weld and arch index%9.2f ms\n", welding);
+    std::printf("    end-point weld     %9.2f ms\n", endWeld);
+    std::printf("    batch insertion    %9.2f ms\n", insertion);
+    std::printf("    arch index         %9.2f ms\n", std::max(0.0, archIndex));
     std::printf("  the lines graph's own insertion and weld: %.0f %% of the stages\n",
-                100 * (insertion + welding) / (readAndTessellate + insertion + welding));
+                100 * (endWeld + insertion + archIndex) /
+                    (readAndTessellate + endWeld + insertion + archIndex));
 }
 
 } // namespace

@@ -51,6 +51,7 @@
 #include "BenchModel.h"
 #include "BenchModel3D.h"
 #include "ReferenceSolvers.h"
+#include "heat_conduction_3d/step_simulator/StepSimulator.h"
 #include "linear_solver/unknown_ordering.h"
 #include "torviMKL.h"
 
@@ -286,24 +287,30 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
 
     double assembly_seconds, reduction_seconds;
     // The steady solver's own path: the rows' order, compressed assembly, then
-    // the elimination in that order. The order's time counts in the reduction.
+    // the elimination in that order, on the parts runner of the 3D steps (as
+    // many threads as the process may use). The order's time counts in the
+    // reduction.
+    const sim::fem::part_runner runner = ci::heat_conduction_3d::StepSimulator::partRunner(
+        ci::heat_conduction_3d::StepSimulator::kParallelTetrahedra);
     const Stopwatch order_watch;
-    const std::vector<unsigned> order = Steady::band_order(n, model.domain);
+    const std::vector<unsigned> order = Steady::band_order(n, model.domain, runner);
     const double order_seconds = order_watch.wall(), order_cpu = order_watch.cpu();
     typename Steady::assembled_system_t assembled;
     {
         StagePeak peak;
         const Stopwatch watch;
-        assembled = Steady::assemble_compressed(n, model.domain, model.boundary, false);
+        assembled = Steady::assemble_compressed(n, model.domain, model.boundary, false, runner);
         assembly_seconds = watch.wall();
-        print_row(name, n, "assembly", 1, assembly_seconds, watch.cpu(), 0, 0, peak.megabytes(), 0);
+        print_row(name, n, "assembly", static_cast<int>(runner.workers), assembly_seconds, watch.cpu(), 0, 0,
+                  peak.megabytes(), 0);
     }
     StagePeak reduction_peak;
     const Stopwatch reduction_watch;
-    typename Steady::reduced_system_t system = Steady::reduce(assembled, model.fixed, order);
+    typename Steady::reduced_system_t system = Steady::reduce(assembled, model.fixed, order, runner);
     reduction_seconds = reduction_watch.wall() + order_seconds;
-    print_row(name, n, "reduction", 1, reduction_seconds, reduction_watch.cpu() + order_cpu, 0, 0,
-              reduction_peak.megabytes(), 0);
+    print_row(name, n, "order", static_cast<int>(runner.workers), order_seconds, order_cpu, 0, 0, 0, 0);
+    print_row(name, n, "reduction", static_cast<int>(runner.workers), reduction_seconds,
+              reduction_watch.cpu() + order_cpu, 0, 0, reduction_peak.megabytes(), 0);
     assembled = typename Steady::assembled_system_t();
 
     const UpperCsr a{system.order, system.values.data(), system.row_pointers.data(), system.columns.data()};

@@ -256,8 +256,7 @@ private:
     {
         const std::int64_t perBlock = m_upper.chunksPerBlock();
         forEachChunkTwice(
-            m_upper.blocks(), m_blockThreads, [&](std::int64_t block) { m_upper.firstPass(block, x, y); },
-            [] {},
+            m_upper.blocks(), m_blockThreads, [&](std::int64_t block) { m_upper.firstPass(block, x); }, [] {},
             [&](std::int64_t block)
             {
                 m_upper.secondPass(block, x, y);

@@ -181,15 +181,23 @@ void UpperBlockProduct::release()
     std::vector<double>().swap(m_farValues);
 }
 
-void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x, double* __restrict y) const
+void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x) const
 {
     const std::int64_t begin = blockBegin(block), end = blockEnd(block);
     // Indexed by row minus `begin`: the block's rows, then its window.
     double* __restrict const own = m_accumulator.data() + m_accumulatorStart[static_cast<std::size_t>(block)];
     const double* __restrict const values = m_a.values;
     const int* __restrict const columns = m_a.columns;
-    const std::int64_t base = m_a.base;
+    const int base = m_a.base;
     const std::int64_t* __restrict const farBegin = m_farBegin.data();
+    // Indexed by the stored columns as they stand, which saves the index
+    // arithmetic of every entry.
+    const double* __restrict const xByColumn = x - base;
+    double* __restrict const ownByColumn = own - (base + begin);
+    // The accumulator was read by the second passes of the previous product;
+    // cleared here, just before it is written again, rather than there, where
+    // it is only read.
+    std::fill(own, own + (m_windowEnd[static_cast<std::size_t>(block)] - begin), 0.0);
     for (std::int64_t i = begin; i < end; ++i)
     {
         std::int64_t k = m_a.begin(i);
@@ -199,32 +207,27 @@ void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x
         __builtin_prefetch(values + k + kPrefetchEntries);
         __builtin_prefetch(columns + k + kPrefetchEntries);
         const double xi = x[i];
-        double even = 0.0, odd = 0.0;
+        double sum = 0.0;
         if (k < last && columns[k] - base == i)
-            even = values[k++] * xi;
-        // Each term once into the row's sums and once, transposed, into the
-        // accumulator of a later row; two sums for two chains of additions.
-        for (; k + 1 < near; k += 2)
+            sum = values[k++] * xi;
+        // Each term once into the row's sum and once, transposed, into the
+        // accumulator of a later row. One loop and one sum: rows vary in
+        // length, and each further exit (an odd entry after pairs) would be a
+        // branch the processor cannot foresee; the sums of consecutive rows
+        // are independent chains.
+        for (; k < near; ++k)
         {
-            const std::int64_t j0 = columns[k] - base, j1 = columns[k + 1] - base;
-            const double v0 = values[k], v1 = values[k + 1];
-            even += v0 * x[j0];
-            odd += v1 * x[j1];
-            own[j0 - begin] += v0 * xi;
-            own[j1 - begin] += v1 * xi;
-        }
-        if (k < near)
-        {
-            const std::int64_t j = columns[k] - base;
-            even += values[k] * x[j];
-            own[j - begin] += values[k] * xi;
-            ++k;
+            const int j = columns[k];
+            const double v = values[k];
+            sum += v * xByColumn[j];
+            ownByColumn[j] += v * xi;
         }
         // Past the window: gathered here, scattered by the far part.
         for (; k < last; ++k)
-            even += values[k] * x[columns[k] - base];
-        y[i] = own[i - begin] + (even + odd);
-        own[i - begin] = 0.0;
+            sum += values[k] * xByColumn[columns[k]];
+        // The row's terms join its transposed ones in the accumulator: y is
+        // written once, by the second pass.
+        own[i - begin] += sum;
     }
 }
 
@@ -232,6 +235,10 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
 {
     const std::int64_t begin = blockBegin(block), end = blockEnd(block);
     double* const accumulator = m_accumulator.data();
+    const double* __restrict const own =
+        accumulator + m_accumulatorStart[static_cast<std::size_t>(block)] - begin;
+    for (std::int64_t j = begin; j < end; ++j)
+        y[j] = own[j];
     for (std::int64_t source = m_firstSource[static_cast<std::size_t>(block)]; source < block; ++source)
     {
         const std::int64_t reach = std::min(end, m_windowEnd[static_cast<std::size_t>(source)]);
@@ -240,10 +247,7 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
         double* __restrict const window =
             accumulator + m_accumulatorStart[static_cast<std::size_t>(source)] - blockBegin(source);
         for (std::int64_t j = begin; j < reach; ++j)
-        {
             y[j] += window[j];
-            window[j] = 0.0;
-        }
     }
     const std::int64_t* __restrict const farStart = m_farStart.data();
     const int* __restrict const farRows = m_farRows.data();
@@ -253,16 +257,10 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
         const std::int64_t first = farStart[j], last = farStart[j + 1];
         if (first == last)
             continue;
-        double even = 0.0, odd = 0.0;
-        std::int64_t t = first;
-        for (; t + 1 < last; t += 2)
-        {
-            even += farValues[t] * x[farRows[t]];
-            odd += farValues[t + 1] * x[farRows[t + 1]];
-        }
-        if (t < last)
-            even += farValues[t] * x[farRows[t]];
-        y[j] += even + odd;
+        double sum = 0.0;
+        for (std::int64_t t = first; t < last; ++t)
+            sum += farValues[t] * x[farRows[t]];
+        y[j] += sum;
     }
 }
 
@@ -289,7 +287,7 @@ void UpperBlockProduct::product(const double* x, double* y) const
         return;
     }
     forEachChunkTwice(
-        blocks(), threads(), [&](std::int64_t block) { firstPass(block, x, y); }, [] {},
+        blocks(), threads(), [&](std::int64_t block) { firstPass(block, x); }, [] {},
         [&](std::int64_t block) { secondPass(block, x, y); });
 }
 

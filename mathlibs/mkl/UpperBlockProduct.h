@@ -80,11 +80,12 @@ public:
                                double* r) const;
 
     // The two passes of product() for one block, when blocked(): every
-    // block's first pass must be done before any block's second pass, and the
-    // second pass of a block leaves its rows of y final. Block b holds the
-    // vector chunks [b * chunksPerBlock(), (b + 1) * chunksPerBlock()) of
-    // Parallel.h (the last one fewer).
-    void firstPass(std::int64_t block, const double* x, double* y) const;
+    // block's first pass must be done before any block's second pass. The
+    // first pass sums into the accumulators alone; the second pass of a block
+    // writes its rows of y, once, final. Block b holds the vector chunks
+    // [b * chunksPerBlock(), (b + 1) * chunksPerBlock()) of Parallel.h (the
+    // last one fewer).
+    void firstPass(std::int64_t block, const double* x) const;
     void secondPass(std::int64_t block, const double* x, double* y) const;
 
     std::int64_t blocks() const { return static_cast<std::int64_t>(m_windowEnd.size()); }
@@ -112,7 +113,7 @@ private:
     std::vector<std::int64_t> m_windowEnd;
     std::vector<std::int64_t> m_accumulatorStart;
     std::vector<std::int64_t> m_firstSource;
-    // Zero between products: each pass clears what it has read.
+    // Each block's first pass clears its part before it sums into it.
     mutable std::vector<double> m_accumulator;
     // The far entries by target row, sources ascending.
     std::vector<std::int64_t> m_farStart;

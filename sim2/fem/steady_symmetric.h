@@ -102,11 +102,11 @@ public:
               const fixed_displacements_t& fixed, std::vector<T>& solution, unsigned iteration_limit,
               stop_callback_t stop, bool release, const part_runner& runner = part_runner()) const
     {
-        const std::vector<unsigned> order = band_order(n, domain);
+        const std::vector<unsigned> order = band_order(n, domain, runner);
         assembled_system_t assembled = assemble_compressed(n, domain, boundary, release, runner);
 
         const linear_solver::math_buffers_release release_library_buffers;
-        reduced_system_t system = reduce(assembled, fixed, order);
+        reduced_system_t system = reduce(assembled, fixed, order, runner);
         linear_solver::math_buffer<double> x(system.order);
         const int result = linear_solver::cg_jacobi_precon(
             system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),
@@ -576,35 +576,79 @@ public:
     // many cells as make about n in all. A row then couples to rows of its own
     // line of cells and of the lines next to it, near the same place in each.
     // Nodes of one cell keep their order; nodes of no domain element come
-    // last. Linear in the nodes and elements; nothing depends on the thread
-    // count.
-    static std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& domain)
+    // last. Linear in the nodes and elements. With a parallel `runner` the
+    // passes run by parts on its threads; the order is the same on any number
+    // of them.
+    static std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& domain,
+                                            const part_runner& runner = part_runner())
     {
         constexpr unsigned dimension = P::rows;
         std::vector<unsigned> order(n);
-        bool any = false;
-        P low{}, high{};
-        const auto bound = [&](const auto& group)
-        {
-            for (const auto& e : group.elements)
-            {
-                const P& c = e.shape.point(0);
-                for (unsigned d = 0; d < dimension; ++d)
-                {
-                    low[d] = any ? std::min(low[d], c[d]) : c[d];
-                    high[d] = any ? std::max(high[d], c[d]) : c[d];
-                }
-                any = true;
-            }
-        };
-        for (const DomainVariant& g : domain)
-            boost::apply_visitor(bound, g);
-        if (!any || n == 0)
+        std::vector<std::size_t> offsets(domain.size() + 1, 0);
+        for (std::size_t g = 0; g < domain.size(); ++g)
+            offsets[g + 1] =
+                offsets[g] +
+                boost::apply_visitor([](const auto& group) { return group.elements.size(); }, domain[g]);
+        const std::size_t elements = offsets.back();
+        if (elements == 0 || n == 0)
         {
             for (unsigned i = 0; i < n; ++i)
                 order[i] = i;
             return order;
         }
+        const std::size_t parallel_parts = runner.parallel() ? 4u * runner.workers : 1u;
+        // Calls f(number, element) for the domain elements [first, end), numbered in visit order.
+        const auto visit_elements = [&](std::size_t first, std::size_t end, const auto& f)
+        {
+            std::size_t g = static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), first) -
+                                                     offsets.begin()) -
+                            1;
+            for (; g < domain.size() && offsets[g] < end; ++g)
+                boost::apply_visitor(
+                    [&](const auto& group)
+                    {
+                        const std::size_t to = std::min(end, offsets[g + 1]) - offsets[g];
+                        for (std::size_t k = std::max(first, offsets[g]) - offsets[g]; k < to; ++k)
+                            f(offsets[g] + k, group.elements[k]);
+                    },
+                    domain[g]);
+        };
+        const std::size_t element_parts = std::min(elements, parallel_parts);
+        const auto element_range = [&](std::size_t part, std::size_t& first, std::size_t& end)
+        {
+            first = elements * part / element_parts;
+            end = elements * (part + 1) / element_parts;
+        };
+
+        // The bounds of the first corners (min and max are exact in any order).
+        std::vector<std::pair<P, P>> bounds(element_parts);
+        runner(element_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   std::size_t first = 0, end = 0;
+                   element_range(part, first, end);
+                   bool any = false;
+                   P low{}, high{};
+                   visit_elements(first, end,
+                                  [&](std::size_t, const auto& e)
+                                  {
+                                      const P& c = e.shape.point(0);
+                                      for (unsigned d = 0; d < dimension; ++d)
+                                      {
+                                          low[d] = any ? std::min(low[d], c[d]) : c[d];
+                                          high[d] = any ? std::max(high[d], c[d]) : c[d];
+                                      }
+                                      any = true;
+                                  });
+                   bounds[part] = {low, high};
+               });
+        P low = bounds[0].first, high = bounds[0].second;
+        for (const auto& [part_low, part_high] : bounds)
+            for (unsigned d = 0; d < dimension; ++d)
+            {
+                low[d] = std::min(low[d], part_low[d]);
+                high[d] = std::max(high[d], part_high[d]);
+            }
         // The axes by decreasing extent, and the cells across each.
         unsigned axes[dimension];
         for (unsigned d = 0; d < dimension; ++d)
@@ -622,39 +666,125 @@ public:
         }
         cells[dimension - 1] = std::max(1u, n / cut);
         const unsigned total = cut * cells[dimension - 1];
-        // Cell of each node; cell `total` for the nodes of no domain element.
-        std::vector<unsigned> cell(n, total);
-        const auto place = [&](const auto& group)
+
+        // The cell of every element, and every node's first element: the
+        // least number among its elements, kept as its complement so that 0
+        // (the value the array starts with) means none.
+        std::vector<unsigned> element_cell(elements);
+        std::vector<std::atomic<unsigned>> first_element(n);
+        runner(element_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   std::size_t first = 0, end = 0;
+                   element_range(part, first, end);
+                   visit_elements(
+                       first, end,
+                       [&](std::size_t number, const auto& e)
+                       {
+                           const P& c = e.shape.point(0);
+                           unsigned at = 0;
+                           for (unsigned d = 0; d < dimension; ++d)
+                           {
+                               const unsigned a = axes[d];
+                               const T extent = T(high[a] - low[a]);
+                               const T position =
+                                   extent > T(0) ? (T(c[a]) - T(low[a])) / extent * T(cells[d]) : T(0);
+                               const unsigned k = position <= T(0) ? 0u
+                                                                   : (position < T(cells[d])
+                                                                          ? static_cast<unsigned>(position)
+                                                                          : cells[d] - 1);
+                               at = at * cells[d] + k;
+                           }
+                           element_cell[number] = at;
+                           const unsigned mark = ~static_cast<unsigned>(number);
+                           for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
+                           {
+                               std::atomic<unsigned>& slot = first_element[e.node(k)];
+                               unsigned seen = slot.load(std::memory_order_relaxed);
+                               while (mark > seen &&
+                                      !slot.compare_exchange_weak(seen, mark, std::memory_order_relaxed))
+                               {
+                               }
+                           }
+                       });
+               });
+
+        // A stable counting sort of the nodes by cell, in two rounds: by the
+        // layer across the longest axis (the cells of one layer are
+        // consecutive), then each layer by its cells; nodes of no domain
+        // element form a last layer of their own.
+        const unsigned per_layer = total / cells[0];
+        const unsigned layers = cells[0] + 1;
+        std::vector<unsigned> cell(n);
+        const std::size_t node_parts = std::min<std::size_t>(n, parallel_parts);
+        const auto node_range = [&](std::size_t part, unsigned& first, unsigned& end)
         {
-            for (const auto& e : group.elements)
-            {
-                const P& c = e.shape.point(0);
-                unsigned at = 0;
-                for (unsigned d = 0; d < dimension; ++d)
-                {
-                    const unsigned a = axes[d];
-                    const T extent = T(high[a] - low[a]);
-                    const T position = extent > T(0) ? (T(c[a]) - T(low[a])) / extent * T(cells[d]) : T(0);
-                    const unsigned k =
-                        position <= T(0)
-                            ? 0u
-                            : (position < T(cells[d]) ? static_cast<unsigned>(position) : cells[d] - 1);
-                    at = at * cells[d] + k;
-                }
-                for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
-                    if (cell[e.node(k)] == total)
-                        cell[e.node(k)] = at;
-            }
+            first = static_cast<unsigned>(static_cast<unsigned long long>(n) * part / node_parts);
+            end = static_cast<unsigned>(static_cast<unsigned long long>(n) * (part + 1) / node_parts);
         };
-        for (const DomainVariant& g : domain)
-            boost::apply_visitor(place, g);
-        std::vector<unsigned> first(static_cast<std::size_t>(total) + 2, 0);
-        for (unsigned i = 0; i < n; ++i)
-            ++first[cell[i] + 1];
-        for (unsigned s = 0; s <= total; ++s)
-            first[s + 1] += first[s];
-        for (unsigned i = 0; i < n; ++i)
-            order[first[cell[i]]++] = i;
+        std::vector<unsigned> layer_slots(node_parts * layers, 0);
+        runner(node_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   unsigned first = 0, end = 0;
+                   node_range(part, first, end);
+                   unsigned* const count = layer_slots.data() + part * layers;
+                   for (unsigned i = first; i < end; ++i)
+                   {
+                       const unsigned mark = first_element[i].load(std::memory_order_relaxed);
+                       cell[i] = mark == 0 ? total : element_cell[~mark];
+                       ++count[cell[i] / per_layer];
+                   }
+               });
+        std::vector<unsigned>().swap(element_cell);
+        std::vector<std::atomic<unsigned>>().swap(first_element);
+        std::vector<unsigned> layer_starts(static_cast<std::size_t>(layers) + 1, 0);
+        {
+            unsigned next = 0;
+            for (unsigned layer = 0; layer < layers; ++layer)
+            {
+                layer_starts[layer] = next;
+                for (std::size_t part = 0; part < node_parts; ++part)
+                {
+                    const unsigned count = layer_slots[part * layers + layer];
+                    layer_slots[part * layers + layer] = next;
+                    next += count;
+                }
+            }
+            layer_starts[layers] = next;
+        }
+        std::vector<unsigned> by_layer(n);
+        runner(node_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   unsigned first = 0, end = 0;
+                   node_range(part, first, end);
+                   unsigned* const next = layer_slots.data() + part * layers;
+                   for (unsigned i = first; i < end; ++i)
+                       by_layer[next[cell[i] / per_layer]++] = i;
+               });
+        runner(layers,
+               [&](unsigned, std::size_t layer)
+               {
+                   const unsigned begin = layer_starts[layer], end = layer_starts[layer + 1];
+                   if (layer + 1 == layers)
+                   {
+                       std::copy(by_layer.begin() + begin, by_layer.begin() + end, order.begin() + begin);
+                       return;
+                   }
+                   const unsigned base = static_cast<unsigned>(layer) * per_layer;
+                   std::vector<unsigned> first(static_cast<std::size_t>(per_layer) + 1, 0);
+                   for (unsigned k = begin; k < end; ++k)
+                       ++first[cell[by_layer[k]] - base + 1];
+                   first[0] = begin;
+                   for (unsigned s = 0; s < per_layer; ++s)
+                       first[s + 1] += first[s];
+                   for (unsigned k = begin; k < end; ++k)
+                   {
+                       const unsigned i = by_layer[k];
+                       order[first[cell[i] - base]++] = i;
+                   }
+               });
         return order;
     }
 
@@ -664,82 +794,245 @@ public:
     // bit for bit; the matrix is the same, renumbered, each row by ascending
     // column with its diagonal first. `role` maps the nodes to the new rows,
     // so callers read the solution in their own order through it.
+    //
+    // With a parallel `runner` the passes run by ranges of the new rows on its
+    // threads. Entry (i, c) of two free nodes goes to row min(role) and column
+    // max(role); a range counts and writes the entries of its rows' nodes,
+    // straight into its own rows, and through an atomic slot counter into the
+    // rows of earlier ranges. Each row is then sorted by column, whose values
+    // differ within a row, so the rows come out the same whatever order their
+    // entries arrived in; every load sums its terms in the order of reduce().
+    // The result is thus the same bit for bit on any number of threads.
     static reduced_system_t reduce(const assembled_system_t& a, const fixed_displacements_t& fixed,
-                                   const std::vector<unsigned>& order)
+                                   const std::vector<unsigned>& order,
+                                   const part_runner& runner = part_runner())
     {
+        static_assert(torvi::kCsrIndexBase == 1, "the solve reads one-based rows");
         const std::size_t n = a.load.size();
-        const std::vector<unsigned>& starts = a.row_starts;
+        const unsigned* const starts = a.row_starts.data();
+        const unsigned* const columns_in = a.columns.data();
+        const V* const values_in = a.values.data();
         reduced_system_t system;
         std::vector<long long>& role = system.role;
         const fixed_displacements_t sorted = mark_fixed_nodes(fixed, n, role);
-        int m = 0;
-        for (const unsigned i : order)
+        const std::size_t parallel_parts = runner.parallel() ? 4u * runner.workers : 1u;
+        const auto range =
+            [](std::size_t count, std::size_t parts, std::size_t part, std::size_t& first, std::size_t& end)
         {
-            if (role[i] <= kFixedBase)
-                continue;
-            const bool has_diagonal = starts[i] < starts[i + 1] && a.columns[starts[i]] == i;
-            role[i] = (!has_diagonal || a.values[starts[i]][0] == T(0)) ? kNoEquation : m++;
-        }
+            first = count * part / parts;
+            end = count * (part + 1) / parts;
+        };
+
+        // The free nodes with an equation, marked 0 by ranges of nodes (their
+        // rows read as stored); then each part of `order` counts its own and
+        // numbers them from the part's first row.
+        const std::size_t order_parts = std::min(n, parallel_parts);
+        runner(order_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   std::size_t first = 0, end = 0;
+                   range(n, order_parts, part, first, end);
+                   for (std::size_t i = first; i < end; ++i)
+                   {
+                       if (role[i] <= kFixedBase)
+                           continue;
+                       const bool has_diagonal = starts[i] < starts[i + 1] && columns_in[starts[i]] == i;
+                       role[i] = has_diagonal && values_in[starts[i]][0] != T(0) ? 0 : kNoEquation;
+                   }
+               });
+        std::vector<int> part_rows(order_parts + 1, 0);
+        runner(order_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   std::size_t first = 0, end = 0;
+                   range(n, order_parts, part, first, end);
+                   int count = 0;
+                   for (std::size_t k = first; k < end; ++k)
+                       count += role[order[k]] >= 0 ? 1 : 0;
+                   part_rows[part + 1] = count;
+               });
+        for (std::size_t part = 0; part < order_parts; ++part)
+            part_rows[part + 1] += part_rows[part];
+        const int m = part_rows[order_parts];
 
         system.order = m;
         system.values.allocate(a.columns.size());
         system.columns.allocate(a.columns.size());
         system.row_pointers.allocate(static_cast<std::size_t>(m) + 1);
         system.rhs.allocate(m);
+        double* const rhs = system.rhs.data();
 
-        // Loads, in the order of reduce(): the couplings of fixed nodes to
-        // later free nodes first (by ascending fixed node), then the row's own.
-        std::vector<T> load(n, T(0));
-        for (unsigned i = 0; i < n; ++i)
-            if (role[i] >= 0)
-                load[i] = a.load[i];
-        for (unsigned i = 0; i < n; ++i)
-            if (role[i] <= kFixedBase)
-                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
-                    if (a.columns[q] > i && role[a.columns[q]] >= 0)
-                        load[a.columns[q]] += sorted[kFixedBase - role[i]].second * a.values[q][0];
+        // Each node's row (or role) as an int, and each row's node; each
+        // row's load starts from its node's.
+        std::vector<int> row_of(n);
+        std::vector<unsigned> row_node(static_cast<std::size_t>(m));
+        runner(order_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   std::size_t first = 0, end = 0;
+                   range(n, order_parts, part, first, end);
+                   int r = part_rows[part];
+                   for (std::size_t k = first; k < end; ++k)
+                   {
+                       const unsigned i = order[k];
+                       if (role[i] >= 0)
+                       {
+                           role[i] = r;
+                           row_node[static_cast<std::size_t>(r)] = i;
+                           rhs[r] = a.load[i];
+                           ++r;
+                       }
+                       row_of[i] = static_cast<int>(role[i]);
+                   }
+               });
 
-        // Entry (i, c) of two free nodes goes to row min(role) and column
-        // max(role): counted (while the row's fixed couplings join its load),
-        // then written.
-        const auto each_entry = [&](const auto& free, const auto& fixed_column)
+        // The couplings of fixed nodes to later free nodes join those nodes'
+        // loads first, by ascending fixed node (a node listed twice once,
+        // with the value its role names), as in reduce().
+        for (std::size_t p = 0; p < sorted.size(); ++p)
         {
-            for (unsigned i = 0; i < n; ++i)
+            const unsigned f = sorted[p].first;
+            if (role[f] != kFixedBase - static_cast<long long>(p))
+                continue;
+            for (unsigned q = starts[f]; q < starts[f + 1]; ++q)
             {
-                const long long ri = role[i];
-                if (ri < 0)
-                    continue;
-                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
-                {
-                    const long long rc = role[a.columns[q]];
-                    if (rc >= 0)
-                        free(std::min(ri, rc), std::max(ri, rc), a.values[q][0]);
-                    else if (rc <= kFixedBase)
-                        fixed_column(i, rc, a.values[q][0]);
-                }
+                const unsigned c = columns_in[q];
+                if (c > f && row_of[c] >= 0)
+                    rhs[row_of[c]] += sorted[p].second * values_in[q][0];
             }
+        }
+
+        const std::size_t row_parts = std::min(static_cast<std::size_t>(m), parallel_parts);
+        const auto row_range = [&](std::size_t part, int& first, int& end)
+        {
+            std::size_t begin = 0, stop = 0;
+            range(static_cast<std::size_t>(m), row_parts, part, begin, stop);
+            first = static_cast<int>(begin);
+            end = static_cast<int>(stop);
         };
         int* const row_pointers = system.row_pointers.data();
-        std::fill(row_pointers, row_pointers + m + 1, 0);
-        each_entry([&](long long row, long long, T) { ++row_pointers[row + 1]; },
-                   [&](unsigned i, long long rc, T v) { load[i] += sorted[kFixedBase - rc].second * v; });
-        for (unsigned i = 0; i < n; ++i)
-            if (role[i] >= 0)
-                system.rhs[static_cast<std::size_t>(role[i])] = -load[i];
-        for (int r = 0; r < m; ++r)
-            row_pointers[r + 1] += row_pointers[r];
+        // Calls body(r, node of r) for the rows of a range: in node order when
+        // one range holds them all, so that the assembled rows are read as
+        // they are stored; else in the range's order.
+        const auto each_row = [&](int first, int end, const auto& body)
+        {
+            if (row_parts == 1)
+            {
+                for (unsigned i = 0; i < n; ++i)
+                    if (row_of[i] >= 0)
+                        body(row_of[i], i);
+            }
+            else
+                for (int r = first; r < end; ++r)
+                    body(r, row_node[static_cast<std::size_t>(r)]);
+        };
+        // Entries that rows of later ranges send into each row.
+        std::vector<std::atomic<int>> received(static_cast<std::size_t>(m));
+        // Counts: row_pointers[r + 1] the entries row r's own range gives it;
+        // the row's fixed couplings join its load, by ascending column.
+        runner(row_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   int first = 0, end = 0;
+                   row_range(part, first, end);
+                   std::fill(row_pointers + first + 1, row_pointers + end + 1, 0);
+                   each_row(first, end,
+                            [&](const int r, const unsigned i)
+                            {
+                                double load = rhs[r];
+                                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                                {
+                                    const int rc = row_of[columns_in[q]];
+                                    if (rc >= 0)
+                                    {
+                                        const int row = std::min(rc, r);
+                                        if (row >= first)
+                                            ++row_pointers[row + 1];
+                                        else
+                                            received[static_cast<std::size_t>(row)].fetch_add(
+                                                1, std::memory_order_relaxed);
+                                    }
+                                    else if (rc <= kFixedBase)
+                                        load += sorted[static_cast<std::size_t>(kFixedBase - rc)].second *
+                                                values_in[q][0];
+                                }
+                                rhs[r] = -load;
+                            });
+               });
+        // Row starts (zero-based), by ranges: each range's total, then its
+        // rows from the totals before it; `received` becomes the slot of a
+        // row's first entry sent from a later range.
+        {
+            std::vector<int> totals(row_parts + 1, 0);
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       row_range(part, first, end);
+                       int sum = 0;
+                       for (int r = first; r < end; ++r)
+                           sum += row_pointers[r + 1] +
+                                  received[static_cast<std::size_t>(r)].load(std::memory_order_relaxed);
+                       totals[part + 1] = sum;
+                   });
+            for (std::size_t part = 0; part < row_parts; ++part)
+                totals[part + 1] += totals[part];
+            row_pointers[0] = 0;
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       row_range(part, first, end);
+                       int next = totals[part];
+                       for (int r = first; r < end; ++r)
+                       {
+                           std::atomic<int>& sent = received[static_cast<std::size_t>(r)];
+                           const int own = row_pointers[r + 1];
+                           const int from_later = sent.load(std::memory_order_relaxed);
+                           // Row r's start is written by the range before, or here.
+                           if (r > first)
+                               row_pointers[r] = next;
+                           sent.store(next + own, std::memory_order_relaxed);
+                           next += own + from_later;
+                       }
+                       row_pointers[end] = next;
+                   });
+        }
         int* const columns = system.columns.data();
         double* const values = system.values.data();
-        each_entry(
-            [&](long long row, long long column, T v)
-            {
-                const int slot = row_pointers[row]++;
-                columns[slot] = static_cast<int>(column);
-                values[slot] = v;
-            },
-            [](unsigned, long long, T) {});
-        static_assert(torvi::kCsrIndexBase == 1, "the solve reads one-based rows");
-        linear_solver::finish_scattered_rows(m, row_pointers, columns, values);
+        runner(row_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   int first = 0, end = 0;
+                   row_range(part, first, end);
+                   std::vector<int> fill(row_pointers + first, row_pointers + end);
+                   each_row(first, end,
+                            [&](const int r, const unsigned i)
+                            {
+                                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                                {
+                                    const int rc = row_of[columns_in[q]];
+                                    if (rc < 0)
+                                        continue;
+                                    const int row = std::min(rc, r);
+                                    const int slot = row >= first
+                                                         ? fill[static_cast<std::size_t>(row - first)]++
+                                                         : received[static_cast<std::size_t>(row)].fetch_add(
+                                                               1, std::memory_order_relaxed);
+                                    columns[slot] = std::max(rc, r);
+                                    values[slot] = values_in[q][0];
+                                }
+                            });
+               });
+        runner(row_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   int first = 0, end = 0;
+                   row_range(part, first, end);
+                   linear_solver::sort_compressed_rows(first, end, row_pointers, columns, values);
+               });
+        for (int r = 0; r <= m; ++r)
+            ++row_pointers[r];
         return system;
     }
 

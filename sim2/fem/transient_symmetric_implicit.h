@@ -1,6 +1,8 @@
 #pragma once
 
 #include "fem/assembly.h"
+#include "fem/part_runner.h"
+#include "fem/steady_symmetric.h"
 #include "linear_solver/cg_jacobi_precon.h"
 #include "linear_solver/math_buffer.h"
 
@@ -43,8 +45,7 @@ public:
 
     struct row_entry_compare_t
     {
-        template <class Pair>
-        bool operator()(const Pair& a, const Pair& b) const
+        template <class Pair> bool operator()(const Pair& a, const Pair& b) const
         {
             return a.first < b.first;
         }
@@ -59,8 +60,7 @@ public:
     public:
         assembler_t(double time, matrix_t* kc, std::vector<T>* f) : m_time(time), m_kc(kc), m_f(f) {}
 
-        template <class Group>
-        void operator()(const Group& group) const
+        template <class Group> void operator()(const Group& group) const
         {
             matrix_t& kc = *m_kc;
             std::vector<T>& f = *m_f;
@@ -95,11 +95,7 @@ public:
     public:
         force_assembler_t(double time, std::vector<T>* f) : m_time(time), m_f(f) {}
 
-        template <class Group>
-        void operator()(const Group& group) const
-        {
-            detail::add_loads(group, *m_f);
-        }
+        template <class Group> void operator()(const Group& group) const { detail::add_loads(group, *m_f); }
 
         double time() const { return m_time; }
 
@@ -110,9 +106,15 @@ public:
 
     // Assembles K, C and the loads at `time` for n nodes. The object's clock
     // starts at 0 whatever `time` is. Throws "out of memory" when the math
-    // library refuses memory; assembly exceptions pass through.
+    // library refuses memory; assembly exceptions pass through. The rows of
+    // the solved system go in the steady solve's grid order (band_order, its
+    // passes on `runner`'s threads), so that the conjugate gradient's products
+    // find what they gather in the caches; the steps read and write the
+    // temperatures in the callers' node order, and the results are the same
+    // on any number of threads.
     transient_symmetric_implicit(unsigned long n, const std::vector<DomainVariant>& domain,
-                                 const std::vector<BoundaryVariant>& boundary, double time)
+                                 const std::vector<BoundaryVariant>& boundary, double time,
+                                 const part_runner& runner = part_runner())
         : m_load_size(n)
     {
         matrix_t kc(n);
@@ -123,14 +125,17 @@ public:
         for (const BoundaryVariant& g : boundary)
             boost::apply_visitor(assembler, g);
 
+        const std::vector<unsigned> order =
+            steady_symmetric<T, P, V, DomainVariant, BoundaryVariant>::band_order(static_cast<unsigned>(n),
+                                                                                  domain, runner);
         std::vector<long long> role(n, -1);
-        for (unsigned long i = 0; i < n; ++i)
+        for (const unsigned i : order)
         {
-            const auto d = kc.rows[i].find(static_cast<unsigned>(i));
+            const auto d = kc.rows[i].find(i);
             if (d != kc.rows[i].end() && (d->second.k[0] != T(0) || d->second.c[0] != T(0)))
             {
                 role[i] = static_cast<long long>(m_nodes.size());
-                m_nodes.push_back(static_cast<unsigned>(i));
+                m_nodes.push_back(i);
             }
         }
         m_order = m_nodes.size();
@@ -143,29 +148,55 @@ public:
         m_system.allocate(kc.entries);
         m_previous_load.allocate(m_order);
 
-        std::vector<std::pair<unsigned, entry_t>> row;
-        std::size_t p = 0;
+        // Entry (i, c) of two nodes with an equation goes to row min(role)
+        // and column max(role): counted, then written row map by row map
+        // (each freed once written), then each row sorted by column.
+        int* const rows = m_row_pointers.data();
+        std::fill(rows, rows + m_order + 1, 0);
+        for (unsigned long i = 0; i < n; ++i)
+            if (role[i] >= 0)
+                for (const auto& e : kc.rows[i])
+                    if (role[e.first] >= 0)
+                        ++rows[std::min(role[i], role[e.first]) + 1];
+        for (std::size_t r = 0; r < m_order; ++r)
+            rows[r + 1] += rows[r];
+        {
+            std::vector<int> fill(rows, rows + m_order);
+            for (unsigned long i = 0; i < n; ++i)
+            {
+                if (role[i] >= 0)
+                    for (const auto& [c, e] : kc.rows[i])
+                    {
+                        if (role[c] < 0)
+                            continue;
+                        const int slot = fill[static_cast<std::size_t>(std::min(role[i], role[c]))]++;
+                        m_columns[slot] = static_cast<int>(std::max(role[i], role[c]));
+                        m_k[slot] = e.k[0];
+                        m_c[slot] = e.c[0];
+                    }
+                typename matrix_t::row_map_t().swap(kc.rows[i]);
+            }
+        }
+        std::vector<std::pair<int, std::pair<double, double>>> row;
         for (std::size_t r = 0; r < m_order; ++r)
         {
-            const unsigned i = m_nodes[r];
             row.clear();
-            for (const auto& e : kc.rows[i])
-                if (role[e.first] >= 0)
-                    row.emplace_back(e.first, e.second);
+            for (int p = rows[r]; p < rows[r + 1]; ++p)
+                row.push_back({m_columns[p], {m_k[p], m_c[p]}});
             std::sort(row.begin(), row.end(), row_entry_compare_t());
-            m_row_pointers[r] = static_cast<int>(p) + torvi::kCsrIndexBase;
+            int p = rows[r];
             for (const auto& [c, e] : row)
             {
-                m_columns[p] = static_cast<int>(role[c]) + torvi::kCsrIndexBase;
-                m_k[p] = e.k[0];
-                m_c[p] = e.c[0];
+                m_columns[p] = c + torvi::kCsrIndexBase;
+                m_k[p] = e.first;
+                m_c[p] = e.second;
                 ++p;
             }
-            m_previous_load[r] = f[i];
-            typename matrix_t::row_map_t().swap(kc.rows[i]);
+            m_previous_load[r] = f[m_nodes[r]];
         }
-        m_row_pointers[m_order] = static_cast<int>(p) + torvi::kCsrIndexBase;
-        m_entry_count = p;
+        m_entry_count = static_cast<std::size_t>(rows[m_order]);
+        for (std::size_t r = 0; r <= m_order; ++r)
+            rows[r] += torvi::kCsrIndexBase;
     }
 
     transient_symmetric_implicit(const transient_symmetric_implicit&) = delete;
@@ -175,13 +206,15 @@ public:
     // the conjugate gradient's result (0 normal end, 1 failure, the last iterate
     // being used). A step with dt <= 0 solves nothing: next := previous with the
     // prescribed values written over it, and the clock stays.
-    int time_step(double dt, const std::vector<DomainVariant>& domain, const std::vector<BoundaryVariant>& boundary,
-                  const std::vector<T>& previous, const fixed_displacements_t& fixed, std::vector<T>& next,
-                  double theta, unsigned long iteration_limit, stop_callback_t stop)
+    int time_step(double dt, const std::vector<DomainVariant>& domain,
+                  const std::vector<BoundaryVariant>& boundary, const std::vector<T>& previous,
+                  const fixed_displacements_t& fixed, std::vector<T>& next, double theta,
+                  unsigned long iteration_limit, stop_callback_t stop)
     {
         if (!(dt > 0.0))
         {
-            std::copy(previous.begin(), previous.begin() + static_cast<std::ptrdiff_t>(m_load_size), next.begin());
+            std::copy(previous.begin(), previous.begin() + static_cast<std::ptrdiff_t>(m_load_size),
+                      next.begin());
             for (const auto& [node, value] : fixed)
                 next[node] = value;
             return 0;
@@ -217,9 +250,9 @@ public:
             right_hand_side<false>(explicit_part, implicit_load, implicit_part, load, t0.data(), y.data());
         }
 
-        const int result = linear_solver::cg_jacobi_precon(m, m_system.data(), m_row_pointers.data(),
-                                                           m_columns.data(), y.data(), x.data(),
-                                                           static_cast<int>(iteration_limit), cg_stop_function_t::forward(std::move(stop)));
+        const int result = linear_solver::cg_jacobi_precon(
+            m, m_system.data(), m_row_pointers.data(), m_columns.data(), y.data(), x.data(),
+            static_cast<int>(iteration_limit), cg_stop_function_t::forward(std::move(stop)));
 
         std::fill(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(m_load_size), T(0));
         for (std::size_t r = 0; r < m_order; ++r)
@@ -305,7 +338,7 @@ private:
     linear_solver::math_buffer<double> m_c;
     linear_solver::math_buffer<double> m_system;
     linear_solver::math_buffer<double> m_previous_load;
-    // The node of each row of the solved system, ascending.
+    // The node of each row of the solved system, in the grid order.
     std::vector<unsigned> m_nodes;
     double m_time = 0.0;
     // theta dt of the values in the work array; NaN until the first step.

@@ -188,16 +188,13 @@ std::vector<int> cuthill_mckee(const matrix_graph& g, int n)
 
 } // namespace
 
-void finish_scattered_rows(int n, int* row_pointers, int* columns, double* values)
+void sort_compressed_rows(int first, int end, const int* row_starts, int* columns, double* values)
 {
-    for (int r = n; r > 0; --r)
-        row_pointers[r] = row_pointers[r - 1];
-    row_pointers[0] = 0;
     // Each row by ascending column (the diagonal first), then one-based.
-    for (int r = 0; r < n; ++r)
+    for (int r = first; r < end; ++r)
     {
-        const int begin = row_pointers[r], end = row_pointers[r + 1];
-        for (int a = begin + 1; a < end; ++a)
+        const int begin = row_starts[r], row_end = row_starts[r + 1];
+        for (int a = begin + 1; a < row_end; ++a)
         {
             const int column = columns[a];
             const double value = values[a];
@@ -210,9 +207,17 @@ void finish_scattered_rows(int n, int* row_pointers, int* columns, double* value
             columns[b] = column;
             values[b] = value;
         }
-        for (int a = begin; a < end; ++a)
+        for (int a = begin; a < row_end; ++a)
             ++columns[a];
     }
+}
+
+void finish_scattered_rows(int n, int* row_pointers, int* columns, double* values)
+{
+    for (int r = n; r > 0; --r)
+        row_pointers[r] = row_pointers[r - 1];
+    row_pointers[0] = 0;
+    sort_compressed_rows(0, n, row_pointers, columns, values);
     for (int r = 0; r <= n; ++r)
         ++row_pointers[r];
 }

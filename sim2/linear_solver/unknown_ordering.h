@@ -26,6 +26,13 @@ namespace sim::linear_solver
 // column (its diagonal first, the smallest column of an upper row).
 void finish_scattered_rows(int n, int* row_pointers, int* columns, double* values);
 
+// Rows [first, end) of an upper triangle in zero-based compressed rows
+// (row_starts[r] to row_starts[r + 1]), each holding its entries in any
+// order: sorts each row by ascending column and makes its columns one-based.
+// The columns of a row must differ, so that the result does not depend on
+// the order the entries came in.
+void sort_compressed_rows(int first, int end, const int* row_starts, int* columns, double* values);
+
 class unknown_ordering
 {
 public:

@@ -48,6 +48,7 @@ int plainWeldNodes(Graph& graph, double tol)
         Graph::node_list_t box;
         graph.findNodes(Vec(n->position.x - tol, n->position.y - tol),
                         Vec(n->position.x + tol, n->position.y + tol), box, false);
+        box.sort([](const Node* x, const Node* y) { return x->getID() < y->getID(); });
         Node* keeper = n;
         if (box.size() > 1)
         {
@@ -110,9 +111,11 @@ int plainWeldArches(Graph& graph, double tol, double angTol)
 {
     const std::vector<Arch*> order = graph.getArches();
     std::vector<char> marks(order.size(), 0);
-    const auto marked = [&marks](const Arch* arch) { return marks[static_cast<std::size_t>(arch->getID())] != 0; };
+    const auto marked = [&marks](const Arch* arch)
+    { return marks[static_cast<std::size_t>(arch->getID())] != 0; };
     const auto mark = [&marks](const Arch* arch) { marks[static_cast<std::size_t>(arch->getID())] = 1; };
-    const auto distance = [](const Arch* arch, const Vec& p) { return std::abs(arch->a * p.x + arch->b * p.y + arch->c); };
+    const auto distance = [](const Arch* arch, const Vec& p)
+    { return std::abs(arch->a * p.x + arch->b * p.y + arch->c); };
     const auto along = [](const Arch* arch, const Vec& p) { return (p - arch->v1).dot(arch->dir); };
     for (Arch* a : order)
     {
@@ -238,7 +241,8 @@ int plainIntersectArches(Graph& graph, double tol)
             Vec x;
             double u = 0;
             double v = 0;
-            if (!Segment::intersect(static_cast<const Segment&>(*p), static_cast<const Segment&>(*q), x, u, v, tol))
+            if (!Segment::intersect(static_cast<const Segment&>(*p), static_cast<const Segment&>(*q), x, u, v,
+                                    tol))
                 continue;
             touch(p);
             touch(q);
@@ -308,7 +312,8 @@ void drawDetail(Graph& graph, std::mt19937& random, int side, double tol)
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uniform_real_distribution<double> jitter(-0.4 * tol, 0.4 * tol);
     const double cell = 100 * tol;
-    const auto point = [&](int i, int j) { return Vec(i * cell + jitter(random), j * cell + jitter(random)); };
+    const auto point = [&](int i, int j)
+    { return Vec(i * cell + jitter(random), j * cell + jitter(random)); };
     const auto line = [&graph](const Vec& a, const Vec& b)
     { graph.addArch(graph.addNode(a, false, 0), graph.addNode(b, false, 0)); };
     std::vector<std::pair<Vec, Vec>> edges;

@@ -204,19 +204,26 @@ TEST(PlanarCleanupTest, GoldenCases)
     }
 }
 
-TEST(PlanarCleanupTest, EqualIncidentLengthsKeepTheFirstNodeTheBoxQueryGives)
+// On equal incident lengths the keeper is the node of lowest id, whatever
+// order the node index lists the box in (that order follows the index's hash
+// sets and its insertion history).
+TEST(PlanarCleanupTest, EqualIncidentLengthsKeepTheNodeOfLowestID)
 {
-    Graph graph(Vec(1, 1), true, true);
-    const auto nodes = build(graph, {{0, 0}, {0.5 * kTol, 0}, {0, 1}, {0.5 * kTol, -1}}, {{0, 2}, {1, 3}});
-    Graph::node_list_t box;
-    graph.findNodes(Vec(-kTol, -kTol), Vec(kTol, kTol), box, false);
-    ASSERT_EQ(box.size(), 2u);
-    const Vec expected = box.front()->position;
-    EXPECT_EQ(ci::geometry::weldNodes(graph, kTol), 1);
-    ASSERT_EQ(graph.getNodes().size(), 3u);
-    // Both arches now start at the keeper.
-    EXPECT_EQ(graph.getArches()[0]->getNode1(), graph.getArches()[1]->getNode1());
-    EXPECT_EQ(pointOf(graph.getArches()[0]->getNode1()->position), pointOf(expected));
+    for (const bool originFirst : {true, false})
+    {
+        SCOPED_TRACE(originFirst);
+        const Point origin{0, 0}, beside{0.5 * kTol, 0};
+        Graph graph(Vec(1, 1), true, true);
+        const Point first = originFirst ? origin : beside;
+        const Point second = originFirst ? beside : origin;
+        build(graph, {first, second, {first.first, 1}, {second.first, -1}}, {{0, 2}, {1, 3}});
+        EXPECT_EQ(ci::geometry::weldNodes(graph, kTol), 1);
+        ASSERT_EQ(graph.getNodes().size(), 3u);
+        // Both arches now start at the keeper, node 0 as inserted.
+        EXPECT_EQ(graph.getArches()[0]->getNode1(), graph.getArches()[1]->getNode1());
+        EXPECT_EQ(pointOf(graph.getArches()[0]->getNode1()->position), first);
+        EXPECT_EQ(graph.getArches()[0]->getNode1()->getID(), 0);
+    }
 }
 
 TEST(PlanarCleanupTest, OpenPathsGoIntoTheResidualAsPolylinesFromTheirFreeEnd)

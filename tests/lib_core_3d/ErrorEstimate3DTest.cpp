@@ -39,10 +39,15 @@ struct Solved
     std::vector<Traits::domain_group_variant_t> groups;
     ci::heat_conduction_3d::StepSimulator::element_map_t map;
 
-    // About `tetrahedra` tetrahedra or more.
-    Solved(double size, const Field& field, double tetrahedra = 200)
+    // About `tetrahedra` tetrahedra or more; one box, or a stack of boxes
+    // of equal height, one per material.
+    Solved(double size, const Field& field, double tetrahedra = 200,
+           const std::vector<Material>& materials = {material(L"Wall", 1.0)})
     {
-        data = meshBoxes(BoxStack(size, size, {0.0, size}, {material(L"Wall", 1.0)}), makeSolver({}), 1);
+        std::vector<double> z;
+        for (std::size_t k = 0; k <= materials.size(); ++k)
+            z.push_back(size * static_cast<double>(k) / static_cast<double>(materials.size()));
+        data = meshBoxes(BoxStack(size, size, z, materials), makeSolver({}), 1);
         data->refine(std::vector<double>(data->getMesh()->volumes.size(), size * size * size / tetrahedra),
                      noAnalysis(), 1000000);
         result = resultOf(*data, field);
@@ -121,6 +126,62 @@ TEST_F(ErrorEstimate3DTest, EstimateOnThreadsEqualsSerialBitForBit)
         EXPECT_EQ(threadErrors, errors) << upper;
         EXPECT_EQ(threadVolumes, volumes) << upper;
         EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](double e) { return e > 0.0; }));
+    }
+}
+
+// Linear tetrahedra fit each patch on their own instead of handing the
+// patches to the generic estimator, whose fits are solved by the math
+// library's batched LU: the errors and limits must be the generic ones bit for
+// bit, read through the domain groups or without them, on one thread or on
+// several. Two materials of different anisotropic conductivities show a
+// conductivity read on the wrong axis or tetrahedron; a field with curvature
+// gives every patch its own fit.
+TEST_F(ErrorEstimate3DTest, LinearPatchFitEqualsTheBatchEstimatorBitForBit)
+{
+    Material inner = material(L"Inner", 1.0);
+    inner.m_conductivity = V3(0.7, 1.3, 2.1);
+    Material outer = material(L"Outer", 1.0);
+    outer.m_conductivity = V3(0.04, 0.05, 0.09);
+    const Solved solved(1.0, [](const V3& p) { return std::exp(p.x) * p.y + std::cos(2.0 * p.z) * p.x; },
+                        3000, {inner, outer});
+    const std::size_t tets = solved.data->getMesh()->volumes.size();
+    const sim::fem::part_runner threads = ci::heat_conduction_3d::StepSimulator::partRunner(tets);
+    ASSERT_TRUE(threads.parallel()) << tets << " tetrahedra on " << threads.workers << " threads";
+    const auto conductivity = [&](std::size_t tet, const sim::mat<double, 4, 1>& l)
+    { return solved.probe->getTetConductivity<Traits>(static_cast<int>(tet), l); };
+    const auto& result = *solved.result;
+    const struct
+    {
+        double target;
+        double upper;
+        int budget;
+    } cases[] = {{0.05, 0.2, static_cast<int>(3 * tets)},
+                 {0.05, 10.0, static_cast<int>(3 * tets)},
+                 {1e-3, 10.0, 1000},
+                 {1e9, 10.0, 0}};
+    for (const auto& c : cases)
+    {
+        std::vector<double> errors, volumes;
+        ci::heat_conduction_3d::estimateErrorByPatchBatches<Traits>(
+            *solved.data, result.dx_coefficients, result.dy_coefficients, result.dz_coefficients,
+            solved.groups, solved.map, errors, volumes, c.target, c.upper, c.budget);
+        ASSERT_EQ(volumes.size(), tets);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](double e) { return e > 0.0; }));
+        for (const sim::fem::part_runner* runner :
+             {&threads, static_cast<const sim::fem::part_runner*>(nullptr)})
+        {
+            const sim::fem::part_runner serial;
+            const sim::fem::part_runner& use = runner != nullptr ? *runner : serial;
+            std::vector<double> ownErrors, ownVolumes, freeErrors, freeVolumes;
+            solved.estimate(c.target, c.upper, c.budget, ownErrors, ownVolumes, use);
+            ci::heat_conduction_3d::estimateLinearError<Traits>(
+                *solved.data, result.dx_coefficients, result.dy_coefficients, result.dz_coefficients,
+                conductivity, freeErrors, freeVolumes, c.target, c.upper, c.budget, use);
+            EXPECT_EQ(ownErrors, errors) << c.target << " " << c.upper;
+            EXPECT_EQ(ownVolumes, volumes) << c.target << " " << c.upper;
+            EXPECT_EQ(freeErrors, errors) << c.target << " " << c.upper;
+            EXPECT_EQ(freeVolumes, volumes) << c.target << " " << c.upper;
+        }
     }
 }
 

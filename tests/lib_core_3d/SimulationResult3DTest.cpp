@@ -7,6 +7,8 @@
 
 #include "heat_conduction_3d/SimulationResultArchive.h"
 
+#include "fem/polynomial_coefficients.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -152,6 +154,66 @@ TEST_F(SimulationResult3DTest, FlatTetrahedronAloneGetsZeros)
             EXPECT_NEAR(c[1], 1.0, 1e-11) << k;
             EXPECT_NEAR(c[2], -2.0, 1e-11) << k;
             EXPECT_NEAR(c[3], 0.5, 1e-11) << k;
+        }
+    }
+}
+
+// The coefficients are solved tetrahedron by tetrahedron on the machine's
+// threads: they must be those of the math library's batched solve bit for
+// bit, and the corner flows those of each tetrahedron's own material, on a
+// mesh of two anisotropic materials large enough to use several threads.
+TEST_F(SimulationResult3DTest, SetUpOnThreadsEqualsTheLibraryBatch)
+{
+    Material inner = material(L"Inner", 1.0);
+    inner.m_conductivity = V3(0.7, 1.3, 2.1);
+    Material outer = material(L"Outer", 1.0);
+    outer.m_conductivity = V3(0.04, 0.05, 0.09);
+    for (const int order : {1, 2})
+    {
+        const auto data =
+            meshBoxes(BoxStack(1.0, 1.0, {0.0, 0.5, 1.0}, {inner, outer}), makeSolver({}), order);
+        data->refine(std::vector<double>(data->getMesh()->volumes.size(), 1.0 / 6000.0), noAnalysis(),
+                     1000000);
+        const SimulationMesh& mesh = *data->getMesh();
+        ASSERT_GT(mesh.volumes.size(), 5000u);
+        const auto result =
+            resultOf(*data, [](const V3& p) { return std::exp(p.x) * p.y + std::cos(2.0 * p.z) * p.x; });
+        std::vector<int> nodes;
+        for (const auto& volume : mesh.volumes)
+        {
+            for (int k = 0; k < 4; ++k)
+                nodes.push_back(
+                    mesh.triangles[static_cast<std::size_t>(volume.indices[static_cast<std::size_t>(k)])]
+                        .node_indices[0]);
+            if (order == 2)
+                nodes.insert(nodes.end(), volume.data.second_order_nodes.begin(),
+                             volume.data.second_order_nodes.end());
+        }
+        std::vector<double> batch;
+        if (order == 1)
+            sim::fem::compute_polynomial_coefficients_local<1>(mesh.positions, result->temperatures, nodes,
+                                                               batch);
+        else
+            sim::fem::compute_polynomial_coefficients_local<2>(mesh.positions, result->temperatures, nodes,
+                                                               batch);
+        EXPECT_EQ(result->coefficients, batch) << "order " << order;
+        const std::size_t numDC = static_cast<std::size_t>(result->getNumDC());
+        for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
+        {
+            V3 lambda;
+            mesh.volumes[t].data.material->getConductivity(lambda, 10.0);
+            const std::size_t n = order == 1 ? 4 : 10;
+            const V3& origin = mesh.positions[static_cast<std::size_t>(nodes[t * n])];
+            for (std::size_t k = 0; k < 4; ++k)
+            {
+                V3 flow;
+                result->computeFlow(&result->dx_coefficients[t * numDC], &result->dy_coefficients[t * numDC],
+                                    &result->dz_coefficients[t * numDC], origin, lambda,
+                                    mesh.positions[static_cast<std::size_t>(nodes[t * n + k])], flow);
+                const V3& kept = result->corner_flows[4 * t + k];
+                ASSERT_TRUE(flow.x == kept.x && flow.y == kept.y && flow.z == kept.z)
+                    << "order " << order << " tetrahedron " << t << " corner " << k;
+            }
         }
     }
 }

@@ -2,9 +2,12 @@
 // axis: the reduction in that order holds the same system renumbered (the same loads bit for bit,
 // every entry in its renumbered place, rows ascending with the diagonal first), brings a shuffled
 // mesh's rows near the diagonal, and the solve returns every node's temperature in the caller's
-// numbering, equal to Eigen's direct solve of the plainly reduced system.
+// numbering, equal to Eigen's direct solve of the plainly reduced system. The order and the
+// ordered reduction give the same bits on 1, 3 and 8 threads. The transient solver numbers its rows
+// in the same order and its time steps give the same bits on any thread count.
 #include "MathLibrary.h"
 #include "ReducedSystemMatrix.h"
+#include "TestThreads.h"
 #include "TetTestModel.h"
 #include "linear_solver/unknown_ordering.h"
 
@@ -13,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -24,6 +29,7 @@ using namespace sim2_test;
 using sim::linear_solver::unknown_ordering;
 
 template <class Traits> using Steady = ci::heat_conduction_3d::steady_solver_t<Traits>;
+template <class Traits> using Transient = ci::heat_conduction_3d::transient_solver_t<Traits>;
 
 class ReducedRowOrderTest : public ::testing::Test
 {
@@ -135,6 +141,114 @@ TEST_F(ReducedRowOrderTest, OrderedReductionHoldsTheSameSystemRenumbered)
         // Mid-edge nodes numbered edge by edge after the corners: already
         // close to their neighbours on so small a mesh.
         checkOrderedReduction<Quadratic3D>(4, false);
+    }
+}
+
+// Two reduced systems hold the same bits: order, rows, columns, values, loads and roles.
+template <class System> void expectSameBits(const System& actual, const System& expected)
+{
+    ASSERT_EQ(actual.order, expected.order);
+    ASSERT_EQ(actual.nnz(), expected.nnz());
+    EXPECT_EQ(actual.role, expected.role);
+    for (int r = 0; r <= expected.order; ++r)
+        ASSERT_EQ(actual.row_pointers[r], expected.row_pointers[r]) << "row " << r;
+    int wrong = 0;
+    for (int k = 0; k < expected.nnz(); ++k)
+        if (actual.columns[k] != expected.columns[k] ||
+            std::memcmp(&actual.values[k], &expected.values[k], sizeof(double)) != 0)
+            ++wrong;
+    EXPECT_EQ(wrong, 0) << "entries differing";
+    for (int r = 0; r < expected.order; ++r)
+        if (std::memcmp(&actual.rhs[r], &expected.rhs[r], sizeof(double)) != 0)
+            ++wrong;
+    EXPECT_EQ(wrong, 0) << "entries and loads differing";
+}
+
+// The order and the ordered reduction on threads, against the calling thread alone. The ranges of
+// rows are small here (8 threads take 32 of them), so most rows receive entries from later ranges;
+// one fixed node is listed twice, with different values.
+template <class Traits> void checkOnThreads(int cells)
+{
+    ShuffledCube<Traits> cube(cells);
+    cube.fixed.push_back({cube.fixed.front().first, cube.fixed.front().second + 1.0});
+    auto model = cube.model();
+    const std::vector<unsigned> order = Steady<Traits>::band_order(cube.n, model.domain);
+    const auto assembled = Steady<Traits>::assemble_compressed(cube.n, model.domain, model.boundary, false);
+    const auto serial = Steady<Traits>::reduce(assembled, cube.fixed, order);
+    {
+        // The duplicated fixed node keeps the loads of the plain reduction.
+        const auto plain = Steady<Traits>::reduce(assembled, cube.fixed);
+        std::vector<double> plain_loads, ordered_loads;
+        for (unsigned i = 0; i < cube.n; ++i)
+            if (plain.role[i] >= 0)
+            {
+                plain_loads.push_back(plain.rhs[plain.role[i]]);
+                ordered_loads.push_back(serial.rhs[serial.role[i]]);
+            }
+        EXPECT_EQ(ordered_loads, plain_loads);
+    }
+    for (const unsigned workers : {1u, 3u, 8u})
+    {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        EXPECT_EQ(Steady<Traits>::band_order(cube.n, model.domain, threads(workers)), order);
+        expectSameBits(Steady<Traits>::reduce(assembled, cube.fixed, order, threads(workers)), serial);
+    }
+}
+
+TEST_F(ReducedRowOrderTest, OrderAndOrderedReductionAreTheSameOnAnyThreadCount)
+{
+    {
+        SCOPED_TRACE("linear");
+        checkOnThreads<Linear3D>(8);
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        checkOnThreads<Quadratic3D>(5);
+    }
+}
+
+// The transient solver's rows: the nodes with an equation in the grid order, built the same on
+// 1, 3 and 8 threads, and time steps (temperatures in the caller's numbering) with the same bits.
+template <class Traits> void checkTransientOnThreads(int cells)
+{
+    const ShuffledCube<Traits> cube(cells);
+    TetProperties properties;
+    properties.rho_c = [](const Point3& c) { return 1e6 * (1.0 + c[0]); };
+    const auto model = make_tet_model<Traits>(cube.mesh, properties);
+    std::vector<unsigned> expected_nodes;
+    for (const unsigned i : Steady<Traits>::band_order(cube.n, model.domain))
+        if (i + 1 < cube.n) // the last node, of no element, has no equation
+            expected_nodes.push_back(i);
+    std::vector<double> start(cube.n);
+    for (unsigned i = 0; i < cube.n; ++i)
+        start[i] = std::sin(0.37 * i);
+    std::vector<double> first_step;
+    for (const unsigned workers : {1u, 3u, 8u})
+    {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        Transient<Traits> solver(cube.n, model.domain, model.boundary, 0.0, threads(workers));
+        EXPECT_EQ(solver.nodes(), expected_nodes);
+        std::vector<double> next(cube.n, -1.0);
+        ASSERT_EQ(solver.time_step(100.0, model.domain, model.boundary, start, cube.fixed, next, 2.0 / 3.0,
+                                   10000, [](double r, int, int) { return r < 1e-7; }),
+                  0);
+        EXPECT_EQ(next[cube.n - 1], 0.0) << "the node of no element";
+        if (first_step.empty())
+            first_step = next;
+        else
+            EXPECT_EQ(std::memcmp(next.data(), first_step.data(), next.size() * sizeof(double)), 0);
+    }
+}
+
+TEST_F(ReducedRowOrderTest, TransientRowsInTheGridOrderOnAnyThreadCount)
+{
+    {
+        SCOPED_TRACE("linear");
+        checkTransientOnThreads<Linear3D>(7);
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        checkTransientOnThreads<Quadratic3D>(4);
     }
 }
 

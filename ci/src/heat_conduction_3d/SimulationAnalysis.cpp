@@ -6,6 +6,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_3d/SimulationData.h"
 #include "heat_conduction_3d/SimulationResult.h"
+#include "numeric/ParallelChunks.h"
 
 #include <boost/pointer_cast.hpp>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 namespace ci::heat_conduction_3d
 {
@@ -105,31 +107,60 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     const auto* previous = dynamic_cast<const SimulationAnalysis*>(prev_analysis.get());
     const SimulationAnalysis none;
     std::set<int> unknownBoundaries;
-    // Faces inside one source volume add nothing: found in one pass over the
-    // faces with each tetrahedron's material read once, so that the pass over
-    // the tetrahedra reads only the faces it analyses.
-    std::vector<const ci::heat_conduction_2d::Material*> materialOf(mesh.volumes.size());
-    for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
-        materialOf[t] = mesh.volumes[t].data.material.get();
+    // Faces inside one source volume add nothing. The faces that do are found
+    // first, on the machine's threads (a pure pass over the mesh), so that the
+    // pass over the tetrahedra, which asks the boundary solver and sums in
+    // tetrahedron order, reads only the faces it analyses. Below two chunks
+    // (about 2,000 tetrahedra) everything stays on the calling thread.
+    constexpr std::size_t kChunk = 2048;
     std::vector<char> inner(mesh.triangles.size(), 0);
-    for (std::size_t f = 0; f < mesh.triangles.size(); ++f)
-    {
-        const auto& owners = mesh.triangles[f].volume_indices;
-        inner[f] = owners.size() == 2 && materialOf[static_cast<std::size_t>(owners[0])] ==
-                                             materialOf[static_cast<std::size_t>(owners[1])];
-    }
-    for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
-    {
-        PrimitiveAnalysis tetRecord;
-        for (int k = 0; k < 4; ++k)
-            if (!inner[static_cast<std::size_t>(mesh.volumes[t].indices[static_cast<std::size_t>(k)])])
-                analyseFace(static_cast<int>(t), k, data, result, previous ? *previous : none,
-                            unknownBoundaries, tetRecord);
-        tetRecord.endCombining();
-        const int id = mesh.volumes[t].data.original_volume_id;
-        if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())
-            volume_analyses[static_cast<std::size_t>(id)].combine(tetRecord);
-    }
+    ci::numeric::forEachChunk(mesh.triangles.size(), 2 * kChunk,
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              {
+                                  for (std::size_t f = begin; f < end; ++f)
+                                  {
+                                      const auto& owners = mesh.triangles[f].volume_indices;
+                                      inner[f] =
+                                          owners.size() == 2 &&
+                                          mesh.volumes[static_cast<std::size_t>(owners[0])].data.material ==
+                                              mesh.volumes[static_cast<std::size_t>(owners[1])].data.material;
+                                  }
+                              });
+    // The tetrahedra with a face to analyse, in tetrahedron order, with bit k
+    // set for their local face k. The others would add an empty record,
+    // which changes nothing: the sums start at +0 and gain +0, the extremes
+    // keep theirs.
+    const std::size_t chunks = (mesh.volumes.size() + kChunk - 1) / kChunk;
+    std::vector<std::vector<std::pair<int, unsigned char>>> found(chunks);
+    ci::numeric::forEachChunk(mesh.volumes.size(), kChunk,
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              {
+                                  auto& list = found[begin / kChunk];
+                                  for (std::size_t t = begin; t < end; ++t)
+                                  {
+                                      unsigned faces = 0;
+                                      for (std::size_t k = 0; k < 4; ++k)
+                                          if (!inner[static_cast<std::size_t>(mesh.volumes[t].indices[k])])
+                                              faces |= 1u << k;
+                                      if (faces != 0)
+                                          list.emplace_back(static_cast<int>(t),
+                                                            static_cast<unsigned char>(faces));
+                                  }
+                              });
+    std::vector<char>().swap(inner);
+    for (const auto& list : found)
+        for (const auto& [t, faces] : list)
+        {
+            PrimitiveAnalysis tetRecord;
+            for (int k = 0; k < 4; ++k)
+                if ((faces >> k) & 1u)
+                    analyseFace(t, k, data, result, previous ? *previous : none, unknownBoundaries,
+                                tetRecord);
+            tetRecord.endCombining();
+            const int id = mesh.volumes[static_cast<std::size_t>(t)].data.original_volume_id;
+            if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())
+                volume_analyses[static_cast<std::size_t>(id)].combine(tetRecord);
+        }
     for (const int b : unknownBoundaries)
         calculationLog() << "3D analysis: faces carry the boundary id " << b
                          << ", which no boundary condition has; they are analysed as faces without one.\n";

@@ -3,9 +3,11 @@
 #include "heat_conduction_2d/Material.h"
 
 #include "fem/polynomial_coefficients.h"
+#include "numeric/ParallelChunks.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace ci::heat_conduction_3d
@@ -35,38 +37,52 @@ bool cornerNodes(const SimulationResult::volume_t& volume,
     return true;
 }
 
-// The nodes of every tetrahedron whose faces and nodes exist, in local order:
-// corners 0 to 3, then for order 2 the six mid-edge nodes. `valid[t]` tells
-// which tetrahedra were listed.
-std::vector<int> tetrahedronNodes(std::size_t positionCount,
-                                  const std::vector<SimulationResult::triangle_t>& triangles,
-                                  const std::vector<SimulationResult::volume_t>& volumes, int degree,
-                                  std::vector<bool>& valid)
+// The passes over the tetrahedra run in chunks on the machine's threads; below
+// two chunks (about 2,000 tetrahedra and fewer) they stay on the calling
+// thread. Each chunk writes only its own tetrahedra's entries.
+constexpr std::size_t kTetsPerChunk = 2048;
+
+// The nodes of every tetrahedron in local order (corners 0 to 3, then for
+// order 2 the six mid-edge nodes), `perTet` per tetrahedron; `valid[t]` tells
+// whether its faces and nodes exist (the entries of the others are -1).
+// Returns the largest node listed, or -1.
+int tetrahedronNodes(std::size_t positionCount, const std::vector<SimulationResult::triangle_t>& triangles,
+                     const std::vector<SimulationResult::volume_t>& volumes, int degree,
+                     std::vector<int>& nodes, std::vector<char>& valid)
 {
     const std::size_t perTet = degree == 2 ? 10 : 4;
-    std::vector<int> nodes;
-    nodes.reserve(volumes.size() * perTet);
-    valid.assign(volumes.size(), false);
-    for (std::size_t t = 0; t < volumes.size(); ++t)
-    {
-        const auto& volume = volumes[t];
-        int list[10];
-        if (!cornerNodes(volume, triangles, positionCount, list))
-            continue;
-        if (degree == 2)
+    nodes.assign(volumes.size() * perTet, -1);
+    valid.assign(volumes.size(), 0);
+    const std::size_t chunks = (volumes.size() + kTetsPerChunk - 1) / kTetsPerChunk;
+    std::vector<int> largest(chunks, -1);
+    ci::numeric::forEachChunk(
+        volumes.size(), kTetsPerChunk,
+        [&](unsigned, std::size_t begin, std::size_t end)
         {
-            const auto& middle = volume.data.second_order_nodes;
-            if (middle.size() != 6 ||
-                !std::all_of(middle.begin(), middle.end(),
-                             [positionCount](int n)
-                             { return n >= 0 && static_cast<std::size_t>(n) < positionCount; }))
-                continue;
-            std::copy(middle.begin(), middle.end(), list + 4);
-        }
-        valid[t] = true;
-        nodes.insert(nodes.end(), list, list + perTet);
-    }
-    return nodes;
+            int most = -1;
+            for (std::size_t t = begin; t < end; ++t)
+            {
+                const auto& volume = volumes[t];
+                int list[10];
+                if (!cornerNodes(volume, triangles, positionCount, list))
+                    continue;
+                if (degree == 2)
+                {
+                    const auto& middle = volume.data.second_order_nodes;
+                    if (middle.size() != 6 ||
+                        !std::all_of(middle.begin(), middle.end(),
+                                     [positionCount](int n)
+                                     { return n >= 0 && static_cast<std::size_t>(n) < positionCount; }))
+                        continue;
+                    std::copy(middle.begin(), middle.end(), list + 4);
+                }
+                valid[t] = 1;
+                std::copy(list, list + perTet, nodes.begin() + static_cast<std::ptrdiff_t>(t * perTet));
+                most = std::max(most, *std::max_element(list, list + perTet));
+            }
+            largest[begin / kTetsPerChunk] = most;
+        });
+    return largest.empty() ? -1 : *std::max_element(largest.begin(), largest.end());
 }
 
 } // namespace
@@ -96,34 +112,43 @@ void SimulationResult::initCoefficients(const std::vector<vec3_t>& positions,
     const int numC = getNumC();
     if (numC == 0)
         return;
-    std::vector<bool> valid;
-    const std::vector<int> nodes = tetrahedronNodes(positions.size(), triangles, volumes, degree, valid);
-    if (!nodes.empty())
-    {
-        const int largest = *std::max_element(nodes.begin(), nodes.end());
-        if (static_cast<std::size_t>(largest) >= temperatures.size())
-            temperatures.resize(static_cast<std::size_t>(largest) + 1, 0.0);
-    }
-    std::vector<double> solved;
-    if (degree == 1)
-        sim::fem::compute_polynomial_coefficients_local<1>(positions, temperatures, nodes, solved);
-    else
-        sim::fem::compute_polynomial_coefficients_local<2>(positions, temperatures, nodes, solved);
-    if (solved.size() == volumes.size() * static_cast<std::size_t>(numC))
-        coefficients.swap(solved);
-    else
-    {
-        // Tetrahedra with broken faces or nodes keep zeros.
-        coefficients.assign(volumes.size() * static_cast<std::size_t>(numC), 0.0);
-        std::size_t next = 0;
-        for (std::size_t t = 0; t < volumes.size(); ++t)
-            if (valid[t])
-            {
-                std::copy_n(solved.begin() + static_cast<std::ptrdiff_t>(next * numC), numC,
-                            coefficients.begin() + static_cast<std::ptrdiff_t>(t * numC));
-                ++next;
-            }
-    }
+    std::vector<int> nodes;
+    std::vector<char> valid;
+    const int largest = tetrahedronNodes(positions.size(), triangles, volumes, degree, nodes, valid);
+    if (largest >= 0 && static_cast<std::size_t>(largest) >= temperatures.size())
+        temperatures.resize(static_cast<std::size_t>(largest) + 1, 0.0);
+    // The systems are solved a chunk at a time, each chunk in one call of the
+    // math library's batched LU on its own thread; tetrahedra with broken
+    // faces or nodes keep zeros.
+    const auto n = static_cast<std::size_t>(numC);
+    std::vector<double> solved(volumes.size() * n, 0.0);
+    ci::numeric::forEachChunk(
+        volumes.size(), kTetsPerChunk,
+        [&](unsigned, std::size_t begin, std::size_t end)
+        {
+            std::vector<int> chunkNodes;
+            chunkNodes.reserve((end - begin) * n);
+            for (std::size_t t = begin; t < end; ++t)
+                if (valid[t] != 0)
+                    chunkNodes.insert(chunkNodes.end(), nodes.begin() + static_cast<std::ptrdiff_t>(t * n),
+                                      nodes.begin() + static_cast<std::ptrdiff_t>((t + 1) * n));
+            std::vector<double> chunkSolved;
+            if (degree == 1)
+                sim::fem::compute_polynomial_coefficients_local<1>(positions, temperatures, chunkNodes,
+                                                                   chunkSolved);
+            else
+                sim::fem::compute_polynomial_coefficients_local<2>(positions, temperatures, chunkNodes,
+                                                                   chunkSolved);
+            std::size_t next = 0;
+            for (std::size_t t = begin; t < end; ++t)
+                if (valid[t] != 0)
+                {
+                    std::copy_n(chunkSolved.begin() + static_cast<std::ptrdiff_t>(next * n), n,
+                                solved.begin() + static_cast<std::ptrdiff_t>(t * n));
+                    ++next;
+                }
+        });
+    coefficients.swap(solved);
     coefficients_initialized = true;
 }
 
@@ -144,32 +169,59 @@ void SimulationResult::init(const std::vector<vec3_t>& positions, const std::vec
     dy_coefficients.assign(tets * numDC, 0.0);
     dz_coefficients.assign(tets * numDC, 0.0);
     corner_flows.assign(4 * tets, vec3_t(0.0, 0.0, 0.0));
-    const ci::heat_conduction_2d::Material* material = nullptr;
-    vec3_t conductivity(0.0, 0.0, 0.0);
-    for (std::size_t t = 0; t < tets; ++t)
+    // Each material's conductivity at 10 °C, read on the calling thread (a
+    // material whose conductivity follows a curve keeps its last segment, so
+    // it is not sampled from several threads at once); neighbouring
+    // tetrahedra mostly share one material object.
+    using Material = ci::heat_conduction_2d::Material;
+    std::vector<std::pair<const Material*, vec3_t>> conductivities;
     {
-        const double* c = coefficients.data() + t * numC;
-        double* dx = dx_coefficients.data() + t * numDC;
-        double* dy = dy_coefficients.data() + t * numDC;
-        double* dz = dz_coefficients.data() + t * numDC;
-        computeDxCoefficients(c, dx);
-        computeDyCoefficients(c, dy);
-        computeDzCoefficients(c, dz);
-        const auto& volume = volumes[t];
-        int corners[4];
-        if (!volume.data.material || !cornerNodes(volume, triangles, positions.size(), corners))
-            continue;
-        // Neighbouring tetrahedra mostly share one material object.
-        if (volume.data.material.get() != material)
+        const Material* last = nullptr;
+        for (const auto& volume : volumes)
         {
-            material = volume.data.material.get();
-            material->getConductivity(conductivity, 10.0);
+            const Material* material = volume.data.material.get();
+            if (material == last || material == nullptr)
+                continue;
+            last = material;
+            if (std::none_of(conductivities.begin(), conductivities.end(),
+                             [material](const auto& entry) { return entry.first == material; }))
+            {
+                vec3_t conductivity(0.0, 0.0, 0.0);
+                material->getConductivity(conductivity, 10.0);
+                conductivities.emplace_back(material, conductivity);
+            }
         }
-        const vec3_t& origin = positions[static_cast<std::size_t>(corners[0])];
-        for (std::size_t k = 0; k < 4; ++k)
-            computeFlow(dx, dy, dz, origin, conductivity, positions[static_cast<std::size_t>(corners[k])],
-                        corner_flows[4 * t + k]);
     }
+    ci::numeric::forEachChunk(
+        tets, kTetsPerChunk,
+        [&](unsigned, std::size_t begin, std::size_t end)
+        {
+            std::size_t entry = 0;
+            for (std::size_t t = begin; t < end; ++t)
+            {
+                const double* c = coefficients.data() + t * numC;
+                double* dx = dx_coefficients.data() + t * numDC;
+                double* dy = dy_coefficients.data() + t * numDC;
+                double* dz = dz_coefficients.data() + t * numDC;
+                computeDxCoefficients(c, dx);
+                computeDyCoefficients(c, dy);
+                computeDzCoefficients(c, dz);
+                const auto& volume = volumes[t];
+                int corners[4];
+                if (!volume.data.material || !cornerNodes(volume, triangles, positions.size(), corners))
+                    continue;
+                if (conductivities[entry].first != volume.data.material.get())
+                    entry = static_cast<std::size_t>(
+                        std::find_if(conductivities.begin(), conductivities.end(),
+                                     [&](const auto& e) { return e.first == volume.data.material.get(); }) -
+                        conductivities.begin());
+                const vec3_t& conductivity = conductivities[entry].second;
+                const vec3_t& origin = positions[static_cast<std::size_t>(corners[0])];
+                for (std::size_t k = 0; k < 4; ++k)
+                    computeFlow(dx, dy, dz, origin, conductivity,
+                                positions[static_cast<std::size_t>(corners[k])], corner_flows[4 * t + k]);
+            }
+        });
     initialized = true;
 }
 

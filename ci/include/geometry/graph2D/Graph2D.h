@@ -26,6 +26,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace boost::serialization
@@ -276,6 +277,18 @@ public:
     Arch* addArch(Node* from, Node* to);
     // Re-inserts a detached arch between its stored nodes, which must be in the graph.
     Arch* addArch(Arch* detached);
+    // Bulk insertion for callers that have worked out the final nodes and
+    // arches themselves (an import that welds before inserting): a node at
+    // each position, taking the ids from the node count on in order and
+    // joining the current group as addNode would, then an arch between each
+    // pair of node ids, in order, as addArch would (without overlap a repeated
+    // arch is left out). The node index takes the nodes once. `merged` are
+    // positions of nodes the caller welded away before insertion: they widen
+    // the cached extents, as inserting and erasing those nodes would have.
+    // Returns false and changes nothing when the graph is not inited, a
+    // position cannot be indexed or an arch names a node that is not there.
+    bool addBatch(const std::vector<vec2_t>& positions, const std::vector<std::pair<int, int>>& arches,
+                  const std::vector<vec2_t>& merged);
 
     // Editing.
     void eraseArches(const arch_list_t& list, bool eraseIsolatedNodes, node_list_t* erasedNodes);
@@ -336,6 +349,9 @@ protected:
     void indexArchesAnew();
     void createStorage();
     void destroyStorage();
+    // Appends a node the node index holds already: id, map, vector, extents
+    // and, when groups are managed, the current group.
+    void appendIndexedNode(Node* node);
     // Registers an arch (id, map, vector, index); false when it cannot be indexed.
     bool registerArch(Arch* arch);
     bool relocateArchInIndex(Arch* arch);

@@ -348,6 +348,17 @@ template <class V, class S> Graph2DGroup::position_function Graph2D<V, S>::posit
     return [this](int id, vec2_t& p) { getNodePosition(id, p); };
 }
 
+template <class V, class S> void Graph2D<V, S>::appendIndexedNode(Node* node)
+{
+    node->indexedPosition = node->position;
+    node->id = static_cast<int>(nodes.size());
+    nodeIDMap.emplace(node, node->id);
+    nodes.push_back(node);
+    updateExtents(node->position);
+    if (groupsManaged)
+        groupsManager->addNode(node->id);
+}
+
 template <class V, class S> bool Graph2D<V, S>::registerArch(Arch* arch)
 {
     if (!acceptablePosition(arch->v1) || !acceptablePosition(arch->v2) ||
@@ -665,6 +676,75 @@ template <class V, class S> typename Graph2D<V, S>::Arch* Graph2D<V, S>::addArch
     from->outArches.insert(detached);
     to->inArches.insert(detached);
     return detached;
+}
+
+template <class V, class S>
+bool Graph2D<V, S>::addBatch(const std::vector<vec2_t>& positions,
+                             const std::vector<std::pair<int, int>>& newArches,
+                             const std::vector<vec2_t>& merged)
+{
+    if (!inited)
+        return false;
+    const std::size_t total = nodes.size() + positions.size();
+    const auto validID = [total](int id) { return id >= 0 && static_cast<std::size_t>(id) < total; };
+    if (!std::all_of(positions.begin(), positions.end(), acceptablePosition) ||
+        !std::all_of(merged.begin(), merged.end(), acceptablePosition))
+    {
+        ci::errorReport(graph2d_detail::kTreeCannotGrow);
+        return false;
+    }
+    if (!std::all_of(newArches.begin(), newArches.end(),
+                     [&validID](const std::pair<int, int>& ends)
+                     { return validID(ends.first) && validID(ends.second); }))
+        return false;
+    reserve(positions.size(), newArches.size());
+
+    // The index is the only part that may refuse a node: it goes first, and
+    // what it took goes again should it refuse one.
+    std::vector<Node*> added;
+    added.reserve(positions.size());
+    for (const vec2_t& position : positions)
+    {
+        Node* node = newNode();
+        node->position = position;
+        if (!graph2d_detail::insertWithGrowth(*nodeQuadtree, node))
+        {
+            for (Node* taken : added)
+                nodeQuadtree->removeElement(taken);
+            ci::errorReport(graph2d_detail::kTreeCannotGrow);
+            return false;
+        }
+        added.push_back(node);
+    }
+    for (Node* node : added)
+        appendIndexedNode(node);
+    if (groupsManaged && !added.empty())
+    {
+        groupsManager->invalidateExtents(added.back()->id);
+        groupsManager->validateExtents(positionCallback());
+    }
+    for (const vec2_t& position : merged)
+        updateExtents(position);
+    if (!merged.empty())
+        extentsDirty = true;
+
+    for (const auto& [fromID, toID] : newArches)
+    {
+        Node* from = nodes[static_cast<std::size_t>(fromID)];
+        Node* to = nodes[static_cast<std::size_t>(toID)];
+        if (!allowArchesOverlap && std::any_of(from->outArches.begin(), from->outArches.end(),
+                                               [to](const Arch* existing) { return existing->node2 == to; }))
+            continue;
+        Arch* arch = newArch();
+        arch->init(from->position, to->position);
+        if (!registerArch(arch))
+            continue;
+        arch->node1 = from;
+        arch->node2 = to;
+        from->outArches.insert(arch);
+        to->inArches.insert(arch);
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -1047,13 +1127,7 @@ template <class V, class S> bool Graph2D<V, S>::addSubgraph(const node_list_t& l
             node->position = node->indexedPosition;
         if (!graph2d_detail::insertWithGrowth(*nodeQuadtree, node))
             continue;
-        node->indexedPosition = node->position;
-        node->id = static_cast<int>(nodes.size());
-        nodeIDMap.emplace(node, node->id);
-        nodes.push_back(node);
-        updateExtents(node->position);
-        if (groupsManaged)
-            groupsManager->addNode(node->id);
+        appendIndexedNode(node);
         returning.insert(node);
         reinserted.push_back(node);
     }

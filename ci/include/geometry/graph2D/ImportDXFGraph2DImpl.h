@@ -7,6 +7,7 @@
 #include "geometry/graph2D/DXFImportOutputPolicyImpl.h"
 #include "geometry/graph2D/DXFReaderImpl.h"
 #include "geometry/graph2D/algorithm/PlanarCleanup.h"
+#include "geometry/graph2D/algorithm/WeldSegmentEnds.h"
 
 #include <cmath>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <new>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 namespace ci::geometry
 {
@@ -62,6 +64,15 @@ private:
     Graph* m_pGraph;
     bool m_bWasDeferred;
 };
+
+// Whether the graph is the plain graph store with overlapping arches, whose
+// insertions and erasures the batch weld replays (a derived graph may keep
+// more bookkeeping; without overlap reconnections may be refused).
+template <class Graph> bool batchInsertable(const Graph& graph)
+{
+    return std::is_same_v<Graph, Graph2D<typename Graph::vertex_type, typename Graph::segment_type>> &&
+           graph.getAllowArchesOverlap();
+}
 
 } // namespace importDXF_detail
 
@@ -151,34 +162,59 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
             return refuse(0, beyondRange);
     }
 
-    // Every position was checked, so the graph takes every node; should it
-    // refuse one all the same, what was added goes again. The arches are
-    // indexed once, after the weld, rather than one by one on insertion and
-    // again on every reconnection and erasure of the weld (which queries
-    // nodes only).
+    // The arches are indexed once, at the end, rather than one by one on
+    // insertion and again on every reconnection and erasure of the weld
+    // (which queries nodes only).
     const importDXF_detail::ArchIndexDeferral<Graph> deferral(graph);
-    // New nodes are appended to the node table, so what was added is the
-    // table from its old end on.
-    const std::size_t firstAdded = graph.getNodes().size();
-    graph.reserve(2 * segments.size(), segments.size());
-    for (const auto& segment : segments)
+    // The end points are welded before insertion, and the graph takes the
+    // welded nodes and arches at once. When the weld would reach nodes that
+    // the graph holds already, the segments go in one by one and the graph
+    // is welded as a whole; both give the same graph.
+    WeldedSegments<Graph> welded;
+    bool batch = false;
+    try
     {
-        auto* from = graph.addNode(segment.first, false, 0);
-        auto* to = graph.addNode(segment.second, false, 0);
-        if (from == nullptr || to == nullptr)
-        {
-            const auto& nodes = graph.getNodes();
-            const typename Graph::node_list_t added(nodes.begin() + static_cast<std::ptrdiff_t>(firstAdded),
-                                                    nodes.end());
-            graph.eraseNodes(added, false, nullptr);
-            return refuse(0, "the drawing area refused a point of the drawing");
-        }
-        graph.addArch(from, to);
+        batch = importDXF_detail::batchInsertable(graph) &&
+                weldSegmentEnds(graph, segments, weldTolerance, welded);
     }
-    if (notifier)
-        notifier(4 * steps, std::wstring());
-
-    weldNodes(graph, weldTolerance);
+    catch (const std::bad_alloc&)
+    {
+        // Nothing was added yet.
+        return refuse(0, "there is not enough memory to weld the drawing");
+    }
+    if (batch)
+    {
+        if (!graph.addBatch(welded.nodes, welded.arches, welded.merged))
+            return refuse(0, "the drawing area refused a point of the drawing");
+        if (notifier)
+            notifier(4 * steps, std::wstring());
+    }
+    else
+    {
+        // Every position was checked, so the graph takes every node; should
+        // it refuse one all the same, what was added goes again. New nodes
+        // are appended to the node table, so what was added is the table from
+        // its old end on.
+        const std::size_t firstAdded = graph.getNodes().size();
+        graph.reserve(2 * segments.size(), segments.size());
+        for (const auto& segment : segments)
+        {
+            auto* from = graph.addNode(segment.first, false, 0);
+            auto* to = graph.addNode(segment.second, false, 0);
+            if (from == nullptr || to == nullptr)
+            {
+                const auto& nodes = graph.getNodes();
+                const typename Graph::node_list_t added(
+                    nodes.begin() + static_cast<std::ptrdiff_t>(firstAdded), nodes.end());
+                graph.eraseNodes(added, false, nullptr);
+                return refuse(0, "the drawing area refused a point of the drawing");
+            }
+            graph.addArch(from, to);
+        }
+        if (notifier)
+            notifier(4 * steps, std::wstring());
+        weldNodes(graph, weldTolerance);
+    }
     fills.insert(fills.end(), newFills.begin(), newFills.end());
     return true;
 }

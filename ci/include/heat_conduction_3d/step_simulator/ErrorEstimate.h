@@ -9,10 +9,15 @@
 #include "heat_conduction_3d/SimulationData.h"
 #include "heat_conduction_3d/step_simulator/StepSimulatorSolver.h"
 
+#include "fem/least_squares_fit.h"
+
+#include <boost/variant.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -27,114 +32,196 @@ constexpr double kEpsilon = 2.220446049250313e-16;
 constexpr double kUncoveredRatio = 0.2;
 constexpr double kSmallestRatio = 0.1;
 constexpr double kSmallestVolume = 1e-9;
+
+// What the estimate of linear tetrahedra reads of one tetrahedron: its
+// centroid (the sample point and the one-point rule's point), its computed
+// gradient (constant), its conductivity at the centroid and its volume. Read
+// once, in tetrahedron order, so that the patches touch one small record per
+// tetrahedron instead of its element, its mesh volume and its material.
+struct LinearTet
+{
+    double x[3];
+    double g[3];
+    double lambda[3];
+    double measure;
+};
+
+// The centroid in barycentric coordinates, as the estimator samples it and as
+// the one-point rule integrates.
+inline const sim::mat<double, 4, 1>& centroid()
+{
+    static const sim::mat<double, 4, 1> l(0.25, 0.25, 0.25, 0.25);
+    return l;
+}
+
+// The record of one tetrahedron from its shape and its conduction function.
+template <class Shape, class Conduction>
+void fillLinearTet(const Shape& shape, const Conduction& lambda, const double* dx, const double* dy,
+                   const double* dz, LinearTet& out)
+{
+    const auto x = sim::fem::position_at<sim::mat<double, 3, 1>>(shape, centroid());
+    const auto k = lambda(centroid());
+    for (unsigned c = 0; c < 3; ++c)
+    {
+        out.x[c] = x[c];
+        out.lambda[c] = k[c];
+    }
+    // A gradient of degree 0 evaluates as 0 + c * 1.
+    out.g[0] = 0.0 + dx[0] * 1.0;
+    out.g[1] = 0.0 + dy[0] * 1.0;
+    out.g[2] = 0.0 + dz[0] * 1.0;
+    out.measure = shape.measure();
+}
+
+inline double energyDensity(const double* lambda, const double* g)
+{
+    double sum = lambda[0] * g[0] * g[0];
+    sum += lambda[1] * g[1] * g[1];
+    sum += lambda[2] * g[2] * g[2];
+    return sum;
+}
+
+// The Zienkiewicz-Zhu patch of linear tetrahedra around one node: a
+// smoothed gradient of degree 1 fitted to the centroid gradients in patch
+// coordinates (centred on the mean centroid, scaled by the largest distance
+// from it), then the computed, smoothed and error energies of every
+// tetrahedron of the patch at its centroid. The same operations in the same
+// order as the generic estimator with one patch per call, so the same values
+// bit for bit. First the normal equations (`a` row-major, `b` one right-hand
+// side per gradient component) and the patch coordinates `u` of the
+// centroids.
+inline void linearPatchSystem(const std::vector<LinearTet>& records, const std::vector<int>& tets, double* u,
+                              double* a, double* const* b)
+{
+    const std::size_t m = tets.size();
+    double origin[3] = {0.0, 0.0, 0.0};
+    double scale = 1.0;
+    if (m > 0)
+    {
+        for (unsigned c = 0; c < 3; ++c)
+        {
+            double sum = 0.0;
+            for (const int t : tets)
+                sum += records[static_cast<std::size_t>(t)].x[c];
+            origin[c] = sum / static_cast<double>(m);
+        }
+        double largest = 0.0;
+        for (const int t : tets)
+        {
+            const double* x = records[static_cast<std::size_t>(t)].x;
+            largest = std::max(largest, std::hypot(x[0] - origin[0], x[1] - origin[1], x[2] - origin[2]));
+        }
+        if (largest > 0.0 && std::isfinite(largest))
+            scale = largest;
+    }
+    std::fill(a, a + 16, 0.0);
+    for (unsigned s = 0; s < 3; ++s)
+        std::fill(b[s], b[s] + 4, 0.0);
+    for (std::size_t i = 0; i < m; ++i)
+    {
+        const LinearTet& r = records[static_cast<std::size_t>(tets[i])];
+        double* ui = u + 3 * i;
+        for (unsigned c = 0; c < 3; ++c)
+            ui[c] = (r.x[c] - origin[c]) / scale;
+        const double phi[4] = {1.0, ui[0], ui[1], ui[2]};
+        for (unsigned row = 0; row < 4; ++row)
+            for (unsigned k = 0; k < 4; ++k)
+                a[row * 4 + k] += phi[row] * phi[k];
+        for (unsigned s = 0; s < 3; ++s)
+            for (unsigned row = 0; row < 4; ++row)
+                b[s][row] += r.g[s] * phi[row];
+    }
+}
+
+// Then the energies of the patch's tetrahedra from the fitted coefficients
+// of each gradient component (`fitted[c]`, 4 each).
+inline void linearPatchEnergies(const std::vector<LinearTet>& records, const std::vector<int>& tets,
+                                const double* u, const double* const* fitted, double* computed,
+                                double* smoothedEnergy, double* error)
+{
+    for (std::size_t i = 0; i < tets.size(); ++i)
+    {
+        const LinearTet& r = records[static_cast<std::size_t>(tets[i])];
+        const double* ui = u + 3 * i;
+        double s[3];
+        double d[3];
+        for (unsigned c = 0; c < 3; ++c)
+        {
+            double sum = 0.0;
+            sum += fitted[c][0] * 1.0;
+            sum += fitted[c][1] * ui[0];
+            sum += fitted[c][2] * ui[1];
+            sum += fitted[c][3] * ui[2];
+            s[c] = sum;
+            d[c] = sum - r.g[c];
+        }
+        computed[i] = 0.0 + 1.0 * r.measure * energyDensity(r.lambda, r.g);
+        smoothedEnergy[i] = 0.0 + 1.0 * r.measure * energyDensity(r.lambda, s);
+        error[i] = 0.0 + 1.0 * r.measure * energyDensity(r.lambda, d);
+    }
+}
+
 } // namespace error_estimate_detail
 
-// `dx`, `dy`, `dz`: the result's derivative coefficients (1 or 4 per
-// tetrahedron, the latter from its corner 0); `elementOf`: each tetrahedron's
-// (group, element). `errors` grows to one per tetrahedron (entries of
-// tetrahedra in a patch overwritten); `volumes` is refilled. The mesh must hold
-// its node adjacency. The patches are estimated on `runner`'s threads, with
-// the same results on any number of them.
-template <class Traits>
-void estimateError(const SimulationData& data, const std::vector<double>& dx, const std::vector<double>& dy,
-                   const std::vector<double>& dz,
-                   const std::vector<typename Traits::domain_group_variant_t>& groups,
-                   const std::vector<std::pair<int, int>>& elementOf, std::vector<double>& errors,
-                   std::vector<double>& volumes, double target, double upper, int maxElements,
-                   const sim::fem::part_runner& runner = sim::fem::part_runner())
+namespace error_estimate_detail
 {
-    namespace detail = error_estimate_detail;
-    using estimator_t = error_estimator_t<Traits>;
-    using point_t = typename Traits::point_t;
-    constexpr bool quadratic = Traits::tetrahedron_shape_t::node_count == 10;
-    constexpr std::size_t perTet = quadratic ? 4 : 1;
-    const SimulationMesh& mesh = *data.getMesh();
-    const std::size_t tets = mesh.volumes.size();
-    volumes.clear();
-    if (tets == 0)
-        return;
-    if (elementOf.size() != tets || dx.size() < perTet * tets || dy.size() < perTet * tets ||
-        dz.size() < perTet * tets)
-        throw std::invalid_argument(
-            "Error estimate: the element map or the gradients do not cover the mesh.");
-    // Per-tetrahedron passes run in chunks on the runner's threads; each
-    // chunk writes only its own tetrahedra's entries.
+
+// Runs body(t) for every tetrahedron in chunks on the runner's threads; each
+// chunk writes only its own entries.
+template <class Body> void forChunks(std::size_t count, const sim::fem::part_runner& runner, const Body& body)
+{
     constexpr std::size_t chunk = 4096;
-    const auto forTets = [&](const auto& body)
-    {
-        runner((tets + chunk - 1) / chunk,
-               [&](unsigned, std::size_t c)
-               {
-                   const std::size_t end = std::min(tets, (c + 1) * chunk);
-                   for (std::size_t t = c * chunk; t < end; ++t)
-                       body(t);
-               });
-    };
-    // The corners, read once from the faces.
-    std::vector<std::array<unsigned, 4>> corners(tets);
-    forTets(
+    runner((count + chunk - 1) / chunk,
+           [&](unsigned, std::size_t c)
+           {
+               const std::size_t end = std::min(count, (c + 1) * chunk);
+               for (std::size_t t = c * chunk; t < end; ++t)
+                   body(t);
+           });
+}
+
+// The corners of every tetrahedron, read once from the faces.
+inline std::vector<std::array<unsigned, 4>> tetCorners(const SimulationMesh& mesh,
+                                                       const sim::fem::part_runner& runner)
+{
+    std::vector<std::array<unsigned, 4>> corners(mesh.volumes.size());
+    forChunks(
+        corners.size(), runner,
         [&](std::size_t t)
         {
             for (std::size_t k = 0; k < 4; ++k)
                 corners[t][k] = static_cast<unsigned>(
                     mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0]);
         });
+    return corners;
+}
 
-    typename estimator_t::gradient_table_t gradients(groups.size());
-    {
-        std::vector<std::size_t> sizes(groups.size(), 0);
-        for (const auto& [g, e] : elementOf)
-        {
-            auto& size = sizes[static_cast<std::size_t>(g)];
-            size = std::max(size, static_cast<std::size_t>(e) + 1);
-        }
-        for (std::size_t g = 0; g < groups.size(); ++g)
-            gradients[g].resize(sizes[g]);
-    }
-    forTets(
-        [&](std::size_t t)
-        {
-            auto& gradient = gradients[static_cast<std::size_t>(elementOf[t].first)]
-                                      [static_cast<std::size_t>(elementOf[t].second)];
-            const double* c[3] = {&dx[perTet * t], &dy[perTet * t], &dz[perTet * t]};
-            const auto& origin = mesh.positions[corners[t][0]];
-            for (unsigned k = 0; k < 3; ++k)
-            {
-                for (std::size_t i = 0; i < perTet; ++i)
-                    gradient[k].coefficients[i] = c[k][i];
-                gradient[k].origin = point_t(origin.x, origin.y, origin.z);
-            }
-        });
-
-    // Greedy centres: interior nodes by decreasing tetrahedron count (the
-    // higher index first on equal counts) whose tetrahedra are all free; the
-    // first node on the surface ends the pass.
+// The patch centres. Greedy: interior nodes by decreasing tetrahedron count
+// (the higher index first on equal counts) whose tetrahedra are all free; the
+// first node on the surface ends the pass. Fallback: every tetrahedron still
+// free starts a patch at its most connected corner.
+inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
+                                             const std::vector<std::array<unsigned, 4>>& corners,
+                                             const sim::fem::part_runner& runner)
+{
     const auto& nodes = mesh.nodes;
+    const std::size_t tets = mesh.volumes.size();
     // Faces on the surface, read once in face order instead of once per face
     // of every node the pass looks at.
     std::vector<char> outer(mesh.triangles.size());
-    runner((outer.size() + chunk - 1) / chunk,
-           [&](unsigned, std::size_t c)
-           {
-               const std::size_t end = std::min(outer.size(), (c + 1) * chunk);
-               for (std::size_t f = c * chunk; f < end; ++f)
-                   outer[f] = mesh.triangles[f].volume_indices.size() == 1;
-           });
+    forChunks(outer.size(), runner,
+              [&](std::size_t f) { outer[f] = mesh.triangles[f].volume_indices.size() == 1; });
     // The nodes that end the pass (on the surface, or in fewer than three
-    // tetrahedra), on the threads.
+    // tetrahedra).
     std::vector<char> ends(nodes.size(), 0);
-    runner((nodes.size() + chunk - 1) / chunk,
-           [&](unsigned, std::size_t c)
-           {
-               const std::size_t end = std::min(nodes.size(), (c + 1) * chunk);
-               for (std::size_t n = c * chunk; n < end; ++n)
-               {
-                   const auto& faces = nodes[n].triangle_indices;
-                   ends[n] = nodes[n].volume_indices.size() < 3 || faces.empty() ||
-                             std::any_of(faces.begin(), faces.end(),
-                                         [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; });
-               }
-           });
+    forChunks(nodes.size(), runner,
+              [&](std::size_t n)
+              {
+                  const auto& faces = nodes[n].triangle_indices;
+                  ends[n] = nodes[n].volume_indices.size() < 3 || faces.empty() ||
+                            std::any_of(faces.begin(), faces.end(),
+                                        [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; });
+              });
     // The nodes by ascending tetrahedron count, ascending within a count
     // (a counting sort): read from the back, the largest count first and the
     // higher node first on equal counts.
@@ -167,42 +254,216 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
             cover(*next);
     }
     std::vector<std::size_t>().swap(queue);
-    // Fallback: every tetrahedron still free starts a patch at its most
-    // connected corner.
     std::vector<unsigned> best(tets);
-    forTets(
-        [&](std::size_t t)
-        {
-            unsigned b = corners[t][0];
-            for (std::size_t k = 1; k < 4; ++k)
-                if (nodes[corners[t][k]].volume_indices.size() > nodes[b].volume_indices.size())
-                    b = corners[t][k];
-            best[t] = b;
-        });
+    forChunks(tets, runner,
+              [&](std::size_t t)
+              {
+                  unsigned b = corners[t][0];
+                  for (std::size_t k = 1; k < 4; ++k)
+                      if (nodes[corners[t][k]].volume_indices.size() > nodes[b].volume_indices.size())
+                          b = corners[t][k];
+                  best[t] = b;
+              });
     for (std::size_t t = 0; t < tets; ++t)
         if (covered[t] == 0 && nodes[best[t]].volume_indices.size() >= 3)
             cover(best[t]);
-    std::vector<unsigned>().swap(best);
+    return centres;
+}
 
-    std::vector<typename estimator_t::patch_t> patches(centres.size());
-    runner((centres.size() + chunk - 1) / chunk,
-           [&](unsigned, std::size_t c)
+// The volume limits from the ratios: scaled to the budget when the predicted
+// count (summed in tetrahedron order) exceeds it, never below the floor.
+inline void volumeLimits(const SimulationMesh& mesh, const std::vector<std::array<unsigned, 4>>& corners,
+                         const std::vector<double>& ratios, int maxElements, std::vector<double>& volumes,
+                         const sim::fem::part_runner& runner)
+{
+    const std::size_t tets = mesh.volumes.size();
+    double predicted = 0.0;
+    for (std::size_t t = 0; t < tets; ++t)
+        if (ratios[t] > kEpsilon)
+            predicted += 1.0 / ratios[t];
+    const double scale = std::trunc(predicted) > static_cast<double>(maxElements) && maxElements > 0
+                             ? predicted / static_cast<double>(maxElements)
+                             : 1.0;
+    volumes.resize(tets);
+    forChunks(tets, runner,
+              [&](std::size_t t)
+              {
+                  const auto& p0 = mesh.positions[corners[t][0]];
+                  const auto& p1 = mesh.positions[corners[t][1]];
+                  const auto& p2 = mesh.positions[corners[t][2]];
+                  const auto& p3 = mesh.positions[corners[t][3]];
+                  const double v = std::abs((p0 - p3).dot((p1 - p3).cross(p2 - p3))) / 6.0;
+                  volumes[t] = std::max(v * ratios[t] * scale, kSmallestVolume);
+              });
+}
+
+// The estimate of linear tetrahedra from their records: one patch per
+// centre, the pairs (patch, tetrahedron) in patch order; a tetrahedron in
+// several patches takes its figures from the last. The size ratio of a pair
+// is 1 / xi with xi its error energy over the permissible error (see
+// `zz::compute_size`), the permissible error summed over all pairs in order.
+inline void estimateLinear(const SimulationMesh& mesh, const std::vector<std::array<unsigned, 4>>& corners,
+                           const std::vector<LinearTet>& records, std::vector<double>& errors,
+                           std::vector<double>& volumes, double target, double upper, int maxElements,
+                           const sim::fem::part_runner& runner)
+{
+    const std::size_t tets = mesh.volumes.size();
+    const std::vector<std::size_t> centres = patchCentres(mesh, corners, runner);
+    const auto& nodes = mesh.nodes;
+    std::vector<std::size_t> first(centres.size() + 1, 0);
+    for (std::size_t q = 0; q < centres.size(); ++q)
+        first[q + 1] = first[q] + nodes[centres[q]].volume_indices.size();
+    const std::size_t pairs = first.back();
+    std::vector<double> computed(pairs), smoothed(pairs), error(pairs);
+    // The patches of a part are fitted in one call of the math library's
+    // batched LU (the generic estimator's solve), each participant with its
+    // own workspace.
+    constexpr std::size_t kPatchesPerPart = 1024;
+    struct Work
+    {
+        sim::fem::detail::lu_batch_workspace lu{4, kPatchesPerPart, 3};
+        std::vector<double> u;
+        std::vector<double> solved = std::vector<double>(3 * kPatchesPerPart * 4);
+    };
+    const std::size_t parts = (centres.size() + kPatchesPerPart - 1) / kPatchesPerPart;
+    std::vector<std::unique_ptr<Work>> work(runner.parallel() ? runner.workers : 1u);
+    runner(parts,
+           [&](unsigned worker, std::size_t part)
            {
-               const std::size_t end = std::min(centres.size(), (c + 1) * chunk);
-               for (std::size_t q = c * chunk; q < end; ++q)
+               auto& own = work.at(worker);
+               if (!own)
+                   own = std::make_unique<Work>();
+               const std::size_t begin = part * kPatchesPerPart;
+               const std::size_t end = std::min(centres.size(), begin + kPatchesPerPart);
+               own->u.resize(3 * (first[end] - first[begin]));
+               for (std::size_t q = begin; q < end; ++q)
                {
-                   const auto& p = mesh.positions[centres[q]];
-                   patches[q].position = point_t(p.x, p.y, p.z);
-                   const auto& around = nodes[centres[q]].volume_indices;
-                   patches[q].elements.reserve(around.size());
-                   for (const int t : around)
-                   {
-                       const auto tet = static_cast<std::size_t>(t);
-                       patches[q].elements.emplace_back(static_cast<unsigned>(elementOf[tet].first),
-                                                        static_cast<unsigned>(elementOf[tet].second));
-                   }
+                   const std::size_t i = q - begin;
+                   double* b[3] = {own->lu.rhs(0, i), own->lu.rhs(1, i), own->lu.rhs(2, i)};
+                   linearPatchSystem(records, nodes[centres[q]].volume_indices,
+                                     &own->u[3 * (first[q] - first[begin])], own->lu.matrix(i), b);
+               }
+               double* out[3] = {own->solved.data(), own->solved.data() + kPatchesPerPart * 4,
+                                 own->solved.data() + 2 * kPatchesPerPart * 4};
+               own->lu.solve(end - begin, out);
+               for (std::size_t q = begin; q < end; ++q)
+               {
+                   const std::size_t i = q - begin;
+                   const double* fitted[3] = {out[0] + 4 * i, out[1] + 4 * i, out[2] + 4 * i};
+                   linearPatchEnergies(records, nodes[centres[q]].volume_indices,
+                                       &own->u[3 * (first[q] - first[begin])], fitted, &computed[first[q]],
+                                       &smoothed[first[q]], &error[first[q]]);
                }
            });
+    double errorSum = 0.0;
+    double computedSum = 0.0;
+    for (std::size_t p = 0; p < pairs; ++p)
+    {
+        errorSum += error[p];
+        computedSum += computed[p];
+    }
+    const double permissible =
+        pairs > 0 ? target * std::sqrt((errorSum + computedSum) / static_cast<double>(pairs)) : 0.0;
+    // The last pair of each tetrahedron.
+    std::vector<long long> place(tets, -1);
+    for (std::size_t q = 0; q < centres.size(); ++q)
+    {
+        long long p = static_cast<long long>(first[q]);
+        for (const int t : nodes[centres[q]].volume_indices)
+            place[static_cast<std::size_t>(t)] = p++;
+    }
+    errors.resize(tets, 0.0);
+    std::vector<double> ratios(tets, kUncoveredRatio);
+    forChunks(tets, runner,
+              [&](std::size_t t)
+              {
+                  if (place[t] < 0)
+                      return;
+                  const auto p = static_cast<std::size_t>(place[t]);
+                  errors[t] = std::abs(smoothed[p]) > kEpsilon ? error[p] / smoothed[p] : 0.0;
+                  const double xi = error[p] / permissible;
+                  const double bounded = std::isnan(xi) ? 0.01 : std::max(xi, 0.01);
+                  ratios[t] = std::min(std::max(1.0 / bounded, kSmallestRatio), upper);
+              });
+    volumeLimits(mesh, corners, ratios, maxElements, volumes, runner);
+}
+
+} // namespace error_estimate_detail
+
+// The estimate through the generic Zienkiewicz-Zhu estimator: the patches
+// handed to it in one batch, their fits solved by the math library's batched
+// LU. Quadratic tetrahedra take it; for linear ones it is the reference that
+// `estimateError`'s own patch fit reproduces bit for bit. Arguments as
+// `estimateError`.
+template <class Traits>
+void estimateErrorByPatchBatches(const SimulationData& data, const std::vector<double>& dx,
+                                 const std::vector<double>& dy, const std::vector<double>& dz,
+                                 const std::vector<typename Traits::domain_group_variant_t>& groups,
+                                 const std::vector<std::pair<int, int>>& elementOf,
+                                 std::vector<double>& errors, std::vector<double>& volumes, double target,
+                                 double upper, int maxElements,
+                                 const sim::fem::part_runner& runner = sim::fem::part_runner())
+{
+    namespace detail = error_estimate_detail;
+    using estimator_t = error_estimator_t<Traits>;
+    using point_t = typename Traits::point_t;
+    constexpr bool quadratic = Traits::tetrahedron_shape_t::node_count == 10;
+    constexpr std::size_t perTet = quadratic ? 4 : 1;
+    const SimulationMesh& mesh = *data.getMesh();
+    const std::size_t tets = mesh.volumes.size();
+    volumes.clear();
+    if (tets == 0)
+        return;
+    if (elementOf.size() != tets || dx.size() < perTet * tets || dy.size() < perTet * tets ||
+        dz.size() < perTet * tets)
+        throw std::invalid_argument(
+            "Error estimate: the element map or the gradients do not cover the mesh.");
+    const auto forTets = [&](const auto& body) { detail::forChunks(tets, runner, body); };
+    const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner);
+
+    typename estimator_t::gradient_table_t gradients(groups.size());
+    {
+        std::vector<std::size_t> sizes(groups.size(), 0);
+        for (const auto& [g, e] : elementOf)
+        {
+            auto& size = sizes[static_cast<std::size_t>(g)];
+            size = std::max(size, static_cast<std::size_t>(e) + 1);
+        }
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            gradients[g].resize(sizes[g]);
+    }
+    forTets(
+        [&](std::size_t t)
+        {
+            auto& gradient = gradients[static_cast<std::size_t>(elementOf[t].first)]
+                                      [static_cast<std::size_t>(elementOf[t].second)];
+            const double* c[3] = {&dx[perTet * t], &dy[perTet * t], &dz[perTet * t]};
+            const auto& origin = mesh.positions[corners[t][0]];
+            for (unsigned k = 0; k < 3; ++k)
+            {
+                for (std::size_t i = 0; i < perTet; ++i)
+                    gradient[k].coefficients[i] = c[k][i];
+                gradient[k].origin = point_t(origin.x, origin.y, origin.z);
+            }
+        });
+
+    const std::vector<std::size_t> centres = detail::patchCentres(mesh, corners, runner);
+    const auto& nodes = mesh.nodes;
+    std::vector<typename estimator_t::patch_t> patches(centres.size());
+    detail::forChunks(centres.size(), runner,
+                      [&](std::size_t q)
+                      {
+                          const auto& p = mesh.positions[centres[q]];
+                          patches[q].position = point_t(p.x, p.y, p.z);
+                          const auto& around = nodes[centres[q]].volume_indices;
+                          patches[q].elements.reserve(around.size());
+                          for (const int t : around)
+                          {
+                              const auto tet = static_cast<std::size_t>(t);
+                              patches[q].elements.emplace_back(static_cast<unsigned>(elementOf[tet].first),
+                                                               static_cast<unsigned>(elementOf[tet].second));
+                          }
+                      });
     // A tetrahedron in several patches takes its figures from the last.
     std::vector<std::pair<long long, long long>> place(tets, {-1, -1});
     for (std::size_t q = 0; q < centres.size(); ++q)
@@ -235,25 +496,94 @@ void estimateError(const SimulationData& data, const std::vector<double>& dx, co
                 std::abs(smoothed) > detail::kEpsilon ? boost::get<2>(estimates[q][j]) / smoothed : 0.0;
             ratios[t] = std::min(std::max(sizes[q][j], detail::kSmallestRatio), upper);
         });
-    // Summed in tetrahedron order.
-    double predicted = 0.0;
-    for (std::size_t t = 0; t < tets; ++t)
-        if (ratios[t] > detail::kEpsilon)
-            predicted += 1.0 / ratios[t];
-    const double scale = std::trunc(predicted) > static_cast<double>(maxElements) && maxElements > 0
-                             ? predicted / static_cast<double>(maxElements)
-                             : 1.0;
-    volumes.resize(tets);
-    forTets(
-        [&](std::size_t t)
-        {
-            const auto& p0 = mesh.positions[corners[t][0]];
-            const auto& p1 = mesh.positions[corners[t][1]];
-            const auto& p2 = mesh.positions[corners[t][2]];
-            const auto& p3 = mesh.positions[corners[t][3]];
-            const double v = std::abs((p0 - p3).dot((p1 - p3).cross(p2 - p3))) / 6.0;
-            volumes[t] = std::max(v * ratios[t] * scale, detail::kSmallestVolume);
-        });
+    detail::volumeLimits(mesh, corners, ratios, maxElements, volumes, runner);
+}
+
+// `dx`, `dy`, `dz`: the result's derivative coefficients (1 or 4 per
+// tetrahedron, the latter from its corner 0); `elementOf`: each tetrahedron's
+// (group, element). `errors` grows to one per tetrahedron (entries of
+// tetrahedra in a patch overwritten); `volumes` is refilled. The mesh must hold
+// its node adjacency. The patches are estimated on `runner`'s threads, with
+// the same results on any number of them.
+template <class Traits>
+void estimateError(const SimulationData& data, const std::vector<double>& dx, const std::vector<double>& dy,
+                   const std::vector<double>& dz,
+                   const std::vector<typename Traits::domain_group_variant_t>& groups,
+                   const std::vector<std::pair<int, int>>& elementOf, std::vector<double>& errors,
+                   std::vector<double>& volumes, double target, double upper, int maxElements,
+                   const sim::fem::part_runner& runner = sim::fem::part_runner())
+{
+    namespace detail = error_estimate_detail;
+    if constexpr (Traits::tetrahedron_shape_t::node_count == 10)
+        estimateErrorByPatchBatches<Traits>(data, dx, dy, dz, groups, elementOf, errors, volumes, target,
+                                            upper, maxElements, runner);
+    else
+    {
+        const SimulationMesh& mesh = *data.getMesh();
+        const std::size_t tets = mesh.volumes.size();
+        volumes.clear();
+        if (tets == 0)
+            return;
+        if (elementOf.size() != tets || dx.size() < tets || dy.size() < tets || dz.size() < tets)
+            throw std::invalid_argument(
+                "Error estimate: the element map or the gradients do not cover the mesh.");
+        const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner);
+        std::vector<detail::LinearTet> records(tets);
+        detail::forChunks(
+            tets, runner,
+            [&](std::size_t t)
+            {
+                const auto& group = groups.at(static_cast<std::size_t>(elementOf[t].first));
+                boost::apply_visitor(
+                    [&](const auto& g)
+                    {
+                        const auto& e = g.elements.at(static_cast<std::size_t>(elementOf[t].second));
+                        detail::fillLinearTet(e.shape, e.c0.lambda, &dx[t], &dy[t], &dz[t], records[t]);
+                    },
+                    group);
+            });
+        detail::estimateLinear(mesh, corners, records, errors, volumes, target, upper, maxElements, runner);
+    }
+}
+
+// The estimate of linear tetrahedra without their domain groups: the
+// conductivity of tetrahedron t at barycentric coordinates l comes from
+// `conductivity(t, l)`, the function its element would call; the same
+// errors and limits as the groups give.
+template <class Traits, class Conductivity>
+void estimateLinearError(const SimulationData& data, const std::vector<double>& dx,
+                         const std::vector<double>& dy, const std::vector<double>& dz,
+                         const Conductivity& conductivity, std::vector<double>& errors,
+                         std::vector<double>& volumes, double target, double upper, int maxElements,
+                         const sim::fem::part_runner& runner = sim::fem::part_runner())
+{
+    namespace detail = error_estimate_detail;
+    using point_t = typename Traits::point_t;
+    using shape_t = typename Traits::tetrahedron_shape_t;
+    static_assert(shape_t::node_count == 4, "the estimate without groups is the linear one");
+    const SimulationMesh& mesh = *data.getMesh();
+    const std::size_t tets = mesh.volumes.size();
+    volumes.clear();
+    if (tets == 0)
+        return;
+    if (dx.size() < tets || dy.size() < tets || dz.size() < tets)
+        throw std::invalid_argument("Error estimate: the gradients do not cover the mesh.");
+    const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner);
+    std::vector<detail::LinearTet> records(tets);
+    detail::forChunks(tets, runner,
+                      [&](std::size_t t)
+                      {
+                          const auto point = [&](std::size_t k)
+                          {
+                              const auto& p = mesh.positions[corners[t][k]];
+                              return point_t(p.x, p.y, p.z);
+                          };
+                          const shape_t shape(point(0), point(1), point(2), point(3));
+                          const auto lambda = [&](const typename shape_t::domain_type& l)
+                          { return conductivity(t, l); };
+                          detail::fillLinearTet(shape, lambda, &dx[t], &dy[t], &dz[t], records[t]);
+                      });
+    detail::estimateLinear(mesh, corners, records, errors, volumes, target, upper, maxElements, runner);
 }
 
 } // namespace ci::heat_conduction_3d

@@ -261,6 +261,28 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         type = types[k];
         rs = resistances[k];
     };
+    // The boundary-wide temperature and flow rate of each boundary at the
+    // step's time, asked once per boundary instead of once per face.
+    std::vector<std::array<double, 2>> wide;
+    std::vector<std::array<bool, 2>> wideAsked;
+    const auto boundaryWide = [&](int b, int property)
+    {
+        if (b < 0)
+            return solver->getProperty(b, property);
+        const auto k = static_cast<std::size_t>(b);
+        const auto slot = static_cast<std::size_t>(property == Solver::Temperature ? 0 : 1);
+        if (k >= wide.size())
+        {
+            wide.resize(k + 1, {0.0, 0.0});
+            wideAsked.resize(k + 1, {false, false});
+        }
+        if (!wideAsked[k][slot])
+        {
+            wide[k][slot] = solver->getProperty(b, property);
+            wideAsked[k][slot] = true;
+        }
+        return wide[k][slot];
+    };
     unsigned nodes[6];
     for (const auto& [i, t] : faces)
     {
@@ -309,21 +331,21 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         }
         else if (type == "environment_air")
         {
-            meetTemperature(solver->getProperty(b, Solver::Temperature));
+            meetTemperature(boundaryWide(b, Solver::Temperature));
             const int tet = static_cast<int>(i);
             convections.elements.emplace_back(
                 nodes, p0, p1, p2,
                 typename Traits::convection_t(typename Traits::h_function_t(FaceH<Traits>{this, tet, t}),
                                               typename Traits::Ta_function_t(FaceTa<Traits>{this, t})));
             ++boundary.convectionCount;
-            const double q = solver->getProperty(b, Solver::FlowRate);
+            const double q = boundaryWide(b, Solver::FlowRate);
             if (std::fabs(q) > DBL_EPSILON)
                 addFlow(-q);
         }
         else if (type == "adiabatic")
             addFlow(0.0);
         else if (type == "flow_rate")
-            addFlow(-solver->getProperty(b, Solver::FlowRate));
+            addFlow(-boundaryWide(b, Solver::FlowRate));
     }
     boundary.groups.clear();
     boundary.groups.push_back(std::move(flows));
@@ -595,14 +617,31 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         calculationLog() << "Compute errors\n";
         if (input.maxElements >= 1)
         {
-            // The solve consumed the groups.
-            generated.clear();
-            generateDomains<Traits>(generated, elementMap);
             std::vector<double> errors;
-            estimateError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
-                                  result->dz_coefficients, generated, elementMap, errors,
-                                  output.requiredAreas, input.maxTriangleError, input.step < 2 ? 0.2 : 10.0,
-                                  input.maxElements, partRunner(mesh.volumes.size()));
+            const double upper = input.step < 2 ? 0.2 : 10.0;
+            if constexpr (Traits::tetrahedron_shape_t::node_count == 4)
+            {
+                // Linear tetrahedra need only each one's volume, centroid and
+                // conductivity there: read from the mesh and the property
+                // function instead of groups built again.
+                const auto conductivity =
+                    [this](std::size_t tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
+                { return getTetConductivity<Traits>(static_cast<int>(tet), l); };
+                estimateLinearError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
+                                            result->dz_coefficients, conductivity, errors,
+                                            output.requiredAreas, input.maxTriangleError, upper,
+                                            input.maxElements, partRunner(mesh.volumes.size()));
+            }
+            else
+            {
+                // The solve consumed the groups.
+                generated.clear();
+                generateDomains<Traits>(generated, elementMap);
+                estimateError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
+                                      result->dz_coefficients, generated, elementMap, errors,
+                                      output.requiredAreas, input.maxTriangleError, upper, input.maxElements,
+                                      partRunner(mesh.volumes.size()));
+            }
             result->errors = std::move(errors);
         }
         m_timings.estimate = clock.lap();

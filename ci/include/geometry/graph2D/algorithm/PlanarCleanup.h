@@ -176,8 +176,8 @@ template <class Arch, class V> struct Meeting
 // several threads for a large graph: `visit` must only read the graph and
 // write what belongs to p.
 template <class Graph, class Skip, class Visit>
-void forEachCandidateList(const std::vector<typename Graph::Arch*>& order, const ArchGrid<Graph>& grid, double tol,
-                          const Skip& skip, const Visit& visit)
+void forEachCandidateList(const std::vector<typename Graph::Arch*>& order, const ArchGrid<Graph>& grid,
+                          double tol, const Skip& skip, const Visit& visit)
 {
     using Arch = typename Graph::Arch;
     struct Scratch
@@ -196,7 +196,8 @@ void forEachCandidateList(const std::vector<typename Graph::Arch*>& order, const
                                       const auto self = static_cast<std::size_t>(p->getID());
                                       const auto [min, max] = grownBox(p, tol);
                                       grid.findConcurrent(min, max, candidates, entries,
-                                                          [&skip, self](std::size_t id) { return skip(self, id); });
+                                                          [&skip, self](std::size_t id)
+                                                          { return skip(self, id); });
                                       visit(i, p, candidates);
                                   }
                               });
@@ -213,7 +214,8 @@ findMeetings(const std::vector<typename Graph::Arch*>& order, const ArchGrid<Gra
 {
     using Arch = typename Graph::Arch;
     using vec2_t = typename Graph::vec2_t;
-    std::vector<std::vector<Meeting<Arch, vec2_t>>> result((order.size() + kParallelBlock - 1) / kParallelBlock);
+    std::vector<std::vector<Meeting<Arch, vec2_t>>> result((order.size() + kParallelBlock - 1) /
+                                                           kParallelBlock);
     forEachCandidateList(
         order, grid, tol, [](std::size_t self, std::size_t id) { return id <= self; },
         [&](std::size_t i, Arch* p, const std::vector<Arch*>& candidates)
@@ -299,9 +301,10 @@ template <class Graph> typename Graph::Arch* archJoining(typename Graph::Node* f
 
 // Merges nodes lying within `tol` of one another, in x and in y, into one of
 // them: each unvisited node in node order gathers the unvisited nodes of its
-// box; the keeper is the first of them with the greatest incident length and
-// keeps its position. Arches between two nodes of one cluster disappear.
-// Returns the number of nodes removed.
+// box; the keeper is the one of them with the greatest incident length, the
+// lowest id on ties, and keeps its position; the others are welded into it in
+// id order. Arches between two nodes of one cluster disappear. Returns the
+// number of nodes removed.
 template <class Graph> int weldNodes(Graph& graph, double tol)
 {
     using namespace planar_cleanup_detail;
@@ -315,8 +318,7 @@ template <class Graph> int weldNodes(Graph& graph, double tol)
     const auto isVisited = [&visited](const Node* m)
     { return visited[static_cast<std::size_t>(m->getID())] != 0; };
     // A node with no other unvisited node in its box is its own cluster. The
-    // graph's index (whose order decides the keeper on ties and the order of
-    // the erasures) is asked only for boxes the grid finds another node in.
+    // graph's index is asked only for boxes the grid finds another node in.
     // Positions and the index stay as they are until the erasure at the end,
     // so the boxes are looked at first, for blocks of nodes at once (on
     // several threads for a large graph).
@@ -364,7 +366,14 @@ template <class Graph> int weldNodes(Graph& graph, double tol)
         const auto boxFirst = static_cast<std::ptrdiff_t>(block.first[inBlock]);
         const auto boxEnd = static_cast<std::ptrdiff_t>(block.first[inBlock + 1]);
         box.assign(block.nodes.begin() + boxFirst, block.nodes.begin() + boxEnd);
-        if (std::none_of(box.begin(), box.end(), [n, &isVisited](const Node* m) { return m != n && !isVisited(m); }))
+        // In id order, not in the index's: the index lists a cell's nodes in
+        // the order of its hash sets, which follows the insertion history, so
+        // the keeper on ties and the ids after the weld would depend on how
+        // the graph was built. weldSegmentEnds welds by this rule as well.
+        std::sort(box.begin(), box.end(),
+                  [](const Node* x, const Node* y) { return x->getID() < y->getID(); });
+        if (std::none_of(box.begin(), box.end(),
+                         [n, &isVisited](const Node* m) { return m != n && !isVisited(m); }))
         {
             visited[static_cast<std::size_t>(n->getID())] = 1;
             continue;
@@ -441,14 +450,15 @@ template <class Graph> int weldArches(Graph& graph, double tol, double angTol, b
     // graph), on the geometry as it stands; the loop below then passes over
     // the others as long as no weld has changed an arch near them.
     std::vector<char> candidatesMayWeld(order.size(), 0);
-    forEachCandidateList(order, grid, tol,
-                         [](std::size_t self, std::size_t id) { return id == self; },
-                         [&](std::size_t, const Arch* a, const std::vector<Arch*>& found)
-                         {
-                             candidatesMayWeld[static_cast<std::size_t>(a->getID())] =
-                                 !(a->length < tol) && std::any_of(found.begin(), found.end(), [&](const Arch* c)
-                                                                 { return mayWeld(a, c, tol, angTol, preserve); });
-                         });
+    forEachCandidateList(
+        order, grid, tol, [](std::size_t self, std::size_t id) { return id == self; },
+        [&](std::size_t, const Arch* a, const std::vector<Arch*>& found)
+        {
+            candidatesMayWeld[static_cast<std::size_t>(a->getID())] =
+                !(a->length < tol) &&
+                std::any_of(found.begin(), found.end(),
+                            [&](const Arch* c) { return mayWeld(a, c, tol, angTol, preserve); });
+        });
     ChangedCells<typename Graph::vec2_t> changed(grid.layout());
     const auto forEachArchAt = [](Node* node, auto&& f)
     {
@@ -649,16 +659,17 @@ template <class Graph> int intersectArches(Graph& graph, double tol)
     // several threads for a large graph. Which of them cut depends on the cuts
     // made before, so they are then taken one by one in arch order.
     const ArchGrid<Graph> grid(graph, tol);
-    const std::vector<std::vector<Meeting<Arch, vec2_t>>> meetings =
-        findMeetings<Graph>(order, grid, [tol](const Arch* p, const Arch* q, Meeting<Arch, vec2_t>& meeting)
-                            {
-                                if (const Node* shared = sharedNode(p, q))
-                                    if (directionTowards(p, shared).dot(directionTowards(q, shared)) < 0)
-                                        return false;
-                                return Segment::intersect(static_cast<const Segment&>(*p),
-                                                          static_cast<const Segment&>(*q), meeting.x, meeting.u,
-                                                          meeting.v, tol);
-                            }, tol);
+    const std::vector<std::vector<Meeting<Arch, vec2_t>>> meetings = findMeetings<Graph>(
+        order, grid,
+        [tol](const Arch* p, const Arch* q, Meeting<Arch, vec2_t>& meeting)
+        {
+            if (const Node* shared = sharedNode(p, q))
+                if (directionTowards(p, shared).dot(directionTowards(q, shared)) < 0)
+                    return false;
+            return Segment::intersect(static_cast<const Segment&>(*p), static_cast<const Segment&>(*q),
+                                      meeting.x, meeting.u, meeting.v, tol);
+        },
+        tol);
     for (const auto& block : meetings)
         for (const auto& [p, q, x, u, v] : block)
         {
