@@ -2,7 +2,8 @@
 
 #include "heat_conduction_3d/step_simulator/StepSimulatorImpl.h"
 
-#include "numeric/ParallelChunks.h"
+#include "numeric/PartTeam.h"
+#include "torvi/ProcessorCount.h"
 
 #include <atomic>
 #include <memory>
@@ -90,15 +91,10 @@ sim::fem::part_runner StepSimulator::partRunner(std::size_t tetrahedra)
     if (tetrahedra < kParallelTetrahedra)
         return runner;
     runner.workers = torvi::usableProcessors();
-    runner.run = [](std::size_t parts, const sim::fem::part_runner::body_t& body)
-    {
-        ci::numeric::forEachChunk(parts, 1,
-                                  [&](unsigned worker, std::size_t begin, std::size_t end)
-                                  {
-                                      for (std::size_t part = begin; part < end; ++part)
-                                          body(worker, part);
-                                  });
-    };
+    // The stages run many short passes back to back: the team's threads are
+    // kept between them instead of being started for every pass.
+    runner.run = [workers = runner.workers](std::size_t parts, const sim::fem::part_runner::body_t& body)
+    { ci::numeric::PartTeam::instance().run(parts, workers, body); };
     return runner;
 }
 

@@ -151,30 +151,56 @@ public:
     {
         assembled_system_t a;
         std::vector<unsigned> first_element;
-        compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner, &first_element);
+        // Small elements: the entry of every pair comes from the pattern's
+        // table; larger ones find it by bisection in its row.
+        element_slots slots;
+        slots.domain_groups = domain.size();
+        if constexpr (kSlotTable)
+            slot_pattern(n, domain, boundary, a.row_starts, a.columns, runner, first_element, slots);
+        else
+            compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner, &first_element);
         a.values.assign(a.columns.size(), V());
         a.load.assign(n, T(0));
 
         const unsigned* const columns = a.columns.data();
         const unsigned* const starts = a.row_starts.data();
-        // One element at a time: its pairs' entries first, then all their
-        // terms in one pass (the element's properties evaluated once per
-        // quadrature point), then its loads. Each entry still sums its terms
-        // element after element, in the order of the row-map assembly. Only
-        // the rows that `owns` accepts are written.
-        const auto add_elements = [&](const auto& group, const auto& owns)
+        // Where the terms go: the entries and loads themselves, or, for the
+        // parts on threads, a copy of them with each part's rows side by side
+        // (row i's entries from row_base[i], its load at load_index[i]), so
+        // that no two threads write to one cache line.
+        V* target = a.values.data();
+        const unsigned* row_base = starts;
+        T* load_target = a.load.data();
+        const unsigned* load_index = nullptr;
+        // Element `local` of a group (number `group_index` in visit order:
+        // domain groups, then boundary groups): its pairs' entries first, then
+        // all their terms in one pass (the element's properties evaluated once
+        // per quadrature point), then its loads. Each entry still sums its
+        // terms element after element, in the order of the row-map assembly.
+        // Only the rows that `owns` accepts are written.
+        const auto add_element =
+            [&](const auto& group, std::size_t group_index, std::size_t local, const auto& owns)
         {
             using element_t = typename std::decay_t<decltype(group)>::element_type;
             constexpr unsigned nodes = element_t::node_count;
+            const element_t& e = group.elements[local];
             stiffness_block<V, nodes> block;
-            for (const element_t& e : group.elements)
+            for (unsigned i = 0; i < nodes; ++i)
             {
-                block.count = 0;
-                for (unsigned i = 0; i < nodes; ++i)
+                const unsigned gi = e.node(i);
+                if (!owns(gi))
+                    continue;
+                if constexpr (kSlotTable)
                 {
-                    const unsigned gi = e.node(i);
-                    if (!owns(gi))
-                        continue;
+                    const unsigned* const table =
+                        slots.slots.data() + slots.group_start[group_index] + (local * nodes + i) * nodes;
+                    V* const row = target + row_base[gi] - starts[gi];
+                    for (unsigned j = 0; j < nodes; ++j)
+                        if (table[j] != kNoSlot)
+                            block.pairs[block.count++] = {i, j, row + table[j]};
+                }
+                else
+                {
                     const unsigned* const row = columns + starts[gi];
                     const unsigned* const row_end = columns + starts[gi + 1];
                     for (unsigned j = 0; j < nodes; ++j)
@@ -187,22 +213,28 @@ public:
                                                       &a.values[static_cast<std::size_t>(slot - columns)]};
                     }
                 }
-                // Every row an element touches holds its diagonal pair.
-                if (block.count == 0)
+            }
+            // Every row an element touches holds its diagonal pair.
+            if (block.count == 0)
+                return;
+            e.add_stiffness_block(group.integrator, block);
+            for (unsigned i = 0; i < nodes; ++i)
+            {
+                const unsigned gi = e.node(i);
+                if (!owns(gi))
                     continue;
-                e.add_stiffness_block(group.integrator, block);
-                for (unsigned i = 0; i < nodes; ++i)
-                {
-                    const unsigned gi = e.node(i);
-                    if (!owns(gi))
-                        continue;
-                    detail::scalar_ref out{&a.load[gi]};
-                    e.add_load(group.integrator, i, out);
-                }
+                detail::scalar_ref out{load_target + (load_index != nullptr ? load_index[gi] : gi)};
+                e.add_load(group.integrator, i, out);
             }
         };
+        const auto add_elements = [&](const auto& group, std::size_t group_index, const auto& owns)
+        {
+            for (std::size_t local = 0; local < group.elements.size(); ++local)
+                add_element(group, group_index, local, owns);
+        };
         const auto all_rows = [](unsigned) { return true; };
-        const auto add_group = [&](const auto& group) { add_elements(group, all_rows); };
+        std::size_t group_index = 0;
+        const auto add_group = [&](const auto& group) { add_elements(group, group_index++, all_rows); };
 
         unsigned parts = 1;
         if (runner.parallel() && !domain.empty())
@@ -223,6 +255,38 @@ public:
         {
             const std::vector<unsigned char> owner = row_owners(n, domain, parts, first_element, runner);
             std::vector<unsigned>().swap(first_element);
+            std::vector<V> owned_values;
+            std::vector<T> owned_load;
+            std::vector<unsigned> owned_start, owned_node;
+            if constexpr (kSlotTable)
+            {
+                // Each part's rows in order, the parts one after the other.
+                std::vector<std::size_t> entries(parts + 1, 0), rows(parts + 1, 0);
+                for (unsigned i = 0; i < n; ++i)
+                {
+                    entries[owner[i] + 1] += starts[i + 1] - starts[i];
+                    ++rows[owner[i] + 1];
+                }
+                for (unsigned p = 0; p < parts; ++p)
+                {
+                    entries[p + 1] += entries[p];
+                    rows[p + 1] += rows[p];
+                }
+                owned_start.resize(n);
+                owned_node.resize(n);
+                for (unsigned i = 0; i < n; ++i)
+                {
+                    owned_start[i] = static_cast<unsigned>(entries[owner[i]]);
+                    entries[owner[i]] += starts[i + 1] - starts[i];
+                    owned_node[i] = static_cast<unsigned>(rows[owner[i]]++);
+                }
+                owned_values.assign(a.values.size(), V());
+                owned_load.assign(n, T(0));
+                target = owned_values.data();
+                row_base = owned_start.data();
+                load_target = owned_load.data();
+                load_index = owned_node.data();
+            }
             // Each part passes every group in order; the last part to leave a
             // group frees its elements, so the groups are still released one
             // after the other while the parts run.
@@ -233,17 +297,61 @@ public:
                    [&](unsigned, std::size_t part)
                    {
                        const auto owns = [&](unsigned row) { return owner[row] == part; };
-                       const auto add_part = [&](const auto& group) { add_elements(group, owns); };
                        for (std::size_t g = 0; g < domain.size(); ++g)
                        {
-                           boost::apply_visitor(add_part, domain[g]);
+                           // With the elements' node lists at hand, a part
+                           // reads only the elements that hold one of its
+                           // rows.
+                           const auto add_owned = [&](const auto& group)
+                           {
+                               constexpr unsigned nodes =
+                                   std::decay_t<decltype(group)>::element_type::node_count;
+                               const unsigned* k = slots.nodes.data() + slots.node_start[g];
+                               for (std::size_t local = 0; local < group.elements.size(); ++local, k += nodes)
+                               {
+                                   bool mine = false;
+                                   for (unsigned i = 0; i < nodes; ++i)
+                                       mine = mine || owner[k[i]] == part;
+                                   if (mine)
+                                       add_element(group, g, local, owns);
+                               }
+                           };
+                           if constexpr (kSlotTable)
+                               boost::apply_visitor(add_owned, domain[g]);
+                           else
+                               boost::apply_visitor([&](const auto& group) { add_elements(group, g, owns); },
+                                                    domain[g]);
                            if (release && left[g].fetch_add(1, std::memory_order_acq_rel) + 1 == parts)
                                boost::apply_visitor([](auto& group)
                                                     { decltype(group.elements)().swap(group.elements); },
                                                     domain[g]);
                        }
                    });
+            if (target != a.values.data())
+            {
+                const std::size_t ranges = std::min<std::size_t>(n, 4u * parts);
+                runner(ranges,
+                       [&](unsigned, std::size_t r)
+                       {
+                           const auto begin =
+                               static_cast<unsigned>(static_cast<unsigned long long>(n) * r / ranges);
+                           const auto end =
+                               static_cast<unsigned>(static_cast<unsigned long long>(n) * (r + 1) / ranges);
+                           for (unsigned i = begin; i < end; ++i)
+                           {
+                               std::copy(target + row_base[i],
+                                         target + row_base[i] + (starts[i + 1] - starts[i]),
+                                         a.values.begin() + starts[i]);
+                               a.load[i] = load_target[load_index[i]];
+                           }
+                       });
+                target = a.values.data();
+                row_base = starts;
+                load_target = a.load.data();
+                load_index = nullptr;
+            }
         }
+        group_index = slots.domain_groups;
         for (const BoundaryVariant& g : boundary)
             boost::apply_visitor(add_group, g);
         if (release)
@@ -1026,6 +1134,266 @@ public:
     }
 
 private:
+    // The largest node count of the element types of a group variant.
+    template <class Variant> struct variant_nodes;
+    template <class... Groups> struct variant_nodes<boost::variant<Groups...>>
+    {
+        static constexpr unsigned value = std::max({Groups::element_type::node_count...});
+    };
+
+    // Elements of at most four nodes (linear tetrahedra, triangles and
+    // segments) keep the entry of each of their pairs in a table built with
+    // the pattern; larger ones, whose table would cost more memory than the
+    // bisection costs time, search their rows.
+    static constexpr bool kSlotTable =
+        variant_nodes<DomainVariant>::value <= 4 && variant_nodes<BoundaryVariant>::value <= 4;
+    static constexpr unsigned kNoSlot = ~0u;
+
+    // The entry of each local pair (i, j) of every element, N x N per element
+    // of N nodes, at group_start[g] + (e N + i) N + j for element e of group g
+    // (domain groups, then boundary groups); kNoSlot for a pair whose column
+    // is below its row.
+    // With them, each element's nodes, at node_start[g] + e N for element e
+    // of group g.
+    struct element_slots
+    {
+        std::size_t domain_groups = 0;
+        std::vector<std::size_t> group_start;
+        std::vector<unsigned> slots;
+        std::vector<std::size_t> node_start;
+        std::vector<unsigned> nodes;
+    };
+
+    // Turns counts[part * n + i], the entries of row i among the elements of
+    // a part, into the part's first place in the row's file, the rows one
+    // after the other and each row's parts in order; `starts` (n + 1) gets
+    // each row's first place.
+    static void file_places(std::vector<unsigned>& counts, std::size_t parts, unsigned n,
+                            std::vector<unsigned>& starts)
+    {
+        starts.assign(static_cast<std::size_t>(n) + 1, 0);
+        for (unsigned i = 0; i < n; ++i)
+        {
+            unsigned next = starts[i];
+            for (std::size_t part = 0; part < parts; ++part)
+            {
+                const unsigned count = counts[part * n + i];
+                counts[part * n + i] = next;
+                next += count;
+            }
+            starts[i + 1] = next;
+        }
+    }
+
+    // The compressed pattern of compressed_pattern(), with every element's
+    // entries, in passes over the elements in their order and over the rows,
+    // each on the runner's threads: the pairs (row, column >= row) of every
+    // element are counted per row, then filed by row in element order (a
+    // node's first pair comes from its first element), each row's columns
+    // are the distinct ones it received, ascending, and each filed pair
+    // learns its entry. The elements' nodes are read once each, in order,
+    // instead of once per row through the elements at each node.
+    static void slot_pattern(unsigned n, const std::vector<DomainVariant>& domain,
+                             const std::vector<BoundaryVariant>& boundary, std::vector<unsigned>& row_starts,
+                             std::vector<unsigned>& columns, const part_runner& runner,
+                             std::vector<unsigned>& first_element, element_slots& slots)
+    {
+        // The groups in visit order: first element, size and node count.
+        struct group_span
+        {
+            std::size_t element = 0;
+            std::size_t size = 0;
+            unsigned nodes = 0;
+        };
+        std::vector<group_span> spans;
+        std::size_t elements = 0;
+        slots.group_start.assign(1, 0);
+        slots.node_start.assign(1, 0);
+        const auto span_of = [&](const auto& group)
+        {
+            constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
+            spans.push_back({elements, group.elements.size(), nodes});
+            elements += group.elements.size();
+            slots.group_start.push_back(slots.group_start.back() + group.elements.size() * nodes * nodes);
+            slots.node_start.push_back(slots.node_start.back() + group.elements.size() * nodes);
+        };
+        for (const DomainVariant& g : domain)
+            boost::apply_visitor(span_of, g);
+        for (const BoundaryVariant& g : boundary)
+            boost::apply_visitor(span_of, g);
+        slots.slots.assign(slots.group_start.back(), kNoSlot);
+        slots.nodes.resize(slots.node_start.back());
+
+        // Calls visit(nodes, count, number, table entries) for the elements
+        // numbered [first, end) in visit order, with their node lists.
+        const auto for_elements = [&](std::size_t first, std::size_t end, const auto& visit)
+        {
+            for (std::size_t g = 0; g < spans.size() && first < end; ++g)
+            {
+                const std::size_t begin = spans[g].element, stop = begin + spans[g].size;
+                if (stop <= first)
+                    continue;
+                const unsigned nodes = spans[g].nodes;
+                const std::size_t last = std::min(stop, end);
+                unsigned* table = slots.slots.data() + slots.group_start[g] + (first - begin) * nodes * nodes;
+                const unsigned* k = slots.nodes.data() + slots.node_start[g] + (first - begin) * nodes;
+                for (std::size_t e = first; e < last; ++e, table += nodes * nodes, k += nodes)
+                    visit(k, nodes, e, table);
+                first = last;
+            }
+        };
+
+        const unsigned workers = runner.parallel() ? runner.workers : 1u;
+        const std::size_t element_parts = elements == 0 ? 0 : std::min<std::size_t>(elements, workers);
+        const auto element_range = [&](std::size_t part, std::size_t& first, std::size_t& end)
+        {
+            first = elements * part / element_parts;
+            end = elements * (part + 1) / element_parts;
+        };
+        // The node lists, and counts[part * n + i]: the pairs of row i among
+        // the part's elements, then the part's next place in the row's file.
+        std::vector<unsigned> counts(element_parts * n, 0);
+        runner(element_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   std::size_t first = 0, end = 0;
+                   element_range(part, first, end);
+                   unsigned* const count = counts.data() + part * n;
+                   for (std::size_t g = 0; g < spans.size(); ++g)
+                   {
+                       const std::size_t begin = std::max(first, spans[g].element);
+                       const std::size_t stop = std::min(end, spans[g].element + spans[g].size);
+                       if (begin >= stop)
+                           continue;
+                       const auto copy = [&](const auto& group)
+                       {
+                           constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
+                           unsigned* k =
+                               slots.nodes.data() + slots.node_start[g] + (begin - spans[g].element) * nodes;
+                           for (std::size_t e = begin; e < stop; ++e, k += nodes)
+                           {
+                               const auto& element = group.elements[e - spans[g].element];
+                               for (unsigned i = 0; i < nodes; ++i)
+                                   k[i] = element.node(i);
+                               for (unsigned i = 0; i < nodes; ++i)
+                                   for (unsigned j = 0; j < nodes; ++j)
+                                       if (k[j] >= k[i])
+                                           ++count[k[i]];
+                           }
+                       };
+                       if (g < domain.size())
+                           boost::apply_visitor(copy, domain[g]);
+                       else
+                           boost::apply_visitor(copy, boundary[g - domain.size()]);
+                   }
+               });
+        std::vector<unsigned> file_starts;
+        file_places(counts, element_parts, n, file_starts);
+        // The filed pairs' columns; each table entry holds its pair's place.
+        std::vector<unsigned> file(file_starts[n]);
+        first_element.assign(n, kNoElement);
+        runner(element_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   std::size_t first = 0, end = 0;
+                   element_range(part, first, end);
+                   unsigned* const next = counts.data() + part * n;
+                   for_elements(first, end,
+                                [&](const unsigned* k, unsigned nodes, std::size_t number, unsigned* table)
+                                {
+                                    for (unsigned i = 0; i < nodes; ++i)
+                                    {
+                                        const unsigned gi = k[i];
+                                        for (unsigned j = 0; j < nodes; ++j)
+                                        {
+                                            const unsigned gj = k[j];
+                                            if (gj < gi)
+                                                continue;
+                                            const unsigned place = next[gi]++;
+                                            // The row's first place goes to the
+                                            // first element at its node.
+                                            if (place == file_starts[gi])
+                                                first_element[gi] = static_cast<unsigned>(number);
+                                            file[place] = gj;
+                                            table[i * nodes + j] = place;
+                                        }
+                                    }
+                                });
+               });
+        std::vector<unsigned>().swap(counts);
+        // Each row's distinct columns, ascending: counted, then written, a
+        // range of rows per part; the second pass also turns every filed
+        // column into its entry.
+        const std::size_t row_parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
+        std::vector<std::vector<unsigned>> marks(workers), lists(workers);
+        constexpr unsigned kUnseen = ~0u;
+        const auto for_rows = [&](const auto& take)
+        {
+            runner(row_parts,
+                   [&](unsigned worker, std::size_t part)
+                   {
+                       const auto first =
+                           static_cast<unsigned>(static_cast<unsigned long long>(n) * part / row_parts);
+                       const auto end =
+                           static_cast<unsigned>(static_cast<unsigned long long>(n) * (part + 1) / row_parts);
+                       std::vector<unsigned>& mark = marks.at(worker);
+                       if (mark.size() != n)
+                           mark.assign(n, kUnseen);
+                       std::vector<unsigned>& list = lists.at(worker);
+                       for (unsigned i = first; i < end; ++i)
+                       {
+                           list.clear();
+                           for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
+                               if (mark[file[q]] != i)
+                               {
+                                   mark[file[q]] = i;
+                                   list.push_back(file[q]);
+                               }
+                           std::sort(list.begin(), list.end());
+                           take(i, list, mark);
+                       }
+                   });
+        };
+        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
+        for_rows([&](unsigned i, const std::vector<unsigned>& list, std::vector<unsigned>&)
+                 { row_starts[i + 1] = static_cast<unsigned>(list.size()); });
+        for (unsigned i = 0; i < n; ++i)
+            row_starts[i + 1] += row_starts[i];
+        columns.assign(row_starts[n], 0);
+        for (std::vector<unsigned>& m : marks)
+            std::fill(m.begin(), m.end(), kUnseen);
+        for_rows(
+            [&](unsigned i, const std::vector<unsigned>& list, std::vector<unsigned>& mark)
+            {
+                // The marks of the row's columns hold their entries while its
+                // filed pairs look them up, and are cleared for the next row.
+                unsigned slot = row_starts[i];
+                for (const unsigned c : list)
+                {
+                    columns[slot] = c;
+                    mark[c] = slot++;
+                }
+                for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
+                    file[q] = mark[file[q]];
+                for (const unsigned c : list)
+                    mark[c] = kUnseen;
+            });
+        // Every table entry from its pair's place to its pair's entry.
+        runner(element_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   std::size_t first = 0, end = 0;
+                   element_range(part, first, end);
+                   for_elements(first, end,
+                                [&](const unsigned*, unsigned nodes, std::size_t, unsigned* table)
+                                {
+                                    for (unsigned q = 0; q < nodes * nodes; ++q)
+                                        if (table[q] != kNoSlot)
+                                            table[q] = file[table[q]];
+                                });
+               });
+    }
+
     // The compressed pattern (n rows) of every pair of nodes that share an
     // element, column not below row, into `row_starts` and `columns`, each row
     // ascending with its diagonal first. From the elements at each node: a
@@ -1117,25 +1485,7 @@ private:
                        for (unsigned k = element_starts[first]; k < element_starts[end]; ++k)
                            ++count[element_nodes[k]];
                    });
-            for (unsigned j = 0; j < n; ++j)
-            {
-                unsigned total = 0;
-                for (std::size_t part = 0; part < element_parts; ++part)
-                    total += counts[part * n + j];
-                incidence_starts[j + 1] = total;
-            }
-            for (unsigned i = 0; i < n; ++i)
-                incidence_starts[i + 1] += incidence_starts[i];
-            for (unsigned j = 0; j < n; ++j)
-            {
-                unsigned next = incidence_starts[j];
-                for (std::size_t part = 0; part < element_parts; ++part)
-                {
-                    const unsigned count = counts[part * n + j];
-                    counts[part * n + j] = next;
-                    next += count;
-                }
-            }
+            file_places(counts, element_parts, n, incidence_starts);
             runner(element_parts,
                    [&](unsigned, std::size_t part)
                    {

@@ -56,6 +56,18 @@ template <class Traits> void varyInside(Model<Traits>& model)
             group);
 }
 
+// The nodes of one side of a cube mesh fixed at base plus their coordinate
+// along `axis` (a node on several faces listed once per face).
+Fixed fixedSide(const TetMesh& mesh, int side, double base, unsigned axis)
+{
+    Fixed fixed;
+    for (std::size_t b = 0; b < mesh.boundary.size(); ++b)
+        if (mesh.side[b] == side)
+            for (unsigned node : mesh.boundary[b])
+                fixed.emplace_back(node, base + mesh.points[node][axis]);
+    return fixed;
+}
+
 template <class Traits> void checkParallelAssembly()
 {
     using Solver = Steady<Traits>;
@@ -65,11 +77,7 @@ template <class Traits> void checkParallelAssembly()
     auto model = make_tet_model<Traits>(mesh, irregularProperties());
     varyInside(model);
     ASSERT_GT(model.domain.size(), 1u);
-    Fixed fixed;
-    for (std::size_t b = 0; b < mesh.boundary.size(); ++b)
-        if (mesh.side[b] == 4)
-            for (unsigned node : mesh.boundary[b])
-                fixed.emplace_back(node, 3.0 + mesh.points[node][0]);
+    const Fixed fixed = fixedSide(mesh, 4, 3.0, 0);
 
     typename Solver::matrix_t k(n);
     std::vector<double> f(n, 0.0);
@@ -96,6 +104,43 @@ TEST_F(ParallelAssemblyTest, ParallelAssemblyEqualsSerialBitForBit)
     {
         SCOPED_TRACE("quadratic");
         checkParallelAssembly<Quadratic3D>();
+    }
+}
+
+// The entry table of small elements: an element that lists one node twice
+// (both its pairs on that node go to the one diagonal entry, in the row-map
+// assembly's order) and nodes that no element holds (no row entries) give the
+// row-map assembly's system bit for bit, serial and on threads.
+TEST_F(ParallelAssemblyTest, RepeatedNodesAndUnusedNodesKeepTheSerialBits)
+{
+    using Solver = Steady<Linear3D>;
+    const TetMesh mesh = make_cube_mesh(4, pt3(0.2, 0.1, 0.0), 1.0, false, 11);
+    const auto n = static_cast<unsigned>(mesh.points.size()) + 5;
+    auto model = make_tet_model<Linear3D>(mesh, irregularProperties());
+    varyInside(model);
+    boost::apply_visitor(
+        [](auto& g)
+        {
+            auto& e = g.elements[g.elements.size() / 3];
+            e.nodes[3] = e.nodes[1];
+        },
+        model.domain[0]);
+    const Fixed fixed = fixedSide(mesh, 1, 1.0, 1);
+
+    typename Solver::matrix_t k(n);
+    std::vector<double> f(n, 0.0);
+    auto serial = model;
+    Solver::assemble(k, f, serial.domain, serial.boundary, false);
+    const auto expected = Solver::reduce(k, f, fixed);
+    for (const unsigned workers : {1u, 3u})
+    {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        auto copy = model;
+        const auto assembled =
+            Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers));
+        for (unsigned unused = n - 5; unused < n; ++unused)
+            EXPECT_EQ(assembled.row_starts[unused], assembled.row_starts[unused + 1]);
+        expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
     }
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+
+// A team of threads kept for the passes of the finite-element stages, which
+// run many short parallel passes one after the other: starting the threads
+// for every pass (forEachChunk) costs about a millisecond on these machines,
+// more than many of the passes themselves.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace ci::numeric
+{
+
+class PartTeam
+{
+public:
+    using Body = std::function<void(unsigned worker, std::size_t part)>;
+
+    PartTeam() = default;
+    ~PartTeam();
+    PartTeam(const PartTeam&) = delete;
+    PartTeam& operator=(const PartTeam&) = delete;
+
+    // Calls body(worker, part) once for every part in [0, parts), on the
+    // calling thread (worker 0) and up to workers - 1 team threads (workers 1
+    // and up), which take the parts from a shared counter as they come, so a
+    // thread that other load holds back leaves its parts to the others.
+    // Returns when every part is done. When a part throws, no further part is
+    // started and the first exception is rethrown here. One pass runs at a
+    // time: a caller that finds the team busy with another thread's pass, or
+    // that is itself a team thread, runs its parts alone. When no thread can be
+    // started the caller does all the work. A worker count of 0 counts as 1.
+    void run(std::size_t parts, unsigned workers, const Body& body);
+
+    // The team of the process, created on first use; its state is guarded by
+    // its mutexes.
+    static PartTeam& instance();
+
+private:
+    void ensureThreads(unsigned count);
+    void threadLoop(unsigned index);
+    void participate(unsigned worker);
+
+    std::mutex m_runMutex; // one pass at a time, held by its caller
+    std::mutex m_mutex;    // guards everything below
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::vector<std::thread> m_threads;
+    bool m_stop = false;
+    std::uint64_t m_generation = 0;
+    unsigned m_wanted = 0;  // team threads taking part in the current pass
+    unsigned m_running = 0; // of those, the ones not yet finished
+    const Body* m_body = nullptr;
+    std::size_t m_parts = 0;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<bool> m_failed{false};
+    std::exception_ptr m_failure;
+};
+
+} // namespace ci::numeric
