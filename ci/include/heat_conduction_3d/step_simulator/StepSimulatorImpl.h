@@ -573,7 +573,8 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         if (kept == nullptr)
             throw std::logic_error("A time step found no transient solver state.");
         if (!*kept)
-            *kept = boost::make_shared<transient_t>(n, *domains, boundary.groups, 0.0);
+            *kept = boost::make_shared<transient_t>(n, *domains, boundary.groups, 0.0,
+                                                    partRunner(mesh.volumes.size()));
         std::vector<double> previous(n, 0.0);
         if (previousResult)
             std::copy_n(previousResult->temperatures.begin(),
