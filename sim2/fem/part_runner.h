@@ -32,4 +32,13 @@ struct part_runner
     }
 };
 
+// Part `part` of `count` items cut in order into `parts` nearly equal runs:
+// the items [first, end). The parts cover every item once, in order.
+template <class Index>
+inline void part_range(std::size_t count, std::size_t parts, std::size_t part, Index& first, Index& end)
+{
+    first = static_cast<Index>(count * part / parts);
+    end = static_cast<Index>(count * (part + 1) / parts);
+}
+
 } // namespace sim::fem

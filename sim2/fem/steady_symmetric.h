@@ -614,11 +614,6 @@ public:
                     domain[g]);
         };
         const std::size_t element_parts = std::min(elements, parallel_parts);
-        const auto element_range = [&](std::size_t part, std::size_t& first, std::size_t& end)
-        {
-            first = elements * part / element_parts;
-            end = elements * (part + 1) / element_parts;
-        };
 
         // The bounds of the first corners (min and max are exact in any order).
         std::vector<std::pair<P, P>> bounds(element_parts);
@@ -626,7 +621,7 @@ public:
                [&](unsigned, std::size_t part)
                {
                    std::size_t first = 0, end = 0;
-                   element_range(part, first, end);
+                   part_range(elements, element_parts, part, first, end);
                    bool any = false;
                    P low{}, high{};
                    visit_elements(first, end,
@@ -676,7 +671,7 @@ public:
                [&](unsigned, std::size_t part)
                {
                    std::size_t first = 0, end = 0;
-                   element_range(part, first, end);
+                   part_range(elements, element_parts, part, first, end);
                    visit_elements(
                        first, end,
                        [&](std::size_t number, const auto& e)
@@ -717,17 +712,12 @@ public:
         const unsigned layers = cells[0] + 1;
         std::vector<unsigned> cell(n);
         const std::size_t node_parts = std::min<std::size_t>(n, parallel_parts);
-        const auto node_range = [&](std::size_t part, unsigned& first, unsigned& end)
-        {
-            first = static_cast<unsigned>(static_cast<unsigned long long>(n) * part / node_parts);
-            end = static_cast<unsigned>(static_cast<unsigned long long>(n) * (part + 1) / node_parts);
-        };
         std::vector<unsigned> layer_slots(node_parts * layers, 0);
         runner(node_parts,
                [&](unsigned, std::size_t part)
                {
                    unsigned first = 0, end = 0;
-                   node_range(part, first, end);
+                   part_range(n, node_parts, part, first, end);
                    unsigned* const count = layer_slots.data() + part * layers;
                    for (unsigned i = first; i < end; ++i)
                    {
@@ -758,7 +748,7 @@ public:
                [&](unsigned, std::size_t part)
                {
                    unsigned first = 0, end = 0;
-                   node_range(part, first, end);
+                   part_range(n, node_parts, part, first, end);
                    unsigned* const next = layer_slots.data() + part * layers;
                    for (unsigned i = first; i < end; ++i)
                        by_layer[next[cell[i] / per_layer]++] = i;
@@ -816,12 +806,6 @@ public:
         std::vector<long long>& role = system.role;
         const fixed_displacements_t sorted = mark_fixed_nodes(fixed, n, role);
         const std::size_t parallel_parts = runner.parallel() ? 4u * runner.workers : 1u;
-        const auto range =
-            [](std::size_t count, std::size_t parts, std::size_t part, std::size_t& first, std::size_t& end)
-        {
-            first = count * part / parts;
-            end = count * (part + 1) / parts;
-        };
 
         // The free nodes with an equation, marked 0 by ranges of nodes (their
         // rows read as stored); then each part of `order` counts its own and
@@ -831,7 +815,7 @@ public:
                [&](unsigned, std::size_t part)
                {
                    std::size_t first = 0, end = 0;
-                   range(n, order_parts, part, first, end);
+                   part_range(n, order_parts, part, first, end);
                    for (std::size_t i = first; i < end; ++i)
                    {
                        if (role[i] <= kFixedBase)
@@ -845,7 +829,7 @@ public:
                [&](unsigned, std::size_t part)
                {
                    std::size_t first = 0, end = 0;
-                   range(n, order_parts, part, first, end);
+                   part_range(n, order_parts, part, first, end);
                    int count = 0;
                    for (std::size_t k = first; k < end; ++k)
                        count += role[order[k]] >= 0 ? 1 : 0;
@@ -870,7 +854,7 @@ public:
                [&](unsigned, std::size_t part)
                {
                    std::size_t first = 0, end = 0;
-                   range(n, order_parts, part, first, end);
+                   part_range(n, order_parts, part, first, end);
                    int r = part_rows[part];
                    for (std::size_t k = first; k < end; ++k)
                    {
@@ -903,13 +887,6 @@ public:
         }
 
         const std::size_t row_parts = std::min(static_cast<std::size_t>(m), parallel_parts);
-        const auto row_range = [&](std::size_t part, int& first, int& end)
-        {
-            std::size_t begin = 0, stop = 0;
-            range(static_cast<std::size_t>(m), row_parts, part, begin, stop);
-            first = static_cast<int>(begin);
-            end = static_cast<int>(stop);
-        };
         int* const row_pointers = system.row_pointers.data();
         // Calls body(r, node of r) for the rows of a range: in node order when
         // one range holds them all, so that the assembled rows are read as
@@ -934,7 +911,7 @@ public:
                [&](unsigned, std::size_t part)
                {
                    int first = 0, end = 0;
-                   row_range(part, first, end);
+                   part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
                    std::fill(row_pointers + first + 1, row_pointers + end + 1, 0);
                    each_row(first, end,
                             [&](const int r, const unsigned i)
@@ -968,7 +945,7 @@ public:
                    [&](unsigned, std::size_t part)
                    {
                        int first = 0, end = 0;
-                       row_range(part, first, end);
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
                        int sum = 0;
                        for (int r = first; r < end; ++r)
                            sum += row_pointers[r + 1] +
@@ -982,7 +959,7 @@ public:
                    [&](unsigned, std::size_t part)
                    {
                        int first = 0, end = 0;
-                       row_range(part, first, end);
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
                        int next = totals[part];
                        for (int r = first; r < end; ++r)
                        {
@@ -1004,7 +981,7 @@ public:
                [&](unsigned, std::size_t part)
                {
                    int first = 0, end = 0;
-                   row_range(part, first, end);
+                   part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
                    std::vector<int> fill(row_pointers + first, row_pointers + end);
                    each_row(first, end,
                             [&](const int r, const unsigned i)
@@ -1028,7 +1005,7 @@ public:
                [&](unsigned, std::size_t part)
                {
                    int first = 0, end = 0;
-                   row_range(part, first, end);
+                   part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
                    linear_solver::sort_compressed_rows(first, end, row_pointers, columns, values);
                });
         for (int r = 0; r <= m; ++r)
@@ -1245,11 +1222,6 @@ private:
 
         const unsigned workers = runner.parallel() ? runner.workers : 1u;
         const std::size_t element_parts = elements == 0 ? 0 : std::min<std::size_t>(elements, workers);
-        const auto element_range = [&](std::size_t part, std::size_t& first, std::size_t& end)
-        {
-            first = elements * part / element_parts;
-            end = elements * (part + 1) / element_parts;
-        };
         // The node lists, and counts[part * n + i]: the pairs of row i among
         // the part's elements, then the part's next place in the row's file.
         std::vector<unsigned> counts(element_parts * n, 0);
@@ -1257,7 +1229,7 @@ private:
                [&](unsigned, std::size_t part)
                {
                    std::size_t first = 0, end = 0;
-                   element_range(part, first, end);
+                   part_range(elements, element_parts, part, first, end);
                    unsigned* const count = counts.data() + part * n;
                    for (std::size_t g = 0; g < spans.size(); ++g)
                    {
@@ -1296,7 +1268,7 @@ private:
                [&](unsigned, std::size_t part)
                {
                    std::size_t first = 0, end = 0;
-                   element_range(part, first, end);
+                   part_range(elements, element_parts, part, first, end);
                    unsigned* const next = counts.data() + part * n;
                    for_elements(first, end,
                                 [&](const unsigned* k, unsigned nodes, std::size_t number, unsigned* table)
@@ -1383,7 +1355,7 @@ private:
                [&](unsigned, std::size_t part)
                {
                    std::size_t first = 0, end = 0;
-                   element_range(part, first, end);
+                   part_range(elements, element_parts, part, first, end);
                    for_elements(first, end,
                                 [&](const unsigned*, unsigned nodes, std::size_t, unsigned* table)
                                 {
@@ -1455,11 +1427,6 @@ private:
         // files the entries of its own range of nodes.
         const unsigned workers = runner.parallel() ? runner.workers : 1u;
         const std::size_t parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
-        const auto part_rows = [&](std::size_t part, unsigned& first, unsigned& end)
-        {
-            first = static_cast<unsigned>(static_cast<unsigned long long>(n) * part / parts);
-            end = static_cast<unsigned>(static_cast<unsigned long long>(n) * (part + 1) / parts);
-        };
         // Each part counts the nodes of its own run of elements; a node's
         // entries are then filed part after part, so ascending.
         std::vector<unsigned> incidence_starts(static_cast<std::size_t>(n) + 1, 0);
@@ -1468,11 +1435,6 @@ private:
             const std::size_t element_parts = workers > 1 && elements > 0
                                                   ? std::min<std::size_t>(elements, workers)
                                                   : (elements > 0 ? 1 : 0);
-            const auto element_range = [&](std::size_t part, unsigned& first, unsigned& end)
-            {
-                first = static_cast<unsigned>(elements * part / element_parts);
-                end = static_cast<unsigned>(elements * (part + 1) / element_parts);
-            };
             // counts[part * n + j]: first the count, then the next slot, of
             // node j in the part's elements.
             std::vector<unsigned> counts(element_parts * n, 0);
@@ -1480,7 +1442,7 @@ private:
                    [&](unsigned, std::size_t part)
                    {
                        unsigned first = 0, end = 0;
-                       element_range(part, first, end);
+                       part_range(elements, element_parts, part, first, end);
                        unsigned* const count = counts.data() + part * n;
                        for (unsigned k = element_starts[first]; k < element_starts[end]; ++k)
                            ++count[element_nodes[k]];
@@ -1490,7 +1452,7 @@ private:
                    [&](unsigned, std::size_t part)
                    {
                        unsigned first = 0, end = 0;
-                       element_range(part, first, end);
+                       part_range(elements, element_parts, part, first, end);
                        unsigned* const next = counts.data() + part * n;
                        for (unsigned e = first; e < end; ++e)
                            for (unsigned k = element_starts[e]; k < element_starts[e + 1]; ++k)
@@ -1546,7 +1508,7 @@ private:
                    [&](unsigned worker, std::size_t part)
                    {
                        unsigned first = 0, end = 0;
-                       part_rows(part, first, end);
+                       part_range(n, parts, part, first, end);
                        std::vector<unsigned>& m = marks_of(worker);
                        std::vector<unsigned>& list = lists.at(worker);
                        for (unsigned i = first; i < end; ++i)
