@@ -83,6 +83,13 @@ struct NoStep
     void operator()() const {}
 };
 
+// A step between two passes of forEachChunkInPasses that puts no barrier
+// there: the tasks of the next pass wait themselves (WorkerPool::waitFor) for
+// the chunks of the pass before that they read.
+struct NoBarrier
+{
+};
+
 namespace detail
 {
 
@@ -104,6 +111,8 @@ template <std::size_t P, class Parts> constexpr WorkerPool::Step stepAfterPass()
         return nullptr;
     else if constexpr (std::is_same_v<std::decay_t<std::tuple_element_t<i, Parts>>, NoStep>)
         return nullptr;
+    else if constexpr (std::is_same_v<std::decay_t<std::tuple_element_t<i, Parts>>, NoBarrier>)
+        return &WorkerPool::withoutBarrier;
     else
         return &passStep<i, Parts>;
 }
@@ -129,7 +138,7 @@ void runPassesHere(std::int64_t chunks, const Parts& parts, std::index_sequence<
             for (std::int64_t chunk = 0; chunk < chunks; ++chunk)
                 std::get<i>(parts)(chunk);
         }
-        else
+        else if constexpr (!std::is_same_v<std::decay_t<std::tuple_element_t<i, Parts>>, NoBarrier>)
         {
             std::get<i>(parts)();
         }
@@ -142,7 +151,8 @@ void runPassesHere(std::int64_t chunks, const Parts& parts, std::index_sequence<
 // forEachChunkInPasses(chunks, threads, task0, step0, task1, step1, ..., taskN):
 // runs task0(chunk) for every chunk, then step0() once, then task1(chunk) for
 // every chunk, and so on, in one job of the pool (at most
-// WorkerPool::kMaxPasses passes). A step given as NoStep() costs only the wait.
+// WorkerPool::kMaxPasses passes). A step given as NoStep() costs only the
+// barrier, one given as NoBarrier() not even that.
 template <class... Parts> void forEachChunkInPasses(std::int64_t chunks, int threads, const Parts&... parts)
 {
     static_assert(sizeof...(Parts) % 2 == 1, "tasks and steps alternate, beginning and ending with a task");

@@ -12,7 +12,14 @@ namespace torvi
 namespace
 {
 
-inline void cpuRelax()
+// Some hundred microseconds of polling, depending on the processor: long enough
+// to bridge the short serial stretches between the jobs of one solve, short
+// enough not to keep cores busy once the solve has ended.
+constexpr int kSpinRounds = 20000;
+
+} // namespace
+
+void WorkerPool::cpuRelax()
 {
 #if defined(__x86_64__) || defined(__i386__)
     _mm_pause();
@@ -21,30 +28,7 @@ inline void cpuRelax()
 #endif
 }
 
-// Some hundred microseconds of polling, depending on the processor: long enough
-// to bridge the short serial stretches between the jobs of one solve, short
-// enough not to keep cores busy once the solve has ended.
-constexpr int kSpinRounds = 20000;
-
-// Polling rounds before a participant that waits for another one yields its
-// core: a chunk takes some microseconds, so a longer wait means that the other
-// thread was descheduled, and on a busy machine it may need this very core.
-constexpr int kWaitSpinRounds = 1000;
-
-// Waits for a condition that other participants will make true soon: they are
-// finishing chunks they have claimed.
-template <class Condition> void waitFor(const Condition& condition)
-{
-    for (int round = 0; !condition(); ++round)
-    {
-        if (round < kWaitSpinRounds)
-            cpuRelax();
-        else
-            std::this_thread::yield(); // the other thread was descheduled inside a chunk
-    }
-}
-
-} // namespace
+void WorkerPool::withoutBarrier(const void*) {}
 
 WorkerPool& WorkerPool::instance()
 {
@@ -100,11 +84,13 @@ void WorkerPool::participate(Job& job, int home)
 {
     for (int pass = 0; pass < job.passCount; ++pass)
     {
-        if (pass > 0)
+        if (pass > 0 && job.between[pass - 1] != &WorkerPool::withoutBarrier)
         {
-            // Every chunk of the pass before is claimed now; wait for those
+            // Every chunk of the passes before is claimed now; wait for those
             // still running, and for the step after them.
-            waitFor([&] { return job.passes[pass - 1].done.load(std::memory_order_acquire) == job.chunks; });
+            for (int before = 0; before < pass; ++before)
+                waitFor([&]
+                        { return job.passes[before].done.load(std::memory_order_acquire) == job.chunks; });
             if (const Step between = job.between[pass - 1])
             {
                 std::atomic<int>& state = job.betweenState[pass - 1];
@@ -150,7 +136,7 @@ void WorkerPool::run(std::int64_t chunks, int threads, int passes, const Task* t
     {
         for (int pass = 0; pass < passes; ++pass)
         {
-            if (pass > 0 && steps && steps[pass - 1])
+            if (pass > 0 && steps && steps[pass - 1] && steps[pass - 1] != &WorkerPool::withoutBarrier)
                 steps[pass - 1](context);
             for (std::int64_t chunk = 0; chunk < chunks; ++chunk)
                 tasks[pass](context, chunk);
@@ -201,11 +187,13 @@ void WorkerPool::run(std::int64_t chunks, int threads, int passes, const Task* t
     }
 
     participate(job, 0);
-    const Pass& last = job.passes[passes - 1];
-    // Every chunk done: no worker will call a task of this job any more, so the
-    // context may go. Workers that have not arrived yet are not waited for: a
-    // busy machine may keep them from running for a long time.
-    waitFor([&] { return last.done.load(std::memory_order_acquire) == chunks; });
+    // Every chunk of every pass done (a pass without a barrier after it may
+    // still run when the last one ends): no worker will call a task of this
+    // job any more, so the context may go. Workers that have not arrived yet
+    // are not waited for: a busy machine may keep them from running for a
+    // long time.
+    for (int pass = 0; pass < passes; ++pass)
+        waitFor([&] { return job.passes[pass].done.load(std::memory_order_acquire) == chunks; });
     std::atomic_store(&m_job, std::shared_ptr<Job>());
 }
 

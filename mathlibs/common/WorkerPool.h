@@ -59,11 +59,37 @@ public:
         run(chunks, threads, 1, &task, nullptr, context);
     }
 
+    // A step between two passes that lets the pass after it start without a
+    // barrier: each participant goes on to it as soon as every chunk of the
+    // pass before has been claimed, and its tasks wait themselves, through
+    // waitFor, for the chunks they depend on (claimed, so running or done).
+    static void withoutBarrier(const void* context);
+
+    // Waits for a condition that other participants will make true soon:
+    // they are finishing chunks they have claimed. Spins briefly, then yields
+    // the core, since a longer wait means that the other thread was
+    // descheduled and may need this very core.
+    template <class Condition> static void waitFor(const Condition& condition)
+    {
+        for (int round = 0; !condition(); ++round)
+        {
+            if (round < kWaitSpinRounds)
+                cpuRelax();
+            else
+                std::this_thread::yield();
+        }
+    }
+
     // The pool of the library this file is compiled into; it is created on first
     // use, and its shared state is atomics or guarded by its mutexes.
     static WorkerPool& instance();
 
 private:
+    // Polling rounds of waitFor before it yields: a chunk takes some
+    // microseconds.
+    static constexpr int kWaitSpinRounds = 1000;
+    static void cpuRelax();
+
     // The chunks [next, end) of one participant's home range; a cache line each.
     struct alignas(64) Range
     {

@@ -96,4 +96,40 @@ StepSums stepPreconditionChunk(double alpha, const double* __restrict p, const d
     return {rr.total(), rz.total()};
 }
 
+StepSums stepPreconditionSumsChunk(double alpha, const double* __restrict p, const double* __restrict q,
+                                   const double* __restrict inverse, double* __restrict x,
+                                   double* __restrict r, std::int64_t begin, std::int64_t end)
+{
+    LaneSums rr, rz;
+    const Pack a = splat(alpha);
+    forLanes(
+        begin, end,
+        [&](std::int64_t i, int j)
+        {
+            const Pack ri = stepPack(a, p, q, x, r, i);
+            const Pack zi = ri * loadPack(inverse + i);
+            rr.pack[j] += ri * ri;
+            rz.pack[j] += ri * zi;
+        },
+        [&](std::int64_t i, int lane)
+        {
+            const double ri = stepOne(alpha, p, q, x, r, i);
+            const double zi = ri * inverse[i];
+            rr.add(lane, ri * ri);
+            rz.add(lane, ri * zi);
+        });
+    return {rr.total(), rz.total()};
+}
+
+void directionPreconditionChunk(double beta, const double* __restrict r, const double* __restrict inverse,
+                                double* __restrict p, std::int64_t begin, std::int64_t end)
+{
+#pragma omp simd
+    for (std::int64_t i = begin; i < end; ++i)
+    {
+        const double zi = r[i] * inverse[i];
+        p[i] = zi + beta * p[i];
+    }
+}
+
 } // namespace torvi::mkl

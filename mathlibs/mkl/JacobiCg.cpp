@@ -9,7 +9,10 @@
 #include "torvi/ConjugateGradientProtocol.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -17,11 +20,15 @@
 // diagonal solve) folded in, arranged in one job of the worker pool per
 // iteration, whose passes wait only for what the recurrence needs:
 //   1. by blocks of rows (block product only): the first pass of q = A p;
-//   2. by chunks of rows: q = A p final, and p'q of the chunk; then alpha;
+//   2. by chunks of rows: q = A p final, and p'q of the chunk (a block's
+//      second pass waits only for the first passes it reads, not for all of
+//      them); then alpha;
 //   3. by chunks: x += alpha p, r -= alpha q with r'r, z = D^-1 r with r'z;
 //      then beta;
-//   4. by chunks: p = z + beta p.
-// That is three barriers and one start of the pool's threads an iteration.
+//   4. by chunks: p = z + beta p, z formed again from r rather than stored
+//      and read back.
+// That is two or three barriers and one start of the pool's threads an
+// iteration.
 // Every sum is taken over the chunks of Parallel.h in the lanes of the kernels
 // of CgChunks.h (each phase one fused pass over a chunk) and added in chunk
 // order, as the reverse-communication solve does, so both give the same bits
@@ -187,15 +194,33 @@ public:
             if (code == 1)
                 goOn = sumsOfStep(done, limit);
         };
+        // With the inverse diagonal at hand, z is not stored: the direction
+        // pass forms it again from r, as the step pass did for r'z.
+        const bool keepZ = m_inverse.empty();
         const auto stepOfChunk = [&](std::int64_t chunk)
         {
-            if (code == 1)
+            if (code != 1)
+                return;
+            if (keepZ)
+            {
                 stepChunkSums(alpha, chunk);
+                return;
+            }
+            const StepSums sums = stepPreconditionSumsChunk(alpha, m_p, m_q, m_inverse.data(), m_x, m_r,
+                                                            chunkBegin(chunk), chunkEnd(m_n, chunk));
+            m_first[static_cast<std::size_t>(chunk)] = sums.rr;
+            m_second[static_cast<std::size_t>(chunk)] = sums.rz;
         };
         const auto directionOfChunk = [&](std::int64_t chunk)
         {
-            if (goOn)
-                directionChunk(m_rz / previousRz, m_z, m_p, chunkBegin(chunk), chunkEnd(m_n, chunk));
+            if (!goOn)
+                return;
+            const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+            const double beta = m_rz / previousRz;
+            if (keepZ)
+                directionChunk(beta, m_z, m_p, begin, end);
+            else
+                directionPreconditionChunk(beta, m_r, m_inverse.data(), m_p, begin, end);
         };
         if (m_upper.blocked())
         {
@@ -207,11 +232,24 @@ public:
                 for (std::int64_t chunk = block * perBlock; chunk < last; ++chunk)
                     task(chunk);
             };
+            // No barrier between the two passes of the product: the second
+            // pass of a block waits only for the first passes whose windows
+            // reach it, mostly the thread's own blocks just before.
+            const std::uint64_t stamp = ++m_products;
+            std::atomic<std::uint64_t>* const firstDone = m_firstDone.get();
             forEachChunkInPasses(
-                m_upper.blocks(), m_blockThreads, [&](std::int64_t block) { m_upper.firstPass(block, m_p); },
-                NoStep(),
+                m_upper.blocks(), m_blockThreads,
                 [&](std::int64_t block)
                 {
+                    m_upper.firstPass(block, m_p);
+                    firstDone[block].store(stamp, std::memory_order_release);
+                },
+                NoBarrier(),
+                [&](std::int64_t block)
+                {
+                    for (std::int64_t source = m_upper.firstSourceOf(block); source <= block; ++source)
+                        WorkerPool::waitFor(
+                            [&] { return firstDone[source].load(std::memory_order_acquire) == stamp; });
                     // The second pass leaves its chunks of q final.
                     m_upper.secondPass(block, m_p, m_q);
                     chunksOf(block, [&](std::int64_t chunk)
@@ -288,6 +326,9 @@ private:
         {
             m_upper.prepare(m_a);
             m_blockThreads = libraryThreads().forWork(m_upper.blocks(), 1);
+            if (m_upper.blocked())
+                m_firstDone = std::make_unique<std::atomic<std::uint64_t>[]>(
+                    static_cast<std::size_t>(m_upper.blocks()));
         }
         catch (const std::bad_alloc&)
         {
@@ -437,6 +478,9 @@ private:
     std::vector<double> m_first, m_second; // partial sums per chunk
     UpperBlockProduct m_upper;
     int m_blockThreads = 1;
+    // Per block, the product whose first pass it has done (see iterate()).
+    std::unique_ptr<std::atomic<std::uint64_t>[]> m_firstDone;
+    std::uint64_t m_products = 0;
     std::vector<double> m_inverse;
     double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
 };

@@ -337,6 +337,15 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
     }
 }
 
+std::int64_t UpperBlockProduct::firstSourceOf(std::int64_t block) const
+{
+    const std::int64_t begin = blockBegin(block);
+    for (std::int64_t source = m_firstSource[static_cast<std::size_t>(block)]; source < block; ++source)
+        if (m_reachEnd[static_cast<std::size_t>(source)] > begin)
+            return source;
+    return block;
+}
+
 std::int64_t UpperBlockProduct::blockBegin(std::int64_t block) const
 {
     return chunkBegin(block * m_chunksPerBlock);

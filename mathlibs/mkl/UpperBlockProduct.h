@@ -105,6 +105,11 @@ public:
     void firstPass(std::int64_t block, const double* x) const;
     void secondPass(std::int64_t block, const double* x, double* y) const;
 
+    // The first block whose first pass the second pass of `block` reads: it
+    // needs the first passes of the blocks from there to `block` itself, and
+    // no others.
+    std::int64_t firstSourceOf(std::int64_t block) const;
+
     std::int64_t blocks() const { return static_cast<std::int64_t>(m_windowEnd.size()); }
     std::int64_t chunksPerBlock() const { return m_chunksPerBlock; }
 
