@@ -3,6 +3,8 @@
 #include "WorkerPool.h"
 
 #include <cstdint>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -72,6 +74,98 @@ void forEachChunkTwice(std::int64_t chunks, int threads, const First& first, con
         [](const void* c, std::int64_t chunk) { static_cast<const Context*>(c)->first(chunk); },
         [](const void* c) { static_cast<const Context*>(c)->between(); },
         [](const void* c, std::int64_t chunk) { static_cast<const Context*>(c)->second(chunk); }, &context);
+}
+
+// A step between two passes of forEachChunkInPasses that does nothing: the
+// next pass only waits for the one before.
+struct NoStep
+{
+    void operator()() const {}
+};
+
+// A step between two passes of forEachChunkInPasses that puts no barrier
+// there: the tasks of the next pass wait themselves (WorkerPool::waitFor) for
+// the chunks of the pass before that they read.
+struct NoBarrier
+{
+};
+
+namespace detail
+{
+
+template <std::size_t I, class Parts> void passTask(const void* context, std::int64_t chunk)
+{
+    std::get<I> (*static_cast<const Parts*>(context))(chunk);
+}
+
+template <std::size_t I, class Parts> void passStep(const void* context)
+{
+    std::get<I> (*static_cast<const Parts*>(context))();
+}
+
+// The step after pass P, or null after the last pass and for NoStep.
+template <std::size_t P, class Parts> constexpr WorkerPool::Step stepAfterPass()
+{
+    constexpr std::size_t i = 2 * P + 1;
+    if constexpr (i >= std::tuple_size_v<Parts>)
+        return nullptr;
+    else if constexpr (std::is_same_v<std::decay_t<std::tuple_element_t<i, Parts>>, NoStep>)
+        return nullptr;
+    else if constexpr (std::is_same_v<std::decay_t<std::tuple_element_t<i, Parts>>, NoBarrier>)
+        return &WorkerPool::withoutBarrier;
+    else
+        return &passStep<i, Parts>;
+}
+
+template <class Parts, std::size_t... P>
+void runPasses(std::int64_t chunks, int threads, const Parts& parts, std::index_sequence<P...>)
+{
+    constexpr int passes = static_cast<int>(sizeof...(P));
+    const WorkerPool::Task tasks[passes] = {&passTask<2 * P, Parts>...};
+    // One entry more than the steps, so that a single pass has an array too.
+    const WorkerPool::Step steps[passes] = {stepAfterPass<P, Parts>()...};
+    WorkerPool::instance().run(chunks, threads, passes, tasks, steps, &parts);
+}
+
+template <class Parts, std::size_t... I>
+void runPassesHere(std::int64_t chunks, const Parts& parts, std::index_sequence<I...>)
+{
+    const auto part = [&](auto index)
+    {
+        constexpr std::size_t i = decltype(index)::value;
+        if constexpr (i % 2 == 0)
+        {
+            for (std::int64_t chunk = 0; chunk < chunks; ++chunk)
+                std::get<i>(parts)(chunk);
+        }
+        else if constexpr (!std::is_same_v<std::decay_t<std::tuple_element_t<i, Parts>>, NoBarrier>)
+        {
+            std::get<i>(parts)();
+        }
+    };
+    (part(std::integral_constant<std::size_t, I>()), ...);
+}
+
+} // namespace detail
+
+// forEachChunkInPasses(chunks, threads, task0, step0, task1, step1, ..., taskN):
+// runs task0(chunk) for every chunk, then step0() once, then task1(chunk) for
+// every chunk, and so on, in one job of the pool (at most
+// WorkerPool::kMaxPasses passes). A step given as NoStep() costs only the
+// barrier, one given as NoBarrier() not even that.
+template <class... Parts> void forEachChunkInPasses(std::int64_t chunks, int threads, const Parts&... parts)
+{
+    static_assert(sizeof...(Parts) % 2 == 1, "tasks and steps alternate, beginning and ending with a task");
+    constexpr std::size_t passes = (sizeof...(Parts) + 1) / 2;
+    static_assert(passes <= static_cast<std::size_t>(WorkerPool::kMaxPasses), "too many passes for one job");
+    using Tuple = std::tuple<const Parts&...>;
+    const Tuple all(parts...);
+    if (threads <= 1 || chunks <= 1)
+    {
+        detail::runPassesHere(chunks, all, std::index_sequence_for<Parts...>());
+        return;
+    }
+    detail::runPasses(chunks, threads, all, std::make_index_sequence<passes>());
 }
 
 // Calls body(begin, end) over the chunks of [0, n).

@@ -12,7 +12,14 @@ namespace torvi
 namespace
 {
 
-inline void cpuRelax()
+// Some hundred microseconds of polling, depending on the processor: long enough
+// to bridge the short serial stretches between the jobs of one solve, short
+// enough not to keep cores busy once the solve has ended.
+constexpr int kSpinRounds = 20000;
+
+} // namespace
+
+void WorkerPool::cpuRelax()
 {
 #if defined(__x86_64__) || defined(__i386__)
     _mm_pause();
@@ -21,30 +28,7 @@ inline void cpuRelax()
 #endif
 }
 
-// Some hundred microseconds of polling, depending on the processor: long enough
-// to bridge the short serial stretches between the jobs of one solve, short
-// enough not to keep cores busy once the solve has ended.
-constexpr int kSpinRounds = 20000;
-
-// Polling rounds before a participant that waits for another one yields its
-// core: a chunk takes some microseconds, so a longer wait means that the other
-// thread was descheduled, and on a busy machine it may need this very core.
-constexpr int kWaitSpinRounds = 1000;
-
-// Waits for a condition that other participants will make true soon: they are
-// finishing chunks they have claimed.
-template <class Condition> void waitFor(const Condition& condition)
-{
-    for (int round = 0; !condition(); ++round)
-    {
-        if (round < kWaitSpinRounds)
-            cpuRelax();
-        else
-            std::this_thread::yield(); // the other thread was descheduled inside a chunk
-    }
-}
-
-} // namespace
+void WorkerPool::withoutBarrier(const void*) {}
 
 WorkerPool& WorkerPool::instance()
 {
@@ -98,44 +82,65 @@ void WorkerPool::take(Job& job, Pass& pass, int home)
 
 void WorkerPool::participate(Job& job, int home)
 {
-    take(job, job.passes[0], home);
-    if (!job.between && !job.passes[1].task)
-        return;
-    // Every chunk of the first pass is claimed now; wait for those still running.
-    waitFor([&] { return job.passes[0].done.load(std::memory_order_acquire) == job.chunks; });
-    if (job.between)
+    for (int pass = 0; pass < job.passCount; ++pass)
     {
-        int expected = 0;
-        if (job.betweenState.compare_exchange_strong(expected, 1))
+        if (pass > 0 && job.between[pass - 1] != &WorkerPool::withoutBarrier)
         {
-            job.between(job.context);
-            job.betweenState.store(2, std::memory_order_release);
+            // Every chunk of the passes before is claimed now; wait for those
+            // still running, and for the step after them.
+            for (int before = 0; before < pass; ++before)
+                waitFor([&]
+                        { return job.passes[before].done.load(std::memory_order_acquire) == job.chunks; });
+            if (const Step between = job.between[pass - 1])
+            {
+                std::atomic<int>& state = job.betweenState[pass - 1];
+                int expected = 0;
+                if (state.compare_exchange_strong(expected, 1))
+                {
+                    between(job.context);
+                    state.store(2, std::memory_order_release);
+                }
+                else
+                {
+                    waitFor([&] { return state.load(std::memory_order_acquire) == 2; });
+                }
+            }
         }
-        else
-        {
-            waitFor([&] { return job.betweenState.load(std::memory_order_acquire) == 2; });
-        }
+        take(job, job.passes[pass], home);
     }
-    if (job.passes[1].task)
-        take(job, job.passes[1], home);
 }
 
 void WorkerPool::run(std::int64_t chunks, int threads, Task first, Step between, Task second,
                      const void* context)
 {
-    if (chunks <= 0)
+    if (!second)
+    {
+        run(chunks, threads, 1, &first, nullptr, context);
+        if (between)
+            between(context);
         return;
+    }
+    const Task tasks[2] = {first, second};
+    run(chunks, threads, 2, tasks, &between, context);
+}
+
+void WorkerPool::run(std::int64_t chunks, int threads, int passes, const Task* tasks, const Step* steps,
+                     const void* context)
+{
+    if (chunks <= 0 || passes <= 0)
+        return;
+    passes = std::min(passes, kMaxPasses);
     std::unique_lock<std::mutex> running(m_runMutex, std::try_to_lock);
     const int helpers = static_cast<int>(std::min<std::int64_t>(threads, chunks)) - 1;
     if (!running.owns_lock() || helpers <= 0)
     {
-        for (std::int64_t chunk = 0; chunk < chunks; ++chunk)
-            first(context, chunk);
-        if (between)
-            between(context);
-        if (second)
+        for (int pass = 0; pass < passes; ++pass)
+        {
+            if (pass > 0 && steps && steps[pass - 1] && steps[pass - 1] != &WorkerPool::withoutBarrier)
+                steps[pass - 1](context);
             for (std::int64_t chunk = 0; chunk < chunks; ++chunk)
-                second(context, chunk);
+                tasks[pass](context, chunk);
+        }
         return;
     }
     ensureWorkers(helpers);
@@ -147,23 +152,25 @@ void WorkerPool::run(std::int64_t chunks, int threads, Task first, Step between,
     try
     {
         shared = std::make_shared<Job>();
-        shared->ranges = std::vector<Range>(static_cast<std::size_t>(2 * participants));
+        shared->ranges = std::vector<Range>(static_cast<std::size_t>(passes * participants));
     }
     catch (const std::bad_alloc&)
     {
         running.unlock();
-        run(chunks, 1, first, between, second, context);
+        run(chunks, 1, passes, tasks, steps, context);
         return;
     }
     Job& job = *shared;
     job.context = context;
     job.chunks = chunks;
     job.participants = participants;
-    job.between = between;
-    for (int pass = 0; pass < 2; ++pass)
+    job.passCount = passes;
+    for (int pass = 0; pass < passes; ++pass)
     {
-        job.passes[pass].task = pass == 0 ? first : second;
+        job.passes[pass].task = tasks[pass];
         job.passes[pass].ranges = job.ranges.data() + pass * participants;
+        if (pass > 0 && steps)
+            job.between[pass - 1] = steps[pass - 1];
         for (int p = 0; p < participants; ++p)
         {
             Range& range = job.passes[pass].ranges[p];
@@ -180,11 +187,13 @@ void WorkerPool::run(std::int64_t chunks, int threads, Task first, Step between,
     }
 
     participate(job, 0);
-    const Pass& last = second ? job.passes[1] : job.passes[0];
-    // Every chunk done: no worker will call a task of this job any more, so the
-    // context may go. Workers that have not arrived yet are not waited for: a
-    // busy machine may keep them from running for a long time.
-    waitFor([&] { return last.done.load(std::memory_order_acquire) == chunks; });
+    // Every chunk of every pass done (a pass without a barrier after it may
+    // still run when the last one ends): no worker will call a task of this
+    // job any more, so the context may go. Workers that have not arrived yet
+    // are not waited for: a busy machine may keep them from running for a
+    // long time.
+    for (int pass = 0; pass < passes; ++pass)
+        waitFor([&] { return job.passes[pass].done.load(std::memory_order_acquire) == chunks; });
     std::atomic_store(&m_job, std::shared_ptr<Job>());
 }
 

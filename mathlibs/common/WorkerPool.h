@@ -37,13 +37,47 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
+    // The most passes of one job.
+    static constexpr int kMaxPasses = 4;
+
+    // Calls tasks[0](context, chunk) for every chunk in [0, chunks); then, when
+    // steps[0] is given, steps[0](context) once; then tasks[1] for every chunk,
+    // and so on up to tasks[passes - 1]. A pass starts once every chunk of the
+    // pass before it is done and the step between them has returned, so a job
+    // of several passes costs one start and one end, and a barrier for each
+    // pass after the first. 1 <= passes <= kMaxPasses; `steps` holds
+    // passes - 1 entries, any of them null, or is null itself.
+    void run(std::int64_t chunks, int threads, int passes, const Task* tasks, const Step* steps,
+             const void* context);
+
     // Calls first(context, chunk) for every chunk in [0, chunks); then, when
     // given, between(context) once; then second(context, chunk) for every chunk.
     void run(std::int64_t chunks, int threads, Task first, Step between, Task second, const void* context);
 
     void run(std::int64_t chunks, int threads, Task task, const void* context)
     {
-        run(chunks, threads, task, nullptr, nullptr, context);
+        run(chunks, threads, 1, &task, nullptr, context);
+    }
+
+    // A step between two passes that lets the pass after it start without a
+    // barrier: each participant goes on to it as soon as every chunk of the
+    // pass before has been claimed, and its tasks wait themselves, through
+    // waitFor, for the chunks they depend on (claimed, so running or done).
+    static void withoutBarrier(const void* context);
+
+    // Waits for a condition that other participants will make true soon:
+    // they are finishing chunks they have claimed. Spins briefly, then yields
+    // the core, since a longer wait means that the other thread was
+    // descheduled and may need this very core.
+    template <class Condition> static void waitFor(const Condition& condition)
+    {
+        for (int round = 0; !condition(); ++round)
+        {
+            if (round < kWaitSpinRounds)
+                cpuRelax();
+            else
+                std::this_thread::yield();
+        }
     }
 
     // The pool of the library this file is compiled into; it is created on first
@@ -51,6 +85,11 @@ public:
     static WorkerPool& instance();
 
 private:
+    // Polling rounds of waitFor before it yields: a chunk takes some
+    // microseconds.
+    static constexpr int kWaitSpinRounds = 1000;
+    static void cpuRelax();
+
     // The chunks [next, end) of one participant's home range; a cache line each.
     struct alignas(64) Range
     {
@@ -70,10 +109,11 @@ private:
         const void* context = nullptr;
         std::int64_t chunks = 0;
         int participants = 1; // the caller (home range 0) and workers 0 .. participants - 2
-        Pass passes[2];
-        Step between = nullptr;
-        std::atomic<int> betweenState{0}; // 0 waiting, 1 running, 2 done
-        std::vector<Range> ranges;        // both passes' home ranges
+        int passCount = 1;
+        Pass passes[kMaxPasses];
+        Step between[kMaxPasses - 1] = {};
+        std::atomic<int> betweenState[kMaxPasses - 1] = {}; // 0 waiting, 1 running, 2 done
+        std::vector<Range> ranges;                          // every pass's home ranges
     };
 
     void ensureWorkers(int count);
@@ -85,7 +125,7 @@ private:
     std::mutex m_sleepMutex;
     std::condition_variable m_wake;
     std::vector<std::thread> m_workers; // changed only with m_runMutex held
-    std::shared_ptr<Job> m_job; // read and written only with std::atomic_load / std::atomic_store
+    std::shared_ptr<Job> m_job;         // read and written only with std::atomic_load / std::atomic_store
     std::atomic<std::uint64_t> m_generation{0};
     std::atomic<int> m_sleepers{0};
     std::atomic<bool> m_stop{false};

@@ -30,6 +30,38 @@ inline double stepOne(double alpha, const double* __restrict p, const double* __
     return ri;
 }
 
+// The step with z = r * inverse and the sums r'r and r'z; z is stored only
+// when asked for.
+template <bool kStoreZ>
+StepSums stepPrecondition(double alpha, const double* __restrict p, const double* __restrict q,
+                          const double* __restrict inverse, double* __restrict x, double* __restrict r,
+                          double* __restrict z, std::int64_t begin, std::int64_t end)
+{
+    LaneSums rr, rz;
+    const Pack a = splat(alpha);
+    forLanes(
+        begin, end,
+        [&](std::int64_t i, int j)
+        {
+            const Pack ri = stepPack(a, p, q, x, r, i);
+            const Pack zi = ri * loadPack(inverse + i);
+            if constexpr (kStoreZ)
+                storePack(z + i, zi);
+            rr.pack[j] += ri * ri;
+            rz.pack[j] += ri * zi;
+        },
+        [&](std::int64_t i, int lane)
+        {
+            const double ri = stepOne(alpha, p, q, x, r, i);
+            const double zi = ri * inverse[i];
+            if constexpr (kStoreZ)
+                z[i] = zi;
+            rr.add(lane, ri * ri);
+            rz.add(lane, ri * zi);
+        });
+    return {rr.total(), rz.total()};
+}
+
 } // namespace
 
 double dotChunk(const double* __restrict x, const double* __restrict y, std::int64_t begin, std::int64_t end)
@@ -69,31 +101,27 @@ void directionChunk(double beta, const double* __restrict z, double* __restrict 
         p[i] = z[i] + beta * p[i];
 }
 
-StepSums stepPreconditionChunk(double alpha, const double* __restrict p, const double* __restrict q,
-                               const double* __restrict inverse, double* __restrict x, double* __restrict r,
-                               double* __restrict z, std::int64_t begin, std::int64_t end)
+StepSums stepPreconditionChunk(double alpha, const double* p, const double* q, const double* inverse,
+                               double* x, double* r, double* z, std::int64_t begin, std::int64_t end)
 {
-    LaneSums rr, rz;
-    const Pack a = splat(alpha);
-    forLanes(
-        begin, end,
-        [&](std::int64_t i, int j)
-        {
-            const Pack ri = stepPack(a, p, q, x, r, i);
-            const Pack zi = ri * loadPack(inverse + i);
-            storePack(z + i, zi);
-            rr.pack[j] += ri * ri;
-            rz.pack[j] += ri * zi;
-        },
-        [&](std::int64_t i, int lane)
-        {
-            const double ri = stepOne(alpha, p, q, x, r, i);
-            const double zi = ri * inverse[i];
-            z[i] = zi;
-            rr.add(lane, ri * ri);
-            rz.add(lane, ri * zi);
-        });
-    return {rr.total(), rz.total()};
+    return stepPrecondition<true>(alpha, p, q, inverse, x, r, z, begin, end);
+}
+
+StepSums stepPreconditionSumsChunk(double alpha, const double* p, const double* q, const double* inverse,
+                                   double* x, double* r, std::int64_t begin, std::int64_t end)
+{
+    return stepPrecondition<false>(alpha, p, q, inverse, x, r, nullptr, begin, end);
+}
+
+void directionPreconditionChunk(double beta, const double* __restrict r, const double* __restrict inverse,
+                                double* __restrict p, std::int64_t begin, std::int64_t end)
+{
+#pragma omp simd
+    for (std::int64_t i = begin; i < end; ++i)
+    {
+        const double zi = r[i] * inverse[i];
+        p[i] = zi + beta * p[i];
+    }
 }
 
 } // namespace torvi::mkl

@@ -29,4 +29,14 @@ struct StepSums
 StepSums stepPreconditionChunk(double alpha, const double* p, const double* q, const double* inverse,
                                double* x, double* r, double* z, std::int64_t begin, std::int64_t end);
 
+// stepPreconditionChunk without storing z, for a solve whose next direction
+// forms z again from r (directionPreconditionChunk): one vector write fewer.
+StepSums stepPreconditionSumsChunk(double alpha, const double* p, const double* q, const double* inverse,
+                                   double* x, double* r, std::int64_t begin, std::int64_t end);
+
+// p := z + beta p with z = r * inverse formed on the way, the bits of
+// directionChunk after stepPreconditionChunk.
+void directionPreconditionChunk(double beta, const double* r, const double* inverse, double* p,
+                                std::int64_t begin, std::int64_t end);
+
 } // namespace torvi::mkl

@@ -9,16 +9,26 @@
 #include "torvi/ConjugateGradientProtocol.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
 // The iteration of ConjugateGradient.cpp with its caller's answers (product,
-// diagonal solve) folded in, arranged in two jobs of the worker pool per
-// iteration:
-//   1. by chunks of rows: q = A p and p'q of the chunk;
-//   2. by chunks: x += alpha p, r -= alpha q with r'r, z = D^-1 r with r'z;
-//      then, after the sums, p = z + beta p.
+// diagonal solve) folded in, arranged in one job of the worker pool per
+// iteration, whose passes wait only for what the recurrence needs:
+//   1. by blocks of rows (block product only): the first pass of q = A p;
+//   2. by chunks of rows: q = A p final, and p'q of the chunk (a block's
+//      second pass waits only for the first passes it reads, not for all of
+//      them); then alpha;
+//   3. by chunks: x += alpha p, r -= alpha q with r'r, z = D^-1 r with r'z;
+//      then beta;
+//   4. by chunks: p = z + beta p, z formed again from r rather than stored
+//      and read back.
+// That is two or three barriers and one start of the pool's threads an
+// iteration.
 // Every sum is taken over the chunks of Parallel.h in the lanes of the kernels
 // of CgChunks.h (each phase one fused pass over a chunk) and added in chunk
 // order, as the reverse-communication solve does, so both give the same bits
@@ -154,45 +164,136 @@ public:
         return axpyNorm2(static_cast<int>(m_n), -1.0, m_b, 1, m_s, 1);
     }
 
+    // One iteration: q = A p with p'q, the step, r'r, the preconditioned
+    // residual with r'z and, when the iteration goes on, the next direction.
+    // The code that ends the solve, or 1 to go on; `iterations` counts the
+    // step. With the prepared product the whole iteration is one job of the
+    // pool, its passes parted by the sums they wait for.
+    int iterate(int limit, int& iterations)
+    {
+        if (m_upper.empty())
+        {
+            product();
+            return step(limit, iterations);
+        }
+        const int done = iterations + 1;
+        double* const first = m_first.data();
+        const double previousRz = m_rz;
+        int code = 1;
+        double alpha = 0.0;
+        bool goOn = false;
+        const auto afterProduct = [&]
+        {
+            m_pq = sumInOrder(first);
+            code = stepCode();
+            if (code == 1)
+                alpha = m_rz / m_pq;
+        };
+        const auto afterStep = [&]
+        {
+            if (code == 1)
+                goOn = sumsOfStep(done, limit);
+        };
+        // With the inverse diagonal at hand, z is not stored: the direction
+        // pass forms it again from r, as the step pass did for r'z.
+        const bool keepZ = m_inverse.empty();
+        const auto stepOfChunk = [&](std::int64_t chunk)
+        {
+            if (code != 1)
+                return;
+            if (keepZ)
+            {
+                stepChunkSums(alpha, chunk);
+                return;
+            }
+            const StepSums sums = stepPreconditionSumsChunk(alpha, m_p, m_q, m_inverse.data(), m_x, m_r,
+                                                            chunkBegin(chunk), chunkEnd(m_n, chunk));
+            m_first[static_cast<std::size_t>(chunk)] = sums.rr;
+            m_second[static_cast<std::size_t>(chunk)] = sums.rz;
+        };
+        const auto directionOfChunk = [&](std::int64_t chunk)
+        {
+            if (!goOn)
+                return;
+            const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+            const double beta = m_rz / previousRz;
+            if (keepZ)
+                directionChunk(beta, m_z, m_p, begin, end);
+            else
+                directionPreconditionChunk(beta, m_r, m_inverse.data(), m_p, begin, end);
+        };
+        if (m_upper.blocked())
+        {
+            // Units of the block product's blocks, each of whole vector chunks.
+            const std::int64_t perBlock = m_upper.chunksPerBlock();
+            const auto chunksOf = [&](std::int64_t block, const auto& task)
+            {
+                const std::int64_t last = std::min(m_chunks, (block + 1) * perBlock);
+                for (std::int64_t chunk = block * perBlock; chunk < last; ++chunk)
+                    task(chunk);
+            };
+            // No barrier between the two passes of the product: the second
+            // pass of a block waits only for the first passes whose windows
+            // reach it, mostly the thread's own blocks just before.
+            const std::uint64_t stamp = ++m_products;
+            std::atomic<std::uint64_t>* const firstDone = m_firstDone.get();
+            forEachChunkInPasses(
+                m_upper.blocks(), m_blockThreads,
+                [&](std::int64_t block)
+                {
+                    m_upper.firstPass(block, m_p);
+                    firstDone[block].store(stamp, std::memory_order_release);
+                },
+                NoBarrier(),
+                [&](std::int64_t block)
+                {
+                    for (std::int64_t source = m_upper.firstSourceOf(block); source <= block; ++source)
+                        WorkerPool::waitFor(
+                            [&] { return firstDone[source].load(std::memory_order_acquire) == stamp; });
+                    // The second pass leaves its chunks of q final.
+                    m_upper.secondPass(block, m_p, m_q);
+                    chunksOf(block, [&](std::int64_t chunk)
+                             { first[chunk] = dotChunk(m_p, m_q, chunkBegin(chunk), chunkEnd(m_n, chunk)); });
+                },
+                afterProduct, [&](std::int64_t block) { chunksOf(block, stepOfChunk); }, afterStep,
+                [&](std::int64_t block) { chunksOf(block, directionOfChunk); });
+        }
+        else
+        {
+            const FullRowProduct& whole = m_upper.wholeRows();
+            forEachChunkInPasses(
+                m_chunks, m_threads,
+                [&](std::int64_t chunk)
+                {
+                    const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+                    whole.productRows(begin, end, m_p, m_q);
+                    first[chunk] = dotChunk(m_p, m_q, begin, end);
+                },
+                afterProduct, stepOfChunk, afterStep, directionOfChunk);
+        }
+        if (code != 1)
+            return code;
+        iterations = done;
+        if (!std::isfinite(m_rr))
+            return cg::kInvalidResidual;
+        return 1;
+    }
+
     // After product(): the step, r'r, the preconditioned residual with r'z and,
     // when the iteration goes on, the next direction. The code that ends the
     // solve, or 1 to go on; `iterations` counts the step.
     int step(int limit, int& iterations)
     {
-        if (!std::isfinite(m_pq))
-            return cg::kInvalidResidual;
-        if (m_pq <= 0.0)
-            return cg::kBreakdown;
+        const int code = stepCode();
+        if (code != 1)
+            return code;
         const double alpha = m_rz / m_pq;
         const double previousRz = m_rz;
         const int done = iterations + 1;
-        double* const first = m_first.data();
-        double* const second = m_second.data();
         bool goOn = false;
         forEachChunkTwice(
-            m_chunks, m_threads,
-            [&](std::int64_t chunk)
-            {
-                const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
-                if (!m_inverse.empty())
-                {
-                    const StepSums sums =
-                        stepPreconditionChunk(alpha, m_p, m_q, m_inverse.data(), m_x, m_r, m_z, begin, end);
-                    first[chunk] = sums.rr;
-                    second[chunk] = sums.rz;
-                    return;
-                }
-                first[chunk] = stepChunk(alpha, m_p, m_q, m_x, m_r, begin, end);
-                precondition(begin, end);
-                second[chunk] = dotChunk(m_r, m_z, begin, end);
-            },
-            [&]
-            {
-                m_rr = sumInOrder(first);
-                m_rz = sumInOrder(second);
-                goOn =
-                    std::isfinite(m_rr) && m_rr != 0.0 && done < limit && std::isfinite(m_rz) && m_rz > 0.0;
-            },
+            m_chunks, m_threads, [&](std::int64_t chunk) { stepChunkSums(alpha, chunk); },
+            [&] { goOn = sumsOfStep(done, limit); },
             [&](std::int64_t chunk)
             {
                 if (goOn)
@@ -225,6 +326,9 @@ private:
         {
             m_upper.prepare(m_a);
             m_blockThreads = libraryThreads().forWork(m_upper.blocks(), 1);
+            if (m_upper.blocked())
+                m_firstDone = std::make_unique<std::atomic<std::uint64_t>[]>(
+                    static_cast<std::size_t>(m_upper.blocks()));
         }
         catch (const std::bad_alloc&)
         {
@@ -248,6 +352,41 @@ private:
                            for (std::int64_t i = begin; i < end; ++i)
                                inverse[i] = 1.0 / a.usableDiagonal(i);
                        });
+    }
+
+    // Whether p'q allows the step: 1, or the code that ends the solve.
+    int stepCode() const
+    {
+        if (!std::isfinite(m_pq))
+            return cg::kInvalidResidual;
+        if (m_pq <= 0.0)
+            return cg::kBreakdown;
+        return 1;
+    }
+
+    // x += alpha p, r -= alpha q, z = D^-1 r on one chunk; its r'r and r'z.
+    void stepChunkSums(double alpha, std::int64_t chunk)
+    {
+        const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
+        if (!m_inverse.empty())
+        {
+            const StepSums sums =
+                stepPreconditionChunk(alpha, m_p, m_q, m_inverse.data(), m_x, m_r, m_z, begin, end);
+            m_first[static_cast<std::size_t>(chunk)] = sums.rr;
+            m_second[static_cast<std::size_t>(chunk)] = sums.rz;
+            return;
+        }
+        m_first[static_cast<std::size_t>(chunk)] = stepChunk(alpha, m_p, m_q, m_x, m_r, begin, end);
+        precondition(begin, end);
+        m_second[static_cast<std::size_t>(chunk)] = dotChunk(m_r, m_z, begin, end);
+    }
+
+    // r'r and r'z from the chunks' sums; whether the iteration goes on.
+    bool sumsOfStep(int done, int limit)
+    {
+        m_rr = sumInOrder(m_first.data());
+        m_rz = sumInOrder(m_second.data());
+        return std::isfinite(m_rr) && m_rr != 0.0 && done < limit && std::isfinite(m_rz) && m_rz > 0.0;
     }
 
     // y = A x by the block product, then chunkDone(chunk) for each vector
@@ -339,6 +478,9 @@ private:
     std::vector<double> m_first, m_second; // partial sums per chunk
     UpperBlockProduct m_upper;
     int m_blockThreads = 1;
+    // Per block, the product whose first pass it has done (see iterate()).
+    std::unique_ptr<std::atomic<std::uint64_t>[]> m_firstDone;
+    std::uint64_t m_products = 0;
     std::vector<double> m_inverse;
     double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
 };
@@ -360,8 +502,7 @@ int jacobiCg(const CsrMatrix& a, const double* b, double* x, int limit, CgStopTe
     int code = iteration.start(limit);
     while (code == 1)
     {
-        iteration.product();
-        code = iteration.step(limit, iterations);
+        code = iteration.iterate(limit, iterations);
         if (code != 1)
             return code;
         if (stop && stop(context, iteration.recurrenceNorm(), iterations) != 0)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 namespace torvi::mkl
 {
@@ -35,6 +36,10 @@ constexpr int kWindowBins = 8;
 // times slower than whole rows.
 constexpr std::int64_t kMinEntriesPerRow = 10;
 
+// The most rows a block's accumulator may span for its columns to be read as
+// 16-bit offsets from its first row.
+constexpr std::int64_t kNarrowSpan = std::int64_t(1) << 16;
+
 // How far ahead of a row the first pass asks for the matrix's entries.
 constexpr std::int64_t kPrefetchEntries = 128;
 
@@ -60,7 +65,7 @@ bool ascendingUpperRow(const CsrMatrix& a, std::int64_t i, bool& belowDiagonal)
 
 } // namespace
 
-bool UpperBlockProduct::prepare(const CsrMatrix& a)
+bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
 {
     m_ready = false;
     m_whole.clear();
@@ -93,10 +98,13 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a)
     const std::int64_t rows = m_chunksPerBlock * kChunkElements;
     const std::int64_t blocks = (chunks + m_chunksPerBlock - 1) / m_chunksPerBlock;
     m_windowEnd.resize(static_cast<std::size_t>(blocks));
+    m_reachEnd.resize(static_cast<std::size_t>(blocks));
     m_accumulatorStart.resize(static_cast<std::size_t>(blocks) + 1);
     m_firstSource.resize(static_cast<std::size_t>(blocks));
+    m_narrowBlock.assign(static_cast<std::size_t>(blocks), 0);
     m_farBegin.resize(static_cast<std::size_t>(n));
     m_accumulatorStart[0] = 0;
+    std::int64_t firstEntry = a.begin(0), lastEntry = a.end(0);
     for (std::int64_t b = 0; b < blocks; ++b)
     {
         const std::int64_t begin = blockBegin(b), end = blockEnd(b);
@@ -116,16 +124,28 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a)
             --bins;
         const std::int64_t windowEnd = std::min(n, end + bins * rows);
         m_windowEnd[static_cast<std::size_t>(b)] = windowEnd;
-        m_accumulatorStart[static_cast<std::size_t>(b) + 1] =
-            m_accumulatorStart[static_cast<std::size_t>(b)] + (windowEnd - begin);
         m_firstSource[static_cast<std::size_t>(b)] = std::max<std::int64_t>(0, b - kWindowBins);
+        // The rows the entries inside the window reach: the accumulator ends
+        // after the last of them, since the rows past it would only receive
+        // zeros (and y, a sum that starts from +0, is never -0, so adding
+        // those zeros would not change a bit of it).
+        std::int64_t reachEnd = end;
         for (std::int64_t i = begin; i < end; ++i)
         {
             std::int64_t k = a.end(i);
             while (k > a.begin(i) && a.column(k - 1) >= windowEnd)
                 --k;
             m_farBegin[static_cast<std::size_t>(i)] = k;
+            if (k > a.begin(i))
+                reachEnd = std::max(reachEnd, a.column(k - 1) + 1);
+            firstEntry = std::min(firstEntry, a.begin(i));
+            lastEntry = std::max(lastEntry, a.end(i));
         }
+        m_reachEnd[static_cast<std::size_t>(b)] = reachEnd;
+        m_accumulatorStart[static_cast<std::size_t>(b) + 1] =
+            m_accumulatorStart[static_cast<std::size_t>(b)] + (reachEnd - begin);
+        m_narrowBlock[static_cast<std::size_t>(b)] =
+            columns == Columns::narrowWhereTheyFit && reachEnd - begin <= kNarrowSpan;
     }
 
     // The far entries, transposed: row j lists (i, a_ij) by ascending i.
@@ -149,10 +169,44 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a)
             }
     }
     m_accumulator.assign(static_cast<std::size_t>(m_accumulatorStart.back()), 0.0);
+    prepareNarrowColumns(firstEntry, lastEntry);
 
     m_a = a;
     m_ready = true;
     return true;
+}
+
+void UpperBlockProduct::prepareNarrowColumns(std::int64_t firstEntry, std::int64_t lastEntry)
+{
+    std::vector<std::uint16_t>().swap(m_narrow);
+    m_narrowOrigin = firstEntry;
+    if (narrowBlocks() == 0)
+        return;
+    try
+    {
+        m_narrow.resize(static_cast<std::size_t>(lastEntry - firstEntry));
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The wide columns serve, with the same bits.
+        std::fill(m_narrowBlock.begin(), m_narrowBlock.end(), 0);
+        return;
+    }
+    std::uint16_t* const narrow = m_narrow.data() - firstEntry;
+    for (std::int64_t b = 0; b < blocks(); ++b)
+    {
+        if (!m_narrowBlock[static_cast<std::size_t>(b)])
+            continue;
+        const std::int64_t begin = blockBegin(b), end = blockEnd(b);
+        for (std::int64_t i = begin; i < end; ++i)
+            for (std::int64_t k = m_a.begin(i), near = m_farBegin[static_cast<std::size_t>(i)]; k < near; ++k)
+                narrow[k] = static_cast<std::uint16_t>(m_a.column(k) - begin);
+    }
+}
+
+std::int64_t UpperBlockProduct::narrowBlocks() const
+{
+    return std::count(m_narrowBlock.begin(), m_narrowBlock.end(), char(1));
 }
 
 bool UpperBlockProduct::preparedFor(const CsrMatrix& a) const
@@ -173,7 +227,10 @@ void UpperBlockProduct::release()
     m_whole.release();
     std::vector<std::int64_t>().swap(m_farBegin);
     std::vector<std::int64_t>().swap(m_windowEnd);
+    std::vector<std::int64_t>().swap(m_reachEnd);
     std::vector<std::int64_t>().swap(m_accumulatorStart);
+    std::vector<char>().swap(m_narrowBlock);
+    std::vector<std::uint16_t>().swap(m_narrow);
     std::vector<std::int64_t>().swap(m_firstSource);
     std::vector<double>().swap(m_accumulator);
     std::vector<std::int64_t>().swap(m_farStart);
@@ -181,23 +238,37 @@ void UpperBlockProduct::release()
     std::vector<double>().swap(m_farValues);
 }
 
-void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x) const
+void UpperBlockProduct::firstPass(std::int64_t block, const double* x) const
+{
+    if (m_narrowBlock[static_cast<std::size_t>(block)])
+        firstPassRows(block, m_narrow.data() - m_narrowOrigin, blockBegin(block), x);
+    else
+        firstPassRows(block, m_a.columns, -std::int64_t(m_a.base), x);
+}
+
+// `columns[k]` is the column of entry k less `shift`: the caller's columns
+// with shift = -base, or the narrow offsets with shift = the block's first row.
+template <class Column>
+void UpperBlockProduct::firstPassRows(std::int64_t block, const Column* __restrict columns,
+                                      std::int64_t shift, const double* __restrict x) const
 {
     const std::int64_t begin = blockBegin(block), end = blockEnd(block);
-    // Indexed by row minus `begin`: the block's rows, then its window.
+    // Indexed by row minus `begin`: the block's rows, then the rows its window
+    // reaches.
     double* __restrict const own = m_accumulator.data() + m_accumulatorStart[static_cast<std::size_t>(block)];
     const double* __restrict const values = m_a.values;
-    const int* __restrict const columns = m_a.columns;
-    const int base = m_a.base;
+    const int* __restrict const wide = m_a.columns;
     const std::int64_t* __restrict const farBegin = m_farBegin.data();
-    // Indexed by the stored columns as they stand, which saves the index
+    // Indexed by the columns as they are read, which saves the index
     // arithmetic of every entry.
-    const double* __restrict const xByColumn = x - base;
-    double* __restrict const ownByColumn = own - (base + begin);
+    const double* __restrict const xByColumn = x + shift;
+    double* __restrict const ownByColumn = own + (shift - begin);
+    const double* __restrict const xByWide = x - m_a.base;
+    const std::int64_t diagonal = -shift;
     // The accumulator was read by the second passes of the previous product;
     // cleared here, just before it is written again, rather than there, where
     // it is only read.
-    std::fill(own, own + (m_windowEnd[static_cast<std::size_t>(block)] - begin), 0.0);
+    std::fill(own, own + (m_reachEnd[static_cast<std::size_t>(block)] - begin), 0.0);
     for (std::int64_t i = begin; i < end; ++i)
     {
         std::int64_t k = m_a.begin(i);
@@ -208,7 +279,9 @@ void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x
         __builtin_prefetch(columns + k + kPrefetchEntries);
         const double xi = x[i];
         double sum = 0.0;
-        if (k < last && columns[k] - base == i)
+        // The diagonal, when stored, is the row's first entry and lies inside
+        // the window.
+        if (k < near && std::int64_t(columns[k]) == i + diagonal)
             sum = values[k++] * xi;
         // Each term once into the row's sum and once, transposed, into the
         // accumulator of a later row. One loop and one sum: rows vary in
@@ -217,14 +290,14 @@ void UpperBlockProduct::firstPass(std::int64_t block, const double* __restrict x
         // are independent chains.
         for (; k < near; ++k)
         {
-            const int j = columns[k];
+            const std::int64_t j = columns[k];
             const double v = values[k];
             sum += v * xByColumn[j];
             ownByColumn[j] += v * xi;
         }
         // Past the window: gathered here, scattered by the far part.
         for (; k < last; ++k)
-            sum += values[k] * xByColumn[columns[k]];
+            sum += values[k] * xByWide[wide[k]];
         // The row's terms join its transposed ones in the accumulator: y is
         // written once, by the second pass.
         own[i - begin] += sum;
@@ -241,7 +314,7 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
         y[j] = own[j];
     for (std::int64_t source = m_firstSource[static_cast<std::size_t>(block)]; source < block; ++source)
     {
-        const std::int64_t reach = std::min(end, m_windowEnd[static_cast<std::size_t>(source)]);
+        const std::int64_t reach = std::min(end, m_reachEnd[static_cast<std::size_t>(source)]);
         if (reach <= begin)
             continue;
         double* __restrict const window =
@@ -262,6 +335,15 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
             sum += farValues[t] * x[farRows[t]];
         y[j] += sum;
     }
+}
+
+std::int64_t UpperBlockProduct::firstSourceOf(std::int64_t block) const
+{
+    const std::int64_t begin = blockBegin(block);
+    for (std::int64_t source = m_firstSource[static_cast<std::size_t>(block)]; source < block; ++source)
+        if (m_reachEnd[static_cast<std::size_t>(source)] > begin)
+            return source;
+    return block;
 }
 
 std::int64_t UpperBlockProduct::blockBegin(std::int64_t block) const

@@ -39,16 +39,33 @@ namespace torvi::mkl
 // object keeps the whole-row copy of FullRowProduct and serves every product
 // from it. The choice depends on the matrix alone.
 //
+// A block's accumulator reaches only as far as the block's rows reach inside
+// its window: rows past the last one they touch would only add zeros.
+//
+// The columns of a block's entries inside its window lie between the block's
+// first row and the end of its accumulator. Where that span is at most 65,536
+// rows the block's products read them as 16-bit offsets from its first row,
+// kept in an array beside the caller's (2 bytes an entry instead of 4), and
+// otherwise the caller's 32-bit columns; both forms give the same bits.
+//
 // The accumulators are the object's own: one product at a time. The caller's
 // arrays must stay unchanged while the object refers to them.
 class UpperBlockProduct
 {
 public:
+    // How the first pass reads the columns of the entries inside the windows.
+    enum class Columns
+    {
+        narrowWhereTheyFit, // 16-bit offsets for every block whose span allows them
+        wide,               // the caller's columns alone
+    };
+
     // Refers to the upper triangle `a` and builds the windows, or the whole-row
     // copy for unsorted rows. False, leaving the object empty, when a row holds
     // an entry below the diagonal or a column out of range. Throws
-    // std::bad_alloc, leaving the object empty.
-    bool prepare(const CsrMatrix& a);
+    // std::bad_alloc, leaving the object empty; without memory for the narrow
+    // columns alone the blocks read the wide ones.
+    bool prepare(const CsrMatrix& a, Columns columns = Columns::narrowWhereTheyFit);
 
     // Whether the object refers to exactly these arrays.
     bool preparedFor(const CsrMatrix& a) const;
@@ -88,6 +105,11 @@ public:
     void firstPass(std::int64_t block, const double* x) const;
     void secondPass(std::int64_t block, const double* x, double* y) const;
 
+    // The first block whose first pass the second pass of `block` reads: it
+    // needs the first passes of the blocks from there to `block` itself, and
+    // no others.
+    std::int64_t firstSourceOf(std::int64_t block) const;
+
     std::int64_t blocks() const { return static_cast<std::int64_t>(m_windowEnd.size()); }
     std::int64_t chunksPerBlock() const { return m_chunksPerBlock; }
 
@@ -96,10 +118,16 @@ public:
     std::int64_t farEntries() const { return static_cast<std::int64_t>(m_farValues.size()); }
     std::int64_t accumulatorValues() const { return static_cast<std::int64_t>(m_accumulator.size()); }
 
+    // Blocks whose first pass reads 16-bit column offsets.
+    std::int64_t narrowBlocks() const;
+
 private:
     std::int64_t blockBegin(std::int64_t block) const;
     std::int64_t blockEnd(std::int64_t block) const;
     int threads() const;
+    void prepareNarrowColumns(std::int64_t firstEntry, std::int64_t lastEntry);
+    template <class Column>
+    void firstPassRows(std::int64_t block, const Column* columns, std::int64_t shift, const double* x) const;
 
     CsrMatrix m_a;
     bool m_ready = false;
@@ -107,12 +135,22 @@ private:
     std::int64_t m_chunksPerBlock = 1;
     // Per row, zero-based: where the entries past the block's window begin.
     std::vector<std::int64_t> m_farBegin;
-    // Per block: the end of its window (rows from the block's first one to
-    // m_windowEnd[b] are summed into its accumulator), where the accumulator starts in
-    // m_accumulator, and the first earlier block whose window may reach it.
+    // Per block: the end of its window (entries of the block's rows with
+    // columns below m_windowEnd[b] are summed into its accumulator, the others
+    // are far), the end of the rows those entries reach (the accumulator holds
+    // the rows from the block's first one to m_reachEnd[b]), where the
+    // accumulator starts in m_accumulator, the first earlier block whose window
+    // may reach it, and whether the block reads narrow columns.
     std::vector<std::int64_t> m_windowEnd;
+    std::vector<std::int64_t> m_reachEnd;
     std::vector<std::int64_t> m_accumulatorStart;
     std::vector<std::int64_t> m_firstSource;
+    std::vector<char> m_narrowBlock;
+    // Column minus the block's first row, for the entries inside the window of
+    // a narrow block, at the entry's own position (less m_narrowOrigin);
+    // other positions are unused.
+    std::vector<std::uint16_t> m_narrow;
+    std::int64_t m_narrowOrigin = 0;
     // Each block's first pass clears its part before it sums into it.
     mutable std::vector<double> m_accumulator;
     // The far entries by target row, sources ascending.

@@ -89,6 +89,56 @@ TEST(WorkerPoolTest, SecondPassSeesTheWholeFirstPassAndTheStepBetween)
         }
 }
 
+TEST(WorkerPoolTest, PassesOfOneJobSeeWhatTheyWaitFor)
+{
+    // Four passes in one job: a step between the first two, a pass without a
+    // barrier whose tasks wait for the two chunks of the pass before that they
+    // read, and a bare barrier before the last pass, which reads its
+    // neighbour's result of the third.
+    constexpr std::int64_t chunks = 200;
+    for (const int threads : {1, 3, 8})
+        for (int job = 0; job < 100; ++job)
+        {
+            std::vector<std::int64_t> first(chunks, 0), second(chunks, 0), third(chunks, 0),
+                fourth(chunks, 0);
+            std::vector<std::atomic<int>> secondDone(chunks);
+            std::int64_t total = 0;
+            int steps = 0;
+            torvi::forEachChunkInPasses(
+                chunks, threads, [&](std::int64_t c) { first[c] = c + 1; },
+                [&]
+                {
+                    ++steps;
+                    for (const std::int64_t value : first)
+                        total += value;
+                },
+                [&](std::int64_t c)
+                {
+                    second[c] = total + first[c];
+                    secondDone[c].store(1, std::memory_order_release);
+                },
+                torvi::NoBarrier(),
+                [&](std::int64_t c)
+                {
+                    const std::int64_t before = c > 0 ? c - 1 : c;
+                    for (const std::int64_t needed : {before, c})
+                        torvi::WorkerPool::waitFor(
+                            [&] { return secondDone[needed].load(std::memory_order_acquire) == 1; });
+                    third[c] = second[before] + second[c];
+                },
+                torvi::NoStep(), [&](std::int64_t c) { fourth[c] = third[(c + 1) % chunks]; });
+            ASSERT_EQ(steps, 1);
+            const std::int64_t sum = chunks * (chunks + 1) / 2;
+            for (std::int64_t c = 0; c < chunks; ++c)
+            {
+                const std::int64_t next = (c + 1) % chunks;
+                const std::int64_t before = next > 0 ? next - 1 : next;
+                ASSERT_EQ(fourth[c], 2 * sum + (before + 1) + (next + 1))
+                    << threads << " threads, chunk " << c;
+            }
+        }
+}
+
 TEST(WorkerPoolTest, ConcurrentCallersBothComplete)
 {
     // A second caller finds the workers busy and runs its chunks itself.
