@@ -300,6 +300,7 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::growRoot(in
         }
     }
     root = std::move(newRoot);
+    lastPlaced = nullptr;
 }
 
 template <class T, class V, int D, class H> int KDTree<T, V, D, H>::addElement(T* e)
@@ -315,14 +316,61 @@ template <class T, class V, int D, class H> int KDTree<T, V, D, H>::addElement(T
         growRoot(step);
         grown = true;
     }
-    Node* cell = findAndGenerateSubtree(root.get(), e);
+    Node* cell = findAndGenerateSubtree(grown ? root.get() : descentStart(e), e);
     if (!elementNodes.emplace(e, cell).second)
         return kAlreadyPresent;
     cell->elements.insert(e);
     addToCountsUpward(cell, 1);
+    lastPlaced = cell;
     if (grown)
         fitRootNode();
     return kSuccess;
+}
+
+template <class T, class V, int D, class H>
+std::size_t KDTree<T, V, D, H>::addElements(T* const* first, T* const* last, int growthRounds)
+{
+    reserve(size() + static_cast<std::size_t>(last - first));
+    std::size_t added = 0;
+    for (T* const* it = first; it != last; ++it, ++added)
+    {
+        int result = addElement(*it);
+        for (int round = 0; result == kCannotGrow && round < growthRounds; ++round)
+            result = addElement(*it);
+        if (result != kSuccess)
+            break;
+    }
+    return added;
+}
+
+template <class T, class V, int D, class H>
+bool KDTree<T, V, D, H>::strictlyInside(const T* e, const Node* cell)
+{
+    V lo{};
+    V hi{};
+    for (int k = 0; k < D; ++k)
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        kdtree_axes::set(lo, k, std::nextafter(kdtree_axes::get(cell->min, k), inf));
+        kdtree_axes::set(hi, k, std::nextafter(kdtree_axes::get(cell->max, k), -inf));
+    }
+    return inBox(e, lo, hi);
+}
+
+template <class T, class V, int D, class H>
+typename KDTree<T, V, D, H>::Node* KDTree<T, V, D, H>::descentStart(const T* e) const
+{
+    // A few levels up at most: farther away the walk from the root costs no
+    // more than the tests.
+    constexpr int kLevels = 3;
+    int level = 0;
+    for (Node* cell = lastPlaced; cell != nullptr && cell != root.get() && level < kLevels;
+         cell = cell->parent, ++level)
+    {
+        if (strictlyInside(e, cell))
+            return cell;
+    }
+    return root.get();
 }
 
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::splitLeaf(Node* leaf)
@@ -397,6 +445,7 @@ typename KDTree<T, V, D, H>::Node* KDTree<T, V, D, H>::smallestContaining(Node* 
 template <class T, class V, int D, class H> int KDTree<T, V, D, H>::removeElement(T* e)
 {
     dropHitIndex();
+    lastPlaced = nullptr;
     auto found = elementNodes.find(e);
     if (found == elementNodes.end())
         return kNotFound;
@@ -409,6 +458,7 @@ template <class T, class V, int D, class H> int KDTree<T, V, D, H>::removeElemen
 
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::afterLeaving(Node* cell)
 {
+    lastPlaced = nullptr;
     if (pruneDepth == 0)
     {
         addToCountsUpward(cell, -1);
@@ -445,6 +495,7 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::afterLeavin
 template <class T, class V, int D, class H> int KDTree<T, V, D, H>::relocateElement(T* e)
 {
     dropHitIndex();
+    lastPlaced = nullptr;
     auto found = elementNodes.find(e);
     if (found == elementNodes.end())
         return ci::errorReport(kNotIndexedOnRelocate);
@@ -475,6 +526,7 @@ template <class T, class V, int D, class H> int KDTree<T, V, D, H>::relocateElem
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::fitRootNode()
 {
     dropHitIndex();
+    lastPlaced = nullptr;
     if (!root || !root->elements.empty())
         return;
     Node* cell = root.get();
@@ -521,6 +573,7 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::fitRootNode
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::clear()
 {
     dropHitIndex();
+    lastPlaced = nullptr;
     root.reset();
     {
         element_map emptied(&memory);
