@@ -133,8 +133,9 @@ struct Stages
     double sum() const { return read + checks + endWeld + insertion + archIndex + cleanUp; }
 };
 
-Stages stagesAsImported(const std::string& path, std::vector<boost::shared_ptr<ci::geometry::LinesGraph2D>>& kept,
-                        std::size_t& nodes, std::size_t& arches, std::size_t& segmentCount, int repeats = 7)
+Stages stagesAsImported(const std::string& path,
+                        std::vector<boost::shared_ptr<ci::geometry::LinesGraph2D>>& kept, std::size_t& nodes,
+                        std::size_t& arches, std::size_t& segmentCount, int repeats = 7)
 {
     Stages fastest;
     const auto lap = [](Clock::time_point& from, double& into)
@@ -153,8 +154,8 @@ Stages stagesAsImported(const std::string& path, std::vector<boost::shared_ptr<c
             segmentCount = readWith(path, *policy);
             lap(t, fastest.read);
             auto fills = policy->fills();
-            if (!ci::geometry::importDXF_detail::allWithinGraph<ci::geometry::LinesGraph2D>(policy->m_segments,
-                                                                                            fills))
+            if (!ci::geometry::importDXF_detail::allWithinGraph<ci::geometry::LinesGraph2D>(
+                    policy->m_segments, fills))
                 std::fprintf(stderr, "%s lies beyond the drawing area\n", path.c_str());
             lap(t, fastest.checks);
             auto welded = std::make_unique<ci::geometry::WeldedSegments<ci::geometry::LinesGraph2D>>();

@@ -202,6 +202,9 @@ private:
     // the right one is known.
     static Node* firstChildContaining(const Node* cell, const T* e);
     bool wideEnoughForRoot(const Node* cell) const;
+    // addElement, descending from the root or, for the bulk insertion, from
+    // descentStart.
+    int insertElement(T* e, bool fromLastCell);
     // Where the descent for e may start: the cell of the last insertion or one
     // of its nearest ancestors when it holds e strictly inside (no sibling on
     // the way from the root can then hold e), else the root.
@@ -216,9 +219,9 @@ private:
     int leafCapacity;
     int pruneDepth;
     V startSize;
-    // The cell the last addElement placed its element in; null after any
-    // change that may delete cells. Insertions of nearby elements in a row
-    // (the chords of one curve) then descend from there.
+    // The cell the last insertion placed its element in; null after any
+    // change that may delete cells. Bulk insertions of nearby elements in a
+    // row (the chords of one curve) descend from there.
     Node* lastPlaced = nullptr;
 
     // A bucket of the hit index: split at its centre into 2^D children at hitBuckets[firstChild...], or,

@@ -39,6 +39,24 @@ inline int countTrailingZeros(unsigned mask)
     return n;
 #endif
 }
+
+// The neighbours of a finite double (the bits of its magnitude stepped), for
+// a strict containment test through the closed one.
+inline double stepUp(double x)
+{
+    if (x == 0)
+        return std::numeric_limits<double>::denorm_min();
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    bits = x > 0 ? bits + 1 : bits - 1;
+    std::memcpy(&x, &bits, sizeof bits);
+    return x;
+}
+
+inline double stepDown(double x)
+{
+    return -stepUp(-x);
+}
 } // namespace kdtree_detail
 
 // ---------------------------------------------------------------------------
@@ -305,6 +323,11 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::growRoot(in
 
 template <class T, class V, int D, class H> int KDTree<T, V, D, H>::addElement(T* e)
 {
+    return insertElement(e, false);
+}
+
+template <class T, class V, int D, class H> int KDTree<T, V, D, H>::insertElement(T* e, bool fromLastCell)
+{
     dropHitIndex();
     if (!root)
         placeRoot(e);
@@ -316,7 +339,7 @@ template <class T, class V, int D, class H> int KDTree<T, V, D, H>::addElement(T
         growRoot(step);
         grown = true;
     }
-    Node* cell = findAndGenerateSubtree(grown ? root.get() : descentStart(e), e);
+    Node* cell = findAndGenerateSubtree(fromLastCell && !grown ? descentStart(e) : root.get(), e);
     if (!elementNodes.emplace(e, cell).second)
         return kAlreadyPresent;
     cell->elements.insert(e);
@@ -334,9 +357,9 @@ std::size_t KDTree<T, V, D, H>::addElements(T* const* first, T* const* last, int
     std::size_t added = 0;
     for (T* const* it = first; it != last; ++it, ++added)
     {
-        int result = addElement(*it);
+        int result = insertElement(*it, true);
         for (int round = 0; result == kCannotGrow && round < growthRounds; ++round)
-            result = addElement(*it);
+            result = insertElement(*it, true);
         if (result != kSuccess)
             break;
     }
@@ -350,9 +373,8 @@ bool KDTree<T, V, D, H>::strictlyInside(const T* e, const Node* cell)
     V hi{};
     for (int k = 0; k < D; ++k)
     {
-        const double inf = std::numeric_limits<double>::infinity();
-        kdtree_axes::set(lo, k, std::nextafter(kdtree_axes::get(cell->min, k), inf));
-        kdtree_axes::set(hi, k, std::nextafter(kdtree_axes::get(cell->max, k), -inf));
+        kdtree_axes::set(lo, k, kdtree_detail::stepUp(kdtree_axes::get(cell->min, k)));
+        kdtree_axes::set(hi, k, kdtree_detail::stepDown(kdtree_axes::get(cell->max, k)));
     }
     return inBox(e, lo, hi);
 }

@@ -741,8 +741,8 @@ bool Graph2D<V, S>::addBatch(const std::vector<vec2_t>& positions,
             added.push_back(node);
         }
     }
-    const std::size_t indexed =
-        nodeQuadtree->addElements(added.data(), added.data() + added.size(), graph2d_detail::kMaxGrowthRounds);
+    const std::size_t indexed = nodeQuadtree->addElements(added.data(), added.data() + added.size(),
+                                                          graph2d_detail::kMaxGrowthRounds);
     if (indexed != added.size())
     {
         for (std::size_t i = 0; i < indexed; ++i)
