@@ -19,6 +19,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace ci::geometry
 {
@@ -40,20 +41,25 @@ inline int countTrailingZeros(unsigned mask)
 #endif
 }
 
-// The neighbours of a finite double (the bits of its magnitude stepped), for
-// a strict containment test through the closed one.
-inline double stepUp(double x)
+// The next value above (stepUp) or below (stepDown) x, as std::nextafter
+// towards the infinities answers, without its call on the search and
+// insertion paths.
+template <class F> F stepUp(F x)
 {
-    if (x == 0)
-        return std::numeric_limits<double>::denorm_min();
-    std::uint64_t bits = 0;
+    using Bits = std::conditional_t<sizeof(F) == sizeof(std::uint32_t), std::uint32_t, std::uint64_t>;
+    static_assert(sizeof(Bits) == sizeof(F), "a float or a double");
+    if (std::isnan(x) || x == std::numeric_limits<F>::infinity())
+        return x;
+    if (x == F(0))
+        return std::numeric_limits<F>::denorm_min();
+    Bits bits = 0;
     std::memcpy(&bits, &x, sizeof bits);
-    bits = x > 0 ? bits + 1 : bits - 1;
+    bits = x > F(0) ? bits + 1 : bits - 1;
     std::memcpy(&x, &bits, sizeof bits);
     return x;
 }
 
-inline double stepDown(double x)
+template <class F> F stepDown(F x)
 {
     return -stepUp(-x);
 }
@@ -758,26 +764,6 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::dropHitInde
 
 namespace kdtree_detail
 {
-// The next float above (floatStepUp) or below (floatStepDown) f, as std::nextafter towards the
-// infinities answers, without its call on the search path.
-inline float floatStepUp(float f)
-{
-    if (std::isnan(f) || f == std::numeric_limits<float>::infinity())
-        return f;
-    if (f == 0.0f)
-        return std::numeric_limits<float>::denorm_min();
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    bits = f > 0.0f ? bits + 1 : bits - 1;
-    std::memcpy(&f, &bits, sizeof bits);
-    return f;
-}
-
-inline float floatStepDown(float f)
-{
-    return -floatStepUp(-f);
-}
-
 // The float nearest to v on its lower (floatBelow) or upper (floatAbove) side, so that a box rounded
 // this way holds the exact one; outside the float range and for NaN the bound opens to infinity.
 inline float floatBelow(double v)
@@ -789,7 +775,7 @@ inline float floatBelow(double v)
         return std::numeric_limits<float>::max();
     float f = static_cast<float>(v);
     if (static_cast<double>(f) > v)
-        f = floatStepDown(f);
+        f = stepDown(f);
     return f;
 }
 
@@ -802,7 +788,7 @@ inline float floatAbove(double v)
         return -std::numeric_limits<float>::max();
     float f = static_cast<float>(v);
     if (static_cast<double>(f) < v)
-        f = floatStepUp(f);
+        f = stepUp(f);
     return f;
 }
 } // namespace kdtree_detail
@@ -1167,8 +1153,8 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
         const double x = kdtree_axes::get(p, k);
         windowMin[k] = kdtree_detail::floatBelow(x - reach);
         windowMax[k] = kdtree_detail::floatAbove(x + reach);
-        sureMin[k] = kdtree_detail::floatStepUp(kdtree_detail::floatAbove(x - tolerance));
-        sureMax[k] = kdtree_detail::floatStepDown(kdtree_detail::floatBelow(x + tolerance));
+        sureMin[k] = kdtree_detail::stepUp(kdtree_detail::floatAbove(x - tolerance));
+        sureMax[k] = kdtree_detail::stepDown(kdtree_detail::floatBelow(x + tolerance));
     }
     // Bit `lane` of `near` is set when that lane's box meets the window, of `sure` when its cell needs
     // no test.

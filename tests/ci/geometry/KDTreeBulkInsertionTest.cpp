@@ -2,9 +2,8 @@
 // time: the same cells holding the same elements in the same order, so every
 // query answers alike, in the same order.
 
+#include "KDTreeTestElements.h"
 #include "geometry/KDTreeImpl.h"
-#include "geometry/graph2D/Segment2D.h"
-#include "math/vec2.h"
 
 #include <gtest/gtest.h>
 
@@ -19,38 +18,9 @@
 namespace
 {
 
-using BulkVec = ci::math::vec2<double>;
-
-struct BulkPoint
-{
-    BulkVec p;
-};
-
-bool kdtreeContained(const BulkPoint& e, const BulkVec& min, const BulkVec& max)
-{
-    return min.x <= e.p.x && e.p.x <= max.x && min.y <= e.p.y && e.p.y <= max.y;
-}
-
-const BulkVec& kdtreePoint(const BulkPoint& e)
-{
-    return e.p;
-}
-
-struct BulkSegment
-{
-    ci::geometry::Segment2D<double, BulkVec> s;
-};
-
-bool kdtreeContained(const BulkSegment& e, const BulkVec& min, const BulkVec& max)
-{
-    auto in = [&](const BulkVec& q) { return min.x <= q.x && q.x <= max.x && min.y <= q.y && q.y <= max.y; };
-    return in(e.s.v1) && in(e.s.v2);
-}
-
-bool kdtreeSemiContained(const BulkSegment& e, const BulkVec& min, const BulkVec& max)
-{
-    return e.s.semiContained(min, max);
-}
+using BulkVec = kdtree_test::Vec2;
+using BulkPoint = kdtree_test::Point;
+using BulkSegment = kdtree_test::Segment;
 
 using BulkPointTree = ci::geometry::KDTree<BulkPoint, BulkVec, 2>;
 using BulkSegmentTree = ci::geometry::KDTree<BulkSegment, BulkVec, 2>;
