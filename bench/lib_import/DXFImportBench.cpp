@@ -4,12 +4,16 @@
 // of the import node into an empty lines graph with the callers' settings,
 // beside a plain tokenizer reading the same file through the same stream type
 // (a line at a time, codes as integers, coordinates as doubles, nothing
-// kept). Best of several runs each; the stages of the import are timed apart:
-// reading alone (curves not tessellated), tessellation, the weld of the end
-// points, the graph's batch insertion and the arch index.
+// kept). Best of several runs each. The stages are timed as the import runs
+// them, one after the other in the same runs and in the same memory state
+// (every graph and intermediate result newly allocated): reading with
+// tessellation (reading alone is timed apart to split the two), the range
+// checks, the weld of the end points, the graph's batch insertion, the arch
+// index and the clean-up; what is left of validate() is printed as well.
 
 #include "DXFDrawing.h"
 
+#include "geometry/graph2D/ImportDXFGraph2DImpl.h"
 #include "geometry/graph2D/algorithm/WeldSegmentEnds.h"
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -118,6 +123,61 @@ template <class P> std::size_t readWith(const std::string& path, P& policy)
     return policy.m_segments.size();
 }
 
+// The import's own sequence with a clock between its stages, in the memory
+// state validate() meets: every graph and every intermediate result is new
+// and stays allocated until the end, as in the timed validate() runs.
+struct Stages
+{
+    double read = 1e300, checks = 1e300, endWeld = 1e300, insertion = 1e300, archIndex = 1e300,
+           cleanUp = 1e300;
+    double sum() const { return read + checks + endWeld + insertion + archIndex + cleanUp; }
+};
+
+Stages stagesAsImported(const std::string& path,
+                        std::vector<boost::shared_ptr<ci::geometry::LinesGraph2D>>& kept, std::size_t& nodes,
+                        std::size_t& arches, std::size_t& segmentCount, int repeats = 7)
+{
+    Stages fastest;
+    const auto lap = [](Clock::time_point& from, double& into)
+    {
+        const auto now = Clock::now();
+        into = std::min(into, std::chrono::duration<double, std::milli>(now - from).count());
+        from = now;
+    };
+    for (int k = 0; k < repeats; ++k)
+    {
+        kept.push_back(emptyLines());
+        auto& graph = *kept.back();
+        auto t = Clock::now();
+        {
+            auto policy = std::make_unique<Policy>();
+            segmentCount = readWith(path, *policy);
+            lap(t, fastest.read);
+            auto fills = policy->fills();
+            if (!ci::geometry::importDXF_detail::allWithinGraph<ci::geometry::LinesGraph2D>(
+                    policy->m_segments, fills))
+                std::fprintf(stderr, "%s lies beyond the drawing area\n", path.c_str());
+            lap(t, fastest.checks);
+            auto welded = std::make_unique<ci::geometry::WeldedSegments<ci::geometry::LinesGraph2D>>();
+            graph.deferArchIndex();
+            if (!ci::geometry::weldSegmentEnds(graph, policy->m_segments, kWeld, *welded))
+                std::fprintf(stderr, "the end-point weld of %s declined\n", path.c_str());
+            lap(t, fastest.endWeld);
+            graph.addBatch(welded->nodes, welded->arches, welded->merged);
+            lap(t, fastest.insertion);
+            graph.rebuildArchIndex();
+            lap(t, fastest.archIndex);
+            nodes = welded->nodes.size();
+            arches = welded->arches.size();
+            // What the import leaves behind: the reader's segments and the weld's arrays.
+            welded.reset();
+            policy.reset();
+        }
+        lap(t, fastest.cleanUp);
+    }
+    return fastest;
+}
+
 void report(const char* name, const std::string& path)
 {
     volatile double sink = 0;
@@ -125,6 +185,7 @@ void report(const char* name, const std::string& path)
     // The imported graphs live on (in the program the section keeps them):
     // freeing them is not part of the import.
     std::vector<boost::shared_ptr<ci::geometry::LinesGraph2D>> kept;
+    const double emptyGraph = best([&] { kept.push_back(emptyLines()); });
     const double whole = best(
         [&]
         {
@@ -135,7 +196,10 @@ void report(const char* name, const std::string& path)
             if (!node.validate())
                 std::fprintf(stderr, "the import of %s failed\n", path.c_str());
         });
-    const double read = best(
+    std::size_t nodes = 0, arches = 0, segments = 0;
+    const Stages stages = stagesAsImported(path, kept, nodes, arches, segments);
+    // Reading alone splits the read stage into reading and tessellation.
+    const double readOnly = best(
         [&]
         {
             ReadOnlyPolicy p;
@@ -147,57 +211,24 @@ void report(const char* name, const std::string& path)
             Policy p;
             sink = sink + readWith(path, p);
         });
-    Policy policy;
-    readWith(path, policy);
-    const auto& segments = policy.m_segments;
-    // As the import inserts: the end points welded in flat arrays, then the
-    // welded nodes and arches taken by the graph at once with the arch index
-    // deferred, then the arch index built.
-    ci::geometry::WeldedSegments<ci::geometry::LinesGraph2D> welded;
-    const double endWeld = best(
-        [&]
-        {
-            const auto empty = emptyLines();
-            if (!ci::geometry::weldSegmentEnds(*empty, segments, kWeld, welded))
-                std::fprintf(stderr, "the end-point weld of %s declined\n", path.c_str());
-        });
-    const double emptyGraph = best([&] { kept.push_back(emptyLines()); });
-    kept.clear();
-    const auto insert = [&](ci::geometry::LinesGraph2D& graph)
-    {
-        graph.deferArchIndex();
-        graph.addBatch(welded.nodes, welded.arches, welded.merged);
-    };
-    const double insertion = best(
-                                 [&]
-                                 {
-                                     kept.push_back(emptyLines());
-                                     insert(*kept.back());
-                                 }) -
-                             emptyGraph;
-    kept.clear();
-    const double archIndex = best(
-                                 [&]
-                                 {
-                                     kept.push_back(emptyLines());
-                                     insert(*kept.back());
-                                     kept.back()->rebuildArchIndex();
-                                 }) -
-                             emptyGraph - insertion;
-    kept.clear();
-    const double tessellation = std::max(0.0, readAndTessellate - read);
-    std::printf("%s: %zu segments, %zu nodes and %zu arches after the weld\n", name, segments.size(),
-                welded.nodes.size(), welded.arches.size());
+    const double tessellation = std::max(0.0, readAndTessellate - readOnly);
+    const double rest = whole - emptyGraph - stages.sum();
+    std::printf("%s: %zu segments, %zu nodes and %zu arches after the weld\n", name, segments, nodes, arches);
     std::printf("  tokenizer            %9.2f ms\n", tokenizer);
     std::printf("  import (validate)    %9.2f ms   ratio %.2f (target 3)\n", whole, whole / tokenizer);
-    std::printf("    read               %9.2f ms   ratio %.2f\n", read, read / tokenizer);
-    std::printf("    tessellation       %9.2f ms\n", tessellation);
-    std::printf("    end-point weld     %9.2f ms\n", endWeld);
-    std::printf("    batch insertion    %9.2f ms\n", insertion);
-    std::printf("    arch index         %9.2f ms\n", std::max(0.0, archIndex));
+    std::printf("    empty graph        %9.2f ms   (made in the timed run)\n", emptyGraph);
+    std::printf("    read               %9.2f ms   ratio %.2f (of which tessellation %.2f ms)\n", stages.read,
+                stages.read / tokenizer, tessellation);
+    std::printf("    checks             %9.2f ms\n", stages.checks);
+    std::printf("    end-point weld     %9.2f ms\n", stages.endWeld);
+    std::printf("    batch insertion    %9.2f ms\n", stages.insertion);
+    std::printf("    arch index         %9.2f ms\n", stages.archIndex);
+    std::printf("    clean-up           %9.2f ms   (the reader's segments and the weld's arrays freed)\n",
+                stages.cleanUp);
+    std::printf("    rest of validate() %9.2f ms   (%.0f %% of the whole; the stages are the best of each)\n",
+                rest, 100 * rest / whole);
     std::printf("  the lines graph's own insertion and weld: %.0f %% of the stages\n",
-                100 * (endWeld + insertion + archIndex) /
-                    (readAndTessellate + endWeld + insertion + archIndex));
+                100 * (stages.endWeld + stages.insertion + stages.archIndex) / stages.sum());
 }
 
 } // namespace

@@ -95,6 +95,12 @@ public:
     ~KDTree() = default;
 
     int addElement(T* e);
+    // Bulk insertion: adds the elements in order, exactly as addElement called
+    // for each in turn would (the same cells, so every query answers as on a
+    // tree built one by one), retrying an element whose insertion asks for
+    // more doublings of the root up to growthRounds times. Stops at the first
+    // element it cannot add and returns how many it added.
+    std::size_t addElements(T* const* first, T* const* last, int growthRounds);
     int removeElement(T* e);
     int relocateElement(T* e);
     // Deletes all cells and forgets all elements; parameters and start size stay.
@@ -196,6 +202,14 @@ private:
     // the right one is known.
     static Node* firstChildContaining(const Node* cell, const T* e);
     bool wideEnoughForRoot(const Node* cell) const;
+    // addElement, descending from the root or, for the bulk insertion, from
+    // descentStart.
+    int insertElement(T* e, bool fromLastCell);
+    // Where the descent for e may start: the cell of the last insertion or one
+    // of its nearest ancestors when it holds e strictly inside (no sibling on
+    // the way from the root can then hold e), else the root.
+    Node* descentStart(const T* e) const;
+    static bool strictlyInside(const T* e, const Node* cell);
 
     // Declared first: the cells and the map give their blocks back to it.
     SmallBlockResource memory;
@@ -205,6 +219,10 @@ private:
     int leafCapacity;
     int pruneDepth;
     V startSize;
+    // The cell the last insertion placed its element in; null after any
+    // change that may delete cells. Bulk insertions of nearby elements in a
+    // row (the chords of one curve) descend from there.
+    Node* lastPlaced = nullptr;
 
     // A bucket of the hit index: split at its centre into 2^D children at hitBuckets[firstChild...], or,
     // when firstChild is 0, a leaf listing the blocks hitBlocks[begin, end). A child's box is its parent's

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace ci::geometry
 {
@@ -38,6 +39,29 @@ inline int countTrailingZeros(unsigned mask)
         ++n;
     return n;
 #endif
+}
+
+// The next value above (stepUp) or below (stepDown) x, as std::nextafter
+// towards the infinities answers, without its call on the search and
+// insertion paths.
+template <class F> F stepUp(F x)
+{
+    using Bits = std::conditional_t<sizeof(F) == sizeof(std::uint32_t), std::uint32_t, std::uint64_t>;
+    static_assert(sizeof(Bits) == sizeof(F), "a float or a double");
+    if (std::isnan(x) || x == std::numeric_limits<F>::infinity())
+        return x;
+    if (x == F(0))
+        return std::numeric_limits<F>::denorm_min();
+    Bits bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    bits = x > F(0) ? bits + 1 : bits - 1;
+    std::memcpy(&x, &bits, sizeof bits);
+    return x;
+}
+
+template <class F> F stepDown(F x)
+{
+    return -stepUp(-x);
 }
 } // namespace kdtree_detail
 
@@ -300,9 +324,15 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::growRoot(in
         }
     }
     root = std::move(newRoot);
+    lastPlaced = nullptr;
 }
 
 template <class T, class V, int D, class H> int KDTree<T, V, D, H>::addElement(T* e)
+{
+    return insertElement(e, false);
+}
+
+template <class T, class V, int D, class H> int KDTree<T, V, D, H>::insertElement(T* e, bool fromLastCell)
 {
     dropHitIndex();
     if (!root)
@@ -315,14 +345,60 @@ template <class T, class V, int D, class H> int KDTree<T, V, D, H>::addElement(T
         growRoot(step);
         grown = true;
     }
-    Node* cell = findAndGenerateSubtree(root.get(), e);
+    Node* cell = findAndGenerateSubtree(fromLastCell && !grown ? descentStart(e) : root.get(), e);
     if (!elementNodes.emplace(e, cell).second)
         return kAlreadyPresent;
     cell->elements.insert(e);
     addToCountsUpward(cell, 1);
+    lastPlaced = cell;
     if (grown)
         fitRootNode();
     return kSuccess;
+}
+
+template <class T, class V, int D, class H>
+std::size_t KDTree<T, V, D, H>::addElements(T* const* first, T* const* last, int growthRounds)
+{
+    reserve(size() + static_cast<std::size_t>(last - first));
+    std::size_t added = 0;
+    for (T* const* it = first; it != last; ++it, ++added)
+    {
+        int result = insertElement(*it, true);
+        for (int round = 0; result == kCannotGrow && round < growthRounds; ++round)
+            result = insertElement(*it, true);
+        if (result != kSuccess)
+            break;
+    }
+    return added;
+}
+
+template <class T, class V, int D, class H>
+bool KDTree<T, V, D, H>::strictlyInside(const T* e, const Node* cell)
+{
+    V lo{};
+    V hi{};
+    for (int k = 0; k < D; ++k)
+    {
+        kdtree_axes::set(lo, k, kdtree_detail::stepUp(kdtree_axes::get(cell->min, k)));
+        kdtree_axes::set(hi, k, kdtree_detail::stepDown(kdtree_axes::get(cell->max, k)));
+    }
+    return inBox(e, lo, hi);
+}
+
+template <class T, class V, int D, class H>
+typename KDTree<T, V, D, H>::Node* KDTree<T, V, D, H>::descentStart(const T* e) const
+{
+    // A few levels up at most: farther away the walk from the root costs no
+    // more than the tests.
+    constexpr int kLevels = 3;
+    int level = 0;
+    for (Node* cell = lastPlaced; cell != nullptr && cell != root.get() && level < kLevels;
+         cell = cell->parent, ++level)
+    {
+        if (strictlyInside(e, cell))
+            return cell;
+    }
+    return root.get();
 }
 
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::splitLeaf(Node* leaf)
@@ -397,6 +473,7 @@ typename KDTree<T, V, D, H>::Node* KDTree<T, V, D, H>::smallestContaining(Node* 
 template <class T, class V, int D, class H> int KDTree<T, V, D, H>::removeElement(T* e)
 {
     dropHitIndex();
+    lastPlaced = nullptr;
     auto found = elementNodes.find(e);
     if (found == elementNodes.end())
         return kNotFound;
@@ -409,6 +486,7 @@ template <class T, class V, int D, class H> int KDTree<T, V, D, H>::removeElemen
 
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::afterLeaving(Node* cell)
 {
+    lastPlaced = nullptr;
     if (pruneDepth == 0)
     {
         addToCountsUpward(cell, -1);
@@ -445,6 +523,7 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::afterLeavin
 template <class T, class V, int D, class H> int KDTree<T, V, D, H>::relocateElement(T* e)
 {
     dropHitIndex();
+    lastPlaced = nullptr;
     auto found = elementNodes.find(e);
     if (found == elementNodes.end())
         return ci::errorReport(kNotIndexedOnRelocate);
@@ -475,6 +554,7 @@ template <class T, class V, int D, class H> int KDTree<T, V, D, H>::relocateElem
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::fitRootNode()
 {
     dropHitIndex();
+    lastPlaced = nullptr;
     if (!root || !root->elements.empty())
         return;
     Node* cell = root.get();
@@ -521,6 +601,7 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::fitRootNode
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::clear()
 {
     dropHitIndex();
+    lastPlaced = nullptr;
     root.reset();
     {
         element_map emptied(&memory);
@@ -683,26 +764,6 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::dropHitInde
 
 namespace kdtree_detail
 {
-// The next float above (floatStepUp) or below (floatStepDown) f, as std::nextafter towards the
-// infinities answers, without its call on the search path.
-inline float floatStepUp(float f)
-{
-    if (std::isnan(f) || f == std::numeric_limits<float>::infinity())
-        return f;
-    if (f == 0.0f)
-        return std::numeric_limits<float>::denorm_min();
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    bits = f > 0.0f ? bits + 1 : bits - 1;
-    std::memcpy(&f, &bits, sizeof bits);
-    return f;
-}
-
-inline float floatStepDown(float f)
-{
-    return -floatStepUp(-f);
-}
-
 // The float nearest to v on its lower (floatBelow) or upper (floatAbove) side, so that a box rounded
 // this way holds the exact one; outside the float range and for NaN the bound opens to infinity.
 inline float floatBelow(double v)
@@ -714,7 +775,7 @@ inline float floatBelow(double v)
         return std::numeric_limits<float>::max();
     float f = static_cast<float>(v);
     if (static_cast<double>(f) > v)
-        f = floatStepDown(f);
+        f = stepDown(f);
     return f;
 }
 
@@ -727,7 +788,7 @@ inline float floatAbove(double v)
         return -std::numeric_limits<float>::max();
     float f = static_cast<float>(v);
     if (static_cast<double>(f) < v)
-        f = floatStepUp(f);
+        f = stepUp(f);
     return f;
 }
 } // namespace kdtree_detail
@@ -1092,8 +1153,8 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
         const double x = kdtree_axes::get(p, k);
         windowMin[k] = kdtree_detail::floatBelow(x - reach);
         windowMax[k] = kdtree_detail::floatAbove(x + reach);
-        sureMin[k] = kdtree_detail::floatStepUp(kdtree_detail::floatAbove(x - tolerance));
-        sureMax[k] = kdtree_detail::floatStepDown(kdtree_detail::floatBelow(x + tolerance));
+        sureMin[k] = kdtree_detail::stepUp(kdtree_detail::floatAbove(x - tolerance));
+        sureMax[k] = kdtree_detail::stepDown(kdtree_detail::floatBelow(x + tolerance));
     }
     // Bit `lane` of `near` is set when that lane's box meets the window, of `sure` when its cell needs
     // no test.

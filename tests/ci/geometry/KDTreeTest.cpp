@@ -1,3 +1,4 @@
+#include "KDTreeTestElements.h"
 #include "geometry/KDTreeImpl.h"
 #include "geometry/graph2D/Segment2D.h"
 #include "math/vec2.h"
@@ -19,38 +20,8 @@ namespace
 using KdVec2 = ci::math::vec2<double>;
 using KdVec3 = ci::math::vec3<double>;
 
-// A point element: the geometry the tree sees of a graph node.
-struct KDTreeTestPoint
-{
-    KdVec2 p;
-};
-
-bool kdtreeContained(const KDTreeTestPoint& e, const KdVec2& min, const KdVec2& max)
-{
-    return min.x <= e.p.x && e.p.x <= max.x && min.y <= e.p.y && e.p.y <= max.y;
-}
-
-const KdVec2& kdtreePoint(const KDTreeTestPoint& e)
-{
-    return e.p;
-}
-
-// A segment element: the geometry the tree sees of a graph arch.
-struct KDTreeTestSegment
-{
-    ci::geometry::Segment2D<double, KdVec2> s;
-};
-
-bool kdtreeContained(const KDTreeTestSegment& e, const KdVec2& min, const KdVec2& max)
-{
-    auto in = [&](const KdVec2& q) { return min.x <= q.x && q.x <= max.x && min.y <= q.y && q.y <= max.y; };
-    return in(e.s.v1) && in(e.s.v2);
-}
-
-bool kdtreeSemiContained(const KDTreeTestSegment& e, const KdVec2& min, const KdVec2& max)
-{
-    return e.s.semiContained(min, max);
-}
+using KDTreeTestPoint = kdtree_test::Point;
+using KDTreeTestSegment = kdtree_test::Segment;
 
 struct KDTreeTestPoint3
 {

@@ -39,6 +39,39 @@ template <class Tree, class E> bool insertWithGrowth(Tree& tree, E* e)
     return result == kTreeSuccess;
 }
 
+// Every element in order, as insertWithGrowth one by one would index them; an
+// element the tree refuses is left out and the rest still go in.
+template <class Tree, class E> void insertAllWithGrowth(Tree& tree, const std::vector<E*>& elements)
+{
+    E* const* next = elements.data();
+    E* const* const end = next + elements.size();
+    while (next != end)
+    {
+        next += tree.addElements(next, end, kMaxGrowthRounds);
+        if (next != end)
+            ++next;
+    }
+}
+
+// A pool's next block holds at least `count` more objects while the guard
+// lives, so that a batch allocates once; later growth goes on as before.
+template <class Pool> class PoolBatchSize
+{
+public:
+    PoolBatchSize(Pool& pool, std::size_t count) : m_pool(pool), m_uNextSize(pool.get_next_size())
+    {
+        if (count > m_uNextSize)
+            m_pool.set_next_size(count);
+    }
+    ~PoolBatchSize() { m_pool.set_next_size(m_uNextSize); }
+    PoolBatchSize(const PoolBatchSize&) = delete;
+    PoolBatchSize& operator=(const PoolBatchSize&) = delete;
+
+private:
+    Pool& m_pool;
+    typename Pool::size_type m_uNextSize;
+};
+
 // A relocation that leaves the root drops the element and re-adds it; make
 // sure it ends up indexed again.
 template <class Tree, class E> bool relocateWithGrowth(Tree& tree, E* e)
@@ -141,18 +174,14 @@ template <class V, class S> void Graph2D<V, S>::createStorage()
 template <class V, class S> void Graph2D<V, S>::indexNodesAnew()
 {
     auto tree = makeNodeTree();
-    tree->reserve(nodes.size());
-    for (Node* node : nodes)
-        graph2d_detail::insertWithGrowth(*tree, node);
+    graph2d_detail::insertAllWithGrowth(*tree, nodes);
     nodeQuadtree = std::move(tree);
 }
 
 template <class V, class S> void Graph2D<V, S>::indexArchesAnew()
 {
     auto tree = makeArchTree();
-    tree->reserve(arches.size());
-    for (Arch* arch : arches)
-        graph2d_detail::insertWithGrowth(*tree, arch);
+    graph2d_detail::insertAllWithGrowth(*tree, arches);
     archQuadtree = std::move(tree);
 }
 
@@ -703,18 +732,23 @@ bool Graph2D<V, S>::addBatch(const std::vector<vec2_t>& positions,
     // what it took goes again should it refuse one.
     std::vector<Node*> added;
     added.reserve(positions.size());
-    for (const vec2_t& position : positions)
     {
-        Node* node = newNode();
-        node->position = position;
-        if (!graph2d_detail::insertWithGrowth(*nodeQuadtree, node))
+        const graph2d_detail::PoolBatchSize<node_pool_t> sized(*nodePool, positions.size());
+        for (const vec2_t& position : positions)
         {
-            for (Node* taken : added)
-                nodeQuadtree->removeElement(taken);
-            ci::errorReport(graph2d_detail::kTreeCannotGrow);
-            return false;
+            Node* node = newNode();
+            node->position = position;
+            added.push_back(node);
         }
-        added.push_back(node);
+    }
+    const std::size_t indexed = nodeQuadtree->addElements(added.data(), added.data() + added.size(),
+                                                          graph2d_detail::kMaxGrowthRounds);
+    if (indexed != added.size())
+    {
+        for (std::size_t i = 0; i < indexed; ++i)
+            nodeQuadtree->removeElement(added[i]);
+        ci::errorReport(graph2d_detail::kTreeCannotGrow);
+        return false;
     }
     for (Node* node : added)
         appendIndexedNode(node);
@@ -728,6 +762,7 @@ bool Graph2D<V, S>::addBatch(const std::vector<vec2_t>& positions,
     if (!merged.empty())
         extentsDirty = true;
 
+    const graph2d_detail::PoolBatchSize<arch_pool_t> sized(*archPool, newArches.size());
     for (const auto& [fromID, toID] : newArches)
     {
         Node* from = nodes[static_cast<std::size_t>(fromID)];

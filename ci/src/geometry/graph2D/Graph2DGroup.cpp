@@ -66,7 +66,9 @@ Graph2DGroup& Graph2DGroup::operator=(const Graph2DGroup& other)
 
 void Graph2DGroup::add(int node)
 {
-    nodes.insert(node);
+    // New graph nodes take the next id: hinted at the end, that insertion is
+    // constant time (any other id still goes to its place).
+    nodes.emplace_hint(nodes.end(), node);
     extentsDirty = true;
 }
 
