@@ -184,6 +184,10 @@ public:
             using element_t = typename std::decay_t<decltype(group)>::element_type;
             constexpr unsigned nodes = element_t::node_count;
             const element_t& e = group.elements[local];
+            // Entries and loads start at +0, so an element of zero terms only
+            // (an adiabatic face) changes nothing and is passed by.
+            if (detail::adds_nothing(e))
+                return;
             stiffness_block<V, nodes> block;
             for (unsigned i = 0; i < nodes; ++i)
             {
