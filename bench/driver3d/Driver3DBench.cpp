@@ -1,5 +1,5 @@
 // Timed program (not part of the test run):
-//   driver3d_bench [--stages-only] [--solvers-only]
+//   driver3d_bench [--stages-only] [--solvers-only] [--only=N]
 // Reference case 3 of EN ISO 10211 (the corner of two cavity walls with a slab crossing one of them
 // into a balcony) drawn as the validation tests draw it, run through the 3D driver as the simulation
 // script calls it, with the math library's conjugate gradient on 8 threads.
@@ -18,6 +18,8 @@
 //    run's residual tolerance, and CHOLMOD (OpenBLAS and CHOLMOD's OpenMP regions on one thread);
 //    time, iterations, true residual and peak memory of each.
 //    CHOLMOD's OpenMP regions spin-wait by default; under other load run with OMP_WAIT_POLICY=passive.
+// --only=N runs configuration N alone (1 quadratic, 2 linear, 3 high-quality quadratic, 4 high-quality
+// linear), so that a profile or a timing of one run stays short.
 
 #include "Iso10211Case3.h"
 
@@ -322,18 +324,26 @@ int main(int argc, char** argv)
 {
     restartWithOpenBlasOnOneThread(argv);
     bool stages = true, solvers = true;
+    constexpr std::size_t kCount = sizeof(kConfigurations) / sizeof(kConfigurations[0]);
+    std::size_t only = 0;
     for (int i = 1; i < argc; ++i)
     {
+        char* end = nullptr;
         if (std::strcmp(argv[i], "--stages-only") == 0)
             solvers = false;
         else if (std::strcmp(argv[i], "--solvers-only") == 0)
             stages = false;
+        else if (std::strncmp(argv[i], "--only=", 7) == 0 &&
+                 (only = std::strtoul(argv[i] + 7, &end, 10)) >= 1 && only <= kCount && *end == '\0')
+            continue;
         else
         {
-            std::fprintf(stderr, "usage: %s [--stages-only] [--solvers-only]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--stages-only] [--solvers-only] [--only=1..%zu]\n", argv[0],
+                         kCount);
             return 2;
         }
     }
+    const auto chosen = [&](const Configuration& c) { return only == 0 || &c == &kConfigurations[only - 1]; };
     // Loaded once, as the project fixture loads it; the clock goes on the loaded entry points.
     sim2_test::load_math_library();
     if (!mkl_set_num_threads || !mkl_free_buffers)
@@ -348,11 +358,14 @@ int main(int argc, char** argv)
     {
         std::printf("=== steady runs of reference case 3 ===\n");
         for (const Configuration& c : kConfigurations)
-            stageRun(c);
+            if (chosen(c))
+                stageRun(c);
     }
     if (solvers)
         for (const Configuration& c : kConfigurations)
         {
+            if (!chosen(c))
+                continue;
             CgClock::pinned = 8;
             solversRun(c);
         }

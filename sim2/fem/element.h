@@ -54,6 +54,23 @@ void add_load(const C& c, const Shape& s, const I& integrator, unsigned i, Out& 
         integrator.add_integrated(c.f_i(s, i), out);
 }
 
+// Contributions that can tell that every term they add is zero.
+template <class C, class = void> struct has_adds_nothing : std::false_type
+{
+};
+template <class C>
+struct has_adds_nothing<C, std::void_t<decltype(std::declval<const C&>().adds_nothing())>> : std::true_type
+{
+};
+
+template <class C> bool adds_nothing(const C& c)
+{
+    if constexpr (has_adds_nothing<C>::value)
+        return c.adds_nothing();
+    else
+        return false;
+}
+
 } // namespace detail
 
 // Local node pairs (i, j) of one element with the global entries their
@@ -169,6 +186,12 @@ template <class Shape, class C> struct boundary_element
     }
 
     unsigned node(unsigned k) const { return nodes[k]; }
+
+    // Every stiffness and load term of the element is zero (a zero imposed
+    // flow): an assembly whose sums start at +0 may pass it by without
+    // changing a bit, since adding a zero to a sum that is not -0 leaves it
+    // as it is.
+    bool adds_nothing() const { return detail::adds_nothing(contribution); }
 
     template <class I, class Out>
     void add_stiffness(const I& integrator, unsigned i, unsigned j, Out& out) const

@@ -245,6 +245,9 @@ template <class Shape, class F> struct flow_boundary_contribution
 
     f_i_t f_i(const Shape& s, unsigned i) const { return {i, &s, &q}; }
 
+    // A constant flow of zero (an adiabatic face) adds terms of zero only.
+    bool adds_nothing() const { return is_zero_function(q); }
+
     F q;
 };
 

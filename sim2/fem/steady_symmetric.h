@@ -184,6 +184,10 @@ public:
             using element_t = typename std::decay_t<decltype(group)>::element_type;
             constexpr unsigned nodes = element_t::node_count;
             const element_t& e = group.elements[local];
+            // Entries and loads start at +0, so an element of zero terms only
+            // (an adiabatic face) changes nothing and is passed by.
+            if (detail::adds_nothing(e))
+                return;
             stiffness_block<V, nodes> block;
             for (unsigned i = 0; i < nodes; ++i)
             {
@@ -1370,8 +1374,8 @@ private:
     // element, column not below row, into `row_starts` and `columns`, each row
     // ascending with its diagonal first. From the elements at each node: a
     // row gathers the nodes, not below its own, of the elements at its node,
-    // once each, and sorts them; the rows are counted, then written, a range
-    // of rows per part on `runner`'s threads. With `first_element`, each
+    // once each, and sorts them, a range of rows per part on `runner`'s
+    // threads, once per row. With `first_element`, each
     // node's first element in visit order (domain groups, then boundary
     // groups; kNoElement for a node of no element) is also given back.
     static void compressed_pattern(unsigned n, const std::vector<DomainVariant>& domain,
@@ -1497,35 +1501,42 @@ private:
                 m.assign(n, kUnseen);
             return m;
         };
-        // Calls take(i, columns of row i) for every row, a range of rows per
-        // part. The rows are gathered twice, to count and to write, so that
-        // no second copy of the columns is ever held.
-        const auto for_rows = [&](const auto& take)
-        {
-            for (std::vector<unsigned>& m : marks)
-                std::fill(m.begin(), m.end(), kUnseen);
-            runner(parts,
-                   [&](unsigned worker, std::size_t part)
-                   {
-                       unsigned first = 0, end = 0;
-                       part_range(n, parts, part, first, end);
-                       std::vector<unsigned>& m = marks_of(worker);
-                       std::vector<unsigned>& list = lists.at(worker);
-                       for (unsigned i = first; i < end; ++i)
-                       {
-                           row_columns(i, m, list);
-                           take(i, list);
-                       }
-                   });
-        };
+        // Each row is gathered once, into its part's own list of columns (the
+        // part's rows one after the other), then the lists are copied into
+        // place: for elements of many nodes the gathering is the pattern's
+        // main cost, and a part's list is freed as soon as it is copied.
         row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
-        for_rows([&](unsigned i, const std::vector<unsigned>& list)
-                 { row_starts[i + 1] = static_cast<unsigned>(list.size()); });
+        std::vector<std::vector<unsigned>> part_columns(parts);
+        runner(parts,
+               [&](unsigned worker, std::size_t part)
+               {
+                   unsigned first = 0, end = 0;
+                   part_range(n, parts, part, first, end);
+                   std::vector<unsigned>& m = marks_of(worker);
+                   std::vector<unsigned>& list = lists.at(worker);
+                   std::vector<unsigned>& out = part_columns[part];
+                   for (unsigned i = first; i < end; ++i)
+                   {
+                       row_columns(i, m, list);
+                       row_starts[i + 1] = static_cast<unsigned>(list.size());
+                       out.insert(out.end(), list.begin(), list.end());
+                   }
+               });
+        std::vector<std::vector<unsigned>>().swap(marks);
+        std::vector<unsigned>().swap(incidence);
+        std::vector<unsigned>().swap(element_nodes);
         for (unsigned i = 0; i < n; ++i)
             row_starts[i + 1] += row_starts[i];
-        columns.assign(row_starts[n], 0);
-        for_rows([&](unsigned i, const std::vector<unsigned>& list)
-                 { std::copy(list.begin(), list.end(), columns.begin() + row_starts[i]); });
+        columns.resize(row_starts[n]);
+        runner(parts,
+               [&](unsigned, std::size_t part)
+               {
+                   unsigned first = 0, end = 0;
+                   part_range(n, parts, part, first, end);
+                   std::copy(part_columns[part].begin(), part_columns[part].end(),
+                             columns.begin() + row_starts[first]);
+                   std::vector<unsigned>().swap(part_columns[part]);
+               });
     }
 
     static constexpr unsigned kNoElement = ~0u;

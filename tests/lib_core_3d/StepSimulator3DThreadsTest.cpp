@@ -127,4 +127,44 @@ TEST(StepSimulator3DThreadsTest, PropertyFunctionsFromSeveralThreadsGiveTheSeria
     }
 }
 
+// A steady solve samples the previous field only for a temperature-dependent
+// conductivity, so the search tree of the previous mesh is built only then:
+// the scan over the tetrahedra (on threads above the threshold) must find one
+// such region wherever it lies in the mesh, and none where every conductivity
+// is constant.
+TEST(StepSimulator3DThreadsTest, OnlyATemperatureDependentConductivityNeedsThePreviousField)
+{
+    loadMathLibrary();
+    Material dependent = material(L"Curve", 1.0);
+    dependent.setConductivityCurveBuilderX(curve({{0.0, 0.8}, {30.0, 2.0}}));
+    dependent.m_bConstantConductivity = false;
+    // A heat capacity that follows the temperature is no reason in a steady solve.
+    Material storage = material(L"Storage", 1.0);
+    storage.setSpecificThermalCapacityCurveBuilder(curve({{0.0, 900.0}, {25.0, 1100.0}}));
+    storage.m_bConstantSpecificThermalCapacity = false;
+    const Material constant = material(L"Constant", 0.5);
+    struct Case
+    {
+        const char* name;
+        std::vector<Material> boxes;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"every conductivity constant", {constant, storage, constant}, false},
+        {"dependent in the first box", {dependent, constant, constant}, true},
+        {"dependent in the last box", {constant, constant, dependent}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto data = meshBoxes(BoxStack(1.0, 1.0, {0.0, 1.0, 2.0, 3.0}, c.boxes), makeSolver({}), 1);
+        data->refine(std::vector<double>(data->getMesh()->volumes.size(), 1e-3), noAnalysis(), 1000000);
+        ASSERT_GT(data->getMesh()->volumes.size(),
+                  ci::heat_conduction_3d::StepSimulator::kParallelTetrahedra);
+        const auto previous = resultOf(*data, [](const V3& p) { return 10.0 * p.z; });
+        Between<ci::heat_conduction_3d::LinearStepSimulator> step(*data, *data, *previous);
+        EXPECT_EQ(step.anyConductivityNeedsTemperature(), c.expected);
+    }
+}
+
 } // namespace

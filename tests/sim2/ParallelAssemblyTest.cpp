@@ -15,6 +15,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <thread>
@@ -141,6 +143,75 @@ TEST_F(ParallelAssemblyTest, RepeatedNodesAndUnusedNodesKeepTheSerialBits)
         for (unsigned unused = n - 5; unused < n; ++unused)
             EXPECT_EQ(assembled.row_starts[unused], assembled.row_starts[unused + 1]);
         expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
+    }
+}
+
+// Faces of a zero imposed flow (adiabatic faces, +0 or -0) add only zeros and
+// are passed by; a flow of the smallest size, and NaN, still reach the loads.
+// With zero flows on faces next to convection and non-zero flows, serial and on
+// threads, the system is the row-map assembly's bit for bit (a NaN load
+// compared by its bits).
+template <class Traits> void checkZeroFlows()
+{
+    using Solver = Steady<Traits>;
+    const bool quadratic = is_quadratic_3d<Traits>;
+    const TetMesh mesh = make_cube_mesh(quadratic ? 3 : 4, pt3(0.1, 0.0, 0.2), 1.1, quadratic, 5);
+    const auto n = static_cast<unsigned>(mesh.points.size());
+    TetProperties properties = irregularProperties();
+    const auto convection = properties.convection;
+    properties.convection = [convection](std::size_t t, int side, double& h, double& ta)
+    { return side != 4 && side != 5 && convection(t, side, h, ta); };
+    const double flows[] = {0.0, -0.0, 2.5, 4.9e-324, 0.0, std::nan("")};
+    // NaN on one face only, so that most loads stay numbers.
+    std::size_t nanFace = 0;
+    while (nanFace < mesh.side.size() && mesh.side[nanFace] != 5)
+        ++nanFace;
+    properties.flow = [&flows, nanFace](std::size_t t, int side, double& q)
+    {
+        if (side != 4 && side != 5)
+            return false;
+        q = t == nanFace ? flows[5] : flows[t % 5];
+        return true;
+    };
+    auto model = make_tet_model<Traits>(mesh, properties);
+    varyInside(model);
+    typename Solver::matrix_t k(n);
+    std::vector<double> f(n, 0.0);
+    auto serial = model;
+    Solver::assemble(k, f, serial.domain, serial.boundary, false);
+    std::size_t nan = 0;
+    for (const double v : f)
+        nan += std::isnan(v) ? 1 : 0;
+    ASSERT_GT(nan, 0u);
+    const auto bits = [](const std::vector<double>& v)
+    {
+        std::vector<std::uint64_t> b(v.size());
+        std::memcpy(b.data(), v.data(), v.size() * sizeof(double));
+        return b;
+    };
+    for (const unsigned workers : {1u, 3u})
+    {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        auto copy = model;
+        const auto assembled =
+            Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers));
+        EXPECT_EQ(bits(assembled.load), bits(f));
+        for (unsigned i = 0; i < n; ++i)
+            for (unsigned q = assembled.row_starts[i]; q < assembled.row_starts[i + 1]; ++q)
+                EXPECT_EQ(assembled.values[q][0], k.rows[i].at(assembled.columns[q])[0]);
+        EXPECT_EQ(assembled.columns.size(), k.entries);
+    }
+}
+
+TEST_F(ParallelAssemblyTest, ZeroFlowFacesArePassedByWithoutChangingABit)
+{
+    {
+        SCOPED_TRACE("linear");
+        checkZeroFlows<Linear3D>();
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        checkZeroFlows<Quadratic3D>();
     }
 }
 

@@ -117,6 +117,10 @@ public:
     // Surface resistance (m²K/W) of a face at p, a temperature-dependent one
     // taken at the previous analysis's temperature of its boundary.
     double getBoundaryResistance(int triangle, const vec3_t& p) const;
+    // Whether a tetrahedron of the step's mesh has a temperature-dependent
+    // conductivity, the only property a steady solve samples the previous
+    // field for.
+    bool anyConductivityNeedsTemperature() const;
 
     // The parts of the assembly and the estimate of a mesh of `tetrahedra`
     // run on as many threads as the conjugate gradient uses; on the calling

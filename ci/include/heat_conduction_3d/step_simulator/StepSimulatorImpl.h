@@ -517,9 +517,11 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         else
         {
             temperatures.assign(n, 0.0);
-            // The assembly's threads search the previous mesh at once.
+            // The assembly's threads search the previous mesh at once; only a
+            // temperature-dependent conductivity reads the previous field in a
+            // steady solve, so the search tree is built for it alone.
             if (m_pPreviousData != nullptr && m_pPreviousResult != nullptr &&
-                !m_pPreviousResult->temperatures.empty())
+                !m_pPreviousResult->temperatures.empty() && anyConductivityNeedsTemperature())
                 m_pPreviousData->prepareTetSearch();
             const unsigned limit =
                 input.lastStep ? input.maxIterations : std::min(input.maxIterations, kRefinementIterations);
