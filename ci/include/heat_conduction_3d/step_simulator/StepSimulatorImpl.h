@@ -658,7 +658,8 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     }
 
     calculationLog() << "Create simulation analysis\n";
-    output.analysis = boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis);
+    output.analysis = boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis,
+                                                             partRunner(mesh.volumes.size()));
     if (m_previousAnalysis)
         m_previousAnalysis->clear();
     m_timings.analysis = clock.lap();
