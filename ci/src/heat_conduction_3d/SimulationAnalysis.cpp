@@ -39,7 +39,7 @@ double faceArea(const SimulationMesh& mesh, const SimulationMesh::triangle_t& fa
 // The analysis's parts: ranges of tetrahedra when the faces are found,
 // blocks of faces (their records held at once) cut into ranges.
 constexpr std::size_t kTetsPerPart = 2048;
-constexpr std::size_t kFacesPerBlock = 8192;
+constexpr std::size_t kFacesPerBlock = 4096;
 constexpr std::size_t kFacesPerPart = 256;
 
 // The 3D data and result of a step; throws std::invalid_argument for others.
@@ -222,6 +222,8 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     const std::vector<analysis_detail::BoundaryFacts> facts =
         solver ? analysis_detail::boundaryFacts(data) : std::vector<analysis_detail::BoundaryFacts>();
     std::vector<FaceWork> works(std::min(faces.size(), kFacesPerBlock));
+    // The dew and mould limits at the corner nodes, asked once per boundary and node.
+    std::vector<analysis_detail::NodeLimits> nodeLimits;
     std::set<int> unknownBoundaries;
     PrimitiveAnalysis tetRecord;
     int recordTet = -1;
@@ -277,7 +279,7 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
                 recordTet = work.tet;
             }
             if (solver)
-                analysis_detail::addDewAndMould(*solver, work);
+                analysis_detail::addDewAndMould(*solver, work, &nodeLimits);
             if (work.flows)
                 analysis_detail::addHeatFlow(data, result, previous, facts, work);
             addFace(work, unknownBoundaries, tetRecord);

@@ -63,6 +63,8 @@ struct FaceWork
     // The temperature samples (3 corners, and 4 more points on a quadratic
     // face); none when the result has no coefficients.
     std::size_t sampleCount = 0;
+    // The mesh nodes of the three corner samples.
+    int sampleNodes[3] = {-1, -1, -1};
     vec3_t samplePositions[7];
     double sampleTemperatures[7] = {};
     // The face centroid from its area coordinates, as the air side is asked
@@ -72,6 +74,18 @@ struct FaceWork
     // The conducted heat flow, where the result has the derivatives for it.
     bool conductedReady = false;
     double conductedQ = 0.0;
+};
+
+// The dew and mould limits of one boundary at one mesh node, each asked of
+// the solver the first time a face of that boundary samples the node (every
+// corner is a corner of several faces).
+struct NodeLimits
+{
+    int boundary = -1;
+    bool dewAsked = false;
+    bool mouldAsked = false;
+    double dew = 0.0;
+    double mould = 0.0;
 };
 
 // Mesh part: the area, the temperature samples and their statistics.
@@ -85,8 +99,11 @@ void analyseFlows(int tet, int triangle, const int* corners, const vec3_t& lambd
                   const SimulationResult& result, FaceWork& work);
 
 // Boundary part: the dew and mould areas of the samples, on a face whose
-// boundary id names a boundary.
-void addDewAndMould(const ci::heat_conduction_2d::BoundarySolver& solver, FaceWork& work);
+// boundary id names a boundary. With `nodeLimits` (one entry per mesh node
+// of the corner samples) the limits at a corner are asked once per boundary
+// and node, and read from there by the other faces at that node.
+void addDewAndMould(const ci::heat_conduction_2d::BoundarySolver& solver, FaceWork& work,
+                    std::vector<NodeLimits>* nodeLimits = nullptr);
 // Boundary part of an outer face with a material: its heat flow, with the air
 // side asked at the centroid on an air face (at the quadrature points of a
 // quadratic face with a surface resistance).

@@ -114,6 +114,7 @@ void sampleTemperatures(int tet, int triangle, const SimulationData& data, const
     for (std::size_t k = 0; k < 3; ++k)
     {
         const auto node = static_cast<std::size_t>(face.node_indices[k]);
+        work.sampleNodes[k] = face.node_indices[k];
         positions[count] = mesh.positions[node];
         temperatures[count++] = node < result.temperatures.size() ? result.temperatures[node] : 0.0;
     }
@@ -150,8 +151,10 @@ void sampleTemperatures(int tet, int triangle, const SimulationData& data, const
     record.av_t = sum / static_cast<double>(count);
 }
 
-void addDewAndMould(const ci::heat_conduction_2d::BoundarySolver& solver, FaceWork& work)
+void addDewAndMould(const ci::heat_conduction_2d::BoundarySolver& solver, FaceWork& work,
+                    std::vector<NodeLimits>* nodeLimits)
 {
+    using ci::heat_conduction_2d::BoundarySolver;
     const int b = work.boundary;
     const std::size_t count = work.sampleCount;
     if (count == 0 || b < 0 || static_cast<std::size_t>(b) >= solver.boundaryCount())
@@ -161,14 +164,37 @@ void addDewAndMould(const ci::heat_conduction_2d::BoundarySolver& solver, FaceWo
     for (std::size_t s = 0; s < count; ++s)
     {
         const double t = work.sampleTemperatures[s];
-        if (t <
-            solver.getProperty(b, ci::heat_conduction_2d::BoundarySolver::TisMinDew, work.samplePositions[s]))
+        const vec3_t& p = work.samplePositions[s];
+        NodeLimits* limits = nullptr;
+        if (nodeLimits && s < 3 && work.sampleNodes[s] >= 0)
+        {
+            const auto node = static_cast<std::size_t>(work.sampleNodes[s]);
+            // Sized by the corners met: on a quadratic mesh the mid-edge nodes come after them.
+            if (node >= nodeLimits->size())
+                nodeLimits->resize(node + 1);
+            limits = &(*nodeLimits)[node];
+            if (limits->boundary != b)
+                *limits = NodeLimits{b};
+        }
+        const auto limit = [&](int property, bool& asked, double& value)
+        {
+            if (!limits)
+                return solver.getProperty(b, property, p);
+            if (!asked)
+            {
+                value = solver.getProperty(b, property, p);
+                asked = true;
+            }
+            return value;
+        };
+        NodeLimits own;
+        NodeLimits& held = limits ? *limits : own;
+        if (t < limit(BoundarySolver::TisMinDew, held.dewAsked, held.dew))
         {
             record.dew_area += weight;
             record.condensation_area += weight;
         }
-        else if (t < solver.getProperty(b, ci::heat_conduction_2d::BoundarySolver::TisMinMold,
-                                        work.samplePositions[s]))
+        else if (t < limit(BoundarySolver::TisMinMold, held.mouldAsked, held.mould))
         {
             record.mold_area += weight;
             record.condensation_area += weight;

@@ -230,6 +230,15 @@ void SimulationData::makeMeshMinimal(bool dropSecondOrder)
     ci::geometry::cleanupMeshTopology(mesh.triangles, mesh.edges, mesh.nodes, true);
 }
 
+void SimulationData::rebuildMeshTopology()
+{
+    if (!m_pMesh)
+        return;
+    SimulationMesh& mesh = *m_pMesh;
+    ci::geometry::initMeshTopologyWithoutEdges(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+    makeMeshSecondOrder();
+}
+
 void SimulationData::generateTetOctree() const
 {
     if (m_pTetOctree)

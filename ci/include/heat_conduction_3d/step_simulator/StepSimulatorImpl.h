@@ -537,8 +537,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
                 noteNotConverged("steady solve");
         }
         m_timings.solve = clock.lap();
-        ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
-        data->makeMeshSecondOrder();
+        data->rebuildMeshTopology();
         m_timings.topology = clock.lap();
 
         // Suggested time step from the specific heat capacity alone, as the 2D steps have it.
