@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -43,32 +44,28 @@ sim::fem::part_runner team(unsigned workers)
     return runner;
 }
 
+// Every number of a record, in one list.
+std::array<double, 22> fieldsOf(const Primitive& r)
+{
+    return {r.dimension,   r.min_t,
+            r.max_t,       r.av_t,
+            r.q,           r.positive_q,
+            r.negative_q,  r.min_flow,
+            r.max_flow,    r.av_flow,
+            r.min_t_pos.x, r.min_t_pos.y,
+            r.min_t_pos.z, r.max_t_pos.x,
+            r.max_t_pos.y, r.max_t_pos.z,
+            r.v_av_flow.x, r.v_av_flow.y,
+            r.v_av_flow.z, r.dew_area,
+            r.mold_area,   r.condensation_area};
+}
+
 void expectSameRecord(const Primitive& a, const Primitive& b, const std::string& what)
 {
     SCOPED_TRACE(what);
-    const double left[] = {a.dimension,   a.min_t,
-                           a.max_t,       a.av_t,
-                           a.q,           a.positive_q,
-                           a.negative_q,  a.min_flow,
-                           a.max_flow,    a.av_flow,
-                           a.min_t_pos.x, a.min_t_pos.y,
-                           a.min_t_pos.z, a.max_t_pos.x,
-                           a.max_t_pos.y, a.max_t_pos.z,
-                           a.v_av_flow.x, a.v_av_flow.y,
-                           a.v_av_flow.z, a.dew_area,
-                           a.mold_area,   a.condensation_area};
-    const double right[] = {b.dimension,   b.min_t,
-                            b.max_t,       b.av_t,
-                            b.q,           b.positive_q,
-                            b.negative_q,  b.min_flow,
-                            b.max_flow,    b.av_flow,
-                            b.min_t_pos.x, b.min_t_pos.y,
-                            b.min_t_pos.z, b.max_t_pos.x,
-                            b.max_t_pos.y, b.max_t_pos.z,
-                            b.v_av_flow.x, b.v_av_flow.y,
-                            b.v_av_flow.z, b.dew_area,
-                            b.mold_area,   b.condensation_area};
-    for (std::size_t k = 0; k < sizeof(left) / sizeof(left[0]); ++k)
+    const auto left = fieldsOf(a);
+    const auto right = fieldsOf(b);
+    for (std::size_t k = 0; k < left.size(); ++k)
         EXPECT_EQ(left[k], right[k]) << "field " << k;
 }
 

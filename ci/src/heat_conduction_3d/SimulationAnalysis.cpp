@@ -103,19 +103,34 @@ void SimulationAnalysis::init(
 
 void SimulationAnalysis::initVolumeTets(const SimulationData& data)
 {
+    initVolumeTets(data, sim::fem::part_runner());
+}
+
+void SimulationAnalysis::initVolumeTets(const SimulationData& data, const sim::fem::part_runner& runner)
+{
     volume_tets.clear();
     if (!data.getMesh())
         return;
     const auto& volumes = data.getMesh()->volumes;
-    for (std::size_t t = 0; t < volumes.size(); ++t)
-    {
-        const int id = volumes[t].data.original_volume_id;
-        if (id < 0)
-            continue;
-        if (static_cast<std::size_t>(id) >= volume_tets.size())
-            volume_tets.resize(static_cast<std::size_t>(id) + 1);
-        volume_tets[static_cast<std::size_t>(id)].push_back(static_cast<int>(t));
-    }
+    // Each range's (volume, tetrahedron) pairs on the threads, then filed
+    // range after range, so that every list is in tetrahedron order.
+    const std::size_t parts = (volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
+    std::vector<std::vector<std::pair<int, int>>> found(parts);
+    runner(parts,
+           [&](unsigned, std::size_t part)
+           {
+               const std::size_t end = std::min(volumes.size(), (part + 1) * kTetsPerPart);
+               for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+                   if (volumes[t].data.original_volume_id >= 0)
+                       found[part].emplace_back(volumes[t].data.original_volume_id, static_cast<int>(t));
+           });
+    for (const auto& list : found)
+        for (const auto& [id, t] : list)
+        {
+            if (static_cast<std::size_t>(id) >= volume_tets.size())
+                volume_tets.resize(static_cast<std::size_t>(id) + 1);
+            volume_tets[static_cast<std::size_t>(id)].push_back(t);
+        }
 }
 
 void SimulationAnalysis::init(const SimulationData& data, const SimulationResult& result)
@@ -131,7 +146,7 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     if (inited_flag)
         return;
     if (volume_tets.empty())
-        initVolumeTets(data);
+        initVolumeTets(data, runner);
     if (!data.getMesh() || data.getMesh()->volumes.empty())
         return;
     const SimulationMesh& mesh = *data.getMesh();

@@ -84,6 +84,7 @@ public:
     void init(const SimulationData& data, const SimulationResult& result,
               const sim::fem::part_runner& runner);
     void initVolumeTets(const SimulationData& data);
+    void initVolumeTets(const SimulationData& data, const sim::fem::part_runner& runner);
 
     // Face temperatures, the dew and mould areas (weight area / samples). The
     // record's `dimension` must hold the face area.
