@@ -4,11 +4,13 @@
 
 #include "ProcessLog.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "heat_conduction_3d/SimulationAnalysisFaceWork.h"
 #include "heat_conduction_3d/SimulationData.h"
 #include "heat_conduction_3d/SimulationResult.h"
 #include "numeric/ParallelChunks.h"
 
-#include <boost/pointer_cast.hpp>
+#include "fem/part_runner.h"
+#include "torvi/ProcessorCount.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -34,15 +36,39 @@ double faceArea(const SimulationMesh& mesh, const SimulationMesh::triangle_t& fa
     return squared < DBL_EPSILON ? 0.0 : 0.5 * std::sqrt(squared);
 }
 
-// The local corners of each face of a tetrahedron.
-const std::vector<int>& faceCorners(int face)
+// The analysis's parts: ranges of tetrahedra when the faces are found,
+// blocks of faces (their records held at once) cut into ranges.
+constexpr std::size_t kTetsPerPart = 2048;
+constexpr std::size_t kFacesPerBlock = 4096;
+constexpr std::size_t kFacesPerPart = 256;
+
+// The 3D data and result of a step; throws std::invalid_argument for others.
+std::pair<const SimulationData*, const SimulationResult*>
+stepObjects(const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<double>>& data,
+            const boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>>& result)
 {
-    static const std::vector<int> corners[4] = {
-        {SimulationData::m_tetTriIndicesMap[0].begin(), SimulationData::m_tetTriIndicesMap[0].end()},
-        {SimulationData::m_tetTriIndicesMap[1].begin(), SimulationData::m_tetTriIndicesMap[1].end()},
-        {SimulationData::m_tetTriIndicesMap[2].begin(), SimulationData::m_tetTriIndicesMap[2].end()},
-        {SimulationData::m_tetTriIndicesMap[3].begin(), SimulationData::m_tetTriIndicesMap[3].end()}};
-    return corners[face];
+    const auto* data3d = dynamic_cast<const SimulationData*>(data.get());
+    const auto* result3d = dynamic_cast<const SimulationResult*>(result.get());
+    if (!data3d || !result3d)
+        throw std::invalid_argument("The 3D analysis needs the 3D simulation data and result of its step.");
+    return {data3d, result3d};
+}
+
+// The machine's threads, for callers that hand in no runner of their own.
+sim::fem::part_runner machineThreads()
+{
+    sim::fem::part_runner runner;
+    runner.workers = torvi::usableProcessors();
+    runner.run = [](std::size_t parts, const sim::fem::part_runner::body_t& body)
+    {
+        ci::numeric::forEachChunk(parts, 1,
+                                  [&](unsigned worker, std::size_t begin, std::size_t end)
+                                  {
+                                      for (std::size_t part = begin; part < end; ++part)
+                                          body(worker, part);
+                                  });
+    };
+    return runner;
 }
 
 } // namespace
@@ -56,41 +82,71 @@ SimulationAnalysis::SimulationAnalysis(
     SimulationAnalysis::init(data, result, previous);
 }
 
+SimulationAnalysis::SimulationAnalysis(
+    const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<double>>& data,
+    const boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>>& result,
+    const boost::shared_ptr<Base>& previous, const sim::fem::part_runner& runner)
+{
+    prev_analysis = previous;
+    const auto [data3d, result3d] = stepObjects(data, result);
+    init(*data3d, *result3d, runner);
+}
+
 void SimulationAnalysis::init(
     const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<double>>& data,
     const boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>>& result,
     const boost::shared_ptr<Base>& /*previous*/)
 {
-    const auto data3d = boost::dynamic_pointer_cast<SimulationData>(data);
-    const auto result3d = boost::dynamic_pointer_cast<SimulationResult>(result);
-    if (!data3d || !result3d)
-        throw std::invalid_argument("The 3D analysis needs the 3D simulation data and result of its step.");
+    const auto [data3d, result3d] = stepObjects(data, result);
     init(*data3d, *result3d);
 }
 
 void SimulationAnalysis::initVolumeTets(const SimulationData& data)
 {
+    initVolumeTets(data, sim::fem::part_runner());
+}
+
+void SimulationAnalysis::initVolumeTets(const SimulationData& data, const sim::fem::part_runner& runner)
+{
     volume_tets.clear();
     if (!data.getMesh())
         return;
     const auto& volumes = data.getMesh()->volumes;
-    for (std::size_t t = 0; t < volumes.size(); ++t)
-    {
-        const int id = volumes[t].data.original_volume_id;
-        if (id < 0)
-            continue;
-        if (static_cast<std::size_t>(id) >= volume_tets.size())
-            volume_tets.resize(static_cast<std::size_t>(id) + 1);
-        volume_tets[static_cast<std::size_t>(id)].push_back(static_cast<int>(t));
-    }
+    // Each range's (volume, tetrahedron) pairs on the threads, then filed
+    // range after range, so that every list is in tetrahedron order.
+    const std::size_t parts = (volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
+    std::vector<std::vector<std::pair<int, int>>> found(parts);
+    runner(parts,
+           [&](unsigned, std::size_t part)
+           {
+               const std::size_t end = std::min(volumes.size(), (part + 1) * kTetsPerPart);
+               for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+                   if (volumes[t].data.original_volume_id >= 0)
+                       found[part].emplace_back(volumes[t].data.original_volume_id, static_cast<int>(t));
+           });
+    for (const auto& list : found)
+        for (const auto& [id, t] : list)
+        {
+            if (static_cast<std::size_t>(id) >= volume_tets.size())
+                volume_tets.resize(static_cast<std::size_t>(id) + 1);
+            volume_tets[static_cast<std::size_t>(id)].push_back(t);
+        }
 }
 
 void SimulationAnalysis::init(const SimulationData& data, const SimulationResult& result)
 {
+    const std::size_t tets = data.getMesh() ? data.getMesh()->volumes.size() : 0;
+    init(data, result, tets < 2 * kTetsPerPart ? sim::fem::part_runner() : machineThreads());
+}
+
+void SimulationAnalysis::init(const SimulationData& data, const SimulationResult& result,
+                              const sim::fem::part_runner& runner)
+{
+    using analysis_detail::FaceWork;
     if (inited_flag)
         return;
     if (volume_tets.empty())
-        initVolumeTets(data);
+        initVolumeTets(data, runner);
     if (!data.getMesh() || data.getMesh()->volumes.empty())
         return;
     const SimulationMesh& mesh = *data.getMesh();
@@ -104,63 +160,147 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
 
     // The previous analysis of a 3D run is always a 3D one; without it, the
     // surface resistances take the air temperatures.
-    const auto* previous = dynamic_cast<const SimulationAnalysis*>(prev_analysis.get());
+    const auto* previousAnalysis = dynamic_cast<const SimulationAnalysis*>(prev_analysis.get());
     const SimulationAnalysis none;
-    std::set<int> unknownBoundaries;
-    // Faces inside one source volume add nothing. The faces that do are found
-    // first, on the machine's threads (a pure pass over the mesh), so that the
-    // pass over the tetrahedra, which asks the boundary solver and sums in
-    // tetrahedron order, reads only the faces it analyses. Below two chunks
-    // (about 2,000 tetrahedra) everything stays on the calling thread.
-    constexpr std::size_t kChunk = 2048;
-    std::vector<char> inner(mesh.triangles.size(), 0);
-    ci::numeric::forEachChunk(mesh.triangles.size(), 2 * kChunk,
-                              [&](unsigned, std::size_t begin, std::size_t end)
-                              {
-                                  for (std::size_t f = begin; f < end; ++f)
-                                  {
-                                      const auto& owners = mesh.triangles[f].volume_indices;
-                                      inner[f] =
-                                          owners.size() == 2 &&
-                                          mesh.volumes[static_cast<std::size_t>(owners[0])].data.material ==
-                                              mesh.volumes[static_cast<std::size_t>(owners[1])].data.material;
-                                  }
-                              });
-    // The tetrahedra with a face to analyse, in tetrahedron order, with bit k
-    // set for their local face k. The others would add an empty record,
-    // which changes nothing: the sums start at +0 and gain +0, the extremes
-    // keep theirs.
-    const std::size_t chunks = (mesh.volumes.size() + kChunk - 1) / kChunk;
-    std::vector<std::vector<std::pair<int, unsigned char>>> found(chunks);
-    ci::numeric::forEachChunk(mesh.volumes.size(), kChunk,
-                              [&](unsigned, std::size_t begin, std::size_t end)
-                              {
-                                  auto& list = found[begin / kChunk];
-                                  for (std::size_t t = begin; t < end; ++t)
-                                  {
-                                      unsigned faces = 0;
-                                      for (std::size_t k = 0; k < 4; ++k)
-                                          if (!inner[static_cast<std::size_t>(mesh.volumes[t].indices[k])])
-                                              faces |= 1u << k;
-                                      if (faces != 0)
-                                          list.emplace_back(static_cast<int>(t),
-                                                            static_cast<unsigned char>(faces));
-                                  }
-                              });
-    std::vector<char>().swap(inner);
-    for (const auto& list : found)
-        for (const auto& [t, faces] : list)
+    const SimulationAnalysis& previous = previousAnalysis ? *previousAnalysis : none;
+
+    // The faces to analyse, in tetrahedron and face order: faces inside one
+    // source volume add nothing (both tetrahedra share one material object),
+    // and a tetrahedron without a face to analyse would add an empty record,
+    // which changes nothing (the sums start at +0 and gain +0, the extremes
+    // keep theirs). Found on the threads, a range of tetrahedra per part,
+    // with the materials behind the outer faces in order of first use.
+    const std::size_t parts = (mesh.volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
+    std::vector<std::vector<std::pair<int, unsigned char>>> found(parts);
+    std::vector<std::vector<const Material*>> partMaterials(parts);
+    runner(
+        parts,
+        [&](unsigned, std::size_t part)
         {
-            PrimitiveAnalysis tetRecord;
-            for (int k = 0; k < 4; ++k)
-                if ((faces >> k) & 1u)
-                    analyseFace(t, k, data, result, previous ? *previous : none, unknownBoundaries,
-                                tetRecord);
-            tetRecord.endCombining();
-            const int id = mesh.volumes[static_cast<std::size_t>(t)].data.original_volume_id;
-            if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())
-                volume_analyses[static_cast<std::size_t>(id)].combine(tetRecord);
+            auto& list = found[part];
+            auto& materials = partMaterials[part];
+            const std::size_t end = std::min(mesh.volumes.size(), (part + 1) * kTetsPerPart);
+            for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+            {
+                unsigned faces = 0;
+                bool outer = false;
+                for (std::size_t k = 0; k < 4; ++k)
+                {
+                    const auto& owners =
+                        mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].volume_indices;
+                    if (owners.size() == 2 &&
+                        mesh.volumes[static_cast<std::size_t>(owners[0])].data.material ==
+                            mesh.volumes[static_cast<std::size_t>(owners[1])].data.material)
+                        continue;
+                    faces |= 1u << k;
+                    outer = outer || owners.size() == 1;
+                }
+                if (faces == 0)
+                    continue;
+                list.emplace_back(static_cast<int>(t), static_cast<unsigned char>(faces));
+                const Material* material = mesh.volumes[t].data.material.get();
+                if (outer && material &&
+                    std::find(materials.begin(), materials.end(), material) == materials.end())
+                    materials.push_back(material);
+            }
+        });
+    // A material that follows a curve keeps its last segment: each one is
+    // asked once, here, and the parts read the answers.
+    std::vector<std::pair<const Material*, vec3_t>> conductivities;
+    for (const auto& materials : partMaterials)
+        for (const Material* material : materials)
+            if (std::find_if(conductivities.begin(), conductivities.end(),
+                             [&](const auto& entry)
+                             { return entry.first == material; }) == conductivities.end())
+            {
+                vec3_t lambda;
+                material->getConductivity(lambda, 10.0);
+                conductivities.emplace_back(material, lambda);
+            }
+    const auto conductivityOf = [&](const Material* material) -> const vec3_t&
+    {
+        return std::find_if(conductivities.begin(), conductivities.end(),
+                            [&](const auto& entry) { return entry.first == material; })
+            ->second;
+    };
+    std::vector<std::pair<int, unsigned char>> faces;
+    for (const auto& list : found)
+        for (const auto& [t, mask] : list)
+            for (unsigned char k = 0; k < 4; ++k)
+                if ((mask >> k) & 1u)
+                    faces.emplace_back(t, k);
+    std::vector<std::vector<std::pair<int, unsigned char>>>().swap(found);
+
+    // Block by block: the mesh part of every face on the threads, then the
+    // boundary solver's part and the sums on this thread, face after face.
+    const auto& solver = data.getBoundarySolver();
+    const std::vector<analysis_detail::BoundaryFacts> facts =
+        solver ? analysis_detail::boundaryFacts(data) : std::vector<analysis_detail::BoundaryFacts>();
+    std::vector<FaceWork> works(std::min(faces.size(), kFacesPerBlock));
+    // The dew and mould limits at the corner nodes, asked once per boundary and node.
+    std::vector<analysis_detail::NodeLimits> nodeLimits;
+    std::set<int> unknownBoundaries;
+    PrimitiveAnalysis tetRecord;
+    int recordTet = -1;
+    const auto endTet = [&]
+    {
+        if (recordTet < 0)
+            return;
+        tetRecord.endCombining();
+        const int id = mesh.volumes[static_cast<std::size_t>(recordTet)].data.original_volume_id;
+        if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())
+            volume_analyses[static_cast<std::size_t>(id)].combine(tetRecord);
+        tetRecord = PrimitiveAnalysis();
+    };
+    for (std::size_t first = 0; first < faces.size(); first += kFacesPerBlock)
+    {
+        const std::size_t count = std::min(kFacesPerBlock, faces.size() - first);
+        const std::size_t blockParts = (count + kFacesPerPart - 1) / kFacesPerPart;
+        runner(blockParts,
+               [&](unsigned, std::size_t part)
+               {
+                   const std::size_t end = std::min(count, (part + 1) * kFacesPerPart);
+                   for (std::size_t i = part * kFacesPerPart; i < end; ++i)
+                   {
+                       const auto [t, k] = faces[first + i];
+                       FaceWork& work = works[i];
+                       work = FaceWork();
+                       const auto& volume = mesh.volumes[static_cast<std::size_t>(t)];
+                       const int triangle = volume.indices[k];
+                       const auto& face = mesh.triangles[static_cast<std::size_t>(triangle)];
+                       const Material* material = volume.data.material.get();
+                       work.tet = t;
+                       work.triangle = triangle;
+                       work.boundary = face.data.boundary_id;
+                       work.mask = material ? material->m_uiMask : 0u;
+                       work.outer = face.volume_indices.size() == 1;
+                       work.record.dimension = faceArea(mesh, face);
+                       analysis_detail::sampleTemperatures(t, triangle, data, result, work);
+                       if (work.outer && material)
+                       {
+                           work.flows = true;
+                           analysis_detail::analyseFlows(t, triangle,
+                                                         SimulationData::m_tetTriIndicesMap[k].data(),
+                                                         conductivityOf(material), data, result, work);
+                       }
+                   }
+               });
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            FaceWork& work = works[i];
+            if (work.tet != recordTet)
+            {
+                endTet();
+                recordTet = work.tet;
+            }
+            if (solver)
+                analysis_detail::addDewAndMould(*solver, work, &nodeLimits);
+            if (work.flows)
+                analysis_detail::addHeatFlow(data, result, previous, facts, work);
+            addFace(work, unknownBoundaries, tetRecord);
         }
+    }
+    endTet();
     for (const int b : unknownBoundaries)
         calculationLog() << "3D analysis: faces carry the boundary id " << b
                          << ", which no boundary condition has; they are analysed as faces without one.\n";
@@ -189,27 +329,10 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     inited_flag = true;
 }
 
-void SimulationAnalysis::analyseFace(int tet, int localFace, const SimulationData& data,
-                                     const SimulationResult& result, const SimulationAnalysis& previous,
-                                     std::set<int>& unknownBoundaries, PrimitiveAnalysis& tetRecord)
+void SimulationAnalysis::addFace(const analysis_detail::FaceWork& work, std::set<int>& unknownBoundaries,
+                                 PrimitiveAnalysis& tetRecord)
 {
-    const SimulationMesh& mesh = *data.getMesh();
-    const auto& volume = mesh.volumes[static_cast<std::size_t>(tet)];
-    const int triangle = volume.indices[static_cast<std::size_t>(localFace)];
-    const auto& face = mesh.triangles[static_cast<std::size_t>(triangle)];
-    const auto& owners = face.volume_indices;
-    // Inside one source volume: both tetrahedra share one material object.
-    if (owners.size() == 2 && mesh.volumes[static_cast<std::size_t>(owners[0])].data.material ==
-                                  mesh.volumes[static_cast<std::size_t>(owners[1])].data.material)
-        return;
-    const bool outer = owners.size() == 1;
-
-    PrimitiveAnalysis record;
-    record.dimension = faceArea(mesh, face);
-    analyseTriangleT(tet, triangle, data, result, record);
-    const auto& material = volume.data.material;
-    if (outer && material)
-        analyseTriangleFlow(tet, triangle, faceCorners(localFace), *material, data, result, previous, record);
+    const PrimitiveAnalysis& record = work.record;
     tetRecord.combine(record);
 
     global_analysis.min_t = std::min(global_analysis.min_t, record.min_t);
@@ -220,7 +343,7 @@ void SimulationAnalysis::analyseFace(int tet, int localFace, const SimulationDat
     global_analysis.v_av_flow += record.v_av_flow;
     global_analysis.dimension += record.dimension;
 
-    int b = face.data.boundary_id;
+    int b = work.boundary;
     if (b != -1 && (b < 0 || static_cast<std::size_t>(b) >= boundary_analysis.size()))
     {
         unknownBoundaries.insert(b);
@@ -229,14 +352,13 @@ void SimulationAnalysis::analyseFace(int tet, int localFace, const SimulationDat
     if (b != -1)
     {
         boundary_analysis[static_cast<std::size_t>(b)].combine(record);
-        const unsigned mask = material ? material->m_uiMask : 0u;
-        if (outer && mask != 0)
-            masked_boundary_analysis[static_cast<std::size_t>(b)][mask].combine(record);
+        if (work.outer && work.mask != 0)
+            masked_boundary_analysis[static_cast<std::size_t>(b)][work.mask].combine(record);
         global_analysis.q += record.q;
         global_analysis.dew_area += record.dew_area;
         global_analysis.mold_area += record.mold_area;
     }
-    else if (outer)
+    else if (work.outer)
         adiabatic_analysis.combine(record);
 }
 

@@ -31,8 +31,18 @@
 #include <utility>
 #include <vector>
 
+namespace sim::fem
+{
+struct part_runner;
+} // namespace sim::fem
+
 namespace ci::heat_conduction_3d
 {
+
+namespace analysis_detail
+{
+struct FaceWork;
+} // namespace analysis_detail
 
 class SimulationData;
 class SimulationResult;
@@ -55,13 +65,26 @@ public:
     SimulationAnalysis(const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<double>>& data,
                        const boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>>& result,
                        const boost::shared_ptr<Base>& previous);
+    // The same, with the mesh part of the face pass run by `runner` (the
+    // step's threads); the records are the same on any number of threads.
+    SimulationAnalysis(const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<double>>& data,
+                       const boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>>& result,
+                       const boost::shared_ptr<Base>& previous, const sim::fem::part_runner& runner);
 
     // The analysis pass; returns at once while the analysis is initialised.
+    // The mesh part of each face (area, samples, corner flows, conducted
+    // flow) runs on the machine's threads from about 4,000 tetrahedra on, or
+    // on `runner`; the boundary solver is asked on the calling thread only,
+    // face after face in tetrahedron order, and every sum is taken in that
+    // order.
     void init(const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<double>>& data,
               const boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>>& result,
               const boost::shared_ptr<Base>& previous) override;
     void init(const SimulationData& data, const SimulationResult& result);
+    void init(const SimulationData& data, const SimulationResult& result,
+              const sim::fem::part_runner& runner);
     void initVolumeTets(const SimulationData& data);
+    void initVolumeTets(const SimulationData& data, const sim::fem::part_runner& runner);
 
     // Face temperatures, the dew and mould areas (weight area / samples). The
     // record's `dimension` must hold the face area.
@@ -140,15 +163,10 @@ public:
     std::vector<std::vector<int>> volume_tets;
 
 private:
-    // A sample of a face's temperature.
-    struct Sample
-    {
-        vec3_t position;
-        double temperature;
-    };
-    void analyseFace(int tet, int localFace, const SimulationData& data, const SimulationResult& result,
-                     const SimulationAnalysis& previous, std::set<int>& unknownBoundaries,
-                     PrimitiveAnalysis& tetRecord);
+    // Adds one analysed face to its tetrahedron's record and to the boundary,
+    // mask, adiabatic and model-surface records.
+    void addFace(const analysis_detail::FaceWork& work, std::set<int>& unknownBoundaries,
+                 PrimitiveAnalysis& tetRecord);
 
     friend class boost::serialization::access;
     // "global_analysis", "boundary_analysis", "adiabatic_analysis",

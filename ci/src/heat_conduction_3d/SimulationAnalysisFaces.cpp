@@ -3,6 +3,7 @@
 // outer face.
 
 #include "heat_conduction_3d/SimulationAnalysis.h"
+#include "heat_conduction_3d/SimulationAnalysisFaceWork.h"
 
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_3d/SimulationData.h"
@@ -76,72 +77,124 @@ double TriangleQuadraticFlowIntegrand::operator()(const sim::mat<double, 3, 1>& 
     return (environment - t) / resistance;
 }
 
-void SimulationAnalysis::analyseTriangleT(int tet, int triangle, const SimulationData& data,
-                                          const SimulationResult& result, PrimitiveAnalysis& record) const
+namespace analysis_detail
+{
+
+std::vector<BoundaryFacts> boundaryFacts(const SimulationData& data)
+{
+    std::vector<BoundaryFacts> facts(static_cast<std::size_t>(boundaryCount(data)));
+    const auto& solver = data.getBoundarySolver();
+    for (std::size_t b = 0; b < facts.size(); ++b)
+    {
+        const int id = static_cast<int>(b);
+        facts[b].air = solver->getType(id) == "environment_air";
+        facts[b].resistanceNeedsTemperature = solver->surfaceResistanceNeedsTemperature(id);
+        facts[b].resistance = solver->getSurfaceResistance(id);
+    }
+    return facts;
+}
+
+void sampleTemperatures(int tet, int triangle, const SimulationData& data, const SimulationResult& result,
+                        FaceWork& work)
 {
     if (!result.coefficientsReady() || result.coefficients.empty())
         return;
     const SimulationMesh& mesh = *data.getMesh();
     const auto& face = mesh.triangles[static_cast<std::size_t>(triangle)];
+    PrimitiveAnalysis& record = work.record;
     record.av_t = 0.0;
     record.min_t = DBL_MAX;
     record.max_t = -DBL_MAX;
     record.min_t_pos = vec3_t(0.0, 0.0, 0.0);
     record.max_t_pos = vec3_t(0.0, 0.0, 0.0);
 
-    Sample samples[7];
+    vec3_t* positions = work.samplePositions;
+    double* temperatures = work.sampleTemperatures;
     std::size_t count = 0;
     for (std::size_t k = 0; k < 3; ++k)
     {
         const auto node = static_cast<std::size_t>(face.node_indices[k]);
-        samples[count++] = {mesh.positions[node],
-                            node < result.temperatures.size() ? result.temperatures[node] : 0.0};
+        work.sampleNodes[k] = face.node_indices[k];
+        positions[count] = mesh.positions[node];
+        temperatures[count++] = node < result.temperatures.size() ? result.temperatures[node] : 0.0;
     }
     if (result.degree == 2)
     {
         const vec3_t& origin = tetOrigin(mesh, tet);
-        const vec3_t centroid = (samples[0].position + samples[1].position + samples[2].position) / 3.0;
-        const vec3_t points[4] = {centroid, (samples[0].position + centroid) * 0.5,
-                                  (samples[1].position + centroid) * 0.5,
-                                  (samples[2].position + centroid) * 0.5};
+        const vec3_t centroid = (positions[0] + positions[1] + positions[2]) / 3.0;
+        const vec3_t points[4] = {centroid, (positions[0] + centroid) * 0.5, (positions[1] + centroid) * 0.5,
+                                  (positions[2] + centroid) * 0.5};
         for (const vec3_t& p : points)
-            samples[count++] = {p, result.sampleTemperature(tet, origin, p)};
+        {
+            positions[count] = p;
+            temperatures[count++] = result.sampleTemperature(tet, origin, p);
+        }
     }
+    work.sampleCount = count;
 
     double sum = 0.0;
     for (std::size_t s = 0; s < count; ++s)
     {
-        const Sample& sample = samples[s];
-        sum += sample.temperature;
-        if (sample.temperature < record.min_t)
+        const double t = temperatures[s];
+        sum += t;
+        if (t < record.min_t)
         {
-            record.min_t = sample.temperature;
-            record.min_t_pos = sample.position;
+            record.min_t = t;
+            record.min_t_pos = positions[s];
         }
-        if (sample.temperature > record.max_t)
+        if (t > record.max_t)
         {
-            record.max_t = sample.temperature;
-            record.max_t_pos = sample.position;
+            record.max_t = t;
+            record.max_t_pos = positions[s];
         }
     }
     record.av_t = sum / static_cast<double>(count);
+}
 
-    const int b = face.data.boundary_id;
-    if (b < 0 || b >= boundaryCount(data))
+void addDewAndMould(const ci::heat_conduction_2d::BoundarySolver& solver, FaceWork& work,
+                    std::vector<NodeLimits>* nodeLimits)
+{
+    using ci::heat_conduction_2d::BoundarySolver;
+    const int b = work.boundary;
+    const std::size_t count = work.sampleCount;
+    if (count == 0 || b < 0 || static_cast<std::size_t>(b) >= solver.boundaryCount())
         return;
-    const auto& solver = *data.getBoundarySolver();
+    PrimitiveAnalysis& record = work.record;
     const double weight = record.dimension / static_cast<double>(count);
     for (std::size_t s = 0; s < count; ++s)
     {
-        const Sample& sample = samples[s];
-        if (sample.temperature <
-            solver.getProperty(b, ci::heat_conduction_2d::BoundarySolver::TisMinDew, sample.position))
+        const double t = work.sampleTemperatures[s];
+        const vec3_t& p = work.samplePositions[s];
+        NodeLimits* limits = nullptr;
+        if (nodeLimits && s < 3 && work.sampleNodes[s] >= 0)
+        {
+            const auto node = static_cast<std::size_t>(work.sampleNodes[s]);
+            // Sized by the corners met: on a quadratic mesh the mid-edge nodes come after them.
+            if (node >= nodeLimits->size())
+                nodeLimits->resize(node + 1);
+            limits = &(*nodeLimits)[node];
+            if (limits->boundary != b)
+                *limits = NodeLimits{b};
+        }
+        const auto limit = [&](int property, bool& asked, double& value)
+        {
+            if (!limits)
+                return solver.getProperty(b, property, p);
+            if (!asked)
+            {
+                value = solver.getProperty(b, property, p);
+                asked = true;
+            }
+            return value;
+        };
+        NodeLimits own;
+        NodeLimits& held = limits ? *limits : own;
+        if (t < limit(BoundarySolver::TisMinDew, held.dewAsked, held.dew))
         {
             record.dew_area += weight;
             record.condensation_area += weight;
         }
-        else if (sample.temperature <
-                 solver.getProperty(b, ci::heat_conduction_2d::BoundarySolver::TisMinMold, sample.position))
+        else if (t < limit(BoundarySolver::TisMinMold, held.mouldAsked, held.mould))
         {
             record.mold_area += weight;
             record.condensation_area += weight;
@@ -149,22 +202,17 @@ void SimulationAnalysis::analyseTriangleT(int tet, int triangle, const Simulatio
     }
 }
 
-void SimulationAnalysis::analyseTriangleFlow(int tet, int triangle, const std::vector<int>& corners,
-                                             const Material& material, const SimulationData& data,
-                                             const SimulationResult& result,
-                                             const SimulationAnalysis& previous,
-                                             PrimitiveAnalysis& record) const
+void analyseFlows(int tet, int triangle, const int* corners, const vec3_t& lambda, const SimulationData& data,
+                  const SimulationResult& result, FaceWork& work)
 {
     const SimulationMesh& mesh = *data.getMesh();
     const auto& face = mesh.triangles[static_cast<std::size_t>(triangle)];
-    vec3_t lambda;
-    material.getConductivity(lambda, 10.0);
-
+    PrimitiveAnalysis& record = work.record;
     record.av_flow = 0.0;
     record.v_av_flow = vec3_t(0.0, 0.0, 0.0);
-    for (const int c : corners)
+    for (std::size_t k = 0; k < 3; ++k)
     {
-        const std::size_t at = 4 * static_cast<std::size_t>(tet) + static_cast<std::size_t>(c);
+        const std::size_t at = 4 * static_cast<std::size_t>(tet) + static_cast<std::size_t>(corners[k]);
         const vec3_t flow = at < result.corner_flows.size() ? result.corner_flows[at] : vec3_t(0.0, 0.0, 0.0);
         const double magnitude = length(flow);
         if (magnitude < record.min_flow)
@@ -185,11 +233,56 @@ void SimulationAnalysis::analyseTriangleFlow(int tet, int triangle, const std::v
     if (nLength != 0.0)
         n = n / nLength;
     const double area = record.dimension;
-    const int b = face.data.boundary_id;
-    const auto& solver = data.getBoundarySolver();
-    const bool air = b != -1 && solver && solver->getType(b) == "environment_air";
     const vec3_t& origin = tetOrigin(mesh, tet);
-    const TriangleFlowIntegrandUtil util{&data, &previous, triangle, origin};
+
+    // The centroid from its area coordinates, where the air side is asked.
+    const sim::mat<double, 3, 1> third(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0);
+    work.centroid = p0 * third[0] + p1 * third[1] + p2 * third[2];
+    if (result.degree == 1)
+    {
+        work.centroidTemperature =
+            result.sampleTemperature(tet, vec3_t(0.0, 0.0, 0.0), work.centroid - origin);
+        const auto t = static_cast<std::size_t>(tet);
+        if (t < result.dx_coefficients.size())
+        {
+            work.conductedReady = true;
+            work.conductedQ = area * (n.x * lambda.x * result.dx_coefficients[t] +
+                                      n.y * lambda.y * result.dy_coefficients[t] +
+                                      n.z * lambda.z * result.dz_coefficients[t]);
+        }
+    }
+    else if (result.degree == 2)
+    {
+        const std::size_t d = 4 * static_cast<std::size_t>(tet);
+        if (d + 4 <= result.dx_coefficients.size())
+        {
+            const vec3_t a = p0 - origin;
+            const vec3_t bb = p1 - origin;
+            const vec3_t c = p2 - origin;
+            const auto integral = [&](const std::vector<double>& k)
+            { return SimulationAnalysis::computeFlowIntegral(k[d], k[d + 1], k[d + 2], k[d + 3], a, bb, c); };
+            work.conductedReady = true;
+            work.conductedQ = 2.0 * area *
+                              (n.x * lambda.x * integral(result.dx_coefficients) +
+                               n.y * lambda.y * integral(result.dy_coefficients) +
+                               n.z * lambda.z * integral(result.dz_coefficients));
+        }
+    }
+}
+
+void addHeatFlow(const SimulationData& data, const SimulationResult& result,
+                 const SimulationAnalysis& previous, const std::vector<BoundaryFacts>& facts, FaceWork& work)
+{
+    if (!work.outer)
+        return;
+    PrimitiveAnalysis& record = work.record;
+    const int b = work.boundary;
+    const auto& solver = data.getBoundarySolver();
+    const BoundaryFacts none;
+    const BoundaryFacts& fact =
+        b >= 0 && static_cast<std::size_t>(b) < facts.size() ? facts[static_cast<std::size_t>(b)] : none;
+    const bool air = b != -1 && solver && fact.air;
+    const double area = record.dimension;
 
     double q = record.q;
     // The air side at the face centroid. A boundary without surface
@@ -197,27 +290,31 @@ void SimulationAnalysis::analyseTriangleFlow(int tet, int triangle, const std::v
     // conducted one.
     double environment = 0.0;
     double resistance = 0.0;
-    vec3_t centroid;
     if (air)
-        util.compute(sim::mat<double, 3, 1>(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0), environment, resistance,
-                     centroid);
+    {
+        const vec3_t& x = work.centroid;
+        environment = solver->getProperty(b, ci::heat_conduction_2d::BoundarySolver::Temperature, x);
+        if (fact.resistanceNeedsTemperature)
+            resistance = data.getBoundaryResistance(
+                work.triangle, previous.getTemperatureForSurfaceResistance(solver, b, x), x);
+        else
+            resistance = fact.resistance;
+    }
     const bool conducted = !air || !(resistance > DBL_EPSILON);
     if (result.degree == 1)
     {
-        const auto t = static_cast<std::size_t>(tet);
         if (!conducted)
-            q = (environment - result.sampleTemperature(tet, vec3_t(0.0, 0.0, 0.0), centroid)) / resistance *
-                area;
-        else if (t < result.dx_coefficients.size())
-            q = area *
-                (n.x * lambda.x * result.dx_coefficients[t] + n.y * lambda.y * result.dy_coefficients[t] +
-                 n.z * lambda.z * result.dz_coefficients[t]);
+            q = (environment - work.centroidTemperature) / resistance * area;
+        else if (work.conductedReady)
+            q = work.conductedQ;
     }
     else if (result.degree == 2)
     {
-        const std::size_t first = 10 * static_cast<std::size_t>(tet);
         if (!conducted)
         {
+            const std::size_t first = 10 * static_cast<std::size_t>(work.tet);
+            const TriangleFlowIntegrandUtil util{&data, &previous, work.triangle,
+                                                 tetOrigin(*data.getMesh(), work.tet)};
             TriangleQuadraticFlowIntegrand integrand{
                 std::vector<double>(result.coefficients.begin() + static_cast<std::ptrdiff_t>(first),
                                     result.coefficients.begin() + static_cast<std::ptrdiff_t>(first + 10)),
@@ -226,25 +323,50 @@ void SimulationAnalysis::analyseTriangleFlow(int tet, int triangle, const std::v
             sim::fem::triangle::third_order_integrator_t().add_integrated(integrand, density);
             q = area * density;
         }
-        const std::size_t d = 4 * static_cast<std::size_t>(tet);
-        if (conducted && d + 4 <= result.dx_coefficients.size())
-        {
-            const vec3_t a = p0 - origin;
-            const vec3_t bb = p1 - origin;
-            const vec3_t c = p2 - origin;
-            const auto integral = [&](const std::vector<double>& k)
-            { return computeFlowIntegral(k[d], k[d + 1], k[d + 2], k[d + 3], a, bb, c); };
-            q = 2.0 * area *
-                (n.x * lambda.x * integral(result.dx_coefficients) +
-                 n.y * lambda.y * integral(result.dy_coefficients) +
-                 n.z * lambda.z * integral(result.dz_coefficients));
-        }
+        if (conducted && work.conductedReady)
+            q = work.conductedQ;
     }
     record.q = q;
     if (q >= 0.0)
         record.positive_q = q;
     else
         record.negative_q = q;
+}
+
+} // namespace analysis_detail
+
+void SimulationAnalysis::analyseTriangleT(int tet, int triangle, const SimulationData& data,
+                                          const SimulationResult& result, PrimitiveAnalysis& record) const
+{
+    analysis_detail::FaceWork work;
+    work.record = record;
+    work.tet = tet;
+    work.triangle = triangle;
+    work.boundary = data.getMesh()->triangles[static_cast<std::size_t>(triangle)].data.boundary_id;
+    analysis_detail::sampleTemperatures(tet, triangle, data, result, work);
+    if (data.getBoundarySolver())
+        analysis_detail::addDewAndMould(*data.getBoundarySolver(), work);
+    record = work.record;
+}
+
+void SimulationAnalysis::analyseTriangleFlow(int tet, int triangle, const std::vector<int>& corners,
+                                             const Material& material, const SimulationData& data,
+                                             const SimulationResult& result,
+                                             const SimulationAnalysis& previous,
+                                             PrimitiveAnalysis& record) const
+{
+    const auto& face = data.getMesh()->triangles[static_cast<std::size_t>(triangle)];
+    vec3_t lambda;
+    material.getConductivity(lambda, 10.0);
+    analysis_detail::FaceWork work;
+    work.record = record;
+    work.tet = tet;
+    work.triangle = triangle;
+    work.boundary = face.data.boundary_id;
+    work.outer = face.volume_indices.size() == 1;
+    analysis_detail::analyseFlows(tet, triangle, corners.data(), lambda, data, result, work);
+    analysis_detail::addHeatFlow(data, result, previous, analysis_detail::boundaryFacts(data), work);
+    record = work.record;
 }
 
 double SimulationAnalysis::computeFlowIntegral(double a, double b, double c, double d, const vec3_t& p0,

@@ -6,6 +6,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_3d/PointToTriangleDistance.h"
 #include "heat_conduction_3d/SurfaceTessellation.h"
+#include "numeric/ParallelChunks.h"
 
 #include <boost/make_shared.hpp>
 
@@ -215,19 +216,47 @@ void SimulationData::makeMeshMinimal(bool dropSecondOrder)
     if (!m_pMesh)
         return;
     SimulationMesh& mesh = *m_pMesh;
-    if (dropSecondOrder && m_iOrder == 2)
+    const bool dropMidEdgeNodes = dropSecondOrder && m_iOrder == 2;
+    if (dropMidEdgeNodes && m_iCornerCount >= 0 &&
+        mesh.positions.size() > static_cast<std::size_t>(m_iCornerCount))
     {
-        if (m_iCornerCount >= 0 && mesh.positions.size() > static_cast<std::size_t>(m_iCornerCount))
-        {
-            mesh.positions.resize(static_cast<std::size_t>(m_iCornerCount));
-            mesh.positions.shrink_to_fit();
-        }
-        for (auto& volume : mesh.volumes)
-            std::vector<int>().swap(volume.data.second_order_nodes);
-        for (auto& triangle : mesh.triangles)
-            std::vector<int>().swap(triangle.data.second_order_nodes);
+        mesh.positions.resize(static_cast<std::size_t>(m_iCornerCount));
+        mesh.positions.shrink_to_fit();
     }
-    ci::geometry::cleanupMeshTopology(mesh.triangles, mesh.edges, mesh.nodes, true);
+    // What cleanupMeshTopology (keeping the triangles' tetrahedron lists)
+    // releases, with the second-order lists when asked, by ranges on the
+    // machine's threads: at 200,000 tetrahedra the pass visits 800,000
+    // triangle records, also when a time step finds them released already.
+    constexpr std::size_t kGrain = 32768;
+    ci::numeric::forEachChunk(mesh.triangles.size(), kGrain,
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              {
+                                  for (std::size_t t = begin; t < end; ++t)
+                                  {
+                                      auto& triangle = mesh.triangles[t];
+                                      std::vector<int>().swap(triangle.edge_indices);
+                                      if (dropMidEdgeNodes)
+                                          std::vector<int>().swap(triangle.data.second_order_nodes);
+                                  }
+                              });
+    if (dropMidEdgeNodes)
+        ci::numeric::forEachChunk(mesh.volumes.size(), kGrain,
+                                  [&](unsigned, std::size_t begin, std::size_t end)
+                                  {
+                                      for (std::size_t v = begin; v < end; ++v)
+                                          std::vector<int>().swap(mesh.volumes[v].data.second_order_nodes);
+                                  });
+    std::vector<ci::geometry::MeshEdge>().swap(mesh.edges);
+    std::vector<ci::geometry::MeshNode>().swap(mesh.nodes);
+}
+
+void SimulationData::rebuildMeshTopology()
+{
+    if (!m_pMesh)
+        return;
+    SimulationMesh& mesh = *m_pMesh;
+    ci::geometry::initMeshTopologyWithoutEdges(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+    makeMeshSecondOrder();
 }
 
 void SimulationData::generateTetOctree() const

@@ -91,6 +91,12 @@ public:
     // Releases the topology and, with dropSecondOrder on order 2, the mid-edge
     // nodes.
     void makeMeshMinimal(bool dropSecondOrder);
+    // After makeMeshMinimal: the node records, every triangle's edge and
+    // tetrahedron lists and, on order 2, the mid-edge nodes again, numbered
+    // as before. The edge list stays empty (nothing a step does between this
+    // and the next release reads it), which saves the larger part of the
+    // rebuild's time and memory.
+    void rebuildMeshTopology();
 
     // Point location (tolerance in metres): the octree is built on first use
     // after every change of the mesh. The searches only read the tree: once it

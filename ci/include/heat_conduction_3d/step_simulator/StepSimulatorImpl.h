@@ -539,8 +539,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
                 noteNotConverged("steady solve");
         }
         m_timings.solve = clock.lap();
-        ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
-        data->makeMeshSecondOrder();
+        data->rebuildMeshTopology();
         m_timings.topology = clock.lap();
 
         // Suggested time step from the specific heat capacity alone, as the 2D steps have it.
@@ -660,7 +659,8 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     }
 
     calculationLog() << "Create simulation analysis\n";
-    output.analysis = boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis);
+    output.analysis = boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis,
+                                                             partRunner(mesh.volumes.size()));
     if (m_previousAnalysis)
         m_previousAnalysis->clear();
     m_timings.analysis = clock.lap();

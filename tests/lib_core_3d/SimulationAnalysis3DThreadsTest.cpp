@@ -1,0 +1,183 @@
+// The 3D analysis pass with its mesh part on several threads: every record is
+// the one of the pass on one thread, bit for bit, and the dew and mould
+// limits asked once per boundary and corner node give the areas of asking
+// them at every sample. Two materials (faces analysed from both sides of the
+// interface), a surface resistance that follows the surface temperature,
+// limits that vary along x on the top and differ between boundaries that
+// share nodes along the box's edges.
+
+#include "Analysis3DTestSupport.h"
+
+#include "fem/part_runner.h"
+#include "numeric/PartTeam.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace ci::test3d;
+
+// Property k of boundary b of `solver` following `field`.
+void setPropertyField(Solver& solver, int b, int k, const Field& field)
+{
+    const auto record = boost::const_pointer_cast<ci::heat_conduction_2d::BoundarySolverPrecomputation>(
+        solver.getPrecomputation(b));
+    auto& entry = record->properties_precomputation[static_cast<std::size_t>(k)];
+    auto property = boost::make_shared<FieldProperty>(field);
+    property->precomputation = entry.first;
+    entry.second = property;
+}
+
+sim::fem::part_runner team(unsigned workers)
+{
+    sim::fem::part_runner runner;
+    runner.workers = workers;
+    runner.run = [workers](std::size_t parts, const sim::fem::part_runner::body_t& body)
+    { ci::numeric::PartTeam::instance().run(parts, workers, body); };
+    return runner;
+}
+
+// Every number of a record, in one list.
+std::array<double, 22> fieldsOf(const Primitive& r)
+{
+    return {r.dimension,   r.min_t,
+            r.max_t,       r.av_t,
+            r.q,           r.positive_q,
+            r.negative_q,  r.min_flow,
+            r.max_flow,    r.av_flow,
+            r.min_t_pos.x, r.min_t_pos.y,
+            r.min_t_pos.z, r.max_t_pos.x,
+            r.max_t_pos.y, r.max_t_pos.z,
+            r.v_av_flow.x, r.v_av_flow.y,
+            r.v_av_flow.z, r.dew_area,
+            r.mold_area,   r.condensation_area};
+}
+
+void expectSameRecord(const Primitive& a, const Primitive& b, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    const auto left = fieldsOf(a);
+    const auto right = fieldsOf(b);
+    for (std::size_t k = 0; k < left.size(); ++k)
+        EXPECT_EQ(left[k], right[k]) << "field " << k;
+}
+
+void expectSameAnalysis(const Analysis& a, const Analysis& b)
+{
+    expectSameRecord(a.global_analysis, b.global_analysis, "model surface");
+    expectSameRecord(a.adiabatic_analysis, b.adiabatic_analysis, "faces without boundary");
+    ASSERT_EQ(a.boundary_analysis.size(), b.boundary_analysis.size());
+    for (std::size_t i = 0; i < a.boundary_analysis.size(); ++i)
+    {
+        expectSameRecord(a.boundary_analysis[i], b.boundary_analysis[i], "boundary " + std::to_string(i));
+        ASSERT_EQ(a.masked_boundary_analysis[i].size(), b.masked_boundary_analysis[i].size());
+        for (const auto& [mask, record] : a.masked_boundary_analysis[i])
+            expectSameRecord(record, b.masked_boundary_analysis[i].at(mask), "mask " + std::to_string(mask));
+    }
+    ASSERT_EQ(a.volume_analyses.size(), b.volume_analyses.size());
+    for (std::size_t v = 0; v < a.volume_analyses.size(); ++v)
+        expectSameRecord(a.volume_analyses[v], b.volume_analyses[v], "volume " + std::to_string(v));
+}
+
+TEST(SimulationAnalysis3DThreadsTest, ThreadsGiveTheSerialRecordsAndTheLimitsOfEverySample)
+{
+    loadMathLibrary();
+    BoundarySetting bottom{"environment_air", 0.13, 20.0, 0.0, 6.0, 7.0};
+    bottom.flows = ci::ParameterMap{{"surface_resistance_type", std::string("6946_internal")}};
+    const auto solver =
+        makeSolver({bottom, {"environment_air", 0.04, 0.0}, {"environment_air", 0.25, 10.0, 0.0, 10.0, 14.0}},
+                   ci::ParameterMap{{"gravity_direction", 3}});
+    setPropertyField(*solver, 1, Solver::TisMinDew, [](const V3& p) { return 14.0 + 4.0 * p.x; });
+    setPropertyField(*solver, 1, Solver::TisMinMold, [](const V3& p) { return 15.5 + 2.0 * p.x; });
+    const Field field = [](const V3& p) { return 5.0 + 10.0 * p.z + 3.0 * p.x * p.x + 2.0 * p.y * p.z; };
+
+    for (const int order : {1, 2})
+    {
+        SCOPED_TRACE(testing::Message() << "order " << order);
+        const auto data = meshBoxes(
+            BoxStack(1.0, 0.8, {0.0, 0.4, 1.0}, {material(L"Concrete", 2.0), material(L"Insulation", 0.5)}),
+            solver, order);
+        data->refine(std::vector<double>(data->getMesh()->volumes.size(), 5e-5), noAnalysis(), 1000000);
+        const SimulationMesh& mesh = *data->getMesh();
+        const auto result = resultOf(*data, field);
+        // A previous analysis gives the temperature-dependent resistance its surface temperature.
+        const auto previous = analyse(data, result);
+
+        const auto run = [&](const sim::fem::part_runner* runner)
+        {
+            Analysis analysis;
+            analysis.prev_analysis = previous;
+            if (runner)
+                analysis.init(*data, *result, *runner);
+            else
+                analysis.init(*data, *result);
+            return analysis;
+        };
+        const sim::fem::part_runner serialRunner;
+        const Analysis serial = run(&serialRunner);
+        ASSERT_TRUE(serial.inited());
+
+        // The analysed faces span several blocks and parts.
+        std::size_t analysed = 0;
+        std::vector<double> dew(3, 0.0);
+        std::vector<double> mould(3, 0.0);
+        for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
+            for (const int triangle : mesh.volumes[t].indices)
+            {
+                const auto& face = mesh.triangles[static_cast<std::size_t>(triangle)];
+                const auto& owners = face.volume_indices;
+                if (owners.size() == 2 && mesh.volumes[static_cast<std::size_t>(owners[0])].data.material ==
+                                              mesh.volumes[static_cast<std::size_t>(owners[1])].data.material)
+                    continue;
+                ++analysed;
+                const int b = face.data.boundary_id;
+                if (b < 0)
+                    continue;
+                // Each sample asks the solver itself here.
+                const V3& p0 = mesh.positions[static_cast<std::size_t>(face.node_indices[0])];
+                const V3 n = (mesh.positions[static_cast<std::size_t>(face.node_indices[1])] - p0)
+                                 .cross(mesh.positions[static_cast<std::size_t>(face.node_indices[2])] - p0);
+                Primitive record;
+                record.dimension = 0.5 * std::sqrt(n.dot(n));
+                Analysis().analyseTriangleT(static_cast<int>(t), triangle, *data, *result, record);
+                dew[static_cast<std::size_t>(b)] += record.dew_area;
+                mould[static_cast<std::size_t>(b)] += record.mold_area;
+            }
+        EXPECT_GT(analysed, 4096u);
+
+        for (const unsigned workers : {3u, 8u})
+        {
+            SCOPED_TRACE(testing::Message() << workers << " threads");
+            const sim::fem::part_runner runner = team(workers);
+            expectSameAnalysis(serial, run(&runner));
+        }
+        {
+            SCOPED_TRACE("the machine's threads");
+            expectSameAnalysis(serial, run(nullptr));
+        }
+
+        // The dew and mould areas of every boundary are those of every sample
+        // asking the solver; boundary 1's limits vary along x, and its edges
+        // touch boundary 2, whose limits differ.
+        for (std::size_t b = 0; b < 3; ++b)
+        {
+            SCOPED_TRACE(testing::Message() << "boundary " << b);
+            const Primitive& record = serial.boundary_analysis[b];
+            EXPECT_NEAR(record.dew_area, dew[b], 1e-9 * record.dimension);
+            EXPECT_NEAR(record.mold_area, mould[b], 1e-9 * record.dimension);
+        }
+        const Primitive& top = serial.boundary_analysis[1];
+        EXPECT_GT(top.dew_area, 0.05 * top.dimension);
+        EXPECT_GT(top.mold_area, 0.05 * top.dimension);
+        EXPECT_LT(top.dew_area + top.mold_area, 0.95 * top.dimension);
+    }
+}
+
+} // namespace
