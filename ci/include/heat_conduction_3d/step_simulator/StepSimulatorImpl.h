@@ -620,29 +620,17 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         {
             std::vector<double> errors;
             const double upper = input.step < 2 ? 0.2 : 10.0;
-            if constexpr (Traits::tetrahedron_shape_t::node_count == 4)
-            {
-                // Linear tetrahedra need only each one's volume, centroid and
-                // conductivity there: read from the mesh and the property
-                // function instead of groups built again.
-                const auto conductivity =
-                    [this](std::size_t tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
-                { return getTetConductivity<Traits>(static_cast<int>(tet), l); };
-                estimateLinearError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
-                                            result->dz_coefficients, conductivity, errors,
-                                            output.requiredAreas, input.maxTriangleError, upper,
-                                            input.maxElements, partRunner(mesh.volumes.size()));
-            }
-            else
-            {
-                // The solve consumed the groups.
-                generated.clear();
-                generateDomains<Traits>(generated, elementMap);
-                estimateError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
-                                      result->dz_coefficients, generated, elementMap, errors,
-                                      output.requiredAreas, input.maxTriangleError, upper, input.maxElements,
-                                      partRunner(mesh.volumes.size()));
-            }
+            // The estimate needs only each tetrahedron's corners, its
+            // conductivity at the sample points and the result's gradients:
+            // read from the mesh and the property function instead of groups
+            // built again.
+            const auto conductivity =
+                [this](std::size_t tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
+            { return getTetConductivity<Traits>(static_cast<int>(tet), l); };
+            estimateErrorOf<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
+                                    result->dz_coefficients, conductivity, errors, output.requiredAreas,
+                                    input.maxTriangleError, upper, input.maxElements,
+                                    partRunner(mesh.volumes.size()));
             result->errors = std::move(errors);
         }
         m_timings.estimate = clock.lap();
