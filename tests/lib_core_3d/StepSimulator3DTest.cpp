@@ -395,6 +395,68 @@ TEST_F(StepSimulator3DTest, BoundaryPassOnThreadsKeepsTheSerialOrder)
     EXPECT_EQ(boundary.lastTemperature, last);
 }
 
+// The flow elements too: an air face with an imposed flow makes a convection
+// and a flow element, a flow-rate face a flow element, an adiabatic face one
+// of zero flow; each group in tetrahedron and face order, with its face's
+// flow, however the threads make them.
+TEST_F(StepSimulator3DTest, BoundaryPassOnThreadsKeepsTheFlowOrder)
+{
+    using Traits = Probe::Traits;
+    BoundarySetting air{"environment_air", 0.04, 5.0};
+    air.flow = 7.0;
+    BoundarySetting flowRate{"flow_rate", 0.0, 0.0};
+    flowRate.flow = 2.0;
+    const auto data = wall(1, 1.0, 0.2, {air, flowRate, {"adiabatic", 0.0, 0.0}});
+    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 2e-5), noAnalysis(), 10000000);
+    const SimulationMesh& mesh = *data->getMesh();
+    ASSERT_TRUE(StepSimulator::partRunner(mesh.volumes.size()).parallel()) << mesh.volumes.size();
+
+    std::vector<std::array<unsigned, 3>> convections, flows;
+    std::vector<double> phis;
+    std::vector<bool> visited(mesh.triangles.size(), false);
+    for (const auto& volume : mesh.volumes)
+        for (const int t : volume.indices)
+        {
+            const auto& triangle = mesh.triangles[static_cast<std::size_t>(t)];
+            if (visited[static_cast<std::size_t>(t)] || triangle.data.boundary_id == -1 ||
+                triangle.volume_indices.size() != 1)
+                continue;
+            visited[static_cast<std::size_t>(t)] = true;
+            std::array<unsigned, 3> nodes{};
+            for (std::size_t k = 0; k < 3; ++k)
+                nodes[k] = static_cast<unsigned>(triangle.node_indices[k]);
+            if (triangle.data.boundary_id == 0)
+                convections.push_back(nodes);
+            flows.push_back(nodes);
+            phis.push_back(triangle.data.boundary_id == 0   ? -7.0
+                           : triangle.data.boundary_id == 1 ? -2.0
+                                                            : 0.0);
+        }
+
+    Probe probe(*data);
+    StepSimulator::Boundary<Traits> boundary;
+    probe.buildBoundary<Traits>(boundary);
+    const auto& convection = boost::get<Traits::boundary_group2_t>(boundary.groups[1]).elements;
+    const auto& flow = boost::get<Traits::boundary_group1_t>(boundary.groups[0]).elements;
+    ASSERT_EQ(convection.size(), convections.size());
+    ASSERT_EQ(flow.size(), flows.size());
+    EXPECT_EQ(boundary.convectionCount, convections.size());
+    for (std::size_t e = 0; e < convection.size(); ++e)
+        for (unsigned k = 0; k < 3; ++k)
+            ASSERT_EQ(convection[e].node(k), convections[e][k]) << e;
+    const sim::mat<double, 3, 1> centre(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0);
+    for (std::size_t e = 0; e < flow.size(); ++e)
+    {
+        for (unsigned k = 0; k < 3; ++k)
+            ASSERT_EQ(flow[e].node(k), flows[e][k]) << e;
+        ASSERT_EQ(flow[e].contribution.q(centre), phis[e]) << e;
+    }
+    EXPECT_TRUE(boundary.fixed.empty());
+    EXPECT_TRUE(boundary.flowImposed);
+    EXPECT_TRUE(boundary.temperatureMet);
+    EXPECT_EQ(boundary.lastTemperature, 5.0);
+}
+
 TEST_F(StepSimulator3DTest, QuadraticFixedFacesFixSixNodes)
 {
     using Traits = ci::heat_conduction_3d::QuadraticStepSimulatorSolver<double>;
