@@ -126,7 +126,7 @@ inline double energyDensity(const double* lambda, const double* g)
 // row-major, `b` one right-hand side per gradient component) and the patch
 // coordinates `u` of the samples (3 per sample, Q samples per tetrahedron).
 template <unsigned Q>
-void patchSystem(const std::vector<PatchTet<Q>>& records, const std::vector<int>& tets, double* u, double* a,
+void patchSystem(const PatchTet<Q>* records, const std::vector<int>& tets, double* u, double* a,
                  double* const* b)
 {
     using basis_t = sim::fem::polynomial<double, sim::mat<double, 3, 1>, PatchTet<Q>::degree>;
@@ -167,21 +167,26 @@ void patchSystem(const std::vector<PatchTet<Q>>& records, const std::vector<int>
                 ui[c] = (r.x[k][c] - origin[c]) / scale;
             double phi[n];
             basis_t::basis(ui, phi);
+            // The upper triangle: each entry below it sums the same products
+            // in the same order, and is copied from its mirror at the end.
             for (unsigned row = 0; row < n; ++row)
-                for (unsigned col = 0; col < n; ++col)
+                for (unsigned col = row; col < n; ++col)
                     a[row * n + col] += phi[row] * phi[col];
             for (unsigned s = 0; s < 3; ++s)
                 for (unsigned row = 0; row < n; ++row)
                     b[s][row] += r.g[k][s] * phi[row];
         }
     }
+    for (unsigned row = 1; row < n; ++row)
+        for (unsigned col = 0; col < row; ++col)
+            a[row * n + col] = a[col * n + row];
 }
 
 // Then the energies of the patch's tetrahedra from the fitted coefficients
 // of each gradient component (`fitted[c]`, n each), integrated by the rule
 // of the elements' order at their sample points.
 template <unsigned Q>
-void patchEnergies(const std::vector<PatchTet<Q>>& records, const std::vector<int>& tets, const double* u,
+void patchEnergies(const PatchTet<Q>* records, const std::vector<int>& tets, const double* u,
                    const double* const* fitted, double* computed, double* smoothedEnergy, double* error)
 {
     using basis_t = sim::fem::polynomial<double, sim::mat<double, 3, 1>, PatchTet<Q>::degree>;
@@ -219,6 +224,13 @@ void patchEnergies(const std::vector<PatchTet<Q>>& records, const std::vector<in
 
 namespace error_estimate_detail
 {
+
+// An array left uninitialised, for what the threads write in full: its pages
+// are first touched by the parts that fill them, not zeroed on one thread.
+template <class T> std::unique_ptr<T[]> uninitialised(std::size_t count)
+{
+    return std::unique_ptr<T[]>(new T[count]);
+}
 
 // Runs body(t) for every tetrahedron in chunks on the runner's threads; each
 // chunk writes only its own entries.
@@ -327,7 +339,7 @@ inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
 // The volume limits from the ratios: scaled to the budget when the predicted
 // count (summed in tetrahedron order) exceeds it, never below the floor.
 inline void volumeLimits(const SimulationMesh& mesh, const std::vector<std::array<unsigned, 4>>& corners,
-                         const std::vector<double>& ratios, int maxElements, std::vector<double>& volumes,
+                         const double* ratios, int maxElements, std::vector<double>& volumes,
                          const sim::fem::part_runner& runner)
 {
     const std::size_t tets = mesh.volumes.size();
@@ -369,9 +381,8 @@ template <std::size_t n, std::size_t patches> struct PatchWork
 // order.
 template <unsigned Q>
 void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<unsigned, 4>>& corners,
-                     const std::vector<PatchTet<Q>>& records, std::vector<double>& errors,
-                     std::vector<double>& volumes, double target, double upper, int maxElements,
-                     const sim::fem::part_runner& runner)
+                     const PatchTet<Q>* records, std::vector<double>& errors, std::vector<double>& volumes,
+                     double target, double upper, int maxElements, const sim::fem::part_runner& runner)
 {
     constexpr std::size_t n = PatchTet<Q>::terms;
     const std::size_t tets = mesh.volumes.size();
@@ -381,7 +392,10 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
     for (std::size_t q = 0; q < centres.size(); ++q)
         first[q + 1] = first[q] + nodes[centres[q]].volume_indices.size();
     const std::size_t pairs = first.back();
-    std::vector<double> computed(pairs), smoothed(pairs), error(pairs);
+    // Written by the parts, each its own pairs.
+    const auto computed = uninitialised<double>(pairs);
+    const auto smoothed = uninitialised<double>(pairs);
+    const auto error = uninitialised<double>(pairs);
     // The patches of a part are fitted in one call of the math library's
     // batched LU (the generic estimator's solve), each participant with its
     // own workspace.
@@ -426,29 +440,40 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
     }
     const double permissible =
         pairs > 0 ? target * std::sqrt((errorSum + computedSum) / static_cast<double>(pairs)) : 0.0;
-    // The last pair of each tetrahedron.
-    std::vector<long long> place(tets, -1);
+    // The last pair of each tetrahedron. A tetrahedron lies in the patches of
+    // those of its corners that are centres (each node is the centre of one
+    // patch at most), the last of them the one of the highest index, in
+    // which the tetrahedron's last entry is its pair.
+    const auto patchOf = uninitialised<long long>(nodes.size());
+    forChunks(nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; });
     for (std::size_t q = 0; q < centres.size(); ++q)
-    {
-        long long p = static_cast<long long>(first[q]);
-        for (const int t : nodes[centres[q]].volume_indices)
-            place[static_cast<std::size_t>(t)] = p++;
-    }
+        patchOf[centres[q]] = static_cast<long long>(q);
     errors.resize(tets, 0.0);
-    std::vector<double> ratios(tets, kUncoveredRatio);
+    const auto ratios = uninitialised<double>(tets);
     forChunks(tets, runner,
               [&](std::size_t t)
               {
-                  if (place[t] < 0)
+                  ratios[t] = kUncoveredRatio;
+                  long long last = -1;
+                  for (const unsigned corner : corners[t])
+                      last = std::max(last, patchOf[corner]);
+                  if (last < 0)
                       return;
-                  const auto p = static_cast<std::size_t>(place[t]);
+                  const auto q = static_cast<std::size_t>(last);
+                  const auto& around = nodes[centres[q]].volume_indices;
+                  std::size_t j = around.size();
+                  while (j > 0 && static_cast<std::size_t>(around[j - 1]) != t)
+                      --j;
+                  if (j == 0)
+                      return;
+                  const std::size_t p = first[q] + j - 1;
                   errors[t] = std::abs(smoothed[p]) > kEpsilon ? error[p] / smoothed[p] : 0.0;
                   const double xi = error[p] / permissible;
                   const double bounded = std::isnan(xi) ? 0.01 : std::max(xi, 0.01);
                   const double size = Q == 1 ? 1.0 / bounded : 1.0 / std::sqrt(bounded);
                   ratios[t] = std::min(std::max(size, kSmallestRatio), upper);
               });
-    volumeLimits(mesh, corners, ratios, maxElements, volumes, runner);
+    volumeLimits(mesh, corners, ratios.get(), maxElements, volumes, runner);
 }
 
 } // namespace error_estimate_detail
@@ -559,7 +584,7 @@ void estimateErrorByPatchBatches(const SimulationData& data, const std::vector<d
                 std::abs(smoothed) > detail::kEpsilon ? boost::get<2>(estimates[q][j]) / smoothed : 0.0;
             ratios[t] = std::min(std::max(sizes[q][j], detail::kSmallestRatio), upper);
         });
-    detail::volumeLimits(mesh, corners, ratios, maxElements, volumes, runner);
+    detail::volumeLimits(mesh, corners, ratios.data(), maxElements, volumes, runner);
 }
 
 // The estimate without domain groups: the conductivity of tetrahedron t at
@@ -585,7 +610,8 @@ void estimateErrorOf(const SimulationData& data, const std::vector<double>& dx, 
     if (dx.size() < perTet * tets || dy.size() < perTet * tets || dz.size() < perTet * tets)
         throw std::invalid_argument("Error estimate: the gradients do not cover the mesh.");
     const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner);
-    std::vector<detail::PatchTet<Q>> records(tets);
+    // Written on the threads, each tetrahedron's by the part that reads it.
+    const auto records = detail::uninitialised<detail::PatchTet<Q>>(tets);
     detail::forChunks(tets, runner,
                       [&](std::size_t t)
                       {
@@ -602,7 +628,8 @@ void estimateErrorOf(const SimulationData& data, const std::vector<double>& dx, 
                           detail::fillPatchTet<Q>(shape, lambda, &dx[perTet * t], &dy[perTet * t],
                                                   &dz[perTet * t], origin, records[t]);
                       });
-    detail::estimatePatches<Q>(mesh, corners, records, errors, volumes, target, upper, maxElements, runner);
+    detail::estimatePatches<Q>(mesh, corners, records.get(), errors, volumes, target, upper, maxElements,
+                               runner);
 }
 
 // The linear estimate without groups, by its older name.
