@@ -365,9 +365,9 @@ inline void volumeLimits(const SimulationMesh& mesh, const std::vector<std::arra
 
 // What one participant of the patch fits keeps from part to part: the batch
 // of n x n systems and the patch coordinates of the part's samples.
-template <std::size_t n, std::size_t patches> struct PatchWork
+template <std::size_t n> struct PatchWork
 {
-    PatchWork() : lu(static_cast<int>(n), patches, 3), solved(3 * patches * n) {}
+    explicit PatchWork(std::size_t patches) : lu(static_cast<int>(n), patches, 3), solved(3 * patches * n) {}
     sim::fem::detail::lu_batch_workspace lu;
     std::vector<double> u;
     std::vector<double> solved;
@@ -400,7 +400,10 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
     // batched LU (the generic estimator's solve), each participant with its
     // own workspace.
     constexpr std::size_t kPatchesPerPart = 1024;
-    using Work = PatchWork<n, kPatchesPerPart>;
+    using Work = PatchWork<n>;
+    // No larger than the mesh needs: a small mesh's step does not pay for
+    // the pages of a full part.
+    const std::size_t perPart = std::min(kPatchesPerPart, centres.size());
     const std::size_t parts = (centres.size() + kPatchesPerPart - 1) / kPatchesPerPart;
     std::vector<std::unique_ptr<Work>> work(runner.parallel() ? runner.workers : 1u);
     runner(parts,
@@ -408,7 +411,7 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
            {
                auto& own = work.at(worker);
                if (!own)
-                   own = std::make_unique<Work>();
+                   own = std::make_unique<Work>(perPart);
                const std::size_t begin = part * kPatchesPerPart;
                const std::size_t end = std::min(centres.size(), begin + kPatchesPerPart);
                own->u.resize(3 * Q * (first[end] - first[begin]));
@@ -419,8 +422,8 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
                    patchSystem(records, nodes[centres[q]].volume_indices,
                                &own->u[3 * Q * (first[q] - first[begin])], own->lu.matrix(i), b);
                }
-               double* out[3] = {own->solved.data(), own->solved.data() + kPatchesPerPart * n,
-                                 own->solved.data() + 2 * kPatchesPerPart * n};
+               double* out[3] = {own->solved.data(), own->solved.data() + perPart * n,
+                                 own->solved.data() + 2 * perPart * n};
                own->lu.solve(end - begin, out);
                for (std::size_t q = begin; q < end; ++q)
                {

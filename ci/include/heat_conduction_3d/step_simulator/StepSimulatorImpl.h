@@ -138,31 +138,45 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
             const std::size_t begin = g * kGroupSize;
             const std::size_t end = std::min(tets, begin + kGroupSize);
             group.elements.reserve(end - begin);
-            unsigned nodes[10];
-            for (std::size_t i = begin; i < end; ++i)
+            // A block of tetrahedra at a time: first their nodes and corner
+            // positions, scattered over the mesh's records, in a tight loop
+            // whose reads overlap; then their elements from what was read.
+            constexpr std::size_t kBlock = 128;
+            unsigned nodes[kBlock][10];
+            point_t corners[kBlock][4];
+            for (std::size_t block = begin; block < end; block += kBlock)
             {
-                const auto& volume = mesh.volumes[i];
-                for (int k = 0; k < 4; ++k)
-                    nodes[k] = static_cast<unsigned>(cornerNode(mesh, volume, k));
-                if (sampled)
-                    std::copy_n(nodes, 4, m_tetCorners[i].begin());
-                if (nodesPerTet == 10)
+                const std::size_t count = std::min(kBlock, end - block);
+                for (std::size_t b = 0; b < count; ++b)
                 {
-                    if (volume.data.second_order_nodes.size() != 6)
-                        throw std::logic_error(
-                            "A quadratic step met a tetrahedron without its mid-edge nodes.");
-                    for (int k = 0; k < 6; ++k)
-                        nodes[4 + k] = static_cast<unsigned>(
-                            volume.data.second_order_nodes[static_cast<std::size_t>(k)]);
+                    const auto& volume = mesh.volumes[block + b];
+                    for (int k = 0; k < 4; ++k)
+                        nodes[b][k] = static_cast<unsigned>(cornerNode(mesh, volume, k));
+                    if (nodesPerTet == 10)
+                    {
+                        if (volume.data.second_order_nodes.size() != 6)
+                            throw std::logic_error(
+                                "A quadratic step met a tetrahedron without its mid-edge nodes.");
+                        for (int k = 0; k < 6; ++k)
+                            nodes[b][4 + k] = static_cast<unsigned>(
+                                volume.data.second_order_nodes[static_cast<std::size_t>(k)]);
+                    }
                 }
-                map[i] = std::make_pair(static_cast<int>(first + g), static_cast<int>(i - begin));
-                const int tet = static_cast<int>(i);
-                group.elements.emplace_back(
-                    nodes, toPoint<point_t>(mesh.positions[nodes[0]]),
-                    toPoint<point_t>(mesh.positions[nodes[1]]), toPoint<point_t>(mesh.positions[nodes[2]]),
-                    toPoint<point_t>(mesh.positions[nodes[3]]),
-                    typename Traits::conduction_function_t(TetConductivity<Traits>{this, tet}),
-                    typename Traits::storage_function_t(TetStorage<Traits>{this, tet}));
+                for (std::size_t b = 0; b < count; ++b)
+                    for (int k = 0; k < 4; ++k)
+                        corners[b][k] = toPoint<point_t>(mesh.positions[nodes[b][k]]);
+                for (std::size_t b = 0; b < count; ++b)
+                {
+                    const std::size_t i = block + b;
+                    if (sampled)
+                        std::copy_n(nodes[b], 4, m_tetCorners[i].begin());
+                    map[i] = std::make_pair(static_cast<int>(first + g), static_cast<int>(i - begin));
+                    const int tet = static_cast<int>(i);
+                    group.elements.emplace_back(
+                        nodes[b], corners[b][0], corners[b][1], corners[b][2], corners[b][3],
+                        typename Traits::conduction_function_t(TetConductivity<Traits>{this, tet}),
+                        typename Traits::storage_function_t(TetStorage<Traits>{this, tet}));
+                }
             }
             groups[first + g] = std::move(group);
         });
