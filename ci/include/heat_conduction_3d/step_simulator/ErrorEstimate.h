@@ -399,21 +399,25 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
     // The patches of a part are fitted in one call of the math library's
     // batched LU (the generic estimator's solve), each participant with its
     // own workspace.
-    constexpr std::size_t kPatchesPerPart = 1024;
+    // Parts of 32 to 1024 patches, about four per participant so that one
+    // held back by other load leaves its share to the others; no larger than
+    // the mesh needs, so that a small mesh does not pay for the pages of a
+    // full part. Each patch is its own system: the sizes change no value.
     using Work = PatchWork<n>;
-    // No larger than the mesh needs: a small mesh's step does not pay for
-    // the pages of a full part.
-    const std::size_t perPart = std::min(kPatchesPerPart, centres.size());
-    const std::size_t parts = (centres.size() + kPatchesPerPart - 1) / kPatchesPerPart;
-    std::vector<std::unique_ptr<Work>> work(runner.parallel() ? runner.workers : 1u);
+    const std::size_t participants = runner.parallel() ? runner.workers : 1u;
+    const std::size_t perPart = std::min(
+        centres.size(),
+        std::clamp<std::size_t>((centres.size() + 4 * participants - 1) / (4 * participants), 32, 1024));
+    const std::size_t parts = perPart > 0 ? (centres.size() + perPart - 1) / perPart : 0;
+    std::vector<std::unique_ptr<Work>> work(participants);
     runner(parts,
            [&](unsigned worker, std::size_t part)
            {
                auto& own = work.at(worker);
                if (!own)
                    own = std::make_unique<Work>(perPart);
-               const std::size_t begin = part * kPatchesPerPart;
-               const std::size_t end = std::min(centres.size(), begin + kPatchesPerPart);
+               const std::size_t begin = part * perPart;
+               const std::size_t end = std::min(centres.size(), begin + perPart);
                own->u.resize(3 * Q * (first[end] - first[begin]));
                for (std::size_t q = begin; q < end; ++q)
                {
