@@ -154,32 +154,45 @@ void patchSystem(const PatchTet<Q>* records, const std::vector<int>& tets, doubl
         if (largest > 0.0 && std::isfinite(largest))
             scale = largest;
     }
-    std::fill(a, a + n * n, 0.0);
-    for (unsigned s = 0; s < 3; ++s)
-        std::fill(b[s], b[s] + n, 0.0);
+    // Summed in local arrays, which nothing else can alias, then stored: the
+    // upper triangle of the matrix only, each entry below it summing the same
+    // products in the same order as its mirror, from which it is copied.
+    double upperSums[n * (n + 1) / 2] = {};
+    double rhs[3][n] = {};
     for (std::size_t i = 0; i < m; ++i)
     {
         const PatchTet<Q>& r = records[static_cast<std::size_t>(tets[i])];
         for (unsigned k = 0; k < Q; ++k)
         {
             double* ui = u + 3 * (Q * i + k);
+            double local[3];
             for (unsigned c = 0; c < 3; ++c)
-                ui[c] = (r.x[k][c] - origin[c]) / scale;
+                local[c] = (r.x[k][c] - origin[c]) / scale;
+            for (unsigned c = 0; c < 3; ++c)
+                ui[c] = local[c];
             double phi[n];
-            basis_t::basis(ui, phi);
-            // The upper triangle: each entry below it sums the same products
-            // in the same order, and is copied from its mirror at the end.
+            basis_t::basis(local, phi);
+            unsigned e = 0;
             for (unsigned row = 0; row < n; ++row)
                 for (unsigned col = row; col < n; ++col)
-                    a[row * n + col] += phi[row] * phi[col];
+                    upperSums[e++] += phi[row] * phi[col];
             for (unsigned s = 0; s < 3; ++s)
+            {
+                const double g = r.g[k][s];
                 for (unsigned row = 0; row < n; ++row)
-                    b[s][row] += r.g[k][s] * phi[row];
+                    rhs[s][row] += g * phi[row];
+            }
         }
     }
-    for (unsigned row = 1; row < n; ++row)
-        for (unsigned col = 0; col < row; ++col)
-            a[row * n + col] = a[col * n + row];
+    unsigned e = 0;
+    for (unsigned row = 0; row < n; ++row)
+        for (unsigned col = row; col < n; ++col)
+        {
+            a[row * n + col] = upperSums[e];
+            a[col * n + row] = upperSums[e++];
+        }
+    for (unsigned s = 0; s < 3; ++s)
+        std::copy(rhs[s], rhs[s] + n, b[s]);
 }
 
 // Then the energies of the patch's tetrahedra from the fitted coefficients
