@@ -461,32 +461,46 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
     const double permissible =
         pairs > 0 ? target * std::sqrt((errorSum + computedSum) / static_cast<double>(pairs)) : 0.0;
     // The last pair of each tetrahedron. A tetrahedron lies in the patches of
-    // those of its corners that are centres (each node is the centre of one
-    // patch at most), the last of them the one of the highest index, in
-    // which the tetrahedron's last entry is its pair.
+    // those of its corners that are centres, the last of them the one of the
+    // highest index; that patch alone writes the tetrahedron's place (its
+    // last entry in the patch's list), so that the patches are placed on the
+    // threads without two of them writing one place.
     const auto patchOf = uninitialised<long long>(nodes.size());
     forChunks(nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; });
     for (std::size_t q = 0; q < centres.size(); ++q)
         patchOf[centres[q]] = static_cast<long long>(q);
+    const auto lastPatch = uninitialised<long long>(tets);
+    const auto place = uninitialised<long long>(tets);
+    forChunks(tets, runner,
+              [&](std::size_t t)
+              {
+                  long long last = -1;
+                  for (const unsigned corner : corners[t])
+                      last = std::max(last, patchOf[corner]);
+                  lastPatch[t] = last;
+                  place[t] = -1;
+              });
+    forChunks(centres.size(), runner,
+              [&](std::size_t q)
+              {
+                  auto p = static_cast<long long>(first[q]);
+                  for (const int t : nodes[centres[q]].volume_indices)
+                  {
+                      const auto tet = static_cast<std::size_t>(t);
+                      if (lastPatch[tet] == static_cast<long long>(q))
+                          place[tet] = p;
+                      ++p;
+                  }
+              });
     errors.resize(tets, 0.0);
     const auto ratios = uninitialised<double>(tets);
     forChunks(tets, runner,
               [&](std::size_t t)
               {
                   ratios[t] = kUncoveredRatio;
-                  long long last = -1;
-                  for (const unsigned corner : corners[t])
-                      last = std::max(last, patchOf[corner]);
-                  if (last < 0)
+                  if (place[t] < 0)
                       return;
-                  const auto q = static_cast<std::size_t>(last);
-                  const auto& around = nodes[centres[q]].volume_indices;
-                  std::size_t j = around.size();
-                  while (j > 0 && static_cast<std::size_t>(around[j - 1]) != t)
-                      --j;
-                  if (j == 0)
-                      return;
-                  const std::size_t p = first[q] + j - 1;
+                  const auto p = static_cast<std::size_t>(place[t]);
                   errors[t] = std::abs(smoothed[p]) > kEpsilon ? error[p] / smoothed[p] : 0.0;
                   const double xi = error[p] / permissible;
                   const double bounded = std::isnan(xi) ? 0.01 : std::max(xi, 0.01);
