@@ -132,26 +132,18 @@ TEST_F(ErrorEstimate3DTest, EstimateOnThreadsEqualsSerialBitForBit)
     }
 }
 
-// Linear tetrahedra fit each patch on their own instead of handing the
-// patches to the generic estimator, whose fits are solved by the math
-// library's batched LU: the errors and limits must be the generic ones bit for
-// bit, read through the domain groups or without them, on one thread or on
-// several. Two materials of different anisotropic conductivities show a
-// conductivity read on the wrong axis or tetrahedron; a field with curvature
-// gives every patch its own fit.
-TEST_F(ErrorEstimate3DTest, LinearPatchFitEqualsTheBatchEstimatorBitForBit)
+// The estimate's own patch fits against the generic estimator's, whose fits
+// are solved by the math library's batched LU: the errors and limits must be
+// the generic ones bit for bit, read through the domain groups or without
+// them, on one thread or on several, for a table of targets, upper ratios and
+// budgets (0 among them).
+template <class StepTraits> void expectOwnFitsEqualTheBatchEstimator(const SolvedOf<StepTraits>& solved)
 {
-    Material inner = material(L"Inner", 1.0);
-    inner.m_conductivity = V3(0.7, 1.3, 2.1);
-    Material outer = material(L"Outer", 1.0);
-    outer.m_conductivity = V3(0.04, 0.05, 0.09);
-    const Solved solved(1.0, [](const V3& p) { return std::exp(p.x) * p.y + std::cos(2.0 * p.z) * p.x; },
-                        3000, {inner, outer});
     const std::size_t tets = solved.data->getMesh()->volumes.size();
     const sim::fem::part_runner threads = ci::heat_conduction_3d::StepSimulator::partRunner(tets);
     ASSERT_TRUE(threads.parallel()) << tets << " tetrahedra on " << threads.workers << " threads";
     const auto conductivity = [&](std::size_t tet, const sim::mat<double, 4, 1>& l)
-    { return solved.probe->getTetConductivity<Traits>(static_cast<int>(tet), l); };
+    { return solved.probe->template getTetConductivity<StepTraits>(static_cast<int>(tet), l); };
     const auto& result = *solved.result;
     const struct
     {
@@ -165,7 +157,7 @@ TEST_F(ErrorEstimate3DTest, LinearPatchFitEqualsTheBatchEstimatorBitForBit)
     for (const auto& c : cases)
     {
         std::vector<double> errors, volumes;
-        ci::heat_conduction_3d::estimateErrorByPatchBatches<Traits>(
+        ci::heat_conduction_3d::estimateErrorByPatchBatches<StepTraits>(
             *solved.data, result.dx_coefficients, result.dy_coefficients, result.dz_coefficients,
             solved.groups, solved.map, errors, volumes, c.target, c.upper, c.budget);
         ASSERT_EQ(volumes.size(), tets);
@@ -177,7 +169,7 @@ TEST_F(ErrorEstimate3DTest, LinearPatchFitEqualsTheBatchEstimatorBitForBit)
             const sim::fem::part_runner& use = runner != nullptr ? *runner : serial;
             std::vector<double> ownErrors, ownVolumes, freeErrors, freeVolumes;
             solved.estimate(c.target, c.upper, c.budget, ownErrors, ownVolumes, use);
-            ci::heat_conduction_3d::estimateLinearError<Traits>(
+            ci::heat_conduction_3d::estimateErrorOf<StepTraits>(
                 *solved.data, result.dx_coefficients, result.dy_coefficients, result.dz_coefficients,
                 conductivity, freeErrors, freeVolumes, c.target, c.upper, c.budget, use);
             EXPECT_EQ(ownErrors, errors) << c.target << " " << c.upper;
@@ -188,60 +180,35 @@ TEST_F(ErrorEstimate3DTest, LinearPatchFitEqualsTheBatchEstimatorBitForBit)
     }
 }
 
-// Quadratic tetrahedra fit their patches (degree 2, four samples per
-// tetrahedron, energies by the four-point rule) on their own too: the errors
-// and limits must be the generic estimator's bit for bit, through the groups
-// or without them, on one thread or on several. A quartic field keeps every
-// fit away from exact; the two materials' anisotropic conductivities show a
-// conductivity taken at the wrong point, axis or tetrahedron.
-TEST_F(ErrorEstimate3DTest, QuadraticPatchFitEqualsTheBatchEstimatorBitForBit)
+// Two materials of different anisotropic conductivities show a conductivity
+// taken at the wrong point, axis or tetrahedron.
+std::vector<Material> twoAnisotropicMaterials()
 {
     Material inner = material(L"Inner", 1.0);
     inner.m_conductivity = V3(0.7, 1.3, 2.1);
     Material outer = material(L"Outer", 1.0);
     outer.m_conductivity = V3(0.04, 0.05, 0.09);
+    return {inner, outer};
+}
+
+// Linear tetrahedra: a smoothed gradient of degree 1 from the centroid
+// gradients; a field with curvature gives every patch its own fit.
+TEST_F(ErrorEstimate3DTest, LinearPatchFitEqualsTheBatchEstimatorBitForBit)
+{
+    const Solved solved(
+        1.0, [](const V3& p) { return std::exp(p.x) * p.y + std::cos(2.0 * p.z) * p.x; }, 3000,
+        twoAnisotropicMaterials());
+    expectOwnFitsEqualTheBatchEstimator(solved);
+}
+
+// Quadratic tetrahedra: degree 2 from four samples per tetrahedron, energies
+// by the four-point rule; a quartic field keeps every fit away from exact.
+TEST_F(ErrorEstimate3DTest, QuadraticPatchFitEqualsTheBatchEstimatorBitForBit)
+{
     const SolvedOf<QuadraticTraits> solved(
         1.0, [](const V3& p) { return std::exp(p.x) * p.y * p.y + std::cos(3.0 * p.z) * p.x * p.y; }, 3000,
-        {inner, outer});
-    const std::size_t tets = solved.data->getMesh()->volumes.size();
-    const sim::fem::part_runner threads = ci::heat_conduction_3d::StepSimulator::partRunner(tets);
-    ASSERT_TRUE(threads.parallel()) << tets << " tetrahedra on " << threads.workers << " threads";
-    const auto conductivity = [&](std::size_t tet, const sim::mat<double, 4, 1>& l)
-    { return solved.probe->getTetConductivity<QuadraticTraits>(static_cast<int>(tet), l); };
-    const auto& result = *solved.result;
-    const struct
-    {
-        double target;
-        double upper;
-        int budget;
-    } cases[] = {{0.05, 0.2, static_cast<int>(3 * tets)},
-                 {0.05, 10.0, static_cast<int>(3 * tets)},
-                 {1e-3, 10.0, 1000},
-                 {1e9, 10.0, 0}};
-    for (const auto& c : cases)
-    {
-        std::vector<double> errors, volumes;
-        ci::heat_conduction_3d::estimateErrorByPatchBatches<QuadraticTraits>(
-            *solved.data, result.dx_coefficients, result.dy_coefficients, result.dz_coefficients,
-            solved.groups, solved.map, errors, volumes, c.target, c.upper, c.budget);
-        ASSERT_EQ(volumes.size(), tets);
-        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](double e) { return e > 0.0; }));
-        for (const sim::fem::part_runner* runner :
-             {&threads, static_cast<const sim::fem::part_runner*>(nullptr)})
-        {
-            const sim::fem::part_runner serial;
-            const sim::fem::part_runner& use = runner != nullptr ? *runner : serial;
-            std::vector<double> ownErrors, ownVolumes, freeErrors, freeVolumes;
-            solved.estimate(c.target, c.upper, c.budget, ownErrors, ownVolumes, use);
-            ci::heat_conduction_3d::estimateErrorOf<QuadraticTraits>(
-                *solved.data, result.dx_coefficients, result.dy_coefficients, result.dz_coefficients,
-                conductivity, freeErrors, freeVolumes, c.target, c.upper, c.budget, use);
-            EXPECT_EQ(ownErrors, errors) << c.target << " " << c.upper;
-            EXPECT_EQ(ownVolumes, volumes) << c.target << " " << c.upper;
-            EXPECT_EQ(freeErrors, errors) << c.target << " " << c.upper;
-            EXPECT_EQ(freeVolumes, volumes) << c.target << " " << c.upper;
-        }
-    }
+        twoAnisotropicMaterials());
+    expectOwnFitsEqualTheBatchEstimator(solved);
 }
 
 TEST_F(ErrorEstimate3DTest, UniformFieldHasNoErrorAndLimitsHaveAFloor)

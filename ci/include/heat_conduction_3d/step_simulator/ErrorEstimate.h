@@ -666,19 +666,6 @@ void estimateErrorOf(const SimulationData& data, const std::vector<double>& dx, 
                                runner);
 }
 
-// The linear estimate without groups, by its older name.
-template <class Traits, class Conductivity>
-void estimateLinearError(const SimulationData& data, const std::vector<double>& dx,
-                         const std::vector<double>& dy, const std::vector<double>& dz,
-                         const Conductivity& conductivity, std::vector<double>& errors,
-                         std::vector<double>& volumes, double target, double upper, int maxElements,
-                         const sim::fem::part_runner& runner = sim::fem::part_runner())
-{
-    static_assert(Traits::tetrahedron_shape_t::node_count == 4, "the linear estimate");
-    estimateErrorOf<Traits>(data, dx, dy, dz, conductivity, errors, volumes, target, upper, maxElements,
-                            runner);
-}
-
 // `dx`, `dy`, `dz`: the result's derivative coefficients (1 or 4 per
 // tetrahedron, the latter from its corner 0); `elementOf`: each tetrahedron's
 // (group, element). `errors` grows to one per tetrahedron (entries of
