@@ -17,6 +17,7 @@ namespace
 
 using namespace ci::test3d;
 using Traits = ci::heat_conduction_3d::LinearStepSimulatorSolver<double>;
+using QuadraticTraits = ci::heat_conduction_3d::QuadraticStepSimulatorSolver<double>;
 
 struct Probe : ci::heat_conduction_3d::LinearStepSimulator
 {
@@ -29,43 +30,45 @@ double tetVolume(const SimulationMesh& mesh, std::size_t t)
 }
 
 // A meshed box with the result of a field and its domain groups, topology
-// built as after a steady solve.
-struct Solved
+// built as after a steady solve; linear or quadratic tetrahedra.
+template <class StepTraits> struct SolvedOf
 {
+    static constexpr int order = StepTraits::tetrahedron_shape_t::node_count == 4 ? 1 : 2;
     boost::shared_ptr<SimulationData> data;
     boost::shared_ptr<Result> result;
     // The elements call back into it.
     std::unique_ptr<Probe> probe;
-    std::vector<Traits::domain_group_variant_t> groups;
+    std::vector<typename StepTraits::domain_group_variant_t> groups;
     ci::heat_conduction_3d::StepSimulator::element_map_t map;
 
     // About `tetrahedra` tetrahedra or more; one box, or a stack of boxes
     // of equal height, one per material.
-    Solved(double size, const Field& field, double tetrahedra = 200,
-           const std::vector<Material>& materials = {material(L"Wall", 1.0)})
+    SolvedOf(double size, const Field& field, double tetrahedra = 200,
+             const std::vector<Material>& materials = {material(L"Wall", 1.0)})
     {
         std::vector<double> z;
         for (std::size_t k = 0; k <= materials.size(); ++k)
             z.push_back(size * static_cast<double>(k) / static_cast<double>(materials.size()));
-        data = meshBoxes(BoxStack(size, size, z, materials), makeSolver({}), 1);
+        data = meshBoxes(BoxStack(size, size, z, materials), makeSolver({}), order);
         data->refine(std::vector<double>(data->getMesh()->volumes.size(), size * size * size / tetrahedra),
                      noAnalysis(), 1000000);
         result = resultOf(*data, field);
         SimulationMesh& mesh = *data->getMesh();
         ci::geometry::initMeshTopology(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
         probe = std::make_unique<Probe>(*data);
-        probe->generateDomains<Traits>(groups, map);
+        probe->template generateDomains<StepTraits>(groups, map);
     }
 
     void estimate(double target, double upper, int budget, std::vector<double>& errors,
                   std::vector<double>& volumes,
                   const sim::fem::part_runner& runner = sim::fem::part_runner()) const
     {
-        ci::heat_conduction_3d::estimateError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
-                                                      result->dz_coefficients, groups, map, errors, volumes,
-                                                      target, upper, budget, runner);
+        ci::heat_conduction_3d::estimateError<StepTraits>(
+            *data, result->dx_coefficients, result->dy_coefficients, result->dz_coefficients, groups, map,
+            errors, volumes, target, upper, budget, runner);
     }
 };
+using Solved = SolvedOf<Traits>;
 
 class ErrorEstimate3DTest : public ::testing::Test
 {
@@ -129,26 +132,18 @@ TEST_F(ErrorEstimate3DTest, EstimateOnThreadsEqualsSerialBitForBit)
     }
 }
 
-// Linear tetrahedra fit each patch on their own instead of handing the
-// patches to the generic estimator, whose fits are solved by the math
-// library's batched LU: the errors and limits must be the generic ones bit for
-// bit, read through the domain groups or without them, on one thread or on
-// several. Two materials of different anisotropic conductivities show a
-// conductivity read on the wrong axis or tetrahedron; a field with curvature
-// gives every patch its own fit.
-TEST_F(ErrorEstimate3DTest, LinearPatchFitEqualsTheBatchEstimatorBitForBit)
+// The estimate's own patch fits against the generic estimator's, whose fits
+// are solved by the math library's batched LU: the errors and limits must be
+// the generic ones bit for bit, read through the domain groups or without
+// them, on one thread or on several, for a table of targets, upper ratios and
+// budgets (0 among them).
+template <class StepTraits> void expectOwnFitsEqualTheBatchEstimator(const SolvedOf<StepTraits>& solved)
 {
-    Material inner = material(L"Inner", 1.0);
-    inner.m_conductivity = V3(0.7, 1.3, 2.1);
-    Material outer = material(L"Outer", 1.0);
-    outer.m_conductivity = V3(0.04, 0.05, 0.09);
-    const Solved solved(1.0, [](const V3& p) { return std::exp(p.x) * p.y + std::cos(2.0 * p.z) * p.x; },
-                        3000, {inner, outer});
     const std::size_t tets = solved.data->getMesh()->volumes.size();
     const sim::fem::part_runner threads = ci::heat_conduction_3d::StepSimulator::partRunner(tets);
     ASSERT_TRUE(threads.parallel()) << tets << " tetrahedra on " << threads.workers << " threads";
     const auto conductivity = [&](std::size_t tet, const sim::mat<double, 4, 1>& l)
-    { return solved.probe->getTetConductivity<Traits>(static_cast<int>(tet), l); };
+    { return solved.probe->template getTetConductivity<StepTraits>(static_cast<int>(tet), l); };
     const auto& result = *solved.result;
     const struct
     {
@@ -162,7 +157,7 @@ TEST_F(ErrorEstimate3DTest, LinearPatchFitEqualsTheBatchEstimatorBitForBit)
     for (const auto& c : cases)
     {
         std::vector<double> errors, volumes;
-        ci::heat_conduction_3d::estimateErrorByPatchBatches<Traits>(
+        ci::heat_conduction_3d::estimateErrorByPatchBatches<StepTraits>(
             *solved.data, result.dx_coefficients, result.dy_coefficients, result.dz_coefficients,
             solved.groups, solved.map, errors, volumes, c.target, c.upper, c.budget);
         ASSERT_EQ(volumes.size(), tets);
@@ -174,7 +169,7 @@ TEST_F(ErrorEstimate3DTest, LinearPatchFitEqualsTheBatchEstimatorBitForBit)
             const sim::fem::part_runner& use = runner != nullptr ? *runner : serial;
             std::vector<double> ownErrors, ownVolumes, freeErrors, freeVolumes;
             solved.estimate(c.target, c.upper, c.budget, ownErrors, ownVolumes, use);
-            ci::heat_conduction_3d::estimateLinearError<Traits>(
+            ci::heat_conduction_3d::estimateErrorOf<StepTraits>(
                 *solved.data, result.dx_coefficients, result.dy_coefficients, result.dz_coefficients,
                 conductivity, freeErrors, freeVolumes, c.target, c.upper, c.budget, use);
             EXPECT_EQ(ownErrors, errors) << c.target << " " << c.upper;
@@ -183,6 +178,37 @@ TEST_F(ErrorEstimate3DTest, LinearPatchFitEqualsTheBatchEstimatorBitForBit)
             EXPECT_EQ(freeVolumes, volumes) << c.target << " " << c.upper;
         }
     }
+}
+
+// Two materials of different anisotropic conductivities show a conductivity
+// taken at the wrong point, axis or tetrahedron.
+std::vector<Material> twoAnisotropicMaterials()
+{
+    Material inner = material(L"Inner", 1.0);
+    inner.m_conductivity = V3(0.7, 1.3, 2.1);
+    Material outer = material(L"Outer", 1.0);
+    outer.m_conductivity = V3(0.04, 0.05, 0.09);
+    return {inner, outer};
+}
+
+// Linear tetrahedra: a smoothed gradient of degree 1 from the centroid
+// gradients; a field with curvature gives every patch its own fit.
+TEST_F(ErrorEstimate3DTest, LinearPatchFitEqualsTheBatchEstimatorBitForBit)
+{
+    const Solved solved(
+        1.0, [](const V3& p) { return std::exp(p.x) * p.y + std::cos(2.0 * p.z) * p.x; }, 3000,
+        twoAnisotropicMaterials());
+    expectOwnFitsEqualTheBatchEstimator(solved);
+}
+
+// Quadratic tetrahedra: degree 2 from four samples per tetrahedron, energies
+// by the four-point rule; a quartic field keeps every fit away from exact.
+TEST_F(ErrorEstimate3DTest, QuadraticPatchFitEqualsTheBatchEstimatorBitForBit)
+{
+    const SolvedOf<QuadraticTraits> solved(
+        1.0, [](const V3& p) { return std::exp(p.x) * p.y * p.y + std::cos(3.0 * p.z) * p.x * p.y; }, 3000,
+        twoAnisotropicMaterials());
+    expectOwnFitsEqualTheBatchEstimator(solved);
 }
 
 TEST_F(ErrorEstimate3DTest, UniformFieldHasNoErrorAndLimitsHaveAFloor)

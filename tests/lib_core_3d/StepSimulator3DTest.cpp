@@ -337,24 +337,11 @@ TEST_F(StepSimulator3DTest, BoundaryPass)
     EXPECT_EQ(probe.getTemperature<Traits>(0, inside), 10.0);
 }
 
-// On a mesh large enough for the solve's threads, the boundary pass keeps the
-// order of one pass over the tetrahedra and their faces: the fixed nodes (a
-// node on two fixed faces keeps the first), their temperatures and the
-// convection faces, as a plain serial pass finds them.
-TEST_F(StepSimulator3DTest, BoundaryPassOnThreadsKeepsTheSerialOrder)
+// A plain serial pass over the tetrahedra and their faces: every outer face
+// with a boundary id, once, as visit(boundary id, its three nodes).
+template <class Visit> void forEachBoundaryFaceInOrder(const SimulationMesh& mesh, const Visit& visit)
 {
-    using Traits = Probe::Traits;
-    const auto data = wall(
-        1, 1.0, 0.2,
-        {{"fixed_temperature", 0.0, 3.0}, {"environment_air", 0.04, 5.0}, {"fixed_temperature", 0.0, 8.0}});
-    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 2e-5), noAnalysis(), 10000000);
-    const SimulationMesh& mesh = *data->getMesh();
-    ASSERT_TRUE(StepSimulator::partRunner(mesh.volumes.size()).parallel()) << mesh.volumes.size();
-
-    std::vector<std::pair<unsigned, double>> fixed;
-    std::vector<std::array<unsigned, 3>> convections;
-    double last = 0.0;
-    std::vector<bool> visited(mesh.triangles.size(), false), fixedNode(mesh.positions.size(), false);
+    std::vector<bool> visited(mesh.triangles.size(), false);
     for (const auto& volume : mesh.volumes)
         for (const int t : volume.indices)
         {
@@ -366,20 +353,51 @@ TEST_F(StepSimulator3DTest, BoundaryPassOnThreadsKeepsTheSerialOrder)
             std::array<unsigned, 3> nodes{};
             for (std::size_t k = 0; k < 3; ++k)
                 nodes[k] = static_cast<unsigned>(triangle.node_indices[k]);
-            if (triangle.data.boundary_id == 1)
-            {
-                convections.push_back(nodes);
-                last = 5.0;
-            }
-            else
-                for (const unsigned n : nodes)
-                    if (!fixedNode[n])
-                    {
-                        fixedNode[n] = true;
-                        last = triangle.data.boundary_id == 0 ? 3.0 : 8.0;
-                        fixed.emplace_back(n, last);
-                    }
+            visit(triangle.data.boundary_id, nodes);
         }
+}
+
+// The wall refined until the boundary pass runs on the solve's threads.
+boost::shared_ptr<SimulationData> threadedWall(const std::vector<BoundarySetting>& settings)
+{
+    const auto data = wall(1, 1.0, 0.2, settings);
+    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 2e-5), noAnalysis(), 10000000);
+    return data;
+}
+
+// On a mesh large enough for the solve's threads, the boundary pass keeps the
+// order of one pass over the tetrahedra and their faces: the fixed nodes (a
+// node on two fixed faces keeps the first), their temperatures and the
+// convection faces, as a plain serial pass finds them.
+TEST_F(StepSimulator3DTest, BoundaryPassOnThreadsKeepsTheSerialOrder)
+{
+    using Traits = Probe::Traits;
+    const auto data = threadedWall(
+        {{"fixed_temperature", 0.0, 3.0}, {"environment_air", 0.04, 5.0}, {"fixed_temperature", 0.0, 8.0}});
+    const SimulationMesh& mesh = *data->getMesh();
+    ASSERT_TRUE(StepSimulator::partRunner(mesh.volumes.size()).parallel()) << mesh.volumes.size();
+
+    std::vector<std::pair<unsigned, double>> fixed;
+    std::vector<std::array<unsigned, 3>> convections;
+    double last = 0.0;
+    std::vector<bool> fixedNode(mesh.positions.size(), false);
+    forEachBoundaryFaceInOrder(mesh,
+                               [&](int boundary, const std::array<unsigned, 3>& nodes)
+                               {
+                                   if (boundary == 1)
+                                   {
+                                       convections.push_back(nodes);
+                                       last = 5.0;
+                                   }
+                                   else
+                                       for (const unsigned n : nodes)
+                                           if (!fixedNode[n])
+                                           {
+                                               fixedNode[n] = true;
+                                               last = boundary == 0 ? 3.0 : 8.0;
+                                               fixed.emplace_back(n, last);
+                                           }
+                               });
 
     Probe probe(*data);
     StepSimulator::Boundary<Traits> boundary;
@@ -393,6 +411,56 @@ TEST_F(StepSimulator3DTest, BoundaryPassOnThreadsKeepsTheSerialOrder)
     EXPECT_TRUE(boost::get<Traits::boundary_group1_t>(boundary.groups[0]).elements.empty());
     EXPECT_FALSE(boundary.uniform);
     EXPECT_EQ(boundary.lastTemperature, last);
+}
+
+// The flow elements too: an air face with an imposed flow makes a convection
+// and a flow element, a flow-rate face a flow element, an adiabatic face one
+// of zero flow; each group in tetrahedron and face order, with its face's
+// flow, however the threads make them.
+TEST_F(StepSimulator3DTest, BoundaryPassOnThreadsKeepsTheFlowOrder)
+{
+    using Traits = Probe::Traits;
+    BoundarySetting air{"environment_air", 0.04, 5.0};
+    air.flow = 7.0;
+    BoundarySetting flowRate{"flow_rate", 0.0, 0.0};
+    flowRate.flow = 2.0;
+    const auto data = threadedWall({air, flowRate, {"adiabatic", 0.0, 0.0}});
+    const SimulationMesh& mesh = *data->getMesh();
+    ASSERT_TRUE(StepSimulator::partRunner(mesh.volumes.size()).parallel()) << mesh.volumes.size();
+
+    std::vector<std::array<unsigned, 3>> convections, flows;
+    std::vector<double> phis;
+    forEachBoundaryFaceInOrder(mesh,
+                               [&](int boundary, const std::array<unsigned, 3>& nodes)
+                               {
+                                   if (boundary == 0)
+                                       convections.push_back(nodes);
+                                   flows.push_back(nodes);
+                                   phis.push_back(boundary == 0 ? -7.0 : boundary == 1 ? -2.0 : 0.0);
+                               });
+
+    Probe probe(*data);
+    StepSimulator::Boundary<Traits> boundary;
+    probe.buildBoundary<Traits>(boundary);
+    const auto& convection = boost::get<Traits::boundary_group2_t>(boundary.groups[1]).elements;
+    const auto& flow = boost::get<Traits::boundary_group1_t>(boundary.groups[0]).elements;
+    ASSERT_EQ(convection.size(), convections.size());
+    ASSERT_EQ(flow.size(), flows.size());
+    EXPECT_EQ(boundary.convectionCount, convections.size());
+    for (std::size_t e = 0; e < convection.size(); ++e)
+        for (unsigned k = 0; k < 3; ++k)
+            ASSERT_EQ(convection[e].node(k), convections[e][k]) << e;
+    const sim::mat<double, 3, 1> centre(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0);
+    for (std::size_t e = 0; e < flow.size(); ++e)
+    {
+        for (unsigned k = 0; k < 3; ++k)
+            ASSERT_EQ(flow[e].node(k), flows[e][k]) << e;
+        ASSERT_EQ(flow[e].contribution.q(centre), phis[e]) << e;
+    }
+    EXPECT_TRUE(boundary.fixed.empty());
+    EXPECT_TRUE(boundary.flowImposed);
+    EXPECT_TRUE(boundary.temperatureMet);
+    EXPECT_EQ(boundary.lastTemperature, 5.0);
 }
 
 TEST_F(StepSimulator3DTest, QuadraticFixedFacesFixSixNodes)

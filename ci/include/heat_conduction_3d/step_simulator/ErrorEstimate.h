@@ -10,6 +10,8 @@
 #include "heat_conduction_3d/step_simulator/StepSimulatorSolver.h"
 
 #include "fem/least_squares_fit.h"
+#include "fem/polynomial.h"
+#include "fem/tetrahedron.h"
 
 #include <boost/variant.hpp>
 
@@ -33,43 +35,76 @@ constexpr double kUncoveredRatio = 0.2;
 constexpr double kSmallestRatio = 0.1;
 constexpr double kSmallestVolume = 1e-9;
 
-// What the estimate of linear tetrahedra reads of one tetrahedron: its
-// centroid (the sample point and the one-point rule's point), its computed
-// gradient (constant), its conductivity at the centroid and its volume. Read
-// once, in tetrahedron order, so that the patches touch one small record per
-// tetrahedron instead of its element, its mesh volume and its material.
-struct LinearTet
+// What the estimate reads of one tetrahedron at each of its Q sample points
+// (the centroid for linear tetrahedra, the four points of the second-order
+// rule for quadratic ones, which are also the points the energies are
+// integrated at): the point, the computed gradient there, the conductivity
+// there; and the volume. Read once, in tetrahedron order, so that the patches
+// touch one small record per tetrahedron instead of its element, its mesh
+// volume and its material.
+template <unsigned Q> struct PatchTet
 {
-    double x[3];
-    double g[3];
-    double lambda[3];
+    static_assert(Q == 1 || Q == 4, "one sample point per linear tetrahedron, four per quadratic one");
+    // The sample points in barycentric coordinates, as the estimator samples
+    // them and as the rule of the element's order integrates.
+    static const sim::mat<double, 4, 1>& point(unsigned k)
+    {
+        static const sim::mat<double, 4, 1> centroid(0.25, 0.25, 0.25, 0.25);
+        if constexpr (Q == 1)
+            return centroid;
+        else
+            return sim::fem::tetrahedron::detail::four_points()[k];
+    }
+    // The weight of each point in the rule.
+    static constexpr double weight = Q == 1 ? 1.0 : 0.25;
+    // The degree and the number of coefficients of the smoothed gradient.
+    static constexpr unsigned degree = Q == 1 ? 1 : 2;
+    static constexpr unsigned terms = sim::fem::polynomial<double, sim::mat<double, 3, 1>, degree>::size;
+
+    double x[Q][3];
+    double g[Q][3];
+    double lambda[Q][3];
     double measure;
 };
+using LinearTet = PatchTet<1>;
+using QuadraticTet = PatchTet<4>;
 
-// The centroid in barycentric coordinates, as the estimator samples it and as
-// the one-point rule integrates.
-inline const sim::mat<double, 4, 1>& centroid()
+// The record of one tetrahedron from its shape, its conduction function and
+// the coefficients of its computed gradient: one per component (degree 0) for
+// linear tetrahedra, four (degree 1, from `origin`, its corner 0) for
+// quadratic ones, evaluated as the estimator's polynomials evaluate.
+template <unsigned Q, class Shape, class Conduction>
+void fillPatchTet(const Shape& shape, const Conduction& lambda, const double* dx, const double* dy,
+                  const double* dz, const double* origin, PatchTet<Q>& out)
 {
-    static const sim::mat<double, 4, 1> l(0.25, 0.25, 0.25, 0.25);
-    return l;
-}
-
-// The record of one tetrahedron from its shape and its conduction function.
-template <class Shape, class Conduction>
-void fillLinearTet(const Shape& shape, const Conduction& lambda, const double* dx, const double* dy,
-                   const double* dz, LinearTet& out)
-{
-    const auto x = sim::fem::position_at<sim::mat<double, 3, 1>>(shape, centroid());
-    const auto k = lambda(centroid());
-    for (unsigned c = 0; c < 3; ++c)
+    const double* coefficients[3] = {dx, dy, dz};
+    for (unsigned k = 0; k < Q; ++k)
     {
-        out.x[c] = x[c];
-        out.lambda[c] = k[c];
+        const auto& l = PatchTet<Q>::point(k);
+        const auto x = sim::fem::position_at<sim::mat<double, 3, 1>>(shape, l);
+        const auto conductivity = lambda(l);
+        double u[3];
+        for (unsigned c = 0; c < 3; ++c)
+        {
+            out.x[k][c] = x[c];
+            out.lambda[k][c] = conductivity[c];
+            if constexpr (Q != 1)
+                u[c] = (x[c] - origin[c]) / 1.0;
+        }
+        for (unsigned c = 0; c < 3; ++c)
+        {
+            const double* a = coefficients[c];
+            double sum = 0.0;
+            sum += a[0] * 1.0;
+            if constexpr (Q != 1)
+            {
+                sum += a[1] * u[0];
+                sum += a[2] * u[1];
+                sum += a[3] * u[2];
+            }
+            out.g[k][c] = sum;
+        }
     }
-    // A gradient of degree 0 evaluates as 0 + c * 1.
-    out.g[0] = 0.0 + dx[0] * 1.0;
-    out.g[1] = 0.0 + dy[0] * 1.0;
-    out.g[2] = 0.0 + dz[0] * 1.0;
     out.measure = shape.measure();
 }
 
@@ -81,18 +116,21 @@ inline double energyDensity(const double* lambda, const double* g)
     return sum;
 }
 
-// The Zienkiewicz-Zhu patch of linear tetrahedra around one node: a
-// smoothed gradient of degree 1 fitted to the centroid gradients in patch
-// coordinates (centred on the mean centroid, scaled by the largest distance
-// from it), then the computed, smoothed and error energies of every
-// tetrahedron of the patch at its centroid. The same operations in the same
-// order as the generic estimator with one patch per call, so the same values
-// bit for bit. First the normal equations (`a` row-major, `b` one right-hand
-// side per gradient component) and the patch coordinates `u` of the
-// centroids.
-inline void linearPatchSystem(const std::vector<LinearTet>& records, const std::vector<int>& tets, double* u,
-                              double* a, double* const* b)
+// The Zienkiewicz-Zhu patch around one node: a smoothed gradient (degree 1
+// over linear tetrahedra, 2 over quadratic ones) fitted to the computed
+// gradients at the sample points in patch coordinates (centred on the mean
+// sample point, scaled by the largest distance from it), then the computed,
+// smoothed and error energies of every tetrahedron of the patch. The same
+// operations in the same order as the generic estimator with one patch per
+// call, so the same values bit for bit. First the normal equations (`a`
+// row-major, `b` one right-hand side per gradient component) and the patch
+// coordinates `u` of the samples (3 per sample, Q samples per tetrahedron).
+template <unsigned Q>
+void patchSystem(const PatchTet<Q>* records, const std::vector<int>& tets, double* u, double* a,
+                 double* const* b)
 {
+    using basis_t = sim::fem::polynomial<double, sim::mat<double, 3, 1>, PatchTet<Q>::degree>;
+    constexpr unsigned n = PatchTet<Q>::terms;
     const std::size_t m = tets.size();
     double origin[3] = {0.0, 0.0, 0.0};
     double scale = 1.0;
@@ -102,62 +140,96 @@ inline void linearPatchSystem(const std::vector<LinearTet>& records, const std::
         {
             double sum = 0.0;
             for (const int t : tets)
-                sum += records[static_cast<std::size_t>(t)].x[c];
-            origin[c] = sum / static_cast<double>(m);
+                for (unsigned k = 0; k < Q; ++k)
+                    sum += records[static_cast<std::size_t>(t)].x[k][c];
+            origin[c] = sum / static_cast<double>(Q * m);
         }
         double largest = 0.0;
         for (const int t : tets)
-        {
-            const double* x = records[static_cast<std::size_t>(t)].x;
-            largest = std::max(largest, std::hypot(x[0] - origin[0], x[1] - origin[1], x[2] - origin[2]));
-        }
+            for (unsigned k = 0; k < Q; ++k)
+            {
+                const double* x = records[static_cast<std::size_t>(t)].x[k];
+                largest = std::max(largest, std::hypot(x[0] - origin[0], x[1] - origin[1], x[2] - origin[2]));
+            }
         if (largest > 0.0 && std::isfinite(largest))
             scale = largest;
     }
-    std::fill(a, a + 16, 0.0);
-    for (unsigned s = 0; s < 3; ++s)
-        std::fill(b[s], b[s] + 4, 0.0);
+    // Summed in local arrays, which nothing else can alias, then stored: the
+    // upper triangle of the matrix only, each entry below it summing the same
+    // products in the same order as its mirror, from which it is copied.
+    double upperSums[n * (n + 1) / 2] = {};
+    double rhs[3][n] = {};
     for (std::size_t i = 0; i < m; ++i)
     {
-        const LinearTet& r = records[static_cast<std::size_t>(tets[i])];
-        double* ui = u + 3 * i;
-        for (unsigned c = 0; c < 3; ++c)
-            ui[c] = (r.x[c] - origin[c]) / scale;
-        const double phi[4] = {1.0, ui[0], ui[1], ui[2]};
-        for (unsigned row = 0; row < 4; ++row)
-            for (unsigned k = 0; k < 4; ++k)
-                a[row * 4 + k] += phi[row] * phi[k];
-        for (unsigned s = 0; s < 3; ++s)
-            for (unsigned row = 0; row < 4; ++row)
-                b[s][row] += r.g[s] * phi[row];
+        const PatchTet<Q>& r = records[static_cast<std::size_t>(tets[i])];
+        for (unsigned k = 0; k < Q; ++k)
+        {
+            double* ui = u + 3 * (Q * i + k);
+            double local[3];
+            for (unsigned c = 0; c < 3; ++c)
+                local[c] = (r.x[k][c] - origin[c]) / scale;
+            for (unsigned c = 0; c < 3; ++c)
+                ui[c] = local[c];
+            double phi[n];
+            basis_t::basis(local, phi);
+            unsigned e = 0;
+            for (unsigned row = 0; row < n; ++row)
+                for (unsigned col = row; col < n; ++col)
+                    upperSums[e++] += phi[row] * phi[col];
+            for (unsigned s = 0; s < 3; ++s)
+            {
+                const double g = r.g[k][s];
+                for (unsigned row = 0; row < n; ++row)
+                    rhs[s][row] += g * phi[row];
+            }
+        }
     }
+    unsigned e = 0;
+    for (unsigned row = 0; row < n; ++row)
+        for (unsigned col = row; col < n; ++col)
+        {
+            a[row * n + col] = upperSums[e];
+            a[col * n + row] = upperSums[e++];
+        }
+    for (unsigned s = 0; s < 3; ++s)
+        std::copy(rhs[s], rhs[s] + n, b[s]);
 }
 
 // Then the energies of the patch's tetrahedra from the fitted coefficients
-// of each gradient component (`fitted[c]`, 4 each).
-inline void linearPatchEnergies(const std::vector<LinearTet>& records, const std::vector<int>& tets,
-                                const double* u, const double* const* fitted, double* computed,
-                                double* smoothedEnergy, double* error)
+// of each gradient component (`fitted[c]`, n each), integrated by the rule
+// of the elements' order at their sample points.
+template <unsigned Q>
+void patchEnergies(const PatchTet<Q>* records, const std::vector<int>& tets, const double* u,
+                   const double* const* fitted, double* computed, double* smoothedEnergy, double* error)
 {
+    using basis_t = sim::fem::polynomial<double, sim::mat<double, 3, 1>, PatchTet<Q>::degree>;
+    constexpr unsigned n = PatchTet<Q>::terms;
+    constexpr double w = PatchTet<Q>::weight;
     for (std::size_t i = 0; i < tets.size(); ++i)
     {
-        const LinearTet& r = records[static_cast<std::size_t>(tets[i])];
-        const double* ui = u + 3 * i;
-        double s[3];
-        double d[3];
-        for (unsigned c = 0; c < 3; ++c)
+        const PatchTet<Q>& r = records[static_cast<std::size_t>(tets[i])];
+        double energies[3] = {0.0, 0.0, 0.0};
+        for (unsigned k = 0; k < Q; ++k)
         {
-            double sum = 0.0;
-            sum += fitted[c][0] * 1.0;
-            sum += fitted[c][1] * ui[0];
-            sum += fitted[c][2] * ui[1];
-            sum += fitted[c][3] * ui[2];
-            s[c] = sum;
-            d[c] = sum - r.g[c];
+            double phi[n];
+            basis_t::basis(u + 3 * (Q * i + k), phi);
+            double s[3];
+            double d[3];
+            for (unsigned c = 0; c < 3; ++c)
+            {
+                double sum = 0.0;
+                for (unsigned j = 0; j < n; ++j)
+                    sum += fitted[c][j] * phi[j];
+                s[c] = sum;
+                d[c] = sum - r.g[k][c];
+            }
+            energies[0] += w * r.measure * energyDensity(r.lambda[k], r.g[k]);
+            energies[1] += w * r.measure * energyDensity(r.lambda[k], s);
+            energies[2] += w * r.measure * energyDensity(r.lambda[k], d);
         }
-        computed[i] = 0.0 + 1.0 * r.measure * energyDensity(r.lambda, r.g);
-        smoothedEnergy[i] = 0.0 + 1.0 * r.measure * energyDensity(r.lambda, s);
-        error[i] = 0.0 + 1.0 * r.measure * energyDensity(r.lambda, d);
+        computed[i] = energies[0];
+        smoothedEnergy[i] = energies[1];
+        error[i] = energies[2];
     }
 }
 
@@ -165,6 +237,13 @@ inline void linearPatchEnergies(const std::vector<LinearTet>& records, const std
 
 namespace error_estimate_detail
 {
+
+// An array left uninitialised, for what the threads write in full: its pages
+// are first touched by the parts that fill them, not zeroed on one thread.
+template <class T> std::unique_ptr<T[]> uninitialised(std::size_t count)
+{
+    return std::unique_ptr<T[]>(new T[count]);
+}
 
 // Runs body(t) for every tetrahedron in chunks on the runner's threads; each
 // chunk writes only its own entries.
@@ -273,7 +352,7 @@ inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
 // The volume limits from the ratios: scaled to the budget when the predicted
 // count (summed in tetrahedron order) exceeds it, never below the floor.
 inline void volumeLimits(const SimulationMesh& mesh, const std::vector<std::array<unsigned, 4>>& corners,
-                         const std::vector<double>& ratios, int maxElements, std::vector<double>& volumes,
+                         const double* ratios, int maxElements, std::vector<double>& volumes,
                          const sim::fem::part_runner& runner)
 {
     const std::size_t tets = mesh.volumes.size();
@@ -297,16 +376,28 @@ inline void volumeLimits(const SimulationMesh& mesh, const std::vector<std::arra
               });
 }
 
-// The estimate of linear tetrahedra from their records: one patch per
-// centre, the pairs (patch, tetrahedron) in patch order; a tetrahedron in
-// several patches takes its figures from the last. The size ratio of a pair
-// is 1 / xi with xi its error energy over the permissible error (see
-// `zz::compute_size`), the permissible error summed over all pairs in order.
-inline void estimateLinear(const SimulationMesh& mesh, const std::vector<std::array<unsigned, 4>>& corners,
-                           const std::vector<LinearTet>& records, std::vector<double>& errors,
-                           std::vector<double>& volumes, double target, double upper, int maxElements,
-                           const sim::fem::part_runner& runner)
+// What one participant of the patch fits keeps from part to part: the batch
+// of n x n systems and the patch coordinates of the part's samples.
+template <std::size_t n> struct PatchWork
 {
+    explicit PatchWork(std::size_t patches) : lu(static_cast<int>(n), patches, 3), solved(3 * patches * n) {}
+    sim::fem::detail::lu_batch_workspace lu;
+    std::vector<double> u;
+    std::vector<double> solved;
+};
+
+// The estimate from the tetrahedra's records: one patch per centre, the pairs
+// (patch, tetrahedron) in patch order; a tetrahedron in several patches takes
+// its figures from the last. The size ratio of a pair is 1 / xi (linear) or
+// xi^(-1/2) (quadratic) with xi its error energy over the permissible error
+// (see `zz::compute_size`), the permissible error summed over all pairs in
+// order.
+template <unsigned Q>
+void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<unsigned, 4>>& corners,
+                     const PatchTet<Q>* records, std::vector<double>& errors, std::vector<double>& volumes,
+                     double target, double upper, int maxElements, const sim::fem::part_runner& runner)
+{
+    constexpr std::size_t n = PatchTet<Q>::terms;
     const std::size_t tets = mesh.volumes.size();
     const std::vector<std::size_t> centres = patchCentres(mesh, corners, runner);
     const auto& nodes = mesh.nodes;
@@ -314,45 +405,50 @@ inline void estimateLinear(const SimulationMesh& mesh, const std::vector<std::ar
     for (std::size_t q = 0; q < centres.size(); ++q)
         first[q + 1] = first[q] + nodes[centres[q]].volume_indices.size();
     const std::size_t pairs = first.back();
-    std::vector<double> computed(pairs), smoothed(pairs), error(pairs);
+    // Written by the parts, each its own pairs.
+    const auto computed = uninitialised<double>(pairs);
+    const auto smoothed = uninitialised<double>(pairs);
+    const auto error = uninitialised<double>(pairs);
     // The patches of a part are fitted in one call of the math library's
     // batched LU (the generic estimator's solve), each participant with its
     // own workspace.
-    constexpr std::size_t kPatchesPerPart = 1024;
-    struct Work
-    {
-        sim::fem::detail::lu_batch_workspace lu{4, kPatchesPerPart, 3};
-        std::vector<double> u;
-        std::vector<double> solved = std::vector<double>(3 * kPatchesPerPart * 4);
-    };
-    const std::size_t parts = (centres.size() + kPatchesPerPart - 1) / kPatchesPerPart;
-    std::vector<std::unique_ptr<Work>> work(runner.parallel() ? runner.workers : 1u);
+    // Parts of 32 to 1024 patches, about four per participant so that one
+    // held back by other load leaves its share to the others; no larger than
+    // the mesh needs, so that a small mesh does not pay for the pages of a
+    // full part. Each patch is its own system: the sizes change no value.
+    using Work = PatchWork<n>;
+    const std::size_t participants = runner.parallel() ? runner.workers : 1u;
+    const std::size_t perPart = std::min(
+        centres.size(),
+        std::clamp<std::size_t>((centres.size() + 4 * participants - 1) / (4 * participants), 32, 1024));
+    const std::size_t parts = perPart > 0 ? (centres.size() + perPart - 1) / perPart : 0;
+    std::vector<std::unique_ptr<Work>> work(participants);
     runner(parts,
            [&](unsigned worker, std::size_t part)
            {
                auto& own = work.at(worker);
                if (!own)
-                   own = std::make_unique<Work>();
-               const std::size_t begin = part * kPatchesPerPart;
-               const std::size_t end = std::min(centres.size(), begin + kPatchesPerPart);
-               own->u.resize(3 * (first[end] - first[begin]));
+                   own = std::make_unique<Work>(perPart);
+               const std::size_t begin = part * perPart;
+               const std::size_t end = std::min(centres.size(), begin + perPart);
+               own->u.resize(3 * Q * (first[end] - first[begin]));
                for (std::size_t q = begin; q < end; ++q)
                {
                    const std::size_t i = q - begin;
                    double* b[3] = {own->lu.rhs(0, i), own->lu.rhs(1, i), own->lu.rhs(2, i)};
-                   linearPatchSystem(records, nodes[centres[q]].volume_indices,
-                                     &own->u[3 * (first[q] - first[begin])], own->lu.matrix(i), b);
+                   patchSystem(records, nodes[centres[q]].volume_indices,
+                               &own->u[3 * Q * (first[q] - first[begin])], own->lu.matrix(i), b);
                }
-               double* out[3] = {own->solved.data(), own->solved.data() + kPatchesPerPart * 4,
-                                 own->solved.data() + 2 * kPatchesPerPart * 4};
+               double* out[3] = {own->solved.data(), own->solved.data() + perPart * n,
+                                 own->solved.data() + 2 * perPart * n};
                own->lu.solve(end - begin, out);
                for (std::size_t q = begin; q < end; ++q)
                {
                    const std::size_t i = q - begin;
-                   const double* fitted[3] = {out[0] + 4 * i, out[1] + 4 * i, out[2] + 4 * i};
-                   linearPatchEnergies(records, nodes[centres[q]].volume_indices,
-                                       &own->u[3 * (first[q] - first[begin])], fitted, &computed[first[q]],
-                                       &smoothed[first[q]], &error[first[q]]);
+                   const double* fitted[3] = {out[0] + n * i, out[1] + n * i, out[2] + n * i};
+                   patchEnergies(records, nodes[centres[q]].volume_indices,
+                                 &own->u[3 * Q * (first[q] - first[begin])], fitted, &computed[first[q]],
+                                 &smoothed[first[q]], &error[first[q]]);
                }
            });
     double errorSum = 0.0;
@@ -364,36 +460,62 @@ inline void estimateLinear(const SimulationMesh& mesh, const std::vector<std::ar
     }
     const double permissible =
         pairs > 0 ? target * std::sqrt((errorSum + computedSum) / static_cast<double>(pairs)) : 0.0;
-    // The last pair of each tetrahedron.
-    std::vector<long long> place(tets, -1);
+    // The last pair of each tetrahedron. A tetrahedron lies in the patches of
+    // those of its corners that are centres, the last of them the one of the
+    // highest index; that patch alone writes the tetrahedron's place (its
+    // last entry in the patch's list), so that the patches are placed on the
+    // threads without two of them writing one place.
+    const auto patchOf = uninitialised<long long>(nodes.size());
+    forChunks(nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; });
     for (std::size_t q = 0; q < centres.size(); ++q)
-    {
-        long long p = static_cast<long long>(first[q]);
-        for (const int t : nodes[centres[q]].volume_indices)
-            place[static_cast<std::size_t>(t)] = p++;
-    }
-    errors.resize(tets, 0.0);
-    std::vector<double> ratios(tets, kUncoveredRatio);
+        patchOf[centres[q]] = static_cast<long long>(q);
+    const auto lastPatch = uninitialised<long long>(tets);
+    const auto place = uninitialised<long long>(tets);
     forChunks(tets, runner,
               [&](std::size_t t)
               {
+                  long long last = -1;
+                  for (const unsigned corner : corners[t])
+                      last = std::max(last, patchOf[corner]);
+                  lastPatch[t] = last;
+                  place[t] = -1;
+              });
+    forChunks(centres.size(), runner,
+              [&](std::size_t q)
+              {
+                  auto p = static_cast<long long>(first[q]);
+                  for (const int t : nodes[centres[q]].volume_indices)
+                  {
+                      const auto tet = static_cast<std::size_t>(t);
+                      if (lastPatch[tet] == static_cast<long long>(q))
+                          place[tet] = p;
+                      ++p;
+                  }
+              });
+    errors.resize(tets, 0.0);
+    const auto ratios = uninitialised<double>(tets);
+    forChunks(tets, runner,
+              [&](std::size_t t)
+              {
+                  ratios[t] = kUncoveredRatio;
                   if (place[t] < 0)
                       return;
                   const auto p = static_cast<std::size_t>(place[t]);
                   errors[t] = std::abs(smoothed[p]) > kEpsilon ? error[p] / smoothed[p] : 0.0;
                   const double xi = error[p] / permissible;
                   const double bounded = std::isnan(xi) ? 0.01 : std::max(xi, 0.01);
-                  ratios[t] = std::min(std::max(1.0 / bounded, kSmallestRatio), upper);
+                  const double size = Q == 1 ? 1.0 / bounded : 1.0 / std::sqrt(bounded);
+                  ratios[t] = std::min(std::max(size, kSmallestRatio), upper);
               });
-    volumeLimits(mesh, corners, ratios, maxElements, volumes, runner);
+    volumeLimits(mesh, corners, ratios.get(), maxElements, volumes, runner);
 }
 
 } // namespace error_estimate_detail
 
 // The estimate through the generic Zienkiewicz-Zhu estimator: the patches
 // handed to it in one batch, their fits solved by the math library's batched
-// LU. Quadratic tetrahedra take it; for linear ones it is the reference that
-// `estimateError`'s own patch fit reproduces bit for bit. Arguments as
+// LU. The reference that `estimateError`'s own patch fits reproduce bit for
+// bit, for both orders. Arguments as
 // `estimateError`.
 template <class Traits>
 void estimateErrorByPatchBatches(const SimulationData& data, const std::vector<double>& dx,
@@ -496,80 +618,34 @@ void estimateErrorByPatchBatches(const SimulationData& data, const std::vector<d
                 std::abs(smoothed) > detail::kEpsilon ? boost::get<2>(estimates[q][j]) / smoothed : 0.0;
             ratios[t] = std::min(std::max(sizes[q][j], detail::kSmallestRatio), upper);
         });
-    detail::volumeLimits(mesh, corners, ratios, maxElements, volumes, runner);
+    detail::volumeLimits(mesh, corners, ratios.data(), maxElements, volumes, runner);
 }
 
-// `dx`, `dy`, `dz`: the result's derivative coefficients (1 or 4 per
-// tetrahedron, the latter from its corner 0); `elementOf`: each tetrahedron's
-// (group, element). `errors` grows to one per tetrahedron (entries of
-// tetrahedra in a patch overwritten); `volumes` is refilled. The mesh must hold
-// its node adjacency. The patches are estimated on `runner`'s threads, with
-// the same results on any number of them.
-template <class Traits>
-void estimateError(const SimulationData& data, const std::vector<double>& dx, const std::vector<double>& dy,
-                   const std::vector<double>& dz,
-                   const std::vector<typename Traits::domain_group_variant_t>& groups,
-                   const std::vector<std::pair<int, int>>& elementOf, std::vector<double>& errors,
-                   std::vector<double>& volumes, double target, double upper, int maxElements,
-                   const sim::fem::part_runner& runner = sim::fem::part_runner())
-{
-    namespace detail = error_estimate_detail;
-    if constexpr (Traits::tetrahedron_shape_t::node_count == 10)
-        estimateErrorByPatchBatches<Traits>(data, dx, dy, dz, groups, elementOf, errors, volumes, target,
-                                            upper, maxElements, runner);
-    else
-    {
-        const SimulationMesh& mesh = *data.getMesh();
-        const std::size_t tets = mesh.volumes.size();
-        volumes.clear();
-        if (tets == 0)
-            return;
-        if (elementOf.size() != tets || dx.size() < tets || dy.size() < tets || dz.size() < tets)
-            throw std::invalid_argument(
-                "Error estimate: the element map or the gradients do not cover the mesh.");
-        const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner);
-        std::vector<detail::LinearTet> records(tets);
-        detail::forChunks(
-            tets, runner,
-            [&](std::size_t t)
-            {
-                const auto& group = groups.at(static_cast<std::size_t>(elementOf[t].first));
-                boost::apply_visitor(
-                    [&](const auto& g)
-                    {
-                        const auto& e = g.elements.at(static_cast<std::size_t>(elementOf[t].second));
-                        detail::fillLinearTet(e.shape, e.c0.lambda, &dx[t], &dy[t], &dz[t], records[t]);
-                    },
-                    group);
-            });
-        detail::estimateLinear(mesh, corners, records, errors, volumes, target, upper, maxElements, runner);
-    }
-}
-
-// The estimate of linear tetrahedra without their domain groups: the
-// conductivity of tetrahedron t at barycentric coordinates l comes from
-// `conductivity(t, l)`, the function its element would call; the same
-// errors and limits as the groups give.
+// The estimate without domain groups: the conductivity of tetrahedron t at
+// barycentric coordinates l comes from `conductivity(t, l)`, the function its
+// element would call; the same errors and limits as the groups give. Linear
+// and quadratic tetrahedra; arguments otherwise as `estimateError`.
 template <class Traits, class Conductivity>
-void estimateLinearError(const SimulationData& data, const std::vector<double>& dx,
-                         const std::vector<double>& dy, const std::vector<double>& dz,
-                         const Conductivity& conductivity, std::vector<double>& errors,
-                         std::vector<double>& volumes, double target, double upper, int maxElements,
-                         const sim::fem::part_runner& runner = sim::fem::part_runner())
+void estimateErrorOf(const SimulationData& data, const std::vector<double>& dx, const std::vector<double>& dy,
+                     const std::vector<double>& dz, const Conductivity& conductivity,
+                     std::vector<double>& errors, std::vector<double>& volumes, double target, double upper,
+                     int maxElements, const sim::fem::part_runner& runner = sim::fem::part_runner())
 {
     namespace detail = error_estimate_detail;
     using point_t = typename Traits::point_t;
     using shape_t = typename Traits::tetrahedron_shape_t;
-    static_assert(shape_t::node_count == 4, "the estimate without groups is the linear one");
+    constexpr unsigned Q = shape_t::node_count == 4 ? 1 : 4;
+    constexpr std::size_t perTet = Q == 1 ? 1 : 4;
     const SimulationMesh& mesh = *data.getMesh();
     const std::size_t tets = mesh.volumes.size();
     volumes.clear();
     if (tets == 0)
         return;
-    if (dx.size() < tets || dy.size() < tets || dz.size() < tets)
+    if (dx.size() < perTet * tets || dy.size() < perTet * tets || dz.size() < perTet * tets)
         throw std::invalid_argument("Error estimate: the gradients do not cover the mesh.");
     const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner);
-    std::vector<detail::LinearTet> records(tets);
+    // Written on the threads, each tetrahedron's by the part that reads it.
+    const auto records = detail::uninitialised<detail::PatchTet<Q>>(tets);
     detail::forChunks(tets, runner,
                       [&](std::size_t t)
                       {
@@ -581,9 +657,45 @@ void estimateLinearError(const SimulationData& data, const std::vector<double>& 
                           const shape_t shape(point(0), point(1), point(2), point(3));
                           const auto lambda = [&](const typename shape_t::domain_type& l)
                           { return conductivity(t, l); };
-                          detail::fillLinearTet(shape, lambda, &dx[t], &dy[t], &dz[t], records[t]);
+                          const auto& p = mesh.positions[corners[t][0]];
+                          const double origin[3] = {p.x, p.y, p.z};
+                          detail::fillPatchTet<Q>(shape, lambda, &dx[perTet * t], &dy[perTet * t],
+                                                  &dz[perTet * t], origin, records[t]);
                       });
-    detail::estimateLinear(mesh, corners, records, errors, volumes, target, upper, maxElements, runner);
+    detail::estimatePatches<Q>(mesh, corners, records.get(), errors, volumes, target, upper, maxElements,
+                               runner);
+}
+
+// `dx`, `dy`, `dz`: the result's derivative coefficients (1 or 4 per
+// tetrahedron, the latter from its corner 0); `elementOf`: each tetrahedron's
+// (group, element). `errors` grows to one per tetrahedron (entries of
+// tetrahedra in a patch overwritten); `volumes` is refilled. The mesh must hold
+// its node adjacency. The patches are estimated on `runner`'s threads, with
+// the same results on any number of them, and the same as
+// `estimateErrorByPatchBatches` gives.
+template <class Traits>
+void estimateError(const SimulationData& data, const std::vector<double>& dx, const std::vector<double>& dy,
+                   const std::vector<double>& dz,
+                   const std::vector<typename Traits::domain_group_variant_t>& groups,
+                   const std::vector<std::pair<int, int>>& elementOf, std::vector<double>& errors,
+                   std::vector<double>& volumes, double target, double upper, int maxElements,
+                   const sim::fem::part_runner& runner = sim::fem::part_runner())
+{
+    const std::size_t tets = data.getMesh()->volumes.size();
+    if (tets > 0 && elementOf.size() != tets)
+        throw std::invalid_argument("Error estimate: the element map does not cover the mesh.");
+    // The conductivity the tetrahedron's element gives: the same function the
+    // groups would call.
+    const auto conductivity = [&](std::size_t t, const typename Traits::tetrahedron_shape_t::domain_type& l)
+    {
+        const auto& group = groups.at(static_cast<std::size_t>(elementOf[t].first));
+        return boost::apply_visitor(
+            [&](const auto& g) -> typename Traits::lambda_t
+            { return g.elements.at(static_cast<std::size_t>(elementOf[t].second)).c0.lambda(l); },
+            group);
+    };
+    estimateErrorOf<Traits>(data, dx, dy, dz, conductivity, errors, volumes, target, upper, maxElements,
+                            runner);
 }
 
 } // namespace ci::heat_conduction_3d

@@ -138,31 +138,45 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
             const std::size_t begin = g * kGroupSize;
             const std::size_t end = std::min(tets, begin + kGroupSize);
             group.elements.reserve(end - begin);
-            unsigned nodes[10];
-            for (std::size_t i = begin; i < end; ++i)
+            // A block of tetrahedra at a time: first their nodes and corner
+            // positions, scattered over the mesh's records, in a tight loop
+            // whose reads overlap; then their elements from what was read.
+            constexpr std::size_t kBlock = 128;
+            unsigned nodes[kBlock][10];
+            point_t corners[kBlock][4];
+            for (std::size_t block = begin; block < end; block += kBlock)
             {
-                const auto& volume = mesh.volumes[i];
-                for (int k = 0; k < 4; ++k)
-                    nodes[k] = static_cast<unsigned>(cornerNode(mesh, volume, k));
-                if (sampled)
-                    std::copy_n(nodes, 4, m_tetCorners[i].begin());
-                if (nodesPerTet == 10)
+                const std::size_t count = std::min(kBlock, end - block);
+                for (std::size_t b = 0; b < count; ++b)
                 {
-                    if (volume.data.second_order_nodes.size() != 6)
-                        throw std::logic_error(
-                            "A quadratic step met a tetrahedron without its mid-edge nodes.");
-                    for (int k = 0; k < 6; ++k)
-                        nodes[4 + k] = static_cast<unsigned>(
-                            volume.data.second_order_nodes[static_cast<std::size_t>(k)]);
+                    const auto& volume = mesh.volumes[block + b];
+                    for (int k = 0; k < 4; ++k)
+                        nodes[b][k] = static_cast<unsigned>(cornerNode(mesh, volume, k));
+                    if (nodesPerTet == 10)
+                    {
+                        if (volume.data.second_order_nodes.size() != 6)
+                            throw std::logic_error(
+                                "A quadratic step met a tetrahedron without its mid-edge nodes.");
+                        for (int k = 0; k < 6; ++k)
+                            nodes[b][4 + k] = static_cast<unsigned>(
+                                volume.data.second_order_nodes[static_cast<std::size_t>(k)]);
+                    }
                 }
-                map[i] = std::make_pair(static_cast<int>(first + g), static_cast<int>(i - begin));
-                const int tet = static_cast<int>(i);
-                group.elements.emplace_back(
-                    nodes, toPoint<point_t>(mesh.positions[nodes[0]]),
-                    toPoint<point_t>(mesh.positions[nodes[1]]), toPoint<point_t>(mesh.positions[nodes[2]]),
-                    toPoint<point_t>(mesh.positions[nodes[3]]),
-                    typename Traits::conduction_function_t(TetConductivity<Traits>{this, tet}),
-                    typename Traits::storage_function_t(TetStorage<Traits>{this, tet}));
+                for (std::size_t b = 0; b < count; ++b)
+                    for (int k = 0; k < 4; ++k)
+                        corners[b][k] = toPoint<point_t>(mesh.positions[nodes[b][k]]);
+                for (std::size_t b = 0; b < count; ++b)
+                {
+                    const std::size_t i = block + b;
+                    if (sampled)
+                        std::copy_n(nodes[b], 4, m_tetCorners[i].begin());
+                    map[i] = std::make_pair(static_cast<int>(first + g), static_cast<int>(i - begin));
+                    const int tet = static_cast<int>(i);
+                    group.elements.emplace_back(
+                        nodes[b], corners[b][0], corners[b][1], corners[b][2], corners[b][3],
+                        typename Traits::conduction_function_t(TetConductivity<Traits>{this, tet}),
+                        typename Traits::storage_function_t(TetStorage<Traits>{this, tet}));
+                }
             }
             groups[first + g] = std::move(group);
         });
@@ -236,30 +250,46 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
             }
             m_boundaryH.push_back(h);
         }
-    // The type and surface resistance of each boundary, read once.
-    std::vector<const std::string*> types;
-    std::vector<double> resistances;
-    const auto boundaryOf = [&](int b, const std::string*& type, double& rs)
+    // What a boundary condition makes of a face, from the boundary's type and
+    // surface resistance, read once per boundary.
+    enum class FaceKind : unsigned char
+    {
+        None,
+        Fixed,
+        Convection,
+        Adiabatic,
+        FlowRate
+    };
+    const auto kindOfType = [](const std::string& type, double rs)
+    {
+        if (type == "fixed_temperature" || (type == "environment_air" && rs <= DBL_EPSILON))
+            return FaceKind::Fixed;
+        if (type == "environment_air")
+            return FaceKind::Convection;
+        if (type == "adiabatic")
+            return FaceKind::Adiabatic;
+        if (type == "flow_rate")
+            return FaceKind::FlowRate;
+        return FaceKind::None;
+    };
+    std::vector<FaceKind> kinds;
+    std::vector<bool> kindAsked;
+    const auto kindOf = [&](int b)
     {
         if (b < 0)
-        {
-            type = &solver->getType(b);
-            rs = solver->getSurfaceResistance(b);
-            return;
-        }
+            return kindOfType(solver->getType(b), solver->getSurfaceResistance(b));
         const auto k = static_cast<std::size_t>(b);
-        if (k >= types.size())
+        if (k >= kinds.size())
         {
-            types.resize(k + 1, nullptr);
-            resistances.resize(k + 1, 0.0);
+            kinds.resize(k + 1, FaceKind::None);
+            kindAsked.resize(k + 1, false);
         }
-        if (types[k] == nullptr)
+        if (!kindAsked[k])
         {
-            types[k] = &solver->getType(b);
-            resistances[k] = solver->getSurfaceResistance(b);
+            kinds[k] = kindOfType(solver->getType(b), solver->getSurfaceResistance(b));
+            kindAsked[k] = true;
         }
-        type = types[k];
-        rs = resistances[k];
+        return kinds[k];
     };
     // The boundary-wide temperature and flow rate of each boundary at the
     // step's time, asked once per boundary instead of once per face.
@@ -283,19 +313,8 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         }
         return wide[k][slot];
     };
-    unsigned nodes[6];
-    for (const auto& [i, t] : faces)
+    const auto faceNodes = [&](const typename SimulationMesh::triangle_t& triangle, unsigned* nodes)
     {
-        const auto face = static_cast<std::size_t>(t);
-        if (visited[face])
-            continue;
-        visited[face] = true;
-        const auto& triangle = mesh.triangles[face];
-        const int b = triangle.data.boundary_id;
-        const std::string* typeOf = nullptr;
-        double rs = 0.0;
-        boundaryOf(b, typeOf, rs);
-        const std::string& type = *typeOf;
         for (int k = 0; k < 3; ++k)
             nodes[k] = static_cast<unsigned>(triangle.node_indices[static_cast<std::size_t>(k)]);
         if (nodesPerFace == 6)
@@ -306,18 +325,45 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
                 nodes[3 + k] =
                     static_cast<unsigned>(triangle.data.second_order_nodes[static_cast<std::size_t>(k)]);
         }
-        const point_t p0 = toPoint<point_t>(mesh.positions[nodes[0]]);
-        const point_t p1 = toPoint<point_t>(mesh.positions[nodes[1]]);
-        const point_t p2 = toPoint<point_t>(mesh.positions[nodes[2]]);
+    };
+    // First, on this thread and in tetrahedron and face order, everything that
+    // asks the boundary solver or depends on the order: the fixed nodes (the
+    // first face of a node fixes it), the temperatures met, and which element
+    // each face makes, at which place of its group.
+    struct FaceElements
+    {
+        std::size_t tet;
+        int face;
+        std::size_t convection; // place in the convection group, or npos
+        std::size_t flow;       // place in the flow group, or npos
+        double phi;
+    };
+    constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    std::vector<FaceElements> made;
+    made.reserve(faces.size());
+    std::size_t convectionCount = 0;
+    std::size_t flowCount = 0;
+    unsigned nodes[6];
+    for (const auto& [i, t] : faces)
+    {
+        const auto face = static_cast<std::size_t>(t);
+        if (visited[face])
+            continue;
+        visited[face] = true;
+        const auto& triangle = mesh.triangles[face];
+        const int b = triangle.data.boundary_id;
+        FaceElements entry{i, t, npos, npos, 0.0};
         const auto addFlow = [&](double phi)
         {
-            flows.elements.emplace_back(nodes, p0, p1, p2,
-                                        typename Traits::flow_t(sim::fem::constant_function<double>(phi)));
+            entry.flow = flowCount++;
+            entry.phi = phi;
             if (std::fabs(phi) > DBL_EPSILON)
                 boundary.flowImposed = true;
         };
-        if (type == "fixed_temperature" || (type == "environment_air" && rs <= DBL_EPSILON))
+        switch (kindOf(b))
         {
+        case FaceKind::Fixed:
+            faceNodes(triangle, nodes);
             for (unsigned k = 0; k < nodesPerFace; ++k)
             {
                 if (fixedNode[nodes[k]])
@@ -328,25 +374,62 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
                 boundary.fixed.emplace_back(nodes[k], temperature);
                 fixedNode[nodes[k]] = true;
             }
-        }
-        else if (type == "environment_air")
+            break;
+        case FaceKind::Convection:
         {
             meetTemperature(boundaryWide(b, Solver::Temperature));
-            const int tet = static_cast<int>(i);
-            convections.elements.emplace_back(
-                nodes, p0, p1, p2,
-                typename Traits::convection_t(typename Traits::h_function_t(FaceH<Traits>{this, tet, t}),
-                                              typename Traits::Ta_function_t(FaceTa<Traits>{this, t})));
-            ++boundary.convectionCount;
+            entry.convection = convectionCount++;
             const double q = boundaryWide(b, Solver::FlowRate);
             if (std::fabs(q) > DBL_EPSILON)
                 addFlow(-q);
+            break;
         }
-        else if (type == "adiabatic")
+        case FaceKind::Adiabatic:
             addFlow(0.0);
-        else if (type == "flow_rate")
+            break;
+        case FaceKind::FlowRate:
             addFlow(-boundaryWide(b, Solver::FlowRate));
+            break;
+        case FaceKind::None:
+            break;
+        }
+        if (entry.convection != npos || entry.flow != npos)
+            made.push_back(entry);
     }
+    boundary.convectionCount += convectionCount;
+    // Then the elements themselves, each into its place, on the solve's
+    // threads: they ask the solver nothing while they are made.
+    convections.elements.resize(convectionCount);
+    flows.elements.resize(flowCount);
+    constexpr std::size_t kFacesPerPart = 2048;
+    partRunner(mesh.volumes.size())(
+        (made.size() + kFacesPerPart - 1) / kFacesPerPart,
+        [&](unsigned, std::size_t part)
+        {
+            unsigned own[6];
+            const std::size_t end = std::min(made.size(), (part + 1) * kFacesPerPart);
+            for (std::size_t m = part * kFacesPerPart; m < end; ++m)
+            {
+                const FaceElements& entry = made[m];
+                faceNodes(mesh.triangles[static_cast<std::size_t>(entry.face)], own);
+                const point_t p0 = toPoint<point_t>(mesh.positions[own[0]]);
+                const point_t p1 = toPoint<point_t>(mesh.positions[own[1]]);
+                const point_t p2 = toPoint<point_t>(mesh.positions[own[2]]);
+                if (entry.convection != npos)
+                {
+                    const int tet = static_cast<int>(entry.tet);
+                    convections.elements[entry.convection] = typename Traits::boundary_element2_t(
+                        own, p0, p1, p2,
+                        typename Traits::convection_t(
+                            typename Traits::h_function_t(FaceH<Traits>{this, tet, entry.face}),
+                            typename Traits::Ta_function_t(FaceTa<Traits>{this, entry.face})));
+                }
+                if (entry.flow != npos)
+                    flows.elements[entry.flow] = typename Traits::boundary_element1_t(
+                        own, p0, p1, p2,
+                        typename Traits::flow_t(sim::fem::constant_function<double>(entry.phi)));
+            }
+        });
     boundary.groups.clear();
     boundary.groups.push_back(std::move(flows));
     boundary.groups.push_back(std::move(convections));
@@ -621,29 +704,17 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         {
             std::vector<double> errors;
             const double upper = input.step < 2 ? 0.2 : 10.0;
-            if constexpr (Traits::tetrahedron_shape_t::node_count == 4)
-            {
-                // Linear tetrahedra need only each one's volume, centroid and
-                // conductivity there: read from the mesh and the property
-                // function instead of groups built again.
-                const auto conductivity =
-                    [this](std::size_t tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
-                { return getTetConductivity<Traits>(static_cast<int>(tet), l); };
-                estimateLinearError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
-                                            result->dz_coefficients, conductivity, errors,
-                                            output.requiredAreas, input.maxTriangleError, upper,
-                                            input.maxElements, partRunner(mesh.volumes.size()));
-            }
-            else
-            {
-                // The solve consumed the groups.
-                generated.clear();
-                generateDomains<Traits>(generated, elementMap);
-                estimateError<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
-                                      result->dz_coefficients, generated, elementMap, errors,
-                                      output.requiredAreas, input.maxTriangleError, upper, input.maxElements,
-                                      partRunner(mesh.volumes.size()));
-            }
+            // The estimate needs only each tetrahedron's corners, its
+            // conductivity at the sample points and the result's gradients:
+            // read from the mesh and the property function instead of groups
+            // built again.
+            const auto conductivity =
+                [this](std::size_t tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
+            { return getTetConductivity<Traits>(static_cast<int>(tet), l); };
+            estimateErrorOf<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
+                                    result->dz_coefficients, conductivity, errors, output.requiredAreas,
+                                    input.maxTriangleError, upper, input.maxElements,
+                                    partRunner(mesh.volumes.size()));
             result->errors = std::move(errors);
         }
         m_timings.estimate = clock.lap();
