@@ -8,9 +8,23 @@ namespace ci::numeric
 
 namespace
 {
-// Set on the team's own threads, so that a part that starts a pass of its own
-// runs it alone instead of waiting for the team it belongs to.
-thread_local bool t_teamThread = false; // thread_local: one flag per thread
+// Set on the team's own threads, and on a caller while it takes parts of its
+// pass, so that a part that starts a pass of its own runs it alone instead of
+// waiting for the team it belongs to (or locking the run mutex it holds).
+thread_local bool t_inPass = false; // thread_local: one flag per thread
+
+// Marks the calling thread as inside a pass for its lifetime.
+class InPass
+{
+public:
+    InPass() : m_bWas(t_inPass) { t_inPass = true; }
+    ~InPass() { t_inPass = m_bWas; }
+    InPass(const InPass&) = delete;
+    InPass& operator=(const InPass&) = delete;
+
+private:
+    const bool m_bWas;
+};
 } // namespace
 
 PartTeam& PartTeam::instance()
@@ -63,7 +77,7 @@ void PartTeam::participate(unsigned worker)
 
 void PartTeam::threadLoop(unsigned index)
 {
-    t_teamThread = true;
+    t_inPass = true;
     std::uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;)
@@ -89,7 +103,7 @@ void PartTeam::run(std::size_t parts, unsigned workers, const Body& body)
     std::unique_lock<std::mutex> running(m_runMutex, std::defer_lock);
     const unsigned helpers =
         static_cast<unsigned>(std::min<std::size_t>(parts, workers > 0 ? workers : 1) - 1);
-    if (helpers == 0 || t_teamThread || !running.try_lock())
+    if (helpers == 0 || t_inPass || !running.try_lock())
     {
         for (std::size_t part = 0; part < parts; ++part)
             body(0, part);
@@ -108,7 +122,10 @@ void PartTeam::run(std::size_t parts, unsigned workers, const Body& body)
         ++m_generation;
     }
     m_wake.notify_all();
-    participate(0);
+    {
+        const InPass inPass;
+        participate(0);
+    }
     std::exception_ptr failure;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
