@@ -7,7 +7,7 @@
 #include "heat_conduction_3d/SimulationAnalysisFaceWork.h"
 #include "heat_conduction_3d/SimulationData.h"
 #include "heat_conduction_3d/SimulationResult.h"
-#include "numeric/ParallelChunks.h"
+#include "numeric/PartTeam.h"
 
 #include "fem/part_runner.h"
 #include "torvi/ProcessorCount.h"
@@ -59,15 +59,9 @@ sim::fem::part_runner machineThreads()
 {
     sim::fem::part_runner runner;
     runner.workers = torvi::usableProcessors();
-    runner.run = [](std::size_t parts, const sim::fem::part_runner::body_t& body)
-    {
-        ci::numeric::forEachChunk(parts, 1,
-                                  [&](unsigned worker, std::size_t begin, std::size_t end)
-                                  {
-                                      for (std::size_t part = begin; part < end; ++part)
-                                          body(worker, part);
-                                  });
-    };
+    // The threads of the step's passes, kept between passes.
+    runner.run = [workers = runner.workers](std::size_t parts, const sim::fem::part_runner::body_t& body)
+    { ci::numeric::PartTeam::instance().run(parts, workers, body); };
     return runner;
 }
 
