@@ -103,32 +103,10 @@ public:
     // The recurrence residual's norm after step().
     double recurrenceNorm() const { return std::sqrt(m_rr); }
 
-    // q = A p and p'q.
+    // q = A p and p'q, by the caller's triangle (the path without the
+    // prepared product; iterate() runs the prepared ones itself).
     void product()
     {
-        double* const first = m_first.data();
-        if (m_upper.blocked())
-        {
-            // The block product's second pass leaves its chunk of q final.
-            blockPasses(m_p, m_q,
-                        [&](std::int64_t chunk)
-                        { first[chunk] = dotChunk(m_p, m_q, chunkBegin(chunk), chunkEnd(m_n, chunk)); });
-            m_pq = sumInOrder(first);
-            return;
-        }
-        if (!m_upper.empty())
-        {
-            const FullRowProduct& whole = m_upper.wholeRows();
-            forEachChunk(m_chunks, m_threads,
-                         [&](std::int64_t chunk)
-                         {
-                             const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
-                             whole.productRows(begin, end, m_p, m_q);
-                             first[chunk] = dotChunk(m_p, m_q, begin, end);
-                         });
-            m_pq = sumInOrder(first);
-            return;
-        }
         symmetricProduct(Triangle::Upper, m_a, m_p, m_q);
         m_pq =
             parallelSum(m_n, m_vectorThreads,

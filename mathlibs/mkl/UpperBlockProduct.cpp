@@ -97,7 +97,6 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
     m_chunksPerBlock = std::clamp<std::int64_t>(chunks / kBlocks, 1, kMaxChunksPerBlock);
     const std::int64_t rows = m_chunksPerBlock * kChunkElements;
     const std::int64_t blocks = (chunks + m_chunksPerBlock - 1) / m_chunksPerBlock;
-    m_windowEnd.resize(static_cast<std::size_t>(blocks));
     m_reachEnd.resize(static_cast<std::size_t>(blocks));
     m_accumulatorStart.resize(static_cast<std::size_t>(blocks) + 1);
     m_firstSource.resize(static_cast<std::size_t>(blocks));
@@ -123,7 +122,6 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
         while (bins > 0 && reach[static_cast<std::size_t>(bins) - 1] < rows / 2)
             --bins;
         const std::int64_t windowEnd = std::min(n, end + bins * rows);
-        m_windowEnd[static_cast<std::size_t>(b)] = windowEnd;
         m_firstSource[static_cast<std::size_t>(b)] = std::max<std::int64_t>(0, b - kWindowBins);
         // The rows the entries inside the window reach: the accumulator ends
         // after the last of them, since the rows past it would only receive
@@ -226,7 +224,6 @@ void UpperBlockProduct::release()
     m_ready = false;
     m_whole.release();
     std::vector<std::int64_t>().swap(m_farBegin);
-    std::vector<std::int64_t>().swap(m_windowEnd);
     std::vector<std::int64_t>().swap(m_reachEnd);
     std::vector<std::int64_t>().swap(m_accumulatorStart);
     std::vector<char>().swap(m_narrowBlock);

@@ -110,7 +110,7 @@ public:
     // no others.
     std::int64_t firstSourceOf(std::int64_t block) const;
 
-    std::int64_t blocks() const { return static_cast<std::int64_t>(m_windowEnd.size()); }
+    std::int64_t blocks() const { return static_cast<std::int64_t>(m_reachEnd.size()); }
     std::int64_t chunksPerBlock() const { return m_chunksPerBlock; }
 
     // Entries kept apart because they reach past their block's window, and the
@@ -135,13 +135,12 @@ private:
     std::int64_t m_chunksPerBlock = 1;
     // Per row, zero-based: where the entries past the block's window begin.
     std::vector<std::int64_t> m_farBegin;
-    // Per block: the end of its window (entries of the block's rows with
-    // columns below m_windowEnd[b] are summed into its accumulator, the others
-    // are far), the end of the rows those entries reach (the accumulator holds
-    // the rows from the block's first one to m_reachEnd[b]), where the
-    // accumulator starts in m_accumulator, the first earlier block whose window
-    // may reach it, and whether the block reads narrow columns.
-    std::vector<std::int64_t> m_windowEnd;
+    // Per block (the entries of its rows with columns inside its window are
+    // summed into its accumulator, the others are far): the end of the rows
+    // those entries reach (the accumulator holds the rows from the block's
+    // first one to m_reachEnd[b]), where the accumulator starts in
+    // m_accumulator, the first earlier block whose window may reach it, and
+    // whether the block reads narrow columns.
     std::vector<std::int64_t> m_reachEnd;
     std::vector<std::int64_t> m_accumulatorStart;
     std::vector<std::int64_t> m_firstSource;
