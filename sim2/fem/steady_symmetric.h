@@ -337,10 +337,8 @@ public:
                 runner(ranges,
                        [&](unsigned, std::size_t r)
                        {
-                           const auto begin =
-                               static_cast<unsigned>(static_cast<unsigned long long>(n) * r / ranges);
-                           const auto end =
-                               static_cast<unsigned>(static_cast<unsigned long long>(n) * (r + 1) / ranges);
+                           unsigned begin = 0, end = 0;
+                           part_range(n, ranges, r, begin, end);
                            for (unsigned i = begin; i < end; ++i)
                            {
                                std::copy(target + row_base[i],
@@ -466,9 +464,8 @@ public:
         runner(ranges,
                [&](unsigned, std::size_t r)
                {
-                   const auto begin = static_cast<unsigned>(static_cast<unsigned long long>(n) * r / ranges);
-                   const auto end =
-                       static_cast<unsigned>(static_cast<unsigned long long>(n) * (r + 1) / ranges);
+                   unsigned begin = 0, end = 0;
+                   part_range(n, ranges, r, begin, end);
                    for (unsigned i = begin; i < end; ++i)
                    {
                        const unsigned e = first_element[i];
@@ -1308,10 +1305,8 @@ private:
             runner(row_parts,
                    [&](unsigned worker, std::size_t part)
                    {
-                       const auto first =
-                           static_cast<unsigned>(static_cast<unsigned long long>(n) * part / row_parts);
-                       const auto end =
-                           static_cast<unsigned>(static_cast<unsigned long long>(n) * (part + 1) / row_parts);
+                       unsigned first = 0, end = 0;
+                       part_range(n, row_parts, part, first, end);
                        std::vector<unsigned>& mark = marks.at(worker);
                        if (mark.size() != n)
                            mark.assign(n, kUnseen);
