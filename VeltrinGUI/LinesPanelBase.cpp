@@ -25,7 +25,7 @@ constexpr long linesPaletteTools = 0x73FF;
 } // namespace
 
 LinesPanelBase::LinesPanelBase(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style, "panel")
+    : ScrollingForm(parent, id, pos, size, style)
 {
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     buildTitleBar();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScrollingForm.h"
+
 #include <wx/panel.h>
 
 class wxBitmapButton;
@@ -22,8 +24,9 @@ namespace Veltrin
 // cavity-flow and gravity rows, "Settings" and two check boxes. Every
 // handler only skips its event; the Lines tab overrides them. The four
 // cavity-flow buttons share one handler, and so do the six gravity buttons:
-// the handler tells them apart by the event object.
-class LinesPanelBase : public wxPanel
+// the handler tells them apart by the event object. In a page shorter than
+// the tab needs, the tab scrolls rather than squeezing its lower rows.
+class LinesPanelBase : public ScrollingForm
 {
 public:
     static constexpr long defaultStyle = wxCLIP_CHILDREN | wxBORDER_NONE | wxTAB_TRAVERSAL;

@@ -136,7 +136,8 @@ TEST_F(LinesPanelBaseTest, ControlsInCreationOrderWithTheirTextsAndStyles)
     RecordingLinesPanel& p = *panel;
     EXPECT_EQ(p.GetId(), 1045);
     EXPECT_EQ(p.GetName(), "panel");
-    EXPECT_EQ(p.GetWindowStyleFlag(), wxCLIP_CHILDREN | wxBORDER_NONE | wxTAB_TRAVERSAL);
+    // The tab's own style, and the vertical scroll bar of a page too short for it.
+    EXPECT_EQ(p.GetWindowStyleFlag(), wxCLIP_CHILDREN | wxBORDER_NONE | wxTAB_TRAVERSAL | wxVSCROLL);
     expectChildren(&p, {p.m_titlePanel,
                         p.m_addSectionButton,
                         p.m_removeSectionButton,
