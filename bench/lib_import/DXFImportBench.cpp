@@ -9,7 +9,9 @@
 // (every graph and intermediate result newly allocated): reading with
 // tessellation (reading alone is timed apart to split the two), the range
 // checks, the weld of the end points, the graph's batch insertion, the arch
-// index and the clean-up; what is left of validate() is printed as well.
+// index and the clean-up; what is left of validate() is printed as well. The
+// import's other path (one by one, then weldNodes), which it takes when the
+// drawing meets lines the graph holds, is timed beside it.
 
 #include "DXFDrawing.h"
 
@@ -160,10 +162,12 @@ Stages stagesAsImported(const std::string& path,
             lap(t, fastest.checks);
             auto welded = std::make_unique<ci::geometry::WeldedSegments<ci::geometry::LinesGraph2D>>();
             graph.deferArchIndex();
-            if (!ci::geometry::weldSegmentEnds(graph, policy->m_segments, kWeld, *welded))
+            if (!ci::geometry::importDXF_detail::batchInsertable(graph) ||
+                !ci::geometry::weldSegmentEnds(graph, policy->m_segments, kWeld, *welded))
                 std::fprintf(stderr, "the end-point weld of %s declined\n", path.c_str());
             lap(t, fastest.endWeld);
-            graph.addBatch(welded->nodes, welded->arches, welded->merged);
+            if (!graph.addBatch(welded->nodes, welded->arches, welded->merged))
+                std::fprintf(stderr, "the graph refused the batch of %s\n", path.c_str());
             lap(t, fastest.insertion);
             graph.rebuildArchIndex();
             lap(t, fastest.archIndex);
@@ -174,6 +178,46 @@ Stages stagesAsImported(const std::string& path,
             policy.reset();
         }
         lap(t, fastest.cleanUp);
+    }
+    return fastest;
+}
+
+// The import's other path, which it takes when the end-point weld declines
+// (the drawing meets lines the graph holds): the segments one by one, then
+// weldNodes over the whole graph, then the arch index. Same memory state.
+struct OneByOne
+{
+    double insertion = 1e300, weld = 1e300, archIndex = 1e300;
+    double sum() const { return insertion + weld + archIndex; }
+};
+
+OneByOne oneByOneAsImported(const std::string& path,
+                            std::vector<boost::shared_ptr<ci::geometry::LinesGraph2D>>& kept,
+                            std::size_t& nodes, std::size_t& arches, int repeats = 5)
+{
+    OneByOne fastest;
+    for (int k = 0; k < repeats; ++k)
+    {
+        Policy policy;
+        readWith(path, policy);
+        kept.push_back(emptyLines());
+        auto& graph = *kept.back();
+        graph.deferArchIndex();
+        const auto t0 = Clock::now();
+        if (!ci::geometry::importDXF_detail::insertOneByOne(graph, policy.m_segments))
+            std::fprintf(stderr, "the graph refused a point of %s\n", path.c_str());
+        const auto t1 = Clock::now();
+        ci::geometry::weldNodes(graph, kWeld);
+        const auto t2 = Clock::now();
+        graph.rebuildArchIndex();
+        const auto t3 = Clock::now();
+        const auto ms = [](Clock::time_point a, Clock::time_point b)
+        { return std::chrono::duration<double, std::milli>(b - a).count(); };
+        fastest.insertion = std::min(fastest.insertion, ms(t0, t1));
+        fastest.weld = std::min(fastest.weld, ms(t1, t2));
+        fastest.archIndex = std::min(fastest.archIndex, ms(t2, t3));
+        nodes = graph.getNodes().size();
+        arches = graph.getArches().size();
     }
     return fastest;
 }
@@ -213,6 +257,8 @@ void report(const char* name, const std::string& path)
         });
     const double tessellation = std::max(0.0, readAndTessellate - readOnly);
     const double rest = whole - emptyGraph - stages.sum();
+    std::size_t slowNodes = 0, slowArches = 0;
+    const OneByOne slow = oneByOneAsImported(path, kept, slowNodes, slowArches);
     std::printf("%s: %zu segments, %zu nodes and %zu arches after the weld\n", name, segments, nodes, arches);
     std::printf("  tokenizer            %9.2f ms\n", tokenizer);
     std::printf("  import (validate)    %9.2f ms   ratio %.2f (target 3)\n", whole, whole / tokenizer);
@@ -229,6 +275,13 @@ void report(const char* name, const std::string& path)
                 rest, 100 * rest / whole);
     std::printf("  the lines graph's own insertion and weld: %.0f %% of the stages\n",
                 100 * (stages.endWeld + stages.insertion + stages.archIndex) / stages.sum());
+    std::printf("  one by one (the import's other path): %zu nodes and %zu arches%s\n", slowNodes, slowArches,
+                slowNodes == nodes && slowArches == arches ? "" : " (NOT those of the batch)");
+    std::printf("    insertion          %9.2f ms\n", slow.insertion);
+    std::printf("    weldNodes          %9.2f ms\n", slow.weld);
+    std::printf("    arch index         %9.2f ms\n", slow.archIndex);
+    std::printf("    with the read      %9.2f ms   ratio %.2f\n", stages.read + slow.sum(),
+                (stages.read + slow.sum()) / tokenizer);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // Damaged and hostile DXF drawings, made by a fixed-seed mutation of a
 // drawing written in code and of three drawings of Debian's librecad-data:
 // every input ends within a time bound; a refused one leaves the graph byte
-// for byte as it was and no fills; an imported one leaves a sound graph that
-// takes an edit and reads back from its archive as it was written.
+// for byte as it was and no fills; an imported one leaves a sound graph (ids,
+// id maps, arch sets and both indexes in step with the node and arch tables,
+// whichever insertion path the import took) that takes an edit and reads back
+// from its archive as it was written.
 
 #include "DXFDrawing.h"
 #include "DXFImportCheck.h"
+#include "Graph2DConsistency.h"
 
 #include "geometry/graph2D/Graph2DPrimitives.h"
 
@@ -191,6 +194,7 @@ TEST(DXFImportMutationTest, DamagedDrawingsFailCleanlyOrImportSoundly)
             ++imported;
             const std::string broken = brokenDXFImport(*graph, node.getFills());
             ASSERT_EQ(broken, "");
+            ASSERT_EQ(graph2d_test::checkGraphConsistency(*graph), "");
             const std::size_t arches = graph->getArches().size();
             ci::geometry::addLine(*graph, Vec(-1, -1), Vec(-2, -2), nullptr, nullptr, false, 0);
             ASSERT_EQ(graph->getArches().size(), arches + 1);

@@ -473,7 +473,6 @@ typename KDTree<T, V, D, H>::Node* KDTree<T, V, D, H>::smallestContaining(Node* 
 template <class T, class V, int D, class H> int KDTree<T, V, D, H>::removeElement(T* e)
 {
     dropHitIndex();
-    lastPlaced = nullptr;
     auto found = elementNodes.find(e);
     if (found == elementNodes.end())
         return kNotFound;
@@ -523,7 +522,6 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::afterLeavin
 template <class T, class V, int D, class H> int KDTree<T, V, D, H>::relocateElement(T* e)
 {
     dropHitIndex();
-    lastPlaced = nullptr;
     auto found = elementNodes.find(e);
     if (found == elementNodes.end())
         return ci::errorReport(kNotIndexedOnRelocate);

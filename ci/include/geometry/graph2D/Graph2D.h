@@ -13,6 +13,7 @@
 // instantiated in lib_core (for example Graph2DInst.h for the lines graph).
 
 #include "geometry/KDTree.h"
+#include "geometry/SmallBlockResource.h"
 #include "geometry/graph2D/Graph2DBase.h"
 #include "geometry/graph2D/Graph2DGroupsManager.h"
 #include "math/vec2.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -65,7 +67,11 @@ public:
     };
 
     using node_set_t = std::unordered_set<Node*, ElementHash>;
-    using arch_set_t = std::unordered_set<Arch*, ElementHash>;
+    // A node's arch sets draw on the graph's adjacency memory (see
+    // adjacencyMemory); copies taken out of a node use the default resource.
+    // The allocator has no say in a set's iteration order, which follows the
+    // hashes, the bucket count and the insertion sequence alone.
+    using arch_set_t = std::pmr::unordered_set<Arch*, ElementHash>;
     using node_id_map_t = std::unordered_map<Node*, int, ElementHash>;
     using arch_id_map_t = std::unordered_map<Arch*, int, ElementHash>;
     using node_tree_t = KDTree<Node, vec2_t, 2, ElementHash>;
@@ -83,6 +89,8 @@ public:
         void* data = nullptr;
 
         Node() = default;
+        // A node whose arch sets allocate from `memory`.
+        explicit Node(std::pmr::memory_resource* memory) : inArches(memory), outArches(memory) {}
         Node(const Node&) = delete;
         Node& operator=(const Node&) = delete;
 
@@ -354,6 +362,10 @@ protected:
     void appendIndexedNode(Node* node);
     // Registers an arch (id, map, vector, index); false when it cannot be indexed.
     bool registerArch(Arch* arch);
+    // The tail of addArch for two nodes of the graph: without overlap the
+    // existing arch from -> to, else a new one registered and linked into both
+    // nodes' sets; null when it cannot be indexed.
+    Arch* linkArch(Node* from, Node* to);
     bool relocateArchInIndex(Arch* arch);
     Graph2DGroup::position_function positionCallback() const;
     void resetExtents() const;
@@ -362,6 +374,11 @@ protected:
     // whatever such a graph still owned would be lost with it.
     void releaseAfterFailedLoad();
 
+    // The memory of the nodes' arch sets (their hash nodes and small bucket
+    // arrays). Made with the graph and never replaced, so every pooled node
+    // can reach it while it lives; declared before the pools, which destroy
+    // their nodes first. A copy of the graph makes its own.
+    std::unique_ptr<SmallBlockResource> adjacencyMemory;
     std::vector<Node*> nodes;
     std::vector<Arch*> arches;
     node_id_map_t nodeIDMap;

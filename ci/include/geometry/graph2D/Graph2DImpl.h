@@ -53,25 +53,6 @@ template <class Tree, class E> void insertAllWithGrowth(Tree& tree, const std::v
     }
 }
 
-// A pool's next block holds at least `count` more objects while the guard
-// lives, so that a batch allocates once; later growth goes on as before.
-template <class Pool> class PoolBatchSize
-{
-public:
-    PoolBatchSize(Pool& pool, std::size_t count) : m_pool(pool), m_uNextSize(pool.get_next_size())
-    {
-        if (count > m_uNextSize)
-            m_pool.set_next_size(count);
-    }
-    ~PoolBatchSize() { m_pool.set_next_size(m_uNextSize); }
-    PoolBatchSize(const PoolBatchSize&) = delete;
-    PoolBatchSize& operator=(const PoolBatchSize&) = delete;
-
-private:
-    Pool& m_pool;
-    typename Pool::size_type m_uNextSize;
-};
-
 // A relocation that leaves the root drops the element and re-adds it; make
 // sure it ends up indexed again.
 template <class Tree, class E> bool relocateWithGrowth(Tree& tree, E* e)
@@ -110,7 +91,8 @@ inline ci::math::vec2<double> usableStartSize(const ci::math::vec2<double>& size
 
 template <class V, class S>
 Graph2D<V, S>::Graph2D(bool allowArchesOverlap_, bool dynamicQuadtrees_)
-    : extentsMin(DBL_MAX, DBL_MAX), extentsMax(-DBL_MAX, -DBL_MAX), allowArchesOverlap(allowArchesOverlap_),
+    : adjacencyMemory(std::make_unique<SmallBlockResource>()), extentsMin(DBL_MAX, DBL_MAX),
+      extentsMax(-DBL_MAX, -DBL_MAX), allowArchesOverlap(allowArchesOverlap_),
       dynamicQuadtrees(dynamicQuadtrees_), groupsManager(new Graph2DGroupsManager())
 {
 }
@@ -205,6 +187,11 @@ template <class V, class S> void Graph2D<V, S>::rebuildArchIndex()
 
 template <class V, class S> void Graph2D<V, S>::reserve(std::size_t moreNodes, std::size_t moreArches)
 {
+    // The pools' next blocks take the whole batch; they grow by doubling from there.
+    if (nodePool && moreNodes > nodePool->get_next_size())
+        nodePool->set_next_size(moreNodes);
+    if (archPool && moreArches > archPool->get_next_size())
+        archPool->set_next_size(moreArches);
     nodes.reserve(nodes.size() + moreNodes);
     nodeIDMap.reserve(nodeIDMap.size() + moreNodes);
     arches.reserve(arches.size() + moreArches);
@@ -226,6 +213,8 @@ template <class V, class S> void Graph2D<V, S>::destroyStorage()
     archIDMap.clear();
     archPool.reset();
     nodePool.reset();
+    // The pools destroyed every node, and with them every block of their arch sets.
+    adjacencyMemory->release();
 }
 
 template <class V, class S> void Graph2D<V, S>::releaseAfterFailedLoad()
@@ -356,7 +345,7 @@ template <class V, class S> bool Graph2D<V, S>::acceptablePosition(const vec2_t&
 
 template <class V, class S> typename Graph2D<V, S>::Node* Graph2D<V, S>::newNode()
 {
-    Node* node = nodePool->construct();
+    Node* node = nodePool->construct(adjacencyMemory.get());
     if (node == nullptr)
         throw std::bad_alloc();
     node->serial = nextSerial++;
@@ -661,6 +650,11 @@ template <class V, class S> typename Graph2D<V, S>::Arch* Graph2D<V, S>::addArch
 {
     if (!inited || !hasNode(from) || !hasNode(to))
         return nullptr;
+    return linkArch(from, to);
+}
+
+template <class V, class S> typename Graph2D<V, S>::Arch* Graph2D<V, S>::linkArch(Node* from, Node* to)
+{
     if (!allowArchesOverlap)
     {
         for (Arch* existing : from->outArches)
@@ -732,14 +726,11 @@ bool Graph2D<V, S>::addBatch(const std::vector<vec2_t>& positions,
     // what it took goes again should it refuse one.
     std::vector<Node*> added;
     added.reserve(positions.size());
+    for (const vec2_t& position : positions)
     {
-        const graph2d_detail::PoolBatchSize<node_pool_t> sized(*nodePool, positions.size());
-        for (const vec2_t& position : positions)
-        {
-            Node* node = newNode();
-            node->position = position;
-            added.push_back(node);
-        }
+        Node* node = newNode();
+        node->position = position;
+        added.push_back(node);
     }
     const std::size_t indexed = nodeQuadtree->addElements(added.data(), added.data() + added.size(),
                                                           graph2d_detail::kMaxGrowthRounds);
@@ -762,23 +753,8 @@ bool Graph2D<V, S>::addBatch(const std::vector<vec2_t>& positions,
     if (!merged.empty())
         extentsDirty = true;
 
-    const graph2d_detail::PoolBatchSize<arch_pool_t> sized(*archPool, newArches.size());
     for (const auto& [fromID, toID] : newArches)
-    {
-        Node* from = nodes[static_cast<std::size_t>(fromID)];
-        Node* to = nodes[static_cast<std::size_t>(toID)];
-        if (!allowArchesOverlap && std::any_of(from->outArches.begin(), from->outArches.end(),
-                                               [to](const Arch* existing) { return existing->node2 == to; }))
-            continue;
-        Arch* arch = newArch();
-        arch->init(from->position, to->position);
-        if (!registerArch(arch))
-            continue;
-        arch->node1 = from;
-        arch->node2 = to;
-        from->outArches.insert(arch);
-        to->inArches.insert(arch);
-    }
+        linkArch(nodes[static_cast<std::size_t>(fromID)], nodes[static_cast<std::size_t>(toID)]);
     return true;
 }
 

@@ -74,6 +74,32 @@ template <class Graph> bool batchInsertable(const Graph& graph)
            graph.getAllowArchesOverlap();
 }
 
+// The insertion without the batch weld: two nodes and an arch for every
+// segment, in order. Every position was checked, so the graph takes every
+// node; should it refuse one all the same, what was added goes again (new
+// nodes are appended to the node table, so what was added is the table from
+// its old end on) and the answer is false.
+template <class Graph, class Segments> bool insertOneByOne(Graph& graph, const Segments& segments)
+{
+    const std::size_t firstAdded = graph.getNodes().size();
+    graph.reserve(2 * segments.size(), segments.size());
+    for (const auto& segment : segments)
+    {
+        auto* from = graph.addNode(segment.first, false, 0);
+        auto* to = graph.addNode(segment.second, false, 0);
+        if (from == nullptr || to == nullptr)
+        {
+            const auto& nodes = graph.getNodes();
+            const typename Graph::node_list_t added(nodes.begin() + static_cast<std::ptrdiff_t>(firstAdded),
+                                                    nodes.end());
+            graph.eraseNodes(added, false, nullptr);
+            return false;
+        }
+        graph.addArch(from, to);
+    }
+    return true;
+}
+
 } // namespace importDXF_detail
 
 template <class Graph>
@@ -191,26 +217,8 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
     }
     else
     {
-        // Every position was checked, so the graph takes every node; should
-        // it refuse one all the same, what was added goes again. New nodes
-        // are appended to the node table, so what was added is the table from
-        // its old end on.
-        const std::size_t firstAdded = graph.getNodes().size();
-        graph.reserve(2 * segments.size(), segments.size());
-        for (const auto& segment : segments)
-        {
-            auto* from = graph.addNode(segment.first, false, 0);
-            auto* to = graph.addNode(segment.second, false, 0);
-            if (from == nullptr || to == nullptr)
-            {
-                const auto& nodes = graph.getNodes();
-                const typename Graph::node_list_t added(
-                    nodes.begin() + static_cast<std::ptrdiff_t>(firstAdded), nodes.end());
-                graph.eraseNodes(added, false, nullptr);
-                return refuse(0, "the drawing area refused a point of the drawing");
-            }
-            graph.addArch(from, to);
-        }
+        if (!importDXF_detail::insertOneByOne(graph, segments))
+            return refuse(0, "the drawing area refused a point of the drawing");
         if (notifier)
             notifier(4 * steps, std::wstring());
         weldNodes(graph, weldTolerance);

@@ -15,7 +15,7 @@
 // or two existing nodes within the tolerance of each other), weldSegmentEnds
 // declines and the caller inserts one by one and runs weldNodes.
 
-#include "geometry/graph2D/algorithm/GridLayout.h"
+#include "geometry/graph2D/algorithm/NodeGrid.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -122,50 +122,16 @@ bool weldSegmentEnds(const Graph& graph, const Segments& segments, double tol, W
     }
 
     // A bucket grid, each cell's points in point order.
-    vec2_t lo = points.front();
-    vec2_t hi = lo;
-    for (const vec2_t& p : points)
-    {
-        lo.x = std::min(lo.x, p.x);
-        lo.y = std::min(lo.y, p.y);
-        hi.x = std::max(hi.x, p.x);
-        hi.y = std::max(hi.y, p.y);
-    }
-    const GridLayout<vec2_t> layout(lo, hi, points.size(), 2 * tol);
-    std::vector<std::size_t> cellOf(points.size());
-    std::vector<std::size_t> firsts(layout.cellCount() + 1, 0);
-    for (std::size_t i = 0; i < points.size(); ++i)
-    {
-        cellOf[i] = layout.cell(layout.column(points[i].x), layout.row(points[i].y));
-        ++firsts[cellOf[i] + 1];
-    }
-    for (std::size_t c = 0; c + 1 < firsts.size(); ++c)
-        firsts[c + 1] += firsts[c];
-    std::vector<std::pair<int, vec2_t>> packed(points.size());
-    {
-        std::vector<std::size_t> fill(firsts.begin(), firsts.end() - 1);
-        for (std::size_t i = 0; i < points.size(); ++i)
-            packed[fill[cellOf[i]]++] = {static_cast<int>(i), points[i]};
-    }
+    const PointGrid<std::size_t, vec2_t> grid(
+        points.size(), tol, [&points](std::size_t i) -> const vec2_t& { return points[i]; },
+        [](std::size_t i) { return i; });
     // Calls f(i) for every point i in the closed box around point `self` (as
     // the graph's node query takes it), `self` included, until f answers false.
     const auto forEachInBox = [&](std::size_t self, auto&& f)
     {
         const vec2_t& p = points[self];
-        const vec2_t min{p.x - tol, p.y - tol};
-        const vec2_t max{p.x + tol, p.y + tol};
-        return !layout.anyCell(min, max,
-                               [&](std::size_t cell)
-                               {
-                                   for (std::size_t k = firsts[cell], end = firsts[cell + 1]; k < end; ++k)
-                                   {
-                                       const auto& [i, q] = packed[k];
-                                       if (min.x <= q.x && q.x <= max.x && min.y <= q.y && q.y <= max.y &&
-                                           !f(static_cast<std::size_t>(i)))
-                                           return true;
-                                   }
-                                   return false;
-                               });
+        return !grid.any(vec2_t{p.x - tol, p.y - tol}, vec2_t{p.x + tol, p.y + tol},
+                         [&f](std::size_t i, const vec2_t&) { return !f(i); });
     };
 
     // An existing node with another point in its box would take part.
