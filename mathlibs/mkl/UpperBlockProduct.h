@@ -116,7 +116,10 @@ public:
     // Entries kept apart because they reach past their block's window, and the
     // accumulator values held: what the matrix's numbering costs.
     std::int64_t farEntries() const { return static_cast<std::int64_t>(m_farValues.size()); }
-    std::int64_t accumulatorValues() const { return static_cast<std::int64_t>(m_accumulator.size()); }
+    std::int64_t accumulatorValues() const
+    {
+        return m_accumulatorStart.empty() ? 0 : m_accumulatorStart.back();
+    }
 
     // Blocks whose first pass reads 16-bit column offsets.
     std::int64_t narrowBlocks() const;
@@ -125,6 +128,7 @@ private:
     std::int64_t blockBegin(std::int64_t block) const;
     std::int64_t blockEnd(std::int64_t block) const;
     int threads() const;
+    double* accumulators() const { return m_accumulator.data() + m_accumulatorOrigin; }
     void prepareNarrowColumns(std::int64_t firstEntry, std::int64_t lastEntry);
     template <class Column>
     void firstPassRows(std::int64_t block, const Column* columns, std::int64_t shift, const double* x) const;
@@ -150,8 +154,10 @@ private:
     // other positions are unused.
     std::vector<std::uint16_t> m_narrow;
     std::int64_t m_narrowOrigin = 0;
-    // Each block's first pass clears its part before it sums into it.
+    // Each block's first pass clears its part before it sums into it. They
+    // begin at m_accumulatorOrigin, each on a cache line of its own.
     mutable std::vector<double> m_accumulator;
+    std::int64_t m_accumulatorOrigin = 0;
     // The far entries by target row, sources ascending.
     std::vector<std::int64_t> m_farStart;
     std::vector<int> m_farRows;
