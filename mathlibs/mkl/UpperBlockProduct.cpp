@@ -144,7 +144,12 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
         while (bins > 0 && reach[static_cast<std::size_t>(bins) - 1] < rows / 2)
             --bins;
         const std::int64_t windowEnd = std::min(n, end + bins * rows);
-        m_firstSource[static_cast<std::size_t>(b)] = std::max<std::int64_t>(0, b - kWindowBins);
+        // The first earlier block whose accumulator reaches this block's rows
+        // (windows are at most kWindowBins blocks long), or this block.
+        std::int64_t source = std::max<std::int64_t>(0, b - kWindowBins);
+        while (source < b && m_reachEnd[static_cast<std::size_t>(source)] <= begin)
+            ++source;
+        m_firstSource[static_cast<std::size_t>(b)] = source;
         // The rows the entries inside the window reach: the accumulator ends
         // after the last of them, since the rows past it would only receive
         // zeros (and y, a sum that starts from +0, is never -0, so adding
@@ -356,15 +361,6 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
             sum += farValues[t] * x[farRows[t]];
         y[j] += sum;
     }
-}
-
-std::int64_t UpperBlockProduct::firstSourceOf(std::int64_t block) const
-{
-    const std::int64_t begin = blockBegin(block);
-    for (std::int64_t source = m_firstSource[static_cast<std::size_t>(block)]; source < block; ++source)
-        if (m_reachEnd[static_cast<std::size_t>(source)] > begin)
-            return source;
-    return block;
 }
 
 std::int64_t UpperBlockProduct::blockBegin(std::int64_t block) const

@@ -108,7 +108,10 @@ public:
     // The first block whose first pass the second pass of `block` reads: it
     // needs the first passes of the blocks from there to `block` itself, and
     // no others.
-    std::int64_t firstSourceOf(std::int64_t block) const;
+    std::int64_t firstSourceOf(std::int64_t block) const
+    {
+        return m_firstSource[static_cast<std::size_t>(block)];
+    }
 
     std::int64_t blocks() const { return static_cast<std::int64_t>(m_reachEnd.size()); }
     std::int64_t chunksPerBlock() const { return m_chunksPerBlock; }
@@ -143,8 +146,9 @@ private:
     // summed into its accumulator, the others are far): the end of the rows
     // those entries reach (the accumulator holds the rows from the block's
     // first one to m_reachEnd[b]), where the accumulator starts in
-    // m_accumulator, the first earlier block whose window may reach it, and
-    // whether the block reads narrow columns.
+    // accumulators(), the first earlier block whose accumulator reaches it
+    // (the block itself when none does), and whether the block reads narrow
+    // columns.
     std::vector<std::int64_t> m_reachEnd;
     std::vector<std::int64_t> m_accumulatorStart;
     std::vector<std::int64_t> m_firstSource;
