@@ -22,8 +22,7 @@
 //   1. by blocks of rows (block product only): the first pass of q = A p;
 //   2. by chunks of rows: q = A p final, and p'q of the chunk (a block's
 //      second pass waits only for the first passes it reads, not for all of
-//      them, and runs right after the block's first pass when those are
-//      done by then); then alpha;
+//      them); then alpha;
 //   3. by chunks: x += alpha p, r -= alpha q with r'r, z = D^-1 r with r'z;
 //      then beta;
 //   4. by chunks: p = z + beta p, z formed again from r rather than stored
@@ -213,44 +212,28 @@ public:
                 for (std::int64_t chunk = block * perBlock; chunk < last; ++chunk)
                     task(chunk);
             };
-            // No barrier between the two passes of the product. A block's
-            // second pass runs right after its first pass, on the same thread
-            // while the block's accumulator is still in its cache, when the
-            // first passes it reads are done by then (mostly the thread's own
-            // blocks just before); otherwise in the second pass, which waits
-            // only for those first passes. Whoever claims a block's second pass
-            // first runs it; the step's barrier waits for both passes.
+            // No barrier between the two passes of the product: the second
+            // pass of a block waits only for the first passes whose windows
+            // reach it, mostly the thread's own blocks just before.
             const std::uint64_t stamp = ++m_products;
-            BlockStamps* const stamps = m_blockStamps.get();
-            const auto secondOf = [&](std::int64_t block)
-            {
-                // The second pass leaves its chunks of q final.
-                m_upper.secondPass(block, m_p, m_q);
-                chunksOf(block, [&](std::int64_t chunk)
-                         { first[chunk] = dotChunk(m_p, m_q, chunkBegin(chunk), chunkEnd(m_n, chunk)); });
-            };
+            std::atomic<std::uint64_t>* const firstDone = m_firstDone.get();
             forEachChunkInPasses(
                 m_upper.blocks(), m_blockThreads,
                 [&](std::int64_t block)
                 {
                     m_upper.firstPass(block, m_p);
-                    stamps[block].first.store(stamp, std::memory_order_release);
-                    for (std::int64_t source = m_upper.firstSourceOf(block); source < block; ++source)
-                        if (stamps[source].first.load(std::memory_order_acquire) != stamp)
-                            return;
-                    if (stamps[block].second.exchange(stamp, std::memory_order_relaxed) != stamp)
-                        secondOf(block);
+                    firstDone[block].store(stamp, std::memory_order_release);
                 },
                 NoBarrier(),
                 [&](std::int64_t block)
                 {
-                    if (stamps[block].second.load(std::memory_order_relaxed) == stamp)
-                        return;
                     for (std::int64_t source = m_upper.firstSourceOf(block); source <= block; ++source)
                         WorkerPool::waitFor(
-                            [&] { return stamps[source].first.load(std::memory_order_acquire) == stamp; });
-                    if (stamps[block].second.exchange(stamp, std::memory_order_relaxed) != stamp)
-                        secondOf(block);
+                            [&] { return firstDone[source].load(std::memory_order_acquire) == stamp; });
+                    // The second pass leaves its chunks of q final.
+                    m_upper.secondPass(block, m_p, m_q);
+                    chunksOf(block, [&](std::int64_t chunk)
+                             { first[chunk] = dotChunk(m_p, m_q, chunkBegin(chunk), chunkEnd(m_n, chunk)); });
                 },
                 afterProduct, [&](std::int64_t block) { chunksOf(block, stepOfChunk); }, afterStep,
                 [&](std::int64_t block) { chunksOf(block, directionOfChunk); });
@@ -294,7 +277,8 @@ private:
             m_upper.prepare(m_a);
             m_blockThreads = libraryThreads().forWork(m_upper.blocks(), 1);
             if (m_upper.blocked())
-                m_blockStamps = std::make_unique<BlockStamps[]>(static_cast<std::size_t>(m_upper.blocks()));
+                m_firstDone = std::make_unique<std::atomic<std::uint64_t>[]>(
+                    static_cast<std::size_t>(m_upper.blocks()));
         }
         catch (const std::bad_alloc&)
         {
@@ -444,13 +428,8 @@ private:
     std::vector<double> m_first, m_second; // partial sums per chunk
     UpperBlockProduct m_upper;
     int m_blockThreads = 1;
-    // Per block, the last product whose first pass it has done, and the last
-    // one whose second pass has been claimed (see iterate()).
-    struct BlockStamps
-    {
-        std::atomic<std::uint64_t> first{0}, second{0};
-    };
-    std::unique_ptr<BlockStamps[]> m_blockStamps;
+    // Per block, the product whose first pass it has done (see iterate()).
+    std::unique_ptr<std::atomic<std::uint64_t>[]> m_firstDone;
     std::uint64_t m_products = 0;
     std::vector<double> m_inverse;
     double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
