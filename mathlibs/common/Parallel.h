@@ -47,35 +47,6 @@ template <class Task> void forEachChunk(std::int64_t chunks, int threads, const 
         [](const void* context, std::int64_t chunk) { (*static_cast<const Task*>(context))(chunk); }, &task);
 }
 
-// Runs first(chunk) for every chunk, then between() once, then second(chunk)
-// for every chunk, in one job of the pool.
-template <class First, class Between, class Second>
-void forEachChunkTwice(std::int64_t chunks, int threads, const First& first, const Between& between,
-                       const Second& second)
-{
-    if (threads <= 1 || chunks <= 1)
-    {
-        for (std::int64_t chunk = 0; chunk < chunks; ++chunk)
-            first(chunk);
-        between();
-        for (std::int64_t chunk = 0; chunk < chunks; ++chunk)
-            second(chunk);
-        return;
-    }
-    struct Context
-    {
-        const First& first;
-        const Between& between;
-        const Second& second;
-    };
-    const Context context{first, between, second};
-    WorkerPool::instance().run(
-        chunks, threads,
-        [](const void* c, std::int64_t chunk) { static_cast<const Context*>(c)->first(chunk); },
-        [](const void* c) { static_cast<const Context*>(c)->between(); },
-        [](const void* c, std::int64_t chunk) { static_cast<const Context*>(c)->second(chunk); }, &context);
-}
-
 // A step between two passes of forEachChunkInPasses that does nothing: the
 // next pass only waits for the one before.
 struct NoStep
@@ -166,6 +137,15 @@ template <class... Parts> void forEachChunkInPasses(std::int64_t chunks, int thr
         return;
     }
     detail::runPasses(chunks, threads, all, std::make_index_sequence<passes>());
+}
+
+// Runs first(chunk) for every chunk, then between() once, then second(chunk)
+// for every chunk, in one job of the pool.
+template <class First, class Between, class Second>
+void forEachChunkTwice(std::int64_t chunks, int threads, const First& first, const Between& between,
+                       const Second& second)
+{
+    forEachChunkInPasses(chunks, threads, first, between, second);
 }
 
 // Calls body(begin, end) over the chunks of [0, n).

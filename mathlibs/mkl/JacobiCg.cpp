@@ -100,17 +100,18 @@ public:
         return steepestDirection();
     }
 
-    // The recurrence residual's norm after step().
+    // The recurrence residual's norm after iterate().
     double recurrenceNorm() const { return std::sqrt(m_rr); }
 
-    // q = A p and p'q, by the caller's triangle (the path without the
-    // prepared product; iterate() runs the prepared ones itself).
+    // q = A p by the caller's triangle, with each chunk's part of p'q: the
+    // path without the prepared product.
     void product()
     {
         symmetricProduct(Triangle::Upper, m_a, m_p, m_q);
-        m_pq =
-            parallelSum(m_n, m_vectorThreads,
-                        [&](std::int64_t begin, std::int64_t end) { return dotChunk(m_p, m_q, begin, end); });
+        double* const first = m_first.data();
+        forEachChunk(m_chunks, m_vectorThreads,
+                     [&](std::int64_t chunk)
+                     { first[chunk] = dotChunk(m_p, m_q, chunkBegin(chunk), chunkEnd(m_n, chunk)); });
     }
 
     // s = A x - b alone; its norm.
@@ -149,11 +150,6 @@ public:
     // pool, its passes parted by the sums they wait for.
     int iterate(int limit, int& iterations)
     {
-        if (m_upper.empty())
-        {
-            product();
-            return step(limit, iterations);
-        }
         const int done = iterations + 1;
         double* const first = m_first.data();
         const double previousRz = m_rz;
@@ -200,7 +196,13 @@ public:
             else
                 directionPreconditionChunk(beta, m_r, m_inverse.data(), m_p, begin, end);
         };
-        if (m_upper.blocked())
+        if (m_upper.empty())
+        {
+            product();
+            afterProduct();
+            forEachChunkInPasses(m_chunks, m_threads, stepOfChunk, afterStep, directionOfChunk);
+        }
+        else if (m_upper.blocked())
         {
             // Units of the block product's blocks, each of whole vector chunks.
             const std::int64_t perBlock = m_upper.chunksPerBlock();
@@ -251,36 +253,6 @@ public:
         }
         if (code != 1)
             return code;
-        iterations = done;
-        if (!std::isfinite(m_rr))
-            return cg::kInvalidResidual;
-        return 1;
-    }
-
-    // After product(): the step, r'r, the preconditioned residual with r'z and,
-    // when the iteration goes on, the next direction. The code that ends the
-    // solve, or 1 to go on; `iterations` counts the step.
-    int step(int limit, int& iterations)
-    {
-        const int code = stepCode();
-        if (code != 1)
-            return code;
-        const double alpha = m_rz / m_pq;
-        const double previousRz = m_rz;
-        const int done = iterations + 1;
-        bool goOn = false;
-        forEachChunkTwice(
-            m_chunks, m_threads, [&](std::int64_t chunk) { stepChunkSums(alpha, chunk); },
-            [&] { goOn = sumsOfStep(done, limit); },
-            [&](std::int64_t chunk)
-            {
-                if (goOn)
-                {
-                    const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
-                    const double beta = m_rz / previousRz;
-                    directionChunk(beta, m_z, m_p, begin, end);
-                }
-            });
         iterations = done;
         if (!std::isfinite(m_rr))
             return cg::kInvalidResidual;

@@ -40,8 +40,30 @@ constexpr std::int64_t kMinEntriesPerRow = 10;
 // 16-bit offsets from its first row.
 constexpr std::int64_t kNarrowSpan = std::int64_t(1) << 16;
 
+// Values of a cache line. Every block's accumulator starts on a line of its
+// own: blocks on different threads never write into one line, and the clears,
+// copies and additions of the passes run on whole, aligned lines. (Packed end
+// to end, the accumulators made one thread's products up to a tenth slower.)
+constexpr std::int64_t kLineValues = 8;
+
+std::int64_t wholeLines(std::int64_t values)
+{
+    return (values + kLineValues - 1) / kLineValues * kLineValues;
+}
+
 // How far ahead of a row the first pass asks for the matrix's entries.
 constexpr std::int64_t kPrefetchEntries = 128;
+
+// `pointer` itself, hidden from the optimiser: an offset pointer that it
+// would otherwise fold back into every index of a loop (one more addition an
+// entry in the first pass) stays a plain base register.
+template <class T> T* asBase(T* pointer)
+{
+#if defined(__GNUC__)
+    asm("" : "+r"(pointer));
+#endif
+    return pointer;
+}
 
 // Zero-based columns of row i strictly ascending, every one in [i, n), only the
 // first one equal to i.
@@ -122,7 +144,12 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
         while (bins > 0 && reach[static_cast<std::size_t>(bins) - 1] < rows / 2)
             --bins;
         const std::int64_t windowEnd = std::min(n, end + bins * rows);
-        m_firstSource[static_cast<std::size_t>(b)] = std::max<std::int64_t>(0, b - kWindowBins);
+        // The first earlier block whose accumulator reaches this block's rows
+        // (windows are at most kWindowBins blocks long), or this block.
+        std::int64_t source = std::max<std::int64_t>(0, b - kWindowBins);
+        while (source < b && m_reachEnd[static_cast<std::size_t>(source)] <= begin)
+            ++source;
+        m_firstSource[static_cast<std::size_t>(b)] = source;
         // The rows the entries inside the window reach: the accumulator ends
         // after the last of them, since the rows past it would only receive
         // zeros (and y, a sum that starts from +0, is never -0, so adding
@@ -141,7 +168,7 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
         }
         m_reachEnd[static_cast<std::size_t>(b)] = reachEnd;
         m_accumulatorStart[static_cast<std::size_t>(b) + 1] =
-            m_accumulatorStart[static_cast<std::size_t>(b)] + (reachEnd - begin);
+            m_accumulatorStart[static_cast<std::size_t>(b)] + wholeLines(reachEnd - begin);
         m_narrowBlock[static_cast<std::size_t>(b)] =
             columns == Columns::narrowWhereTheyFit && reachEnd - begin <= kNarrowSpan;
     }
@@ -166,7 +193,9 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
                 m_farValues[static_cast<std::size_t>(position)] = a.values[k];
             }
     }
-    m_accumulator.assign(static_cast<std::size_t>(m_accumulatorStart.back()), 0.0);
+    m_accumulator.assign(static_cast<std::size_t>(m_accumulatorStart.back() + kLineValues - 1), 0.0);
+    const auto address = reinterpret_cast<std::uintptr_t>(m_accumulator.data()) / sizeof(double);
+    m_accumulatorOrigin = static_cast<std::int64_t>((kLineValues - address % kLineValues) % kLineValues);
     prepareNarrowColumns(firstEntry, lastEntry);
 
     m_a = a;
@@ -252,15 +281,15 @@ void UpperBlockProduct::firstPassRows(std::int64_t block, const Column* __restri
     const std::int64_t begin = blockBegin(block), end = blockEnd(block);
     // Indexed by row minus `begin`: the block's rows, then the rows its window
     // reaches.
-    double* __restrict const own = m_accumulator.data() + m_accumulatorStart[static_cast<std::size_t>(block)];
+    double* __restrict const own = accumulators() + m_accumulatorStart[static_cast<std::size_t>(block)];
     const double* __restrict const values = m_a.values;
     const int* __restrict const wide = m_a.columns;
     const std::int64_t* __restrict const farBegin = m_farBegin.data();
     // Indexed by the columns as they are read, which saves the index
     // arithmetic of every entry.
-    const double* __restrict const xByColumn = x + shift;
-    double* __restrict const ownByColumn = own + (shift - begin);
-    const double* __restrict const xByWide = x - m_a.base;
+    const double* __restrict const xByColumn = asBase(x + shift);
+    double* __restrict const ownByColumn = asBase(own + (shift - begin));
+    const double* __restrict const xByWide = asBase(x - m_a.base);
     const std::int64_t diagonal = -shift;
     // The accumulator was read by the second passes of the previous product;
     // cleared here, just before it is written again, rather than there, where
@@ -304,7 +333,7 @@ void UpperBlockProduct::firstPassRows(std::int64_t block, const Column* __restri
 void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict x, double* __restrict y) const
 {
     const std::int64_t begin = blockBegin(block), end = blockEnd(block);
-    double* const accumulator = m_accumulator.data();
+    double* const accumulator = accumulators();
     const double* __restrict const own =
         accumulator + m_accumulatorStart[static_cast<std::size_t>(block)] - begin;
     for (std::int64_t j = begin; j < end; ++j)
@@ -332,15 +361,6 @@ void UpperBlockProduct::secondPass(std::int64_t block, const double* __restrict 
             sum += farValues[t] * x[farRows[t]];
         y[j] += sum;
     }
-}
-
-std::int64_t UpperBlockProduct::firstSourceOf(std::int64_t block) const
-{
-    const std::int64_t begin = blockBegin(block);
-    for (std::int64_t source = m_firstSource[static_cast<std::size_t>(block)]; source < block; ++source)
-        if (m_reachEnd[static_cast<std::size_t>(source)] > begin)
-            return source;
-    return block;
 }
 
 std::int64_t UpperBlockProduct::blockBegin(std::int64_t block) const

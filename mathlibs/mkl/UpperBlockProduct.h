@@ -108,7 +108,10 @@ public:
     // The first block whose first pass the second pass of `block` reads: it
     // needs the first passes of the blocks from there to `block` itself, and
     // no others.
-    std::int64_t firstSourceOf(std::int64_t block) const;
+    std::int64_t firstSourceOf(std::int64_t block) const
+    {
+        return m_firstSource[static_cast<std::size_t>(block)];
+    }
 
     std::int64_t blocks() const { return static_cast<std::int64_t>(m_reachEnd.size()); }
     std::int64_t chunksPerBlock() const { return m_chunksPerBlock; }
@@ -116,7 +119,10 @@ public:
     // Entries kept apart because they reach past their block's window, and the
     // accumulator values held: what the matrix's numbering costs.
     std::int64_t farEntries() const { return static_cast<std::int64_t>(m_farValues.size()); }
-    std::int64_t accumulatorValues() const { return static_cast<std::int64_t>(m_accumulator.size()); }
+    std::int64_t accumulatorValues() const
+    {
+        return m_accumulatorStart.empty() ? 0 : m_accumulatorStart.back();
+    }
 
     // Blocks whose first pass reads 16-bit column offsets.
     std::int64_t narrowBlocks() const;
@@ -125,6 +131,7 @@ private:
     std::int64_t blockBegin(std::int64_t block) const;
     std::int64_t blockEnd(std::int64_t block) const;
     int threads() const;
+    double* accumulators() const { return m_accumulator.data() + m_accumulatorOrigin; }
     void prepareNarrowColumns(std::int64_t firstEntry, std::int64_t lastEntry);
     template <class Column>
     void firstPassRows(std::int64_t block, const Column* columns, std::int64_t shift, const double* x) const;
@@ -139,8 +146,9 @@ private:
     // summed into its accumulator, the others are far): the end of the rows
     // those entries reach (the accumulator holds the rows from the block's
     // first one to m_reachEnd[b]), where the accumulator starts in
-    // m_accumulator, the first earlier block whose window may reach it, and
-    // whether the block reads narrow columns.
+    // accumulators(), the first earlier block whose accumulator reaches it
+    // (the block itself when none does), and whether the block reads narrow
+    // columns.
     std::vector<std::int64_t> m_reachEnd;
     std::vector<std::int64_t> m_accumulatorStart;
     std::vector<std::int64_t> m_firstSource;
@@ -150,8 +158,10 @@ private:
     // other positions are unused.
     std::vector<std::uint16_t> m_narrow;
     std::int64_t m_narrowOrigin = 0;
-    // Each block's first pass clears its part before it sums into it.
+    // Each block's first pass clears its part before it sums into it. They
+    // begin at m_accumulatorOrigin, each on a cache line of its own.
     mutable std::vector<double> m_accumulator;
+    std::int64_t m_accumulatorOrigin = 0;
     // The far entries by target row, sources ascending.
     std::vector<std::int64_t> m_farStart;
     std::vector<int> m_farRows;
