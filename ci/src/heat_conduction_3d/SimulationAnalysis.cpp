@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <exception>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace ci::heat_conduction_3d
@@ -52,6 +54,49 @@ stepObjects(const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<d
         throw std::invalid_argument("The 3D analysis needs the 3D simulation data and result of its step.");
     return {data3d, result3d};
 }
+
+// The mesh part of the next block of faces, on a thread of its own while the
+// calling thread takes the boundary part of the current one. The thread is
+// always joined (also when the boundary part throws), and what the mesh part
+// threw is rethrown by finish.
+class NextBlock
+{
+public:
+    NextBlock() = default;
+    NextBlock(const NextBlock&) = delete;
+    NextBlock& operator=(const NextBlock&) = delete;
+    ~NextBlock()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    template <class Work> void start(Work work)
+    {
+        m_thread = std::thread(
+            [this, work]
+            {
+                try
+                {
+                    work();
+                }
+                catch (...)
+                {
+                    m_failure = std::current_exception();
+                }
+            });
+    }
+    void finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+
+private:
+    std::thread m_thread;
+    std::exception_ptr m_failure;
+};
 
 // The tetrahedra of each source volume, in tetrahedron order: each range's
 // (volume, tetrahedron) pairs found on the threads, then filed range after
@@ -260,34 +305,26 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     const auto& solver = data.getBoundarySolver();
     const std::vector<analysis_detail::BoundaryFacts> facts =
         solver ? analysis_detail::boundaryFacts(data) : std::vector<analysis_detail::BoundaryFacts>();
-    std::vector<FaceWork> works(std::min(faces.size(), kFacesPerBlock));
-    // The dew and mould limits at the corner nodes, asked once per boundary and node.
-    std::vector<analysis_detail::NodeLimits> nodeLimits;
-    std::set<int> unknownBoundaries;
-    PrimitiveAnalysis tetRecord;
-    int recordTet = -1;
-    const auto endTet = [&]
+    // Two blocks of face records: while this thread takes one block's
+    // boundary part, the mesh part of the next fills the other.
+    const std::size_t blocks = (faces.size() + kFacesPerBlock - 1) / kFacesPerBlock;
+    std::vector<FaceWork> works[2];
+    works[0].resize(std::min(faces.size(), kFacesPerBlock));
+    if (blocks > 1)
+        works[1].resize(kFacesPerBlock);
+    const auto meshPart = [&](std::size_t block)
     {
-        if (recordTet < 0)
-            return;
-        tetRecord.endCombining();
-        const int id = mesh.volumes[static_cast<std::size_t>(recordTet)].data.original_volume_id;
-        if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())
-            volume_analyses[static_cast<std::size_t>(id)].combine(tetRecord);
-        tetRecord = PrimitiveAnalysis();
-    };
-    for (std::size_t first = 0; first < faces.size(); first += kFacesPerBlock)
-    {
+        const std::size_t first = block * kFacesPerBlock;
         const std::size_t count = std::min(kFacesPerBlock, faces.size() - first);
-        const std::size_t blockParts = (count + kFacesPerPart - 1) / kFacesPerPart;
-        runner(blockParts,
+        std::vector<FaceWork>& into = works[block % 2];
+        runner((count + kFacesPerPart - 1) / kFacesPerPart,
                [&](unsigned, std::size_t part)
                {
                    const std::size_t end = std::min(count, (part + 1) * kFacesPerPart);
                    for (std::size_t i = part * kFacesPerPart; i < end; ++i)
                    {
                        const auto [t, k] = faces[first + i];
-                       FaceWork& work = works[i];
+                       FaceWork& work = into[i];
                        work = FaceWork();
                        const auto& volume = mesh.volumes[static_cast<std::size_t>(t)];
                        const int triangle = volume.indices[k];
@@ -309,9 +346,34 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
                        }
                    }
                });
+    };
+    // The dew and mould limits at the corner nodes, asked once per boundary and node.
+    std::vector<analysis_detail::NodeLimits> nodeLimits;
+    std::set<int> unknownBoundaries;
+    PrimitiveAnalysis tetRecord;
+    int recordTet = -1;
+    const auto endTet = [&]
+    {
+        if (recordTet < 0)
+            return;
+        tetRecord.endCombining();
+        const int id = mesh.volumes[static_cast<std::size_t>(recordTet)].data.original_volume_id;
+        if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())
+            volume_analyses[static_cast<std::size_t>(id)].combine(tetRecord);
+        tetRecord = PrimitiveAnalysis();
+    };
+    if (blocks > 0)
+        meshPart(0);
+    for (std::size_t block = 0; block < blocks; ++block)
+    {
+        NextBlock next;
+        if (block + 1 < blocks)
+            next.start([&meshPart, block] { meshPart(block + 1); });
+        std::vector<FaceWork>& current = works[block % 2];
+        const std::size_t count = std::min(kFacesPerBlock, faces.size() - block * kFacesPerBlock);
         for (std::size_t i = 0; i < count; ++i)
         {
-            FaceWork& work = works[i];
+            FaceWork& work = current[i];
             if (work.tet != recordTet)
             {
                 endTet();
@@ -323,6 +385,7 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
                 analysis_detail::addHeatFlow(data, result, previous, facts, work);
             addFace(work, unknownBoundaries, tetRecord);
         }
+        next.finish();
     }
     endTet();
     for (const int b : unknownBoundaries)

@@ -5,8 +5,10 @@
 
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_3d/PointToTriangleDistance.h"
+#include "heat_conduction_3d/SimulationDataThreads.h"
 #include "heat_conduction_3d/SurfaceTessellation.h"
-#include "numeric/ParallelChunks.h"
+
+#include "fem/part_runner.h"
 
 #include <boost/make_shared.hpp>
 
@@ -223,31 +225,33 @@ void SimulationData::makeMeshMinimal(bool dropSecondOrder)
         mesh.positions.resize(static_cast<std::size_t>(m_iCornerCount));
         mesh.positions.shrink_to_fit();
     }
-    // What cleanupMeshTopology (keeping the triangles' tetrahedron lists)
-    // releases, with the second-order lists when asked, by ranges on the
-    // machine's threads: at 200,000 tetrahedra the pass visits 800,000
-    // triangle records, also when a time step finds them released already.
-    constexpr std::size_t kGrain = 32768;
-    ci::numeric::forEachChunk(mesh.triangles.size(), kGrain,
-                              [&](unsigned, std::size_t begin, std::size_t end)
-                              {
-                                  for (std::size_t t = begin; t < end; ++t)
-                                  {
-                                      auto& triangle = mesh.triangles[t];
-                                      std::vector<int>().swap(triangle.edge_indices);
-                                      if (dropMidEdgeNodes)
-                                          std::vector<int>().swap(triangle.data.second_order_nodes);
-                                  }
-                              });
+    // The derived topology, keeping the triangles' tetrahedron lists, and the
+    // second-order lists when asked, by ranges on the kept team's threads: at
+    // 200,000 tetrahedra the pass visits 800,000 triangle records, also when a
+    // time step finds them released already.
+    constexpr std::size_t kSerialBelow = 65536;
+    const sim::fem::part_runner runner = teamRunner(mesh.triangles.size(), kSerialBelow);
+    std::function<void(SimulationMesh::triangle_t&)> alsoRelease;
     if (dropMidEdgeNodes)
-        ci::numeric::forEachChunk(mesh.volumes.size(), kGrain,
-                                  [&](unsigned, std::size_t begin, std::size_t end)
-                                  {
-                                      for (std::size_t v = begin; v < end; ++v)
-                                          std::vector<int>().swap(mesh.volumes[v].data.second_order_nodes);
-                                  });
-    std::vector<ci::geometry::MeshEdge>().swap(mesh.edges);
-    std::vector<ci::geometry::MeshNode>().swap(mesh.nodes);
+        alsoRelease = [](SimulationMesh::triangle_t& triangle)
+        { std::vector<int>().swap(triangle.data.second_order_nodes); };
+    ci::geometry::cleanupMeshTopology<SimulationTriangle>(
+        mesh.triangles, mesh.edges, mesh.nodes, true,
+        [&runner](std::size_t parts, const ci::geometry::MeshPartBody& body) { runner(parts, body); },
+        alsoRelease);
+    if (dropMidEdgeNodes)
+    {
+        constexpr std::size_t kVolumesPerPart = 32768;
+        const std::size_t volumes = mesh.volumes.size();
+        teamRunner(volumes,
+                   kSerialBelow)((volumes + kVolumesPerPart - 1) / kVolumesPerPart,
+                                 [&](unsigned, std::size_t part)
+                                 {
+                                     const std::size_t end = std::min(volumes, (part + 1) * kVolumesPerPart);
+                                     for (std::size_t v = part * kVolumesPerPart; v < end; ++v)
+                                         std::vector<int>().swap(mesh.volumes[v].data.second_order_nodes);
+                                 });
+    }
 }
 
 void SimulationData::rebuildMeshTopology()

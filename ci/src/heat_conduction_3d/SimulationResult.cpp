@@ -19,6 +19,8 @@ namespace ci::heat_conduction_3d
 namespace
 {
 
+using Material = ci::heat_conduction_2d::Material;
+
 // The corner nodes of a tetrahedron, the first node of each of its faces in
 // face order; false when a face or a node does not exist.
 bool cornerNodes(const SimulationResult::volume_t& volume,
@@ -86,14 +88,25 @@ SimulationResult::TetrahedronNodes SimulationResult::tetrahedronNodes(
     found.valid.assign(volumes.size(), 0);
     const std::size_t chunks = chunkCount(volumes.size());
     std::vector<int> largest(chunks, -1);
+    std::vector<std::vector<const Material*>> chunkMaterials(chunks);
     runner(chunks,
            [&](unsigned, std::size_t chunk)
            {
                int most = -1;
+               auto& materials = chunkMaterials[chunk];
+               const Material* last = nullptr;
                const std::size_t end = std::min(volumes.size(), (chunk + 1) * kTetsPerChunk);
                for (std::size_t t = chunk * kTetsPerChunk; t < end; ++t)
                {
                    const auto& volume = volumes[t];
+                   // Neighbouring tetrahedra mostly share one material object.
+                   const Material* material = volume.data.material.get();
+                   if (material != last && material != nullptr)
+                   {
+                       last = material;
+                       if (std::find(materials.begin(), materials.end(), material) == materials.end())
+                           materials.push_back(material);
+                   }
                    int list[10];
                    if (!cornerNodes(volume, triangles, positionCount, list))
                        continue;
@@ -116,6 +129,10 @@ SimulationResult::TetrahedronNodes SimulationResult::tetrahedronNodes(
                largest[chunk] = most;
            });
     found.largest = largest.empty() ? -1 : *std::max_element(largest.begin(), largest.end());
+    for (const auto& materials : chunkMaterials)
+        for (const Material* material : materials)
+            if (std::find(found.materials.begin(), found.materials.end(), material) == found.materials.end())
+                found.materials.push_back(material);
     return found;
 }
 
@@ -215,26 +232,13 @@ void SimulationResult::init(const std::vector<vec3_t>& positions, const std::vec
     corner_flows.assign(4 * tets, vec3_t(0.0, 0.0, 0.0));
     // Each material's conductivity at 10 °C, read on the calling thread (a
     // material whose conductivity follows a curve keeps its last segment, so
-    // it is not sampled from several threads at once); neighbouring
-    // tetrahedra mostly share one material object.
-    using Material = ci::heat_conduction_2d::Material;
+    // it is not sampled from several threads at once).
     std::vector<std::pair<const Material*, vec3_t>> conductivities;
+    for (const Material* material : found.materials)
     {
-        const Material* last = nullptr;
-        for (const auto& volume : volumes)
-        {
-            const Material* material = volume.data.material.get();
-            if (material == last || material == nullptr)
-                continue;
-            last = material;
-            if (std::none_of(conductivities.begin(), conductivities.end(),
-                             [material](const auto& entry) { return entry.first == material; }))
-            {
-                vec3_t conductivity(0.0, 0.0, 0.0);
-                material->getConductivity(conductivity, 10.0);
-                conductivities.emplace_back(material, conductivity);
-            }
-        }
+        vec3_t conductivity(0.0, 0.0, 0.0);
+        material->getConductivity(conductivity, 10.0);
+        conductivities.emplace_back(material, conductivity);
     }
     // The corners are the first four nodes listed of each tetrahedron.
     const std::size_t perTet = found.perTet;

@@ -27,6 +27,11 @@ namespace sim::fem
 struct part_runner;
 } // namespace sim::fem
 
+namespace ci::heat_conduction_2d
+{
+class Material;
+} // namespace ci::heat_conduction_2d
+
 namespace ci::heat_conduction_3d
 {
 
@@ -68,6 +73,8 @@ public:
         std::vector<int> nodes;
         std::vector<char> valid;
         int largest = -1; // the largest node listed, or -1
+        // The tetrahedra's distinct materials in order of first use.
+        std::vector<const ci::heat_conduction_2d::Material*> materials;
     };
     static TetrahedronNodes tetrahedronNodes(const std::vector<vec3_t>& positions,
                                              const std::vector<triangle_t>& triangles,
