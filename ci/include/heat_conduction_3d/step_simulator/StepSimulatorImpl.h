@@ -112,11 +112,12 @@ template <class Traits> struct FaceTa
     }
 };
 // A face that can carry a boundary condition (a boundary id, one
-// tetrahedron): the tetrahedron and the face.
+// tetrahedron): the tetrahedron, the face and its boundary id.
 struct BoundaryFace
 {
     std::size_t tet;
     int face;
+    int boundary;
 };
 
 // The faces that can carry a boundary condition, in tetrahedron and face
@@ -137,7 +138,7 @@ inline std::vector<BoundaryFace> boundaryFaces(const SimulationMesh& mesh,
                    {
                        const auto& triangle = mesh.triangles[static_cast<std::size_t>(t)];
                        if (triangle.data.boundary_id != -1 && triangle.volume_indices.size() == 1)
-                           found[part].push_back({i, t});
+                           found[part].push_back({i, t, triangle.data.boundary_id});
                    }
            });
     std::size_t count = 0;
@@ -393,14 +394,12 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
     std::size_t convectionCount = 0;
     std::size_t flowCount = 0;
     unsigned nodes[6];
-    for (const auto& [i, t] : faces)
+    for (const auto& [i, t, b] : faces)
     {
         const auto face = static_cast<std::size_t>(t);
         if (visited[face])
             continue;
         visited[face] = true;
-        const auto& triangle = mesh.triangles[face];
-        const int b = triangle.data.boundary_id;
         FaceElements entry{i, t, npos, npos, 0.0};
         const auto addFlow = [&](double phi)
         {
@@ -412,7 +411,7 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         switch (kindOf(b))
         {
         case FaceKind::Fixed:
-            faceNodes(triangle, nodes);
+            faceNodes(mesh.triangles[face], nodes);
             for (unsigned k = 0; k < nodesPerFace; ++k)
             {
                 if (fixedNode[nodes[k]])
