@@ -277,21 +277,31 @@ void SimulationData::generateTetOctree() const
     }
     m_pTetOctree = std::make_shared<octree_t>(8, 6, 0, (m_max - m_min) * 4.0);
     const SimulationMesh& mesh = *m_pMesh;
-    m_tetWrappers.clear();
-    m_tetWrappers.reserve(mesh.volumes.size());
-    m_pTetOctree->reserve(mesh.volumes.size());
-    for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
-    {
-        ci::geometry::TetOctreeWrapper wrapper;
-        wrapper.id = static_cast<int>(t);
-        for (std::size_t k = 0; k < 4; ++k)
-            wrapper.nodes[k] =
-                mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0];
-        wrapper.positions = &mesh.positions;
-        m_tetWrappers.push_back(wrapper);
-        // A tetrahedron the tree cannot take is simply not found.
-        m_pTetOctree->addElement(&m_tetWrappers.back());
-    }
+    // The wrappers first (their corners are scattered over the face records),
+    // on the kept team's threads; then the tree takes them in tetrahedron
+    // order, as it always has.
+    const std::size_t tets = mesh.volumes.size();
+    m_tetWrappers.assign(tets, ci::geometry::TetOctreeWrapper());
+    constexpr std::size_t kTetsPerPart = 8192;
+    teamRunner(tets, 2 * kTetsPerPart)(
+        (tets + kTetsPerPart - 1) / kTetsPerPart,
+        [&](unsigned, std::size_t part)
+        {
+            const std::size_t end = std::min(tets, (part + 1) * kTetsPerPart);
+            for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+            {
+                ci::geometry::TetOctreeWrapper& wrapper = m_tetWrappers[t];
+                wrapper.id = static_cast<int>(t);
+                for (std::size_t k = 0; k < 4; ++k)
+                    wrapper.nodes[k] =
+                        mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0];
+                wrapper.positions = &mesh.positions;
+            }
+        });
+    m_pTetOctree->reserve(tets);
+    // A tetrahedron the tree cannot take is simply not found.
+    for (ci::geometry::TetOctreeWrapper& wrapper : m_tetWrappers)
+        m_pTetOctree->addElement(&wrapper);
     m_pTetOctree->buildHitIndex();
 }
 
