@@ -255,7 +255,10 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
             initVolumeTets(data, runner);
         return;
     }
-    init(data, result, runner, findMeshFaces(data, runner));
+    MeshFaces faces = findMeshFaces(data, runner);
+    if (volume_tets.empty())
+        volume_tets = std::move(faces.volumeTets);
+    init(data, result, runner, faces);
 }
 
 void SimulationAnalysis::init(const SimulationData& data, const SimulationResult& result,
