@@ -27,11 +27,6 @@ namespace sim::fem
 struct part_runner;
 } // namespace sim::fem
 
-namespace ci::heat_conduction_2d
-{
-class Material;
-} // namespace ci::heat_conduction_2d
-
 namespace ci::heat_conduction_3d
 {
 
