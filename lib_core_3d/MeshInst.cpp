@@ -34,6 +34,12 @@ template void cleanupMeshTopology(std::vector<MeshTriangle<SimulationTriangle>>&
                                   std::vector<MeshNode>&, bool);
 template void cleanupMeshTopology(std::vector<MeshTriangle<void*>>&, std::vector<MeshEdge>&,
                                   std::vector<MeshNode>&, bool);
+template void cleanupMeshTopology(std::vector<MeshTriangle<BoundaryTriangle>>&, std::vector<MeshEdge>&,
+                                  std::vector<MeshNode>&, bool, const MeshRunParts&,
+                                  const std::function<void(MeshTriangle<BoundaryTriangle>&)>&);
+template void cleanupMeshTopology(std::vector<MeshTriangle<SimulationTriangle>>&, std::vector<MeshEdge>&,
+                                  std::vector<MeshNode>&, bool, const MeshRunParts&,
+                                  const std::function<void(MeshTriangle<SimulationTriangle>&)>&);
 
 #define VELTRIN_INSTANTIATE_MESH_ARCHIVE(MeshType)                                                           \
     template void MeshType::serialize(boost::archive::binary_oarchive&, unsigned int);                       \

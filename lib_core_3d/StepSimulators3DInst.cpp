@@ -2,7 +2,7 @@
 
 #include "heat_conduction_3d/step_simulator/StepSimulatorImpl.h"
 
-#include "numeric/PartTeam.h"
+#include "heat_conduction_3d/SimulationDataThreads.h"
 #include "torvi/ProcessorCount.h"
 
 #include <atomic>
@@ -87,15 +87,7 @@ void StepSimulator::beginStep()
 
 sim::fem::part_runner StepSimulator::partRunner(std::size_t tetrahedra)
 {
-    sim::fem::part_runner runner;
-    if (tetrahedra < kParallelTetrahedra)
-        return runner;
-    runner.workers = torvi::usableProcessors();
-    // The stages run many short passes back to back: the team's threads are
-    // kept between them instead of being started for every pass.
-    runner.run = [workers = runner.workers](std::size_t parts, const sim::fem::part_runner::body_t& body)
-    { ci::numeric::PartTeam::instance().run(parts, workers, body); };
-    return runner;
+    return teamRunner(tetrahedra, kParallelTetrahedra);
 }
 
 double StepSimulator::getTemperature(const vec3_t& p) const

@@ -173,4 +173,47 @@ inline boost::shared_ptr<Analysis> analyse(const boost::shared_ptr<SimulationDat
     return boost::make_shared<Analysis>(data, result, boost::make_shared<Analysis>());
 }
 
+// Every number of an analysis record, in one list, and the bit-for-bit
+// comparisons of records and analyses.
+inline std::array<double, 22> fieldsOf(const Primitive& r)
+{
+    return {r.dimension,   r.min_t,
+            r.max_t,       r.av_t,
+            r.q,           r.positive_q,
+            r.negative_q,  r.min_flow,
+            r.max_flow,    r.av_flow,
+            r.min_t_pos.x, r.min_t_pos.y,
+            r.min_t_pos.z, r.max_t_pos.x,
+            r.max_t_pos.y, r.max_t_pos.z,
+            r.v_av_flow.x, r.v_av_flow.y,
+            r.v_av_flow.z, r.dew_area,
+            r.mold_area,   r.condensation_area};
+}
+
+inline void expectSameRecord(const Primitive& a, const Primitive& b, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    const auto left = fieldsOf(a);
+    const auto right = fieldsOf(b);
+    for (std::size_t k = 0; k < left.size(); ++k)
+        EXPECT_EQ(left[k], right[k]) << "field " << k;
+}
+
+inline void expectSameAnalysis(const Analysis& a, const Analysis& b)
+{
+    expectSameRecord(a.global_analysis, b.global_analysis, "model surface");
+    expectSameRecord(a.adiabatic_analysis, b.adiabatic_analysis, "faces without boundary");
+    ASSERT_EQ(a.boundary_analysis.size(), b.boundary_analysis.size());
+    for (std::size_t i = 0; i < a.boundary_analysis.size(); ++i)
+    {
+        expectSameRecord(a.boundary_analysis[i], b.boundary_analysis[i], "boundary " + std::to_string(i));
+        ASSERT_EQ(a.masked_boundary_analysis[i].size(), b.masked_boundary_analysis[i].size());
+        for (const auto& [mask, record] : a.masked_boundary_analysis[i])
+            expectSameRecord(record, b.masked_boundary_analysis[i].at(mask), "mask " + std::to_string(mask));
+    }
+    ASSERT_EQ(a.volume_analyses.size(), b.volume_analyses.size());
+    for (std::size_t v = 0; v < a.volume_analyses.size(); ++v)
+        expectSameRecord(a.volume_analyses[v], b.volume_analyses[v], "volume " + std::to_string(v));
+}
+
 } // namespace ci::test3d

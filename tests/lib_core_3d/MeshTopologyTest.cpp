@@ -458,6 +458,47 @@ TEST(MeshTopologyTest, CleanupReleasesTheDerivedTopology)
     }
 }
 
+// The form that runs the triangles in parts: every part is run once, and it
+// releases what the serial form releases and what it is asked to besides.
+TEST(MeshTopologyTest, CleanupInPartsReleasesWhatTheSerialOneDoesAndWhatItIsAskedTo)
+{
+    for (const bool keep : {true, false})
+    {
+        BoundaryMesh serial = twoVolumesWithACopiedInterface();
+        ci::geometry::initMeshTopology(serial.volumes, serial.triangles, serial.edges, serial.nodes);
+        BoundaryMesh parts = serial;
+        ci::geometry::cleanupMeshTopology(serial.triangles, serial.edges, serial.nodes, keep);
+        std::vector<std::size_t> run;
+        std::size_t asked = 0;
+        ci::geometry::cleanupMeshTopology<ci::heat_conduction_3d::BoundaryTriangle>(
+            parts.triangles, parts.edges, parts.nodes, keep,
+            [&run](std::size_t count, const ci::geometry::MeshPartBody& body)
+            {
+                for (std::size_t part = count; part-- > 0;)
+                {
+                    run.push_back(part);
+                    body(1u, part);
+                }
+            },
+            [&asked](Triangle& triangle)
+            {
+                ++asked;
+                triangle.node_indices.clear();
+            });
+        EXPECT_EQ(run, std::vector<std::size_t>{0u});
+        EXPECT_EQ(asked, parts.triangles.size());
+        EXPECT_TRUE(parts.edges.empty());
+        EXPECT_TRUE(parts.nodes.empty());
+        ASSERT_EQ(parts.triangles.size(), serial.triangles.size());
+        for (std::size_t t = 0; t < parts.triangles.size(); ++t)
+        {
+            EXPECT_EQ(parts.triangles[t].edge_indices.capacity(), 0u);
+            EXPECT_EQ(parts.triangles[t].volume_indices, serial.triangles[t].volume_indices);
+            EXPECT_TRUE(parts.triangles[t].node_indices.empty());
+        }
+    }
+}
+
 TEST(MeshTopologyTest, NormalsFollowTheRightHandRuleAndDegenerateIsZero)
 {
     const std::vector<Point> positions{{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {4, 0, 0}};

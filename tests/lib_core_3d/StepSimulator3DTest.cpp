@@ -243,6 +243,62 @@ TEST_F(StepSimulator3DTest, TimeStepsInSubSteps)
     EXPECT_GT(spread, 0.1) << "the time steps changed nothing";
 }
 
+// The time steps of one mesh find its boundary faces, tetrahedron nodes and
+// analysed faces once and keep them: every time step's result and analysis
+// must be those of a fresh pass over the mesh, also after a steady step on
+// another mesh (a refined copy) has replaced what was kept.
+TEST_F(StepSimulator3DTest, TimeStepsOnAKeptMeshGiveTheRecordsOfAFreshPass)
+{
+    const std::vector<BoundarySetting> boundaries = {
+        {"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0}, {"adiabatic", 0.0, 0.0}};
+    for (const int order : {1, 2})
+    {
+        SCOPED_TRACE(testing::Message() << "order " << order);
+        StepRun run(order);
+        const auto first = meshBoxes(
+            BoxStack(1.0, 1.0, {0.0, 0.1, 0.25}, {material(L"Brick", 0.8), material(L"Insulation", 0.04)}),
+            makeSolver(boundaries), order);
+        auto second = boost::make_shared<SimulationData>(*first);
+        second->refine(std::vector<double>(second->getMesh()->volumes.size(), 5e-4), noAnalysis(), 1000000);
+        ASSERT_GT(second->getMesh()->volumes.size(), first->getMesh()->volumes.size());
+        for (const auto& data : {first, second})
+        {
+            Input steady = run.input(data, false);
+            steady.staticForDynamic = true;
+            ASSERT_TRUE(run.run(steady));
+            run.timeStep = 1800.0;
+            for (int step = 0; step < 2; ++step)
+            {
+                SCOPED_TRACE(testing::Message() << "time step " << step);
+                ASSERT_TRUE(run.run(run.input(data, true)));
+                const auto& result = dynamic_cast<const Result&>(*run.result);
+                const SimulationMesh& mesh = *data->getMesh();
+                Result fresh(order, result.time, result.temperatures, false);
+                fresh.init(mesh.positions, mesh.triangles, mesh.volumes);
+                ASSERT_TRUE(result.flowsReady());
+                EXPECT_EQ(result.coefficients, fresh.coefficients);
+                EXPECT_EQ(result.dx_coefficients, fresh.dx_coefficients);
+                EXPECT_EQ(result.dy_coefficients, fresh.dy_coefficients);
+                EXPECT_EQ(result.dz_coefficients, fresh.dz_coefficients);
+                ASSERT_EQ(result.corner_flows.size(), fresh.corner_flows.size());
+                for (std::size_t i = 0; i < fresh.corner_flows.size(); ++i)
+                {
+                    EXPECT_EQ(result.corner_flows[i].x, fresh.corner_flows[i].x) << i;
+                    EXPECT_EQ(result.corner_flows[i].y, fresh.corner_flows[i].y) << i;
+                    EXPECT_EQ(result.corner_flows[i].z, fresh.corner_flows[i].z) << i;
+                }
+                // The surface resistances are constants: the previous analysis changes no record.
+                Analysis analysis;
+                analysis.init(*data, fresh);
+                const auto& kept = dynamic_cast<const Analysis&>(*run.analysis);
+                expectSameAnalysis(analysis, kept);
+                EXPECT_EQ(kept.volume_tets, analysis.volume_tets);
+                EXPECT_GT(kept.global_analysis.dimension, 0.0);
+            }
+        }
+    }
+}
+
 // A single tetrahedron of edges 1 along the axes: Manhattan lengths of A-B,
 // B-C, C-D, D-A are 1, 2, 2, 1, so L = 1, and 2 c L² / (3 λm).
 TEST_F(StepSimulator3DTest, TimeStepEstimate)

@@ -6,17 +6,18 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_3d/SimulationAnalysisFaceWork.h"
 #include "heat_conduction_3d/SimulationData.h"
+#include "heat_conduction_3d/SimulationDataThreads.h"
 #include "heat_conduction_3d/SimulationResult.h"
-#include "numeric/PartTeam.h"
 
 #include "fem/part_runner.h"
-#include "torvi/ProcessorCount.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <exception>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace ci::heat_conduction_3d
@@ -54,15 +55,74 @@ stepObjects(const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<d
     return {data3d, result3d};
 }
 
-// The machine's threads, for callers that hand in no runner of their own.
-sim::fem::part_runner machineThreads()
+// The mesh part of the next block of faces, on a thread of its own while the
+// calling thread takes the boundary part of the current one. The thread is
+// always joined (also when the boundary part throws), and what the mesh part
+// threw is rethrown by finish.
+class NextBlock
 {
-    sim::fem::part_runner runner;
-    runner.workers = torvi::usableProcessors();
-    // The threads of the step's passes, kept between passes.
-    runner.run = [workers = runner.workers](std::size_t parts, const sim::fem::part_runner::body_t& body)
-    { ci::numeric::PartTeam::instance().run(parts, workers, body); };
-    return runner;
+public:
+    NextBlock() = default;
+    NextBlock(const NextBlock&) = delete;
+    NextBlock& operator=(const NextBlock&) = delete;
+    ~NextBlock()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    template <class Work> void start(Work work)
+    {
+        m_thread = std::thread(
+            [this, work]
+            {
+                try
+                {
+                    work();
+                }
+                catch (...)
+                {
+                    m_failure = std::current_exception();
+                }
+            });
+    }
+    void finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+
+private:
+    std::thread m_thread;
+    std::exception_ptr m_failure;
+};
+
+// The tetrahedra of each source volume, in tetrahedron order: each range's
+// (volume, tetrahedron) pairs found on the threads, then filed range after
+// range.
+std::vector<std::vector<int>> volumeTetsOf(const std::vector<SimulationMesh::volume_t>& volumes,
+                                           const sim::fem::part_runner& runner)
+{
+    std::vector<std::vector<int>> lists;
+    const std::size_t parts = (volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
+    std::vector<std::vector<std::pair<int, int>>> found(parts);
+    runner(parts,
+           [&](unsigned, std::size_t part)
+           {
+               const std::size_t end = std::min(volumes.size(), (part + 1) * kTetsPerPart);
+               for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+                   if (volumes[t].data.original_volume_id >= 0)
+                       found[part].emplace_back(volumes[t].data.original_volume_id, static_cast<int>(t));
+           });
+    for (const auto& list : found)
+        for (const auto& [id, t] : list)
+        {
+            if (static_cast<std::size_t>(id) >= lists.size())
+                lists.resize(static_cast<std::size_t>(id) + 1);
+            lists[static_cast<std::size_t>(id)].push_back(t);
+        }
+    return lists;
 }
 
 } // namespace
@@ -86,6 +146,16 @@ SimulationAnalysis::SimulationAnalysis(
     init(*data3d, *result3d, runner);
 }
 
+SimulationAnalysis::SimulationAnalysis(
+    const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<double>>& data,
+    const boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>>& result,
+    const boost::shared_ptr<Base>& previous, const sim::fem::part_runner& runner, const MeshFaces& faces)
+{
+    prev_analysis = previous;
+    const auto [data3d, result3d] = stepObjects(data, result);
+    init(*data3d, *result3d, runner, faces);
+}
+
 void SimulationAnalysis::init(
     const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<double>>& data,
     const boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>>& result,
@@ -103,61 +173,24 @@ void SimulationAnalysis::initVolumeTets(const SimulationData& data)
 void SimulationAnalysis::initVolumeTets(const SimulationData& data, const sim::fem::part_runner& runner)
 {
     volume_tets.clear();
-    if (!data.getMesh())
-        return;
-    const auto& volumes = data.getMesh()->volumes;
-    // Each range's (volume, tetrahedron) pairs on the threads, then filed
-    // range after range, so that every list is in tetrahedron order.
-    const std::size_t parts = (volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
-    std::vector<std::vector<std::pair<int, int>>> found(parts);
-    runner(parts,
-           [&](unsigned, std::size_t part)
-           {
-               const std::size_t end = std::min(volumes.size(), (part + 1) * kTetsPerPart);
-               for (std::size_t t = part * kTetsPerPart; t < end; ++t)
-                   if (volumes[t].data.original_volume_id >= 0)
-                       found[part].emplace_back(volumes[t].data.original_volume_id, static_cast<int>(t));
-           });
-    for (const auto& list : found)
-        for (const auto& [id, t] : list)
-        {
-            if (static_cast<std::size_t>(id) >= volume_tets.size())
-                volume_tets.resize(static_cast<std::size_t>(id) + 1);
-            volume_tets[static_cast<std::size_t>(id)].push_back(t);
-        }
+    if (data.getMesh())
+        volume_tets = volumeTetsOf(data.getMesh()->volumes, runner);
 }
 
 void SimulationAnalysis::init(const SimulationData& data, const SimulationResult& result)
 {
     const std::size_t tets = data.getMesh() ? data.getMesh()->volumes.size() : 0;
-    init(data, result, tets < 2 * kTetsPerPart ? sim::fem::part_runner() : machineThreads());
+    init(data, result, teamRunner(tets, 2 * kTetsPerPart));
 }
 
-void SimulationAnalysis::init(const SimulationData& data, const SimulationResult& result,
-                              const sim::fem::part_runner& runner)
+SimulationAnalysis::MeshFaces SimulationAnalysis::findMeshFaces(const SimulationData& data,
+                                                                const sim::fem::part_runner& runner)
 {
-    using analysis_detail::FaceWork;
-    if (inited_flag)
-        return;
-    if (volume_tets.empty())
-        initVolumeTets(data, runner);
-    if (!data.getMesh() || data.getMesh()->volumes.empty())
-        return;
+    MeshFaces found;
+    if (!data.getMesh())
+        return found;
     const SimulationMesh& mesh = *data.getMesh();
-
-    order = result.degree;
-    global_analysis = PrimitiveAnalysis();
-    const std::size_t boundaries = data.getBoundarySolver() ? data.getBoundarySolver()->boundaryCount() : 0;
-    boundary_analysis.assign(boundaries, PrimitiveAnalysis());
-    masked_boundary_analysis.assign(boundaries, {});
-    volume_analyses.assign(volume_tets.size(), PrimitiveAnalysis());
-
-    // The previous analysis of a 3D run is always a 3D one; without it, the
-    // surface resistances take the air temperatures.
-    const auto* previousAnalysis = dynamic_cast<const SimulationAnalysis*>(prev_analysis.get());
-    const SimulationAnalysis none;
-    const SimulationAnalysis& previous = previousAnalysis ? *previousAnalysis : none;
-
+    found.volumeTets = volumeTetsOf(mesh.volumes, runner);
     // The faces to analyse, in tetrahedron and face order: faces inside one
     // source volume add nothing (both tetrahedra share one material object),
     // and a tetrahedron without a face to analyse would add an empty record,
@@ -165,13 +198,13 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     // keep theirs). Found on the threads, a range of tetrahedra per part,
     // with the materials behind the outer faces in order of first use.
     const std::size_t parts = (mesh.volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
-    std::vector<std::vector<std::pair<int, unsigned char>>> found(parts);
+    std::vector<std::vector<std::pair<int, unsigned char>>> lists(parts);
     std::vector<std::vector<const Material*>> partMaterials(parts);
     runner(
         parts,
         [&](unsigned, std::size_t part)
         {
-            auto& list = found[part];
+            auto& list = lists[part];
             auto& materials = partMaterials[part];
             const std::size_t end = std::min(mesh.volumes.size(), (part + 1) * kTetsPerPart);
             for (std::size_t t = part * kTetsPerPart; t < end; ++t)
@@ -198,66 +231,103 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
                     materials.push_back(material);
             }
         });
+    for (const auto& materials : partMaterials)
+        for (const Material* material : materials)
+            if (std::find(found.outerMaterials.begin(), found.outerMaterials.end(), material) ==
+                found.outerMaterials.end())
+                found.outerMaterials.push_back(material);
+    for (const auto& list : lists)
+        for (const auto& [t, mask] : list)
+            for (unsigned char k = 0; k < 4; ++k)
+                if ((mask >> k) & 1u)
+                    found.faces.emplace_back(t, k);
+    return found;
+}
+
+void SimulationAnalysis::init(const SimulationData& data, const SimulationResult& result,
+                              const sim::fem::part_runner& runner)
+{
+    if (inited_flag)
+        return;
+    if (!data.getMesh() || data.getMesh()->volumes.empty())
+    {
+        if (volume_tets.empty())
+            initVolumeTets(data, runner);
+        return;
+    }
+    MeshFaces faces = findMeshFaces(data, runner);
+    if (volume_tets.empty())
+        volume_tets = std::move(faces.volumeTets);
+    init(data, result, runner, faces);
+}
+
+void SimulationAnalysis::init(const SimulationData& data, const SimulationResult& result,
+                              const sim::fem::part_runner& runner, const MeshFaces& found)
+{
+    using analysis_detail::FaceWork;
+    if (inited_flag)
+        return;
+    if (volume_tets.empty())
+        volume_tets = found.volumeTets;
+    if (!data.getMesh() || data.getMesh()->volumes.empty())
+        return;
+    const SimulationMesh& mesh = *data.getMesh();
+
+    order = result.degree;
+    global_analysis = PrimitiveAnalysis();
+    const std::size_t boundaries = data.getBoundarySolver() ? data.getBoundarySolver()->boundaryCount() : 0;
+    boundary_analysis.assign(boundaries, PrimitiveAnalysis());
+    masked_boundary_analysis.assign(boundaries, {});
+    volume_analyses.assign(volume_tets.size(), PrimitiveAnalysis());
+
+    // The previous analysis of a 3D run is always a 3D one; without it, the
+    // surface resistances take the air temperatures.
+    const auto* previousAnalysis = dynamic_cast<const SimulationAnalysis*>(prev_analysis.get());
+    const SimulationAnalysis none;
+    const SimulationAnalysis& previous = previousAnalysis ? *previousAnalysis : none;
+    const std::vector<std::pair<int, unsigned char>>& faces = found.faces;
+
     // A material that follows a curve keeps its last segment: each one is
     // asked once, here, and the parts read the answers.
     std::vector<std::pair<const Material*, vec3_t>> conductivities;
-    for (const auto& materials : partMaterials)
-        for (const Material* material : materials)
-            if (std::find_if(conductivities.begin(), conductivities.end(),
-                             [&](const auto& entry)
-                             { return entry.first == material; }) == conductivities.end())
-            {
-                vec3_t lambda;
-                material->getConductivity(lambda, 10.0);
-                conductivities.emplace_back(material, lambda);
-            }
+    for (const Material* material : found.outerMaterials)
+    {
+        vec3_t lambda;
+        material->getConductivity(lambda, 10.0);
+        conductivities.emplace_back(material, lambda);
+    }
     const auto conductivityOf = [&](const Material* material) -> const vec3_t&
     {
         return std::find_if(conductivities.begin(), conductivities.end(),
                             [&](const auto& entry) { return entry.first == material; })
             ->second;
     };
-    std::vector<std::pair<int, unsigned char>> faces;
-    for (const auto& list : found)
-        for (const auto& [t, mask] : list)
-            for (unsigned char k = 0; k < 4; ++k)
-                if ((mask >> k) & 1u)
-                    faces.emplace_back(t, k);
-    std::vector<std::vector<std::pair<int, unsigned char>>>().swap(found);
 
     // Block by block: the mesh part of every face on the threads, then the
     // boundary solver's part and the sums on this thread, face after face.
     const auto& solver = data.getBoundarySolver();
     const std::vector<analysis_detail::BoundaryFacts> facts =
         solver ? analysis_detail::boundaryFacts(data) : std::vector<analysis_detail::BoundaryFacts>();
-    std::vector<FaceWork> works(std::min(faces.size(), kFacesPerBlock));
-    // The dew and mould limits at the corner nodes, asked once per boundary and node.
-    std::vector<analysis_detail::NodeLimits> nodeLimits;
-    std::set<int> unknownBoundaries;
-    PrimitiveAnalysis tetRecord;
-    int recordTet = -1;
-    const auto endTet = [&]
+    // Two blocks of face records: while this thread takes one block's
+    // boundary part, the mesh part of the next fills the other.
+    const std::size_t blocks = (faces.size() + kFacesPerBlock - 1) / kFacesPerBlock;
+    std::vector<FaceWork> works[2];
+    works[0].resize(std::min(faces.size(), kFacesPerBlock));
+    if (blocks > 1)
+        works[1].resize(kFacesPerBlock);
+    const auto meshPart = [&](std::size_t block)
     {
-        if (recordTet < 0)
-            return;
-        tetRecord.endCombining();
-        const int id = mesh.volumes[static_cast<std::size_t>(recordTet)].data.original_volume_id;
-        if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())
-            volume_analyses[static_cast<std::size_t>(id)].combine(tetRecord);
-        tetRecord = PrimitiveAnalysis();
-    };
-    for (std::size_t first = 0; first < faces.size(); first += kFacesPerBlock)
-    {
+        const std::size_t first = block * kFacesPerBlock;
         const std::size_t count = std::min(kFacesPerBlock, faces.size() - first);
-        const std::size_t blockParts = (count + kFacesPerPart - 1) / kFacesPerPart;
-        runner(blockParts,
+        std::vector<FaceWork>& into = works[block % 2];
+        runner((count + kFacesPerPart - 1) / kFacesPerPart,
                [&](unsigned, std::size_t part)
                {
                    const std::size_t end = std::min(count, (part + 1) * kFacesPerPart);
                    for (std::size_t i = part * kFacesPerPart; i < end; ++i)
                    {
                        const auto [t, k] = faces[first + i];
-                       FaceWork& work = works[i];
+                       FaceWork& work = into[i];
                        work = FaceWork();
                        const auto& volume = mesh.volumes[static_cast<std::size_t>(t)];
                        const int triangle = volume.indices[k];
@@ -279,9 +349,34 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
                        }
                    }
                });
+    };
+    // The dew and mould limits at the corner nodes, asked once per boundary and node.
+    std::vector<analysis_detail::NodeLimits> nodeLimits;
+    std::set<int> unknownBoundaries;
+    PrimitiveAnalysis tetRecord;
+    int recordTet = -1;
+    const auto endTet = [&]
+    {
+        if (recordTet < 0)
+            return;
+        tetRecord.endCombining();
+        const int id = mesh.volumes[static_cast<std::size_t>(recordTet)].data.original_volume_id;
+        if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())
+            volume_analyses[static_cast<std::size_t>(id)].combine(tetRecord);
+        tetRecord = PrimitiveAnalysis();
+    };
+    if (blocks > 0)
+        meshPart(0);
+    for (std::size_t block = 0; block < blocks; ++block)
+    {
+        NextBlock next;
+        if (block + 1 < blocks)
+            next.start([&meshPart, block] { meshPart(block + 1); });
+        std::vector<FaceWork>& current = works[block % 2];
+        const std::size_t count = std::min(kFacesPerBlock, faces.size() - block * kFacesPerBlock);
         for (std::size_t i = 0; i < count; ++i)
         {
-            FaceWork& work = works[i];
+            FaceWork& work = current[i];
             if (work.tet != recordTet)
             {
                 endTet();
@@ -293,6 +388,7 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
                 analysis_detail::addHeatFlow(data, result, previous, facts, work);
             addFace(work, unknownBoundaries, tetRecord);
         }
+        next.finish();
     }
     endTet();
     for (const int b : unknownBoundaries)

@@ -57,6 +57,17 @@ public:
     using Material = ci::heat_conduction_2d::Material;
     using PrimitiveAnalysisBase = ci::heat_conduction_2d::PrimitiveAnalysisBase<double>;
 
+    // What the face pass reads of the mesh alone: the faces to analyse in
+    // tetrahedron and face order (tetrahedron, local face), the materials
+    // behind outer faces in order of first use, and the tetrahedra of each
+    // source volume. The time steps of one mesh find it once.
+    struct MeshFaces
+    {
+        std::vector<std::pair<int, unsigned char>> faces;
+        std::vector<const Material*> outerMaterials;
+        std::vector<std::vector<int>> volumeTets;
+    };
+
     // Empty: order 0, records initial, no boundaries.
     SimulationAnalysis() = default;
     // Keeps `previous` and runs the analysis pass. `data` must be a 3D
@@ -70,6 +81,11 @@ public:
     SimulationAnalysis(const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<double>>& data,
                        const boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>>& result,
                        const boost::shared_ptr<Base>& previous, const sim::fem::part_runner& runner);
+    // The same, with the faces found before in this mesh (findMeshFaces).
+    SimulationAnalysis(const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<double>>& data,
+                       const boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>>& result,
+                       const boost::shared_ptr<Base>& previous, const sim::fem::part_runner& runner,
+                       const MeshFaces& faces);
 
     // The analysis pass; returns at once while the analysis is initialised.
     // The mesh part of each face (area, samples, corner flows, conducted
@@ -85,6 +101,12 @@ public:
               const sim::fem::part_runner& runner);
     void initVolumeTets(const SimulationData& data);
     void initVolumeTets(const SimulationData& data, const sim::fem::part_runner& runner);
+
+    static MeshFaces findMeshFaces(const SimulationData& data, const sim::fem::part_runner& runner);
+    // The analysis pass with the faces found before in this mesh; the records
+    // are those of init.
+    void init(const SimulationData& data, const SimulationResult& result, const sim::fem::part_runner& runner,
+              const MeshFaces& faces);
 
     // Face temperatures, the dew and mould areas (weight area / samples). The
     // record's `dimension` must hold the face area.

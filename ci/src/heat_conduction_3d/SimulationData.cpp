@@ -5,8 +5,10 @@
 
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_3d/PointToTriangleDistance.h"
+#include "heat_conduction_3d/SimulationDataThreads.h"
 #include "heat_conduction_3d/SurfaceTessellation.h"
-#include "numeric/ParallelChunks.h"
+
+#include "fem/part_runner.h"
 
 #include <boost/make_shared.hpp>
 
@@ -223,31 +225,33 @@ void SimulationData::makeMeshMinimal(bool dropSecondOrder)
         mesh.positions.resize(static_cast<std::size_t>(m_iCornerCount));
         mesh.positions.shrink_to_fit();
     }
-    // What cleanupMeshTopology (keeping the triangles' tetrahedron lists)
-    // releases, with the second-order lists when asked, by ranges on the
-    // machine's threads: at 200,000 tetrahedra the pass visits 800,000
-    // triangle records, also when a time step finds them released already.
-    constexpr std::size_t kGrain = 32768;
-    ci::numeric::forEachChunk(mesh.triangles.size(), kGrain,
-                              [&](unsigned, std::size_t begin, std::size_t end)
-                              {
-                                  for (std::size_t t = begin; t < end; ++t)
-                                  {
-                                      auto& triangle = mesh.triangles[t];
-                                      std::vector<int>().swap(triangle.edge_indices);
-                                      if (dropMidEdgeNodes)
-                                          std::vector<int>().swap(triangle.data.second_order_nodes);
-                                  }
-                              });
+    // The derived topology, keeping the triangles' tetrahedron lists, and the
+    // second-order lists when asked, by ranges on the kept team's threads: at
+    // 200,000 tetrahedra the pass visits 800,000 triangle records, also when a
+    // time step finds them released already.
+    constexpr std::size_t kSerialBelow = 65536;
+    const sim::fem::part_runner runner = teamRunner(mesh.triangles.size(), kSerialBelow);
+    std::function<void(SimulationMesh::triangle_t&)> alsoRelease;
     if (dropMidEdgeNodes)
-        ci::numeric::forEachChunk(mesh.volumes.size(), kGrain,
-                                  [&](unsigned, std::size_t begin, std::size_t end)
-                                  {
-                                      for (std::size_t v = begin; v < end; ++v)
-                                          std::vector<int>().swap(mesh.volumes[v].data.second_order_nodes);
-                                  });
-    std::vector<ci::geometry::MeshEdge>().swap(mesh.edges);
-    std::vector<ci::geometry::MeshNode>().swap(mesh.nodes);
+        alsoRelease = [](SimulationMesh::triangle_t& triangle)
+        { std::vector<int>().swap(triangle.data.second_order_nodes); };
+    ci::geometry::cleanupMeshTopology<SimulationTriangle>(
+        mesh.triangles, mesh.edges, mesh.nodes, true,
+        [&runner](std::size_t parts, const ci::geometry::MeshPartBody& body) { runner(parts, body); },
+        alsoRelease);
+    if (dropMidEdgeNodes)
+    {
+        constexpr std::size_t kVolumesPerPart = 32768;
+        const std::size_t volumes = mesh.volumes.size();
+        teamRunner(volumes,
+                   kSerialBelow)((volumes + kVolumesPerPart - 1) / kVolumesPerPart,
+                                 [&](unsigned, std::size_t part)
+                                 {
+                                     const std::size_t end = std::min(volumes, (part + 1) * kVolumesPerPart);
+                                     for (std::size_t v = part * kVolumesPerPart; v < end; ++v)
+                                         std::vector<int>().swap(mesh.volumes[v].data.second_order_nodes);
+                                 });
+    }
 }
 
 void SimulationData::rebuildMeshTopology()
@@ -273,21 +277,31 @@ void SimulationData::generateTetOctree() const
     }
     m_pTetOctree = std::make_shared<octree_t>(8, 6, 0, (m_max - m_min) * 4.0);
     const SimulationMesh& mesh = *m_pMesh;
-    m_tetWrappers.clear();
-    m_tetWrappers.reserve(mesh.volumes.size());
-    m_pTetOctree->reserve(mesh.volumes.size());
-    for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
-    {
-        ci::geometry::TetOctreeWrapper wrapper;
-        wrapper.id = static_cast<int>(t);
-        for (std::size_t k = 0; k < 4; ++k)
-            wrapper.nodes[k] =
-                mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0];
-        wrapper.positions = &mesh.positions;
-        m_tetWrappers.push_back(wrapper);
-        // A tetrahedron the tree cannot take is simply not found.
-        m_pTetOctree->addElement(&m_tetWrappers.back());
-    }
+    // The wrappers first (their corners are scattered over the face records),
+    // on the kept team's threads; then the tree takes them in tetrahedron
+    // order, as it always has.
+    const std::size_t tets = mesh.volumes.size();
+    m_tetWrappers.assign(tets, ci::geometry::TetOctreeWrapper());
+    constexpr std::size_t kTetsPerPart = 8192;
+    teamRunner(tets, 2 * kTetsPerPart)(
+        (tets + kTetsPerPart - 1) / kTetsPerPart,
+        [&](unsigned, std::size_t part)
+        {
+            const std::size_t end = std::min(tets, (part + 1) * kTetsPerPart);
+            for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+            {
+                ci::geometry::TetOctreeWrapper& wrapper = m_tetWrappers[t];
+                wrapper.id = static_cast<int>(t);
+                for (std::size_t k = 0; k < 4; ++k)
+                    wrapper.nodes[k] =
+                        mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0];
+                wrapper.positions = &mesh.positions;
+            }
+        });
+    m_pTetOctree->reserve(tets);
+    // A tetrahedron the tree cannot take is simply not found.
+    for (ci::geometry::TetOctreeWrapper& wrapper : m_tetWrappers)
+        m_pTetOctree->addElement(&wrapper);
     m_pTetOctree->buildHitIndex();
 }
 

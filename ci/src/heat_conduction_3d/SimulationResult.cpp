@@ -3,10 +3,13 @@
 #include "heat_conduction_2d/Material.h"
 
 #include "fem/polynomial_coefficients.h"
-#include "numeric/ParallelChunks.h"
+#include "heat_conduction_3d/SimulationDataThreads.h"
+
+#include "fem/part_runner.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -15,6 +18,8 @@ namespace ci::heat_conduction_3d
 
 namespace
 {
+
+using Material = ci::heat_conduction_2d::Material;
 
 // The corner nodes of a tetrahedron, the first node of each of its faces in
 // face order; false when a face or a node does not exist.
@@ -37,52 +42,19 @@ bool cornerNodes(const SimulationResult::volume_t& volume,
     return true;
 }
 
-// The passes over the tetrahedra run in chunks on the machine's threads; below
-// two chunks (about 2,000 tetrahedra and fewer) they stay on the calling
-// thread. Each chunk writes only its own tetrahedra's entries.
+// The passes over the tetrahedra run in chunks, each chunk writing only its
+// own tetrahedra's entries; below two chunks (about 4,000 tetrahedra) they
+// stay on the calling thread.
 constexpr std::size_t kTetsPerChunk = 2048;
 
-// The nodes of every tetrahedron in local order (corners 0 to 3, then for
-// order 2 the six mid-edge nodes), `perTet` per tetrahedron; `valid[t]` tells
-// whether its faces and nodes exist (the entries of the others are -1).
-// Returns the largest node listed, or -1.
-int tetrahedronNodes(std::size_t positionCount, const std::vector<SimulationResult::triangle_t>& triangles,
-                     const std::vector<SimulationResult::volume_t>& volumes, int degree,
-                     std::vector<int>& nodes, std::vector<char>& valid)
+std::size_t chunkCount(std::size_t tets)
 {
-    const std::size_t perTet = degree == 2 ? 10 : 4;
-    nodes.assign(volumes.size() * perTet, -1);
-    valid.assign(volumes.size(), 0);
-    const std::size_t chunks = (volumes.size() + kTetsPerChunk - 1) / kTetsPerChunk;
-    std::vector<int> largest(chunks, -1);
-    ci::numeric::forEachChunk(
-        volumes.size(), kTetsPerChunk,
-        [&](unsigned, std::size_t begin, std::size_t end)
-        {
-            int most = -1;
-            for (std::size_t t = begin; t < end; ++t)
-            {
-                const auto& volume = volumes[t];
-                int list[10];
-                if (!cornerNodes(volume, triangles, positionCount, list))
-                    continue;
-                if (degree == 2)
-                {
-                    const auto& middle = volume.data.second_order_nodes;
-                    if (middle.size() != 6 ||
-                        !std::all_of(middle.begin(), middle.end(),
-                                     [positionCount](int n)
-                                     { return n >= 0 && static_cast<std::size_t>(n) < positionCount; }))
-                        continue;
-                    std::copy(middle.begin(), middle.end(), list + 4);
-                }
-                valid[t] = 1;
-                std::copy(list, list + perTet, nodes.begin() + static_cast<std::ptrdiff_t>(t * perTet));
-                most = std::max(most, *std::max_element(list, list + perTet));
-            }
-            largest[begin / kTetsPerChunk] = most;
-        });
-    return largest.empty() ? -1 : *std::max_element(largest.begin(), largest.end());
+    return (tets + kTetsPerChunk - 1) / kTetsPerChunk;
+}
+
+sim::fem::part_runner ownThreads(std::size_t tets)
+{
+    return teamRunner(tets, 2 * kTetsPerChunk);
 }
 
 } // namespace
@@ -103,51 +75,126 @@ int SimulationResult::getNumDC() const
     return degree == 1 ? 1 : (degree == 2 ? 4 : 0);
 }
 
+SimulationResult::TetrahedronNodes SimulationResult::tetrahedronNodes(
+    const std::vector<vec3_t>& positions, const std::vector<triangle_t>& triangles,
+    const std::vector<volume_t>& volumes, int order, const sim::fem::part_runner& runner)
+{
+    TetrahedronNodes found;
+    found.degree = order;
+    found.perTet = order == 2 ? 10 : 4;
+    const std::size_t perTet = found.perTet;
+    const std::size_t positionCount = positions.size();
+    found.nodes.assign(volumes.size() * perTet, -1);
+    found.valid.assign(volumes.size(), 0);
+    const std::size_t chunks = chunkCount(volumes.size());
+    std::vector<int> largest(chunks, -1);
+    std::vector<std::vector<const Material*>> chunkMaterials(chunks);
+    runner(chunks,
+           [&](unsigned, std::size_t chunk)
+           {
+               int most = -1;
+               auto& materials = chunkMaterials[chunk];
+               const Material* last = nullptr;
+               const std::size_t end = std::min(volumes.size(), (chunk + 1) * kTetsPerChunk);
+               for (std::size_t t = chunk * kTetsPerChunk; t < end; ++t)
+               {
+                   const auto& volume = volumes[t];
+                   // Neighbouring tetrahedra mostly share one material object.
+                   const Material* material = volume.data.material.get();
+                   if (material != last && material != nullptr)
+                   {
+                       last = material;
+                       if (std::find(materials.begin(), materials.end(), material) == materials.end())
+                           materials.push_back(material);
+                   }
+                   int list[10];
+                   if (!cornerNodes(volume, triangles, positionCount, list))
+                       continue;
+                   int* own = found.nodes.data() + t * perTet;
+                   std::copy(list, list + 4, own);
+                   if (order == 2)
+                   {
+                       const auto& middle = volume.data.second_order_nodes;
+                       if (middle.size() != 6 ||
+                           !std::all_of(middle.begin(), middle.end(),
+                                        [positionCount](int n)
+                                        { return n >= 0 && static_cast<std::size_t>(n) < positionCount; }))
+                           continue;
+                       std::copy(middle.begin(), middle.end(), list + 4);
+                   }
+                   found.valid[t] = 1;
+                   std::copy(list, list + perTet, own);
+                   most = std::max(most, *std::max_element(list, list + perTet));
+               }
+               largest[chunk] = most;
+           });
+    found.largest = largest.empty() ? -1 : *std::max_element(largest.begin(), largest.end());
+    for (const auto& materials : chunkMaterials)
+        for (const Material* material : materials)
+            if (std::find(found.materials.begin(), found.materials.end(), material) == found.materials.end())
+                found.materials.push_back(material);
+    return found;
+}
+
 void SimulationResult::initCoefficients(const std::vector<vec3_t>& positions,
                                         const std::vector<triangle_t>& triangles,
                                         const std::vector<volume_t>& volumes)
 {
-    if (coefficients_initialized || positions.empty() || triangles.empty() || volumes.empty())
+    if (coefficients_initialized || positions.empty() || triangles.empty() || volumes.empty() ||
+        getNumC() == 0)
+        return;
+    const sim::fem::part_runner runner = ownThreads(volumes.size());
+    initCoefficients(positions, volumes, tetrahedronNodes(positions, triangles, volumes, degree, runner),
+                     runner);
+}
+
+void SimulationResult::initCoefficients(const std::vector<vec3_t>& positions,
+                                        const std::vector<volume_t>& volumes, const TetrahedronNodes& found,
+                                        const sim::fem::part_runner& runner)
+{
+    if (coefficients_initialized || positions.empty() || volumes.empty())
         return;
     const int numC = getNumC();
     if (numC == 0)
         return;
-    std::vector<int> nodes;
-    std::vector<char> valid;
-    const int largest = tetrahedronNodes(positions.size(), triangles, volumes, degree, nodes, valid);
-    if (largest >= 0 && static_cast<std::size_t>(largest) >= temperatures.size())
-        temperatures.resize(static_cast<std::size_t>(largest) + 1, 0.0);
+    const auto n = static_cast<std::size_t>(numC);
+    if (found.perTet != n)
+        throw std::invalid_argument("The tetrahedron nodes handed to a 3D result are of another order.");
+    if (found.largest >= 0 && static_cast<std::size_t>(found.largest) >= temperatures.size())
+        temperatures.resize(static_cast<std::size_t>(found.largest) + 1, 0.0);
     // The systems are solved a chunk at a time, each chunk in one call of the
     // math library's batched LU on its own thread; tetrahedra with broken
     // faces or nodes keep zeros.
-    const auto n = static_cast<std::size_t>(numC);
+    const std::vector<int>& nodes = found.nodes;
+    const std::vector<char>& valid = found.valid;
     std::vector<double> solved(volumes.size() * n, 0.0);
-    ci::numeric::forEachChunk(
-        volumes.size(), kTetsPerChunk,
-        [&](unsigned, std::size_t begin, std::size_t end)
-        {
-            std::vector<int> chunkNodes;
-            chunkNodes.reserve((end - begin) * n);
-            for (std::size_t t = begin; t < end; ++t)
-                if (valid[t] != 0)
-                    chunkNodes.insert(chunkNodes.end(), nodes.begin() + static_cast<std::ptrdiff_t>(t * n),
-                                      nodes.begin() + static_cast<std::ptrdiff_t>((t + 1) * n));
-            std::vector<double> chunkSolved;
-            if (degree == 1)
-                sim::fem::compute_polynomial_coefficients_local<1>(positions, temperatures, chunkNodes,
-                                                                   chunkSolved);
-            else
-                sim::fem::compute_polynomial_coefficients_local<2>(positions, temperatures, chunkNodes,
-                                                                   chunkSolved);
-            std::size_t next = 0;
-            for (std::size_t t = begin; t < end; ++t)
-                if (valid[t] != 0)
-                {
-                    std::copy_n(chunkSolved.begin() + static_cast<std::ptrdiff_t>(next * n), n,
-                                solved.begin() + static_cast<std::ptrdiff_t>(t * n));
-                    ++next;
-                }
-        });
+    runner(chunkCount(volumes.size()),
+           [&](unsigned, std::size_t chunk)
+           {
+               const std::size_t begin = chunk * kTetsPerChunk;
+               const std::size_t end = std::min(volumes.size(), begin + kTetsPerChunk);
+               std::vector<int> chunkNodes;
+               chunkNodes.reserve((end - begin) * n);
+               for (std::size_t t = begin; t < end; ++t)
+                   if (valid[t] != 0)
+                       chunkNodes.insert(chunkNodes.end(), nodes.begin() + static_cast<std::ptrdiff_t>(t * n),
+                                         nodes.begin() + static_cast<std::ptrdiff_t>((t + 1) * n));
+               std::vector<double> chunkSolved;
+               if (degree == 1)
+                   sim::fem::compute_polynomial_coefficients_local<1>(positions, temperatures, chunkNodes,
+                                                                      chunkSolved);
+               else
+                   sim::fem::compute_polynomial_coefficients_local<2>(positions, temperatures, chunkNodes,
+                                                                      chunkSolved);
+               std::size_t next = 0;
+               for (std::size_t t = begin; t < end; ++t)
+                   if (valid[t] != 0)
+                   {
+                       std::copy_n(chunkSolved.begin() + static_cast<std::ptrdiff_t>(next * n), n,
+                                   solved.begin() + static_cast<std::ptrdiff_t>(t * n));
+                       ++next;
+                   }
+           });
     coefficients.swap(solved);
     coefficients_initialized = true;
 }
@@ -157,7 +204,21 @@ void SimulationResult::init(const std::vector<vec3_t>& positions, const std::vec
 {
     if (initialized || positions.empty() || triangles.empty() || volumes.empty())
         return;
-    initCoefficients(positions, triangles, volumes);
+    const sim::fem::part_runner runner = ownThreads(volumes.size());
+    init(positions, triangles, volumes, tetrahedronNodes(positions, triangles, volumes, degree, runner),
+         runner);
+}
+
+void SimulationResult::init(const std::vector<vec3_t>& positions, const std::vector<triangle_t>& triangles,
+                            const std::vector<volume_t>& volumes, const TetrahedronNodes& found,
+                            const sim::fem::part_runner& runner)
+{
+    if (initialized || positions.empty() || triangles.empty() || volumes.empty())
+        return;
+    if (found.valid.size() != volumes.size() || found.nodes.size() != volumes.size() * found.perTet ||
+        found.perTet < 4)
+        throw std::invalid_argument("The tetrahedron nodes handed to a 3D result belong to another mesh.");
+    initCoefficients(positions, volumes, found, runner);
     const auto numC = static_cast<std::size_t>(getNumC());
     const auto numDC = static_cast<std::size_t>(getNumDC());
     const std::size_t tets = volumes.size();
@@ -171,57 +232,47 @@ void SimulationResult::init(const std::vector<vec3_t>& positions, const std::vec
     corner_flows.assign(4 * tets, vec3_t(0.0, 0.0, 0.0));
     // Each material's conductivity at 10 °C, read on the calling thread (a
     // material whose conductivity follows a curve keeps its last segment, so
-    // it is not sampled from several threads at once); neighbouring
-    // tetrahedra mostly share one material object.
-    using Material = ci::heat_conduction_2d::Material;
+    // it is not sampled from several threads at once).
     std::vector<std::pair<const Material*, vec3_t>> conductivities;
+    for (const Material* material : found.materials)
     {
-        const Material* last = nullptr;
-        for (const auto& volume : volumes)
-        {
-            const Material* material = volume.data.material.get();
-            if (material == last || material == nullptr)
-                continue;
-            last = material;
-            if (std::none_of(conductivities.begin(), conductivities.end(),
-                             [material](const auto& entry) { return entry.first == material; }))
-            {
-                vec3_t conductivity(0.0, 0.0, 0.0);
-                material->getConductivity(conductivity, 10.0);
-                conductivities.emplace_back(material, conductivity);
-            }
-        }
+        vec3_t conductivity(0.0, 0.0, 0.0);
+        material->getConductivity(conductivity, 10.0);
+        conductivities.emplace_back(material, conductivity);
     }
-    ci::numeric::forEachChunk(
-        tets, kTetsPerChunk,
-        [&](unsigned, std::size_t begin, std::size_t end)
-        {
-            std::size_t entry = 0;
-            for (std::size_t t = begin; t < end; ++t)
-            {
-                const double* c = coefficients.data() + t * numC;
-                double* dx = dx_coefficients.data() + t * numDC;
-                double* dy = dy_coefficients.data() + t * numDC;
-                double* dz = dz_coefficients.data() + t * numDC;
-                computeDxCoefficients(c, dx);
-                computeDyCoefficients(c, dy);
-                computeDzCoefficients(c, dz);
-                const auto& volume = volumes[t];
-                int corners[4];
-                if (!volume.data.material || !cornerNodes(volume, triangles, positions.size(), corners))
-                    continue;
-                if (conductivities[entry].first != volume.data.material.get())
-                    entry = static_cast<std::size_t>(
-                        std::find_if(conductivities.begin(), conductivities.end(),
-                                     [&](const auto& e) { return e.first == volume.data.material.get(); }) -
-                        conductivities.begin());
-                const vec3_t& conductivity = conductivities[entry].second;
-                const vec3_t& origin = positions[static_cast<std::size_t>(corners[0])];
-                for (std::size_t k = 0; k < 4; ++k)
-                    computeFlow(dx, dy, dz, origin, conductivity,
-                                positions[static_cast<std::size_t>(corners[k])], corner_flows[4 * t + k]);
-            }
-        });
+    // The corners are the first four nodes listed of each tetrahedron.
+    const std::size_t perTet = found.perTet;
+    runner(chunkCount(tets),
+           [&](unsigned, std::size_t chunk)
+           {
+               std::size_t entry = 0;
+               const std::size_t end = std::min(tets, (chunk + 1) * kTetsPerChunk);
+               for (std::size_t t = chunk * kTetsPerChunk; t < end; ++t)
+               {
+                   const double* c = coefficients.data() + t * numC;
+                   double* dx = dx_coefficients.data() + t * numDC;
+                   double* dy = dy_coefficients.data() + t * numDC;
+                   double* dz = dz_coefficients.data() + t * numDC;
+                   computeDxCoefficients(c, dx);
+                   computeDyCoefficients(c, dy);
+                   computeDzCoefficients(c, dz);
+                   const auto& volume = volumes[t];
+                   const int* corners = found.nodes.data() + t * perTet;
+                   if (!volume.data.material || corners[0] < 0)
+                       continue;
+                   if (conductivities[entry].first != volume.data.material.get())
+                       entry = static_cast<std::size_t>(
+                           std::find_if(conductivities.begin(), conductivities.end(),
+                                        [&](const auto& e)
+                                        { return e.first == volume.data.material.get(); }) -
+                           conductivities.begin());
+                   const vec3_t& conductivity = conductivities[entry].second;
+                   const vec3_t& origin = positions[static_cast<std::size_t>(corners[0])];
+                   for (std::size_t k = 0; k < 4; ++k)
+                       computeFlow(dx, dy, dz, origin, conductivity,
+                                   positions[static_cast<std::size_t>(corners[k])], corner_flows[4 * t + k]);
+               }
+           });
     initialized = true;
 }
 

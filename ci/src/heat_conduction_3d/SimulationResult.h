@@ -22,6 +22,11 @@
 #include <cstddef>
 #include <vector>
 
+namespace sim::fem
+{
+struct part_runner;
+} // namespace sim::fem
+
 namespace ci::heat_conduction_3d
 {
 
@@ -50,6 +55,38 @@ public:
     void initCoefficients(const std::vector<vec3_t>& positions, const std::vector<triangle_t>& triangles,
                           const std::vector<volume_t>& volumes);
 
+    // The nodes of every tetrahedron of a mesh in local order (corners 0 to 3,
+    // the first node of each face, then for order 2 the six mid-edge nodes),
+    // `perTet` per tetrahedron; `valid[t]` tells whether its faces and nodes
+    // exist (the entries of the others are -1). It depends on the mesh alone:
+    // the time steps of one mesh find it once and hand it to init. The corners
+    // of a tetrahedron whose mid-edge nodes are missing are still listed.
+    struct TetrahedronNodes
+    {
+        int degree = 0;
+        std::size_t perTet = 0;
+        std::vector<int> nodes;
+        std::vector<char> valid;
+        int largest = -1; // the largest node listed, or -1
+        // The tetrahedra's distinct materials in order of first use.
+        std::vector<const ci::heat_conduction_2d::Material*> materials;
+    };
+    static TetrahedronNodes tetrahedronNodes(const std::vector<vec3_t>& positions,
+                                             const std::vector<triangle_t>& triangles,
+                                             const std::vector<volume_t>& volumes, int order,
+                                             const sim::fem::part_runner& runner);
+    // init with the tetrahedra's nodes found before (for this result's degree
+    // and this mesh) and the passes run by `runner` (the step's threads). The
+    // values are those of init.
+    void init(const std::vector<vec3_t>& positions, const std::vector<triangle_t>& triangles,
+              const std::vector<volume_t>& volumes, const TetrahedronNodes& nodes,
+              const sim::fem::part_runner& runner);
+
+private:
+    void initCoefficients(const std::vector<vec3_t>& positions, const std::vector<volume_t>& volumes,
+                          const TetrahedronNodes& nodes, const sim::fem::part_runner& runner);
+
+public:
     bool flowsReady() const { return initialized; }
     bool coefficientsReady() const { return coefficients_initialized; }
 

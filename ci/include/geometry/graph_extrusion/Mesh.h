@@ -13,6 +13,7 @@
 #include <boost/serialization/access.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -158,6 +159,16 @@ void initMeshTopologyWithoutEdges(std::vector<MeshVolume<VolumeData>>& volumes,
 template <class TriangleData>
 void cleanupMeshTopology(std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshEdge>& edges,
                          std::vector<MeshNode>& nodes, bool keepVolumeIndices);
+// The same, the triangles in ranges run by `runParts(parts, body)` (each part
+// body(worker, part) on one thread; the parts touch different triangles), and
+// `alsoRelease(triangle)`, when given, called on each triangle for what else
+// it drops.
+using MeshPartBody = std::function<void(unsigned worker, std::size_t part)>;
+using MeshRunParts = std::function<void(std::size_t parts, const MeshPartBody& body)>;
+template <class TriangleData>
+void cleanupMeshTopology(std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshEdge>& edges,
+                         std::vector<MeshNode>& nodes, bool keepVolumeIndices, const MeshRunParts& runParts,
+                         const std::function<void(MeshTriangle<TriangleData>&)>& alsoRelease);
 
 // Inserts into `result` the triangles found in both ordered sets.
 void getEdgeTriangles(const std::set<int>& trianglesOfNodeA, const std::set<int>& trianglesOfNodeB,

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -687,16 +688,41 @@ void initMeshTopologyWithoutEdges(std::vector<MeshVolume<VolumeData>>& volumes,
 
 template <class TriangleData>
 void cleanupMeshTopology(std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshEdge>& edges,
-                         std::vector<MeshNode>& nodes, bool keepVolumeIndices)
+                         std::vector<MeshNode>& nodes, bool keepVolumeIndices, const MeshRunParts& runParts,
+                         const std::function<void(MeshTriangle<TriangleData>&)>& alsoRelease)
 {
-    for (MeshTriangle<TriangleData>& triangle : triangles)
-    {
-        mesh_detail::release(triangle.edge_indices);
-        if (!keepVolumeIndices)
-            mesh_detail::release(triangle.volume_indices);
-    }
+    // Ranges of triangles, each released by one part.
+    constexpr std::size_t kTrianglesPerPart = 32768;
+    const std::size_t count = triangles.size();
+    runParts((count + kTrianglesPerPart - 1) / kTrianglesPerPart,
+             [&](unsigned, std::size_t part)
+             {
+                 const std::size_t end = std::min(count, (part + 1) * kTrianglesPerPart);
+                 for (std::size_t t = part * kTrianglesPerPart; t < end; ++t)
+                 {
+                     MeshTriangle<TriangleData>& triangle = triangles[t];
+                     mesh_detail::release(triangle.edge_indices);
+                     if (!keepVolumeIndices)
+                         mesh_detail::release(triangle.volume_indices);
+                     if (alsoRelease)
+                         alsoRelease(triangle);
+                 }
+             });
     mesh_detail::release(edges);
     mesh_detail::release(nodes);
+}
+
+template <class TriangleData>
+void cleanupMeshTopology(std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshEdge>& edges,
+                         std::vector<MeshNode>& nodes, bool keepVolumeIndices)
+{
+    cleanupMeshTopology<TriangleData>(triangles, edges, nodes, keepVolumeIndices,
+                                      [](std::size_t parts, const MeshPartBody& body)
+                                      {
+                                          for (std::size_t part = 0; part < parts; ++part)
+                                              body(0u, part);
+                                      },
+                                      {});
 }
 
 } // namespace ci::geometry

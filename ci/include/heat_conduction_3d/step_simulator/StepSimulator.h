@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -166,6 +167,14 @@ protected:
     // temperatures are sampled: each sample then reads four nodes instead of
     // four faces. Empty otherwise; the mesh is read instead.
     std::vector<std::array<unsigned, 4>> m_tetCorners;
+    // What the time steps of one mesh read of the mesh alone, found at the
+    // first time step on it and kept for the next ones (a time step runs on
+    // the mesh of the kept domain groups): the faces that can carry a
+    // boundary condition, the tetrahedra's nodes of the result and the faces
+    // of the analysis. Dropped by every steady step. Defined in
+    // StepSimulatorImpl.h.
+    struct KeptMesh;
+    std::shared_ptr<KeptMesh> m_keptMesh;
     // The convection coefficient of each boundary whose surface resistance
     // does not follow the surface temperature (a constant of the boundary),
     // NaN for the others: filled by every boundary pass, read by the faces'

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -110,7 +111,71 @@ template <class Traits> struct FaceTa
         return simulator->template getBoundaryTa<Traits>(triangle, l);
     }
 };
+// A face that can carry a boundary condition (a boundary id, one
+// tetrahedron): the tetrahedron, the face and its boundary id.
+struct BoundaryFace
+{
+    std::size_t tet;
+    int face;
+    int boundary;
+};
+
+// The faces that can carry a boundary condition, in tetrahedron and face
+// order, looked for on the runner's threads, a range of tetrahedra per part. A
+// face meets its one tetrahedron once.
+inline std::vector<BoundaryFace> boundaryFaces(const SimulationMesh& mesh,
+                                               const sim::fem::part_runner& runner)
+{
+    constexpr std::size_t kTetsPerPart = 8192;
+    const std::size_t tets = mesh.volumes.size();
+    std::vector<std::vector<BoundaryFace>> found((tets + kTetsPerPart - 1) / kTetsPerPart);
+    runner(found.size(),
+           [&](unsigned, std::size_t part)
+           {
+               const std::size_t end = std::min(tets, (part + 1) * kTetsPerPart);
+               for (std::size_t i = part * kTetsPerPart; i < end; ++i)
+                   for (const int t : mesh.volumes[i].indices)
+                   {
+                       const auto& triangle = mesh.triangles[static_cast<std::size_t>(t)];
+                       if (triangle.data.boundary_id != -1 && triangle.volume_indices.size() == 1)
+                           found[part].push_back({i, t, triangle.data.boundary_id});
+                   }
+           });
+    std::size_t count = 0;
+    for (const auto& part : found)
+        count += part.size();
+    std::vector<BoundaryFace> faces;
+    faces.reserve(count);
+    for (const auto& part : found)
+        faces.insert(faces.end(), part.begin(), part.end());
+    return faces;
+}
 } // namespace step_simulator_detail
+
+struct StepSimulator::KeptMesh
+{
+    // The mesh the lists belong to, known by its object and its sizes.
+    const SimulationMesh* mesh = nullptr;
+    std::size_t tets = 0;
+    std::size_t triangles = 0;
+    std::size_t positions = 0;
+    std::vector<step_simulator_detail::BoundaryFace> boundaryFaces;
+    bool boundaryFound = false;
+    SimulationResult::TetrahedronNodes nodes;
+    bool nodesFound = false;
+    SimulationAnalysis::MeshFaces faces;
+    bool facesFound = false;
+
+    explicit KeptMesh(const SimulationMesh& of)
+        : mesh(&of), tets(of.volumes.size()), triangles(of.triangles.size()), positions(of.positions.size())
+    {
+    }
+    bool holds(const SimulationMesh& of) const
+    {
+        return mesh == &of && tets == of.volumes.size() && triangles == of.triangles.size() &&
+               positions == of.positions.size();
+    }
+};
 
 // ---------------------------------------------------------------------------
 // Domains and boundary
@@ -202,40 +267,25 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         boundary.temperatureMet = true;
         boundary.lastTemperature = t;
     };
-    // The faces that can carry a boundary condition (a boundary id, one
-    // tetrahedron), in tetrahedron and face order: looked for on the solve's
-    // threads, a range of tetrahedra per part. A face is taken once.
-    struct BoundaryFace
-    {
-        std::size_t tet;
-        int face;
-    };
-    std::vector<BoundaryFace> faces;
+    // The faces that can carry a boundary condition: those kept for the time
+    // steps of this mesh, or found now.
+    std::vector<BoundaryFace> found;
+    const std::vector<BoundaryFace>* kept = nullptr;
     if (solver)
     {
-        constexpr std::size_t kTetsPerPart = 8192;
-        const std::size_t tets = mesh.volumes.size();
-        std::vector<std::vector<BoundaryFace>> found((tets + kTetsPerPart - 1) / kTetsPerPart);
-        partRunner(tets)(found.size(),
-                         [&](unsigned, std::size_t part)
-                         {
-                             const std::size_t end = std::min(tets, (part + 1) * kTetsPerPart);
-                             for (std::size_t i = part * kTetsPerPart; i < end; ++i)
-                                 for (const int t : mesh.volumes[i].indices)
-                                 {
-                                     const auto& triangle = mesh.triangles[static_cast<std::size_t>(t)];
-                                     if (triangle.data.boundary_id != -1 &&
-                                         triangle.volume_indices.size() == 1)
-                                         found[part].push_back({i, t});
-                                 }
-                         });
-        std::size_t count = 0;
-        for (const auto& part : found)
-            count += part.size();
-        faces.reserve(count);
-        for (const auto& part : found)
-            faces.insert(faces.end(), part.begin(), part.end());
+        if (m_keptMesh && m_keptMesh->holds(mesh))
+        {
+            if (!m_keptMesh->boundaryFound)
+            {
+                m_keptMesh->boundaryFaces = boundaryFaces(mesh, partRunner(mesh.volumes.size()));
+                m_keptMesh->boundaryFound = true;
+            }
+            kept = &m_keptMesh->boundaryFaces;
+        }
+        else
+            found = boundaryFaces(mesh, partRunner(mesh.volumes.size()));
     }
+    const std::vector<BoundaryFace>& faces = kept != nullptr ? *kept : found;
     // The h of the boundaries whose surface resistance is a constant of the
     // boundary: the value every face of theirs evaluates, 1 / r.
     m_boundaryH.clear();
@@ -344,14 +394,12 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
     std::size_t convectionCount = 0;
     std::size_t flowCount = 0;
     unsigned nodes[6];
-    for (const auto& [i, t] : faces)
+    for (const auto& [i, t, b] : faces)
     {
         const auto face = static_cast<std::size_t>(t);
         if (visited[face])
             continue;
         visited[face] = true;
-        const auto& triangle = mesh.triangles[face];
-        const int b = triangle.data.boundary_id;
         FaceElements entry{i, t, npos, npos, 0.0};
         const auto addFlow = [&](double phi)
         {
@@ -363,7 +411,7 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         switch (kindOf(b))
         {
         case FaceKind::Fixed:
-            faceNodes(triangle, nodes);
+            faceNodes(mesh.triangles[face], nodes);
             for (unsigned k = 0; k < nodesPerFace; ++k)
             {
                 if (fixedNode[nodes[k]])
@@ -540,14 +588,18 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         throw std::invalid_argument("The 3D step simulator was given no tetrahedral simulation mesh.");
     const auto previousData = boost::dynamic_pointer_cast<SimulationData>(m_previousSimulationData);
     const auto previousResult = boost::dynamic_pointer_cast<SimulationResult>(m_previousResult);
+    const bool transient = input.continueSimulation;
     m_pData = data.get();
     m_pPreviousData = previousData.get();
     m_pPreviousResult = previousResult.get();
     m_timings = Timings();
     beginStep();
+    if (!transient)
+        m_keptMesh.reset();
+    else if (!m_keptMesh || !m_keptMesh->holds(*data->getMesh()))
+        m_keptMesh = std::make_shared<KeptMesh>(*data->getMesh());
     std::vector<std::array<unsigned, 4>>().swap(m_tetCorners);
     StageClock clock;
-    const bool transient = input.continueSimulation;
     if (previousResult)
         previousResult->makeMinimal();
 
@@ -697,7 +749,10 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     if (!transient && !input.lastStep)
     {
         calculationLog() << "Init simulation result\n";
-        result->init(mesh.positions, mesh.triangles, mesh.volumes);
+        result->init(mesh.positions, mesh.triangles, mesh.volumes,
+                     SimulationResult::tetrahedronNodes(mesh.positions, mesh.triangles, mesh.volumes, Order,
+                                                        partRunner(mesh.volumes.size())),
+                     partRunner(mesh.volumes.size()));
         m_timings.result = clock.lap();
         calculationLog() << "Compute errors\n";
         if (input.maxElements >= 1)
@@ -722,16 +777,42 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     generated.clear();
     elementMap.clear();
     data->makeMeshMinimal(false);
+    const sim::fem::part_runner runner = partRunner(mesh.volumes.size());
     if (!result->flowsReady())
     {
         calculationLog() << "Init simulation result\n";
-        result->init(mesh.positions, mesh.triangles, mesh.volumes);
+        if (!m_keptMesh)
+            result->init(mesh.positions, mesh.triangles, mesh.volumes,
+                         SimulationResult::tetrahedronNodes(mesh.positions, mesh.triangles, mesh.volumes,
+                                                            Order, runner),
+                         runner);
+        else
+        {
+            if (!m_keptMesh->nodesFound)
+            {
+                m_keptMesh->nodes = SimulationResult::tetrahedronNodes(mesh.positions, mesh.triangles,
+                                                                       mesh.volumes, Order, runner);
+                m_keptMesh->nodesFound = true;
+            }
+            result->init(mesh.positions, mesh.triangles, mesh.volumes, m_keptMesh->nodes, runner);
+        }
         m_timings.result = clock.lap();
     }
 
     calculationLog() << "Create simulation analysis\n";
-    output.analysis = boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis,
-                                                             partRunner(mesh.volumes.size()));
+    if (!m_keptMesh)
+        output.analysis =
+            boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis, runner);
+    else
+    {
+        if (!m_keptMesh->facesFound)
+        {
+            m_keptMesh->faces = SimulationAnalysis::findMeshFaces(*data, runner);
+            m_keptMesh->facesFound = true;
+        }
+        output.analysis = boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis,
+                                                                 runner, m_keptMesh->faces);
+    }
     if (m_previousAnalysis)
         m_previousAnalysis->clear();
     m_timings.analysis = clock.lap();
