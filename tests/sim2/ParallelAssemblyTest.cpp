@@ -146,6 +146,49 @@ TEST_F(ParallelAssemblyTest, RepeatedNodesAndUnusedNodesKeepTheSerialBits)
     }
 }
 
+// The entry table holds a pair's place in its row in one byte. A node that
+// every element lists (its row then holds nearly every node, far more than a
+// byte places) makes the assembly find the entries in their rows instead; the
+// system is still the row-map assembly's bit for bit, serial and on threads,
+// as it is on the same mesh with short rows only.
+TEST_F(ParallelAssemblyTest, ARowTooLongForTheEntryTableKeepsTheSerialBits)
+{
+    using Solver = Steady<Linear3D>;
+    const TetMesh mesh = make_cube_mesh(7, pt3(0.0, 0.3, 0.1), 1.2, false, 23);
+    const auto n = static_cast<unsigned>(mesh.points.size());
+    const Fixed fixed = fixedSide(mesh, 2, 2.0, 2);
+    for (const bool long_row : {false, true})
+    {
+        SCOPED_TRACE(long_row ? "a long row" : "short rows");
+        auto model = make_tet_model<Linear3D>(mesh, irregularProperties());
+        varyInside(model);
+        if (long_row)
+            for (auto& group : model.domain)
+                boost::apply_visitor(
+                    [](auto& g)
+                    {
+                        for (auto& e : g.elements)
+                            e.nodes[3] = 0;
+                    },
+                    group);
+
+        typename Solver::matrix_t k(n);
+        std::vector<double> f(n, 0.0);
+        auto serial = model;
+        Solver::assemble(k, f, serial.domain, serial.boundary, false);
+        const auto expected = Solver::reduce(k, f, fixed);
+        for (const unsigned workers : {1u, 3u})
+        {
+            SCOPED_TRACE(testing::Message() << workers << " threads");
+            auto copy = model;
+            const auto assembled =
+                Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers));
+            EXPECT_EQ(assembled.row_starts[1] - assembled.row_starts[0] > 255u, long_row);
+            expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
+        }
+    }
+}
+
 // Faces of a zero imposed flow (adiabatic faces, +0 or -0) add only zeros and
 // are passed by; a flow of the smallest size, and NaN, still reach the loads.
 // With zero flows on faces next to convection and non-zero flows, serial and on
