@@ -1150,8 +1150,11 @@ private:
         std::vector<unsigned>().swap(counts);
         // Each row's distinct columns, ascending, gathered once, a range of
         // rows per part into the part's own list (its rows one after the
-        // other); every filed pair learns its place within its row.
+        // other); every filed pair's place within its row goes into
+        // `filed_slots` (kSearchSlot in a row longer than one byte places).
         const std::size_t row_parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
+        fresh_array<unsigned char> filed_slots;
+        filed_slots.allocate(file_starts[n]);
         std::vector<std::vector<unsigned>> marks(workers), part_columns(row_parts);
         constexpr unsigned kUnseen = ~0u;
         row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -1165,7 +1168,8 @@ private:
                        mark.assign(n, kUnseen);
                    std::vector<unsigned>& list = part_columns[part];
                    list.reserve((file_starts[end] - file_starts[first]) / 4);
-                   unsigned* const filed = file.data();
+                   const unsigned* const filed = file.data();
+                   unsigned char* const filed_slot = filed_slots.data();
                    for (unsigned i = first; i < end; ++i)
                    {
                        const std::size_t row = list.size();
@@ -1176,19 +1180,23 @@ private:
                                list.push_back(filed[q]);
                            }
                        std::sort(list.begin() + static_cast<std::ptrdiff_t>(row), list.end());
-                       row_starts[i + 1] = static_cast<unsigned>(list.size() - row);
+                       const auto length = static_cast<unsigned>(list.size() - row);
+                       row_starts[i + 1] = length;
                        // The marks of the row's columns hold their places in
                        // the row while its filed pairs take them, then the
                        // row's number again.
                        for (std::size_t c = row; c < list.size(); ++c)
                            mark[list[c]] = static_cast<unsigned>(c - row);
                        for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
-                           filed[q] = mark[filed[q]];
+                           filed_slot[q] = length <= kLongestSlotRow
+                                               ? static_cast<unsigned char>(mark[filed[q]])
+                                               : kSearchSlot;
                        for (std::size_t c = row; c < list.size(); ++c)
                            mark[list[c]] = i;
                    }
                });
         std::vector<std::vector<unsigned>>().swap(marks);
+        file.release();
         for (unsigned i = 0; i < n; ++i)
             row_starts[i + 1] += row_starts[i];
         columns.resize(row_starts[n]);
@@ -1201,9 +1209,8 @@ private:
                              columns.begin() + row_starts[first]);
                    std::vector<unsigned>().swap(part_columns[part]);
                });
-        // Every pair's place within its row, taken from the file by walking
-        // the pairs again as the filing did, or kSearchSlot in a row longer
-        // than one byte can place.
+        // Every pair's place within its row, taken from `filed_slots` by
+        // walking the pairs again as the filing did.
         slots.slots.allocate(slots.group_start.back());
         runner(element_parts,
                [&](unsigned, std::size_t part)
@@ -1211,8 +1218,7 @@ private:
                    std::size_t first = 0, end = 0;
                    part_range(elements, element_parts, part, first, end);
                    unsigned* const next = places.data() + part * n;
-                   const unsigned* const filed = file.data();
-                   const unsigned* const starts = row_starts.data();
+                   const unsigned char* const filed_slot = filed_slots.data();
                    for_elements(first, end,
                                 [&](const unsigned* k, unsigned nodes, std::size_t, std::size_t table_at)
                                 {
@@ -1220,19 +1226,9 @@ private:
                                     for (unsigned i = 0; i < nodes; ++i)
                                     {
                                         const unsigned gi = k[i];
-                                        const bool short_row = starts[gi + 1] - starts[gi] <= kLongestSlotRow;
                                         for (unsigned j = 0; j < nodes; ++j)
-                                        {
-                                            unsigned char& slot = entry[i * nodes + j];
-                                            if (k[j] < gi)
-                                                slot = kNoSlot;
-                                            else
-                                            {
-                                                const unsigned place = filed[next[gi]++];
-                                                slot = short_row ? static_cast<unsigned char>(place)
-                                                                 : kSearchSlot;
-                                            }
-                                        }
+                                            entry[i * nodes + j] =
+                                                k[j] < gi ? kNoSlot : filed_slot[next[gi]++];
                                     }
                                 });
                });
