@@ -109,13 +109,35 @@ TEST_F(ParallelAssemblyTest, ParallelAssemblyEqualsSerialBitForBit)
     }
 }
 
+// The linear model's compressed assembly, serial and on 3 threads, against
+// the row-map assembly bit for bit; `check` also sees each compressed
+// assembly before its reduction.
+template <class Check>
+void expectRowMapBits(const Model<Linear3D>& model, unsigned n, const Fixed& fixed, const Check& check)
+{
+    using Solver = Steady<Linear3D>;
+    typename Solver::matrix_t k(n);
+    std::vector<double> f(n, 0.0);
+    auto serial = model;
+    Solver::assemble(k, f, serial.domain, serial.boundary, false);
+    const auto expected = Solver::reduce(k, f, fixed);
+    for (const unsigned workers : {1u, 3u})
+    {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        auto copy = model;
+        const auto assembled =
+            Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers));
+        check(assembled);
+        expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
+    }
+}
+
 // The entry table of small elements: an element that lists one node twice
 // (both its pairs on that node go to the one diagonal entry, in the row-map
 // assembly's order) and nodes that no element holds (no row entries) give the
 // row-map assembly's system bit for bit, serial and on threads.
 TEST_F(ParallelAssemblyTest, RepeatedNodesAndUnusedNodesKeepTheSerialBits)
 {
-    using Solver = Steady<Linear3D>;
     const TetMesh mesh = make_cube_mesh(4, pt3(0.2, 0.1, 0.0), 1.0, false, 11);
     const auto n = static_cast<unsigned>(mesh.points.size()) + 5;
     auto model = make_tet_model<Linear3D>(mesh, irregularProperties());
@@ -128,22 +150,12 @@ TEST_F(ParallelAssemblyTest, RepeatedNodesAndUnusedNodesKeepTheSerialBits)
         },
         model.domain[0]);
     const Fixed fixed = fixedSide(mesh, 1, 1.0, 1);
-
-    typename Solver::matrix_t k(n);
-    std::vector<double> f(n, 0.0);
-    auto serial = model;
-    Solver::assemble(k, f, serial.domain, serial.boundary, false);
-    const auto expected = Solver::reduce(k, f, fixed);
-    for (const unsigned workers : {1u, 3u})
-    {
-        SCOPED_TRACE(testing::Message() << workers << " threads");
-        auto copy = model;
-        const auto assembled =
-            Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers));
-        for (unsigned unused = n - 5; unused < n; ++unused)
-            EXPECT_EQ(assembled.row_starts[unused], assembled.row_starts[unused + 1]);
-        expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
-    }
+    expectRowMapBits(model, n, fixed,
+                     [n](const auto& assembled)
+                     {
+                         for (unsigned unused = n - 5; unused < n; ++unused)
+                             EXPECT_EQ(assembled.row_starts[unused], assembled.row_starts[unused + 1]);
+                     });
 }
 
 // The entry table holds a pair's place in its row in one byte. A node that
@@ -153,7 +165,6 @@ TEST_F(ParallelAssemblyTest, RepeatedNodesAndUnusedNodesKeepTheSerialBits)
 // as it is on the same mesh with short rows only.
 TEST_F(ParallelAssemblyTest, ARowTooLongForTheEntryTableKeepsTheSerialBits)
 {
-    using Solver = Steady<Linear3D>;
     const TetMesh mesh = make_cube_mesh(7, pt3(0.0, 0.3, 0.1), 1.2, false, 23);
     const auto n = static_cast<unsigned>(mesh.points.size());
     const Fixed fixed = fixedSide(mesh, 2, 2.0, 2);
@@ -171,21 +182,9 @@ TEST_F(ParallelAssemblyTest, ARowTooLongForTheEntryTableKeepsTheSerialBits)
                             e.nodes[3] = 0;
                     },
                     group);
-
-        typename Solver::matrix_t k(n);
-        std::vector<double> f(n, 0.0);
-        auto serial = model;
-        Solver::assemble(k, f, serial.domain, serial.boundary, false);
-        const auto expected = Solver::reduce(k, f, fixed);
-        for (const unsigned workers : {1u, 3u})
-        {
-            SCOPED_TRACE(testing::Message() << workers << " threads");
-            auto copy = model;
-            const auto assembled =
-                Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers));
-            EXPECT_EQ(assembled.row_starts[1] - assembled.row_starts[0] > 255u, long_row);
-            expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
-        }
+        expectRowMapBits(model, n, fixed,
+                         [long_row](const auto& assembled)
+                         { EXPECT_EQ(assembled.row_starts[1] - assembled.row_starts[0] > 255u, long_row); });
     }
 }
 
