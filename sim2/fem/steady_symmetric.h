@@ -178,9 +178,10 @@ public:
         // Element `local` of a group (number `group_index` in visit order:
         // domain groups, then boundary groups): its pairs' entries first, then
         // all their terms in one pass (the element's properties evaluated once
-        // per quadrature point), then its loads. Each entry still sums its
-        // terms element after element, in the order of the row-map assembly.
-        // Only the rows that `owns` accepts are written.
+        // per quadrature point), then its loads (a face's surface coefficient
+        // and air temperature also once per quadrature point). Each entry
+        // still sums its terms element after element, in the order of the
+        // row-map assembly. Only the rows that `owns` accepts are written.
         const auto add_element =
             [&](const auto& group, std::size_t group_index, std::size_t local, const auto& owns)
         {
@@ -224,14 +225,15 @@ public:
             if (block.count == 0)
                 return;
             e.add_stiffness_block(group.integrator, block);
+            load_block<nodes> loads;
             for (unsigned i = 0; i < nodes; ++i)
             {
                 const unsigned gi = e.node(i);
-                if (!owns(gi))
-                    continue;
-                detail::scalar_ref out{load_target + (load_index != nullptr ? load_index[gi] : gi)};
-                e.add_load(group.integrator, i, out);
+                if (owns(gi))
+                    loads.loads[loads.count++] = {i, load_target +
+                                                         (load_index != nullptr ? load_index[gi] : gi)};
             }
+            e.add_load_block(group.integrator, loads);
         };
         const auto add_elements = [&](const auto& group, std::size_t group_index, const auto& owns)
         {

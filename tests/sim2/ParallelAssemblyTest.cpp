@@ -20,6 +20,7 @@
 #include <exception>
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace parallel_assembly_test
@@ -185,6 +186,66 @@ TEST_F(ParallelAssemblyTest, ARowTooLongForTheEntryTableKeepsTheSerialBits)
         expectRowMapBits(model, n, fixed,
                          [long_row](const auto& assembled)
                          { EXPECT_EQ(assembled.row_starts[1] - assembled.row_starts[0] > 255u, long_row); });
+    }
+}
+
+// A convection face adds the loads of its nodes in one pass per quadrature
+// point (its surface coefficient and air temperature asked once per point).
+// A face that lists one node twice takes them node after node instead, so that
+// the one load still sums its terms in the row-map assembly's order: the loads
+// and entries are the row-map assembly's bit for bit, serial and on threads.
+template <class Traits> void checkRepeatedFaceNode()
+{
+    using Solver = Steady<Traits>;
+    const bool quadratic = is_quadratic_3d<Traits>;
+    const TetMesh mesh = make_cube_mesh(3, pt3(0.0, 0.1, 0.0), 0.9, quadratic, 29);
+    const auto n = static_cast<unsigned>(mesh.points.size());
+    auto model = make_tet_model<Traits>(mesh, irregularProperties());
+    for (auto& group : model.boundary)
+        boost::apply_visitor(
+            [](auto& g)
+            {
+                // An air temperature that varies over each face, so that the
+                // two nodes' terms differ.
+                if constexpr (std::is_same_v<std::decay_t<decltype(g)>, typename Traits::boundary_group2_t>)
+                    for (auto& e : g.elements)
+                        e.contribution.ta = typename Traits::Ta_function_t(
+                            [](const auto& l) { return 10.0 + 3.1 * l[0] - 7.3 * l[1]; });
+                // On a quadratic face the last two mid-edge nodes: the
+                // second-order rule meets them in the other order.
+                constexpr unsigned last = std::decay_t<decltype(g.elements[0])>::node_count - 1;
+                for (std::size_t e = 0; e < g.elements.size(); e += 3)
+                    g.elements[e].nodes[last] = g.elements[e].nodes[last - 1];
+            },
+            group);
+    typename Solver::matrix_t k(n);
+    std::vector<double> f(n, 0.0);
+    auto serial = model;
+    Solver::assemble(k, f, serial.domain, serial.boundary, false);
+    for (const unsigned workers : {1u, 3u})
+    {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        auto copy = model;
+        const auto assembled =
+            Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers));
+        for (unsigned i = 0; i < n; ++i)
+        {
+            EXPECT_EQ(assembled.load[i], f[i]) << "load " << i;
+            for (unsigned q = assembled.row_starts[i]; q < assembled.row_starts[i + 1]; ++q)
+                EXPECT_EQ(assembled.values[q][0], k.rows[i].at(assembled.columns[q])[0]);
+        }
+    }
+}
+
+TEST_F(ParallelAssemblyTest, AFaceThatListsANodeTwiceKeepsTheRowMapLoads)
+{
+    {
+        SCOPED_TRACE("linear");
+        checkRepeatedFaceNode<Linear3D>();
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        checkRepeatedFaceNode<Quadratic3D>();
     }
 }
 
