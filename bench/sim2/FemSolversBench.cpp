@@ -5,7 +5,9 @@
 // 1,000,000 nodes (lambda = 1, 0 and 1 °C fixed on the left and right sides)
 // and a graded, high-contrast mesh of about 100,000 nodes (cells shrinking
 // 1:1000 towards one corner, layers of lambda = 0.035, 1 and 160). Each model
-// is assembled and reduced once by the steady solver; the reduced system is
+// is assembled and reduced once by the steady solver, as its program runs it
+// (the 2D models on one thread, the tetrahedra on the 3D steps' threads); the
+// reduced system is
 // then solved by cg_jacobi_precon through the math library (stop at a true
 // residual of 1e-4, at most 10,000 iterations, as a step does), by Eigen's
 // ConjugateGradient with the diagonal preconditioner stopped at the same true
@@ -279,6 +281,17 @@ double cholmod_case(const std::string& name, unsigned long n, const UpperCsr& a,
     return seconds;
 }
 
+// The passes of the steady solve as each program runs them: the 2D steps on
+// their own thread, the 3D steps on their parts runner (as many threads as the
+// process may use).
+sim::fem::part_runner steps_runner(bool tetrahedra)
+{
+    if (!tetrahedra)
+        return sim::fem::part_runner();
+    return ci::heat_conduction_3d::StepSimulator::partRunner(
+        ci::heat_conduction_3d::StepSimulator::kParallelTetrahedra);
+}
+
 template <class Traits>
 void steady_case(const std::string& name, Model<Traits> model, const std::vector<int>& thread_counts)
 {
@@ -287,11 +300,9 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
 
     double assembly_seconds, reduction_seconds;
     // The steady solver's own path: the rows' order, compressed assembly, then
-    // the elimination in that order, on the parts runner of the 3D steps (as
-    // many threads as the process may use). The order's time counts in the
-    // reduction.
-    const sim::fem::part_runner runner = ci::heat_conduction_3d::StepSimulator::partRunner(
-        ci::heat_conduction_3d::StepSimulator::kParallelTetrahedra);
+    // the elimination in that order, on the runner the model's program uses.
+    // The order's time counts in the reduction.
+    const sim::fem::part_runner runner = steps_runner(Traits::point_t::rows == 3);
     const Stopwatch order_watch;
     const std::vector<unsigned> order = Steady::band_order(n, model.domain, runner);
     const double order_seconds = order_watch.wall(), order_cpu = order_watch.cpu();

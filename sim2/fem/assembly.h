@@ -14,8 +14,7 @@ namespace sim::fem
 // A global symmetric matrix under assembly: one hash map per row from column
 // node to entry, holding the upper triangle with the diagonal, and the number
 // of entries created.
-template <class Entry>
-struct row_maps
+template <class Entry> struct row_maps
 {
     using row_map_t = boost::unordered_map<unsigned, Entry>;
 
@@ -37,13 +36,6 @@ struct row_maps
 
 namespace detail
 {
-
-// Lets element terms add straight into one entry of a load vector.
-struct scalar_ref
-{
-    double* value;
-    double& operator[](std::size_t) const { return *value; }
-};
 
 // Visits the node pairs of every element of a group in the order of the
 // assembly: for each local i, the pairs (i, j) whose global column is not below
@@ -70,8 +62,7 @@ void visit_pairs(const Group& group, PairFn&& on_pair, LoadFn&& on_load)
 }
 
 // Adds the load terms of every element of a group into `load`.
-template <class Group>
-void add_loads(const Group& group, std::vector<double>& load)
+template <class Group> void add_loads(const Group& group, std::vector<double>& load)
 {
     using element_t = typename Group::element_type;
     for (const element_t& e : group.elements)

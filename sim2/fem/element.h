@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -10,6 +11,13 @@ namespace sim::fem
 
 namespace detail
 {
+
+// Lets element terms add straight into one entry of a load vector.
+struct scalar_ref
+{
+    double* value;
+    double& operator[](std::size_t) const { return *value; }
+};
 
 template <class C, class Shape, class I, class Out>
 void add_stiffness(const C& c, const Shape& s, const I& integrator, unsigned i, unsigned j, Out& out)
@@ -54,6 +62,41 @@ void add_load(const C& c, const Shape& s, const I& integrator, unsigned i, Out& 
         integrator.add_integrated(c.f_i(s, i), out);
 }
 
+// Contributions that add the loads of several nodes of one element in one pass
+// (f_block) instead of one node at a time (f_i).
+template <class C, class = void> struct has_block_load : std::false_type
+{
+};
+template <class C> struct has_block_load<C, std::void_t<decltype(&C::f_block)>> : std::true_type
+{
+};
+
+// The loads of every node in `block`. In one pass only where no two of its
+// loads are one (an element that lists a node twice): each load then gets the
+// terms of its node's f_i in their order, whatever order the nodes take turns.
+template <class C, class Shape, class I, class Block>
+void add_load_block(const C& c, const Shape& s, const I& integrator, Block& block)
+{
+    if constexpr (C::has_load)
+    {
+        bool distinct = true;
+        for (unsigned a = 0; a < block.count; ++a)
+            for (unsigned b = a + 1; b < block.count; ++b)
+                distinct = distinct && block.loads[a].out != block.loads[b].out;
+        if constexpr (has_block_load<C>::value)
+            if (distinct)
+            {
+                integrator.add_integrated(c.f_block(s), block);
+                return;
+            }
+        for (unsigned q = 0; q < block.count; ++q)
+        {
+            scalar_ref out{block.loads[q].out};
+            integrator.add_integrated(c.f_i(s, block.loads[q].i), out);
+        }
+    }
+}
+
 // Contributions that can tell that every term they add is zero.
 template <class C, class = void> struct has_adds_nothing : std::false_type
 {
@@ -84,6 +127,19 @@ template <class Entry, unsigned N> struct stiffness_block
         Entry* out;
     };
     std::array<pair_t, N * N> pairs;
+    unsigned count = 0;
+};
+
+// Local nodes of one element with the global loads their terms go to, for
+// add_load_block.
+template <unsigned N> struct load_block
+{
+    struct load_t
+    {
+        unsigned i;
+        double* out;
+    };
+    std::array<load_t, N> loads;
     unsigned count = 0;
 };
 
@@ -151,6 +207,17 @@ template <class Shape, class C0, class C1, class C2> struct domain_element
         detail::add_load(c2, shape, integrator, i, out);
     }
 
+    // The loads of every node in `block`, node after node, as through
+    // add_load.
+    template <class I, class Block> void add_load_block(const I& integrator, Block& block) const
+    {
+        for (unsigned q = 0; q < block.count; ++q)
+        {
+            detail::scalar_ref out{block.loads[q].out};
+            add_load(integrator, block.loads[q].i, out);
+        }
+    }
+
     Shape shape;
     C0 c0;
     C1 c1;
@@ -209,6 +276,13 @@ template <class Shape, class C> struct boundary_element
     template <class I, class Out> void add_load(const I& integrator, unsigned i, Out& out) const
     {
         detail::add_load(contribution, shape, integrator, i, out);
+    }
+
+    // The loads of every node in `block`, each load getting the same terms in
+    // the same order as through add_load.
+    template <class I, class Block> void add_load_block(const I& integrator, Block& block) const
+    {
+        detail::add_load_block(contribution, shape, integrator, block);
     }
 
     Shape shape;

@@ -194,6 +194,26 @@ template <class Shape, class H, class Ta> struct convection_boundary_contributio
     k_ij_t k_ij(const Shape& s, unsigned i, unsigned j) const { return {i, j, &s, &h}; }
     f_i_t f_i(const Shape& s, unsigned i) const { return {i, &s, &h, &ta}; }
 
+    // The f_i of several nodes of one element at once, h and Ta evaluated once
+    // per quadrature point instead of once per node; each load gets exactly the
+    // terms f_i adds, in the same order.
+    struct f_block_t
+    {
+        const Shape* shape;
+        const H* h;
+        const Ta* ta;
+
+        template <class Block> void add_scaled(double w, const domain_type& p, Block& block) const
+        {
+            const double hv = (*h)(p);
+            const double tav = (*ta)(p);
+            for (unsigned q = 0; q < block.count; ++q)
+                *block.loads[q].out -= w * shape->measure() * hv * tav * shape->n(block.loads[q].i, p);
+        }
+    };
+
+    f_block_t f_block(const Shape& s) const { return {&s, &h, &ta}; }
+
     // The k_ij of several pairs of one element at once, h evaluated once per
     // quadrature point instead of once per pair; each entry gets exactly the
     // terms k_ij adds, in the same order (see conduction_domain_contribution).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fem/assembly.h"
+#include "fem/band_order.h"
 #include "fem/part_runner.h"
 #include "linear_solver/cg_jacobi_precon.h"
 #include "linear_solver/math_buffer.h"
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -133,8 +135,9 @@ public:
 
     // Assembles the groups into compressed rows of n rows: the pattern first,
     // from the elements' nodes, then the element terms straight into their
-    // entries, each found in its short row by bisection. With `release` the
-    // groups are freed as their terms are added.
+    // entries, each taken from the pattern's table of entries (elements of up
+    // to four nodes) or found in its short row by bisection. With `release`
+    // the groups are freed as their terms are added.
     //
     // With a parallel `runner` the domain elements are cut into one part per
     // worker by their position along the model's longest axis, each row goes
@@ -175,9 +178,10 @@ public:
         // Element `local` of a group (number `group_index` in visit order:
         // domain groups, then boundary groups): its pairs' entries first, then
         // all their terms in one pass (the element's properties evaluated once
-        // per quadrature point), then its loads. Each entry still sums its
-        // terms element after element, in the order of the row-map assembly.
-        // Only the rows that `owns` accepts are written.
+        // per quadrature point), then its loads (a face's surface coefficient
+        // and air temperature also once per quadrature point). Each entry
+        // still sums its terms element after element, in the order of the
+        // row-map assembly. Only the rows that `owns` accepts are written.
         const auto add_element =
             [&](const auto& group, std::size_t group_index, std::size_t local, const auto& owns)
         {
@@ -194,42 +198,42 @@ public:
                 const unsigned gi = e.node(i);
                 if (!owns(gi))
                     continue;
+                V* const row = target + row_base[gi];
+                // The pair's place in its row: from the table, or found in the
+                // row's columns.
+                const auto search = [&](unsigned j)
+                {
+                    const unsigned* const row_columns = columns + starts[gi];
+                    return row +
+                           (std::lower_bound(row_columns, columns + starts[gi + 1], e.node(j)) - row_columns);
+                };
                 if constexpr (kSlotTable)
                 {
-                    const unsigned* const table =
+                    const unsigned char* const table =
                         slots.slots.data() + slots.group_start[group_index] + (local * nodes + i) * nodes;
-                    V* const row = target + row_base[gi] - starts[gi];
                     for (unsigned j = 0; j < nodes; ++j)
                         if (table[j] != kNoSlot)
-                            block.pairs[block.count++] = {i, j, row + table[j]};
+                            block.pairs[block.count++] = {
+                                i, j, table[j] != kSearchSlot ? row + table[j] : search(j)};
                 }
                 else
-                {
-                    const unsigned* const row = columns + starts[gi];
-                    const unsigned* const row_end = columns + starts[gi + 1];
                     for (unsigned j = 0; j < nodes; ++j)
-                    {
-                        const unsigned gj = e.node(j);
-                        if (gj < gi)
-                            continue;
-                        const unsigned* const slot = std::lower_bound(row, row_end, gj);
-                        block.pairs[block.count++] = {i, j,
-                                                      &a.values[static_cast<std::size_t>(slot - columns)]};
-                    }
-                }
+                        if (e.node(j) >= gi)
+                            block.pairs[block.count++] = {i, j, search(j)};
             }
             // Every row an element touches holds its diagonal pair.
             if (block.count == 0)
                 return;
             e.add_stiffness_block(group.integrator, block);
+            load_block<nodes> loads;
             for (unsigned i = 0; i < nodes; ++i)
             {
                 const unsigned gi = e.node(i);
-                if (!owns(gi))
-                    continue;
-                detail::scalar_ref out{load_target + (load_index != nullptr ? load_index[gi] : gi)};
-                e.add_load(group.integrator, i, out);
+                if (owns(gi))
+                    loads.loads[loads.count++] = {i, load_target +
+                                                         (load_index != nullptr ? load_index[gi] : gi)};
             }
+            e.add_load_block(group.integrator, loads);
         };
         const auto add_elements = [&](const auto& group, std::size_t group_index, const auto& owns)
         {
@@ -308,17 +312,42 @@ public:
                            // rows.
                            const auto add_owned = [&](const auto& group)
                            {
-                               constexpr unsigned nodes =
-                                   std::decay_t<decltype(group)>::element_type::node_count;
-                               const unsigned* k = slots.nodes.data() + slots.node_start[g];
-                               for (std::size_t local = 0; local < group.elements.size(); ++local, k += nodes)
+                               using element_t = typename std::decay_t<decltype(group)>::element_type;
+                               constexpr unsigned nodes = element_t::node_count;
+                               const unsigned* const k = slots.nodes.data() + slots.node_start[g];
+                               const std::size_t size = group.elements.size();
+                               const auto mine = [&](std::size_t local)
                                {
-                                   bool mine = false;
+                                   bool any = false;
                                    for (unsigned i = 0; i < nodes; ++i)
-                                       mine = mine || owner[k[i]] == part;
-                                   if (mine)
-                                       add_element(group, g, local, owns);
+                                       any = any || owner[k[local * nodes + i]] == part;
+                                   return any;
+                               };
+                               // The part's elements are taken in order, a
+                               // few behind the search for them, whose finds
+                               // have their records asked for ahead of their
+                               // turn: the part reads the group's records in
+                               // order but with gaps, which the processor
+                               // does not foresee on its own.
+                               constexpr unsigned kAhead = 6;
+                               std::size_t ring[kAhead];
+                               unsigned head = 0, waiting = 0;
+                               for (std::size_t scout = 0; scout < size; ++scout)
+                               {
+                                   if (!mine(scout))
+                                       continue;
+                                   prefetch_record(&group.elements[scout]);
+                                   if (waiting < kAhead)
+                                   {
+                                       ring[(head + waiting++) % kAhead] = scout;
+                                       continue;
+                                   }
+                                   add_element(group, g, ring[head], owns);
+                                   ring[head] = scout;
+                                   head = (head + 1) % kAhead;
                                }
+                               for (unsigned w = 0; w < waiting; ++w)
+                                   add_element(group, g, ring[(head + w) % kAhead], owns);
                            };
                            if constexpr (kSlotTable)
                                boost::apply_visitor(add_owned, domain[g]);
@@ -566,217 +595,11 @@ public:
         return system;
     }
 
-    // An order of the n nodes in which the reduced system's rows couple only
-    // to nearby rows, so that the conjugate gradient's products read each
-    // stored entry once and find what they gather in the caches (the mesher
-    // numbers nodes in no spatial order). Each node takes the position of the
-    // first corner of the first domain element that holds it, and the nodes
-    // go as the cells of a grid over the model are numbered row after row:
-    // about n^(1/D) layers across the longest axis (D the dimension), each cut
-    // the same way across the next longest, and so on, the last axis into as
-    // many cells as make about n in all. A row then couples to rows of its own
-    // line of cells and of the lines next to it, near the same place in each.
-    // Nodes of one cell keep their order; nodes of no domain element come
-    // last. Linear in the nodes and elements. With a parallel `runner` the
-    // passes run by parts on its threads; the order is the same on any number
-    // of them.
+    // The grid order of the nodes that the reduced rows follow (band_order.h).
     static std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& domain,
                                             const part_runner& runner = part_runner())
     {
-        constexpr unsigned dimension = P::rows;
-        std::vector<unsigned> order(n);
-        std::vector<std::size_t> offsets(domain.size() + 1, 0);
-        for (std::size_t g = 0; g < domain.size(); ++g)
-            offsets[g + 1] =
-                offsets[g] +
-                boost::apply_visitor([](const auto& group) { return group.elements.size(); }, domain[g]);
-        const std::size_t elements = offsets.back();
-        if (elements == 0 || n == 0)
-        {
-            for (unsigned i = 0; i < n; ++i)
-                order[i] = i;
-            return order;
-        }
-        const std::size_t parallel_parts = runner.parallel() ? 4u * runner.workers : 1u;
-        // Calls f(number, element) for the domain elements [first, end), numbered in visit order.
-        const auto visit_elements = [&](std::size_t first, std::size_t end, const auto& f)
-        {
-            std::size_t g = static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), first) -
-                                                     offsets.begin()) -
-                            1;
-            for (; g < domain.size() && offsets[g] < end; ++g)
-                boost::apply_visitor(
-                    [&](const auto& group)
-                    {
-                        const std::size_t to = std::min(end, offsets[g + 1]) - offsets[g];
-                        for (std::size_t k = std::max(first, offsets[g]) - offsets[g]; k < to; ++k)
-                            f(offsets[g] + k, group.elements[k]);
-                    },
-                    domain[g]);
-        };
-        const std::size_t element_parts = std::min(elements, parallel_parts);
-
-        // The bounds of the first corners (min and max are exact in any order).
-        std::vector<std::pair<P, P>> bounds(element_parts);
-        runner(element_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(elements, element_parts, part, first, end);
-                   bool any = false;
-                   P low{}, high{};
-                   visit_elements(first, end,
-                                  [&](std::size_t, const auto& e)
-                                  {
-                                      const P& c = e.shape.point(0);
-                                      for (unsigned d = 0; d < dimension; ++d)
-                                      {
-                                          low[d] = any ? std::min(low[d], c[d]) : c[d];
-                                          high[d] = any ? std::max(high[d], c[d]) : c[d];
-                                      }
-                                      any = true;
-                                  });
-                   bounds[part] = {low, high};
-               });
-        P low = bounds[0].first, high = bounds[0].second;
-        for (const auto& [part_low, part_high] : bounds)
-            for (unsigned d = 0; d < dimension; ++d)
-            {
-                low[d] = std::min(low[d], part_low[d]);
-                high[d] = std::max(high[d], part_high[d]);
-            }
-        // The axes by decreasing extent, and the cells across each.
-        unsigned axes[dimension];
-        for (unsigned d = 0; d < dimension; ++d)
-            axes[d] = d;
-        std::sort(axes, axes + dimension,
-                  [&](unsigned a, unsigned b) { return high[a] - low[a] > high[b] - low[b]; });
-        const unsigned side =
-            std::max(1u, static_cast<unsigned>(std::pow(static_cast<double>(n), 1.0 / dimension)));
-        unsigned cells[dimension];
-        unsigned cut = 1;
-        for (unsigned d = 0; d + 1 < dimension; ++d)
-        {
-            cells[d] = side;
-            cut *= side;
-        }
-        cells[dimension - 1] = std::max(1u, n / cut);
-        const unsigned total = cut * cells[dimension - 1];
-
-        // The cell of every element, and every node's first element: the
-        // least number among its elements, kept as its complement so that 0
-        // (the value the array starts with) means none.
-        std::vector<unsigned> element_cell(elements);
-        std::vector<std::atomic<unsigned>> first_element(n);
-        runner(element_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(elements, element_parts, part, first, end);
-                   visit_elements(
-                       first, end,
-                       [&](std::size_t number, const auto& e)
-                       {
-                           const P& c = e.shape.point(0);
-                           unsigned at = 0;
-                           for (unsigned d = 0; d < dimension; ++d)
-                           {
-                               const unsigned a = axes[d];
-                               const T extent = T(high[a] - low[a]);
-                               const T position =
-                                   extent > T(0) ? (T(c[a]) - T(low[a])) / extent * T(cells[d]) : T(0);
-                               const unsigned k = position <= T(0) ? 0u
-                                                                   : (position < T(cells[d])
-                                                                          ? static_cast<unsigned>(position)
-                                                                          : cells[d] - 1);
-                               at = at * cells[d] + k;
-                           }
-                           element_cell[number] = at;
-                           const unsigned mark = ~static_cast<unsigned>(number);
-                           for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
-                           {
-                               std::atomic<unsigned>& slot = first_element[e.node(k)];
-                               unsigned seen = slot.load(std::memory_order_relaxed);
-                               while (mark > seen &&
-                                      !slot.compare_exchange_weak(seen, mark, std::memory_order_relaxed))
-                               {
-                               }
-                           }
-                       });
-               });
-
-        // A stable counting sort of the nodes by cell, in two rounds: by the
-        // layer across the longest axis (the cells of one layer are
-        // consecutive), then each layer by its cells; nodes of no domain
-        // element form a last layer of their own.
-        const unsigned per_layer = total / cells[0];
-        const unsigned layers = cells[0] + 1;
-        std::vector<unsigned> cell(n);
-        const std::size_t node_parts = std::min<std::size_t>(n, parallel_parts);
-        std::vector<unsigned> layer_slots(node_parts * layers, 0);
-        runner(node_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   part_range(n, node_parts, part, first, end);
-                   unsigned* const count = layer_slots.data() + part * layers;
-                   for (unsigned i = first; i < end; ++i)
-                   {
-                       const unsigned mark = first_element[i].load(std::memory_order_relaxed);
-                       cell[i] = mark == 0 ? total : element_cell[~mark];
-                       ++count[cell[i] / per_layer];
-                   }
-               });
-        std::vector<unsigned>().swap(element_cell);
-        std::vector<std::atomic<unsigned>>().swap(first_element);
-        std::vector<unsigned> layer_starts(static_cast<std::size_t>(layers) + 1, 0);
-        {
-            unsigned next = 0;
-            for (unsigned layer = 0; layer < layers; ++layer)
-            {
-                layer_starts[layer] = next;
-                for (std::size_t part = 0; part < node_parts; ++part)
-                {
-                    const unsigned count = layer_slots[part * layers + layer];
-                    layer_slots[part * layers + layer] = next;
-                    next += count;
-                }
-            }
-            layer_starts[layers] = next;
-        }
-        std::vector<unsigned> by_layer(n);
-        runner(node_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   part_range(n, node_parts, part, first, end);
-                   unsigned* const next = layer_slots.data() + part * layers;
-                   for (unsigned i = first; i < end; ++i)
-                       by_layer[next[cell[i] / per_layer]++] = i;
-               });
-        runner(layers,
-               [&](unsigned, std::size_t layer)
-               {
-                   const unsigned begin = layer_starts[layer], end = layer_starts[layer + 1];
-                   if (layer + 1 == layers)
-                   {
-                       std::copy(by_layer.begin() + begin, by_layer.begin() + end, order.begin() + begin);
-                       return;
-                   }
-                   const unsigned base = static_cast<unsigned>(layer) * per_layer;
-                   std::vector<unsigned> first(static_cast<std::size_t>(per_layer) + 1, 0);
-                   for (unsigned k = begin; k < end; ++k)
-                       ++first[cell[by_layer[k]] - base + 1];
-                   first[0] = begin;
-                   for (unsigned s = 0; s < per_layer; ++s)
-                       first[s + 1] += first[s];
-                   for (unsigned k = begin; k < end; ++k)
-                   {
-                       const unsigned i = by_layer[k];
-                       order[first[cell[i] - base]++] = i;
-                   }
-               });
-        return order;
+        return solver::band_order<T, P>(n, domain, runner);
     }
 
     // reduce() with the reduced rows numbered in `order` (a permutation of the
@@ -1125,21 +948,48 @@ private:
     // bisection costs time, search their rows.
     static constexpr bool kSlotTable =
         variant_nodes<DomainVariant>::value <= 4 && variant_nodes<BoundaryVariant>::value <= 4;
-    static constexpr unsigned kNoSlot = ~0u;
+    static constexpr unsigned char kNoSlot = 0xFF;
+    static constexpr unsigned char kSearchSlot = 0xFE;
+    static constexpr unsigned kLongestSlotRow = kSearchSlot;
+
+    // Asks for the cache lines of one element record ahead of its use.
+    template <class Record> static void prefetch_record(const Record* record)
+    {
+        const char* const bytes = reinterpret_cast<const char*>(record);
+        for (std::size_t at = 0; at < sizeof(Record); at += 64)
+            __builtin_prefetch(bytes + at);
+    }
+
+    // An array whose elements start unset: the passes that fill it write each
+    // element first, on the runner's threads, so that its pages are first
+    // touched there rather than by a fill on the calling thread.
+    template <class X> class fresh_array
+    {
+    public:
+        void allocate(std::size_t count) { m_data.reset(new X[count]); }
+        void release() { m_data.reset(); }
+        X* data() { return m_data.get(); }
+        const X* data() const { return m_data.get(); }
+
+    private:
+        std::unique_ptr<X[]> m_data;
+    };
 
     // The entry of each local pair (i, j) of every element, N x N per element
     // of N nodes, at group_start[g] + (e N + i) N + j for element e of group g
-    // (domain groups, then boundary groups); kNoSlot for a pair whose column
-    // is below its row.
+    // (domain groups, then boundary groups), as its place in the row of node
+    // i, in one byte: kNoSlot for a pair whose column is below its row,
+    // kSearchSlot for a pair in a row of more than kLongestSlotRow entries,
+    // whose entry is then found by bisection in its row.
     // With them, each element's nodes, at node_start[g] + e N for element e
     // of group g.
     struct element_slots
     {
         std::size_t domain_groups = 0;
         std::vector<std::size_t> group_start;
-        std::vector<unsigned> slots;
+        fresh_array<unsigned char> slots;
         std::vector<std::size_t> node_start;
-        std::vector<unsigned> nodes;
+        fresh_array<unsigned> nodes;
     };
 
     // Turns counts[part * n + i], the entries of row i among the elements of
@@ -1167,10 +1017,12 @@ private:
     // entries, in passes over the elements in their order and over the rows,
     // each on the runner's threads: the pairs (row, column >= row) of every
     // element are counted per row, then filed by row in element order (a
-    // node's first pair comes from its first element), each row's columns
-    // are the distinct ones it received, ascending, and each filed pair
-    // learns its entry. The elements' nodes are read once each, in order,
-    // instead of once per row through the elements at each node.
+    // node's first pair comes from its first element), each row gathers the
+    // distinct columns it received once, ascending, and each filed pair
+    // learns its place in its row, which a second walk over the pairs, in the
+    // filing's order, writes into the table. The elements' nodes are read
+    // once each, in order, instead of once per row through the elements at
+    // each node. The large arrays are first written on the threads.
     static void slot_pattern(unsigned n, const std::vector<DomainVariant>& domain,
                              const std::vector<BoundaryVariant>& boundary, std::vector<unsigned>& row_starts,
                              std::vector<unsigned>& columns, const part_runner& runner,
@@ -1199,11 +1051,11 @@ private:
             boost::apply_visitor(span_of, g);
         for (const BoundaryVariant& g : boundary)
             boost::apply_visitor(span_of, g);
-        slots.slots.assign(slots.group_start.back(), kNoSlot);
-        slots.nodes.resize(slots.node_start.back());
+        slots.nodes.allocate(slots.node_start.back());
 
-        // Calls visit(nodes, count, number, table entries) for the elements
-        // numbered [first, end) in visit order, with their node lists.
+        // Calls visit(nodes, count, number, table place) for the elements
+        // numbered [first, end) in visit order, with their node lists and the
+        // place of their first pair in the table.
         const auto for_elements = [&](std::size_t first, std::size_t end, const auto& visit)
         {
             for (std::size_t g = 0; g < spans.size() && first < end; ++g)
@@ -1213,10 +1065,10 @@ private:
                     continue;
                 const unsigned nodes = spans[g].nodes;
                 const std::size_t last = std::min(stop, end);
-                unsigned* table = slots.slots.data() + slots.group_start[g] + (first - begin) * nodes * nodes;
                 const unsigned* k = slots.nodes.data() + slots.node_start[g] + (first - begin) * nodes;
-                for (std::size_t e = first; e < last; ++e, table += nodes * nodes, k += nodes)
-                    visit(k, nodes, e, table);
+                std::size_t table_at = slots.group_start[g] + (first - begin) * nodes * nodes;
+                for (std::size_t e = first; e < last; ++e, k += nodes, table_at += nodes * nodes)
+                    visit(k, nodes, e, table_at);
                 first = last;
             }
         };
@@ -1262,8 +1114,13 @@ private:
                });
         std::vector<unsigned> file_starts;
         file_places(counts, element_parts, n, file_starts);
-        // The filed pairs' columns; each table entry holds its pair's place.
-        std::vector<unsigned> file(file_starts[n]);
+        // The places again for the table's pass, which walks the pairs as the
+        // filing does and so finds each pair's place without storing it.
+        std::vector<unsigned> places(counts);
+        // The filed pairs' columns, every place written here by the part of
+        // its element.
+        fresh_array<unsigned> file;
+        file.allocate(file_starts[n]);
         first_element.assign(n, kNoElement);
         runner(element_parts,
                [&](unsigned, std::size_t part)
@@ -1271,96 +1128,110 @@ private:
                    std::size_t first = 0, end = 0;
                    part_range(elements, element_parts, part, first, end);
                    unsigned* const next = counts.data() + part * n;
+                   unsigned* const filed = file.data();
                    for_elements(first, end,
-                                [&](const unsigned* k, unsigned nodes, std::size_t number, unsigned* table)
+                                [&](const unsigned* k, unsigned nodes, std::size_t number, std::size_t)
                                 {
                                     for (unsigned i = 0; i < nodes; ++i)
                                     {
                                         const unsigned gi = k[i];
                                         for (unsigned j = 0; j < nodes; ++j)
                                         {
-                                            const unsigned gj = k[j];
-                                            if (gj < gi)
+                                            if (k[j] < gi)
                                                 continue;
                                             const unsigned place = next[gi]++;
                                             // The row's first place goes to the
                                             // first element at its node.
                                             if (place == file_starts[gi])
                                                 first_element[gi] = static_cast<unsigned>(number);
-                                            file[place] = gj;
-                                            table[i * nodes + j] = place;
+                                            filed[place] = k[j];
                                         }
                                     }
                                 });
                });
         std::vector<unsigned>().swap(counts);
-        // Each row's distinct columns, ascending: counted, then written, a
-        // range of rows per part; the second pass also turns every filed
-        // column into its entry.
+        // Each row's distinct columns, ascending, gathered once, a range of
+        // rows per part into the part's own list (its rows one after the
+        // other); every filed pair's place within its row goes into
+        // `filed_slots` (kSearchSlot in a row longer than one byte places).
         const std::size_t row_parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
-        std::vector<std::vector<unsigned>> marks(workers), lists(workers);
+        fresh_array<unsigned char> filed_slots;
+        filed_slots.allocate(file_starts[n]);
+        std::vector<std::vector<unsigned>> marks(workers), part_columns(row_parts);
         constexpr unsigned kUnseen = ~0u;
-        const auto for_rows = [&](const auto& take)
-        {
-            runner(row_parts,
-                   [&](unsigned worker, std::size_t part)
-                   {
-                       unsigned first = 0, end = 0;
-                       part_range(n, row_parts, part, first, end);
-                       std::vector<unsigned>& mark = marks.at(worker);
-                       if (mark.size() != n)
-                           mark.assign(n, kUnseen);
-                       std::vector<unsigned>& list = lists.at(worker);
-                       for (unsigned i = first; i < end; ++i)
-                       {
-                           list.clear();
-                           for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
-                               if (mark[file[q]] != i)
-                               {
-                                   mark[file[q]] = i;
-                                   list.push_back(file[q]);
-                               }
-                           std::sort(list.begin(), list.end());
-                           take(i, list, mark);
-                       }
-                   });
-        };
         row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
-        for_rows([&](unsigned i, const std::vector<unsigned>& list, std::vector<unsigned>&)
-                 { row_starts[i + 1] = static_cast<unsigned>(list.size()); });
+        runner(row_parts,
+               [&](unsigned worker, std::size_t part)
+               {
+                   unsigned first = 0, end = 0;
+                   part_range(n, row_parts, part, first, end);
+                   std::vector<unsigned>& mark = marks.at(worker);
+                   if (mark.size() != n)
+                       mark.assign(n, kUnseen);
+                   std::vector<unsigned>& list = part_columns[part];
+                   list.reserve((file_starts[end] - file_starts[first]) / 4);
+                   const unsigned* const filed = file.data();
+                   unsigned char* const filed_slot = filed_slots.data();
+                   for (unsigned i = first; i < end; ++i)
+                   {
+                       const std::size_t row = list.size();
+                       for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
+                           if (mark[filed[q]] != i)
+                           {
+                               mark[filed[q]] = i;
+                               list.push_back(filed[q]);
+                           }
+                       std::sort(list.begin() + static_cast<std::ptrdiff_t>(row), list.end());
+                       const auto length = static_cast<unsigned>(list.size() - row);
+                       row_starts[i + 1] = length;
+                       // The marks of the row's columns hold their places in
+                       // the row while its filed pairs take them, then the
+                       // row's number again.
+                       for (std::size_t c = row; c < list.size(); ++c)
+                           mark[list[c]] = static_cast<unsigned>(c - row);
+                       for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
+                           filed_slot[q] = length <= kLongestSlotRow
+                                               ? static_cast<unsigned char>(mark[filed[q]])
+                                               : kSearchSlot;
+                       for (std::size_t c = row; c < list.size(); ++c)
+                           mark[list[c]] = i;
+                   }
+               });
+        std::vector<std::vector<unsigned>>().swap(marks);
+        file.release();
         for (unsigned i = 0; i < n; ++i)
             row_starts[i + 1] += row_starts[i];
-        columns.assign(row_starts[n], 0);
-        for (std::vector<unsigned>& m : marks)
-            std::fill(m.begin(), m.end(), kUnseen);
-        for_rows(
-            [&](unsigned i, const std::vector<unsigned>& list, std::vector<unsigned>& mark)
-            {
-                // The marks of the row's columns hold their entries while its
-                // filed pairs look them up, and are cleared for the next row.
-                unsigned slot = row_starts[i];
-                for (const unsigned c : list)
-                {
-                    columns[slot] = c;
-                    mark[c] = slot++;
-                }
-                for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
-                    file[q] = mark[file[q]];
-                for (const unsigned c : list)
-                    mark[c] = kUnseen;
-            });
-        // Every table entry from its pair's place to its pair's entry.
+        columns.resize(row_starts[n]);
+        runner(row_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   unsigned first = 0, end = 0;
+                   part_range(n, row_parts, part, first, end);
+                   std::copy(part_columns[part].begin(), part_columns[part].end(),
+                             columns.begin() + row_starts[first]);
+                   std::vector<unsigned>().swap(part_columns[part]);
+               });
+        // Every pair's place within its row, taken from `filed_slots` by
+        // walking the pairs again as the filing did.
+        slots.slots.allocate(slots.group_start.back());
         runner(element_parts,
                [&](unsigned, std::size_t part)
                {
                    std::size_t first = 0, end = 0;
                    part_range(elements, element_parts, part, first, end);
+                   unsigned* const next = places.data() + part * n;
+                   const unsigned char* const filed_slot = filed_slots.data();
                    for_elements(first, end,
-                                [&](const unsigned*, unsigned nodes, std::size_t, unsigned* table)
+                                [&](const unsigned* k, unsigned nodes, std::size_t, std::size_t table_at)
                                 {
-                                    for (unsigned q = 0; q < nodes * nodes; ++q)
-                                        if (table[q] != kNoSlot)
-                                            table[q] = file[table[q]];
+                                    unsigned char* const entry = slots.slots.data() + table_at;
+                                    for (unsigned i = 0; i < nodes; ++i)
+                                    {
+                                        const unsigned gi = k[i];
+                                        for (unsigned j = 0; j < nodes; ++j)
+                                            entry[i * nodes + j] =
+                                                k[j] < gi ? kNoSlot : filed_slot[next[gi]++];
+                                    }
                                 });
                });
     }

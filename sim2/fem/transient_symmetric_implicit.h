@@ -1,8 +1,8 @@
 #pragma once
 
 #include "fem/assembly.h"
+#include "fem/band_order.h"
 #include "fem/part_runner.h"
-#include "fem/steady_symmetric.h"
 #include "linear_solver/cg_jacobi_precon.h"
 #include "linear_solver/math_buffer.h"
 
@@ -125,9 +125,7 @@ public:
         for (const BoundaryVariant& g : boundary)
             boost::apply_visitor(assembler, g);
 
-        const std::vector<unsigned> order =
-            steady_symmetric<T, P, V, DomainVariant, BoundaryVariant>::band_order(static_cast<unsigned>(n),
-                                                                                  domain, runner);
+        const std::vector<unsigned> order = band_order<T, P>(static_cast<unsigned>(n), domain, runner);
         std::vector<long long> role(n, -1);
         for (const unsigned i : order)
         {

@@ -20,6 +20,7 @@
 #include <exception>
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace parallel_assembly_test
@@ -109,13 +110,35 @@ TEST_F(ParallelAssemblyTest, ParallelAssemblyEqualsSerialBitForBit)
     }
 }
 
+// The linear model's compressed assembly, serial and on 3 threads, against
+// the row-map assembly bit for bit; `check` also sees each compressed
+// assembly before its reduction.
+template <class Check>
+void expectRowMapBits(const Model<Linear3D>& model, unsigned n, const Fixed& fixed, const Check& check)
+{
+    using Solver = Steady<Linear3D>;
+    typename Solver::matrix_t k(n);
+    std::vector<double> f(n, 0.0);
+    auto serial = model;
+    Solver::assemble(k, f, serial.domain, serial.boundary, false);
+    const auto expected = Solver::reduce(k, f, fixed);
+    for (const unsigned workers : {1u, 3u})
+    {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        auto copy = model;
+        const auto assembled =
+            Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers));
+        check(assembled);
+        expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
+    }
+}
+
 // The entry table of small elements: an element that lists one node twice
 // (both its pairs on that node go to the one diagonal entry, in the row-map
 // assembly's order) and nodes that no element holds (no row entries) give the
 // row-map assembly's system bit for bit, serial and on threads.
 TEST_F(ParallelAssemblyTest, RepeatedNodesAndUnusedNodesKeepTheSerialBits)
 {
-    using Solver = Steady<Linear3D>;
     const TetMesh mesh = make_cube_mesh(4, pt3(0.2, 0.1, 0.0), 1.0, false, 11);
     const auto n = static_cast<unsigned>(mesh.points.size()) + 5;
     auto model = make_tet_model<Linear3D>(mesh, irregularProperties());
@@ -128,21 +151,101 @@ TEST_F(ParallelAssemblyTest, RepeatedNodesAndUnusedNodesKeepTheSerialBits)
         },
         model.domain[0]);
     const Fixed fixed = fixedSide(mesh, 1, 1.0, 1);
+    expectRowMapBits(model, n, fixed,
+                     [n](const auto& assembled)
+                     {
+                         for (unsigned unused = n - 5; unused < n; ++unused)
+                             EXPECT_EQ(assembled.row_starts[unused], assembled.row_starts[unused + 1]);
+                     });
+}
 
+// The entry table holds a pair's place in its row in one byte. A node that
+// every element lists (its row then holds nearly every node, far more than a
+// byte places) makes the assembly find the entries in their rows instead; the
+// system is still the row-map assembly's bit for bit, serial and on threads,
+// as it is on the same mesh with short rows only.
+TEST_F(ParallelAssemblyTest, ARowTooLongForTheEntryTableKeepsTheSerialBits)
+{
+    const TetMesh mesh = make_cube_mesh(7, pt3(0.0, 0.3, 0.1), 1.2, false, 23);
+    const auto n = static_cast<unsigned>(mesh.points.size());
+    const Fixed fixed = fixedSide(mesh, 2, 2.0, 2);
+    for (const bool long_row : {false, true})
+    {
+        SCOPED_TRACE(long_row ? "a long row" : "short rows");
+        auto model = make_tet_model<Linear3D>(mesh, irregularProperties());
+        varyInside(model);
+        if (long_row)
+            for (auto& group : model.domain)
+                boost::apply_visitor(
+                    [](auto& g)
+                    {
+                        for (auto& e : g.elements)
+                            e.nodes[3] = 0;
+                    },
+                    group);
+        expectRowMapBits(model, n, fixed,
+                         [long_row](const auto& assembled)
+                         { EXPECT_EQ(assembled.row_starts[1] - assembled.row_starts[0] > 255u, long_row); });
+    }
+}
+
+// A convection face adds the loads of its nodes in one pass per quadrature
+// point (its surface coefficient and air temperature asked once per point).
+// A face that lists one node twice takes them node after node instead, so that
+// the one load still sums its terms in the row-map assembly's order: the loads
+// and entries are the row-map assembly's bit for bit, serial and on threads.
+template <class Traits> void checkRepeatedFaceNode()
+{
+    using Solver = Steady<Traits>;
+    const bool quadratic = is_quadratic_3d<Traits>;
+    const TetMesh mesh = make_cube_mesh(3, pt3(0.0, 0.1, 0.0), 0.9, quadratic, 29);
+    const auto n = static_cast<unsigned>(mesh.points.size());
+    auto model = make_tet_model<Traits>(mesh, irregularProperties());
+    for (auto& group : model.boundary)
+        boost::apply_visitor(
+            [](auto& g)
+            {
+                // An air temperature that varies over each face, so that the
+                // two nodes' terms differ.
+                if constexpr (std::is_same_v<std::decay_t<decltype(g)>, typename Traits::boundary_group2_t>)
+                    for (auto& e : g.elements)
+                        e.contribution.ta = typename Traits::Ta_function_t(
+                            [](const auto& l) { return 10.0 + 3.1 * l[0] - 7.3 * l[1]; });
+                // On a quadratic face the last two mid-edge nodes: the
+                // second-order rule meets them in the other order.
+                constexpr unsigned last = std::decay_t<decltype(g.elements[0])>::node_count - 1;
+                for (std::size_t e = 0; e < g.elements.size(); e += 3)
+                    g.elements[e].nodes[last] = g.elements[e].nodes[last - 1];
+            },
+            group);
     typename Solver::matrix_t k(n);
     std::vector<double> f(n, 0.0);
     auto serial = model;
     Solver::assemble(k, f, serial.domain, serial.boundary, false);
-    const auto expected = Solver::reduce(k, f, fixed);
     for (const unsigned workers : {1u, 3u})
     {
         SCOPED_TRACE(testing::Message() << workers << " threads");
         auto copy = model;
         const auto assembled =
             Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers));
-        for (unsigned unused = n - 5; unused < n; ++unused)
-            EXPECT_EQ(assembled.row_starts[unused], assembled.row_starts[unused + 1]);
-        expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
+        for (unsigned i = 0; i < n; ++i)
+        {
+            EXPECT_EQ(assembled.load[i], f[i]) << "load " << i;
+            for (unsigned q = assembled.row_starts[i]; q < assembled.row_starts[i + 1]; ++q)
+                EXPECT_EQ(assembled.values[q][0], k.rows[i].at(assembled.columns[q])[0]);
+        }
+    }
+}
+
+TEST_F(ParallelAssemblyTest, AFaceThatListsANodeTwiceKeepsTheRowMapLoads)
+{
+    {
+        SCOPED_TRACE("linear");
+        checkRepeatedFaceNode<Linear3D>();
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        checkRepeatedFaceNode<Quadratic3D>();
     }
 }
 

@@ -1,0 +1,231 @@
+#pragma once
+
+#include "fem/part_runner.h"
+
+#include <boost/variant.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace sim::fem::solver
+{
+
+// An order of the n nodes in which the reduced system's rows couple only
+// to nearby rows, so that the conjugate gradient's products read each
+// stored entry once and find what they gather in the caches (the mesher
+// numbers nodes in no spatial order). Each node takes the position of the
+// first corner of the first domain element that holds it, and the nodes
+// go as the cells of a grid over the model are numbered row after row:
+// about n^(1/D) layers across the longest axis (D the dimension), each cut
+// the same way across the next longest, and so on, the last axis into as
+// many cells as make about n in all. A row then couples to rows of its own
+// line of cells and of the lines next to it, near the same place in each.
+// Nodes of one cell keep their order; nodes of no domain element come
+// last. Linear in the nodes and elements. With a parallel `runner` the
+// passes run by parts on its threads; the order is the same on any number
+// of them.
+template <class T, class P, class DomainVariant>
+std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& domain,
+                                 const part_runner& runner = part_runner())
+{
+    constexpr unsigned dimension = P::rows;
+    std::vector<unsigned> order(n);
+    std::vector<std::size_t> offsets(domain.size() + 1, 0);
+    for (std::size_t g = 0; g < domain.size(); ++g)
+        offsets[g + 1] = offsets[g] + boost::apply_visitor(
+                                          [](const auto& group) { return group.elements.size(); }, domain[g]);
+    const std::size_t elements = offsets.back();
+    if (elements == 0 || n == 0)
+    {
+        for (unsigned i = 0; i < n; ++i)
+            order[i] = i;
+        return order;
+    }
+    const std::size_t parallel_parts = runner.parallel() ? 4u * runner.workers : 1u;
+    // Calls f(number, element) for the domain elements [first, end), numbered in visit order.
+    const auto visit_elements = [&](std::size_t first, std::size_t end, const auto& f)
+    {
+        std::size_t g = static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), first) -
+                                                 offsets.begin()) -
+                        1;
+        for (; g < domain.size() && offsets[g] < end; ++g)
+            boost::apply_visitor(
+                [&](const auto& group)
+                {
+                    const std::size_t to = std::min(end, offsets[g + 1]) - offsets[g];
+                    for (std::size_t k = std::max(first, offsets[g]) - offsets[g]; k < to; ++k)
+                        f(offsets[g] + k, group.elements[k]);
+                },
+                domain[g]);
+    };
+    const std::size_t element_parts = std::min(elements, parallel_parts);
+
+    // The bounds of the first corners (min and max are exact in any order).
+    std::vector<std::pair<P, P>> bounds(element_parts);
+    runner(element_parts,
+           [&](unsigned, std::size_t part)
+           {
+               std::size_t first = 0, end = 0;
+               part_range(elements, element_parts, part, first, end);
+               bool any = false;
+               P low{}, high{};
+               visit_elements(first, end,
+                              [&](std::size_t, const auto& e)
+                              {
+                                  const P& c = e.shape.point(0);
+                                  for (unsigned d = 0; d < dimension; ++d)
+                                  {
+                                      low[d] = any ? std::min(low[d], c[d]) : c[d];
+                                      high[d] = any ? std::max(high[d], c[d]) : c[d];
+                                  }
+                                  any = true;
+                              });
+               bounds[part] = {low, high};
+           });
+    P low = bounds[0].first, high = bounds[0].second;
+    for (const auto& [part_low, part_high] : bounds)
+        for (unsigned d = 0; d < dimension; ++d)
+        {
+            low[d] = std::min(low[d], part_low[d]);
+            high[d] = std::max(high[d], part_high[d]);
+        }
+    // The axes by decreasing extent, and the cells across each.
+    unsigned axes[dimension];
+    for (unsigned d = 0; d < dimension; ++d)
+        axes[d] = d;
+    std::sort(axes, axes + dimension,
+              [&](unsigned a, unsigned b) { return high[a] - low[a] > high[b] - low[b]; });
+    const unsigned side =
+        std::max(1u, static_cast<unsigned>(std::pow(static_cast<double>(n), 1.0 / dimension)));
+    unsigned cells[dimension];
+    unsigned cut = 1;
+    for (unsigned d = 0; d + 1 < dimension; ++d)
+    {
+        cells[d] = side;
+        cut *= side;
+    }
+    cells[dimension - 1] = std::max(1u, n / cut);
+    const unsigned total = cut * cells[dimension - 1];
+
+    // The cell of every element, and every node's first element: the
+    // least number among its elements, kept as its complement so that 0
+    // (the value the array starts with) means none.
+    std::vector<unsigned> element_cell(elements);
+    std::vector<std::atomic<unsigned>> first_element(n);
+    runner(element_parts,
+           [&](unsigned, std::size_t part)
+           {
+               std::size_t first = 0, end = 0;
+               part_range(elements, element_parts, part, first, end);
+               visit_elements(first, end,
+                              [&](std::size_t number, const auto& e)
+                              {
+                                  const P& c = e.shape.point(0);
+                                  unsigned at = 0;
+                                  for (unsigned d = 0; d < dimension; ++d)
+                                  {
+                                      const unsigned a = axes[d];
+                                      const T extent = T(high[a] - low[a]);
+                                      const T position =
+                                          extent > T(0) ? (T(c[a]) - T(low[a])) / extent * T(cells[d]) : T(0);
+                                      const unsigned k =
+                                          position <= T(0)
+                                              ? 0u
+                                              : (position < T(cells[d]) ? static_cast<unsigned>(position)
+                                                                        : cells[d] - 1);
+                                      at = at * cells[d] + k;
+                                  }
+                                  element_cell[number] = at;
+                                  const unsigned mark = ~static_cast<unsigned>(number);
+                                  for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
+                                  {
+                                      std::atomic<unsigned>& slot = first_element[e.node(k)];
+                                      unsigned seen = slot.load(std::memory_order_relaxed);
+                                      while (mark > seen && !slot.compare_exchange_weak(
+                                                                seen, mark, std::memory_order_relaxed))
+                                      {
+                                      }
+                                  }
+                              });
+           });
+
+    // A stable counting sort of the nodes by cell, in two rounds: by the
+    // layer across the longest axis (the cells of one layer are
+    // consecutive), then each layer by its cells; nodes of no domain
+    // element form a last layer of their own.
+    const unsigned per_layer = total / cells[0];
+    const unsigned layers = cells[0] + 1;
+    std::vector<unsigned> cell(n);
+    const std::size_t node_parts = std::min<std::size_t>(n, parallel_parts);
+    std::vector<unsigned> layer_slots(node_parts * layers, 0);
+    runner(node_parts,
+           [&](unsigned, std::size_t part)
+           {
+               unsigned first = 0, end = 0;
+               part_range(n, node_parts, part, first, end);
+               unsigned* const count = layer_slots.data() + part * layers;
+               for (unsigned i = first; i < end; ++i)
+               {
+                   const unsigned mark = first_element[i].load(std::memory_order_relaxed);
+                   cell[i] = mark == 0 ? total : element_cell[~mark];
+                   ++count[cell[i] / per_layer];
+               }
+           });
+    std::vector<unsigned>().swap(element_cell);
+    std::vector<std::atomic<unsigned>>().swap(first_element);
+    std::vector<unsigned> layer_starts(static_cast<std::size_t>(layers) + 1, 0);
+    {
+        unsigned next = 0;
+        for (unsigned layer = 0; layer < layers; ++layer)
+        {
+            layer_starts[layer] = next;
+            for (std::size_t part = 0; part < node_parts; ++part)
+            {
+                const unsigned count = layer_slots[part * layers + layer];
+                layer_slots[part * layers + layer] = next;
+                next += count;
+            }
+        }
+        layer_starts[layers] = next;
+    }
+    std::vector<unsigned> by_layer(n);
+    runner(node_parts,
+           [&](unsigned, std::size_t part)
+           {
+               unsigned first = 0, end = 0;
+               part_range(n, node_parts, part, first, end);
+               unsigned* const next = layer_slots.data() + part * layers;
+               for (unsigned i = first; i < end; ++i)
+                   by_layer[next[cell[i] / per_layer]++] = i;
+           });
+    runner(layers,
+           [&](unsigned, std::size_t layer)
+           {
+               const unsigned begin = layer_starts[layer], end = layer_starts[layer + 1];
+               if (layer + 1 == layers)
+               {
+                   std::copy(by_layer.begin() + begin, by_layer.begin() + end, order.begin() + begin);
+                   return;
+               }
+               const unsigned base = static_cast<unsigned>(layer) * per_layer;
+               std::vector<unsigned> first(static_cast<std::size_t>(per_layer) + 1, 0);
+               for (unsigned k = begin; k < end; ++k)
+                   ++first[cell[by_layer[k]] - base + 1];
+               first[0] = begin;
+               for (unsigned s = 0; s < per_layer; ++s)
+                   first[s + 1] += first[s];
+               for (unsigned k = begin; k < end; ++k)
+               {
+                   const unsigned i = by_layer[k];
+                   order[first[cell[i] - base]++] = i;
+               }
+           });
+    return order;
+}
+
+} // namespace sim::fem::solver
