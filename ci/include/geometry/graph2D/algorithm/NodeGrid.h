@@ -1,8 +1,9 @@
 #pragma once
 
 // Uniform bucket grids over points, packed into one array, for welding: the
-// end points of an import before insertion and, for node welding, most nodes have no other node within the
-// welding tolerance, and the grid answers that in a few cells where the graph's quadtree would walk its depth
+// end points of an import before their insertion, and a graph's nodes. Most
+// points have no other point within the welding tolerance, and the grid
+// answers that in a few cells where the graph's quadtree would walk its depth
 // and build a result list. Positions must not change while the grid is in use.
 
 #include "geometry/graph2D/algorithm/GridLayout.h"
