@@ -32,10 +32,9 @@ inline double stepOne(double alpha, const double* __restrict p, const double* __
 
 // The step with z = r * inverse and the sums r'r and r'z; z is stored only
 // when asked for.
-template <bool kStoreZ>
 StepSums stepPrecondition(double alpha, const double* __restrict p, const double* __restrict q,
                           const double* __restrict inverse, double* __restrict x, double* __restrict r,
-                          double* __restrict z, std::int64_t begin, std::int64_t end)
+                          std::int64_t begin, std::int64_t end)
 {
     LaneSums rr, rz;
     const Pack a = splat(alpha);
@@ -45,8 +44,6 @@ StepSums stepPrecondition(double alpha, const double* __restrict p, const double
         {
             const Pack ri = stepPack(a, p, q, x, r, i);
             const Pack zi = ri * loadPack(inverse + i);
-            if constexpr (kStoreZ)
-                storePack(z + i, zi);
             rr.pack[j] += ri * ri;
             rz.pack[j] += ri * zi;
         },
@@ -54,8 +51,6 @@ StepSums stepPrecondition(double alpha, const double* __restrict p, const double
         {
             const double ri = stepOne(alpha, p, q, x, r, i);
             const double zi = ri * inverse[i];
-            if constexpr (kStoreZ)
-                z[i] = zi;
             rr.add(lane, ri * ri);
             rz.add(lane, ri * zi);
         });
@@ -101,16 +96,10 @@ void directionChunk(double beta, const double* __restrict z, double* __restrict 
         p[i] = z[i] + beta * p[i];
 }
 
-StepSums stepPreconditionChunk(double alpha, const double* p, const double* q, const double* inverse,
-                               double* x, double* r, double* z, std::int64_t begin, std::int64_t end)
-{
-    return stepPrecondition<true>(alpha, p, q, inverse, x, r, z, begin, end);
-}
-
 StepSums stepPreconditionSumsChunk(double alpha, const double* p, const double* q, const double* inverse,
                                    double* x, double* r, std::int64_t begin, std::int64_t end)
 {
-    return stepPrecondition<false>(alpha, p, q, inverse, x, r, nullptr, begin, end);
+    return stepPrecondition(alpha, p, q, inverse, x, r, begin, end);
 }
 
 void directionPreconditionChunk(double beta, const double* __restrict r, const double* __restrict inverse,

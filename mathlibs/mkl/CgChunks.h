@@ -21,21 +21,20 @@ void directionChunk(double beta, const double* z, double* p, std::int64_t begin,
 
 // Fused passes of the one-call solve, each the same bits as the kernels named.
 
-// stepChunk, then z = r * inverse and dotChunk(r, z).
+// The sums of a step: r'r and r'z.
 struct StepSums
 {
     double rr, rz;
 };
-StepSums stepPreconditionChunk(double alpha, const double* p, const double* q, const double* inverse,
-                               double* x, double* r, double* z, std::int64_t begin, std::int64_t end);
 
-// stepPreconditionChunk without storing z, for a solve whose next direction
-// forms z again from r (directionPreconditionChunk): one vector write fewer.
+// stepChunk, then dotChunk(r, z) with z = r * inverse formed on the way and
+// not stored, for a solve whose next direction forms z again from r
+// (directionPreconditionChunk).
 StepSums stepPreconditionSumsChunk(double alpha, const double* p, const double* q, const double* inverse,
                                    double* x, double* r, std::int64_t begin, std::int64_t end);
 
 // p := z + beta p with z = r * inverse formed on the way, the bits of
-// directionChunk after stepPreconditionChunk.
+// directionChunk on the stored z.
 void directionPreconditionChunk(double beta, const double* r, const double* inverse, double* p,
                                 std::int64_t begin, std::int64_t end);
 

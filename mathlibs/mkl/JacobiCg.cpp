@@ -315,17 +315,10 @@ private:
     }
 
     // x += alpha p, r -= alpha q, z = D^-1 r on one chunk; its r'r and r'z.
+    // For a solve without the inverse diagonal at hand, which stores z.
     void stepChunkSums(double alpha, std::int64_t chunk)
     {
         const std::int64_t begin = chunkBegin(chunk), end = chunkEnd(m_n, chunk);
-        if (!m_inverse.empty())
-        {
-            const StepSums sums =
-                stepPreconditionChunk(alpha, m_p, m_q, m_inverse.data(), m_x, m_r, m_z, begin, end);
-            m_first[static_cast<std::size_t>(chunk)] = sums.rr;
-            m_second[static_cast<std::size_t>(chunk)] = sums.rz;
-            return;
-        }
         m_first[static_cast<std::size_t>(chunk)] = stepChunk(alpha, m_p, m_q, m_x, m_r, begin, end);
         precondition(begin, end);
         m_second[static_cast<std::size_t>(chunk)] = dotChunk(m_r, m_z, begin, end);

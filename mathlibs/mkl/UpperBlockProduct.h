@@ -116,13 +116,9 @@ public:
     std::int64_t blocks() const { return static_cast<std::int64_t>(m_reachEnd.size()); }
     std::int64_t chunksPerBlock() const { return m_chunksPerBlock; }
 
-    // Entries kept apart because they reach past their block's window, and the
-    // accumulator values held: what the matrix's numbering costs.
+    // Entries kept apart because they reach past their block's window: what
+    // the matrix's numbering costs.
     std::int64_t farEntries() const { return static_cast<std::int64_t>(m_farValues.size()); }
-    std::int64_t accumulatorValues() const
-    {
-        return m_accumulatorStart.empty() ? 0 : m_accumulatorStart.back();
-    }
 
     // Blocks whose first pass reads 16-bit column offsets.
     std::int64_t narrowBlocks() const;
