@@ -17,6 +17,7 @@
 #include <exception>
 #include <ostream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -72,18 +73,26 @@ public:
     }
     template <class Work> void start(Work work)
     {
-        m_thread = std::thread(
-            [this, work]
+        const auto run = [this, work]
+        {
+            try
             {
-                try
-                {
-                    work();
-                }
-                catch (...)
-                {
-                    m_failure = std::current_exception();
-                }
-            });
+                work();
+            }
+            catch (...)
+            {
+                m_failure = std::current_exception();
+            }
+        };
+        try
+        {
+            m_thread = std::thread(run);
+        }
+        catch (const std::system_error&)
+        {
+            // No thread to be had: the calling thread takes the part itself.
+            run();
+        }
     }
     void finish()
     {
