@@ -80,7 +80,6 @@ SimulationResult::TetrahedronNodes SimulationResult::tetrahedronNodes(
     const std::vector<volume_t>& volumes, int order, const sim::fem::part_runner& runner)
 {
     TetrahedronNodes found;
-    found.degree = order;
     found.perTet = order == 2 ? 10 : 4;
     const std::size_t perTet = found.perTet;
     const std::size_t positionCount = positions.size();

@@ -63,7 +63,6 @@ public:
     // of a tetrahedron whose mid-edge nodes are missing are still listed.
     struct TetrahedronNodes
     {
-        int degree = 0;
         std::size_t perTet = 0;
         std::vector<int> nodes;
         std::vector<char> valid;

@@ -19,6 +19,7 @@
 
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <algorithm>
 #include <cfloat>
@@ -154,8 +155,10 @@ inline std::vector<BoundaryFace> boundaryFaces(const SimulationMesh& mesh,
 
 struct StepSimulator::KeptMesh
 {
-    // The mesh the lists belong to, known by its object and its sizes.
-    const SimulationMesh* mesh = nullptr;
+    // The mesh the lists belong to, known by its object and its sizes; held
+    // weakly, so that another mesh made later at the same address is not
+    // taken for it.
+    boost::weak_ptr<SimulationMesh> mesh;
     std::size_t tets = 0;
     std::size_t triangles = 0;
     std::size_t positions = 0;
@@ -166,13 +169,13 @@ struct StepSimulator::KeptMesh
     SimulationAnalysis::MeshFaces faces;
     bool facesFound = false;
 
-    explicit KeptMesh(const SimulationMesh& of)
-        : mesh(&of), tets(of.volumes.size()), triangles(of.triangles.size()), positions(of.positions.size())
+    explicit KeptMesh(const boost::shared_ptr<SimulationMesh>& of)
+        : mesh(of), tets(of->volumes.size()), triangles(of->triangles.size()), positions(of->positions.size())
     {
     }
     bool holds(const SimulationMesh& of) const
     {
-        return mesh == &of && tets == of.volumes.size() && triangles == of.triangles.size() &&
+        return mesh.lock().get() == &of && tets == of.volumes.size() && triangles == of.triangles.size() &&
                positions == of.positions.size();
     }
 };
@@ -597,7 +600,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     if (!transient)
         m_keptMesh.reset();
     else if (!m_keptMesh || !m_keptMesh->holds(*data->getMesh()))
-        m_keptMesh = std::make_shared<KeptMesh>(*data->getMesh());
+        m_keptMesh = std::make_shared<KeptMesh>(data->getMesh());
     std::vector<std::array<unsigned, 4>>().swap(m_tetCorners);
     StageClock clock;
     if (previousResult)
