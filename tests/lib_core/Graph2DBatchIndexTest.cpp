@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
+#include <boost/pool/object_pool.hpp>
 
 #include <cmath>
 #include <random>
@@ -174,6 +175,44 @@ TEST(Graph2DBatchIndexTest, EmptyBatchChangesNothing)
     ASSERT_TRUE(graph->addBatch({}, {}, {}));
     EXPECT_EQ(graph2d_test::saveGraph(graph), before);
     EXPECT_EQ(graph->getNodeQuadtree()->size(), graph->getNodes().size());
+}
+
+} // namespace
+
+namespace
+{
+
+// The graph's object pools, seen from a derived graph.
+struct PoolProbe : Graph
+{
+    using Graph::Graph;
+    std::pair<std::size_t, std::size_t> nextSizes() const
+    {
+        return {nodePool->get_next_size(), archPool->get_next_size()};
+    }
+};
+
+// A batch takes its nodes and arches from one block each, and afterwards the
+// pools grow as they did before it: a pool doubles its block after each one,
+// so a next size left at the batch's would make the next single node or arch
+// cost a block twice the batch.
+TEST(Graph2DBatchIndexTest, ABatchLeavesThePoolsGrowingAsBefore)
+{
+    PoolProbe graph(Vec(10, 10), true, true);
+    const auto before = graph.nextSizes();
+    std::vector<Vec> positions;
+    std::vector<std::pair<int, int>> arches;
+    for (int k = 0; k < 20000; ++k)
+    {
+        positions.emplace_back(0.01 * (k % 200), 0.01 * (k / 200));
+        if (k % 2 == 1)
+            arches.emplace_back(k - 1, k);
+    }
+    ASSERT_GT(positions.size(), before.first);
+    ASSERT_GT(arches.size(), before.second);
+    ASSERT_TRUE(graph.addBatch(positions, arches, {}));
+    EXPECT_EQ(graph.getNodes().size(), positions.size());
+    EXPECT_EQ(graph.nextSizes(), before);
 }
 
 } // namespace

@@ -53,6 +53,27 @@ template <class Tree, class E> void insertAllWithGrowth(Tree& tree, const std::v
     }
 }
 
+// A pool's next block holds at least `count` more objects while the guard
+// lives, so that a batch allocates once; later growth goes on as before (the
+// pool doubles its block after each one, so a size left at the batch's would
+// make the next single object cost a block twice the batch).
+template <class Pool> class PoolBatchSize
+{
+public:
+    PoolBatchSize(Pool& pool, std::size_t count) : m_pool(pool), m_uNextSize(pool.get_next_size())
+    {
+        if (count > m_uNextSize)
+            m_pool.set_next_size(count);
+    }
+    ~PoolBatchSize() { m_pool.set_next_size(m_uNextSize); }
+    PoolBatchSize(const PoolBatchSize&) = delete;
+    PoolBatchSize& operator=(const PoolBatchSize&) = delete;
+
+private:
+    Pool& m_pool;
+    typename Pool::size_type m_uNextSize;
+};
+
 // A relocation that leaves the root drops the element and re-adds it; make
 // sure it ends up indexed again.
 template <class Tree, class E> bool relocateWithGrowth(Tree& tree, E* e)
@@ -187,11 +208,6 @@ template <class V, class S> void Graph2D<V, S>::rebuildArchIndex()
 
 template <class V, class S> void Graph2D<V, S>::reserve(std::size_t moreNodes, std::size_t moreArches)
 {
-    // The pools' next blocks take the whole batch; they grow by doubling from there.
-    if (nodePool && moreNodes > nodePool->get_next_size())
-        nodePool->set_next_size(moreNodes);
-    if (archPool && moreArches > archPool->get_next_size())
-        archPool->set_next_size(moreArches);
     nodes.reserve(nodes.size() + moreNodes);
     nodeIDMap.reserve(nodeIDMap.size() + moreNodes);
     arches.reserve(arches.size() + moreArches);
@@ -726,11 +742,14 @@ bool Graph2D<V, S>::addBatch(const std::vector<vec2_t>& positions,
     // what it took goes again should it refuse one.
     std::vector<Node*> added;
     added.reserve(positions.size());
-    for (const vec2_t& position : positions)
     {
-        Node* node = newNode();
-        node->position = position;
-        added.push_back(node);
+        const graph2d_detail::PoolBatchSize<node_pool_t> sized(*nodePool, positions.size());
+        for (const vec2_t& position : positions)
+        {
+            Node* node = newNode();
+            node->position = position;
+            added.push_back(node);
+        }
     }
     const std::size_t indexed = nodeQuadtree->addElements(added.data(), added.data() + added.size(),
                                                           graph2d_detail::kMaxGrowthRounds);
@@ -753,6 +772,7 @@ bool Graph2D<V, S>::addBatch(const std::vector<vec2_t>& positions,
     if (!merged.empty())
         extentsDirty = true;
 
+    const graph2d_detail::PoolBatchSize<arch_pool_t> sized(*archPool, newArches.size());
     for (const auto& [fromID, toID] : newArches)
         linkArch(nodes[static_cast<std::size_t>(fromID)], nodes[static_cast<std::size_t>(toID)]);
     return true;
