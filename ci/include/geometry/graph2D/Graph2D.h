@@ -362,6 +362,9 @@ protected:
     void appendIndexedNode(Node* node);
     // Registers an arch (id, map, vector, index); false when it cannot be indexed.
     bool registerArch(Arch* arch);
+    // Without overlap, the arch from -> to that the graph already holds, which
+    // a new one between them would repeat; null otherwise.
+    Arch* overlappingArch(const Node* from, const Node* to) const;
     // The tail of addArch for two nodes of the graph: without overlap the
     // existing arch from -> to, else a new one registered and linked into both
     // nodes' sets; null when it cannot be indexed.

@@ -669,16 +669,21 @@ template <class V, class S> typename Graph2D<V, S>::Arch* Graph2D<V, S>::addArch
     return linkArch(from, to);
 }
 
+template <class V, class S>
+typename Graph2D<V, S>::Arch* Graph2D<V, S>::overlappingArch(const Node* from, const Node* to) const
+{
+    if (allowArchesOverlap)
+        return nullptr;
+    for (Arch* existing : from->outArches)
+        if (existing->node2 == to)
+            return existing;
+    return nullptr;
+}
+
 template <class V, class S> typename Graph2D<V, S>::Arch* Graph2D<V, S>::linkArch(Node* from, Node* to)
 {
-    if (!allowArchesOverlap)
-    {
-        for (Arch* existing : from->outArches)
-        {
-            if (existing->node2 == to)
-                return existing;
-        }
-    }
+    if (Arch* existing = overlappingArch(from, to))
+        return existing;
     Arch* arch = newArch();
     arch->init(from->position, to->position);
     if (!registerArch(arch))
@@ -700,14 +705,8 @@ template <class V, class S> typename Graph2D<V, S>::Arch* Graph2D<V, S>::addArch
     // nodes that are not in the graph.
     if (!hasNode(from) || !hasNode(to))
         return nullptr;
-    if (!allowArchesOverlap)
-    {
-        for (Arch* existing : from->outArches)
-        {
-            if (existing->node2 == to)
-                return existing;
-        }
-    }
+    if (Arch* existing = overlappingArch(from, to))
+        return existing;
     if (hasArch(detached))
         return detached;
     if (!registerArch(detached))
@@ -960,14 +959,8 @@ typename Graph2D<V, S>::Arch* Graph2D<V, S>::reconnectArch(Arch* arch, Node* fro
 {
     if (!inited || !hasArch(arch) || !hasNode(from) || !hasNode(to))
         return nullptr;
-    if (!allowArchesOverlap)
-    {
-        for (Arch* existing : from->outArches)
-        {
-            if (existing->node2 == to)
-                return existing;
-        }
-    }
+    if (Arch* existing = overlappingArch(from, to))
+        return existing;
 
     // At most the two former ends; kept on the stack, as welding reconnects
     // arches by the ten thousand.
