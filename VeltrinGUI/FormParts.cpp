@@ -91,7 +91,7 @@ wxScrolledWindow* scrolledArea(wxWindow* parent)
 {
     auto* area = new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxHSCROLL | wxCLIP_CHILDREN, "panel");
-    area->SetScrollRate(5, 5);
+    area->SetScrollRate(scrollStep, scrollStep);
     return area;
 }
 

@@ -57,8 +57,11 @@ TorviKastelworksWidgets::TorviParamsPanel* paramsPanel(wxWindow* parent, long op
                                                        int subPanelsMode, int border, int subPanelsBorder,
                                                        const wxSize& size = wxDefaultSize);
 
+// The scroll step of the tab pages' scrolled columns and forms, in pixels.
+constexpr int scrollStep = 5;
+
 // A column scrolled horizontally by the toolkit and vertically, in steps of
-// five pixels, by the painted bar beside it.
+// `scrollStep`, by the painted bar beside it.
 wxScrolledWindow* scrolledArea(wxWindow* parent);
 // The row of a filled scrolled column and its painted vertical bar, a child
 // of `parent`, which the row returns through `bar`.

@@ -1,22 +1,16 @@
 #include "ScrollingForm.h"
 
+#include "FormParts.h"
+
 #include <wx/sizer.h>
 
 namespace Veltrin
 {
 
-namespace
-{
-
-// Five pixels a step, as the scrolled columns of the other tab pages.
-constexpr int scrollStep = 5;
-
-} // namespace
-
 ScrollingForm::ScrollingForm(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
     : wxScrolledWindow(parent, id, pos, size, style | wxVSCROLL, "panel")
 {
-    SetScrollRate(0, scrollStep);
+    SetScrollRate(0, formparts::scrollStep);
 }
 
 bool ScrollingForm::Layout()
