@@ -125,6 +125,15 @@ template <class P> std::size_t readWith(const std::string& path, P& policy)
     return policy.m_segments.size();
 }
 
+// Keeps the fastest of the stage that ran since `from` in `into`, and starts
+// the next stage's clock.
+void lap(Clock::time_point& from, double& into)
+{
+    const auto now = Clock::now();
+    into = std::min(into, std::chrono::duration<double, std::milli>(now - from).count());
+    from = now;
+}
+
 // The import's own sequence with a clock between its stages, in the memory
 // state validate() meets: every graph and every intermediate result is new
 // and stays allocated until the end, as in the timed validate() runs.
@@ -140,12 +149,6 @@ Stages stagesAsImported(const std::string& path,
                         std::size_t& arches, std::size_t& segmentCount, int repeats = 7)
 {
     Stages fastest;
-    const auto lap = [](Clock::time_point& from, double& into)
-    {
-        const auto now = Clock::now();
-        into = std::min(into, std::chrono::duration<double, std::milli>(now - from).count());
-        from = now;
-    };
     for (int k = 0; k < repeats; ++k)
     {
         kept.push_back(emptyLines());
@@ -203,19 +206,14 @@ OneByOne oneByOneAsImported(const std::string& path,
         kept.push_back(emptyLines());
         auto& graph = *kept.back();
         graph.deferArchIndex();
-        const auto t0 = Clock::now();
+        auto t = Clock::now();
         if (!ci::geometry::importDXF_detail::insertOneByOne(graph, policy.m_segments))
             std::fprintf(stderr, "the graph refused a point of %s\n", path.c_str());
-        const auto t1 = Clock::now();
+        lap(t, fastest.insertion);
         ci::geometry::weldNodes(graph, kWeld);
-        const auto t2 = Clock::now();
+        lap(t, fastest.weld);
         graph.rebuildArchIndex();
-        const auto t3 = Clock::now();
-        const auto ms = [](Clock::time_point a, Clock::time_point b)
-        { return std::chrono::duration<double, std::milli>(b - a).count(); };
-        fastest.insertion = std::min(fastest.insertion, ms(t0, t1));
-        fastest.weld = std::min(fastest.weld, ms(t1, t2));
-        fastest.archIndex = std::min(fastest.archIndex, ms(t2, t3));
+        lap(t, fastest.archIndex);
         nodes = graph.getNodes().size();
         arches = graph.getArches().size();
     }
