@@ -9,9 +9,11 @@
 // (every graph and intermediate result newly allocated): reading with
 // tessellation (reading alone is timed apart to split the two), the range
 // checks, the weld of the end points, the graph's batch insertion, the arch
-// index and the clean-up; what is left of validate() is printed as well. The
-// import's other path (one by one, then weldNodes), which it takes when the
-// drawing meets lines the graph holds, is timed beside it.
+// index and the clean-up; what is left of validate() is printed as well, and
+// the memory one import leaves in the graph with the time that first touching
+// as much fresh memory takes on this machine. The import's other path (one by
+// one, then weldNodes), which it takes when the drawing meets lines the graph
+// holds, is timed beside it.
 
 #include "DXFDrawing.h"
 
@@ -24,8 +26,10 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <random>
+#include <sys/mman.h>
 #include <vector>
 
 namespace
@@ -71,6 +75,32 @@ std::string generated(int entities)
             body += hatch("Brick", {edgePath(square(x, y, r))});
     }
     return drawing(body);
+}
+
+// Bytes the heap hands out at the moment (small blocks and mapped ones).
+std::size_t heldBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Milliseconds to write the first byte of every page of `bytes` of memory
+// fresh from the system: what the import's graph pays for its memory alone,
+// however few instructions it spends on it. Best of several runs.
+double firstTouch(std::size_t bytes)
+{
+    const std::size_t page = 4096;
+    return best(
+        [bytes, page]
+        {
+            void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (memory == MAP_FAILED)
+                return;
+            auto* bytesOf = static_cast<volatile char*>(memory);
+            for (std::size_t i = 0; i < bytes; i += page)
+                bytesOf[i] = 1;
+            munmap(memory, bytes);
+        });
 }
 
 // Reads codes and values and parses the numbers, keeping nothing.
@@ -238,6 +268,15 @@ void report(const char* name, const std::string& path)
             if (!node.validate())
                 std::fprintf(stderr, "the import of %s failed\n", path.c_str());
         });
+    // The memory one import leaves in the graph.
+    const std::size_t heldBefore = heldBytes();
+    kept.push_back(emptyLines());
+    ci::geometry::DXFImportAlgorithmValidator2D measured("dxf_import", std::wstring(path.begin(), path.end()),
+                                                         kept.back(), kScale, kLengthStep, kAngleStep, false,
+                                                         kWeld);
+    measured.validate();
+    const std::size_t graphBytes = heldBytes() - std::min(heldBytes(), heldBefore);
+    const double touch = firstTouch(std::max<std::size_t>(graphBytes, 4096));
     std::size_t nodes = 0, arches = 0, segments = 0;
     const Stages stages = stagesAsImported(path, kept, nodes, arches, segments);
     // Reading alone splits the read stage into reading and tessellation.
@@ -271,6 +310,10 @@ void report(const char* name, const std::string& path)
                 stages.cleanUp);
     std::printf("    rest of validate() %9.2f ms   (%.0f %% of the whole; the stages are the best of each)\n",
                 rest, 100 * rest / whole);
+    std::printf("  graph memory %7.1f MB (%.0f bytes per node and arch); its first touch alone %.2f ms, "
+                "ratio %.2f\n",
+                graphBytes / 1048576.0, static_cast<double>(graphBytes) / static_cast<double>(nodes + arches),
+                touch, touch / tokenizer);
     std::printf("  the lines graph's own insertion and weld: %.0f %% of the stages\n",
                 100 * (stages.endWeld + stages.insertion + stages.archIndex) / stages.sum());
     std::printf("  one by one (the import's other path): %zu nodes and %zu arches%s\n", slowNodes, slowArches,
