@@ -268,15 +268,6 @@ void report(const char* name, const std::string& path)
             if (!node.validate())
                 std::fprintf(stderr, "the import of %s failed\n", path.c_str());
         });
-    // The memory one import leaves in the graph.
-    const std::size_t heldBefore = heldBytes();
-    kept.push_back(emptyLines());
-    ci::geometry::DXFImportAlgorithmValidator2D measured("dxf_import", std::wstring(path.begin(), path.end()),
-                                                         kept.back(), kScale, kLengthStep, kAngleStep, false,
-                                                         kWeld);
-    measured.validate();
-    const std::size_t graphBytes = heldBytes() - std::min(heldBytes(), heldBefore);
-    const double touch = firstTouch(std::max<std::size_t>(graphBytes, 4096));
     std::size_t nodes = 0, arches = 0, segments = 0;
     const Stages stages = stagesAsImported(path, kept, nodes, arches, segments);
     // Reading alone splits the read stage into reading and tessellation.
@@ -296,6 +287,16 @@ void report(const char* name, const std::string& path)
     const double rest = whole - emptyGraph - stages.sum();
     std::size_t slowNodes = 0, slowArches = 0;
     const OneByOne slow = oneByOneAsImported(path, kept, slowNodes, slowArches);
+    // The memory one import leaves in the graph, measured last so that the
+    // timed runs above meet the memory state they always met.
+    const std::size_t heldBefore = heldBytes();
+    kept.push_back(emptyLines());
+    ci::geometry::DXFImportAlgorithmValidator2D measured("dxf_import", std::wstring(path.begin(), path.end()),
+                                                         kept.back(), kScale, kLengthStep, kAngleStep, false,
+                                                         kWeld);
+    measured.validate();
+    const std::size_t graphBytes = heldBytes() - std::min(heldBytes(), heldBefore);
+    const double touch = firstTouch(std::max<std::size_t>(graphBytes, 4096));
     std::printf("%s: %zu segments, %zu nodes and %zu arches after the weld\n", name, segments, nodes, arches);
     std::printf("  tokenizer            %9.2f ms\n", tokenizer);
     std::printf("  import (validate)    %9.2f ms   ratio %.2f (target 3)\n", whole, whole / tokenizer);
