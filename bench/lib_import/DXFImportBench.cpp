@@ -9,9 +9,11 @@
 // (every graph and intermediate result newly allocated): reading with
 // tessellation (reading alone is timed apart to split the two), the range
 // checks, the weld of the end points, the graph's batch insertion, the arch
-// index and the clean-up; what is left of validate() is printed as well. The
-// import's other path (one by one, then weldNodes), which it takes when the
-// drawing meets lines the graph holds, is timed beside it.
+// index and the clean-up; what is left of validate() is printed as well, and
+// the memory one import leaves in the graph with the time that first touching
+// as much fresh memory takes on this machine. The import's other path (one by
+// one, then weldNodes), which it takes when the drawing meets lines the graph
+// holds, is timed beside it.
 
 #include "DXFDrawing.h"
 
@@ -24,8 +26,10 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <random>
+#include <sys/mman.h>
 #include <vector>
 
 namespace
@@ -71,6 +75,32 @@ std::string generated(int entities)
             body += hatch("Brick", {edgePath(square(x, y, r))});
     }
     return drawing(body);
+}
+
+// Bytes the heap hands out at the moment (small blocks and mapped ones).
+std::size_t heldBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Milliseconds to write the first byte of every page of `bytes` of memory
+// fresh from the system: what the import's graph pays for its memory alone,
+// however few instructions it spends on it. Best of several runs.
+double firstTouch(std::size_t bytes)
+{
+    const std::size_t page = 4096;
+    return best(
+        [bytes, page]
+        {
+            void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (memory == MAP_FAILED)
+                return;
+            auto* bytesOf = static_cast<volatile char*>(memory);
+            for (std::size_t i = 0; i < bytes; i += page)
+                bytesOf[i] = 1;
+            munmap(memory, bytes);
+        });
 }
 
 // Reads codes and values and parses the numbers, keeping nothing.
@@ -125,6 +155,15 @@ template <class P> std::size_t readWith(const std::string& path, P& policy)
     return policy.m_segments.size();
 }
 
+// Keeps the fastest of the stage that ran since `from` in `into`, and starts
+// the next stage's clock.
+void lap(Clock::time_point& from, double& into)
+{
+    const auto now = Clock::now();
+    into = std::min(into, std::chrono::duration<double, std::milli>(now - from).count());
+    from = now;
+}
+
 // The import's own sequence with a clock between its stages, in the memory
 // state validate() meets: every graph and every intermediate result is new
 // and stays allocated until the end, as in the timed validate() runs.
@@ -140,12 +179,6 @@ Stages stagesAsImported(const std::string& path,
                         std::size_t& arches, std::size_t& segmentCount, int repeats = 7)
 {
     Stages fastest;
-    const auto lap = [](Clock::time_point& from, double& into)
-    {
-        const auto now = Clock::now();
-        into = std::min(into, std::chrono::duration<double, std::milli>(now - from).count());
-        from = now;
-    };
     for (int k = 0; k < repeats; ++k)
     {
         kept.push_back(emptyLines());
@@ -203,19 +236,14 @@ OneByOne oneByOneAsImported(const std::string& path,
         kept.push_back(emptyLines());
         auto& graph = *kept.back();
         graph.deferArchIndex();
-        const auto t0 = Clock::now();
+        auto t = Clock::now();
         if (!ci::geometry::importDXF_detail::insertOneByOne(graph, policy.m_segments))
             std::fprintf(stderr, "the graph refused a point of %s\n", path.c_str());
-        const auto t1 = Clock::now();
+        lap(t, fastest.insertion);
         ci::geometry::weldNodes(graph, kWeld);
-        const auto t2 = Clock::now();
+        lap(t, fastest.weld);
         graph.rebuildArchIndex();
-        const auto t3 = Clock::now();
-        const auto ms = [](Clock::time_point a, Clock::time_point b)
-        { return std::chrono::duration<double, std::milli>(b - a).count(); };
-        fastest.insertion = std::min(fastest.insertion, ms(t0, t1));
-        fastest.weld = std::min(fastest.weld, ms(t1, t2));
-        fastest.archIndex = std::min(fastest.archIndex, ms(t2, t3));
+        lap(t, fastest.archIndex);
         nodes = graph.getNodes().size();
         arches = graph.getArches().size();
     }
@@ -259,6 +287,16 @@ void report(const char* name, const std::string& path)
     const double rest = whole - emptyGraph - stages.sum();
     std::size_t slowNodes = 0, slowArches = 0;
     const OneByOne slow = oneByOneAsImported(path, kept, slowNodes, slowArches);
+    // The memory one import leaves in the graph, measured last so that the
+    // timed runs above meet the memory state they always met.
+    const std::size_t heldBefore = heldBytes();
+    kept.push_back(emptyLines());
+    ci::geometry::DXFImportAlgorithmValidator2D measured("dxf_import", std::wstring(path.begin(), path.end()),
+                                                         kept.back(), kScale, kLengthStep, kAngleStep, false,
+                                                         kWeld);
+    measured.validate();
+    const std::size_t graphBytes = heldBytes() - std::min(heldBytes(), heldBefore);
+    const double touch = firstTouch(std::max<std::size_t>(graphBytes, 4096));
     std::printf("%s: %zu segments, %zu nodes and %zu arches after the weld\n", name, segments, nodes, arches);
     std::printf("  tokenizer            %9.2f ms\n", tokenizer);
     std::printf("  import (validate)    %9.2f ms   ratio %.2f (target 3)\n", whole, whole / tokenizer);
@@ -273,6 +311,10 @@ void report(const char* name, const std::string& path)
                 stages.cleanUp);
     std::printf("    rest of validate() %9.2f ms   (%.0f %% of the whole; the stages are the best of each)\n",
                 rest, 100 * rest / whole);
+    std::printf("  graph memory %7.1f MB (%.0f bytes per node and arch); its first touch alone %.2f ms, "
+                "ratio %.2f\n",
+                graphBytes / 1048576.0, static_cast<double>(graphBytes) / static_cast<double>(nodes + arches),
+                touch, touch / tokenizer);
     std::printf("  the lines graph's own insertion and weld: %.0f %% of the stages\n",
                 100 * (stages.endWeld + stages.insertion + stages.archIndex) / stages.sum());
     std::printf("  one by one (the import's other path): %zu nodes and %zu arches%s\n", slowNodes, slowArches,

@@ -2,11 +2,13 @@
 // imported through the reader, the output policy and the import step into a
 // fresh lines graph holding one line. A refused drawing must leave the graph
 // byte for byte as it was and no fills; an imported one a sound graph (see
-// DXFImportCheck.h) that takes an edit. A broken property aborts with its
+// DXFImportCheck.h), consistent in its ids, maps, arch sets and indexes (see
+// Graph2DConsistency.h), that takes an edit. A broken property aborts with its
 // description. Start the corpus from tests/data/dxf.
 
 #include "DXFDrawing.h"
 #include "DXFImportCheck.h"
+#include "Graph2DConsistency.h"
 
 #include "geometry/graph2D/Graph2DPrimitives.h"
 
@@ -32,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
     {
         broken = dxf_test::brokenDXFImport(*graph, fills);
+        if (broken.empty())
+            broken = graph2d_test::checkGraphConsistency(*graph);
         const std::size_t arches = graph->getArches().size();
         ci::geometry::addLine(*graph, dxf_test::Vec(-1, -1), dxf_test::Vec(-2, -2), nullptr, nullptr, false,
                               0);

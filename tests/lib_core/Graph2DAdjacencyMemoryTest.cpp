@@ -153,12 +153,27 @@ TEST(Graph2DAdjacencyMemoryTest, CopiesAndNodeStatesOutliveTheGraph)
     Graph copied(*wheel.graph);
     Graph assigned;
     assigned = *wheel.graph;
-    EXPECT_NE(copied.getNodes()[0]->getOutArches().get_allocator().resource(), owned);
-    EXPECT_NE(assigned.getNodes()[0]->getOutArches().get_allocator().resource(), owned);
+    // The graph has no move of its own: a move copies, and the source keeps
+    // its memory and its drawing.
+    Graph moved(std::move(*wheel.graph));
+    Graph moveAssigned;
+    moveAssigned = std::move(*wheel.graph);
+    ASSERT_EQ(wheel.graph->getNodes().size(), expected.size());
+    EXPECT_EQ(wheel.hub->getOutArches().get_allocator().resource(), owned);
+    EXPECT_EQ(inOrder(wheel.hub->getOutArches()), hubOrder);
+    for (const Graph* graph : {&copied, &assigned, &moved, &moveAssigned})
+    {
+        std::pmr::memory_resource* const own =
+            graph->getNodes()[0]->getOutArches().get_allocator().resource();
+        EXPECT_NE(own, owned);
+        EXPECT_NE(own, std::pmr::get_default_resource());
+    }
+    EXPECT_NE(copied.getNodes()[0]->getOutArches().get_allocator().resource(),
+              assigned.getNodes()[0]->getOutArches().get_allocator().resource());
     wheel.graph.reset();
 
     EXPECT_EQ(inOrder(state.outArches), hubOrder);
-    for (Graph* graph : {&copied, &assigned})
+    for (Graph* graph : {&copied, &assigned, &moved, &moveAssigned})
     {
         ASSERT_EQ(graph2d_test::checkGraphConsistency(*graph), "");
         for (std::size_t i = 0; i < expected.size(); ++i)

@@ -378,10 +378,10 @@ protected:
     void releaseAfterFailedLoad();
 
     // The memory of the nodes' arch sets (their hash nodes and small bucket
-    // arrays). Made with the graph and never replaced, so every pooled node
-    // can reach it while it lives; declared before the pools, which destroy
-    // their nodes first. A copy of the graph makes its own.
-    std::unique_ptr<SmallBlockResource> adjacencyMemory;
+    // arrays). It lives as long as the graph, neither copied nor moved (a copy
+    // of the graph makes its own), so every pooled node can reach it while it
+    // lives; declared before the pools, which destroy their nodes first.
+    SmallBlockResource adjacencyMemory;
     std::vector<Node*> nodes;
     std::vector<Arch*> arches;
     node_id_map_t nodeIDMap;

@@ -112,8 +112,7 @@ inline ci::math::vec2<double> usableStartSize(const ci::math::vec2<double>& size
 
 template <class V, class S>
 Graph2D<V, S>::Graph2D(bool allowArchesOverlap_, bool dynamicQuadtrees_)
-    : adjacencyMemory(std::make_unique<SmallBlockResource>()), extentsMin(DBL_MAX, DBL_MAX),
-      extentsMax(-DBL_MAX, -DBL_MAX), allowArchesOverlap(allowArchesOverlap_),
+    : extentsMin(DBL_MAX, DBL_MAX), extentsMax(-DBL_MAX, -DBL_MAX), allowArchesOverlap(allowArchesOverlap_),
       dynamicQuadtrees(dynamicQuadtrees_), groupsManager(new Graph2DGroupsManager())
 {
 }
@@ -230,7 +229,7 @@ template <class V, class S> void Graph2D<V, S>::destroyStorage()
     archPool.reset();
     nodePool.reset();
     // The pools destroyed every node, and with them every block of their arch sets.
-    adjacencyMemory->release();
+    adjacencyMemory.release();
 }
 
 template <class V, class S> void Graph2D<V, S>::releaseAfterFailedLoad()
@@ -361,7 +360,7 @@ template <class V, class S> bool Graph2D<V, S>::acceptablePosition(const vec2_t&
 
 template <class V, class S> typename Graph2D<V, S>::Node* Graph2D<V, S>::newNode()
 {
-    Node* node = nodePool->construct(adjacencyMemory.get());
+    Node* node = nodePool->construct(&adjacencyMemory);
     if (node == nullptr)
         throw std::bad_alloc();
     node->serial = nextSerial++;

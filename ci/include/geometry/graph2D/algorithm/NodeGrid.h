@@ -65,9 +65,9 @@ public:
             packed_[fill[cellOfPoint[i]]++] = {keyOf(i), positionOf(i)};
     }
 
-    // Calls f(key, position) for the points in the closed box (as the
-    // graph's node query takes it), cell by cell, until f answers true;
-    // returns whether it did.
+    // Calls f(key) for the points in the closed box (as the graph's node
+    // query takes it), cell by cell, until f answers true; returns whether it
+    // did.
     template <class F> bool any(const Vec& min, const Vec& max, F&& f) const
     {
         if (packed_.empty())
@@ -79,7 +79,7 @@ public:
                                    {
                                        const auto& [key, p] = packed_[i];
                                        if (min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y &&
-                                           f(key, p))
+                                           f(key))
                                            return true;
                                    }
                                    return false;
@@ -114,8 +114,7 @@ public:
     template <class Skip>
     bool anyOther(const vec2_t& min, const vec2_t& max, const Node* self, Skip&& skip) const
     {
-        return grid_.any(min, max,
-                         [&](const Node* node, const vec2_t&) { return node != self && !skip(node); });
+        return grid_.any(min, max, [&](const Node* node) { return node != self && !skip(node); });
     }
 
 private:

@@ -131,7 +131,7 @@ bool weldSegmentEnds(const Graph& graph, const Segments& segments, double tol, W
     {
         const vec2_t& p = points[self];
         return !grid.any(vec2_t{p.x - tol, p.y - tol}, vec2_t{p.x + tol, p.y + tol},
-                         [&f](std::size_t i, const vec2_t&) { return !f(i); });
+                         [&f](std::size_t i) { return !f(i); });
     };
 
     // An existing node with another point in its box would take part.
