@@ -139,15 +139,6 @@ template <class... Parts> void forEachChunkInPasses(std::int64_t chunks, int thr
     detail::runPasses(chunks, threads, all, std::make_index_sequence<passes>());
 }
 
-// Runs first(chunk) for every chunk, then between() once, then second(chunk)
-// for every chunk, in one job of the pool.
-template <class First, class Between, class Second>
-void forEachChunkTwice(std::int64_t chunks, int threads, const First& first, const Between& between,
-                       const Second& second)
-{
-    forEachChunkInPasses(chunks, threads, first, between, second);
-}
-
 // Calls body(begin, end) over the chunks of [0, n).
 template <class Body> void parallelChunks(std::int64_t n, int threads, const Body& body)
 {
@@ -186,7 +177,7 @@ std::pair<double, double> parallelSumThenSum(std::int64_t n, int threads, const 
     double* const firstPartial = partial.data();
     double* const secondPartial = partial.data() + chunks;
     double total = 0.0;
-    forEachChunkTwice(
+    forEachChunkInPasses(
         chunks, threads,
         [&](std::int64_t chunk) { firstPartial[chunk] = first(chunkBegin(chunk), chunkEnd(n, chunk)); },
         [&]

@@ -257,7 +257,7 @@ bool updateTrailingMatrix(ColumnMajor& matrix, int n, int k, int width, int* ipi
         factorPanelRecursive(matrix, n, k + width, std::min(kBlock, rest), ipiv, info);
         nextPanelFactored = true;
     };
-    forEachChunkTwice(
+    forEachChunkInPasses(
         std::max(tiles, firstStageChunks), threads,
         [&](std::int64_t chunk)
         {

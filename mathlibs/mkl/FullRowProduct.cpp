@@ -113,9 +113,9 @@ bool FullRowProduct::preparedFor(const CsrMatrix& a) const
 void FullRowProduct::release()
 {
     m_ready = false;
-    std::vector<std::int64_t>().swap(m_start);
-    std::vector<int>().swap(m_columns);
-    std::vector<double>().swap(m_values);
+    decltype(m_start)().swap(m_start);
+    decltype(m_columns)().swap(m_columns);
+    decltype(m_values)().swap(m_values);
     std::vector<std::int64_t>().swap(m_chunks);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../common/AlignedMemory.h"
 #include "CsrMatrix.h"
 #include "FullRowsAvx.h"
 
@@ -80,10 +81,11 @@ private:
     CsrMatrix m_a;
     bool m_ready = false;
     // Both triangles, zero-based: row i holds the entries (j, a_ij) of every
-    // column j by ascending j.
-    std::vector<std::int64_t> m_start;
-    std::vector<int> m_columns;
-    std::vector<double> m_values;
+    // column j by ascending j. From the aligned allocator: a large array on
+    // pages of its own.
+    std::vector<std::int64_t, torvi::AlignedAllocator<std::int64_t>> m_start;
+    std::vector<int, torvi::AlignedAllocator<int>> m_columns;
+    std::vector<double, torvi::AlignedAllocator<double>> m_values;
     // Rows [m_chunks[c], m_chunks[c + 1]) form chunk c; chunks hold about equal
     // numbers of entries and are shared among the library's threads.
     std::vector<std::int64_t> m_chunks;

@@ -1,5 +1,6 @@
 #include "JacobiCg.h"
 
+#include "../common/AlignedMemory.h"
 #include "../common/Parallel.h"
 #include "../common/ThreadCount.h"
 #include "CgChunks.h"
@@ -200,7 +201,8 @@ public:
         {
             product();
             afterProduct();
-            forEachChunkInPasses(m_chunks, m_threads, stepOfChunk, afterStep, directionOfChunk);
+            if (code == 1)
+                forEachChunkInPasses(m_chunks, m_threads, stepOfChunk, afterStep, directionOfChunk);
         }
         else if (m_upper.blocked())
         {
@@ -272,6 +274,14 @@ public:
 private:
     void prepare()
     {
+        // The matrix is read from end to end in every iteration: on huge
+        // pages it costs far fewer translation misses, whichever pages the
+        // caller's allocator gave it.
+        if (const std::int64_t entries = m_a.end(m_n - 1); entries > 0)
+        {
+            preferHugePages(m_a.values, sizeof(double) * static_cast<std::size_t>(entries));
+            preferHugePages(m_a.columns, sizeof(int) * static_cast<std::size_t>(entries));
+        }
         try
         {
             m_upper.prepare(m_a);
@@ -337,7 +347,7 @@ private:
     template <class ChunkDone> void blockPasses(const double* x, double* y, const ChunkDone& chunkDone)
     {
         const std::int64_t perBlock = m_upper.chunksPerBlock();
-        forEachChunkTwice(
+        forEachChunkInPasses(
             m_upper.blocks(), m_blockThreads, [&](std::int64_t block) { m_upper.firstPass(block, x); }, [] {},
             [&](std::int64_t block)
             {
@@ -352,7 +362,7 @@ private:
     int steepestDirection()
     {
         double* const first = m_first.data();
-        forEachChunkTwice(
+        forEachChunkInPasses(
             m_chunks, m_threads,
             [&](std::int64_t chunk)
             {
@@ -424,7 +434,7 @@ private:
     // Per block, the product whose first pass it has done (see iterate()).
     std::unique_ptr<std::atomic<std::uint64_t>[]> m_firstDone;
     std::uint64_t m_products = 0;
-    std::vector<double> m_inverse;
+    std::vector<double, AlignedAllocator<double>> m_inverse;
     double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
 };
 

@@ -363,7 +363,7 @@ public:
         {
             return false;
         }
-        forEachChunkTwice(
+        forEachChunkInPasses(
             m_blocks, threads, [this](std::int64_t block) { computeBlock(block); }, [] {},
             [this](std::int64_t block)
             {

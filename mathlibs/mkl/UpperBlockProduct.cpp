@@ -44,7 +44,7 @@ constexpr std::int64_t kNarrowSpan = std::int64_t(1) << 16;
 // own: blocks on different threads never write into one line, and the clears,
 // copies and additions of the passes run on whole, aligned lines. (Packed end
 // to end, the accumulators made one thread's products up to a tenth slower.)
-constexpr std::int64_t kLineValues = 8;
+constexpr std::int64_t kLineValues = static_cast<std::int64_t>(torvi::kMinimumAlignment / sizeof(double));
 
 std::int64_t wholeLines(std::int64_t values)
 {
@@ -193,9 +193,9 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
                 m_farValues[static_cast<std::size_t>(position)] = a.values[k];
             }
     }
-    m_accumulator.assign(static_cast<std::size_t>(m_accumulatorStart.back() + kLineValues - 1), 0.0);
-    const auto address = reinterpret_cast<std::uintptr_t>(m_accumulator.data()) / sizeof(double);
-    m_accumulatorOrigin = static_cast<std::int64_t>((kLineValues - address % kLineValues) % kLineValues);
+    // The allocator starts the array on a cache line, and each block's part
+    // is a whole number of lines.
+    m_accumulator.assign(static_cast<std::size_t>(m_accumulatorStart.back()), 0.0);
     prepareNarrowColumns(firstEntry, lastEntry);
 
     m_a = a;
@@ -205,7 +205,7 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
 
 void UpperBlockProduct::prepareNarrowColumns(std::int64_t firstEntry, std::int64_t lastEntry)
 {
-    std::vector<std::uint16_t>().swap(m_narrow);
+    decltype(m_narrow)().swap(m_narrow);
     m_narrowOrigin = firstEntry;
     if (narrowBlocks() == 0)
         return;
@@ -252,16 +252,16 @@ void UpperBlockProduct::release()
 {
     m_ready = false;
     m_whole.release();
-    std::vector<std::int64_t>().swap(m_farBegin);
+    decltype(m_farBegin)().swap(m_farBegin);
     std::vector<std::int64_t>().swap(m_reachEnd);
     std::vector<std::int64_t>().swap(m_accumulatorStart);
     std::vector<char>().swap(m_narrowBlock);
-    std::vector<std::uint16_t>().swap(m_narrow);
+    decltype(m_narrow)().swap(m_narrow);
     std::vector<std::int64_t>().swap(m_firstSource);
-    std::vector<double>().swap(m_accumulator);
-    std::vector<std::int64_t>().swap(m_farStart);
-    std::vector<int>().swap(m_farRows);
-    std::vector<double>().swap(m_farValues);
+    decltype(m_accumulator)().swap(m_accumulator);
+    decltype(m_farStart)().swap(m_farStart);
+    decltype(m_farRows)().swap(m_farRows);
+    decltype(m_farValues)().swap(m_farValues);
 }
 
 void UpperBlockProduct::firstPass(std::int64_t block, const double* x) const
@@ -385,7 +385,7 @@ void UpperBlockProduct::product(const double* x, double* y) const
         m_whole.product(x, y);
         return;
     }
-    forEachChunkTwice(
+    forEachChunkInPasses(
         blocks(), threads(), [&](std::int64_t block) { firstPass(block, x); }, [] {},
         [&](std::int64_t block) { secondPass(block, x, y); });
 }

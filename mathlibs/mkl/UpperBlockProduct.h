@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../common/AlignedMemory.h"
 #include "CsrMatrix.h"
 #include "FullRowProduct.h"
 
@@ -127,17 +128,21 @@ private:
     std::int64_t blockBegin(std::int64_t block) const;
     std::int64_t blockEnd(std::int64_t block) const;
     int threads() const;
-    double* accumulators() const { return m_accumulator.data() + m_accumulatorOrigin; }
+    double* accumulators() const { return m_accumulator.data(); }
     void prepareNarrowColumns(std::int64_t firstEntry, std::int64_t lastEntry);
     template <class Column>
     void firstPassRows(std::int64_t block, const Column* columns, std::int64_t shift, const double* x) const;
+
+    // The arrays the products read in every call, each from the aligned
+    // allocator: on a cache line, and a large one on pages of its own.
+    template <class T> using Array = std::vector<T, torvi::AlignedAllocator<T>>;
 
     CsrMatrix m_a;
     bool m_ready = false;
     FullRowProduct m_whole;
     std::int64_t m_chunksPerBlock = 1;
     // Per row, zero-based: where the entries past the block's window begin.
-    std::vector<std::int64_t> m_farBegin;
+    Array<std::int64_t> m_farBegin;
     // Per block (the entries of its rows with columns inside its window are
     // summed into its accumulator, the others are far): the end of the rows
     // those entries reach (the accumulator holds the rows from the block's
@@ -152,16 +157,15 @@ private:
     // Column minus the block's first row, for the entries inside the window of
     // a narrow block, at the entry's own position (less m_narrowOrigin);
     // other positions are unused.
-    std::vector<std::uint16_t> m_narrow;
+    Array<std::uint16_t> m_narrow;
     std::int64_t m_narrowOrigin = 0;
-    // Each block's first pass clears its part before it sums into it. They
-    // begin at m_accumulatorOrigin, each on a cache line of its own.
-    mutable std::vector<double> m_accumulator;
-    std::int64_t m_accumulatorOrigin = 0;
+    // Each block's first pass clears its part before it sums into it. Each
+    // begins on a cache line of its own.
+    mutable Array<double> m_accumulator;
     // The far entries by target row, sources ascending.
-    std::vector<std::int64_t> m_farStart;
-    std::vector<int> m_farRows;
-    std::vector<double> m_farValues;
+    Array<std::int64_t> m_farStart;
+    Array<int> m_farRows;
+    Array<double> m_farValues;
 };
 
 } // namespace torvi::mkl

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <dlfcn.h>
 #include <filesystem>
@@ -62,16 +63,30 @@ TEST(MklTableTest, LoadingAgainKeepsTheSameRoutines)
 TEST(MklTableTest, AllocationIsAlignedAndNeverNull)
 {
     ASSERT_TRUE(torviMKLLoad());
-    for (const std::size_t bytes : {std::size_t(0), std::size_t(1), std::size_t(24), std::size_t(1) << 20})
+    // Blocks of 2 MB and more are mapped on their own and start on a 2 MB
+    // boundary; every byte of every block is usable.
+    constexpr std::size_t large = std::size_t(2) << 20;
+    for (const std::size_t bytes : {std::size_t(0), std::size_t(1), std::size_t(24), std::size_t(1) << 20,
+                                    large - 1, large, 5 * large + 3})
         for (const int alignment : {16, 1, 3, 0, -8, 64, 4096})
         {
             void* block = mkl_malloc(bytes, alignment);
             ASSERT_NE(block, nullptr) << bytes << " bytes";
             const auto address = reinterpret_cast<std::uintptr_t>(block);
-            EXPECT_EQ(address % 16, 0u) << bytes << " bytes, alignment " << alignment;
+            EXPECT_EQ(address % 64, 0u) << bytes << " bytes, alignment " << alignment;
             if (alignment == 4096)
             {
                 EXPECT_EQ(address % 4096, 0u);
+            }
+            if (bytes >= large)
+            {
+                EXPECT_EQ(address % large, 0u) << bytes << " bytes";
+            }
+            if (bytes > 0)
+            {
+                auto* const bytesOf = static_cast<unsigned char*>(block);
+                std::fill(bytesOf, bytesOf + bytes, static_cast<unsigned char>(bytes));
+                EXPECT_EQ(bytesOf[bytes - 1], static_cast<unsigned char>(bytes));
             }
             mkl_free(block);
         }
