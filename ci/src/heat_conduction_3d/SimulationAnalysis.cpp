@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <ostream>
 #include <stdexcept>
 #include <system_error>
@@ -56,44 +58,81 @@ stepObjects(const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<d
     return {data3d, result3d};
 }
 
-// The mesh part of the next block of faces, on a thread of its own while the
-// calling thread takes the boundary part of the current one. The thread is
-// always joined (also when the boundary part throws), and what the mesh part
-// threw is rethrown by finish.
-class NextBlock
+// The mesh part of the blocks after the first, on one helper thread for the
+// whole pass, one block ahead of the calling thread, which takes the boundary
+// part block after block. The helper takes block b + 1 only once the calling
+// thread has begun block b: its records then go into the buffer that block
+// b - 1 no longer needs. The helper is always stopped and joined (also when
+// the boundary part throws), and what the mesh part threw is rethrown when the
+// calling thread next waits for a block. Without a thread to be had, the
+// calling thread takes the next block's mesh part itself before the current
+// block's boundary part.
+template <class MeshPart> class BlocksAhead
 {
 public:
-    NextBlock() = default;
-    NextBlock(const NextBlock&) = delete;
-    NextBlock& operator=(const NextBlock&) = delete;
-    ~NextBlock()
+    // Block 0's mesh part must be done; the helper starts for more blocks.
+    BlocksAhead(std::size_t blocks, const MeshPart& meshPart) : m_blocks(blocks), m_meshPart(meshPart)
     {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    template <class Work> void start(Work work)
-    {
-        const auto run = [this, work]
-        {
-            try
-            {
-                work();
-            }
-            catch (...)
-            {
-                m_failure = std::current_exception();
-            }
-        };
+        if (m_blocks < 2)
+            return;
         try
         {
-            m_thread = std::thread(run);
+            m_thread = std::thread([this] { takeBlocks(); });
         }
         catch (const std::system_error&)
         {
-            // No thread to be had: the calling thread takes the part itself.
-            run();
+            // No thread to be had: the calling thread takes the blocks itself.
         }
     }
+    BlocksAhead(const BlocksAhead&) = delete;
+    BlocksAhead& operator=(const BlocksAhead&) = delete;
+    ~BlocksAhead()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    // Before the boundary part of `block`: waits for its mesh part, rethrows
+    // what a mesh part threw, and lets the next block's mesh part begin.
+    void begin(std::size_t block)
+    {
+        if (!m_thread.joinable())
+        {
+            if (m_failure)
+                std::rethrow_exception(m_failure);
+            if (block + 1 < m_blocks)
+            {
+                try
+                {
+                    m_meshPart(block + 1);
+                }
+                catch (...)
+                {
+                    m_failure = std::current_exception();
+                }
+            }
+            return;
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_done > block || m_failure; });
+        if (m_failure)
+        {
+            lock.unlock();
+            m_thread.join();
+            std::rethrow_exception(m_failure);
+        }
+        m_allowed = block + 1;
+        lock.unlock();
+        m_changed.notify_all();
+    }
+
+    // After the last block: joins the helper and rethrows what it threw.
     void finish()
     {
         if (m_thread.joinable())
@@ -103,8 +142,48 @@ public:
     }
 
 private:
-    std::thread m_thread;
+    void takeBlocks()
+    {
+        for (std::size_t block = 1; block < m_blocks; ++block)
+        {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_allowed >= block || m_stop; });
+                if (m_stop)
+                    return;
+            }
+            try
+            {
+                m_meshPart(block);
+            }
+            catch (...)
+            {
+                {
+                    const std::lock_guard<std::mutex> lock(m_mutex);
+                    m_failure = std::current_exception();
+                }
+                m_changed.notify_all();
+                return;
+            }
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_done = block + 1;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const std::size_t m_blocks;
+    const MeshPart& m_meshPart;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    // Blocks [0, m_done) have their mesh part done; the helper may take
+    // blocks up to m_allowed.
+    std::size_t m_done = 1;
+    std::size_t m_allowed = 0;
+    bool m_stop = false;
     std::exception_ptr m_failure;
+    std::thread m_thread;
 };
 
 // The tetrahedra of each source volume, in tetrahedron order: each range's
@@ -258,12 +337,6 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
 {
     if (inited_flag)
         return;
-    if (!data.getMesh() || data.getMesh()->volumes.empty())
-    {
-        if (volume_tets.empty())
-            initVolumeTets(data, runner);
-        return;
-    }
     MeshFaces faces = findMeshFaces(data, runner);
     if (volume_tets.empty())
         volume_tets = std::move(faces.volumeTets);
@@ -376,11 +449,10 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     };
     if (blocks > 0)
         meshPart(0);
+    BlocksAhead<decltype(meshPart)> ahead(blocks, meshPart);
     for (std::size_t block = 0; block < blocks; ++block)
     {
-        NextBlock next;
-        if (block + 1 < blocks)
-            next.start([&meshPart, block] { meshPart(block + 1); });
+        ahead.begin(block);
         std::vector<FaceWork>& current = works[block % 2];
         const std::size_t count = std::min(kFacesPerBlock, faces.size() - block * kFacesPerBlock);
         for (std::size_t i = 0; i < count; ++i)
@@ -397,8 +469,8 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
                 analysis_detail::addHeatFlow(data, result, previous, facts, work);
             addFace(work, unknownBoundaries, tetRecord);
         }
-        next.finish();
     }
+    ahead.finish();
     endTet();
     for (const int b : unknownBoundaries)
         calculationLog() << "3D analysis: faces carry the boundary id " << b
