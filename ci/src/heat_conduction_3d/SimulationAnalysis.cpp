@@ -41,10 +41,23 @@ double faceArea(const SimulationMesh& mesh, const SimulationMesh::triangle_t& fa
 }
 
 // The analysis's parts: ranges of tetrahedra when the faces are found,
-// blocks of faces (their records held at once) cut into ranges.
+// blocks of faces (their records held at once) cut into ranges. The first
+// blocks are smaller, so that the calling thread waits less for the first
+// mesh part before it begins the boundary part.
 constexpr std::size_t kTetsPerPart = 2048;
+constexpr std::size_t kFirstFacesPerBlock = 512;
 constexpr std::size_t kFacesPerBlock = 4096;
 constexpr std::size_t kFacesPerPart = 256;
+
+// Where each block of `faces` faces begins, and the end of the last.
+std::vector<std::size_t> blockStarts(std::size_t faces)
+{
+    std::vector<std::size_t> starts{0};
+    for (std::size_t size = kFirstFacesPerBlock; starts.back() < faces;
+         size = std::min(2 * size, kFacesPerBlock))
+        starts.push_back(std::min(faces, starts.back() + size));
+    return starts;
+}
 
 // The 3D data and result of a step; throws std::invalid_argument for others.
 std::pair<const SimulationData*, const SimulationResult*>
@@ -392,15 +405,16 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
         solver ? analysis_detail::boundaryFacts(data) : std::vector<analysis_detail::BoundaryFacts>();
     // Two blocks of face records: while this thread takes one block's
     // boundary part, the mesh part of the next fills the other.
-    const std::size_t blocks = (faces.size() + kFacesPerBlock - 1) / kFacesPerBlock;
+    const std::vector<std::size_t> starts = blockStarts(faces.size());
+    const std::size_t blocks = starts.size() - 1;
     std::vector<FaceWork> works[2];
-    works[0].resize(std::min(faces.size(), kFacesPerBlock));
-    if (blocks > 1)
-        works[1].resize(kFacesPerBlock);
+    for (std::size_t block = 0; block < blocks; ++block)
+        if (works[block % 2].size() < starts[block + 1] - starts[block])
+            works[block % 2].resize(starts[block + 1] - starts[block]);
     const auto meshPart = [&](std::size_t block)
     {
-        const std::size_t first = block * kFacesPerBlock;
-        const std::size_t count = std::min(kFacesPerBlock, faces.size() - first);
+        const std::size_t first = starts[block];
+        const std::size_t count = starts[block + 1] - first;
         std::vector<FaceWork>& into = works[block % 2];
         runner((count + kFacesPerPart - 1) / kFacesPerPart,
                [&](unsigned, std::size_t part)
@@ -454,7 +468,7 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     {
         ahead.begin(block);
         std::vector<FaceWork>& current = works[block % 2];
-        const std::size_t count = std::min(kFacesPerBlock, faces.size() - block * kFacesPerBlock);
+        const std::size_t count = starts[block + 1] - starts[block];
         for (std::size_t i = 0; i < count; ++i)
         {
             FaceWork& work = current[i];
