@@ -202,20 +202,20 @@ private:
 // The tetrahedra of each source volume, in tetrahedron order: each range's
 // (volume, tetrahedron) pairs found on the threads, then filed range after
 // range.
-std::vector<std::vector<int>> volumeTetsOf(const std::vector<SimulationMesh::volume_t>& volumes,
-                                           const sim::fem::part_runner& runner)
+using VolumeTetPairs = std::vector<std::pair<int, int>>;
+
+void findVolumeTets(const std::vector<SimulationMesh::volume_t>& volumes, std::size_t part,
+                    VolumeTetPairs& into)
+{
+    const std::size_t end = std::min(volumes.size(), (part + 1) * kTetsPerPart);
+    for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+        if (volumes[t].data.original_volume_id >= 0)
+            into.emplace_back(volumes[t].data.original_volume_id, static_cast<int>(t));
+}
+
+std::vector<std::vector<int>> fileVolumeTets(const std::vector<VolumeTetPairs>& found)
 {
     std::vector<std::vector<int>> lists;
-    const std::size_t parts = (volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
-    std::vector<std::vector<std::pair<int, int>>> found(parts);
-    runner(parts,
-           [&](unsigned, std::size_t part)
-           {
-               const std::size_t end = std::min(volumes.size(), (part + 1) * kTetsPerPart);
-               for (std::size_t t = part * kTetsPerPart; t < end; ++t)
-                   if (volumes[t].data.original_volume_id >= 0)
-                       found[part].emplace_back(volumes[t].data.original_volume_id, static_cast<int>(t));
-           });
     for (const auto& list : found)
         for (const auto& [id, t] : list)
         {
@@ -224,6 +224,15 @@ std::vector<std::vector<int>> volumeTetsOf(const std::vector<SimulationMesh::vol
             lists[static_cast<std::size_t>(id)].push_back(t);
         }
     return lists;
+}
+
+std::vector<std::vector<int>> volumeTetsOf(const std::vector<SimulationMesh::volume_t>& volumes,
+                                           const sim::fem::part_runner& runner)
+{
+    const std::size_t parts = (volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
+    std::vector<VolumeTetPairs> found(parts);
+    runner(parts, [&](unsigned, std::size_t part) { findVolumeTets(volumes, part, found[part]); });
+    return fileVolumeTets(found);
 }
 
 } // namespace
@@ -291,20 +300,22 @@ SimulationAnalysis::MeshFaces SimulationAnalysis::findMeshFaces(const Simulation
     if (!data.getMesh())
         return found;
     const SimulationMesh& mesh = *data.getMesh();
-    found.volumeTets = volumeTetsOf(mesh.volumes, runner);
     // The faces to analyse, in tetrahedron and face order: faces inside one
     // source volume add nothing (both tetrahedra share one material object),
     // and a tetrahedron without a face to analyse would add an empty record,
     // which changes nothing (the sums start at +0 and gain +0, the extremes
     // keep theirs). Found on the threads, a range of tetrahedra per part,
-    // with the materials behind the outer faces in order of first use.
+    // with the materials behind the outer faces in order of first use, and
+    // the tetrahedra of each source volume in the same pass.
     const std::size_t parts = (mesh.volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
+    std::vector<VolumeTetPairs> volumeTets(parts);
     std::vector<std::vector<std::pair<int, unsigned char>>> lists(parts);
     std::vector<std::vector<const Material*>> partMaterials(parts);
     runner(
         parts,
         [&](unsigned, std::size_t part)
         {
+            findVolumeTets(mesh.volumes, part, volumeTets[part]);
             auto& list = lists[part];
             auto& materials = partMaterials[part];
             const std::size_t end = std::min(mesh.volumes.size(), (part + 1) * kTetsPerPart);
@@ -332,6 +343,7 @@ SimulationAnalysis::MeshFaces SimulationAnalysis::findMeshFaces(const Simulation
                     materials.push_back(material);
             }
         });
+    found.volumeTets = fileVolumeTets(volumeTets);
     for (const auto& materials : partMaterials)
         for (const Material* material : materials)
             if (std::find(found.outerMaterials.begin(), found.outerMaterials.end(), material) ==
