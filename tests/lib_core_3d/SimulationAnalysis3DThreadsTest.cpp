@@ -213,45 +213,30 @@ TEST(SimulationAnalysis3DThreadsTest, OneHelperThreadTakesTheLaterBlocksAndFailu
         for (std::size_t k = 0; k < helperCalls.size(); ++k)
             EXPECT_EQ(helperCalls[k], static_cast<int>(k)) << "block " << k + 1 << " on a thread of its own";
     }
+    // The helper's mesh part throws; the boundary solver throws on the calling thread.
+    struct Failure
     {
-        SCOPED_TRACE("the helper's mesh part throws");
-        failOnHelper = true;
-        Analysis analysis;
-        EXPECT_THROW(
-            {
-                try
-                {
-                    analysis.init(*data, *result, counting, faces);
-                }
-                catch (const std::runtime_error& error)
-                {
-                    EXPECT_STREQ(error.what(), "mesh part failed");
-                    throw;
-                }
-            },
-            std::runtime_error);
-        EXPECT_FALSE(analysis.inited());
-        failOnHelper = false;
-    }
+        bool* flag;
+        const char* text;
+    };
+    for (const Failure& failure :
+         {Failure{&failOnHelper, "mesh part failed"}, Failure{&failDew, "dew limit failed"}})
     {
-        SCOPED_TRACE("the boundary solver throws on the calling thread");
-        failDew = true;
+        SCOPED_TRACE(failure.text);
+        *failure.flag = true;
         Analysis analysis;
-        EXPECT_THROW(
-            {
-                try
-                {
-                    analysis.init(*data, *result, counting, faces);
-                }
-                catch (const std::runtime_error& error)
-                {
-                    EXPECT_STREQ(error.what(), "dew limit failed");
-                    throw;
-                }
-            },
-            std::runtime_error);
+        std::string thrown;
+        try
+        {
+            analysis.init(*data, *result, counting, faces);
+        }
+        catch (const std::runtime_error& error)
+        {
+            thrown = error.what();
+        }
+        EXPECT_EQ(thrown, failure.text);
         EXPECT_FALSE(analysis.inited());
-        failDew = false;
+        *failure.flag = false;
     }
     // The pass runs as before after both failures.
     Analysis again;
