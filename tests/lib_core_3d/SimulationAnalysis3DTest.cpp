@@ -6,6 +6,7 @@
 #include "Archive3DTestSupport.h"
 
 #include "ProcessLog.h"
+#include "fem/part_runner.h"
 #include "heat_conduction_3d/PrimitiveAnalysisArchive.h"
 #include "heat_conduction_3d/SimulationAnalysisArchive.h"
 
@@ -255,6 +256,34 @@ TEST_F(SimulationAnalysis3DTest, UnknownBoundaryIdGoesToTheAdiabaticRecord)
     const std::string line = "boundary id 5";
     ASSERT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << log;
+}
+
+// Data without a mesh, or with a mesh without tetrahedra, analyses nothing:
+// the analysis stays uninitialised with its records initial, and per-volume
+// lists it was given stay.
+TEST_F(SimulationAnalysis3DTest, AStepWithoutTetrahedraAnalysesNothing)
+{
+    const auto solver = makeSolver({{"environment_air", 0.13, 20.0}});
+    const auto empty = dataOver(SimulationMesh(), solver, 1);
+    const SimulationData meshless;
+    const Result result;
+    for (const SimulationData* data : {&meshless, static_cast<const SimulationData*>(empty.get())})
+    {
+        SCOPED_TRACE(data == &meshless ? "no mesh" : "no tetrahedra");
+        for (const bool given : {false, true})
+        {
+            Analysis analysis;
+            if (given)
+                analysis.volume_tets = {{0, 1}};
+            analysis.init(*data, result, sim::fem::part_runner());
+            EXPECT_FALSE(analysis.inited());
+            EXPECT_EQ(analysis.getNumBoundaryAnalysis(), 0);
+            expectSameRecord(analysis.global_analysis, Primitive(), "global");
+            const std::vector<std::vector<int>> kept =
+                given ? std::vector<std::vector<int>>{{0, 1}} : std::vector<std::vector<int>>();
+            EXPECT_EQ(analysis.volume_tets, kept);
+        }
+    }
 }
 
 TEST_F(SimulationAnalysis3DTest, OneMaterialOnOneBoundary)

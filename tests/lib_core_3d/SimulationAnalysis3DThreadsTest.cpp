@@ -16,7 +16,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -147,6 +149,99 @@ TEST(SimulationAnalysis3DThreadsTest, ThreadsGiveTheSerialRecordsAndTheLimitsOfE
         EXPECT_GT(top.mold_area, 0.05 * top.dimension);
         EXPECT_LT(top.dew_area + top.mold_area, 0.95 * top.dimension);
     }
+}
+
+// The mesh part of the blocks after the first runs on one helper thread for
+// the whole pass, and a failure on either side ends the pass cleanly: what the
+// helper threw, or what the boundary solver threw on the calling thread while
+// the helper ran, reaches the caller, and the helper is joined (a helper left
+// running would end the program).
+TEST(SimulationAnalysis3DThreadsTest, OneHelperThreadTakesTheLaterBlocksAndFailuresReachTheCaller)
+{
+    loadMathLibrary();
+    bool failDew = false;
+    const auto solver = makeSolver({{"environment_air", 0.13, 20.0, 0.0, 6.0, 7.0},
+                                    {"environment_air", 0.04, 0.0},
+                                    {"environment_air", 0.25, 10.0}},
+                                   ci::ParameterMap{{"gravity_direction", 3}});
+    // Asked at each corner of the top's faces, on the calling thread.
+    setPropertyField(*solver, 1, Solver::TisMinDew,
+                     [&failDew](const V3& p)
+                     {
+                         if (failDew && p.x > 0.5)
+                             throw std::runtime_error("dew limit failed");
+                         return 14.0;
+                     });
+    const auto data = meshBoxes(
+        BoxStack(1.0, 0.8, {0.0, 0.3, 0.6, 1.0},
+                 {material(L"Concrete", 2.0), material(L"Insulation", 0.5), material(L"Brick", 0.8)}),
+        solver, 1);
+    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 4e-5), noAnalysis(), 1000000);
+    const auto result = resultOf(*data, [](const V3& p) { return 5.0 + 10.0 * p.z + 3.0 * p.x; });
+    const sim::fem::part_runner serialRunner;
+    const Analysis::MeshFaces faces = Analysis::findMeshFaces(*data, serialRunner);
+    // Several blocks of up to 4,096 faces.
+    ASSERT_GT(faces.faces.size(), 2u * 4096u);
+
+    // Each call of the runner notes how many calls its thread made before.
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<int> helperCalls;
+    bool failOnHelper = false;
+    sim::fem::part_runner counting;
+    counting.workers = 2;
+    counting.run = [&](std::size_t parts, const sim::fem::part_runner::body_t& body)
+    {
+        thread_local int callsOnThisThread = 0;
+        if (std::this_thread::get_id() != caller)
+        {
+            helperCalls.push_back(callsOnThisThread++);
+            if (failOnHelper)
+                throw std::runtime_error("mesh part failed");
+        }
+        for (std::size_t part = 0; part < parts; ++part)
+            body(0, part);
+    };
+
+    Analysis serial;
+    serial.init(*data, *result, serialRunner, faces);
+    {
+        Analysis analysis;
+        analysis.init(*data, *result, counting, faces);
+        expectSameAnalysis(serial, analysis);
+        // Every block after the first, on the one helper thread.
+        ASSERT_GE(helperCalls.size(), 2u);
+        for (std::size_t k = 0; k < helperCalls.size(); ++k)
+            EXPECT_EQ(helperCalls[k], static_cast<int>(k)) << "block " << k + 1 << " on a thread of its own";
+    }
+    // The helper's mesh part throws; the boundary solver throws on the calling thread.
+    struct Failure
+    {
+        bool* flag;
+        const char* text;
+    };
+    for (const Failure& failure :
+         {Failure{&failOnHelper, "mesh part failed"}, Failure{&failDew, "dew limit failed"}})
+    {
+        SCOPED_TRACE(failure.text);
+        *failure.flag = true;
+        Analysis analysis;
+        std::string thrown;
+        try
+        {
+            analysis.init(*data, *result, counting, faces);
+        }
+        catch (const std::runtime_error& error)
+        {
+            thrown = error.what();
+        }
+        EXPECT_EQ(thrown, failure.text);
+        EXPECT_FALSE(analysis.inited());
+        *failure.flag = false;
+    }
+    // The pass runs as before after both failures.
+    Analysis again;
+    again.init(*data, *result, counting, faces);
+    expectSameAnalysis(serial, again);
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <ostream>
 #include <stdexcept>
 #include <system_error>
@@ -39,10 +41,23 @@ double faceArea(const SimulationMesh& mesh, const SimulationMesh::triangle_t& fa
 }
 
 // The analysis's parts: ranges of tetrahedra when the faces are found,
-// blocks of faces (their records held at once) cut into ranges.
+// blocks of faces (their records held at once) cut into ranges. The first
+// blocks are smaller, so that the calling thread waits less for the first
+// mesh part before it begins the boundary part.
 constexpr std::size_t kTetsPerPart = 2048;
+constexpr std::size_t kFirstFacesPerBlock = 512;
 constexpr std::size_t kFacesPerBlock = 4096;
 constexpr std::size_t kFacesPerPart = 256;
+
+// Where each block of `faces` faces begins, and the end of the last.
+std::vector<std::size_t> blockStarts(std::size_t faces)
+{
+    std::vector<std::size_t> starts{0};
+    for (std::size_t size = kFirstFacesPerBlock; starts.back() < faces;
+         size = std::min(2 * size, kFacesPerBlock))
+        starts.push_back(std::min(faces, starts.back() + size));
+    return starts;
+}
 
 // The 3D data and result of a step; throws std::invalid_argument for others.
 std::pair<const SimulationData*, const SimulationResult*>
@@ -56,44 +71,81 @@ stepObjects(const boost::shared_ptr<ci::heat_conduction_2d::SimulationDataBase<d
     return {data3d, result3d};
 }
 
-// The mesh part of the next block of faces, on a thread of its own while the
-// calling thread takes the boundary part of the current one. The thread is
-// always joined (also when the boundary part throws), and what the mesh part
-// threw is rethrown by finish.
-class NextBlock
+// The mesh part of the blocks after the first, on one helper thread for the
+// whole pass, one block ahead of the calling thread, which takes the boundary
+// part block after block. The helper takes block b + 1 only once the calling
+// thread has begun block b: its records then go into the buffer that block
+// b - 1 no longer needs. The helper is always stopped and joined (also when
+// the boundary part throws), and what the mesh part threw is rethrown when the
+// calling thread next waits for a block. Without a thread to be had, the
+// calling thread takes the next block's mesh part itself before the current
+// block's boundary part.
+template <class MeshPart> class BlocksAhead
 {
 public:
-    NextBlock() = default;
-    NextBlock(const NextBlock&) = delete;
-    NextBlock& operator=(const NextBlock&) = delete;
-    ~NextBlock()
+    // Block 0's mesh part must be done; the helper starts for more blocks.
+    BlocksAhead(std::size_t blocks, const MeshPart& meshPart) : m_blocks(blocks), m_meshPart(meshPart)
     {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    template <class Work> void start(Work work)
-    {
-        const auto run = [this, work]
-        {
-            try
-            {
-                work();
-            }
-            catch (...)
-            {
-                m_failure = std::current_exception();
-            }
-        };
+        if (m_blocks < 2)
+            return;
         try
         {
-            m_thread = std::thread(run);
+            m_thread = std::thread([this] { takeBlocks(); });
         }
         catch (const std::system_error&)
         {
-            // No thread to be had: the calling thread takes the part itself.
-            run();
+            // No thread to be had: the calling thread takes the blocks itself.
         }
     }
+    BlocksAhead(const BlocksAhead&) = delete;
+    BlocksAhead& operator=(const BlocksAhead&) = delete;
+    ~BlocksAhead()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    // Before the boundary part of `block`: waits for its mesh part, rethrows
+    // what a mesh part threw, and lets the next block's mesh part begin.
+    void begin(std::size_t block)
+    {
+        if (!m_thread.joinable())
+        {
+            if (m_failure)
+                std::rethrow_exception(m_failure);
+            if (block + 1 < m_blocks)
+            {
+                try
+                {
+                    m_meshPart(block + 1);
+                }
+                catch (...)
+                {
+                    m_failure = std::current_exception();
+                }
+            }
+            return;
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_done > block || m_failure; });
+        if (m_failure)
+        {
+            lock.unlock();
+            m_thread.join();
+            std::rethrow_exception(m_failure);
+        }
+        m_allowed = block + 1;
+        lock.unlock();
+        m_changed.notify_all();
+    }
+
+    // After the last block: joins the helper and rethrows what it threw.
     void finish()
     {
         if (m_thread.joinable())
@@ -103,27 +155,67 @@ public:
     }
 
 private:
-    std::thread m_thread;
+    void takeBlocks()
+    {
+        for (std::size_t block = 1; block < m_blocks; ++block)
+        {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_allowed >= block || m_stop; });
+                if (m_stop)
+                    return;
+            }
+            try
+            {
+                m_meshPart(block);
+            }
+            catch (...)
+            {
+                {
+                    const std::lock_guard<std::mutex> lock(m_mutex);
+                    m_failure = std::current_exception();
+                }
+                m_changed.notify_all();
+                return;
+            }
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_done = block + 1;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const std::size_t m_blocks;
+    const MeshPart& m_meshPart;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    // Blocks [0, m_done) have their mesh part done; the helper may take
+    // blocks up to m_allowed.
+    std::size_t m_done = 1;
+    std::size_t m_allowed = 0;
+    bool m_stop = false;
     std::exception_ptr m_failure;
+    std::thread m_thread;
 };
 
 // The tetrahedra of each source volume, in tetrahedron order: each range's
 // (volume, tetrahedron) pairs found on the threads, then filed range after
 // range.
-std::vector<std::vector<int>> volumeTetsOf(const std::vector<SimulationMesh::volume_t>& volumes,
-                                           const sim::fem::part_runner& runner)
+using VolumeTetPairs = std::vector<std::pair<int, int>>;
+
+void findVolumeTets(const std::vector<SimulationMesh::volume_t>& volumes, std::size_t part,
+                    VolumeTetPairs& into)
+{
+    const std::size_t end = std::min(volumes.size(), (part + 1) * kTetsPerPart);
+    for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+        if (volumes[t].data.original_volume_id >= 0)
+            into.emplace_back(volumes[t].data.original_volume_id, static_cast<int>(t));
+}
+
+std::vector<std::vector<int>> fileVolumeTets(const std::vector<VolumeTetPairs>& found)
 {
     std::vector<std::vector<int>> lists;
-    const std::size_t parts = (volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
-    std::vector<std::vector<std::pair<int, int>>> found(parts);
-    runner(parts,
-           [&](unsigned, std::size_t part)
-           {
-               const std::size_t end = std::min(volumes.size(), (part + 1) * kTetsPerPart);
-               for (std::size_t t = part * kTetsPerPart; t < end; ++t)
-                   if (volumes[t].data.original_volume_id >= 0)
-                       found[part].emplace_back(volumes[t].data.original_volume_id, static_cast<int>(t));
-           });
     for (const auto& list : found)
         for (const auto& [id, t] : list)
         {
@@ -132,6 +224,15 @@ std::vector<std::vector<int>> volumeTetsOf(const std::vector<SimulationMesh::vol
             lists[static_cast<std::size_t>(id)].push_back(t);
         }
     return lists;
+}
+
+std::vector<std::vector<int>> volumeTetsOf(const std::vector<SimulationMesh::volume_t>& volumes,
+                                           const sim::fem::part_runner& runner)
+{
+    const std::size_t parts = (volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
+    std::vector<VolumeTetPairs> found(parts);
+    runner(parts, [&](unsigned, std::size_t part) { findVolumeTets(volumes, part, found[part]); });
+    return fileVolumeTets(found);
 }
 
 } // namespace
@@ -199,20 +300,22 @@ SimulationAnalysis::MeshFaces SimulationAnalysis::findMeshFaces(const Simulation
     if (!data.getMesh())
         return found;
     const SimulationMesh& mesh = *data.getMesh();
-    found.volumeTets = volumeTetsOf(mesh.volumes, runner);
     // The faces to analyse, in tetrahedron and face order: faces inside one
     // source volume add nothing (both tetrahedra share one material object),
     // and a tetrahedron without a face to analyse would add an empty record,
     // which changes nothing (the sums start at +0 and gain +0, the extremes
     // keep theirs). Found on the threads, a range of tetrahedra per part,
-    // with the materials behind the outer faces in order of first use.
+    // with the materials behind the outer faces in order of first use, and
+    // the tetrahedra of each source volume in the same pass.
     const std::size_t parts = (mesh.volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
+    std::vector<VolumeTetPairs> volumeTets(parts);
     std::vector<std::vector<std::pair<int, unsigned char>>> lists(parts);
     std::vector<std::vector<const Material*>> partMaterials(parts);
     runner(
         parts,
         [&](unsigned, std::size_t part)
         {
+            findVolumeTets(mesh.volumes, part, volumeTets[part]);
             auto& list = lists[part];
             auto& materials = partMaterials[part];
             const std::size_t end = std::min(mesh.volumes.size(), (part + 1) * kTetsPerPart);
@@ -240,6 +343,7 @@ SimulationAnalysis::MeshFaces SimulationAnalysis::findMeshFaces(const Simulation
                     materials.push_back(material);
             }
         });
+    found.volumeTets = fileVolumeTets(volumeTets);
     for (const auto& materials : partMaterials)
         for (const Material* material : materials)
             if (std::find(found.outerMaterials.begin(), found.outerMaterials.end(), material) ==
@@ -258,12 +362,6 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
 {
     if (inited_flag)
         return;
-    if (!data.getMesh() || data.getMesh()->volumes.empty())
-    {
-        if (volume_tets.empty())
-            initVolumeTets(data, runner);
-        return;
-    }
     MeshFaces faces = findMeshFaces(data, runner);
     if (volume_tets.empty())
         volume_tets = std::move(faces.volumeTets);
@@ -319,15 +417,16 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
         solver ? analysis_detail::boundaryFacts(data) : std::vector<analysis_detail::BoundaryFacts>();
     // Two blocks of face records: while this thread takes one block's
     // boundary part, the mesh part of the next fills the other.
-    const std::size_t blocks = (faces.size() + kFacesPerBlock - 1) / kFacesPerBlock;
+    const std::vector<std::size_t> starts = blockStarts(faces.size());
+    const std::size_t blocks = starts.size() - 1;
     std::vector<FaceWork> works[2];
-    works[0].resize(std::min(faces.size(), kFacesPerBlock));
-    if (blocks > 1)
-        works[1].resize(kFacesPerBlock);
+    for (std::size_t block = 0; block < blocks; ++block)
+        if (works[block % 2].size() < starts[block + 1] - starts[block])
+            works[block % 2].resize(starts[block + 1] - starts[block]);
     const auto meshPart = [&](std::size_t block)
     {
-        const std::size_t first = block * kFacesPerBlock;
-        const std::size_t count = std::min(kFacesPerBlock, faces.size() - first);
+        const std::size_t first = starts[block];
+        const std::size_t count = starts[block + 1] - first;
         std::vector<FaceWork>& into = works[block % 2];
         runner((count + kFacesPerPart - 1) / kFacesPerPart,
                [&](unsigned, std::size_t part)
@@ -376,13 +475,12 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     };
     if (blocks > 0)
         meshPart(0);
+    BlocksAhead<decltype(meshPart)> ahead(blocks, meshPart);
     for (std::size_t block = 0; block < blocks; ++block)
     {
-        NextBlock next;
-        if (block + 1 < blocks)
-            next.start([&meshPart, block] { meshPart(block + 1); });
+        ahead.begin(block);
         std::vector<FaceWork>& current = works[block % 2];
-        const std::size_t count = std::min(kFacesPerBlock, faces.size() - block * kFacesPerBlock);
+        const std::size_t count = starts[block + 1] - starts[block];
         for (std::size_t i = 0; i < count; ++i)
         {
             FaceWork& work = current[i];
@@ -397,8 +495,8 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
                 analysis_detail::addHeatFlow(data, result, previous, facts, work);
             addFace(work, unknownBoundaries, tetRecord);
         }
-        next.finish();
     }
+    ahead.finish();
     endTet();
     for (const int b : unknownBoundaries)
         calculationLog() << "3D analysis: faces carry the boundary id " << b
