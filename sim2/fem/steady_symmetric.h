@@ -135,8 +135,8 @@ public:
 
     // Assembles the groups into compressed rows of n rows: the pattern first,
     // from the elements' nodes, then the element terms straight into their
-    // entries, each taken from the pattern's table of entries (elements of up
-    // to four nodes) or found in its short row by bisection. With `release`
+    // entries, each taken from the places the pattern filed for its pairs
+    // (elements of up to four nodes) or found in its short row by bisection. With `release`
     // the groups are freed as their terms are added.
     //
     // With a parallel `runner` the domain elements are cut into one part per
@@ -155,9 +155,8 @@ public:
         assembled_system_t a;
         std::vector<unsigned> first_element;
         // Small elements: the entry of every pair comes from the pattern's
-        // table; larger ones find it by bisection in its row.
+        // filed places; larger ones find it by bisection in its row.
         element_slots slots;
-        slots.domain_groups = domain.size();
         if constexpr (kSlotTable)
             slot_pattern(n, domain, boundary, a.row_starts, a.columns, runner, first_element, slots);
         else
@@ -175,32 +174,43 @@ public:
         const unsigned* row_base = starts;
         T* load_target = a.load.data();
         const unsigned* load_index = nullptr;
-        // Element `local` of a group (number `group_index` in visit order:
-        // domain groups, then boundary groups): its pairs' entries first, then
+        // Element `local` of a group: its pairs' entries first, then
         // all their terms in one pass (the element's properties evaluated once
         // per quadrature point), then its loads (a face's surface coefficient
         // and air temperature also once per quadrature point). Each entry
         // still sums its terms element after element, in the order of the
         // row-map assembly. Only the rows that `owns` accepts are written.
-        const auto add_element =
-            [&](const auto& group, std::size_t group_index, std::size_t local, const auto& owns)
+        const auto add_element = [&](const auto& group, std::size_t local, const auto& owns)
         {
             using element_t = typename std::decay_t<decltype(group)>::element_type;
             constexpr unsigned nodes = element_t::node_count;
             const element_t& e = group.elements[local];
             // Entries and loads start at +0, so an element of zero terms only
-            // (an adiabatic face) changes nothing and is passed by.
+            // (an adiabatic face) changes nothing and is passed by; its filed
+            // pairs are stepped over all the same.
             if (detail::adds_nothing(e))
+            {
+                if constexpr (kSlotTable)
+                    for (unsigned i = 0; i < nodes; ++i)
+                    {
+                        const unsigned gi = e.node(i);
+                        if (owns(gi))
+                            for (unsigned j = 0; j < nodes; ++j)
+                                slots.cursor[gi] += e.node(j) >= gi ? 1u : 0u;
+                    }
                 return;
+            }
             stiffness_block<V, nodes> block;
+            load_block<nodes> loads;
             for (unsigned i = 0; i < nodes; ++i)
             {
                 const unsigned gi = e.node(i);
                 if (!owns(gi))
                     continue;
+                loads.loads[loads.count++] = {i, load_target + (load_index != nullptr ? load_index[gi] : gi)};
                 V* const row = target + row_base[gi];
-                // The pair's place in its row: from the table, or found in the
-                // row's columns.
+                // The pair's place in its row: filed by the pattern, or found
+                // in the row's columns.
                 const auto search = [&](unsigned j)
                 {
                     const unsigned* const row_columns = columns + starts[gi];
@@ -209,12 +219,17 @@ public:
                 };
                 if constexpr (kSlotTable)
                 {
-                    const unsigned char* const table =
-                        slots.slots.data() + slots.group_start[group_index] + (local * nodes + i) * nodes;
+                    // The row's pairs come in the order they were filed, so
+                    // the row's cursor names their places one after the
+                    // other.
+                    unsigned& at = slots.cursor[gi];
                     for (unsigned j = 0; j < nodes; ++j)
-                        if (table[j] != kNoSlot)
-                            block.pairs[block.count++] = {
-                                i, j, table[j] != kSearchSlot ? row + table[j] : search(j)};
+                        if (e.node(j) >= gi)
+                        {
+                            const unsigned char place = slots.places.data()[at++];
+                            block.pairs[block.count++] = {i, j,
+                                                          place != kSearchSlot ? row + place : search(j)};
+                        }
                 }
                 else
                     for (unsigned j = 0; j < nodes; ++j)
@@ -225,24 +240,15 @@ public:
             if (block.count == 0)
                 return;
             e.add_stiffness_block(group.integrator, block);
-            load_block<nodes> loads;
-            for (unsigned i = 0; i < nodes; ++i)
-            {
-                const unsigned gi = e.node(i);
-                if (owns(gi))
-                    loads.loads[loads.count++] = {i, load_target +
-                                                         (load_index != nullptr ? load_index[gi] : gi)};
-            }
             e.add_load_block(group.integrator, loads);
         };
-        const auto add_elements = [&](const auto& group, std::size_t group_index, const auto& owns)
+        const auto add_elements = [&](const auto& group, const auto& owns)
         {
             for (std::size_t local = 0; local < group.elements.size(); ++local)
-                add_element(group, group_index, local, owns);
+                add_element(group, local, owns);
         };
         const auto all_rows = [](unsigned) { return true; };
-        std::size_t group_index = 0;
-        const auto add_group = [&](const auto& group) { add_elements(group, group_index++, all_rows); };
+        const auto add_group = [&](const auto& group) { add_elements(group, all_rows); };
 
         unsigned parts = 1;
         if (runner.parallel() && !domain.empty())
@@ -342,17 +348,17 @@ public:
                                        ring[(head + waiting++) % kAhead] = scout;
                                        continue;
                                    }
-                                   add_element(group, g, ring[head], owns);
+                                   add_element(group, ring[head], owns);
                                    ring[head] = scout;
                                    head = (head + 1) % kAhead;
                                }
                                for (unsigned w = 0; w < waiting; ++w)
-                                   add_element(group, g, ring[(head + w) % kAhead], owns);
+                                   add_element(group, ring[(head + w) % kAhead], owns);
                            };
                            if constexpr (kSlotTable)
                                boost::apply_visitor(add_owned, domain[g]);
                            else
-                               boost::apply_visitor([&](const auto& group) { add_elements(group, g, owns); },
+                               boost::apply_visitor([&](const auto& group) { add_elements(group, owns); },
                                                     domain[g]);
                            if (release && left[g].fetch_add(1, std::memory_order_acq_rel) + 1 == parts)
                                boost::apply_visitor([](auto& group)
@@ -382,7 +388,6 @@ public:
                 load_index = nullptr;
             }
         }
-        group_index = slots.domain_groups;
         for (const BoundaryVariant& g : boundary)
             boost::apply_visitor(add_group, g);
         if (release)
@@ -943,12 +948,11 @@ private:
     };
 
     // Elements of at most four nodes (linear tetrahedra, triangles and
-    // segments) keep the entry of each of their pairs in a table built with
-    // the pattern; larger ones, whose table would cost more memory than the
-    // bisection costs time, search their rows.
+    // segments) take the entry of each of their pairs from the places the
+    // pattern filed; larger ones, whose places would cost more memory than
+    // the bisection costs time, search their rows.
     static constexpr bool kSlotTable =
         variant_nodes<DomainVariant>::value <= 4 && variant_nodes<BoundaryVariant>::value <= 4;
-    static constexpr unsigned char kNoSlot = 0xFF;
     static constexpr unsigned char kSearchSlot = 0xFE;
     static constexpr unsigned kLongestSlotRow = kSearchSlot;
 
@@ -975,19 +979,20 @@ private:
         std::unique_ptr<X[]> m_data;
     };
 
-    // The entry of each local pair (i, j) of every element, N x N per element
-    // of N nodes, at group_start[g] + (e N + i) N + j for element e of group g
-    // (domain groups, then boundary groups), as its place in the row of node
-    // i, in one byte: kNoSlot for a pair whose column is below its row,
-    // kSearchSlot for a pair in a row of more than kLongestSlotRow entries,
-    // whose entry is then found by bisection in its row.
-    // With them, each element's nodes, at node_start[g] + e N for element e
-    // of group g.
+    // Where the element terms find their entries: every pair (row, column >=
+    // row) of every element filed by row, each row's pairs in the visit order
+    // of their elements (domain groups, then boundary groups) and within an
+    // element as its nodes come, and for each the pair's place within its
+    // row in one byte (kSearchSlot in a row of more than kLongestSlotRow
+    // entries, whose pairs find their entries by bisection). `cursor[i]`
+    // starts at row i's first filed pair; the element terms take a row's
+    // pairs in the filing's order and step it on, so each place is read where
+    // it is needed and no table per element is kept. With them, each
+    // element's nodes, at node_start[g] + e N for element e of group g.
     struct element_slots
     {
-        std::size_t domain_groups = 0;
-        std::vector<std::size_t> group_start;
-        fresh_array<unsigned char> slots;
+        std::vector<unsigned> cursor;
+        fresh_array<unsigned char> places;
         std::vector<std::size_t> node_start;
         fresh_array<unsigned> nodes;
     };
@@ -1019,10 +1024,10 @@ private:
     // element are counted per row, then filed by row in element order (a
     // node's first pair comes from its first element), each row gathers the
     // distinct columns it received once, ascending, and each filed pair
-    // learns its place in its row, which a second walk over the pairs, in the
-    // filing's order, writes into the table. The elements' nodes are read
-    // once each, in order, instead of once per row through the elements at
-    // each node. The large arrays are first written on the threads.
+    // learns its place in its row, which the element terms read in the
+    // filing's order. The elements' nodes are read once each, in order,
+    // instead of once per row through the elements at each node. The large
+    // arrays are first written on the threads.
     static void slot_pattern(unsigned n, const std::vector<DomainVariant>& domain,
                              const std::vector<BoundaryVariant>& boundary, std::vector<unsigned>& row_starts,
                              std::vector<unsigned>& columns, const part_runner& runner,
@@ -1037,14 +1042,12 @@ private:
         };
         std::vector<group_span> spans;
         std::size_t elements = 0;
-        slots.group_start.assign(1, 0);
         slots.node_start.assign(1, 0);
         const auto span_of = [&](const auto& group)
         {
             constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
             spans.push_back({elements, group.elements.size(), nodes});
             elements += group.elements.size();
-            slots.group_start.push_back(slots.group_start.back() + group.elements.size() * nodes * nodes);
             slots.node_start.push_back(slots.node_start.back() + group.elements.size() * nodes);
         };
         for (const DomainVariant& g : domain)
@@ -1053,9 +1056,8 @@ private:
             boost::apply_visitor(span_of, g);
         slots.nodes.allocate(slots.node_start.back());
 
-        // Calls visit(nodes, count, number, table place) for the elements
-        // numbered [first, end) in visit order, with their node lists and the
-        // place of their first pair in the table.
+        // Calls visit(nodes, count, number) for the elements numbered
+        // [first, end) in visit order, with their node lists.
         const auto for_elements = [&](std::size_t first, std::size_t end, const auto& visit)
         {
             for (std::size_t g = 0; g < spans.size() && first < end; ++g)
@@ -1066,9 +1068,8 @@ private:
                 const unsigned nodes = spans[g].nodes;
                 const std::size_t last = std::min(stop, end);
                 const unsigned* k = slots.nodes.data() + slots.node_start[g] + (first - begin) * nodes;
-                std::size_t table_at = slots.group_start[g] + (first - begin) * nodes * nodes;
-                for (std::size_t e = first; e < last; ++e, k += nodes, table_at += nodes * nodes)
-                    visit(k, nodes, e, table_at);
+                for (std::size_t e = first; e < last; ++e, k += nodes)
+                    visit(k, nodes, e);
                 first = last;
             }
         };
@@ -1114,9 +1115,6 @@ private:
                });
         std::vector<unsigned> file_starts;
         file_places(counts, element_parts, n, file_starts);
-        // The places again for the table's pass, which walks the pairs as the
-        // filing does and so finds each pair's place without storing it.
-        std::vector<unsigned> places(counts);
         // The filed pairs' columns, every place written here by the part of
         // its element.
         fresh_array<unsigned> file;
@@ -1130,7 +1128,7 @@ private:
                    unsigned* const next = counts.data() + part * n;
                    unsigned* const filed = file.data();
                    for_elements(first, end,
-                                [&](const unsigned* k, unsigned nodes, std::size_t number, std::size_t)
+                                [&](const unsigned* k, unsigned nodes, std::size_t number)
                                 {
                                     for (unsigned i = 0; i < nodes; ++i)
                                     {
@@ -1155,8 +1153,7 @@ private:
         // other); every filed pair's place within its row goes into
         // `filed_slots` (kSearchSlot in a row longer than one byte places).
         const std::size_t row_parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
-        fresh_array<unsigned char> filed_slots;
-        filed_slots.allocate(file_starts[n]);
+        slots.places.allocate(file_starts[n]);
         std::vector<std::vector<unsigned>> marks(workers), part_columns(row_parts);
         constexpr unsigned kUnseen = ~0u;
         row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -1171,7 +1168,7 @@ private:
                    std::vector<unsigned>& list = part_columns[part];
                    list.reserve((file_starts[end] - file_starts[first]) / 4);
                    const unsigned* const filed = file.data();
-                   unsigned char* const filed_slot = filed_slots.data();
+                   unsigned char* const filed_slot = slots.places.data();
                    for (unsigned i = first; i < end; ++i)
                    {
                        const std::size_t row = list.size();
@@ -1211,29 +1208,8 @@ private:
                              columns.begin() + row_starts[first]);
                    std::vector<unsigned>().swap(part_columns[part]);
                });
-        // Every pair's place within its row, taken from `filed_slots` by
-        // walking the pairs again as the filing did.
-        slots.slots.allocate(slots.group_start.back());
-        runner(element_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(elements, element_parts, part, first, end);
-                   unsigned* const next = places.data() + part * n;
-                   const unsigned char* const filed_slot = filed_slots.data();
-                   for_elements(first, end,
-                                [&](const unsigned* k, unsigned nodes, std::size_t, std::size_t table_at)
-                                {
-                                    unsigned char* const entry = slots.slots.data() + table_at;
-                                    for (unsigned i = 0; i < nodes; ++i)
-                                    {
-                                        const unsigned gi = k[i];
-                                        for (unsigned j = 0; j < nodes; ++j)
-                                            entry[i * nodes + j] =
-                                                k[j] < gi ? kNoSlot : filed_slot[next[gi]++];
-                                    }
-                                });
-               });
+        // The element terms take each row's filed pairs from its first on.
+        slots.cursor = std::move(file_starts);
     }
 
     // The compressed pattern (n rows) of every pair of nodes that share an
