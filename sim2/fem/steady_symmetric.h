@@ -104,8 +104,10 @@ public:
               const fixed_displacements_t& fixed, std::vector<T>& solution, unsigned iteration_limit,
               stop_callback_t stop, bool release, const part_runner& runner = part_runner()) const
     {
-        const std::vector<unsigned> order = band_order(n, domain, runner);
-        assembled_system_t assembled = assemble_compressed(n, domain, boundary, release, runner);
+        // The order's bounds and first elements serve the assembly's cut too.
+        band_order_found<P> found;
+        const std::vector<unsigned> order = solver::band_order<T, P>(n, domain, runner, &found);
+        assembled_system_t assembled = assemble_compressed(n, domain, boundary, release, runner, &found);
 
         const linear_solver::math_buffers_release release_library_buffers;
         reduced_system_t system = reduce(assembled, fixed, order, runner);
@@ -152,15 +154,28 @@ public:
                                                   std::vector<BoundaryVariant>& boundary, bool release,
                                                   const part_runner& runner = part_runner())
     {
+        return assemble_compressed(n, domain, boundary, release, runner, nullptr);
+    }
+
+    // The same, with what band_order found for these groups (its bounds and
+    // first elements), which the cut then takes instead of finding them
+    // again; null finds them here.
+    static assembled_system_t assemble_compressed(unsigned n, std::vector<DomainVariant>& domain,
+                                                  std::vector<BoundaryVariant>& boundary, bool release,
+                                                  const part_runner& runner, const band_order_found<P>* found)
+    {
         assembled_system_t a;
+        // Each node's first element, for the cut, unless band_order found it.
+        const bool cut_found = found != nullptr && found->any;
         std::vector<unsigned> first_element;
+        std::vector<unsigned>* const find_first = cut_found ? nullptr : &first_element;
         // Small elements: the entry of every pair comes from the pattern's
         // filed places; larger ones find it by bisection in its row.
         element_slots slots;
         if constexpr (kSlotTable)
-            slot_pattern(n, domain, boundary, a.row_starts, a.columns, runner, first_element, slots);
+            slot_pattern(n, domain, boundary, a.row_starts, a.columns, runner, find_first, slots);
         else
-            compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner, &first_element);
+            compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner, find_first);
         a.values.assign(a.columns.size(), V());
         a.load.assign(n, T(0));
 
@@ -267,7 +282,9 @@ public:
         }
         else
         {
-            const std::vector<unsigned char> owner = row_owners(n, domain, parts, first_element, runner);
+            const std::vector<unsigned char> owner =
+                cut_found ? row_owners(n, domain, parts, found->first_element, runner, found)
+                          : row_owners(n, domain, parts, first_element, runner, nullptr);
             std::vector<unsigned>().swap(first_element);
             std::vector<V> owned_values;
             std::vector<T> owned_load;
@@ -405,10 +422,11 @@ public:
     // that holds its node. `first_element` gives each node's first element,
     // the domain elements numbered in order from 0 (kNoElement or a number
     // past them for a node of no domain element, which goes to part 0). The
-    // cut only balances the parts: the assembled sums do not depend on it.
+    // bounds come from `found` when given. The cut only balances the parts:
+    // the assembled sums do not depend on it.
     static std::vector<unsigned char> row_owners(unsigned n, const std::vector<DomainVariant>& domain,
                                                  unsigned parts, const std::vector<unsigned>& first_element,
-                                                 const part_runner& runner)
+                                                 const part_runner& runner, const band_order_found<P>* found)
     {
         constexpr unsigned dimension = P::rows;
         std::size_t elements = 0;
@@ -417,45 +435,53 @@ public:
         std::vector<unsigned char> owner(n, 0);
         if (elements == 0)
             return owner;
-        // The bounds of the first corners, group by group on the runner's
-        // threads.
         std::vector<std::size_t> offsets(domain.size() + 1, 0);
         for (std::size_t g = 0; g < domain.size(); ++g)
             offsets[g + 1] =
                 offsets[g] +
                 boost::apply_visitor([](const auto& group) { return group.elements.size(); }, domain[g]);
-        std::vector<std::pair<P, P>> bounds(domain.size());
-        runner(domain.size(),
-               [&](unsigned, std::size_t g)
-               {
-                   boost::apply_visitor(
-                       [&](const auto& group)
-                       {
-                           if (group.elements.empty())
-                               return;
-                           P low = group.elements.front().shape.point(0), high = low;
-                           for (const auto& e : group.elements)
-                               for (unsigned d = 0; d < dimension; ++d)
-                               {
-                                   low[d] = std::min(low[d], e.shape.point(0)[d]);
-                                   high[d] = std::max(high[d], e.shape.point(0)[d]);
-                               }
-                           bounds[g] = {low, high};
-                       },
-                       domain[g]);
-               });
+        // The bounds of the first corners, as band_order found them, or group
+        // by group on the runner's threads.
         P low{}, high{};
-        bool any = false;
-        for (std::size_t g = 0; g < domain.size(); ++g)
+        if (found != nullptr)
         {
-            if (offsets[g] == offsets[g + 1])
-                continue;
-            for (unsigned d = 0; d < dimension; ++d)
+            low = found->low;
+            high = found->high;
+        }
+        else
+        {
+            std::vector<std::pair<P, P>> bounds(domain.size());
+            runner(domain.size(),
+                   [&](unsigned, std::size_t g)
+                   {
+                       boost::apply_visitor(
+                           [&](const auto& group)
+                           {
+                               if (group.elements.empty())
+                                   return;
+                               P group_low = group.elements.front().shape.point(0), group_high = group_low;
+                               for (const auto& e : group.elements)
+                                   for (unsigned d = 0; d < dimension; ++d)
+                                   {
+                                       group_low[d] = std::min(group_low[d], e.shape.point(0)[d]);
+                                       group_high[d] = std::max(group_high[d], e.shape.point(0)[d]);
+                                   }
+                               bounds[g] = {group_low, group_high};
+                           },
+                           domain[g]);
+                   });
+            bool any = false;
+            for (std::size_t g = 0; g < domain.size(); ++g)
             {
-                low[d] = any ? std::min(low[d], bounds[g].first[d]) : bounds[g].first[d];
-                high[d] = any ? std::max(high[d], bounds[g].second[d]) : bounds[g].second[d];
+                if (offsets[g] == offsets[g + 1])
+                    continue;
+                for (unsigned d = 0; d < dimension; ++d)
+                {
+                    low[d] = any ? std::min(low[d], bounds[g].first[d]) : bounds[g].first[d];
+                    high[d] = any ? std::max(high[d], bounds[g].second[d]) : bounds[g].second[d];
+                }
+                any = true;
             }
-            any = true;
         }
         unsigned axis = 0;
         for (unsigned d = 1; d < dimension; ++d)
@@ -1027,11 +1053,13 @@ private:
     // learns its place in its row, which the element terms read in the
     // filing's order. The elements' nodes are read once each, in order,
     // instead of once per row through the elements at each node. The large
-    // arrays are first written on the threads.
+    // arrays are first written on the threads. With `first_element`, each
+    // node's first element in visit order (kNoElement for a node of none) is
+    // also given back.
     static void slot_pattern(unsigned n, const std::vector<DomainVariant>& domain,
                              const std::vector<BoundaryVariant>& boundary, std::vector<unsigned>& row_starts,
                              std::vector<unsigned>& columns, const part_runner& runner,
-                             std::vector<unsigned>& first_element, element_slots& slots)
+                             std::vector<unsigned>* first_element, element_slots& slots)
     {
         // The groups in visit order: first element, size and node count.
         struct group_span
@@ -1119,7 +1147,9 @@ private:
         // its element.
         fresh_array<unsigned> file;
         file.allocate(file_starts[n]);
-        first_element.assign(n, kNoElement);
+        if (first_element != nullptr)
+            first_element->assign(n, kNoElement);
+        unsigned* const first_of = first_element != nullptr ? first_element->data() : nullptr;
         runner(element_parts,
                [&](unsigned, std::size_t part)
                {
@@ -1140,8 +1170,8 @@ private:
                                             const unsigned place = next[gi]++;
                                             // The row's first place goes to the
                                             // first element at its node.
-                                            if (place == file_starts[gi])
-                                                first_element[gi] = static_cast<unsigned>(number);
+                                            if (first_of != nullptr && place == file_starts[gi])
+                                                first_of[gi] = static_cast<unsigned>(number);
                                             filed[place] = k[j];
                                         }
                                     }
