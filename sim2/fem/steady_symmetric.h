@@ -324,6 +324,45 @@ public:
             std::vector<std::atomic<unsigned>> left(domain.size());
             for (std::atomic<unsigned>& count : left)
                 count.store(0, std::memory_order_relaxed);
+            // The lowest and the highest part that each domain element holds
+            // a row of, two bytes an element at reach[2 (element_base[g] + e)],
+            // found once from the node lists, so that a part passes over the
+            // others' elements without reading their nodes and rows.
+            std::vector<std::size_t> element_base(domain.size() + 1, 0);
+            fresh_array<unsigned char> reach;
+            if constexpr (kSlotTable)
+            {
+                for (std::size_t g = 0; g < domain.size(); ++g)
+                    element_base[g + 1] =
+                        element_base[g] + boost::apply_visitor([](const auto& group)
+                                                               { return group.elements.size(); },
+                                                               domain[g]);
+                reach.allocate(2 * element_base.back());
+                runner(domain.size(),
+                       [&](unsigned, std::size_t g)
+                       {
+                           boost::apply_visitor(
+                               [&](const auto& group)
+                               {
+                                   constexpr unsigned nodes =
+                                       std::decay_t<decltype(group)>::element_type::node_count;
+                                   const unsigned* k = slots.nodes.data() + slots.node_start[g];
+                                   unsigned char* r = reach.data() + 2 * element_base[g];
+                                   for (std::size_t e = 0; e < group.elements.size(); ++e, k += nodes, r += 2)
+                                   {
+                                       unsigned char lowest = owner[k[0]], highest = lowest;
+                                       for (unsigned i = 1; i < nodes; ++i)
+                                       {
+                                           lowest = std::min(lowest, owner[k[i]]);
+                                           highest = std::max(highest, owner[k[i]]);
+                                       }
+                                       r[0] = lowest;
+                                       r[1] = highest;
+                                   }
+                               },
+                               domain[g]);
+                       });
+            }
             runner(parts,
                    [&](unsigned, std::size_t part)
                    {
@@ -338,9 +377,17 @@ public:
                                using element_t = typename std::decay_t<decltype(group)>::element_type;
                                constexpr unsigned nodes = element_t::node_count;
                                const unsigned* const k = slots.nodes.data() + slots.node_start[g];
+                               const unsigned char* const r = reach.data() + 2 * element_base[g];
                                const std::size_t size = group.elements.size();
+                               // An element of which this is the lowest or
+                               // the highest part is the part's; one that
+                               // spans it otherwise is looked at node by node.
                                const auto mine = [&](std::size_t local)
                                {
+                                   if (r[2 * local] > part || r[2 * local + 1] < part)
+                                       return false;
+                                   if (r[2 * local] == part || r[2 * local + 1] == part)
+                                       return true;
                                    bool any = false;
                                    for (unsigned i = 0; i < nodes; ++i)
                                        any = any || owner[k[local * nodes + i]] == part;
