@@ -29,9 +29,27 @@ namespace sim::fem::solver
 // last. Linear in the nodes and elements. With a parallel `runner` the
 // passes run by parts on its threads; the order is the same on any number
 // of them.
+//
+// With `found`, what the order was built from is also given back for the
+// assembly that follows, which needs the same: the bounds of the first
+// corners and each node's first element.
+template <class P> struct band_order_found
+{
+    static constexpr unsigned kNoElement = ~0u;
+
+    // The bounds of the domain elements' first corners (`any` false when
+    // there is no domain element).
+    bool any = false;
+    P low{}, high{};
+    // Each node's first domain element, the domain elements numbered in
+    // order from 0; kNoElement for a node of none. Empty without elements.
+    std::vector<unsigned> first_element;
+};
+
 template <class T, class P, class DomainVariant>
 std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& domain,
-                                 const part_runner& runner = part_runner())
+                                 const part_runner& runner = part_runner(),
+                                 band_order_found<P>* found = nullptr)
 {
     constexpr unsigned dimension = P::rows;
     std::vector<unsigned> order(n);
@@ -94,6 +112,13 @@ std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& d
             low[d] = std::min(low[d], part_low[d]);
             high[d] = std::max(high[d], part_high[d]);
         }
+    if (found != nullptr)
+    {
+        found->any = true;
+        found->low = low;
+        found->high = high;
+        found->first_element.resize(n);
+    }
     // The axes by decreasing extent, and the cells across each.
     unsigned axes[dimension];
     for (unsigned d = 0; d < dimension; ++d)
@@ -174,6 +199,8 @@ std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& d
                    const unsigned mark = first_element[i].load(std::memory_order_relaxed);
                    cell[i] = mark == 0 ? total : element_cell[~mark];
                    ++count[cell[i] / per_layer];
+                   if (found != nullptr)
+                       found->first_element[i] = mark == 0 ? band_order_found<P>::kNoElement : ~mark;
                }
            });
     std::vector<unsigned>().swap(element_cell);

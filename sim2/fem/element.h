@@ -79,16 +79,18 @@ void add_load_block(const C& c, const Shape& s, const I& integrator, Block& bloc
 {
     if constexpr (C::has_load)
     {
-        bool distinct = true;
-        for (unsigned a = 0; a < block.count; ++a)
-            for (unsigned b = a + 1; b < block.count; ++b)
-                distinct = distinct && block.loads[a].out != block.loads[b].out;
         if constexpr (has_block_load<C>::value)
+        {
+            bool distinct = true;
+            for (unsigned a = 0; a < block.count; ++a)
+                for (unsigned b = a + 1; b < block.count; ++b)
+                    distinct = distinct && block.loads[a].out != block.loads[b].out;
             if (distinct)
             {
                 integrator.add_integrated(c.f_block(s), block);
                 return;
             }
+        }
         for (unsigned q = 0; q < block.count; ++q)
         {
             scalar_ref out{block.loads[q].out};

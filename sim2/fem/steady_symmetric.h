@@ -104,8 +104,10 @@ public:
               const fixed_displacements_t& fixed, std::vector<T>& solution, unsigned iteration_limit,
               stop_callback_t stop, bool release, const part_runner& runner = part_runner()) const
     {
-        const std::vector<unsigned> order = band_order(n, domain, runner);
-        assembled_system_t assembled = assemble_compressed(n, domain, boundary, release, runner);
+        // The order's bounds and first elements serve the assembly's cut too.
+        band_order_found<P> found;
+        const std::vector<unsigned> order = solver::band_order<T, P>(n, domain, runner, &found);
+        assembled_system_t assembled = assemble_compressed(n, domain, boundary, release, runner, &found);
 
         const linear_solver::math_buffers_release release_library_buffers;
         reduced_system_t system = reduce(assembled, fixed, order, runner);
@@ -135,8 +137,8 @@ public:
 
     // Assembles the groups into compressed rows of n rows: the pattern first,
     // from the elements' nodes, then the element terms straight into their
-    // entries, each taken from the pattern's table of entries (elements of up
-    // to four nodes) or found in its short row by bisection. With `release`
+    // entries, each taken from the places the pattern filed for its pairs
+    // (elements of up to four nodes) or found in its short row by bisection. With `release`
     // the groups are freed as their terms are added.
     //
     // With a parallel `runner` the domain elements are cut into one part per
@@ -152,16 +154,28 @@ public:
                                                   std::vector<BoundaryVariant>& boundary, bool release,
                                                   const part_runner& runner = part_runner())
     {
+        return assemble_compressed(n, domain, boundary, release, runner, nullptr);
+    }
+
+    // The same, with what band_order found for these groups (its bounds and
+    // first elements), which the cut then takes instead of finding them
+    // again; null finds them here.
+    static assembled_system_t assemble_compressed(unsigned n, std::vector<DomainVariant>& domain,
+                                                  std::vector<BoundaryVariant>& boundary, bool release,
+                                                  const part_runner& runner, const band_order_found<P>* found)
+    {
         assembled_system_t a;
+        // Each node's first element, for the cut, unless band_order found it.
+        const bool cut_found = found != nullptr && found->any;
         std::vector<unsigned> first_element;
+        std::vector<unsigned>* const find_first = cut_found ? nullptr : &first_element;
         // Small elements: the entry of every pair comes from the pattern's
-        // table; larger ones find it by bisection in its row.
+        // filed places; larger ones find it by bisection in its row.
         element_slots slots;
-        slots.domain_groups = domain.size();
         if constexpr (kSlotTable)
-            slot_pattern(n, domain, boundary, a.row_starts, a.columns, runner, first_element, slots);
+            slot_pattern(n, domain, boundary, a.row_starts, a.columns, runner, find_first, slots);
         else
-            compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner, &first_element);
+            compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner, find_first);
         a.values.assign(a.columns.size(), V());
         a.load.assign(n, T(0));
 
@@ -175,32 +189,43 @@ public:
         const unsigned* row_base = starts;
         T* load_target = a.load.data();
         const unsigned* load_index = nullptr;
-        // Element `local` of a group (number `group_index` in visit order:
-        // domain groups, then boundary groups): its pairs' entries first, then
+        // Element `local` of a group: its pairs' entries first, then
         // all their terms in one pass (the element's properties evaluated once
         // per quadrature point), then its loads (a face's surface coefficient
         // and air temperature also once per quadrature point). Each entry
         // still sums its terms element after element, in the order of the
         // row-map assembly. Only the rows that `owns` accepts are written.
-        const auto add_element =
-            [&](const auto& group, std::size_t group_index, std::size_t local, const auto& owns)
+        const auto add_element = [&](const auto& group, std::size_t local, const auto& owns)
         {
             using element_t = typename std::decay_t<decltype(group)>::element_type;
             constexpr unsigned nodes = element_t::node_count;
             const element_t& e = group.elements[local];
             // Entries and loads start at +0, so an element of zero terms only
-            // (an adiabatic face) changes nothing and is passed by.
+            // (an adiabatic face) changes nothing and is passed by; its filed
+            // pairs are stepped over all the same.
             if (detail::adds_nothing(e))
+            {
+                if constexpr (kSlotTable)
+                    for (unsigned i = 0; i < nodes; ++i)
+                    {
+                        const unsigned gi = e.node(i);
+                        if (owns(gi))
+                            for (unsigned j = 0; j < nodes; ++j)
+                                slots.cursor[gi] += e.node(j) >= gi ? 1u : 0u;
+                    }
                 return;
+            }
             stiffness_block<V, nodes> block;
+            load_block<nodes> loads;
             for (unsigned i = 0; i < nodes; ++i)
             {
                 const unsigned gi = e.node(i);
                 if (!owns(gi))
                     continue;
+                loads.loads[loads.count++] = {i, load_target + (load_index != nullptr ? load_index[gi] : gi)};
                 V* const row = target + row_base[gi];
-                // The pair's place in its row: from the table, or found in the
-                // row's columns.
+                // The pair's place in its row: filed by the pattern, or found
+                // in the row's columns.
                 const auto search = [&](unsigned j)
                 {
                     const unsigned* const row_columns = columns + starts[gi];
@@ -209,12 +234,17 @@ public:
                 };
                 if constexpr (kSlotTable)
                 {
-                    const unsigned char* const table =
-                        slots.slots.data() + slots.group_start[group_index] + (local * nodes + i) * nodes;
+                    // The row's pairs come in the order they were filed, so
+                    // the row's cursor names their places one after the
+                    // other.
+                    unsigned& at = slots.cursor[gi];
                     for (unsigned j = 0; j < nodes; ++j)
-                        if (table[j] != kNoSlot)
-                            block.pairs[block.count++] = {
-                                i, j, table[j] != kSearchSlot ? row + table[j] : search(j)};
+                        if (e.node(j) >= gi)
+                        {
+                            const unsigned char place = slots.places.data()[at++];
+                            block.pairs[block.count++] = {i, j,
+                                                          place != kSearchSlot ? row + place : search(j)};
+                        }
                 }
                 else
                     for (unsigned j = 0; j < nodes; ++j)
@@ -225,24 +255,15 @@ public:
             if (block.count == 0)
                 return;
             e.add_stiffness_block(group.integrator, block);
-            load_block<nodes> loads;
-            for (unsigned i = 0; i < nodes; ++i)
-            {
-                const unsigned gi = e.node(i);
-                if (owns(gi))
-                    loads.loads[loads.count++] = {i, load_target +
-                                                         (load_index != nullptr ? load_index[gi] : gi)};
-            }
             e.add_load_block(group.integrator, loads);
         };
-        const auto add_elements = [&](const auto& group, std::size_t group_index, const auto& owns)
+        const auto add_elements = [&](const auto& group, const auto& owns)
         {
             for (std::size_t local = 0; local < group.elements.size(); ++local)
-                add_element(group, group_index, local, owns);
+                add_element(group, local, owns);
         };
         const auto all_rows = [](unsigned) { return true; };
-        std::size_t group_index = 0;
-        const auto add_group = [&](const auto& group) { add_elements(group, group_index++, all_rows); };
+        const auto add_group = [&](const auto& group) { add_elements(group, all_rows); };
 
         unsigned parts = 1;
         if (runner.parallel() && !domain.empty())
@@ -261,7 +282,9 @@ public:
         }
         else
         {
-            const std::vector<unsigned char> owner = row_owners(n, domain, parts, first_element, runner);
+            const std::vector<unsigned char> owner =
+                cut_found ? row_owners(n, domain, parts, found->first_element, runner, found)
+                          : row_owners(n, domain, parts, first_element, runner, nullptr);
             std::vector<unsigned>().swap(first_element);
             std::vector<V> owned_values;
             std::vector<T> owned_load;
@@ -301,6 +324,45 @@ public:
             std::vector<std::atomic<unsigned>> left(domain.size());
             for (std::atomic<unsigned>& count : left)
                 count.store(0, std::memory_order_relaxed);
+            // The lowest and the highest part that each domain element holds
+            // a row of, two bytes an element at reach[2 (element_base[g] + e)],
+            // found once from the node lists, so that a part passes over the
+            // others' elements without reading their nodes and rows.
+            std::vector<std::size_t> element_base(domain.size() + 1, 0);
+            fresh_array<unsigned char> reach;
+            if constexpr (kSlotTable)
+            {
+                for (std::size_t g = 0; g < domain.size(); ++g)
+                    element_base[g + 1] =
+                        element_base[g] + boost::apply_visitor([](const auto& group)
+                                                               { return group.elements.size(); },
+                                                               domain[g]);
+                reach.allocate(2 * element_base.back());
+                runner(domain.size(),
+                       [&](unsigned, std::size_t g)
+                       {
+                           boost::apply_visitor(
+                               [&](const auto& group)
+                               {
+                                   constexpr unsigned nodes =
+                                       std::decay_t<decltype(group)>::element_type::node_count;
+                                   const unsigned* k = slots.nodes.data() + slots.node_start[g];
+                                   unsigned char* r = reach.data() + 2 * element_base[g];
+                                   for (std::size_t e = 0; e < group.elements.size(); ++e, k += nodes, r += 2)
+                                   {
+                                       unsigned char lowest = owner[k[0]], highest = lowest;
+                                       for (unsigned i = 1; i < nodes; ++i)
+                                       {
+                                           lowest = std::min(lowest, owner[k[i]]);
+                                           highest = std::max(highest, owner[k[i]]);
+                                       }
+                                       r[0] = lowest;
+                                       r[1] = highest;
+                                   }
+                               },
+                               domain[g]);
+                       });
+            }
             runner(parts,
                    [&](unsigned, std::size_t part)
                    {
@@ -315,9 +377,17 @@ public:
                                using element_t = typename std::decay_t<decltype(group)>::element_type;
                                constexpr unsigned nodes = element_t::node_count;
                                const unsigned* const k = slots.nodes.data() + slots.node_start[g];
+                               const unsigned char* const r = reach.data() + 2 * element_base[g];
                                const std::size_t size = group.elements.size();
+                               // An element of which this is the lowest or
+                               // the highest part is the part's; one that
+                               // spans it otherwise is looked at node by node.
                                const auto mine = [&](std::size_t local)
                                {
+                                   if (r[2 * local] > part || r[2 * local + 1] < part)
+                                       return false;
+                                   if (r[2 * local] == part || r[2 * local + 1] == part)
+                                       return true;
                                    bool any = false;
                                    for (unsigned i = 0; i < nodes; ++i)
                                        any = any || owner[k[local * nodes + i]] == part;
@@ -342,17 +412,17 @@ public:
                                        ring[(head + waiting++) % kAhead] = scout;
                                        continue;
                                    }
-                                   add_element(group, g, ring[head], owns);
+                                   add_element(group, ring[head], owns);
                                    ring[head] = scout;
                                    head = (head + 1) % kAhead;
                                }
                                for (unsigned w = 0; w < waiting; ++w)
-                                   add_element(group, g, ring[(head + w) % kAhead], owns);
+                                   add_element(group, ring[(head + w) % kAhead], owns);
                            };
                            if constexpr (kSlotTable)
                                boost::apply_visitor(add_owned, domain[g]);
                            else
-                               boost::apply_visitor([&](const auto& group) { add_elements(group, g, owns); },
+                               boost::apply_visitor([&](const auto& group) { add_elements(group, owns); },
                                                     domain[g]);
                            if (release && left[g].fetch_add(1, std::memory_order_acq_rel) + 1 == parts)
                                boost::apply_visitor([](auto& group)
@@ -382,7 +452,6 @@ public:
                 load_index = nullptr;
             }
         }
-        group_index = slots.domain_groups;
         for (const BoundaryVariant& g : boundary)
             boost::apply_visitor(add_group, g);
         if (release)
@@ -400,10 +469,11 @@ public:
     // that holds its node. `first_element` gives each node's first element,
     // the domain elements numbered in order from 0 (kNoElement or a number
     // past them for a node of no domain element, which goes to part 0). The
-    // cut only balances the parts: the assembled sums do not depend on it.
+    // bounds come from `found` when given. The cut only balances the parts:
+    // the assembled sums do not depend on it.
     static std::vector<unsigned char> row_owners(unsigned n, const std::vector<DomainVariant>& domain,
                                                  unsigned parts, const std::vector<unsigned>& first_element,
-                                                 const part_runner& runner)
+                                                 const part_runner& runner, const band_order_found<P>* found)
     {
         constexpr unsigned dimension = P::rows;
         std::size_t elements = 0;
@@ -412,45 +482,53 @@ public:
         std::vector<unsigned char> owner(n, 0);
         if (elements == 0)
             return owner;
-        // The bounds of the first corners, group by group on the runner's
-        // threads.
         std::vector<std::size_t> offsets(domain.size() + 1, 0);
         for (std::size_t g = 0; g < domain.size(); ++g)
             offsets[g + 1] =
                 offsets[g] +
                 boost::apply_visitor([](const auto& group) { return group.elements.size(); }, domain[g]);
-        std::vector<std::pair<P, P>> bounds(domain.size());
-        runner(domain.size(),
-               [&](unsigned, std::size_t g)
-               {
-                   boost::apply_visitor(
-                       [&](const auto& group)
-                       {
-                           if (group.elements.empty())
-                               return;
-                           P low = group.elements.front().shape.point(0), high = low;
-                           for (const auto& e : group.elements)
-                               for (unsigned d = 0; d < dimension; ++d)
-                               {
-                                   low[d] = std::min(low[d], e.shape.point(0)[d]);
-                                   high[d] = std::max(high[d], e.shape.point(0)[d]);
-                               }
-                           bounds[g] = {low, high};
-                       },
-                       domain[g]);
-               });
+        // The bounds of the first corners, as band_order found them, or group
+        // by group on the runner's threads.
         P low{}, high{};
-        bool any = false;
-        for (std::size_t g = 0; g < domain.size(); ++g)
+        if (found != nullptr)
         {
-            if (offsets[g] == offsets[g + 1])
-                continue;
-            for (unsigned d = 0; d < dimension; ++d)
+            low = found->low;
+            high = found->high;
+        }
+        else
+        {
+            std::vector<std::pair<P, P>> bounds(domain.size());
+            runner(domain.size(),
+                   [&](unsigned, std::size_t g)
+                   {
+                       boost::apply_visitor(
+                           [&](const auto& group)
+                           {
+                               if (group.elements.empty())
+                                   return;
+                               P group_low = group.elements.front().shape.point(0), group_high = group_low;
+                               for (const auto& e : group.elements)
+                                   for (unsigned d = 0; d < dimension; ++d)
+                                   {
+                                       group_low[d] = std::min(group_low[d], e.shape.point(0)[d]);
+                                       group_high[d] = std::max(group_high[d], e.shape.point(0)[d]);
+                                   }
+                               bounds[g] = {group_low, group_high};
+                           },
+                           domain[g]);
+                   });
+            bool any = false;
+            for (std::size_t g = 0; g < domain.size(); ++g)
             {
-                low[d] = any ? std::min(low[d], bounds[g].first[d]) : bounds[g].first[d];
-                high[d] = any ? std::max(high[d], bounds[g].second[d]) : bounds[g].second[d];
+                if (offsets[g] == offsets[g + 1])
+                    continue;
+                for (unsigned d = 0; d < dimension; ++d)
+                {
+                    low[d] = any ? std::min(low[d], bounds[g].first[d]) : bounds[g].first[d];
+                    high[d] = any ? std::max(high[d], bounds[g].second[d]) : bounds[g].second[d];
+                }
+                any = true;
             }
-            any = true;
         }
         unsigned axis = 0;
         for (unsigned d = 1; d < dimension; ++d)
@@ -943,12 +1021,11 @@ private:
     };
 
     // Elements of at most four nodes (linear tetrahedra, triangles and
-    // segments) keep the entry of each of their pairs in a table built with
-    // the pattern; larger ones, whose table would cost more memory than the
-    // bisection costs time, search their rows.
+    // segments) take the entry of each of their pairs from the places the
+    // pattern filed; larger ones, whose places would cost more memory than
+    // the bisection costs time, search their rows.
     static constexpr bool kSlotTable =
         variant_nodes<DomainVariant>::value <= 4 && variant_nodes<BoundaryVariant>::value <= 4;
-    static constexpr unsigned char kNoSlot = 0xFF;
     static constexpr unsigned char kSearchSlot = 0xFE;
     static constexpr unsigned kLongestSlotRow = kSearchSlot;
 
@@ -975,19 +1052,20 @@ private:
         std::unique_ptr<X[]> m_data;
     };
 
-    // The entry of each local pair (i, j) of every element, N x N per element
-    // of N nodes, at group_start[g] + (e N + i) N + j for element e of group g
-    // (domain groups, then boundary groups), as its place in the row of node
-    // i, in one byte: kNoSlot for a pair whose column is below its row,
-    // kSearchSlot for a pair in a row of more than kLongestSlotRow entries,
-    // whose entry is then found by bisection in its row.
-    // With them, each element's nodes, at node_start[g] + e N for element e
-    // of group g.
+    // Where the element terms find their entries: every pair (row, column >=
+    // row) of every element filed by row, each row's pairs in the visit order
+    // of their elements (domain groups, then boundary groups) and within an
+    // element as its nodes come, and for each the pair's place within its
+    // row in one byte (kSearchSlot in a row of more than kLongestSlotRow
+    // entries, whose pairs find their entries by bisection). `cursor[i]`
+    // starts at row i's first filed pair; the element terms take a row's
+    // pairs in the filing's order and step it on, so each place is read where
+    // it is needed and no table per element is kept. With them, each
+    // element's nodes, at node_start[g] + e N for element e of group g.
     struct element_slots
     {
-        std::size_t domain_groups = 0;
-        std::vector<std::size_t> group_start;
-        fresh_array<unsigned char> slots;
+        std::vector<unsigned> cursor;
+        fresh_array<unsigned char> places;
         std::vector<std::size_t> node_start;
         fresh_array<unsigned> nodes;
     };
@@ -1019,14 +1097,16 @@ private:
     // element are counted per row, then filed by row in element order (a
     // node's first pair comes from its first element), each row gathers the
     // distinct columns it received once, ascending, and each filed pair
-    // learns its place in its row, which a second walk over the pairs, in the
-    // filing's order, writes into the table. The elements' nodes are read
-    // once each, in order, instead of once per row through the elements at
-    // each node. The large arrays are first written on the threads.
+    // learns its place in its row, which the element terms read in the
+    // filing's order. The elements' nodes are read once each, in order,
+    // instead of once per row through the elements at each node. The large
+    // arrays are first written on the threads. With `first_element`, each
+    // node's first element in visit order (kNoElement for a node of none) is
+    // also given back.
     static void slot_pattern(unsigned n, const std::vector<DomainVariant>& domain,
                              const std::vector<BoundaryVariant>& boundary, std::vector<unsigned>& row_starts,
                              std::vector<unsigned>& columns, const part_runner& runner,
-                             std::vector<unsigned>& first_element, element_slots& slots)
+                             std::vector<unsigned>* first_element, element_slots& slots)
     {
         // The groups in visit order: first element, size and node count.
         struct group_span
@@ -1037,14 +1117,12 @@ private:
         };
         std::vector<group_span> spans;
         std::size_t elements = 0;
-        slots.group_start.assign(1, 0);
         slots.node_start.assign(1, 0);
         const auto span_of = [&](const auto& group)
         {
             constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
             spans.push_back({elements, group.elements.size(), nodes});
             elements += group.elements.size();
-            slots.group_start.push_back(slots.group_start.back() + group.elements.size() * nodes * nodes);
             slots.node_start.push_back(slots.node_start.back() + group.elements.size() * nodes);
         };
         for (const DomainVariant& g : domain)
@@ -1053,9 +1131,8 @@ private:
             boost::apply_visitor(span_of, g);
         slots.nodes.allocate(slots.node_start.back());
 
-        // Calls visit(nodes, count, number, table place) for the elements
-        // numbered [first, end) in visit order, with their node lists and the
-        // place of their first pair in the table.
+        // Calls visit(nodes, count, number) for the elements numbered
+        // [first, end) in visit order, with their node lists.
         const auto for_elements = [&](std::size_t first, std::size_t end, const auto& visit)
         {
             for (std::size_t g = 0; g < spans.size() && first < end; ++g)
@@ -1066,9 +1143,8 @@ private:
                 const unsigned nodes = spans[g].nodes;
                 const std::size_t last = std::min(stop, end);
                 const unsigned* k = slots.nodes.data() + slots.node_start[g] + (first - begin) * nodes;
-                std::size_t table_at = slots.group_start[g] + (first - begin) * nodes * nodes;
-                for (std::size_t e = first; e < last; ++e, k += nodes, table_at += nodes * nodes)
-                    visit(k, nodes, e, table_at);
+                for (std::size_t e = first; e < last; ++e, k += nodes)
+                    visit(k, nodes, e);
                 first = last;
             }
         };
@@ -1114,14 +1190,13 @@ private:
                });
         std::vector<unsigned> file_starts;
         file_places(counts, element_parts, n, file_starts);
-        // The places again for the table's pass, which walks the pairs as the
-        // filing does and so finds each pair's place without storing it.
-        std::vector<unsigned> places(counts);
         // The filed pairs' columns, every place written here by the part of
         // its element.
         fresh_array<unsigned> file;
         file.allocate(file_starts[n]);
-        first_element.assign(n, kNoElement);
+        if (first_element != nullptr)
+            first_element->assign(n, kNoElement);
+        unsigned* const first_of = first_element != nullptr ? first_element->data() : nullptr;
         runner(element_parts,
                [&](unsigned, std::size_t part)
                {
@@ -1130,7 +1205,7 @@ private:
                    unsigned* const next = counts.data() + part * n;
                    unsigned* const filed = file.data();
                    for_elements(first, end,
-                                [&](const unsigned* k, unsigned nodes, std::size_t number, std::size_t)
+                                [&](const unsigned* k, unsigned nodes, std::size_t number)
                                 {
                                     for (unsigned i = 0; i < nodes; ++i)
                                     {
@@ -1142,8 +1217,8 @@ private:
                                             const unsigned place = next[gi]++;
                                             // The row's first place goes to the
                                             // first element at its node.
-                                            if (place == file_starts[gi])
-                                                first_element[gi] = static_cast<unsigned>(number);
+                                            if (first_of != nullptr && place == file_starts[gi])
+                                                first_of[gi] = static_cast<unsigned>(number);
                                             filed[place] = k[j];
                                         }
                                     }
@@ -1155,8 +1230,7 @@ private:
         // other); every filed pair's place within its row goes into
         // `filed_slots` (kSearchSlot in a row longer than one byte places).
         const std::size_t row_parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
-        fresh_array<unsigned char> filed_slots;
-        filed_slots.allocate(file_starts[n]);
+        slots.places.allocate(file_starts[n]);
         std::vector<std::vector<unsigned>> marks(workers), part_columns(row_parts);
         constexpr unsigned kUnseen = ~0u;
         row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -1171,7 +1245,7 @@ private:
                    std::vector<unsigned>& list = part_columns[part];
                    list.reserve((file_starts[end] - file_starts[first]) / 4);
                    const unsigned* const filed = file.data();
-                   unsigned char* const filed_slot = filed_slots.data();
+                   unsigned char* const filed_slot = slots.places.data();
                    for (unsigned i = first; i < end; ++i)
                    {
                        const std::size_t row = list.size();
@@ -1211,29 +1285,8 @@ private:
                              columns.begin() + row_starts[first]);
                    std::vector<unsigned>().swap(part_columns[part]);
                });
-        // Every pair's place within its row, taken from `filed_slots` by
-        // walking the pairs again as the filing did.
-        slots.slots.allocate(slots.group_start.back());
-        runner(element_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(elements, element_parts, part, first, end);
-                   unsigned* const next = places.data() + part * n;
-                   const unsigned char* const filed_slot = filed_slots.data();
-                   for_elements(first, end,
-                                [&](const unsigned* k, unsigned nodes, std::size_t, std::size_t table_at)
-                                {
-                                    unsigned char* const entry = slots.slots.data() + table_at;
-                                    for (unsigned i = 0; i < nodes; ++i)
-                                    {
-                                        const unsigned gi = k[i];
-                                        for (unsigned j = 0; j < nodes; ++j)
-                                            entry[i * nodes + j] =
-                                                k[j] < gi ? kNoSlot : filed_slot[next[gi]++];
-                                    }
-                                });
-               });
+        // The element terms take each row's filed pairs from its first on.
+        slots.cursor = std::move(file_starts);
     }
 
     // The compressed pattern (n rows) of every pair of nodes that share an

@@ -318,6 +318,83 @@ TEST_F(ParallelAssemblyTest, ZeroFlowFacesArePassedByWithoutChangingABit)
     }
 }
 
+// The order hands its bounds of the first corners and each node's first
+// domain element to the assembly's cut, which then finds neither again: what
+// it hands over is those of a count by hand (an unused node has none), the
+// order is the one it gives alone, and the assembly cut from them is the
+// row-map assembly's bit for bit on 1, 3 and 8 threads.
+template <class Traits> void checkCutFromTheOrder()
+{
+    using Solver = Steady<Traits>;
+    using Found = sim::fem::solver::band_order_found<Point3>;
+    const bool quadratic = is_quadratic_3d<Traits>;
+    const TetMesh mesh = make_cube_mesh(quadratic ? 3 : 5, pt3(-0.4, 0.2, 0.7), 0.9, quadratic, 29);
+    const auto n = static_cast<unsigned>(mesh.points.size()) + 3;
+    auto model = make_tet_model<Traits>(mesh, irregularProperties());
+    varyInside(model);
+    ASSERT_GT(model.domain.size(), 1u);
+    const Fixed fixed = fixedSide(mesh, 3, -1.0, 2);
+
+    std::vector<unsigned> first(n, Found::kNoElement);
+    Point3 low = pt3(0, 0, 0), high = low;
+    unsigned number = 0;
+    for (const auto& group : model.domain)
+        boost::apply_visitor(
+            [&](const auto& g)
+            {
+                for (const auto& e : g.elements)
+                {
+                    for (unsigned d = 0; d < 3; ++d)
+                    {
+                        low[d] = number == 0 ? e.shape.point(0)[d] : std::min(low[d], e.shape.point(0)[d]);
+                        high[d] = number == 0 ? e.shape.point(0)[d] : std::max(high[d], e.shape.point(0)[d]);
+                    }
+                    for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
+                        first[e.node(k)] = std::min(first[e.node(k)], number);
+                    ++number;
+                }
+            },
+            group);
+
+    typename Solver::matrix_t k(n);
+    std::vector<double> f(n, 0.0);
+    auto serial = model;
+    Solver::assemble(k, f, serial.domain, serial.boundary, false);
+    const auto expected = Solver::reduce(k, f, fixed);
+    const std::vector<unsigned> alone = Solver::band_order(n, model.domain);
+    for (const unsigned workers : {1u, 3u, 8u})
+    {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        auto copy = model;
+        Found found;
+        const std::vector<unsigned> order =
+            sim::fem::solver::band_order<double, Point3>(n, copy.domain, threads(workers), &found);
+        EXPECT_EQ(order, alone);
+        ASSERT_TRUE(found.any);
+        EXPECT_EQ(found.first_element, first);
+        for (unsigned d = 0; d < 3; ++d)
+        {
+            EXPECT_EQ(found.low[d], low[d]);
+            EXPECT_EQ(found.high[d], high[d]);
+        }
+        const auto assembled =
+            Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers), &found);
+        expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
+    }
+}
+
+TEST_F(ParallelAssemblyTest, TheCutTakesTheOrdersBoundsAndFirstElements)
+{
+    {
+        SCOPED_TRACE("linear");
+        checkCutFromTheOrder<Linear3D>();
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        checkCutFromTheOrder<Quadratic3D>();
+    }
+}
+
 // A failing conductivity on one thread ends the assembly with its exception.
 TEST_F(ParallelAssemblyTest, AnElementThatThrowsEndsTheParallelAssembly)
 {
