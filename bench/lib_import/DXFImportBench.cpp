@@ -295,7 +295,8 @@ void report(const char* name, const std::string& path)
                                                          kept.back(), kScale, kLengthStep, kAngleStep, false,
                                                          kWeld);
     measured.validate();
-    const std::size_t graphBytes = heldBytes() - std::min(heldBytes(), heldBefore);
+    const std::size_t heldAfter = heldBytes();
+    const std::size_t graphBytes = heldAfter - std::min(heldAfter, heldBefore);
     const double touch = firstTouch(std::max<std::size_t>(graphBytes, 4096));
     std::printf("%s: %zu segments, %zu nodes and %zu arches after the weld\n", name, segments, nodes, arches);
     std::printf("  tokenizer            %9.2f ms\n", tokenizer);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace torvi
 {
@@ -56,5 +57,8 @@ template <class T> struct AlignedAllocator
     template <class U> bool operator==(const AlignedAllocator<U>&) const noexcept { return true; }
     template <class U> bool operator!=(const AlignedAllocator<U>&) const noexcept { return false; }
 };
+
+// The libraries' own arrays: data on a cache line, a large one on pages of its own.
+template <class T> using AlignedVector = std::vector<T, AlignedAllocator<T>>;
 
 } // namespace torvi

@@ -83,9 +83,9 @@ private:
     // Both triangles, zero-based: row i holds the entries (j, a_ij) of every
     // column j by ascending j. From the aligned allocator: a large array on
     // pages of its own.
-    std::vector<std::int64_t, torvi::AlignedAllocator<std::int64_t>> m_start;
-    std::vector<int, torvi::AlignedAllocator<int>> m_columns;
-    std::vector<double, torvi::AlignedAllocator<double>> m_values;
+    torvi::AlignedVector<std::int64_t> m_start;
+    torvi::AlignedVector<int> m_columns;
+    torvi::AlignedVector<double> m_values;
     // Rows [m_chunks[c], m_chunks[c + 1]) form chunk c; chunks hold about equal
     // numbers of entries and are shared among the library's threads.
     std::vector<std::int64_t> m_chunks;

@@ -274,14 +274,6 @@ public:
 private:
     void prepare()
     {
-        // The matrix is read from end to end in every iteration: on huge
-        // pages it costs far fewer translation misses, whichever pages the
-        // caller's allocator gave it.
-        if (const std::int64_t entries = m_a.end(m_n - 1); entries > 0)
-        {
-            preferHugePages(m_a.values, sizeof(double) * static_cast<std::size_t>(entries));
-            preferHugePages(m_a.columns, sizeof(int) * static_cast<std::size_t>(entries));
-        }
         try
         {
             m_upper.prepare(m_a);
@@ -295,6 +287,16 @@ private:
             // Without the prepared product the plain products serve, with
             // their own bits, as they do the protocol's.
             m_upper.release();
+        }
+        // The caller's matrix, where the products read it (the whole-row
+        // product reads copies of its own), is read from end to end in every
+        // iteration: on huge pages it costs far fewer translation misses,
+        // whichever pages the caller's allocator gave it.
+        if (const std::int64_t entries = m_a.end(m_n - 1);
+            entries > 0 && (m_upper.empty() || m_upper.blocked()))
+        {
+            preferHugePages(m_a.values, sizeof(double) * static_cast<std::size_t>(entries));
+            preferHugePages(m_a.columns, sizeof(int) * static_cast<std::size_t>(entries));
         }
         try
         {
@@ -434,7 +436,7 @@ private:
     // Per block, the product whose first pass it has done (see iterate()).
     std::unique_ptr<std::atomic<std::uint64_t>[]> m_firstDone;
     std::uint64_t m_products = 0;
-    std::vector<double, AlignedAllocator<double>> m_inverse;
+    AlignedVector<double> m_inverse;
     double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
 };
 

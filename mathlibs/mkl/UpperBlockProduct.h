@@ -133,16 +133,14 @@ private:
     template <class Column>
     void firstPassRows(std::int64_t block, const Column* columns, std::int64_t shift, const double* x) const;
 
-    // The arrays the products read in every call, each from the aligned
-    // allocator: on a cache line, and a large one on pages of its own.
-    template <class T> using Array = std::vector<T, torvi::AlignedAllocator<T>>;
-
+    // The arrays the products read in every call are aligned vectors: on a
+    // cache line, and a large one on pages of its own.
     CsrMatrix m_a;
     bool m_ready = false;
     FullRowProduct m_whole;
     std::int64_t m_chunksPerBlock = 1;
     // Per row, zero-based: where the entries past the block's window begin.
-    Array<std::int64_t> m_farBegin;
+    torvi::AlignedVector<std::int64_t> m_farBegin;
     // Per block (the entries of its rows with columns inside its window are
     // summed into its accumulator, the others are far): the end of the rows
     // those entries reach (the accumulator holds the rows from the block's
@@ -157,15 +155,15 @@ private:
     // Column minus the block's first row, for the entries inside the window of
     // a narrow block, at the entry's own position (less m_narrowOrigin);
     // other positions are unused.
-    Array<std::uint16_t> m_narrow;
+    torvi::AlignedVector<std::uint16_t> m_narrow;
     std::int64_t m_narrowOrigin = 0;
     // Each block's first pass clears its part before it sums into it. Each
     // begins on a cache line of its own.
-    mutable Array<double> m_accumulator;
+    mutable torvi::AlignedVector<double> m_accumulator;
     // The far entries by target row, sources ascending.
-    Array<std::int64_t> m_farStart;
-    Array<int> m_farRows;
-    Array<double> m_farValues;
+    torvi::AlignedVector<std::int64_t> m_farStart;
+    torvi::AlignedVector<int> m_farRows;
+    torvi::AlignedVector<double> m_farValues;
 };
 
 } // namespace torvi::mkl

@@ -145,15 +145,6 @@ public:
         m_changed.notify_all();
     }
 
-    // After the last block: joins the helper and rethrows what it threw.
-    void finish()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_failure)
-            std::rethrow_exception(m_failure);
-    }
-
 private:
     void takeBlocks()
     {
@@ -277,14 +268,9 @@ void SimulationAnalysis::init(
 
 void SimulationAnalysis::initVolumeTets(const SimulationData& data)
 {
-    initVolumeTets(data, sim::fem::part_runner());
-}
-
-void SimulationAnalysis::initVolumeTets(const SimulationData& data, const sim::fem::part_runner& runner)
-{
     volume_tets.clear();
     if (data.getMesh())
-        volume_tets = volumeTetsOf(data.getMesh()->volumes, runner);
+        volume_tets = volumeTetsOf(data.getMesh()->volumes, sim::fem::part_runner());
 }
 
 void SimulationAnalysis::init(const SimulationData& data, const SimulationResult& result)
@@ -496,7 +482,6 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
             addFace(work, unknownBoundaries, tetRecord);
         }
     }
-    ahead.finish();
     endTet();
     for (const int b : unknownBoundaries)
         calculationLog() << "3D analysis: faces carry the boundary id " << b

@@ -100,7 +100,6 @@ public:
     void init(const SimulationData& data, const SimulationResult& result,
               const sim::fem::part_runner& runner);
     void initVolumeTets(const SimulationData& data);
-    void initVolumeTets(const SimulationData& data, const sim::fem::part_runner& runner);
 
     static MeshFaces findMeshFaces(const SimulationData& data, const sim::fem::part_runner& runner);
     // The analysis pass with the faces found before in this mesh; the records
