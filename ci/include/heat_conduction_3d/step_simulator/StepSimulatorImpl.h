@@ -657,10 +657,10 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
             temperatures.assign(n, 0.0);
             // The assembly's threads search the previous mesh at once; only a
             // temperature-dependent conductivity reads the previous field in a
-            // steady solve, so the search tree is built for it alone.
+            // steady solve, so the search tree and its grid are built for it alone.
             if (m_pPreviousData != nullptr && m_pPreviousResult != nullptr &&
                 !m_pPreviousResult->temperatures.empty() && anyConductivityNeedsTemperature())
-                m_pPreviousData->prepareTetSearch();
+                m_pPreviousData->prepareTetGrid(kLookupTolerance);
             const unsigned limit =
                 input.lastStep ? input.maxIterations : std::min(input.maxIterations, kRefinementIterations);
             const int status =
