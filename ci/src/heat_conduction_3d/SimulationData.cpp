@@ -260,7 +260,7 @@ void SimulationData::rebuildMeshTopology()
     makeMeshSecondOrder();
 }
 
-void SimulationData::generateTetOctree() const
+void SimulationData::generateTetOctree(bool onTeam) const
 {
     m_pTetGrid.reset();
     if (m_pTetOctree)
@@ -281,7 +281,7 @@ void SimulationData::generateTetOctree() const
     const std::size_t tets = mesh.volumes.size();
     m_tetWrappers.assign(tets, ci::geometry::TetOctreeWrapper());
     constexpr std::size_t kTetsPerPart = 8192;
-    teamRunner(tets, 2 * kTetsPerPart)(
+    (onTeam ? teamRunner(tets, 2 * kTetsPerPart) : sim::fem::part_runner())(
         (tets + kTetsPerPart - 1) / kTetsPerPart,
         [&](unsigned, std::size_t part)
         {

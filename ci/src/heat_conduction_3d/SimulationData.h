@@ -103,11 +103,13 @@ public:
     // Point location (tolerance in metres): the octree is built on first use
     // after every change of the mesh. The searches only read the tree: once it
     // is built (prepareTetSearch), several threads may search at once.
-    void generateTetOctree() const;
-    void prepareTetSearch() const
+    // Without onTeam on the calling thread alone: a thread other than the
+    // one driving the kept team can build it without taking the team.
+    void generateTetOctree(bool onTeam = true) const;
+    void prepareTetSearch(bool onTeam = true) const
     {
         if (!m_pTetOctree)
-            generateTetOctree();
+            generateTetOctree(onTeam);
     }
     // Also a grid over the tetrahedra that answers most searches with this
     // tolerance without the tree, with the same answers; dropped with the

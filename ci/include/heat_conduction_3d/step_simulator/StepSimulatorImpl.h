@@ -25,11 +25,13 @@
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace ci::heat_conduction_3d
 {
@@ -605,6 +607,25 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     StageClock clock;
     if (previousResult)
         previousResult->makeMinimal();
+    // The assembly's threads search the previous mesh at once; only a
+    // temperature-dependent conductivity reads the previous field in a steady
+    // solve, so the search tree and its grid are built for it alone. The tree
+    // is built on a thread of its own while the domains and the boundary are,
+    // when the previous mesh is not the one this step releases and rebuilds.
+    const bool samplesPrevious = !transient && m_pPreviousData != nullptr && m_pPreviousResult != nullptr &&
+                                 !m_pPreviousResult->temperatures.empty() &&
+                                 anyConductivityNeedsTemperature();
+    std::future<void> searchTree;
+    if (samplesPrevious && m_pPreviousData != data.get() && m_pPreviousData->getMesh() != data->getMesh())
+        try
+        {
+            searchTree = std::async(std::launch::async,
+                                    [previous = m_pPreviousData] { previous->prepareTetSearch(false); });
+        }
+        catch (const std::system_error&)
+        {
+            // No thread to be had: the tree is built before the solve instead.
+        }
 
     calculationLog() << "Generate domains\n";
     domain_groups_t generated;
@@ -645,6 +666,8 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         if (!shortcut && boundary.fixed.empty() && boundary.convectionCount == 0)
             throw std::runtime_error(kNoSteadySolution);
         data->makeMeshMinimal(true);
+        if (searchTree.valid())
+            searchTree.get();
         elementMap.clear();
         if (shortcut)
         {
@@ -655,11 +678,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         else
         {
             temperatures.assign(n, 0.0);
-            // The assembly's threads search the previous mesh at once; only a
-            // temperature-dependent conductivity reads the previous field in a
-            // steady solve, so the search tree and its grid are built for it alone.
-            if (m_pPreviousData != nullptr && m_pPreviousResult != nullptr &&
-                !m_pPreviousResult->temperatures.empty() && anyConductivityNeedsTemperature())
+            if (samplesPrevious)
                 m_pPreviousData->prepareTetGrid(kLookupTolerance);
             const unsigned limit =
                 input.lastStep ? input.maxIterations : std::min(input.maxIterations, kRefinementIterations);
