@@ -164,12 +164,27 @@ struct StepSimulator::KeptMesh
     std::size_t tets = 0;
     std::size_t triangles = 0;
     std::size_t positions = 0;
-    std::vector<step_simulator_detail::BoundaryFace> boundaryFaces;
-    bool boundaryFound = false;
-    SimulationResult::TetrahedronNodes nodes;
-    bool nodesFound = false;
-    SimulationAnalysis::MeshFaces faces;
-    bool facesFound = false;
+    // A list of the mesh, found at its first use and kept.
+    template <class T> class List
+    {
+    public:
+        template <class Find> const T& get(Find&& find)
+        {
+            if (!m_found)
+            {
+                m_value = find();
+                m_found = true;
+            }
+            return m_value;
+        }
+
+    private:
+        T m_value{};
+        bool m_found = false;
+    };
+    List<std::vector<step_simulator_detail::BoundaryFace>> boundaryFaces;
+    List<SimulationResult::TetrahedronNodes> nodes;
+    List<SimulationAnalysis::MeshFaces> faces;
 
     explicit KeptMesh(const boost::shared_ptr<SimulationMesh>& of)
         : mesh(of), tets(of->volumes.size()), triangles(of->triangles.size()), positions(of->positions.size())
@@ -275,22 +290,11 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
     // The faces that can carry a boundary condition: those kept for the time
     // steps of this mesh, or found now.
     std::vector<BoundaryFace> found;
-    const std::vector<BoundaryFace>* kept = nullptr;
-    if (solver)
-    {
-        if (m_keptMesh && m_keptMesh->holds(mesh))
-        {
-            if (!m_keptMesh->boundaryFound)
-            {
-                m_keptMesh->boundaryFaces = boundaryFaces(mesh, partRunner(mesh.volumes.size()));
-                m_keptMesh->boundaryFound = true;
-            }
-            kept = &m_keptMesh->boundaryFaces;
-        }
-        else
-            found = boundaryFaces(mesh, partRunner(mesh.volumes.size()));
-    }
-    const std::vector<BoundaryFace>& faces = kept != nullptr ? *kept : found;
+    const auto find = [&] { return boundaryFaces(mesh, partRunner(mesh.volumes.size())); };
+    const std::vector<BoundaryFace>& faces = !solver ? found
+                                             : m_keptMesh && m_keptMesh->holds(mesh)
+                                                 ? m_keptMesh->boundaryFaces.get(find)
+                                                 : (found = find());
     // The h of the boundaries whose surface resistance is a constant of the
     // boundary: the value every face of theirs evaluates, 1 / r.
     m_boundaryH.clear();
@@ -803,21 +807,13 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     if (!result->flowsReady())
     {
         calculationLog() << "Init simulation result\n";
-        if (!m_keptMesh)
-            result->init(mesh.positions, mesh.triangles, mesh.volumes,
-                         SimulationResult::tetrahedronNodes(mesh.positions, mesh.triangles, mesh.volumes,
-                                                            Order, runner),
-                         runner);
-        else
-        {
-            if (!m_keptMesh->nodesFound)
-            {
-                m_keptMesh->nodes = SimulationResult::tetrahedronNodes(mesh.positions, mesh.triangles,
-                                                                       mesh.volumes, Order, runner);
-                m_keptMesh->nodesFound = true;
-            }
-            result->init(mesh.positions, mesh.triangles, mesh.volumes, m_keptMesh->nodes, runner);
-        }
+        SimulationResult::TetrahedronNodes own;
+        const auto find = [&] {
+            return SimulationResult::tetrahedronNodes(mesh.positions, mesh.triangles, mesh.volumes, Order,
+                                                      runner);
+        };
+        result->init(mesh.positions, mesh.triangles, mesh.volumes,
+                     m_keptMesh ? m_keptMesh->nodes.get(find) : (own = find()), runner);
         m_timings.result = clock.lap();
     }
 
@@ -826,15 +822,9 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         output.analysis =
             boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis, runner);
     else
-    {
-        if (!m_keptMesh->facesFound)
-        {
-            m_keptMesh->faces = SimulationAnalysis::findMeshFaces(*data, runner);
-            m_keptMesh->facesFound = true;
-        }
-        output.analysis = boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis,
-                                                                 runner, m_keptMesh->faces);
-    }
+        output.analysis = boost::make_shared<SimulationAnalysis>(
+            m_simulationData, result, m_previousAnalysis, runner,
+            m_keptMesh->faces.get([&] { return SimulationAnalysis::findMeshFaces(*data, runner); }));
     if (m_previousAnalysis)
         m_previousAnalysis->clear();
     m_timings.analysis = clock.lap();
