@@ -185,6 +185,9 @@ struct StepSimulator::KeptMesh
     List<std::vector<step_simulator_detail::BoundaryFace>> boundaryFaces;
     List<SimulationResult::TetrahedronNodes> nodes;
     List<SimulationAnalysis::MeshFaces> faces;
+    // A time step released the mesh's topology; a later one that finds it
+    // still released (no node records, no edges) need not visit every face.
+    bool topologyReleased = false;
 
     explicit KeptMesh(const boost::shared_ptr<SimulationMesh>& of)
         : mesh(of), tets(of->volumes.size()), triangles(of->triangles.size()), positions(of->positions.size())
@@ -802,7 +805,10 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     }
     generated.clear();
     elementMap.clear();
-    data->makeMeshMinimal(false);
+    if (!(m_keptMesh && m_keptMesh->topologyReleased && mesh.nodes.empty() && mesh.edges.empty()))
+        data->makeMeshMinimal(false);
+    if (m_keptMesh)
+        m_keptMesh->topologyReleased = true;
     const sim::fem::part_runner runner = partRunner(mesh.volumes.size());
     if (!result->flowsReady())
     {
