@@ -618,12 +618,14 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     // temperature-dependent conductivity reads the previous field in a steady
     // solve, so the search tree and its grid are built for it alone. The tree
     // is built on a thread of its own while the domains and the boundary are,
-    // when the previous mesh is not the one this step releases and rebuilds.
+    // when the previous mesh is not the one this step releases and rebuilds
+    // and the step has more than one processor.
     const bool samplesPrevious = !transient && m_pPreviousData != nullptr && m_pPreviousResult != nullptr &&
                                  !m_pPreviousResult->temperatures.empty() &&
                                  anyConductivityNeedsTemperature();
     std::future<void> searchTree;
-    if (samplesPrevious && m_pPreviousData != data.get() && m_pPreviousData->getMesh() != data->getMesh())
+    if (samplesPrevious && partRunner(data->getMesh()->volumes.size()).parallel() &&
+        m_pPreviousData != data.get() && m_pPreviousData->getMesh() != data->getMesh())
         try
         {
             searchTree = std::async(std::launch::async,
