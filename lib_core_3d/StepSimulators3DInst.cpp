@@ -94,13 +94,12 @@ double StepSimulator::getTemperature(const vec3_t& p) const
 {
     if (m_pPreviousResult == nullptr || m_pPreviousData == nullptr || m_pPreviousResult->temperatures.empty())
         return step_simulator_detail::kReferenceTemperature;
-    const int tet = m_pPreviousData->getTetID(p, step_simulator_detail::kLookupTolerance);
-    if (tet < 0)
+    // The search's answer carries the tetrahedron's corners: corner 0 is the
+    // origin of its coefficients.
+    const auto* tet = m_pPreviousData->findTet(p, step_simulator_detail::kLookupTolerance);
+    if (tet == nullptr)
         return step_simulator_detail::kReferenceTemperature;
-    const SimulationMesh& mesh = *m_pPreviousData->getMesh();
-    const vec3_t& origin = mesh.positions[static_cast<std::size_t>(
-        step_simulator_detail::cornerNode(mesh, mesh.volumes[static_cast<std::size_t>(tet)], 0))];
-    return m_pPreviousResult->sampleTemperature(tet, origin, p);
+    return m_pPreviousResult->sampleTemperature(tet->id, tet->corner(0), p);
 }
 
 bool StepSimulator::anyConductivityNeedsTemperature() const

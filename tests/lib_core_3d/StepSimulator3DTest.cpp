@@ -299,6 +299,40 @@ TEST_F(StepSimulator3DTest, TimeStepsOnAKeptMeshGiveTheRecordsOfAFreshPass)
     }
 }
 
+// Every time step leaves the mesh's topology released, also when something
+// rebuilt it since the last time step released it.
+TEST_F(StepSimulator3DTest, TimeStepsLeaveTheTopologyReleased)
+{
+    const auto data = meshBoxes(
+        BoxStack(1.0, 1.0, {0.0, 0.1, 0.25}, {material(L"Brick", 0.8), material(L"Insulation", 0.04)}),
+        makeSolver(
+            {{"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0}, {"adiabatic", 0.0, 0.0}}),
+        1);
+    StepRun run(1);
+    Input steady = run.input(data, false);
+    steady.staticForDynamic = true;
+    ASSERT_TRUE(run.run(steady));
+    run.timeStep = 1800.0;
+    const SimulationMesh& mesh = *data->getMesh();
+    const auto released = [&]
+    {
+        return mesh.nodes.empty() && mesh.edges.empty() &&
+               std::all_of(mesh.triangles.begin(), mesh.triangles.end(),
+                           [](const auto& t) { return t.edge_indices.empty() && !t.volume_indices.empty(); });
+    };
+    for (int step = 0; step < 4; ++step)
+    {
+        SCOPED_TRACE(testing::Message() << "time step " << step);
+        if (step == 2)
+        {
+            data->rebuildMeshTopology();
+            ASSERT_FALSE(released());
+        }
+        ASSERT_TRUE(run.run(run.input(data, true)));
+        EXPECT_TRUE(released());
+    }
+}
+
 // A single tetrahedron of edges 1 along the axes: Manhattan lengths of A-B,
 // B-C, C-D, D-A are 1, 2, 2, 1, so L = 1, and 2 c L² / (3 λm).
 TEST_F(StepSimulator3DTest, TimeStepEstimate)

@@ -5,6 +5,7 @@
 
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_3d/PointToTriangleDistance.h"
+#include "heat_conduction_3d/SimulationDataTetGrid.h"
 #include "heat_conduction_3d/SimulationDataThreads.h"
 #include "heat_conduction_3d/SurfaceTessellation.h"
 
@@ -31,18 +32,13 @@ const std::array<std::array<int, 3>, 4> SimulationData::m_secondOrderNodeTetTria
 namespace
 {
 
-// The plane test alone admits points far beyond a sharp corner; a point is
-// only taken as within the tolerance of a tetrahedron inside its box widened
-// by the tolerance, which also lets the octree's hit index serve the search.
+// The box test first, which also lets the octree's hit index serve the search.
 bool hits(const ci::geometry::TetOctreeWrapper& t, const ci::math::vec3<double>& p, double tolerance)
 {
     ci::math::vec3<double> min;
     ci::math::vec3<double> max;
     kdtreeBounds(t, min, max);
-    if (p.x < min.x - tolerance || p.x > max.x + tolerance || p.y < min.y - tolerance ||
-        p.y > max.y + tolerance || p.z < min.z - tolerance || p.z > max.z + tolerance)
-        return false;
-    return t.contains(p, tolerance);
+    return t.hits(p, min, max, tolerance);
 }
 
 boost::shared_ptr<BoundaryMesh> withCurrentTopology(const BoundaryMesh& source)
@@ -123,6 +119,7 @@ void SimulationData::clear()
     if (m_pTetOctree)
         m_pTetOctree->clear();
     m_pTetOctree.reset();
+    m_pTetGrid.reset();
     m_tetWrappers.clear();
     m_tetWrappers.shrink_to_fit();
 }
@@ -263,8 +260,9 @@ void SimulationData::rebuildMeshTopology()
     makeMeshSecondOrder();
 }
 
-void SimulationData::generateTetOctree() const
+void SimulationData::generateTetOctree(bool onTeam) const
 {
+    m_pTetGrid.reset();
     if (m_pTetOctree)
         m_pTetOctree->clear();
     const bool empty = m_min.x == DBL_MAX || m_min.y == DBL_MAX || m_min.z == DBL_MAX ||
@@ -283,7 +281,7 @@ void SimulationData::generateTetOctree() const
     const std::size_t tets = mesh.volumes.size();
     m_tetWrappers.assign(tets, ci::geometry::TetOctreeWrapper());
     constexpr std::size_t kTetsPerPart = 8192;
-    teamRunner(tets, 2 * kTetsPerPart)(
+    (onTeam ? teamRunner(tets, 2 * kTetsPerPart) : sim::fem::part_runner())(
         (tets + kTetsPerPart - 1) / kTetsPerPart,
         [&](unsigned, std::size_t part)
         {
@@ -305,20 +303,52 @@ void SimulationData::generateTetOctree() const
     m_pTetOctree->buildHitIndex();
 }
 
+void SimulationData::prepareTetGrid(double tolerance) const
+{
+    prepareTetSearch();
+    if (m_pTetGrid && m_pTetGrid->tolerance() == tolerance)
+        return;
+    m_pTetGrid.reset();
+    // The grid's answers are the tree's only while the tree holds every
+    // tetrahedron: one it could not take is never found.
+    if (m_pTetOctree->getRoot() == nullptr || m_pTetOctree->size() != m_tetWrappers.size())
+        return;
+    m_pTetGrid =
+        std::make_shared<const TetHitGrid>(m_tetWrappers, tolerance, teamRunner(m_tetWrappers.size(), 16384));
+}
+
 int SimulationData::getTetID(const vec3_t& point, double tolerance) const
+{
+    const ci::geometry::TetOctreeWrapper* found = findTet(point, tolerance);
+    return found != nullptr ? found->id : -1;
+}
+
+const ci::geometry::TetOctreeWrapper* SimulationData::findTet(const vec3_t& point, double tolerance) const
 {
     if (!m_pTetOctree)
         generateTetOctree();
+    if (m_pTetGrid && m_pTetGrid->tolerance() == tolerance)
+    {
+        int tet = -1;
+        switch (m_pTetGrid->find(point, tet))
+        {
+        case TetHitGrid::Answer::None:
+            return nullptr;
+        case TetHitGrid::Answer::One:
+            return &m_tetWrappers[static_cast<std::size_t>(tet)];
+        case TetHitGrid::Answer::Several:
+            break;
+        }
+    }
     if (m_pTetOctree->getRoot() == nullptr)
-        return -1;
+        return nullptr;
     ci::geometry::TetOctreeWrapper* found = nullptr;
     if (m_pTetOctree->findHit(
             m_pTetOctree->getRoot(), point, tolerance,
             [&](const ci::geometry::TetOctreeWrapper& t) { return hits(t, point, tolerance); },
-            &found) != octree_t::kSuccess ||
-        found == nullptr)
-        return -1;
-    return found->id;
+            &found) != octree_t::kSuccess)
+        return nullptr;
+    return found;
 }
 
 void SimulationData::getTetsID(const vec3_t& point, double tolerance, std::vector<int>& ids) const

@@ -26,6 +26,8 @@ class tetgenio;
 namespace ci::heat_conduction_3d
 {
 
+class TetHitGrid;
+
 class SimulationData : public ci::heat_conduction_2d::SimulationDataBase<double>
 {
 public:
@@ -101,13 +103,21 @@ public:
     // Point location (tolerance in metres): the octree is built on first use
     // after every change of the mesh. The searches only read the tree: once it
     // is built (prepareTetSearch), several threads may search at once.
-    void generateTetOctree() const;
-    void prepareTetSearch() const
+    // Without onTeam on the calling thread alone: a thread other than the
+    // one driving the kept team can build it without taking the team.
+    void generateTetOctree(bool onTeam = true) const;
+    void prepareTetSearch(bool onTeam = true) const
     {
         if (!m_pTetOctree)
-            generateTetOctree();
+            generateTetOctree(onTeam);
     }
+    // Also a grid over the tetrahedra that answers most searches with this
+    // tolerance without the tree, with the same answers; dropped with the
+    // tree.
+    void prepareTetGrid(double tolerance) const;
     int getTetID(const vec3_t& point, double tolerance) const;
+    // The tetrahedron getTetID finds, with its corners, or null.
+    const ci::geometry::TetOctreeWrapper* findTet(const vec3_t& point, double tolerance) const;
     void getTetsID(const vec3_t& point, double tolerance, std::vector<int>& ids) const;
 
     // Surface resistance (m2K/W) of the boundary of a tetrahedron face at a
@@ -148,6 +158,8 @@ private:
     vec3_t m_max;
     mutable std::shared_ptr<octree_t> m_pTetOctree;
     mutable std::vector<ci::geometry::TetOctreeWrapper> m_tetWrappers;
+    // Reads m_tetWrappers; immutable once built, like the tree.
+    mutable std::shared_ptr<const TetHitGrid> m_pTetGrid;
     boost::shared_ptr<BoundaryMesh> m_pBoundaryMesh;
     // Where the mid-edge nodes start in the positions, -1 until made.
     int m_iCornerCount = -1;

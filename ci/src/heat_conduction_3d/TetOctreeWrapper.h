@@ -27,6 +27,18 @@ struct TetOctreeWrapper
     // Whether the point lies inside, or at most `tolerance` outside each face
     // plane. A face without area has no plane and rejects nothing.
     bool contains(const ci::math::vec3<double>& point, double tolerance) const;
+    // The octree search's hit test, given the box kdtreeBounds gives: the
+    // point lies at most `tolerance` outside the box on every axis and
+    // contains() holds. The plane test alone admits points far beyond a sharp
+    // corner.
+    bool hits(const ci::math::vec3<double>& p, const ci::math::vec3<double>& min,
+              const ci::math::vec3<double>& max, double tolerance) const
+    {
+        if (p.x < min.x - tolerance || p.x > max.x + tolerance || p.y < min.y - tolerance ||
+            p.y > max.y + tolerance || p.z < min.z - tolerance || p.z > max.z + tolerance)
+            return false;
+        return contains(p, tolerance);
+    }
 };
 
 bool kdtreeContained(const TetOctreeWrapper& e, const ci::math::vec3<double>& min,

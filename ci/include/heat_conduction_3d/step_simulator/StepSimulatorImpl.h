@@ -25,11 +25,13 @@
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace ci::heat_conduction_3d
 {
@@ -162,12 +164,30 @@ struct StepSimulator::KeptMesh
     std::size_t tets = 0;
     std::size_t triangles = 0;
     std::size_t positions = 0;
-    std::vector<step_simulator_detail::BoundaryFace> boundaryFaces;
-    bool boundaryFound = false;
-    SimulationResult::TetrahedronNodes nodes;
-    bool nodesFound = false;
-    SimulationAnalysis::MeshFaces faces;
-    bool facesFound = false;
+    // A list of the mesh, found at its first use and kept.
+    template <class T> class List
+    {
+    public:
+        template <class Find> const T& get(Find&& find)
+        {
+            if (!m_found)
+            {
+                m_value = find();
+                m_found = true;
+            }
+            return m_value;
+        }
+
+    private:
+        T m_value{};
+        bool m_found = false;
+    };
+    List<std::vector<step_simulator_detail::BoundaryFace>> boundaryFaces;
+    List<SimulationResult::TetrahedronNodes> nodes;
+    List<SimulationAnalysis::MeshFaces> faces;
+    // A time step released the mesh's topology; a later one that finds it
+    // still released (no node records, no edges) need not visit every face.
+    bool topologyReleased = false;
 
     explicit KeptMesh(const boost::shared_ptr<SimulationMesh>& of)
         : mesh(of), tets(of->volumes.size()), triangles(of->triangles.size()), positions(of->positions.size())
@@ -273,22 +293,11 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
     // The faces that can carry a boundary condition: those kept for the time
     // steps of this mesh, or found now.
     std::vector<BoundaryFace> found;
-    const std::vector<BoundaryFace>* kept = nullptr;
-    if (solver)
-    {
-        if (m_keptMesh && m_keptMesh->holds(mesh))
-        {
-            if (!m_keptMesh->boundaryFound)
-            {
-                m_keptMesh->boundaryFaces = boundaryFaces(mesh, partRunner(mesh.volumes.size()));
-                m_keptMesh->boundaryFound = true;
-            }
-            kept = &m_keptMesh->boundaryFaces;
-        }
-        else
-            found = boundaryFaces(mesh, partRunner(mesh.volumes.size()));
-    }
-    const std::vector<BoundaryFace>& faces = kept != nullptr ? *kept : found;
+    const auto find = [&] { return boundaryFaces(mesh, partRunner(mesh.volumes.size())); };
+    const std::vector<BoundaryFace>& faces = !solver ? found
+                                             : m_keptMesh && m_keptMesh->holds(mesh)
+                                                 ? m_keptMesh->boundaryFaces.get(find)
+                                                 : (found = find());
     // The h of the boundaries whose surface resistance is a constant of the
     // boundary: the value every face of theirs evaluates, 1 / r.
     m_boundaryH.clear();
@@ -605,6 +614,27 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     StageClock clock;
     if (previousResult)
         previousResult->makeMinimal();
+    // The assembly's threads search the previous mesh at once; only a
+    // temperature-dependent conductivity reads the previous field in a steady
+    // solve, so the search tree and its grid are built for it alone. The tree
+    // is built on a thread of its own while the domains and the boundary are,
+    // when the previous mesh is not the one this step releases and rebuilds
+    // and the step has more than one processor.
+    const bool samplesPrevious = !transient && m_pPreviousData != nullptr && m_pPreviousResult != nullptr &&
+                                 !m_pPreviousResult->temperatures.empty() &&
+                                 anyConductivityNeedsTemperature();
+    std::future<void> searchTree;
+    if (samplesPrevious && partRunner(data->getMesh()->volumes.size()).parallel() &&
+        m_pPreviousData != data.get() && m_pPreviousData->getMesh() != data->getMesh())
+        try
+        {
+            searchTree = std::async(std::launch::async,
+                                    [previous = m_pPreviousData] { previous->prepareTetSearch(false); });
+        }
+        catch (const std::system_error&)
+        {
+            // No thread to be had: the tree is built before the solve instead.
+        }
 
     calculationLog() << "Generate domains\n";
     domain_groups_t generated;
@@ -645,6 +675,8 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         if (!shortcut && boundary.fixed.empty() && boundary.convectionCount == 0)
             throw std::runtime_error(kNoSteadySolution);
         data->makeMeshMinimal(true);
+        if (searchTree.valid())
+            searchTree.get();
         elementMap.clear();
         if (shortcut)
         {
@@ -655,12 +687,8 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         else
         {
             temperatures.assign(n, 0.0);
-            // The assembly's threads search the previous mesh at once; only a
-            // temperature-dependent conductivity reads the previous field in a
-            // steady solve, so the search tree is built for it alone.
-            if (m_pPreviousData != nullptr && m_pPreviousResult != nullptr &&
-                !m_pPreviousResult->temperatures.empty() && anyConductivityNeedsTemperature())
-                m_pPreviousData->prepareTetSearch();
+            if (samplesPrevious)
+                m_pPreviousData->prepareTetGrid(kLookupTolerance);
             const unsigned limit =
                 input.lastStep ? input.maxIterations : std::min(input.maxIterations, kRefinementIterations);
             const int status =
@@ -779,26 +807,21 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     }
     generated.clear();
     elementMap.clear();
-    data->makeMeshMinimal(false);
+    if (!(m_keptMesh && m_keptMesh->topologyReleased && mesh.nodes.empty() && mesh.edges.empty()))
+        data->makeMeshMinimal(false);
+    if (m_keptMesh)
+        m_keptMesh->topologyReleased = true;
     const sim::fem::part_runner runner = partRunner(mesh.volumes.size());
     if (!result->flowsReady())
     {
         calculationLog() << "Init simulation result\n";
-        if (!m_keptMesh)
-            result->init(mesh.positions, mesh.triangles, mesh.volumes,
-                         SimulationResult::tetrahedronNodes(mesh.positions, mesh.triangles, mesh.volumes,
-                                                            Order, runner),
-                         runner);
-        else
-        {
-            if (!m_keptMesh->nodesFound)
-            {
-                m_keptMesh->nodes = SimulationResult::tetrahedronNodes(mesh.positions, mesh.triangles,
-                                                                       mesh.volumes, Order, runner);
-                m_keptMesh->nodesFound = true;
-            }
-            result->init(mesh.positions, mesh.triangles, mesh.volumes, m_keptMesh->nodes, runner);
-        }
+        SimulationResult::TetrahedronNodes own;
+        const auto find = [&] {
+            return SimulationResult::tetrahedronNodes(mesh.positions, mesh.triangles, mesh.volumes, Order,
+                                                      runner);
+        };
+        result->init(mesh.positions, mesh.triangles, mesh.volumes,
+                     m_keptMesh ? m_keptMesh->nodes.get(find) : (own = find()), runner);
         m_timings.result = clock.lap();
     }
 
@@ -807,15 +830,9 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         output.analysis =
             boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis, runner);
     else
-    {
-        if (!m_keptMesh->facesFound)
-        {
-            m_keptMesh->faces = SimulationAnalysis::findMeshFaces(*data, runner);
-            m_keptMesh->facesFound = true;
-        }
-        output.analysis = boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis,
-                                                                 runner, m_keptMesh->faces);
-    }
+        output.analysis = boost::make_shared<SimulationAnalysis>(
+            m_simulationData, result, m_previousAnalysis, runner,
+            m_keptMesh->faces.get([&] { return SimulationAnalysis::findMeshFaces(*data, runner); }));
     if (m_previousAnalysis)
         m_previousAnalysis->clear();
     m_timings.analysis = clock.lap();

@@ -1,0 +1,75 @@
+#pragma once
+
+// A uniform grid over the tetrahedra of a mesh that answers most point
+// searches of the octree without it. Each cell lists the tetrahedra whose box,
+// widened by the search tolerance, meets the cell, so every tetrahedron a
+// point hits is listed in the point's cell. When the point hits exactly one of
+// them (or none), that is the octree's answer too, whatever order the octree
+// visits its elements in; only a point hit by several (near a shared face,
+// edge or corner) needs the octree to pick the first one.
+
+#include "heat_conduction_3d/TetOctreeWrapper.h"
+#include "math/vec3.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace sim::fem
+{
+struct part_runner;
+} // namespace sim::fem
+
+namespace ci::heat_conduction_3d
+{
+
+class TetHitGrid
+{
+public:
+    using vec3_t = ci::math::vec3<double>;
+
+    enum class Answer
+    {
+        None,   // no tetrahedron is hit
+        One,    // exactly one is hit
+        Several // several may be hit, or the grid cannot tell: ask the octree
+    };
+
+    // Over the wrappers (read at every search, not owned) for searches with
+    // `tolerance`, built on the runner's threads. A tetrahedron with a
+    // non-finite corner leaves every search to the octree.
+    TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, double tolerance,
+               const sim::fem::part_runner& runner);
+
+    double tolerance() const { return m_tolerance; }
+    // The tetrahedron hit at p, in `tet`, when the answer is One.
+    Answer find(const vec3_t& p, int& tet) const;
+
+private:
+    std::uint32_t cellIndex(int axis, double x) const;
+
+    const std::vector<ci::geometry::TetOctreeWrapper>* m_pTets;
+    double m_tolerance;
+    bool m_usable = false;
+    // The plane of a face as the hit test's distance to it is computed: the
+    // normal, its product with the face's first corner and the normal's
+    // length after it was normalised.
+    struct Plane
+    {
+        vec3_t normal;
+        double offset;
+        double length;
+    };
+    // Each tetrahedron's box and face planes, exactly as the hit test computes
+    // them, so that a search reads no mesh record.
+    std::vector<std::array<vec3_t, 2>> m_boxes;
+    std::vector<std::array<Plane, 4>> m_planes;
+    vec3_t m_origin;
+    std::array<double, 3> m_inverseCell{};
+    std::array<std::uint32_t, 3> m_cells{};
+    // Cell c lists m_entries[m_cellStart[c], m_cellStart[c + 1]).
+    std::vector<std::uint32_t> m_cellStart;
+    std::vector<std::uint32_t> m_entries;
+};
+
+} // namespace ci::heat_conduction_3d
