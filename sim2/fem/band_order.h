@@ -52,6 +52,8 @@ std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& d
                                  band_order_found<P>* found = nullptr)
 {
     constexpr unsigned dimension = P::rows;
+    if (found != nullptr)
+        *found = band_order_found<P>();
     std::vector<unsigned> order(n);
     std::vector<std::size_t> offsets(domain.size() + 1, 0);
     for (std::size_t g = 0; g < domain.size(); ++g)

@@ -108,6 +108,7 @@ public:
         band_order_found<P> found;
         const std::vector<unsigned> order = solver::band_order<T, P>(n, domain, runner, &found);
         assembled_system_t assembled = assemble_compressed(n, domain, boundary, release, runner, &found);
+        found = band_order_found<P>();
 
         const linear_solver::math_buffers_release release_library_buffers;
         reduced_system_t system = reduce(assembled, fixed, order, runner);
@@ -150,19 +151,14 @@ public:
     // workers, and no two workers write the same entry. Only the elements
     // along the cuts are evaluated by more than one part. The boundary
     // elements follow on the calling thread.
+    //
+    // `found`, when given, is what band_order found for these groups (its
+    // bounds and first elements), which the cut then takes instead of finding
+    // them again.
     static assembled_system_t assemble_compressed(unsigned n, std::vector<DomainVariant>& domain,
                                                   std::vector<BoundaryVariant>& boundary, bool release,
-                                                  const part_runner& runner = part_runner())
-    {
-        return assemble_compressed(n, domain, boundary, release, runner, nullptr);
-    }
-
-    // The same, with what band_order found for these groups (its bounds and
-    // first elements), which the cut then takes instead of finding them
-    // again; null finds them here.
-    static assembled_system_t assemble_compressed(unsigned n, std::vector<DomainVariant>& domain,
-                                                  std::vector<BoundaryVariant>& boundary, bool release,
-                                                  const part_runner& runner, const band_order_found<P>* found)
+                                                  const part_runner& runner = part_runner(),
+                                                  const band_order_found<P>* found = nullptr)
     {
         assembled_system_t a;
         // Each node's first element, for the cut, unless band_order found it.
@@ -1228,7 +1224,7 @@ private:
         // Each row's distinct columns, ascending, gathered once, a range of
         // rows per part into the part's own list (its rows one after the
         // other); every filed pair's place within its row goes into
-        // `filed_slots` (kSearchSlot in a row longer than one byte places).
+        // `slots.places` (kSearchSlot in a row longer than one byte places).
         const std::size_t row_parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
         slots.places.allocate(file_starts[n]);
         std::vector<std::vector<unsigned>> marks(workers), part_columns(row_parts);
