@@ -1,6 +1,7 @@
 #include "heat_conduction_3d/SimulationDataTetGrid.h"
 
 #include "fem/part_runner.h"
+#include "geometry/KDTreeAxes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,7 +20,7 @@ constexpr std::size_t kTetsPerPart = 4096;
 
 double axis(const ci::math::vec3<double>& v, int k)
 {
-    return k == 0 ? v.x : (k == 1 ? v.y : v.z);
+    return ci::geometry::kdtree_axes::get(v, k);
 }
 
 // The plane of face (p0, p1, p2) with the same operations as the signed
@@ -44,7 +45,7 @@ Plane facePlane(const ci::math::vec3<double>& p0, const ci::math::vec3<double>& 
 
 TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, double tolerance,
                        const sim::fem::part_runner& runner)
-    : m_pTets(&tets), m_tolerance(tolerance)
+    : m_tolerance(tolerance)
 {
     const std::size_t count = tets.size();
     if (count == 0 || count >= std::numeric_limits<std::uint32_t>::max() || !(tolerance >= 0.0))
@@ -114,7 +115,8 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
     // cell about as many boxes, of which a point lies in a few. At most two
     // cells per tetrahedron.
     double side = 0.5 * all.sides / (3.0 * static_cast<double>(count));
-    const double cap = 2.0 * static_cast<double>(count) + 1.0;
+    const double cap = std::min(2.0 * static_cast<double>(count) + 1.0,
+                                static_cast<double>(std::numeric_limits<std::uint32_t>::max()));
     std::array<double, 3> length{};
     for (int k = 0; k < 3; ++k)
         length[static_cast<std::size_t>(k)] = std::max(axis(all.max, k) - axis(all.min, k), 0.0);
@@ -205,7 +207,6 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
                                        static_cast<std::uint32_t>(t);
                                });
            });
-    m_usable = true;
 }
 
 std::uint32_t TetHitGrid::cellIndex(int k, double x) const
@@ -223,7 +224,7 @@ TetHitGrid::Answer TetHitGrid::find(const vec3_t& p, int& tet) const
 {
     // A point with a non-finite coordinate passes every plane test: the
     // octree's order decides.
-    if (!m_usable || !(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)))
+    if (m_cellStart.empty() || !(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)))
         return Answer::Several;
     const std::size_t c =
         (static_cast<std::size_t>(cellIndex(0, p.x)) * m_cells[1] + cellIndex(1, p.y)) * m_cells[2] +
@@ -259,7 +260,7 @@ TetHitGrid::Answer TetHitGrid::find(const vec3_t& p, int& tet) const
     }
     if (found < 0)
         return Answer::None;
-    tet = (*m_pTets)[static_cast<std::size_t>(found)].id;
+    tet = found;
     return Answer::One;
 }
 

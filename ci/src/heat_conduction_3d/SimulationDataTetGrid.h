@@ -35,22 +35,21 @@ public:
         Several // several may be hit, or the grid cannot tell: ask the octree
     };
 
-    // Over the wrappers (read at every search, not owned) for searches with
-    // `tolerance`, built on the runner's threads. A tetrahedron with a
-    // non-finite corner leaves every search to the octree.
+    // Over the wrappers, for searches with `tolerance`, built on the runner's
+    // threads; what a search reads is copied. A tetrahedron with a non-finite
+    // corner leaves every search to the octree.
     TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, double tolerance,
                const sim::fem::part_runner& runner);
 
     double tolerance() const { return m_tolerance; }
-    // The tetrahedron hit at p, in `tet`, when the answer is One.
+    // The position in the wrappers of the tetrahedron hit at p, in `tet`,
+    // when the answer is One.
     Answer find(const vec3_t& p, int& tet) const;
 
 private:
     std::uint32_t cellIndex(int axis, double x) const;
 
-    const std::vector<ci::geometry::TetOctreeWrapper>* m_pTets;
     double m_tolerance;
-    bool m_usable = false;
     // The plane of a face as the hit test's distance to it is computed: the
     // normal, its product with the face's first corner and the normal's
     // length after it was normalised.
@@ -67,7 +66,8 @@ private:
     vec3_t m_origin;
     std::array<double, 3> m_inverseCell{};
     std::array<std::uint32_t, 3> m_cells{};
-    // Cell c lists m_entries[m_cellStart[c], m_cellStart[c + 1]).
+    // Cell c lists m_entries[m_cellStart[c], m_cellStart[c + 1]); empty
+    // when the grid cannot answer.
     std::vector<std::uint32_t> m_cellStart;
     std::vector<std::uint32_t> m_entries;
 };
