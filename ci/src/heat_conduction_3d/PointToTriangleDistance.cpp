@@ -5,8 +5,8 @@
 namespace ci::heat_conduction_3d
 {
 
-double computePointToTriangleDistance(const ci::math::vec3<double>& p0, const ci::math::vec3<double>& p1,
-                                      const ci::math::vec3<double>& p2, const ci::math::vec3<double>& point)
+TrianglePlane trianglePlane(const ci::math::vec3<double>& p0, const ci::math::vec3<double>& p1,
+                            const ci::math::vec3<double>& p2)
 {
     ci::math::vec3<double> n = (p1 - p0).cross(p2 - p0);
     double length = std::sqrt(n.dot(n));
@@ -15,7 +15,13 @@ double computePointToTriangleDistance(const ci::math::vec3<double>& p0, const ci
         n = n / length;
         length = std::sqrt(n.dot(n));
     }
-    return (n.dot(point) - n.dot(p0)) / length;
+    return TrianglePlane{n, n.dot(p0), length};
+}
+
+double computePointToTriangleDistance(const ci::math::vec3<double>& p0, const ci::math::vec3<double>& p1,
+                                      const ci::math::vec3<double>& p2, const ci::math::vec3<double>& point)
+{
+    return trianglePlane(p0, p1, p2).distance(point);
 }
 
 } // namespace ci::heat_conduction_3d

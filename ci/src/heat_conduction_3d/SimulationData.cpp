@@ -396,18 +396,11 @@ namespace ci::geometry
 
 bool TetOctreeWrapper::contains(const ci::math::vec3<double>& point, double tolerance) const
 {
-    using ci::heat_conduction_3d::computePointToTriangleDistance;
-    const auto& a = corner(0);
-    const auto& b = corner(1);
-    const auto& c = corner(2);
-    const auto& d = corner(3);
-    if (computePointToTriangleDistance(a, b, c, point) < -tolerance)
-        return false;
-    if (computePointToTriangleDistance(a, c, d, point) < -tolerance)
-        return false;
-    if (computePointToTriangleDistance(c, b, d, point) < -tolerance)
-        return false;
-    return !(computePointToTriangleDistance(a, d, b, point) < -tolerance);
+    for (const auto& face : kFaces)
+        if (ci::heat_conduction_3d::computePointToTriangleDistance(corner(face[0]), corner(face[1]),
+                                                                   corner(face[2]), point) < -tolerance)
+            return false;
+    return true;
 }
 
 bool kdtreeContained(const TetOctreeWrapper& e, const ci::math::vec3<double>& min,

@@ -23,24 +23,6 @@ double axis(const ci::math::vec3<double>& v, int k)
     return ci::geometry::kdtree_axes::get(v, k);
 }
 
-// The plane of face (p0, p1, p2) with the same operations as the signed
-// distance of computePointToTriangleDistance, so that the distance computed
-// from it has the same bits. A face without area keeps a zero normal and
-// length, and its distance is NaN, as there.
-template <class Plane>
-Plane facePlane(const ci::math::vec3<double>& p0, const ci::math::vec3<double>& p1,
-                const ci::math::vec3<double>& p2)
-{
-    ci::math::vec3<double> n = (p1 - p0).cross(p2 - p0);
-    double length = std::sqrt(n.dot(n));
-    if (length != 0.0)
-    {
-        n = n / length;
-        length = std::sqrt(n.dot(n));
-    }
-    return Plane{n, n.dot(p0), length};
-}
-
 } // namespace
 
 TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, double tolerance,
@@ -75,12 +57,13 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
                    vec3_t& lo = m_boxes[t][0];
                    vec3_t& hi = m_boxes[t][1];
                    kdtreeBounds(tets[t], lo, hi);
-                   // The faces in the order and orientation TetOctreeWrapper::contains tests them.
                    const auto& w = tets[t];
-                   m_planes[t] = {facePlane<Plane>(w.corner(0), w.corner(1), w.corner(2)),
-                                  facePlane<Plane>(w.corner(0), w.corner(2), w.corner(3)),
-                                  facePlane<Plane>(w.corner(2), w.corner(1), w.corner(3)),
-                                  facePlane<Plane>(w.corner(0), w.corner(3), w.corner(1))};
+                   for (std::size_t f = 0; f < 4; ++f)
+                   {
+                       const auto& face = ci::geometry::TetOctreeWrapper::kFaces[f];
+                       m_planes[t][f] =
+                           trianglePlane(w.corner(face[0]), w.corner(face[1]), w.corner(face[2]));
+                   }
                    if (!(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) &&
                          std::isfinite(hi.x) && std::isfinite(hi.y) && std::isfinite(hi.z)))
                    {
@@ -107,7 +90,7 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
     if (!all.finite)
     {
         std::vector<std::array<vec3_t, 2>>().swap(m_boxes);
-        std::vector<std::array<Plane, 4>>().swap(m_planes);
+        std::vector<std::array<TrianglePlane, 4>>().swap(m_planes);
         return;
     }
 
@@ -180,7 +163,7 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
     if (total >= std::numeric_limits<std::uint32_t>::max())
     {
         std::vector<std::array<vec3_t, 2>>().swap(m_boxes);
-        std::vector<std::array<Plane, 4>>().swap(m_planes);
+        std::vector<std::array<TrianglePlane, 4>>().swap(m_planes);
         return;
     }
     m_cellStart.resize(cells + 1);
@@ -242,12 +225,11 @@ TetHitGrid::Answer TetHitGrid::find(const vec3_t& p, int& tet) const
         const vec3_t& lo = m_boxes[t][0];
         const vec3_t& hi = m_boxes[t][1];
         // TetOctreeWrapper::hits, on the planes kept.
-        if (p.x < lo.x - m_tolerance || p.x > hi.x + m_tolerance || p.y < lo.y - m_tolerance ||
-            p.y > hi.y + m_tolerance || p.z < lo.z - m_tolerance || p.z > hi.z + m_tolerance)
+        if (!ci::geometry::TetOctreeWrapper::nearBox(p, lo, hi, m_tolerance))
             continue;
         bool inside = true;
-        for (const Plane& plane : m_planes[t])
-            if ((plane.normal.dot(p) - plane.offset) / plane.length < -m_tolerance)
+        for (const TrianglePlane& plane : m_planes[t])
+            if (plane.distance(p) < -m_tolerance)
             {
                 inside = false;
                 break;

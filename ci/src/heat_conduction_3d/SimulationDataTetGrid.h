@@ -8,6 +8,7 @@
 // visits its elements in; only a point hit by several (near a shared face,
 // edge or corner) needs the octree to pick the first one.
 
+#include "heat_conduction_3d/PointToTriangleDistance.h"
 #include "heat_conduction_3d/TetOctreeWrapper.h"
 #include "math/vec3.h"
 
@@ -50,19 +51,10 @@ private:
     std::uint32_t cellIndex(int axis, double x) const;
 
     double m_tolerance;
-    // The plane of a face as the hit test's distance to it is computed: the
-    // normal, its product with the face's first corner and the normal's
-    // length after it was normalised.
-    struct Plane
-    {
-        vec3_t normal;
-        double offset;
-        double length;
-    };
     // Each tetrahedron's box and face planes, exactly as the hit test computes
     // them, so that a search reads no mesh record.
     std::vector<std::array<vec3_t, 2>> m_boxes;
-    std::vector<std::array<Plane, 4>> m_planes;
+    std::vector<std::array<TrianglePlane, 4>> m_planes;
     vec3_t m_origin;
     std::array<double, 3> m_inverseCell{};
     std::array<std::uint32_t, 3> m_cells{};

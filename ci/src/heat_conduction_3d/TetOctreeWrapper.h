@@ -24,9 +24,21 @@ struct TetOctreeWrapper
         return (*positions)[static_cast<std::size_t>(nodes[k])];
     }
 
+    // The faces as contains() tests them, in order, each with its corners in
+    // the order that makes its plane's normal point inwards.
+    static constexpr std::array<std::array<int, 3>, 4> kFaces{
+        {{{0, 1, 2}}, {{0, 2, 3}}, {{2, 1, 3}}, {{0, 3, 1}}}};
+
     // Whether the point lies inside, or at most `tolerance` outside each face
     // plane. A face without area has no plane and rejects nothing.
     bool contains(const ci::math::vec3<double>& point, double tolerance) const;
+    // Whether p lies at most `tolerance` outside the box on every axis.
+    static bool nearBox(const ci::math::vec3<double>& p, const ci::math::vec3<double>& min,
+                        const ci::math::vec3<double>& max, double tolerance)
+    {
+        return !(p.x < min.x - tolerance || p.x > max.x + tolerance || p.y < min.y - tolerance ||
+                 p.y > max.y + tolerance || p.z < min.z - tolerance || p.z > max.z + tolerance);
+    }
     // The octree search's hit test, given the box kdtreeBounds gives: the
     // point lies at most `tolerance` outside the box on every axis and
     // contains() holds. The plane test alone admits points far beyond a sharp
@@ -34,10 +46,7 @@ struct TetOctreeWrapper
     bool hits(const ci::math::vec3<double>& p, const ci::math::vec3<double>& min,
               const ci::math::vec3<double>& max, double tolerance) const
     {
-        if (p.x < min.x - tolerance || p.x > max.x + tolerance || p.y < min.y - tolerance ||
-            p.y > max.y + tolerance || p.z < min.z - tolerance || p.z > max.z + tolerance)
-            return false;
-        return contains(p, tolerance);
+        return nearBox(p, min, max, tolerance) && contains(p, tolerance);
     }
 };
 
