@@ -33,6 +33,19 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
     if (count == 0 || count >= std::numeric_limits<std::uint32_t>::max() || !(tolerance >= 0.0))
         return;
     const std::size_t parts = (count + kTetsPerPart - 1) / kTetsPerPart;
+    // Calls f(t) for the tetrahedra of one part.
+    const auto forTetsOf = [count](std::size_t part, auto&& f)
+    {
+        const std::size_t end = std::min(count, (part + 1) * kTetsPerPart);
+        for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+            f(t);
+    };
+    // A grid that cannot answer keeps no copies.
+    const auto giveUp = [this]
+    {
+        std::vector<std::array<vec3_t, 2>>().swap(m_boxes);
+        std::vector<std::array<TrianglePlane, 4>>().swap(m_planes);
+    };
     m_boxes.resize(count);
     m_planes.resize(count);
     // Per part: whether every box is finite, the sum of the box sides and the
@@ -51,31 +64,33 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
            [&](unsigned, std::size_t part)
            {
                Extent& e = extents[part];
-               const std::size_t end = std::min(count, (part + 1) * kTetsPerPart);
-               for (std::size_t t = part * kTetsPerPart; t < end; ++t)
-               {
-                   vec3_t& lo = m_boxes[t][0];
-                   vec3_t& hi = m_boxes[t][1];
-                   kdtreeBounds(tets[t], lo, hi);
-                   const auto& w = tets[t];
-                   for (std::size_t f = 0; f < 4; ++f)
-                   {
-                       const auto& face = ci::geometry::TetOctreeWrapper::kFaces[f];
-                       m_planes[t][f] =
-                           trianglePlane(w.corner(face[0]), w.corner(face[1]), w.corner(face[2]));
-                   }
-                   if (!(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) &&
-                         std::isfinite(hi.x) && std::isfinite(hi.y) && std::isfinite(hi.z)))
-                   {
-                       e.finite = false;
-                       continue;
-                   }
-                   e.sides += (hi.x - lo.x) + (hi.y - lo.y) + (hi.z - lo.z);
-                   e.min = vec3_t(std::min(e.min.x, lo.x - tolerance), std::min(e.min.y, lo.y - tolerance),
-                                  std::min(e.min.z, lo.z - tolerance));
-                   e.max = vec3_t(std::max(e.max.x, hi.x + tolerance), std::max(e.max.y, hi.y + tolerance),
-                                  std::max(e.max.z, hi.z + tolerance));
-               }
+               forTetsOf(part,
+                         [&](std::size_t t)
+                         {
+                             vec3_t& lo = m_boxes[t][0];
+                             vec3_t& hi = m_boxes[t][1];
+                             kdtreeBounds(tets[t], lo, hi);
+                             const auto& w = tets[t];
+                             for (std::size_t f = 0; f < 4; ++f)
+                             {
+                                 const auto& face = ci::geometry::TetOctreeWrapper::kFaces[f];
+                                 m_planes[t][f] =
+                                     trianglePlane(w.corner(face[0]), w.corner(face[1]), w.corner(face[2]));
+                             }
+                             if (!(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) &&
+                                   std::isfinite(hi.x) && std::isfinite(hi.y) && std::isfinite(hi.z)))
+                             {
+                                 e.finite = false;
+                                 return;
+                             }
+                             e.sides += (hi.x - lo.x) + (hi.y - lo.y) + (hi.z - lo.z);
+                             e.min = vec3_t(std::min(e.min.x, lo.x - tolerance),
+                                            std::min(e.min.y, lo.y - tolerance),
+                                            std::min(e.min.z, lo.z - tolerance));
+                             e.max = vec3_t(std::max(e.max.x, hi.x + tolerance),
+                                            std::max(e.max.y, hi.y + tolerance),
+                                            std::max(e.max.z, hi.z + tolerance));
+                         });
            });
     Extent all;
     for (const Extent& e : extents)
@@ -89,8 +104,7 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
     }
     if (!all.finite)
     {
-        std::vector<std::array<vec3_t, 2>>().swap(m_boxes);
-        std::vector<std::array<TrianglePlane, 4>>().swap(m_planes);
+        giveUp();
         return;
     }
 
@@ -146,15 +160,17 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
     runner(parts,
            [&](unsigned, std::size_t part)
            {
-               const std::size_t end = std::min(count, (part + 1) * kTetsPerPart);
                std::size_t entries = 0;
-               for (std::size_t t = part * kTetsPerPart; t < end; ++t)
-                   forEachCell(t,
-                               [&](std::size_t c)
-                               {
-                                   counts[c].fetch_add(1, std::memory_order_relaxed);
-                                   ++entries;
-                               });
+               forTetsOf(part,
+                         [&](std::size_t t)
+                         {
+                             forEachCell(t,
+                                         [&](std::size_t c)
+                                         {
+                                             counts[c].fetch_add(1, std::memory_order_relaxed);
+                                             ++entries;
+                                         });
+                         });
                perPart[part] = entries;
            });
     std::size_t total = 0;
@@ -162,8 +178,7 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
         total += entries;
     if (total >= std::numeric_limits<std::uint32_t>::max())
     {
-        std::vector<std::array<vec3_t, 2>>().swap(m_boxes);
-        std::vector<std::array<TrianglePlane, 4>>().swap(m_planes);
+        giveUp();
         return;
     }
     m_cellStart.resize(cells + 1);
@@ -182,13 +197,15 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
     runner(parts,
            [&](unsigned, std::size_t part)
            {
-               const std::size_t end = std::min(count, (part + 1) * kTetsPerPart);
-               for (std::size_t t = part * kTetsPerPart; t < end; ++t)
-                   forEachCell(t,
-                               [&](std::size_t c) {
-                                   m_entries[counts[c].fetch_add(1, std::memory_order_relaxed)] =
-                                       static_cast<std::uint32_t>(t);
-                               });
+               forTetsOf(part,
+                         [&](std::size_t t)
+                         {
+                             forEachCell(t,
+                                         [&](std::size_t c) {
+                                             m_entries[counts[c].fetch_add(1, std::memory_order_relaxed)] =
+                                                 static_cast<std::uint32_t>(t);
+                                         });
+                         });
            });
 }
 
