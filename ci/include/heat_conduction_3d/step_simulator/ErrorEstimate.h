@@ -245,11 +245,25 @@ template <class T> std::unique_ptr<T[]> uninitialised(std::size_t count)
     return std::unique_ptr<T[]>(new T[count]);
 }
 
+// A pass of a few nanoseconds per item with fewer items than this runs on
+// the calling thread: handing it to the team (waking the helpers and waiting
+// for the last of them) costs more than the pass.
+constexpr std::size_t kSerialLightPass = 32768;
+
 // Runs body(t) for every tetrahedron in chunks on the runner's threads; each
-// chunk writes only its own entries.
-template <class Body> void forChunks(std::size_t count, const sim::fem::part_runner& runner, const Body& body)
+// chunk writes only its own entries. Below `serialBelow` items everything runs
+// on the calling thread.
+template <class Body>
+void forChunks(std::size_t count, const sim::fem::part_runner& runner, const Body& body,
+               std::size_t serialBelow = 0)
 {
     constexpr std::size_t chunk = 4096;
+    if (count < serialBelow)
+    {
+        for (std::size_t t = 0; t < count; ++t)
+            body(t);
+        return;
+    }
     runner((count + chunk - 1) / chunk,
            [&](unsigned, std::size_t c)
            {
@@ -259,48 +273,65 @@ template <class Body> void forChunks(std::size_t count, const sim::fem::part_run
            });
 }
 
+// The corners of tetrahedron t: the first node of each of its faces.
+inline std::array<unsigned, 4> cornersOf(const SimulationMesh& mesh, std::size_t t)
+{
+    std::array<unsigned, 4> corners{};
+    for (std::size_t k = 0; k < 4; ++k)
+        corners[k] = static_cast<unsigned>(
+            mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0]);
+    return corners;
+}
+
 // The corners of every tetrahedron, read once from the faces.
 inline std::vector<std::array<unsigned, 4>> tetCorners(const SimulationMesh& mesh,
                                                        const sim::fem::part_runner& runner)
 {
     std::vector<std::array<unsigned, 4>> corners(mesh.volumes.size());
-    forChunks(
-        corners.size(), runner,
-        [&](std::size_t t)
-        {
-            for (std::size_t k = 0; k < 4; ++k)
-                corners[t][k] = static_cast<unsigned>(
-                    mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0]);
-        });
+    forChunks(corners.size(), runner, [&](std::size_t t) { corners[t] = cornersOf(mesh, t); });
     return corners;
 }
 
 // The patch centres. Greedy: interior nodes by decreasing tetrahedron count
 // (the higher index first on equal counts) whose tetrahedra are all free; the
 // first node on the surface ends the pass. Fallback: every tetrahedron still
-// free starts a patch at its most connected corner.
+// free starts a patch at its most connected corner (`mostConnected`, one per
+// tetrahedron, when the caller found them already; see `mostConnectedCorner`).
+inline unsigned mostConnectedCorner(const SimulationMesh& mesh, const std::array<unsigned, 4>& corners)
+{
+    unsigned b = corners[0];
+    for (std::size_t k = 1; k < 4; ++k)
+        if (mesh.nodes[corners[k]].volume_indices.size() > mesh.nodes[b].volume_indices.size())
+            b = corners[k];
+    return b;
+}
+
 inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
                                              const std::vector<std::array<unsigned, 4>>& corners,
-                                             const sim::fem::part_runner& runner)
+                                             const sim::fem::part_runner& runner,
+                                             const unsigned* mostConnected = nullptr)
 {
     const auto& nodes = mesh.nodes;
     const std::size_t tets = mesh.volumes.size();
     // Faces on the surface, read once in face order instead of once per face
     // of every node the pass looks at.
     std::vector<char> outer(mesh.triangles.size());
-    forChunks(outer.size(), runner,
-              [&](std::size_t f) { outer[f] = mesh.triangles[f].volume_indices.size() == 1; });
+    forChunks(
+        outer.size(), runner, [&](std::size_t f) { outer[f] = mesh.triangles[f].volume_indices.size() == 1; },
+        kSerialLightPass);
     // The nodes that end the pass (on the surface, or in fewer than three
     // tetrahedra).
     std::vector<char> ends(nodes.size(), 0);
-    forChunks(nodes.size(), runner,
-              [&](std::size_t n)
-              {
-                  const auto& faces = nodes[n].triangle_indices;
-                  ends[n] = nodes[n].volume_indices.size() < 3 || faces.empty() ||
-                            std::any_of(faces.begin(), faces.end(),
-                                        [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; });
-              });
+    forChunks(
+        nodes.size(), runner,
+        [&](std::size_t n)
+        {
+            const auto& faces = nodes[n].triangle_indices;
+            ends[n] = nodes[n].volume_indices.size() < 3 || faces.empty() ||
+                      std::any_of(faces.begin(), faces.end(),
+                                  [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; });
+        },
+        kSerialLightPass);
     // The nodes by ascending tetrahedron count, ascending within a count
     // (a counting sort): read from the back, the largest count first and the
     // higher node first on equal counts.
@@ -333,19 +364,16 @@ inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
             cover(*next);
     }
     std::vector<std::size_t>().swap(queue);
-    std::vector<unsigned> best(tets);
-    forChunks(tets, runner,
-              [&](std::size_t t)
-              {
-                  unsigned b = corners[t][0];
-                  for (std::size_t k = 1; k < 4; ++k)
-                      if (nodes[corners[t][k]].volume_indices.size() > nodes[b].volume_indices.size())
-                          b = corners[t][k];
-                  best[t] = b;
-              });
+    std::vector<unsigned> found;
+    if (mostConnected == nullptr)
+    {
+        found.resize(tets);
+        forChunks(tets, runner, [&](std::size_t t) { found[t] = mostConnectedCorner(mesh, corners[t]); });
+        mostConnected = found.data();
+    }
     for (std::size_t t = 0; t < tets; ++t)
-        if (covered[t] == 0 && nodes[best[t]].volume_indices.size() >= 3)
-            cover(best[t]);
+        if (covered[t] == 0 && nodes[mostConnected[t]].volume_indices.size() >= 3)
+            cover(mostConnected[t]);
     return centres;
 }
 
@@ -364,16 +392,18 @@ inline void volumeLimits(const SimulationMesh& mesh, const std::vector<std::arra
                              ? predicted / static_cast<double>(maxElements)
                              : 1.0;
     volumes.resize(tets);
-    forChunks(tets, runner,
-              [&](std::size_t t)
-              {
-                  const auto& p0 = mesh.positions[corners[t][0]];
-                  const auto& p1 = mesh.positions[corners[t][1]];
-                  const auto& p2 = mesh.positions[corners[t][2]];
-                  const auto& p3 = mesh.positions[corners[t][3]];
-                  const double v = std::abs((p0 - p3).dot((p1 - p3).cross(p2 - p3))) / 6.0;
-                  volumes[t] = std::max(v * ratios[t] * scale, kSmallestVolume);
-              });
+    forChunks(
+        tets, runner,
+        [&](std::size_t t)
+        {
+            const auto& p0 = mesh.positions[corners[t][0]];
+            const auto& p1 = mesh.positions[corners[t][1]];
+            const auto& p2 = mesh.positions[corners[t][2]];
+            const auto& p3 = mesh.positions[corners[t][3]];
+            const double v = std::abs((p0 - p3).dot((p1 - p3).cross(p2 - p3))) / 6.0;
+            volumes[t] = std::max(v * ratios[t] * scale, kSmallestVolume);
+        },
+        kSerialLightPass);
 }
 
 // What one participant of the patch fits keeps from part to part: the batch
@@ -395,12 +425,22 @@ template <std::size_t n> struct PatchWork
 template <unsigned Q>
 void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<unsigned, 4>>& corners,
                      const PatchTet<Q>* records, std::vector<double>& errors, std::vector<double>& volumes,
-                     double target, double upper, int maxElements, const sim::fem::part_runner& runner)
+                     double target, double upper, int maxElements, const sim::fem::part_runner& runner,
+                     const unsigned* mostConnected = nullptr)
 {
     constexpr std::size_t n = PatchTet<Q>::terms;
     const std::size_t tets = mesh.volumes.size();
-    const std::vector<std::size_t> centres = patchCentres(mesh, corners, runner);
+    const std::vector<std::size_t> centres = patchCentres(mesh, corners, runner, mostConnected);
     const auto& nodes = mesh.nodes;
+    // The last pair of each tetrahedron. A tetrahedron lies in the patches of
+    // those of its corners that are centres, the last of them the one of the
+    // highest index; that patch alone writes the tetrahedron's place (its
+    // last entry in the patch's list), so that the patches are placed on the
+    // threads, with their fits, without two of them writing one place.
+    std::vector<long long> patchOf(nodes.size(), -1);
+    for (std::size_t q = 0; q < centres.size(); ++q)
+        patchOf[centres[q]] = static_cast<long long>(q);
+    std::vector<long long> place(tets, -1);
     std::vector<std::size_t> first(centres.size() + 1, 0);
     for (std::size_t q = 0; q < centres.size(); ++q)
         first[q + 1] = first[q] + nodes[centres[q]].volume_indices.size();
@@ -449,6 +489,17 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
                    patchEnergies(records, nodes[centres[q]].volume_indices,
                                  &own->u[3 * Q * (first[q] - first[begin])], fitted, &computed[first[q]],
                                  &smoothed[first[q]], &error[first[q]]);
+                   auto p = static_cast<long long>(first[q]);
+                   for (const int t : nodes[centres[q]].volume_indices)
+                   {
+                       const auto tet = static_cast<std::size_t>(t);
+                       long long last = -1;
+                       for (const unsigned corner : corners[tet])
+                           last = std::max(last, patchOf[corner]);
+                       if (last == static_cast<long long>(q))
+                           place[tet] = p;
+                       ++p;
+                   }
                }
            });
     double errorSum = 0.0;
@@ -460,53 +511,23 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
     }
     const double permissible =
         pairs > 0 ? target * std::sqrt((errorSum + computedSum) / static_cast<double>(pairs)) : 0.0;
-    // The last pair of each tetrahedron. A tetrahedron lies in the patches of
-    // those of its corners that are centres, the last of them the one of the
-    // highest index; that patch alone writes the tetrahedron's place (its
-    // last entry in the patch's list), so that the patches are placed on the
-    // threads without two of them writing one place.
-    const auto patchOf = uninitialised<long long>(nodes.size());
-    forChunks(nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; });
-    for (std::size_t q = 0; q < centres.size(); ++q)
-        patchOf[centres[q]] = static_cast<long long>(q);
-    const auto lastPatch = uninitialised<long long>(tets);
-    const auto place = uninitialised<long long>(tets);
-    forChunks(tets, runner,
-              [&](std::size_t t)
-              {
-                  long long last = -1;
-                  for (const unsigned corner : corners[t])
-                      last = std::max(last, patchOf[corner]);
-                  lastPatch[t] = last;
-                  place[t] = -1;
-              });
-    forChunks(centres.size(), runner,
-              [&](std::size_t q)
-              {
-                  auto p = static_cast<long long>(first[q]);
-                  for (const int t : nodes[centres[q]].volume_indices)
-                  {
-                      const auto tet = static_cast<std::size_t>(t);
-                      if (lastPatch[tet] == static_cast<long long>(q))
-                          place[tet] = p;
-                      ++p;
-                  }
-              });
     errors.resize(tets, 0.0);
     const auto ratios = uninitialised<double>(tets);
-    forChunks(tets, runner,
-              [&](std::size_t t)
-              {
-                  ratios[t] = kUncoveredRatio;
-                  if (place[t] < 0)
-                      return;
-                  const auto p = static_cast<std::size_t>(place[t]);
-                  errors[t] = std::abs(smoothed[p]) > kEpsilon ? error[p] / smoothed[p] : 0.0;
-                  const double xi = error[p] / permissible;
-                  const double bounded = std::isnan(xi) ? 0.01 : std::max(xi, 0.01);
-                  const double size = Q == 1 ? 1.0 / bounded : 1.0 / std::sqrt(bounded);
-                  ratios[t] = std::min(std::max(size, kSmallestRatio), upper);
-              });
+    forChunks(
+        tets, runner,
+        [&](std::size_t t)
+        {
+            ratios[t] = kUncoveredRatio;
+            if (place[t] < 0)
+                return;
+            const auto p = static_cast<std::size_t>(place[t]);
+            errors[t] = std::abs(smoothed[p]) > kEpsilon ? error[p] / smoothed[p] : 0.0;
+            const double xi = error[p] / permissible;
+            const double bounded = std::isnan(xi) ? 0.01 : std::max(xi, 0.01);
+            const double size = Q == 1 ? 1.0 / bounded : 1.0 / std::sqrt(bounded);
+            ratios[t] = std::min(std::max(size, kSmallestRatio), upper);
+        },
+        kSerialLightPass);
     volumeLimits(mesh, corners, ratios.get(), maxElements, volumes, runner);
 }
 
@@ -643,12 +664,17 @@ void estimateErrorOf(const SimulationData& data, const std::vector<double>& dx, 
         return;
     if (dx.size() < perTet * tets || dy.size() < perTet * tets || dz.size() < perTet * tets)
         throw std::invalid_argument("Error estimate: the gradients do not cover the mesh.");
-    const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner);
-    // Written on the threads, each tetrahedron's by the part that reads it.
+    // One pass over the tetrahedra on the threads, each tetrahedron's entries
+    // written by the part that reads it: its corners, its record and its most
+    // connected corner.
+    std::vector<std::array<unsigned, 4>> corners(tets);
     const auto records = detail::uninitialised<detail::PatchTet<Q>>(tets);
+    const auto mostConnected = detail::uninitialised<unsigned>(tets);
     detail::forChunks(tets, runner,
                       [&](std::size_t t)
                       {
+                          corners[t] = detail::cornersOf(mesh, t);
+                          mostConnected[t] = detail::mostConnectedCorner(mesh, corners[t]);
                           const auto point = [&](std::size_t k)
                           {
                               const auto& p = mesh.positions[corners[t][k]];
@@ -663,7 +689,7 @@ void estimateErrorOf(const SimulationData& data, const std::vector<double>& dx, 
                                                   &dz[perTet * t], origin, records[t]);
                       });
     detail::estimatePatches<Q>(mesh, corners, records.get(), errors, volumes, target, upper, maxElements,
-                               runner);
+                               runner, mostConnected.get());
 }
 
 // `dx`, `dy`, `dz`: the result's derivative coefficients (1 or 4 per
