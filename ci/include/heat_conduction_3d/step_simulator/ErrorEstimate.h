@@ -273,43 +273,29 @@ void forChunks(std::size_t count, const sim::fem::part_runner& runner, const Bod
            });
 }
 
-// The corners of tetrahedron t: the first node of each of its faces.
-inline std::array<unsigned, 4> cornersOf(const SimulationMesh& mesh, std::size_t t)
-{
-    std::array<unsigned, 4> corners{};
-    for (std::size_t k = 0; k < 4; ++k)
-        corners[k] = static_cast<unsigned>(
-            mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0]);
-    return corners;
-}
-
 // The corners of every tetrahedron, read once from the faces.
 inline std::vector<std::array<unsigned, 4>> tetCorners(const SimulationMesh& mesh,
                                                        const sim::fem::part_runner& runner)
 {
     std::vector<std::array<unsigned, 4>> corners(mesh.volumes.size());
-    forChunks(corners.size(), runner, [&](std::size_t t) { corners[t] = cornersOf(mesh, t); });
+    forChunks(
+        corners.size(), runner,
+        [&](std::size_t t)
+        {
+            for (std::size_t k = 0; k < 4; ++k)
+                corners[t][k] = static_cast<unsigned>(
+                    mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0]);
+        });
     return corners;
 }
 
 // The patch centres. Greedy: interior nodes by decreasing tetrahedron count
 // (the higher index first on equal counts) whose tetrahedra are all free; the
 // first node on the surface ends the pass. Fallback: every tetrahedron still
-// free starts a patch at its most connected corner (`mostConnected`, one per
-// tetrahedron, when the caller found them already; see `mostConnectedCorner`).
-inline unsigned mostConnectedCorner(const SimulationMesh& mesh, const std::array<unsigned, 4>& corners)
-{
-    unsigned b = corners[0];
-    for (std::size_t k = 1; k < 4; ++k)
-        if (mesh.nodes[corners[k]].volume_indices.size() > mesh.nodes[b].volume_indices.size())
-            b = corners[k];
-    return b;
-}
-
+// free starts a patch at its most connected corner.
 inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
                                              const std::vector<std::array<unsigned, 4>>& corners,
-                                             const sim::fem::part_runner& runner,
-                                             const unsigned* mostConnected = nullptr)
+                                             const sim::fem::part_runner& runner)
 {
     const auto& nodes = mesh.nodes;
     const std::size_t tets = mesh.volumes.size();
@@ -364,16 +350,19 @@ inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
             cover(*next);
     }
     std::vector<std::size_t>().swap(queue);
-    std::vector<unsigned> found;
-    if (mostConnected == nullptr)
-    {
-        found.resize(tets);
-        forChunks(tets, runner, [&](std::size_t t) { found[t] = mostConnectedCorner(mesh, corners[t]); });
-        mostConnected = found.data();
-    }
+    std::vector<unsigned> best(tets);
+    forChunks(tets, runner,
+              [&](std::size_t t)
+              {
+                  unsigned b = corners[t][0];
+                  for (std::size_t k = 1; k < 4; ++k)
+                      if (nodes[corners[t][k]].volume_indices.size() > nodes[b].volume_indices.size())
+                          b = corners[t][k];
+                  best[t] = b;
+              });
     for (std::size_t t = 0; t < tets; ++t)
-        if (covered[t] == 0 && nodes[mostConnected[t]].volume_indices.size() >= 3)
-            cover(mostConnected[t]);
+        if (covered[t] == 0 && nodes[best[t]].volume_indices.size() >= 3)
+            cover(best[t]);
     return centres;
 }
 
@@ -425,22 +414,12 @@ template <std::size_t n> struct PatchWork
 template <unsigned Q>
 void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<unsigned, 4>>& corners,
                      const PatchTet<Q>* records, std::vector<double>& errors, std::vector<double>& volumes,
-                     double target, double upper, int maxElements, const sim::fem::part_runner& runner,
-                     const unsigned* mostConnected = nullptr)
+                     double target, double upper, int maxElements, const sim::fem::part_runner& runner)
 {
     constexpr std::size_t n = PatchTet<Q>::terms;
     const std::size_t tets = mesh.volumes.size();
-    const std::vector<std::size_t> centres = patchCentres(mesh, corners, runner, mostConnected);
+    const std::vector<std::size_t> centres = patchCentres(mesh, corners, runner);
     const auto& nodes = mesh.nodes;
-    // The last pair of each tetrahedron. A tetrahedron lies in the patches of
-    // those of its corners that are centres, the last of them the one of the
-    // highest index; that patch alone writes the tetrahedron's place (its
-    // last entry in the patch's list), so that the patches are placed on the
-    // threads, with their fits, without two of them writing one place.
-    std::vector<long long> patchOf(nodes.size(), -1);
-    for (std::size_t q = 0; q < centres.size(); ++q)
-        patchOf[centres[q]] = static_cast<long long>(q);
-    std::vector<long long> place(tets, -1);
     std::vector<std::size_t> first(centres.size() + 1, 0);
     for (std::size_t q = 0; q < centres.size(); ++q)
         first[q + 1] = first[q] + nodes[centres[q]].volume_indices.size();
@@ -489,17 +468,6 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
                    patchEnergies(records, nodes[centres[q]].volume_indices,
                                  &own->u[3 * Q * (first[q] - first[begin])], fitted, &computed[first[q]],
                                  &smoothed[first[q]], &error[first[q]]);
-                   auto p = static_cast<long long>(first[q]);
-                   for (const int t : nodes[centres[q]].volume_indices)
-                   {
-                       const auto tet = static_cast<std::size_t>(t);
-                       long long last = -1;
-                       for (const unsigned corner : corners[tet])
-                           last = std::max(last, patchOf[corner]);
-                       if (last == static_cast<long long>(q))
-                           place[tet] = p;
-                       ++p;
-                   }
                }
            });
     double errorSum = 0.0;
@@ -511,6 +479,43 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
     }
     const double permissible =
         pairs > 0 ? target * std::sqrt((errorSum + computedSum) / static_cast<double>(pairs)) : 0.0;
+    // The last pair of each tetrahedron. A tetrahedron lies in the patches of
+    // those of its corners that are centres, the last of them the one of the
+    // highest index; that patch alone writes the tetrahedron's place (its
+    // last entry in the patch's list), so that the patches are placed on the
+    // threads without two of them writing one place.
+    const auto patchOf = uninitialised<long long>(nodes.size());
+    forChunks(
+        nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; }, kSerialLightPass);
+    for (std::size_t q = 0; q < centres.size(); ++q)
+        patchOf[centres[q]] = static_cast<long long>(q);
+    const auto lastPatch = uninitialised<long long>(tets);
+    const auto place = uninitialised<long long>(tets);
+    forChunks(
+        tets, runner,
+        [&](std::size_t t)
+        {
+            long long last = -1;
+            for (const unsigned corner : corners[t])
+                last = std::max(last, patchOf[corner]);
+            lastPatch[t] = last;
+            place[t] = -1;
+        },
+        kSerialLightPass);
+    forChunks(
+        centres.size(), runner,
+        [&](std::size_t q)
+        {
+            auto p = static_cast<long long>(first[q]);
+            for (const int t : nodes[centres[q]].volume_indices)
+            {
+                const auto tet = static_cast<std::size_t>(t);
+                if (lastPatch[tet] == static_cast<long long>(q))
+                    place[tet] = p;
+                ++p;
+            }
+        },
+        kSerialLightPass);
     errors.resize(tets, 0.0);
     const auto ratios = uninitialised<double>(tets);
     forChunks(
@@ -664,17 +669,12 @@ void estimateErrorOf(const SimulationData& data, const std::vector<double>& dx, 
         return;
     if (dx.size() < perTet * tets || dy.size() < perTet * tets || dz.size() < perTet * tets)
         throw std::invalid_argument("Error estimate: the gradients do not cover the mesh.");
-    // One pass over the tetrahedra on the threads, each tetrahedron's entries
-    // written by the part that reads it: its corners, its record and its most
-    // connected corner.
-    std::vector<std::array<unsigned, 4>> corners(tets);
+    const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner);
+    // Written on the threads, each tetrahedron's by the part that reads it.
     const auto records = detail::uninitialised<detail::PatchTet<Q>>(tets);
-    const auto mostConnected = detail::uninitialised<unsigned>(tets);
     detail::forChunks(tets, runner,
                       [&](std::size_t t)
                       {
-                          corners[t] = detail::cornersOf(mesh, t);
-                          mostConnected[t] = detail::mostConnectedCorner(mesh, corners[t]);
                           const auto point = [&](std::size_t k)
                           {
                               const auto& p = mesh.positions[corners[t][k]];
@@ -689,7 +689,7 @@ void estimateErrorOf(const SimulationData& data, const std::vector<double>& dx, 
                                                   &dz[perTet * t], origin, records[t]);
                       });
     detail::estimatePatches<Q>(mesh, corners, records.get(), errors, volumes, target, upper, maxElements,
-                               runner, mostConnected.get());
+                               runner);
 }
 
 // `dx`, `dy`, `dz`: the result's derivative coefficients (1 or 4 per
