@@ -245,10 +245,18 @@ template <class T> std::unique_ptr<T[]> uninitialised(std::size_t count)
     return std::unique_ptr<T[]>(new T[count]);
 }
 
-// A pass of a few nanoseconds per item with fewer items than this runs on
-// the calling thread: handing it to the team (waking the helpers and waiting
-// for the last of them) costs more than the pass.
-constexpr std::size_t kSerialLightPass = 32768;
+// The light passes (a few nanoseconds per tetrahedron, node or pair) of a
+// mesh of fewer tetrahedra than this run on the calling thread: handing each
+// to the team (waking the helpers and waiting for the last of them) costs
+// more than the pass.
+constexpr std::size_t kSerialLightMesh = 32768;
+
+// What `forChunks` takes as `serialBelow` for a light pass over a mesh of
+// `tets` tetrahedra.
+inline std::size_t lightPass(std::size_t tets)
+{
+    return tets < kSerialLightMesh ? static_cast<std::size_t>(-1) : 0;
+}
 
 // Runs body(t) for every tetrahedron in chunks on the runner's threads; each
 // chunk writes only its own entries. Below `serialBelow` items everything runs
@@ -304,7 +312,7 @@ inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
     std::vector<char> outer(mesh.triangles.size());
     forChunks(
         outer.size(), runner, [&](std::size_t f) { outer[f] = mesh.triangles[f].volume_indices.size() == 1; },
-        kSerialLightPass);
+        lightPass(tets));
     // The nodes that end the pass (on the surface, or in fewer than three
     // tetrahedra).
     std::vector<char> ends(nodes.size(), 0);
@@ -317,7 +325,7 @@ inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
                       std::any_of(faces.begin(), faces.end(),
                                   [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; });
         },
-        kSerialLightPass);
+        lightPass(tets));
     // The nodes by ascending tetrahedron count, ascending within a count
     // (a counting sort): read from the back, the largest count first and the
     // higher node first on equal counts.
@@ -392,7 +400,7 @@ inline void volumeLimits(const SimulationMesh& mesh, const std::vector<std::arra
             const double v = std::abs((p0 - p3).dot((p1 - p3).cross(p2 - p3))) / 6.0;
             volumes[t] = std::max(v * ratios[t] * scale, kSmallestVolume);
         },
-        kSerialLightPass);
+        lightPass(tets));
 }
 
 // What one participant of the patch fits keeps from part to part: the batch
@@ -486,7 +494,7 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
     // threads without two of them writing one place.
     const auto patchOf = uninitialised<long long>(nodes.size());
     forChunks(
-        nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; }, kSerialLightPass);
+        nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; }, lightPass(tets));
     for (std::size_t q = 0; q < centres.size(); ++q)
         patchOf[centres[q]] = static_cast<long long>(q);
     const auto lastPatch = uninitialised<long long>(tets);
@@ -501,7 +509,7 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
             lastPatch[t] = last;
             place[t] = -1;
         },
-        kSerialLightPass);
+        lightPass(tets));
     forChunks(
         centres.size(), runner,
         [&](std::size_t q)
@@ -515,7 +523,7 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
                 ++p;
             }
         },
-        kSerialLightPass);
+        lightPass(tets));
     errors.resize(tets, 0.0);
     const auto ratios = uninitialised<double>(tets);
     forChunks(
@@ -532,7 +540,7 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
             const double size = Q == 1 ? 1.0 / bounded : 1.0 / std::sqrt(bounded);
             ratios[t] = std::min(std::max(size, kSmallestRatio), upper);
         },
-        kSerialLightPass);
+        lightPass(tets));
     volumeLimits(mesh, corners, ratios.get(), maxElements, volumes, runner);
 }
 
