@@ -53,6 +53,44 @@ private:
     std::vector<void*> m_blocks;
 };
 
+// The LU factors of a list of dense square systems of one order, found once
+// and kept for any number of right-hand sides: systems whose matrices depend
+// on a mesh alone are factored once per mesh, and every field on that mesh is
+// then one back substitution. Each system is factored and solved on its own by
+// the library, so the solutions are those of `lu_batch_workspace`; a singular
+// system gets zeros without spoiling the others. The factors live in ordinary
+// memory; the calls go to the library in blocks of `lu_batch_workspace`'s
+// largest batch. Throws std::logic_error when the library is not loaded.
+class lu_factors
+{
+public:
+    lu_factors() = default;
+    // Factors `count` row-major matrices of `order`, stored one after the other.
+    lu_factors(int order, const double* matrices, std::size_t count);
+
+    std::size_t order() const { return m_order; }
+    std::size_t size() const { return m_singular.size(); }
+    // The systems that the library found singular.
+    std::size_t singular() const { return m_failed; }
+    std::size_t used_memory() const;
+
+    // Solves every system for its right-hand side: system i reads rhs + i *
+    // order and writes out + i * order (zeros for a singular system); rhs and
+    // out must not overlap. Safe to call from several threads at once. Returns
+    // the number of systems left at zero.
+    std::size_t solve(const double* rhs, double* out) const;
+
+private:
+    void solve_run(std::size_t first, std::size_t count, const double* rhs, double* out,
+                   std::size_t& failed) const;
+
+    std::size_t m_order = 0;
+    std::vector<double> m_factors;
+    std::vector<int> m_pivots;
+    std::vector<char> m_singular;
+    std::size_t m_failed = 0;
+};
+
 } // namespace detail
 
 // Least-squares fits of polynomials of degree D (1 or 2) in the coordinates of

@@ -7,13 +7,16 @@
 
 #include "heat_conduction_3d/SimulationResultArchive.h"
 
+#include "fem/part_runner.h"
 #include "fem/polynomial_coefficients.h"
+#include "heat_conduction_3d/SimulationDataThreads.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 namespace
@@ -216,6 +219,55 @@ TEST_F(SimulationResult3DTest, SetUpOnThreadsEqualsTheLibraryBatch)
             }
         }
     }
+}
+
+// The time steps of one mesh find its tetrahedra's nodes once, with the
+// linear interpolation systems factored, and hand them to every step's
+// result: each field must get the coefficients and corner flows of a set-up
+// that factors its own systems, bit for bit, on one thread and on several.
+TEST_F(SimulationResult3DTest, NodesFoundOnceServeEveryFieldOfTheirMesh)
+{
+    Material inner = material(L"Inner", 1.0);
+    inner.m_conductivity = V3(0.7, 1.3, 2.1);
+    Material outer = material(L"Outer", 1.0);
+    outer.m_conductivity = V3(0.04, 0.05, 0.09);
+    const auto data = meshBoxes(BoxStack(1.0, 1.0, {0.0, 0.5, 1.0}, {inner, outer}), makeSolver({}), 1);
+    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 1.0 / 6000.0), noAnalysis(), 1000000);
+    const SimulationMesh& mesh = *data->getMesh();
+    ASSERT_GT(mesh.volumes.size(), 5000u);
+    const std::vector<std::function<double(const V3&)>> fields = {
+        [](const V3& p) { return std::exp(p.x) * p.y + std::cos(2.0 * p.z) * p.x; },
+        [](const V3& p) { return 20.0 - 15.0 * p.z * p.z + p.x * p.y; }};
+    const sim::fem::part_runner serial;
+    const sim::fem::part_runner team = ci::heat_conduction_3d::teamRunner(mesh.volumes.size(), 0);
+    for (const sim::fem::part_runner* runner : {&serial, &team})
+    {
+        const Result::TetrahedronNodes found =
+            Result::tetrahedronNodes(mesh.positions, mesh.triangles, mesh.volumes, 1, *runner);
+        ASSERT_TRUE(found.factors);
+        Result::TetrahedronNodes unfactored = found;
+        unfactored.factors.reset();
+        for (const auto& field : fields)
+        {
+            std::vector<double> temperatures;
+            for (const V3& p : mesh.positions)
+                temperatures.push_back(field(p));
+            Result kept(1, 0.0, temperatures, false);
+            kept.init(mesh.positions, mesh.triangles, mesh.volumes, found, *runner);
+            Result own(1, 0.0, temperatures, false);
+            own.init(mesh.positions, mesh.triangles, mesh.volumes, unfactored, *runner);
+            ASSERT_TRUE(kept.flowsReady() && own.flowsReady());
+            EXPECT_EQ(kept.coefficients, own.coefficients);
+            EXPECT_EQ(kept.dx_coefficients, own.dx_coefficients);
+            ASSERT_EQ(kept.corner_flows.size(), own.corner_flows.size());
+            for (std::size_t k = 0; k < kept.corner_flows.size(); ++k)
+                ASSERT_TRUE(kept.corner_flows[k].x == own.corner_flows[k].x &&
+                            kept.corner_flows[k].y == own.corner_flows[k].y &&
+                            kept.corner_flows[k].z == own.corner_flows[k].z)
+                    << k;
+        }
+    }
+    EXPECT_FALSE(Result::tetrahedronNodes(mesh.positions, mesh.triangles, mesh.volumes, 2, serial).factors);
 }
 
 TEST_F(SimulationResult3DTest, ArchiveKeepsTemperaturesInSinglePrecision)

@@ -4,6 +4,7 @@
 
 #include "fem/energy_norm.h"
 #include "fem/error_estimator.h"
+#include "fem/polynomial_coefficients.h"
 #include "torviIPP.h"
 
 #include <gtest/gtest.h>
@@ -375,6 +376,71 @@ TEST_F(ZzEstimatorTest, LeastSquaresFitRefusesCountsThatDoNotMatchTheSamples)
     EXPECT_THROW(sim::fem::compute_polynomial_least_squares_fit<2>(
                      std::vector<Point>(5), std::vector<double>(5), std::vector<unsigned>{6}, coefficients),
                  std::invalid_argument);
+}
+
+// Interpolation systems factored once for their nodes serve every field on
+// them: a linear field is reproduced exactly (constant term the value at the
+// group's first node, then the gradient), far from the origin, across more
+// groups than one library call holds; groups of coplanar nodes get zeros in
+// every field without spoiling the others, and the one-call form gives the
+// same bits.
+TEST_F(ZzEstimatorTest, InterpolationFactoredOnceSolvesEveryFieldOnItsNodes)
+{
+    struct P3
+    {
+        double x, y, z;
+    };
+    const std::size_t groups = sim::fem::detail::lu_batch_workspace::largest_batch(4) + 3;
+    const std::size_t flat[2] = {5, groups - 4}; // the second ends the first library call
+    std::vector<P3> positions;
+    std::vector<int> indices;
+    for (std::size_t g = 0; g < groups; ++g)
+    {
+        const double o = 1000.0 + 0.01 * static_cast<double>(g % 101);
+        const double h = 0.01 * (1.0 + static_cast<double>(g % 5));
+        const bool coplanar = g == flat[0] || g == flat[1];
+        const P3 corners[4] = {
+            {o, o, o}, {o + h, o, o}, {o, o + h, o}, {o + h, o + 2.0 * h, coplanar ? o : o + h}};
+        for (const P3& c : corners)
+        {
+            indices.push_back(static_cast<int>(positions.size()));
+            positions.push_back(c);
+        }
+    }
+    const sim::fem::polynomial_interpolation<1> interpolation(positions, indices);
+    EXPECT_EQ(interpolation.groups(), groups);
+    EXPECT_EQ(interpolation.singular(), 2u);
+    const double gradients[2][3] = {{2.0, -1.0, 0.5}, {0.25, 4.0, -2.0}};
+    const double constants[2] = {3.0, -1.0};
+    for (int f = 0; f < 2; ++f)
+    {
+        std::vector<double> values;
+        for (const P3& p : positions)
+            values.push_back(constants[f] + gradients[f][0] * p.x + gradients[f][1] * p.y +
+                             gradients[f][2] * p.z);
+        std::vector<double> coefficients;
+        EXPECT_EQ(interpolation.coefficients(values, coefficients), 2u) << "field " << f;
+        ASSERT_EQ(coefficients.size(), 4 * groups);
+        for (std::size_t g = 0; g < groups; ++g)
+        {
+            const double* c = coefficients.data() + 4 * g;
+            if (g == flat[0] || g == flat[1])
+            {
+                for (int k = 0; k < 4; ++k)
+                    ASSERT_EQ(c[k], 0.0) << "field " << f << " group " << g;
+                continue;
+            }
+            ASSERT_NEAR(c[0], values[4 * g], 1e-9) << "field " << f << " group " << g;
+            for (int k = 0; k < 3; ++k)
+                ASSERT_NEAR(c[1 + k], gradients[f][k], 1e-7) << "field " << f << " group " << g;
+        }
+        std::vector<double> once;
+        EXPECT_EQ(sim::fem::compute_polynomial_coefficients_local<1>(positions, values, indices, once), 2u);
+        EXPECT_EQ(once, coefficients) << "field " << f;
+    }
+    std::vector<double> none{1.0};
+    EXPECT_EQ(sim::fem::polynomial_interpolation<1>().coefficients({}, none), 0u);
+    EXPECT_TRUE(none.empty());
 }
 
 } // namespace

@@ -57,7 +57,29 @@ sim::fem::part_runner ownThreads(std::size_t tets)
     return teamRunner(tets, 2 * kTetsPerChunk);
 }
 
+// The nodes of one chunk's valid tetrahedra, one after the other.
+std::vector<int> validNodes(const SimulationResult::TetrahedronNodes& found, std::size_t chunk)
+{
+    const std::size_t n = found.perTet;
+    const std::size_t begin = chunk * kTetsPerChunk;
+    const std::size_t end = std::min(found.valid.size(), begin + kTetsPerChunk);
+    std::vector<int> nodes;
+    nodes.reserve((end - begin) * n);
+    for (std::size_t t = begin; t < end; ++t)
+        if (found.valid[t] != 0)
+            nodes.insert(nodes.end(), found.nodes.begin() + static_cast<std::ptrdiff_t>(t * n),
+                         found.nodes.begin() + static_cast<std::ptrdiff_t>((t + 1) * n));
+    return nodes;
+}
+
 } // namespace
+
+// One interpolation per chunk of tetrahedra, over the chunk's valid
+// tetrahedra in order.
+struct SimulationResult::TetrahedronNodes::Factors
+{
+    std::vector<sim::fem::polynomial_interpolation<1>> chunks;
+};
 
 SimulationResult::SimulationResult(int degree_, double time_, const std::vector<double>& temperatures_,
                                    bool radiativeCavities)
@@ -88,6 +110,12 @@ SimulationResult::TetrahedronNodes SimulationResult::tetrahedronNodes(
     const std::size_t chunks = chunkCount(volumes.size());
     std::vector<int> largest(chunks, -1);
     std::vector<std::vector<const Material*>> chunkMaterials(chunks);
+    std::shared_ptr<TetrahedronNodes::Factors> factors;
+    if (order == 1)
+    {
+        factors = std::make_shared<TetrahedronNodes::Factors>();
+        factors->chunks.resize(chunks);
+    }
     runner(chunks,
            [&](unsigned, std::size_t chunk)
            {
@@ -126,7 +154,11 @@ SimulationResult::TetrahedronNodes SimulationResult::tetrahedronNodes(
                    most = std::max(most, *std::max_element(list, list + perTet));
                }
                largest[chunk] = most;
+               if (factors)
+                   factors->chunks[chunk] =
+                       sim::fem::polynomial_interpolation<1>(positions, validNodes(found, chunk));
            });
+    found.factors = std::move(factors);
     found.largest = largest.empty() ? -1 : *std::max_element(largest.begin(), largest.end());
     for (const auto& materials : chunkMaterials)
         for (const Material* material : materials)
@@ -161,30 +193,31 @@ void SimulationResult::initCoefficients(const std::vector<vec3_t>& positions,
         throw std::invalid_argument("The tetrahedron nodes handed to a 3D result are of another order.");
     if (found.largest >= 0 && static_cast<std::size_t>(found.largest) >= temperatures.size())
         temperatures.resize(static_cast<std::size_t>(found.largest) + 1, 0.0);
-    // The systems are solved a chunk at a time, each chunk in one call of the
-    // math library's batched LU on its own thread; tetrahedra with broken
-    // faces or nodes keep zeros.
-    const std::vector<int>& nodes = found.nodes;
+    // The systems are solved a chunk at a time on the runner's threads, by
+    // the math library's batched LU; tetrahedra with broken faces or nodes
+    // keep zeros. Factors found with the nodes are used when they cover this
+    // mesh's chunks (only the back substitution is left); otherwise each
+    // chunk factors its own systems.
     const std::vector<char>& valid = found.valid;
+    const std::size_t chunks = chunkCount(volumes.size());
+    const TetrahedronNodes::Factors* factors =
+        degree == 1 && found.factors && found.factors->chunks.size() == chunks ? found.factors.get()
+                                                                               : nullptr;
     std::vector<double> solved(volumes.size() * n, 0.0);
-    runner(chunkCount(volumes.size()),
+    runner(chunks,
            [&](unsigned, std::size_t chunk)
            {
                const std::size_t begin = chunk * kTetsPerChunk;
                const std::size_t end = std::min(volumes.size(), begin + kTetsPerChunk);
-               std::vector<int> chunkNodes;
-               chunkNodes.reserve((end - begin) * n);
-               for (std::size_t t = begin; t < end; ++t)
-                   if (valid[t] != 0)
-                       chunkNodes.insert(chunkNodes.end(), nodes.begin() + static_cast<std::ptrdiff_t>(t * n),
-                                         nodes.begin() + static_cast<std::ptrdiff_t>((t + 1) * n));
                std::vector<double> chunkSolved;
-               if (degree == 1)
-                   sim::fem::compute_polynomial_coefficients_local<1>(positions, temperatures, chunkNodes,
-                                                                      chunkSolved);
+               if (factors)
+                   factors->chunks[chunk].coefficients(temperatures, chunkSolved);
+               else if (degree == 1)
+                   sim::fem::compute_polynomial_coefficients_local<1>(positions, temperatures,
+                                                                      validNodes(found, chunk), chunkSolved);
                else
-                   sim::fem::compute_polynomial_coefficients_local<2>(positions, temperatures, chunkNodes,
-                                                                      chunkSolved);
+                   sim::fem::compute_polynomial_coefficients_local<2>(positions, temperatures,
+                                                                      validNodes(found, chunk), chunkSolved);
                std::size_t next = 0;
                for (std::size_t t = begin; t < end; ++t)
                    if (valid[t] != 0)

@@ -20,6 +20,7 @@
 #include <boost/serialization/version.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace sim::fem
@@ -69,6 +70,13 @@ public:
         int largest = -1; // the largest node listed, or -1
         // The tetrahedra's distinct materials in order of first use.
         std::vector<const ci::heat_conduction_2d::Material*> materials;
+        // Order 1: the interpolation systems of the tetrahedra, which depend on
+        // the positions alone, factored once, so that the coefficients of each
+        // field on this mesh need only a back substitution. Not made for order
+        // 2, whose factors would take about 840 bytes per tetrahedron. Without
+        // them init factors the systems itself; the values are the same.
+        struct Factors;
+        std::shared_ptr<const Factors> factors;
     };
     static TetrahedronNodes tetrahedronNodes(const std::vector<vec3_t>& positions,
                                              const std::vector<triangle_t>& triangles,

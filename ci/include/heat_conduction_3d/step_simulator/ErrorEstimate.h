@@ -245,11 +245,33 @@ template <class T> std::unique_ptr<T[]> uninitialised(std::size_t count)
     return std::unique_ptr<T[]>(new T[count]);
 }
 
+// The light passes (a few nanoseconds per tetrahedron, node or pair) of a
+// mesh of fewer tetrahedra than this run on the calling thread: handing each
+// to the team (waking the helpers and waiting for the last of them) costs
+// more than the pass.
+constexpr std::size_t kSerialLightMesh = 32768;
+
+// What `forChunks` takes as `serialBelow` for a light pass over a mesh of
+// `tets` tetrahedra.
+inline std::size_t lightPass(std::size_t tets)
+{
+    return tets < kSerialLightMesh ? static_cast<std::size_t>(-1) : 0;
+}
+
 // Runs body(t) for every tetrahedron in chunks on the runner's threads; each
-// chunk writes only its own entries.
-template <class Body> void forChunks(std::size_t count, const sim::fem::part_runner& runner, const Body& body)
+// chunk writes only its own entries. Below `serialBelow` items everything runs
+// on the calling thread.
+template <class Body>
+void forChunks(std::size_t count, const sim::fem::part_runner& runner, const Body& body,
+               std::size_t serialBelow = 0)
 {
     constexpr std::size_t chunk = 4096;
+    if (count < serialBelow)
+    {
+        for (std::size_t t = 0; t < count; ++t)
+            body(t);
+        return;
+    }
     runner((count + chunk - 1) / chunk,
            [&](unsigned, std::size_t c)
            {
@@ -288,19 +310,22 @@ inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
     // Faces on the surface, read once in face order instead of once per face
     // of every node the pass looks at.
     std::vector<char> outer(mesh.triangles.size());
-    forChunks(outer.size(), runner,
-              [&](std::size_t f) { outer[f] = mesh.triangles[f].volume_indices.size() == 1; });
+    forChunks(
+        outer.size(), runner, [&](std::size_t f) { outer[f] = mesh.triangles[f].volume_indices.size() == 1; },
+        lightPass(tets));
     // The nodes that end the pass (on the surface, or in fewer than three
     // tetrahedra).
     std::vector<char> ends(nodes.size(), 0);
-    forChunks(nodes.size(), runner,
-              [&](std::size_t n)
-              {
-                  const auto& faces = nodes[n].triangle_indices;
-                  ends[n] = nodes[n].volume_indices.size() < 3 || faces.empty() ||
-                            std::any_of(faces.begin(), faces.end(),
-                                        [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; });
-              });
+    forChunks(
+        nodes.size(), runner,
+        [&](std::size_t n)
+        {
+            const auto& faces = nodes[n].triangle_indices;
+            ends[n] = nodes[n].volume_indices.size() < 3 || faces.empty() ||
+                      std::any_of(faces.begin(), faces.end(),
+                                  [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; });
+        },
+        lightPass(tets));
     // The nodes by ascending tetrahedron count, ascending within a count
     // (a counting sort): read from the back, the largest count first and the
     // higher node first on equal counts.
@@ -364,16 +389,18 @@ inline void volumeLimits(const SimulationMesh& mesh, const std::vector<std::arra
                              ? predicted / static_cast<double>(maxElements)
                              : 1.0;
     volumes.resize(tets);
-    forChunks(tets, runner,
-              [&](std::size_t t)
-              {
-                  const auto& p0 = mesh.positions[corners[t][0]];
-                  const auto& p1 = mesh.positions[corners[t][1]];
-                  const auto& p2 = mesh.positions[corners[t][2]];
-                  const auto& p3 = mesh.positions[corners[t][3]];
-                  const double v = std::abs((p0 - p3).dot((p1 - p3).cross(p2 - p3))) / 6.0;
-                  volumes[t] = std::max(v * ratios[t] * scale, kSmallestVolume);
-              });
+    forChunks(
+        tets, runner,
+        [&](std::size_t t)
+        {
+            const auto& p0 = mesh.positions[corners[t][0]];
+            const auto& p1 = mesh.positions[corners[t][1]];
+            const auto& p2 = mesh.positions[corners[t][2]];
+            const auto& p3 = mesh.positions[corners[t][3]];
+            const double v = std::abs((p0 - p3).dot((p1 - p3).cross(p2 - p3))) / 6.0;
+            volumes[t] = std::max(v * ratios[t] * scale, kSmallestVolume);
+        },
+        lightPass(tets));
 }
 
 // What one participant of the patch fits keeps from part to part: the batch
@@ -466,47 +493,54 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
     // last entry in the patch's list), so that the patches are placed on the
     // threads without two of them writing one place.
     const auto patchOf = uninitialised<long long>(nodes.size());
-    forChunks(nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; });
+    forChunks(
+        nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; }, lightPass(tets));
     for (std::size_t q = 0; q < centres.size(); ++q)
         patchOf[centres[q]] = static_cast<long long>(q);
     const auto lastPatch = uninitialised<long long>(tets);
     const auto place = uninitialised<long long>(tets);
-    forChunks(tets, runner,
-              [&](std::size_t t)
-              {
-                  long long last = -1;
-                  for (const unsigned corner : corners[t])
-                      last = std::max(last, patchOf[corner]);
-                  lastPatch[t] = last;
-                  place[t] = -1;
-              });
-    forChunks(centres.size(), runner,
-              [&](std::size_t q)
-              {
-                  auto p = static_cast<long long>(first[q]);
-                  for (const int t : nodes[centres[q]].volume_indices)
-                  {
-                      const auto tet = static_cast<std::size_t>(t);
-                      if (lastPatch[tet] == static_cast<long long>(q))
-                          place[tet] = p;
-                      ++p;
-                  }
-              });
+    forChunks(
+        tets, runner,
+        [&](std::size_t t)
+        {
+            long long last = -1;
+            for (const unsigned corner : corners[t])
+                last = std::max(last, patchOf[corner]);
+            lastPatch[t] = last;
+            place[t] = -1;
+        },
+        lightPass(tets));
+    forChunks(
+        centres.size(), runner,
+        [&](std::size_t q)
+        {
+            auto p = static_cast<long long>(first[q]);
+            for (const int t : nodes[centres[q]].volume_indices)
+            {
+                const auto tet = static_cast<std::size_t>(t);
+                if (lastPatch[tet] == static_cast<long long>(q))
+                    place[tet] = p;
+                ++p;
+            }
+        },
+        lightPass(tets));
     errors.resize(tets, 0.0);
     const auto ratios = uninitialised<double>(tets);
-    forChunks(tets, runner,
-              [&](std::size_t t)
-              {
-                  ratios[t] = kUncoveredRatio;
-                  if (place[t] < 0)
-                      return;
-                  const auto p = static_cast<std::size_t>(place[t]);
-                  errors[t] = std::abs(smoothed[p]) > kEpsilon ? error[p] / smoothed[p] : 0.0;
-                  const double xi = error[p] / permissible;
-                  const double bounded = std::isnan(xi) ? 0.01 : std::max(xi, 0.01);
-                  const double size = Q == 1 ? 1.0 / bounded : 1.0 / std::sqrt(bounded);
-                  ratios[t] = std::min(std::max(size, kSmallestRatio), upper);
-              });
+    forChunks(
+        tets, runner,
+        [&](std::size_t t)
+        {
+            ratios[t] = kUncoveredRatio;
+            if (place[t] < 0)
+                return;
+            const auto p = static_cast<std::size_t>(place[t]);
+            errors[t] = std::abs(smoothed[p]) > kEpsilon ? error[p] / smoothed[p] : 0.0;
+            const double xi = error[p] / permissible;
+            const double bounded = std::isnan(xi) ? 0.01 : std::max(xi, 0.01);
+            const double size = Q == 1 ? 1.0 / bounded : 1.0 / std::sqrt(bounded);
+            ratios[t] = std::min(std::max(size, kSmallestRatio), upper);
+        },
+        lightPass(tets));
     volumeLimits(mesh, corners, ratios.get(), maxElements, volumes, runner);
 }
 
