@@ -365,6 +365,10 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
             triangle.data.boundary_id =
                 face < 0 ? -1 : std::max(-1, out.trifacemarkerlist[face] - kMarkerOffset);
             triangle.node_indices = {node[local[0]], node[local[1]], node[local[2]]};
+            // The simulation mesh keeps no edge lists on its faces; released
+            // here, just after the record was made, the block is still in the
+            // cache and its thread's allocator.
+            std::vector<int>().swap(triangle.edge_indices);
         }
     };
     const auto shareMaterial = [&](SimulationMesh::volume_t& volume)
