@@ -170,9 +170,9 @@ TEST_F(StepSimulator3DTest, AFailedSteadyStepLeavesTheMeshWhole)
     {
         SCOPED_TRACE(testing::Message() << "order " << order);
         const auto data = wall(order, 0.8, 0.2, {flowRate, adiabatic, adiabatic});
-        data->refine(std::vector<double>(data->getMesh()->volumes.size(), 2e-4), noAnalysis(), 1000000);
+        data->refine(std::vector<double>(data->getMesh()->volumes.size(), 1e-5), noAnalysis(), 1000000);
         SimulationMesh& mesh = *data->getMesh();
-        ASSERT_GT(mesh.volumes.size(), 2000u);
+        ASSERT_GT(mesh.volumes.size(), 16384u) << mesh.volumes.size();
         const auto withoutNodeRecords = [&]
         {
             SimulationMesh copy = mesh;

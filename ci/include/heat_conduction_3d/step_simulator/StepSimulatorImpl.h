@@ -640,9 +640,13 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     // and edge records go on a thread of their own while the domains and the
     // boundary are built, which read neither; it is joined before the rest is
     // released and the solve begins, and also when the step throws before
-    // that.
+    // that. Below a few ten thousand tetrahedra the records take less time to
+    // free than a thread takes to start and share the allocator, so the
+    // release stays where it was.
+    constexpr std::size_t kOwnReleaseThreadFrom = 16384;
     std::future<void> topologyRelease;
-    if (!transient && partRunner(data->getMesh()->volumes.size()).parallel())
+    if (!transient && data->getMesh()->volumes.size() >= kOwnReleaseThreadFrom &&
+        partRunner(data->getMesh()->volumes.size()).parallel())
         try
         {
             topologyRelease = std::async(std::launch::async, [data] { data->releaseNodeRecords(); });
