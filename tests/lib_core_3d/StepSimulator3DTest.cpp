@@ -91,6 +91,22 @@ boost::shared_ptr<SimulationData> wall(int order, double k, double d,
     return meshBoxes(BoxStack(1.0, 1.0, {0.0, d}, {material(L"Wall", k)}), makeSolver(settings), order);
 }
 
+// A steady step of the data throws the text of a model without a steady
+// solution and writes no result.
+void expectNoSteadySolution(StepRun& run, const boost::shared_ptr<SimulationData>& data)
+{
+    try
+    {
+        run.run(run.input(data, false));
+        ADD_FAILURE() << "the step did not fail";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_EQ(std::string(e.what()), StepSimulator::kNoSteadySolution);
+    }
+    EXPECT_FALSE(run.result);
+}
+
 class StepSimulator3DTest : public ::testing::Test
 {
 protected:
@@ -131,16 +147,7 @@ TEST_F(StepSimulator3DTest, UniformShortcutOnlyWithoutImposedFlows)
             StepRun run(order);
             if (!c.field)
             {
-                try
-                {
-                    run.run(run.input(data, false));
-                    ADD_FAILURE() << "the step did not fail";
-                }
-                catch (const std::runtime_error& e)
-                {
-                    EXPECT_EQ(std::string(e.what()), StepSimulator::kNoSteadySolution);
-                }
-                EXPECT_FALSE(run.result);
+                expectNoSteadySolution(run, data);
                 continue;
             }
             ASSERT_TRUE(run.run(run.input(data, false)));
@@ -183,16 +190,7 @@ TEST_F(StepSimulator3DTest, AFailedSteadyStepLeavesTheMeshWhole)
         const std::string records = withoutNodeRecords();
         SimulationMesh fresh = mesh;
         StepRun run(order);
-        try
-        {
-            run.run(run.input(data, false));
-            ADD_FAILURE() << "the step did not fail";
-        }
-        catch (const std::runtime_error& e)
-        {
-            EXPECT_EQ(std::string(e.what()), StepSimulator::kNoSteadySolution);
-        }
-        EXPECT_FALSE(run.result);
+        expectNoSteadySolution(run, data);
         EXPECT_TRUE(mesh.nodes.empty());
         EXPECT_EQ(withoutNodeRecords(), records);
         data->rebuildMeshTopology();

@@ -679,17 +679,32 @@ void initMeshTopology(std::vector<MeshVolume<VolumeData>>& volumes,
     mesh_detail::linkVolumes(volumes, triangles, nodes, corners, buffers);
 }
 
+namespace mesh_detail
+{
+
+// The topology without the edge records, and without the triangles' edge
+// lists unless `triangleEdgeLists`.
+template <class TriangleData, class VolumeData>
+void buildWithoutEdges(std::vector<MeshVolume<VolumeData>>& volumes,
+                       std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshEdge>& edges,
+                       std::vector<MeshNode>& nodes, bool triangleEdgeLists)
+{
+    release(edges);
+    CornerList corners;
+    SortBuffers buffers;
+    buildNodesAndEdges(triangles, nodes, static_cast<std::vector<MeshEdge>*>(nullptr), corners, buffers,
+                       triangleEdgeLists);
+    linkVolumes(volumes, triangles, nodes, corners, buffers);
+}
+
+} // namespace mesh_detail
+
 template <class TriangleData, class VolumeData>
 void initMeshTopologyWithoutEdges(std::vector<MeshVolume<VolumeData>>& volumes,
                                   std::vector<MeshTriangle<TriangleData>>& triangles,
                                   std::vector<MeshEdge>& edges, std::vector<MeshNode>& nodes)
 {
-    mesh_detail::release(edges);
-    mesh_detail::CornerList corners;
-    mesh_detail::SortBuffers buffers;
-    mesh_detail::buildNodesAndEdges(triangles, nodes, static_cast<std::vector<MeshEdge>*>(nullptr), corners,
-                                    buffers);
-    mesh_detail::linkVolumes(volumes, triangles, nodes, corners, buffers);
+    mesh_detail::buildWithoutEdges(volumes, triangles, edges, nodes, true);
 }
 
 template <class TriangleData, class VolumeData>
@@ -697,12 +712,7 @@ void initMeshTopologyWithoutEdgeLists(std::vector<MeshVolume<VolumeData>>& volum
                                       std::vector<MeshTriangle<TriangleData>>& triangles,
                                       std::vector<MeshEdge>& edges, std::vector<MeshNode>& nodes)
 {
-    mesh_detail::release(edges);
-    mesh_detail::CornerList corners;
-    mesh_detail::SortBuffers buffers;
-    mesh_detail::buildNodesAndEdges(triangles, nodes, static_cast<std::vector<MeshEdge>*>(nullptr), corners,
-                                    buffers, false);
-    mesh_detail::linkVolumes(volumes, triangles, nodes, corners, buffers);
+    mesh_detail::buildWithoutEdges(volumes, triangles, edges, nodes, false);
 }
 
 template <class TriangleData>
