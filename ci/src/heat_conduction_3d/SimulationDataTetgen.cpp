@@ -365,10 +365,6 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
             triangle.data.boundary_id =
                 face < 0 ? -1 : std::max(-1, out.trifacemarkerlist[face] - kMarkerOffset);
             triangle.node_indices = {node[local[0]], node[local[1]], node[local[2]]};
-            // The simulation mesh keeps no edge lists on its faces; released
-            // here, just after the record was made, the block is still in the
-            // cache and its thread's allocator.
-            std::vector<int>().swap(triangle.edge_indices);
         }
     };
     const auto shareMaterial = [&](SimulationMesh::volume_t& volume)
@@ -378,10 +374,16 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
             volume.data.material = regionMaterials[static_cast<std::size_t>(source)];
     };
 
+    // The simulation mesh keeps no edge lists on its faces: the records are
+    // made without them, so that no block is allocated for one and no hole is
+    // left among the records where one was freed.
+    SimulationMesh::triangle_t blank;
+    std::vector<int>().swap(blank.edge_indices);
+
     constexpr std::size_t grain = 8192;
     if (ci::numeric::chunkWorkers(tetrahedra, grain) == 1)
     {
-        triangles.resize(t0 + 4 * tetrahedra);
+        triangles.resize(t0 + 4 * tetrahedra, blank);
         volumes.resize(v0 + tetrahedra);
         for (std::size_t t = 0; t < tetrahedra; ++t)
         {
@@ -404,7 +406,7 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
                               {
                                   auto& ownTriangles = triangleParts[begin / grain];
                                   auto& ownVolumes = volumeParts[begin / grain];
-                                  ownTriangles.resize(4 * (end - begin));
+                                  ownTriangles.resize(4 * (end - begin), blank);
                                   ownVolumes.resize(end - begin);
                                   for (std::size_t t = begin; t < end; ++t)
                                       fill(t, ownVolumes[t - begin], ownTriangles.data() + 4 * (t - begin));
