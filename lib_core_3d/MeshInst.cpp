@@ -28,6 +28,9 @@ template void initMeshTopology(std::vector<MeshVolume<SimulationVolume>>&,
 template void initMeshTopologyWithoutEdges(std::vector<MeshVolume<SimulationVolume>>&,
                                            std::vector<MeshTriangle<SimulationTriangle>>&,
                                            std::vector<MeshEdge>&, std::vector<MeshNode>&);
+template void initMeshTopologyWithoutEdgeLists(std::vector<MeshVolume<SimulationVolume>>&,
+                                               std::vector<MeshTriangle<SimulationTriangle>>&,
+                                               std::vector<MeshEdge>&, std::vector<MeshNode>&);
 template void cleanupMeshTopology(std::vector<MeshTriangle<BoundaryTriangle>>&, std::vector<MeshEdge>&,
                                   std::vector<MeshNode>&, bool);
 template void cleanupMeshTopology(std::vector<MeshTriangle<SimulationTriangle>>&, std::vector<MeshEdge>&,

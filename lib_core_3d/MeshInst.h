@@ -24,6 +24,10 @@ extern template void
 initMeshTopologyWithoutEdges(std::vector<MeshVolume<ci::heat_conduction_3d::SimulationVolume>>&,
                              std::vector<MeshTriangle<ci::heat_conduction_3d::SimulationTriangle>>&,
                              std::vector<MeshEdge>&, std::vector<MeshNode>&);
+extern template void
+initMeshTopologyWithoutEdgeLists(std::vector<MeshVolume<ci::heat_conduction_3d::SimulationVolume>>&,
+                                 std::vector<MeshTriangle<ci::heat_conduction_3d::SimulationTriangle>>&,
+                                 std::vector<MeshEdge>&, std::vector<MeshNode>&);
 extern template void cleanupMeshTopology(std::vector<MeshTriangle<ci::heat_conduction_3d::BoundaryTriangle>>&,
                                          std::vector<MeshEdge>&, std::vector<MeshNode>&, bool);
 extern template void

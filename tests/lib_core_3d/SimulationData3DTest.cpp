@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
@@ -438,6 +439,67 @@ TEST(SimulationData3DTest, MidEdgeNodesAreSharedAndStable)
     EXPECT_EQ(saveRecord(*linear.getMesh()), linearBytes);
     for (const auto& v : linear.getMesh()->volumes)
         EXPECT_TRUE(v.data.second_order_nodes.empty());
+}
+
+// The simulation mesh's faces keep no edge lists, after meshing, refinement
+// and every rebuild of the topology; the node records still number the edges
+// (the mid-edge nodes are found through them) and equal a full build's. The
+// node records alone can be released without a change to the faces, the
+// tetrahedra or the positions, and a rebuild after the whole release gives
+// the records and the mid-edge numbering back as they were.
+TEST(SimulationData3DTest, FacesKeepNoEdgeListsAndTheNodeRecordsGoAlone)
+{
+    BoxStack boxes = twoBoxes();
+    for (const int order : {1, 2})
+    {
+        SCOPED_TRACE(testing::Message() << "order " << order);
+        SimulationData data = meshOf(boxes.mesh, order);
+        data.refine(std::vector<double>(data.getMesh()->volumes.size(), 0.002), noAnalysis(), 6 * 100000);
+        SimulationMesh& mesh = *data.getMesh();
+        const auto facesWithoutEdgeLists = [&]
+        {
+            return std::all_of(mesh.triangles.begin(), mesh.triangles.end(),
+                               [](const auto& t)
+                               { return t.edge_indices.capacity() == 0 && !t.volume_indices.empty(); });
+        };
+        const auto withoutNodeRecords = [&]
+        {
+            SimulationMesh copy = mesh;
+            copy.nodes.clear();
+            copy.edges.clear();
+            return saveRecord(copy);
+        };
+        EXPECT_TRUE(facesWithoutEdgeLists());
+        ASSERT_FALSE(mesh.nodes.empty());
+        EXPECT_TRUE(mesh.edges.empty());
+        SimulationMesh full = mesh;
+        ci::geometry::initMeshTopology(full.volumes, full.triangles, full.edges, full.nodes);
+        ASSERT_EQ(full.nodes.size(), mesh.nodes.size());
+        for (std::size_t n = 0; n < mesh.nodes.size(); ++n)
+        {
+            ASSERT_EQ(mesh.nodes[n].edge_indices, full.nodes[n].edge_indices) << n;
+            ASSERT_EQ(mesh.nodes[n].triangle_indices, full.nodes[n].triangle_indices) << n;
+            ASSERT_EQ(mesh.nodes[n].volume_indices, full.nodes[n].volume_indices) << n;
+        }
+        for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
+            ASSERT_EQ(mesh.triangles[t].volume_indices, full.triangles[t].volume_indices) << t;
+
+        const std::string records = withoutNodeRecords();
+        const auto positions = mesh.positions;
+        data.releaseNodeRecords();
+        EXPECT_EQ(mesh.nodes.capacity(), 0u);
+        EXPECT_EQ(mesh.edges.capacity(), 0u);
+        EXPECT_EQ(withoutNodeRecords(), records);
+
+        data.makeMeshMinimal(true);
+        data.rebuildMeshTopology();
+        EXPECT_TRUE(facesWithoutEdgeLists());
+        EXPECT_EQ(mesh.positions, positions);
+        EXPECT_EQ(withoutNodeRecords(), records);
+        ASSERT_EQ(mesh.nodes.size(), full.nodes.size());
+        for (std::size_t n = 0; n < mesh.nodes.size(); ++n)
+            ASSERT_EQ(mesh.nodes[n].volume_indices, full.nodes[n].volume_indices) << n;
+    }
 }
 
 TEST(SimulationData3DTest, ArchiveKeepsTheMeshOrderAndBox)

@@ -3,6 +3,7 @@
 // estimate. Expected fields are the one-dimensional wall solutions.
 
 #include "Analysis3DTestSupport.h"
+#include "Archive3DTestSupport.h"
 
 #include "ProcessLog.h"
 #include "StepSimulators3DInst.h"
@@ -90,6 +91,22 @@ boost::shared_ptr<SimulationData> wall(int order, double k, double d,
     return meshBoxes(BoxStack(1.0, 1.0, {0.0, d}, {material(L"Wall", k)}), makeSolver(settings), order);
 }
 
+// A steady step of the data throws the text of a model without a steady
+// solution and writes no result.
+void expectNoSteadySolution(StepRun& run, const boost::shared_ptr<SimulationData>& data)
+{
+    try
+    {
+        run.run(run.input(data, false));
+        ADD_FAILURE() << "the step did not fail";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_EQ(std::string(e.what()), StepSimulator::kNoSteadySolution);
+    }
+    EXPECT_FALSE(run.result);
+}
+
 class StepSimulator3DTest : public ::testing::Test
 {
 protected:
@@ -130,16 +147,7 @@ TEST_F(StepSimulator3DTest, UniformShortcutOnlyWithoutImposedFlows)
             StepRun run(order);
             if (!c.field)
             {
-                try
-                {
-                    run.run(run.input(data, false));
-                    ADD_FAILURE() << "the step did not fail";
-                }
-                catch (const std::runtime_error& e)
-                {
-                    EXPECT_EQ(std::string(e.what()), StepSimulator::kNoSteadySolution);
-                }
-                EXPECT_FALSE(run.result);
+                expectNoSteadySolution(run, data);
                 continue;
             }
             ASSERT_TRUE(run.run(run.input(data, false)));
@@ -153,6 +161,47 @@ TEST_F(StepSimulator3DTest, UniformShortcutOnlyWithoutImposedFlows)
                 EXPECT_NEAR(run.temperatures()[i], expected, 1e-6 * std::fabs(expected) + 1e-9) << i;
             }
         }
+}
+
+// A steady step on a mesh large enough for its threads releases the node
+// records on a thread of its own beside the domains and the boundary pass. A
+// step that throws for want of an imposed temperature waits for it too, and
+// leaves the faces, the tetrahedra and the positions as they were; a rebuild
+// then gives the node records of a fresh build.
+TEST_F(StepSimulator3DTest, AFailedSteadyStepLeavesTheMeshWhole)
+{
+    BoundarySetting flowRate{"flow_rate", 0.0, 0.0};
+    flowRate.flow = 100.0;
+    const BoundarySetting adiabatic{"adiabatic", 0.0, 0.0};
+    for (const int order : {1, 2})
+    {
+        SCOPED_TRACE(testing::Message() << "order " << order);
+        const auto data = wall(order, 0.8, 0.2, {flowRate, adiabatic, adiabatic});
+        data->refine(std::vector<double>(data->getMesh()->volumes.size(), 1e-5), noAnalysis(), 1000000);
+        SimulationMesh& mesh = *data->getMesh();
+        ASSERT_GT(mesh.volumes.size(), 16384u) << mesh.volumes.size();
+        const auto withoutNodeRecords = [&]
+        {
+            SimulationMesh copy = mesh;
+            copy.nodes.clear();
+            copy.edges.clear();
+            return saveRecord(copy);
+        };
+        const std::string records = withoutNodeRecords();
+        SimulationMesh fresh = mesh;
+        StepRun run(order);
+        expectNoSteadySolution(run, data);
+        EXPECT_TRUE(mesh.nodes.empty());
+        EXPECT_EQ(withoutNodeRecords(), records);
+        data->rebuildMeshTopology();
+        ASSERT_EQ(mesh.nodes.size(), fresh.nodes.size());
+        for (std::size_t n = 0; n < mesh.nodes.size(); ++n)
+        {
+            ASSERT_EQ(mesh.nodes[n].edge_indices, fresh.nodes[n].edge_indices) << n;
+            ASSERT_EQ(mesh.nodes[n].triangle_indices, fresh.nodes[n].triangle_indices) << n;
+            ASSERT_EQ(mesh.nodes[n].volume_indices, fresh.nodes[n].volume_indices) << n;
+        }
+    }
 }
 
 TEST_F(StepSimulator3DTest, IterationLimitTooSmallWarnsOnTheLastStepOnly)

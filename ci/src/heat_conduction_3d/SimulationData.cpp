@@ -148,8 +148,8 @@ void SimulationData::regenerateMesh(std::vector<vec3_t>& positions,
         mesh->volumes = volumes;
     }
     // The mid-edge nodes need only the edge numbering, which the node records
-    // hold; the edge list is left empty.
-    ci::geometry::initMeshTopologyWithoutEdges(mesh->volumes, mesh->triangles, mesh->edges, mesh->nodes);
+    // hold; the edge list and the faces' edge lists are left empty.
+    ci::geometry::initMeshTopologyWithoutEdgeLists(mesh->volumes, mesh->triangles, mesh->edges, mesh->nodes);
     m_pMesh = mesh;
     m_iCornerCount = -1;
     makeMeshSecondOrder();
@@ -251,12 +251,20 @@ void SimulationData::makeMeshMinimal(bool dropSecondOrder)
     }
 }
 
+void SimulationData::releaseNodeRecords()
+{
+    if (!m_pMesh)
+        return;
+    std::vector<ci::geometry::MeshEdge>().swap(m_pMesh->edges);
+    std::vector<ci::geometry::MeshNode>().swap(m_pMesh->nodes);
+}
+
 void SimulationData::rebuildMeshTopology()
 {
     if (!m_pMesh)
         return;
     SimulationMesh& mesh = *m_pMesh;
-    ci::geometry::initMeshTopologyWithoutEdges(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
+    ci::geometry::initMeshTopologyWithoutEdgeLists(mesh.volumes, mesh.triangles, mesh.edges, mesh.nodes);
     makeMeshSecondOrder();
 }
 

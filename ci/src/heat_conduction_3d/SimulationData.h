@@ -93,11 +93,17 @@ public:
     // Releases the topology and, with dropSecondOrder on order 2, the mid-edge
     // nodes.
     void makeMeshMinimal(bool dropSecondOrder);
-    // After makeMeshMinimal: the node records, every triangle's edge and
-    // tetrahedron lists and, on order 2, the mid-edge nodes again, numbered
-    // as before. The edge list stays empty (nothing a step does between this
-    // and the next release reads it), which saves the larger part of the
-    // rebuild's time and memory.
+    // The node and edge records alone, on the calling thread: a steady step
+    // releases them on a thread of its own while it builds its domains and
+    // boundary, which read neither, and makeMeshMinimal the rest before its
+    // solve.
+    void releaseNodeRecords();
+    // After makeMeshMinimal: the node records, every triangle's tetrahedron
+    // list and, on order 2, the mid-edge nodes again, numbered as before. The
+    // edge list and the triangles' edge lists stay empty (nothing a step does
+    // between this and the next release reads them; the node records number
+    // the edges for the mid-edge nodes), which saves most of the rebuild's
+    // time and memory and most of the next release's.
     void rebuildMeshTopology();
 
     // Point location (tolerance in metres): the octree is built on first use

@@ -374,10 +374,16 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
             volume.data.material = regionMaterials[static_cast<std::size_t>(source)];
     };
 
+    // The simulation mesh keeps no edge lists on its faces: the records are
+    // made without them, so that no block is allocated for one and no hole is
+    // left among the records where one was freed.
+    SimulationMesh::triangle_t blank;
+    std::vector<int>().swap(blank.edge_indices);
+
     constexpr std::size_t grain = 8192;
     if (ci::numeric::chunkWorkers(tetrahedra, grain) == 1)
     {
-        triangles.resize(t0 + 4 * tetrahedra);
+        triangles.resize(t0 + 4 * tetrahedra, blank);
         volumes.resize(v0 + tetrahedra);
         for (std::size_t t = 0; t < tetrahedra; ++t)
         {
@@ -400,7 +406,7 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
                               {
                                   auto& ownTriangles = triangleParts[begin / grain];
                                   auto& ownVolumes = volumeParts[begin / grain];
-                                  ownTriangles.resize(4 * (end - begin));
+                                  ownTriangles.resize(4 * (end - begin), blank);
                                   ownVolumes.resize(end - begin);
                                   for (std::size_t t = begin; t < end; ++t)
                                       fill(t, ownVolumes[t - begin], ownTriangles.data() + 4 * (t - begin));

@@ -153,6 +153,13 @@ void initMeshTopologyWithoutEdges(std::vector<MeshVolume<VolumeData>>& volumes,
                                   std::vector<MeshTriangle<TriangleData>>& triangles,
                                   std::vector<MeshEdge>& edges, std::vector<MeshNode>& nodes);
 
+// The above with the triangles' edge lists released as well: only the node
+// records number the edges.
+template <class TriangleData, class VolumeData>
+void initMeshTopologyWithoutEdgeLists(std::vector<MeshVolume<VolumeData>>& volumes,
+                                      std::vector<MeshTriangle<TriangleData>>& triangles,
+                                      std::vector<MeshEdge>& edges, std::vector<MeshNode>& nodes);
+
 // Releases the derived topology (storage included): every triangle's
 // edge_indices, its volume_indices unless `keepVolumeIndices`, the edges and
 // the nodes.

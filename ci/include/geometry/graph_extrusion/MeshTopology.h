@@ -342,7 +342,8 @@ inline void numberEdgesOfSides(const CornerList& corners, unsigned bits, SortBuf
 // the triangles' nodes.
 template <class TriangleData>
 void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshNode>& nodes,
-                        std::vector<MeshEdge>* edges, CornerList& corners, SortBuffers& buffers)
+                        std::vector<MeshEdge>* edges, CornerList& corners, SortBuffers& buffers,
+                        bool triangleEdgeLists = true)
 {
     nodes.clear();
     if (edges != nullptr)
@@ -390,6 +391,11 @@ void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std:
     forEachInChunks(triangleCount,
                     [&](std::size_t t)
                     {
+                        if (!triangleEdgeLists)
+                        {
+                            release(triangles[t].edge_indices);
+                            return;
+                        }
                         const int* e = edgeOfSide.data() + corners.from[t];
                         triangles[t].edge_indices.assign(e, e + corners.count(t));
                     });
@@ -673,17 +679,40 @@ void initMeshTopology(std::vector<MeshVolume<VolumeData>>& volumes,
     mesh_detail::linkVolumes(volumes, triangles, nodes, corners, buffers);
 }
 
+namespace mesh_detail
+{
+
+// The topology without the edge records, and without the triangles' edge
+// lists unless `triangleEdgeLists`.
+template <class TriangleData, class VolumeData>
+void buildWithoutEdges(std::vector<MeshVolume<VolumeData>>& volumes,
+                       std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshEdge>& edges,
+                       std::vector<MeshNode>& nodes, bool triangleEdgeLists)
+{
+    release(edges);
+    CornerList corners;
+    SortBuffers buffers;
+    buildNodesAndEdges(triangles, nodes, static_cast<std::vector<MeshEdge>*>(nullptr), corners, buffers,
+                       triangleEdgeLists);
+    linkVolumes(volumes, triangles, nodes, corners, buffers);
+}
+
+} // namespace mesh_detail
+
 template <class TriangleData, class VolumeData>
 void initMeshTopologyWithoutEdges(std::vector<MeshVolume<VolumeData>>& volumes,
                                   std::vector<MeshTriangle<TriangleData>>& triangles,
                                   std::vector<MeshEdge>& edges, std::vector<MeshNode>& nodes)
 {
-    mesh_detail::release(edges);
-    mesh_detail::CornerList corners;
-    mesh_detail::SortBuffers buffers;
-    mesh_detail::buildNodesAndEdges(triangles, nodes, static_cast<std::vector<MeshEdge>*>(nullptr), corners,
-                                    buffers);
-    mesh_detail::linkVolumes(volumes, triangles, nodes, corners, buffers);
+    mesh_detail::buildWithoutEdges(volumes, triangles, edges, nodes, true);
+}
+
+template <class TriangleData, class VolumeData>
+void initMeshTopologyWithoutEdgeLists(std::vector<MeshVolume<VolumeData>>& volumes,
+                                      std::vector<MeshTriangle<TriangleData>>& triangles,
+                                      std::vector<MeshEdge>& edges, std::vector<MeshNode>& nodes)
+{
+    mesh_detail::buildWithoutEdges(volumes, triangles, edges, nodes, false);
 }
 
 template <class TriangleData>

@@ -636,6 +636,26 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
             // No thread to be had: the tree is built before the solve instead.
         }
 
+    // A steady step releases the mesh's topology before its solve. The node
+    // and edge records go on a thread of their own while the domains and the
+    // boundary are built, which read neither; it is joined before the rest is
+    // released and the solve begins, and also when the step throws before
+    // that. Below a few ten thousand tetrahedra the records take less time to
+    // free than a thread takes to start and share the allocator, so the
+    // release stays where it was.
+    constexpr std::size_t kOwnReleaseThreadFrom = 16384;
+    std::future<void> topologyRelease;
+    if (!transient && data->getMesh()->volumes.size() >= kOwnReleaseThreadFrom &&
+        partRunner(data->getMesh()->volumes.size()).parallel())
+        try
+        {
+            topologyRelease = std::async(std::launch::async, [data] { data->releaseNodeRecords(); });
+        }
+        catch (const std::system_error&)
+        {
+            // No thread to be had: the whole release runs before the solve.
+        }
+
     calculationLog() << "Generate domains\n";
     domain_groups_t generated;
     domain_groups_t* domains = transient ? boost::any_cast<domain_groups_t>(&m_domainGroups) : nullptr;
@@ -674,6 +694,8 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         const bool shortcut = !boundary.flowImposed && (noTemperature || boundary.uniform);
         if (!shortcut && boundary.fixed.empty() && boundary.convectionCount == 0)
             throw std::runtime_error(kNoSteadySolution);
+        if (topologyRelease.valid())
+            topologyRelease.get();
         data->makeMeshMinimal(true);
         if (searchTree.valid())
             searchTree.get();
