@@ -70,7 +70,7 @@ struct Strip
 {
     std::vector<Vec3> points;
     Colour colour{0.0f, 0.0f, 0.0f, 1.0f};
-    std::vector<std::pair<double, Vec3>> labels;
+    std::vector<std::pair<double, Vec3>> labels{};
 };
 
 // One isotherm per entry: its strips, width factor and style.
