@@ -26,6 +26,23 @@ wxGLCanvas* g_testCanvas = nullptr;
 
 } // namespace
 
+// A test that shows canvases of its own leaves their context current, or none
+// once they are destroyed; the next suite's set-up and tests would then draw
+// without a context (and pass or fail by the order the tests run in). The test
+// canvas's context is made current again before every suite and every test.
+class GLTestCanvas::KeepCurrent : public ::testing::EmptyTestEventListener
+{
+public:
+    KeepCurrent(wxGLCanvas& canvas, wxGLContext& context) : m_canvas(canvas), m_context(context) {}
+
+    void OnTestSuiteStart(const ::testing::TestSuite&) override { m_canvas.SetCurrent(m_context); }
+    void OnTestStart(const ::testing::TestInfo&) override { m_canvas.SetCurrent(m_context); }
+
+private:
+    wxGLCanvas& m_canvas;
+    wxGLContext& m_context;
+};
+
 GLTestCanvas::GLTestCanvas()
 {
     create();
@@ -49,16 +66,21 @@ void GLTestCanvas::create()
     contextAttributes.PlatformDefaults().CompatibilityProfile().EndList();
     m_context = new wxGLContext(m_canvas, nullptr, &contextAttributes);
     ASSERT_TRUE(m_context->IsOK()) << "no GL context for the test canvas";
-    ASSERT_TRUE(m_canvas->SetCurrent(*m_context)) << "the GL context of the test canvas cannot be made current";
+    ASSERT_TRUE(m_canvas->SetCurrent(*m_context))
+        << "the GL context of the test canvas cannot be made current";
     glewExperimental = GL_TRUE;
     ASSERT_EQ(glewInit(), static_cast<GLenum>(GLEW_OK)) << "GLEW did not initialise";
     glGetError(); // GLEW's probing may leave an error behind
+    m_keepCurrent = new KeepCurrent(*m_canvas, *m_context);
+    ::testing::UnitTest::GetInstance()->listeners().Append(m_keepCurrent);
     m_valid = true;
 }
 
 GLTestCanvas::~GLTestCanvas()
 {
     g_testCanvas = nullptr;
+    if (m_keepCurrent)
+        delete ::testing::UnitTest::GetInstance()->listeners().Release(m_keepCurrent);
     delete m_context;
     if (m_frame)
         m_frame->Destroy();
@@ -68,7 +90,8 @@ GLTestCanvas::~GLTestCanvas()
 wxGLCanvas& testCanvas()
 {
     if (!g_testCanvas)
-        throw std::logic_error("the test executable has no GL test canvas (GuiTestEnvironment::GLCanvas::shown)");
+        throw std::logic_error(
+            "the test executable has no GL test canvas (GuiTestEnvironment::GLCanvas::shown)");
     return *g_testCanvas;
 }
 
