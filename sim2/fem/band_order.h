@@ -15,6 +15,96 @@
 namespace sim::fem::solver
 {
 
+namespace band_order_detail
+{
+
+// Where each domain group's elements start when the elements are numbered in
+// visit order, with the total last.
+template <class DomainVariant>
+std::vector<std::size_t> element_offsets(const std::vector<DomainVariant>& domain)
+{
+    std::vector<std::size_t> offsets(domain.size() + 1, 0);
+    for (std::size_t g = 0; g < domain.size(); ++g)
+        offsets[g + 1] = offsets[g] + boost::apply_visitor(
+                                          [](const auto& group) { return group.elements.size(); }, domain[g]);
+    return offsets;
+}
+
+// Calls f(number, element) for the domain elements [first, end), numbered in
+// visit order (`offsets` from element_offsets).
+template <class DomainVariant, class F>
+void visit_elements(const std::vector<DomainVariant>& domain, const std::vector<std::size_t>& offsets,
+                    std::size_t first, std::size_t end, const F& f)
+{
+    std::size_t g =
+        static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), first) - offsets.begin()) -
+        1;
+    for (; g < domain.size() && offsets[g] < end; ++g)
+        boost::apply_visitor(
+            [&](const auto& group)
+            {
+                const std::size_t to = std::min(end, offsets[g + 1]) - offsets[g];
+                for (std::size_t k = std::max(first, offsets[g]) - offsets[g]; k < to; ++k)
+                    f(offsets[g] + k, group.elements[k]);
+            },
+            domain[g]);
+}
+
+// The parts a pass over `count` elements or nodes is cut into.
+inline std::size_t pass_parts(std::size_t count, const part_runner& runner)
+{
+    return std::min(count,
+                    runner.parallel() ? 4u * static_cast<std::size_t>(runner.workers) : std::size_t(1));
+}
+
+} // namespace band_order_detail
+
+// The bounds of the domain elements' first corners, by parts on the runner's
+// threads (min and max are exact in any order); false, leaving low and high
+// as they are, without domain elements.
+template <class P, class DomainVariant>
+bool first_corner_bounds(const std::vector<DomainVariant>& domain, const part_runner& runner, P& low, P& high)
+{
+    constexpr unsigned dimension = P::rows;
+    const std::vector<std::size_t> offsets = band_order_detail::element_offsets(domain);
+    const std::size_t elements = offsets.back();
+    if (elements == 0)
+        return false;
+    const std::size_t parts = band_order_detail::pass_parts(elements, runner);
+    std::vector<std::pair<P, P>> bounds(parts);
+    runner(parts,
+           [&](unsigned, std::size_t part)
+           {
+               std::size_t first = 0, end = 0;
+               part_range(elements, parts, part, first, end);
+               bool any = false;
+               P part_low{}, part_high{};
+               band_order_detail::visit_elements(domain, offsets, first, end,
+                                                 [&](std::size_t, const auto& e)
+                                                 {
+                                                     const P& c = e.shape.point(0);
+                                                     for (unsigned d = 0; d < dimension; ++d)
+                                                     {
+                                                         part_low[d] =
+                                                             any ? std::min(part_low[d], c[d]) : c[d];
+                                                         part_high[d] =
+                                                             any ? std::max(part_high[d], c[d]) : c[d];
+                                                     }
+                                                     any = true;
+                                                 });
+               bounds[part] = {part_low, part_high};
+           });
+    low = bounds[0].first;
+    high = bounds[0].second;
+    for (const auto& [part_low, part_high] : bounds)
+        for (unsigned d = 0; d < dimension; ++d)
+        {
+            low[d] = std::min(low[d], part_low[d]);
+            high[d] = std::max(high[d], part_high[d]);
+        }
+    return true;
+}
+
 // An order of the n nodes in which the reduced system's rows couple only
 // to nearby rows, so that the conjugate gradient's products read each
 // stored entry once and find what they gather in the caches (the mesher
@@ -55,65 +145,18 @@ std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& d
     if (found != nullptr)
         *found = band_order_found<P>();
     std::vector<unsigned> order(n);
-    std::vector<std::size_t> offsets(domain.size() + 1, 0);
-    for (std::size_t g = 0; g < domain.size(); ++g)
-        offsets[g + 1] = offsets[g] + boost::apply_visitor(
-                                          [](const auto& group) { return group.elements.size(); }, domain[g]);
+    const std::vector<std::size_t> offsets = band_order_detail::element_offsets(domain);
     const std::size_t elements = offsets.back();
-    if (elements == 0 || n == 0)
+    P low{}, high{};
+    if (n == 0 || !first_corner_bounds(domain, runner, low, high))
     {
         for (unsigned i = 0; i < n; ++i)
             order[i] = i;
         return order;
     }
-    const std::size_t parallel_parts = runner.parallel() ? 4u * runner.workers : 1u;
-    // Calls f(number, element) for the domain elements [first, end), numbered in visit order.
     const auto visit_elements = [&](std::size_t first, std::size_t end, const auto& f)
-    {
-        std::size_t g = static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), first) -
-                                                 offsets.begin()) -
-                        1;
-        for (; g < domain.size() && offsets[g] < end; ++g)
-            boost::apply_visitor(
-                [&](const auto& group)
-                {
-                    const std::size_t to = std::min(end, offsets[g + 1]) - offsets[g];
-                    for (std::size_t k = std::max(first, offsets[g]) - offsets[g]; k < to; ++k)
-                        f(offsets[g] + k, group.elements[k]);
-                },
-                domain[g]);
-    };
-    const std::size_t element_parts = std::min(elements, parallel_parts);
-
-    // The bounds of the first corners (min and max are exact in any order).
-    std::vector<std::pair<P, P>> bounds(element_parts);
-    runner(element_parts,
-           [&](unsigned, std::size_t part)
-           {
-               std::size_t first = 0, end = 0;
-               part_range(elements, element_parts, part, first, end);
-               bool any = false;
-               P low{}, high{};
-               visit_elements(first, end,
-                              [&](std::size_t, const auto& e)
-                              {
-                                  const P& c = e.shape.point(0);
-                                  for (unsigned d = 0; d < dimension; ++d)
-                                  {
-                                      low[d] = any ? std::min(low[d], c[d]) : c[d];
-                                      high[d] = any ? std::max(high[d], c[d]) : c[d];
-                                  }
-                                  any = true;
-                              });
-               bounds[part] = {low, high};
-           });
-    P low = bounds[0].first, high = bounds[0].second;
-    for (const auto& [part_low, part_high] : bounds)
-        for (unsigned d = 0; d < dimension; ++d)
-        {
-            low[d] = std::min(low[d], part_low[d]);
-            high[d] = std::max(high[d], part_high[d]);
-        }
+    { band_order_detail::visit_elements(domain, offsets, first, end, f); };
+    const std::size_t element_parts = band_order_detail::pass_parts(elements, runner);
     if (found != nullptr)
     {
         found->any = true;
@@ -188,7 +231,7 @@ std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& d
     const unsigned per_layer = total / cells[0];
     const unsigned layers = cells[0] + 1;
     std::vector<unsigned> cell(n);
-    const std::size_t node_parts = std::min<std::size_t>(n, parallel_parts);
+    const std::size_t node_parts = band_order_detail::pass_parts(n, runner);
     std::vector<unsigned> layer_slots(node_parts * layers, 0);
     runner(node_parts,
            [&](unsigned, std::size_t part)

@@ -472,19 +472,13 @@ public:
                                                  const part_runner& runner, const band_order_found<P>* found)
     {
         constexpr unsigned dimension = P::rows;
-        std::size_t elements = 0;
-        for (const DomainVariant& g : domain)
-            boost::apply_visitor([&](const auto& group) { elements += group.elements.size(); }, g);
+        const std::vector<std::size_t> offsets = band_order_detail::element_offsets(domain);
+        const std::size_t elements = offsets.back();
         std::vector<unsigned char> owner(n, 0);
         if (elements == 0)
             return owner;
-        std::vector<std::size_t> offsets(domain.size() + 1, 0);
-        for (std::size_t g = 0; g < domain.size(); ++g)
-            offsets[g + 1] =
-                offsets[g] +
-                boost::apply_visitor([](const auto& group) { return group.elements.size(); }, domain[g]);
-        // The bounds of the first corners, as band_order found them, or group
-        // by group on the runner's threads.
+        // The bounds of the first corners, as band_order found them or found
+        // now the same way.
         P low{}, high{};
         if (found != nullptr)
         {
@@ -492,40 +486,7 @@ public:
             high = found->high;
         }
         else
-        {
-            std::vector<std::pair<P, P>> bounds(domain.size());
-            runner(domain.size(),
-                   [&](unsigned, std::size_t g)
-                   {
-                       boost::apply_visitor(
-                           [&](const auto& group)
-                           {
-                               if (group.elements.empty())
-                                   return;
-                               P group_low = group.elements.front().shape.point(0), group_high = group_low;
-                               for (const auto& e : group.elements)
-                                   for (unsigned d = 0; d < dimension; ++d)
-                                   {
-                                       group_low[d] = std::min(group_low[d], e.shape.point(0)[d]);
-                                       group_high[d] = std::max(group_high[d], e.shape.point(0)[d]);
-                                   }
-                               bounds[g] = {group_low, group_high};
-                           },
-                           domain[g]);
-                   });
-            bool any = false;
-            for (std::size_t g = 0; g < domain.size(); ++g)
-            {
-                if (offsets[g] == offsets[g + 1])
-                    continue;
-                for (unsigned d = 0; d < dimension; ++d)
-                {
-                    low[d] = any ? std::min(low[d], bounds[g].first[d]) : bounds[g].first[d];
-                    high[d] = any ? std::max(high[d], bounds[g].second[d]) : bounds[g].second[d];
-                }
-                any = true;
-            }
-        }
+            first_corner_bounds(domain, runner, low, high);
         unsigned axis = 0;
         for (unsigned d = 1; d < dimension; ++d)
             if (high[d] - low[d] > high[axis] - low[axis])
