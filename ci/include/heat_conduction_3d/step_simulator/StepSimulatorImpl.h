@@ -32,6 +32,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace ci::heat_conduction_3d
 {
@@ -114,6 +115,21 @@ template <class Traits> struct FaceTa
         return simulator->template getBoundaryTa<Traits>(triangle, l);
     }
 };
+// Starts `job` on a thread of its own; an empty future when no thread can be
+// had, and the caller then does the work itself where it would otherwise wait
+// for it.
+template <class Job> std::future<void> onOwnThread(Job&& job)
+{
+    try
+    {
+        return std::async(std::launch::async, std::forward<Job>(job));
+    }
+    catch (const std::system_error&)
+    {
+        return {};
+    }
+}
+
 // A face that can carry a boundary condition (a boundary id, one
 // tetrahedron): the tetrahedron, the face and its boundary id.
 struct BoundaryFace
@@ -623,38 +639,24 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     const bool samplesPrevious = !transient && m_pPreviousData != nullptr && m_pPreviousResult != nullptr &&
                                  !m_pPreviousResult->temperatures.empty() &&
                                  anyConductivityNeedsTemperature();
+    // Without a thread to be had the tree is built before the solve instead.
     std::future<void> searchTree;
     if (samplesPrevious && partRunner(data->getMesh()->volumes.size()).parallel() &&
         m_pPreviousData != data.get() && m_pPreviousData->getMesh() != data->getMesh())
-        try
-        {
-            searchTree = std::async(std::launch::async,
-                                    [previous = m_pPreviousData] { previous->prepareTetSearch(false); });
-        }
-        catch (const std::system_error&)
-        {
-            // No thread to be had: the tree is built before the solve instead.
-        }
+        searchTree = onOwnThread([previous = m_pPreviousData] { previous->prepareTetSearch(false); });
 
     // A steady step releases the mesh's topology before its solve. The node
     // and edge records go on a thread of their own while the domains and the
     // boundary are built, which read neither; it is joined before the rest is
     // released and the solve begins, and also when the step throws before
-    // that. Below a few ten thousand tetrahedra the records take less time to
+    // that. Below kOwnReleaseThreadFrom tetrahedra the records take less time to
     // free than a thread takes to start and share the allocator, so the
-    // release stays where it was.
+    // release stays where it was, as it does without a thread to be had.
     constexpr std::size_t kOwnReleaseThreadFrom = 16384;
     std::future<void> topologyRelease;
     if (!transient && data->getMesh()->volumes.size() >= kOwnReleaseThreadFrom &&
         partRunner(data->getMesh()->volumes.size()).parallel())
-        try
-        {
-            topologyRelease = std::async(std::launch::async, [data] { data->releaseNodeRecords(); });
-        }
-        catch (const std::system_error&)
-        {
-            // No thread to be had: the whole release runs before the solve.
-        }
+        topologyRelease = onOwnThread([data] { data->releaseNodeRecords(); });
 
     calculationLog() << "Generate domains\n";
     domain_groups_t generated;
