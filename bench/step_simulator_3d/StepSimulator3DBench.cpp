@@ -101,7 +101,9 @@ hc::StepSimulatorInput<double> input(const boost::shared_ptr<hc3::SimulationData
     in.maxElements = 2000000;
     in.lastStep = false;
     in.step = 1;
-    in.progressCallback = [](int) { return true; };
+    // As a function pointer: GCC warns that an empty lambda copied into the
+    // callback's buffer leaves it uninitialised.
+    in.progressCallback = +[](int) { return true; };
     return in;
 }
 
