@@ -24,7 +24,10 @@ namespace ci::heat_conduction_3d
                                                           const traits::tetrahedron_shape_t::domain_type&);  \
     template double StepSimulator::getBoundaryH<traits>(int, int,                                            \
                                                         const traits::triangle_shape_t::domain_type&);       \
-    template double StepSimulator::getBoundaryTa<traits>(int, const traits::triangle_shape_t::domain_type&);
+    template double StepSimulator::getBoundaryTa<traits>(int, const traits::triangle_shape_t::domain_type&); \
+    template double StepSimulator::getFaceH<traits>(int, int, const traits::triangle_shape_t::domain_type&); \
+    template double StepSimulator::getFaceTa<traits>(int, int, std::size_t,                                  \
+                                                     const traits::triangle_shape_t::domain_type&);
 
 VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(LinearStepSimulatorSolver<double>)
 VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(QuadraticStepSimulatorSolver<double>)
@@ -136,7 +139,7 @@ void StepSimulator::getTrianglePosition(int triangle, double a, double b, double
     const vec3_t& p = mesh.positions[static_cast<std::size_t>(nodes[0])];
     const vec3_t& q = mesh.positions[static_cast<std::size_t>(nodes[1])];
     const vec3_t& r = mesh.positions[static_cast<std::size_t>(nodes[2])];
-    out = vec3_t(a * p.x + b * q.x + c * r.x, a * p.y + b * q.y + c * r.y, a * p.z + b * q.z + c * r.z);
+    out = step_simulator_detail::facePoint(p, q, r, a, b, c);
 }
 
 double StepSimulator::getBoundaryResistance(int triangle, const vec3_t& p) const
