@@ -109,26 +109,29 @@ bool StepSimulator::anyConductivityNeedsTemperature() const
 {
     const SimulationMesh& mesh = *m_pData->getMesh();
     // Tetrahedra of one region share their material, so a run of them reads
-    // one record; the ranges run on the solve's threads.
+    // one record; the ranges run on the solve's threads, on the calling
+    // thread alone for a mesh whose light passes stay there.
     const std::size_t tets = mesh.volumes.size();
     const std::size_t parts = std::min<std::size_t>(tets, 64);
     std::atomic<bool> found{false};
-    partRunner(tets)(parts,
-                     [&](unsigned, std::size_t part)
-                     {
-                         std::size_t first = 0, end = 0;
-                         sim::fem::part_range(tets, parts, part, first, end);
-                         const ci::heat_conduction_2d::Material* last = nullptr;
-                         for (std::size_t i = first; i < end && !found.load(std::memory_order_relaxed); ++i)
-                         {
-                             const auto* material = mesh.volumes[i].data.material.get();
-                             if (material == last)
-                                 continue;
-                             last = material;
-                             if (material != nullptr && !material->m_bConstantConductivity)
-                                 found.store(true, std::memory_order_relaxed);
-                         }
-                     });
+    const sim::fem::part_runner runner =
+        tets < error_estimate_detail::kSerialLightMesh ? sim::fem::part_runner() : partRunner(tets);
+    runner(parts,
+           [&](unsigned, std::size_t part)
+           {
+               std::size_t first = 0, end = 0;
+               sim::fem::part_range(tets, parts, part, first, end);
+               const ci::heat_conduction_2d::Material* last = nullptr;
+               for (std::size_t i = first; i < end && !found.load(std::memory_order_relaxed); ++i)
+               {
+                   const auto* material = mesh.volumes[i].data.material.get();
+                   if (material == last)
+                       continue;
+                   last = material;
+                   if (material != nullptr && !material->m_bConstantConductivity)
+                       found.store(true, std::memory_order_relaxed);
+               }
+           });
     return found.load();
 }
 

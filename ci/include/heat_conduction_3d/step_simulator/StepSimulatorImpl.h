@@ -158,26 +158,29 @@ struct BoundaryFace
 };
 
 // The faces that can carry a boundary condition, in tetrahedron and face
-// order, looked for on the runner's threads, a range of tetrahedra per part. A
-// face meets its one tetrahedron once.
+// order, looked for on the runner's threads, a range of tetrahedra per part
+// (on the calling thread for a mesh whose light passes stay there). A face
+// meets its one tetrahedron once.
 inline std::vector<BoundaryFace> boundaryFaces(const SimulationMesh& mesh,
                                                const sim::fem::part_runner& runner)
 {
     constexpr std::size_t kTetsPerPart = 8192;
     const std::size_t tets = mesh.volumes.size();
     std::vector<std::vector<BoundaryFace>> found((tets + kTetsPerPart - 1) / kTetsPerPart);
-    runner(found.size(),
-           [&](unsigned, std::size_t part)
-           {
-               const std::size_t end = std::min(tets, (part + 1) * kTetsPerPart);
-               for (std::size_t i = part * kTetsPerPart; i < end; ++i)
-                   for (const int t : mesh.volumes[i].indices)
-                   {
-                       const auto& triangle = mesh.triangles[static_cast<std::size_t>(t)];
-                       if (triangle.data.boundary_id != -1 && triangle.volume_indices.size() == 1)
-                           found[part].push_back({i, t, triangle.data.boundary_id});
-                   }
-           });
+    const sim::fem::part_runner own =
+        tets < error_estimate_detail::kSerialLightMesh ? sim::fem::part_runner() : runner;
+    own(found.size(),
+        [&](unsigned, std::size_t part)
+        {
+            const std::size_t end = std::min(tets, (part + 1) * kTetsPerPart);
+            for (std::size_t i = part * kTetsPerPart; i < end; ++i)
+                for (const int t : mesh.volumes[i].indices)
+                {
+                    const auto& triangle = mesh.triangles[static_cast<std::size_t>(t)];
+                    if (triangle.data.boundary_id != -1 && triangle.volume_indices.size() == 1)
+                        found[part].push_back({i, t, triangle.data.boundary_id});
+                }
+        });
     std::size_t count = 0;
     for (const auto& part : found)
         count += part.size();
