@@ -6,6 +6,8 @@
 #include "torvi/ProcessorCount.h"
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 VELTRIN_FEM_SOLVERS_3D(, ci::heat_conduction_3d::LinearStepSimulatorSolver<double>)
@@ -155,6 +157,77 @@ double StepSimulator::getBoundaryResistance(int triangle, const vec3_t& p) const
     else if (solver->surfaceResistanceNeedsTemperature(b))
         surfaceTemperature = solver->getProperty(b, ci::heat_conduction_2d::BoundarySolver::Temperature, p);
     return m_pData->getBoundaryResistance(triangle, surfaceTemperature, p);
+}
+
+double StepSimulator::suggestedTimeStep() const
+{
+    using step_simulator_detail::cornerNode;
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    const std::size_t tets = mesh.volumes.size();
+    // What a tetrahedron's term takes of its material: c and λm, asked once
+    // per material of the step's table; NaN c for a tetrahedron without one.
+    struct Values
+    {
+        double c = std::numeric_limits<double>::quiet_NaN();
+        double lambdaMean = 0.0;
+    };
+    const auto valuesOf = [](const ci::heat_conduction_2d::Material* material)
+    {
+        Values values;
+        if (material == nullptr)
+            return values;
+        vec3_t lambda;
+        material->getConductivity(lambda, step_simulator_detail::kReferenceTemperature);
+        values.lambdaMean = (lambda.x + lambda.y + lambda.z) / 3.0;
+        values.c = material->m_dSpecificThermalCapacity;
+        return values;
+    };
+    const TetMaterials* table =
+        m_tetMaterials && m_tetMaterials->holds(mesh) ? m_tetMaterials.get() : nullptr;
+    std::vector<Values> perMaterial;
+    if (table != nullptr)
+        for (const MaterialValues& m : table->materials)
+            perMaterial.push_back(valuesOf(m.material.get()));
+    // The smallest term of each range of tetrahedra, on the solve's threads
+    // when the table gives the materials' values (a material whose
+    // conductivity follows a curve is asked on this thread alone); the
+    // smallest of a set does not depend on the order it is looked for in.
+    constexpr std::size_t kTetsPerPart = 16384;
+    std::vector<double> smallest((tets + kTetsPerPart - 1) / kTetsPerPart,
+                                 std::numeric_limits<double>::max());
+    const sim::fem::part_runner runner = table == nullptr || tets < error_estimate_detail::kSerialLightMesh
+                                             ? sim::fem::part_runner()
+                                             : partRunner(tets);
+    runner(smallest.size(),
+           [&](unsigned, std::size_t part)
+           {
+               double timeStep = std::numeric_limits<double>::max();
+               const std::size_t end = std::min(tets, (part + 1) * kTetsPerPart);
+               for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+               {
+                   const auto& volume = mesh.volumes[t];
+                   const Values values =
+                       table != nullptr ? perMaterial[table->place[t]] : valuesOf(volume.data.material.get());
+                   if (std::isnan(values.c))
+                       continue;
+                   const vec3_t* v[4];
+                   for (int k = 0; k < 4; ++k)
+                       v[k] = &mesh.positions[static_cast<std::size_t>(cornerNode(mesh, volume, k))];
+                   double perimeter = 0.0;
+                   for (int k = 0; k < 4; ++k)
+                   {
+                       const vec3_t d = *v[(k + 1) % 4] - *v[k];
+                       perimeter += std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z);
+                   }
+                   const double l = perimeter / 6.0;
+                   timeStep = std::min(timeStep, 2.0 * values.c * l * l / (3.0 * values.lambdaMean));
+               }
+               smallest[part] = timeStep;
+           });
+    double timeStep = std::numeric_limits<double>::max();
+    for (const double s : smallest)
+        timeStep = std::min(timeStep, s);
+    return timeStep;
 }
 
 void StepSimulator::noteNotConverged(const char* where)

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -339,6 +341,56 @@ TEST(StepSimulator3DPropertiesTest, ConvectionFacesKnowTheirBoundaryAndCorners)
         checkConvectionFaces<ci::heat_conduction_3d::QuadraticStepSimulator,
                              ci::heat_conduction_3d::QuadraticStepSimulatorSolver<double>>(2);
     }
+}
+
+// The suggested time step of a steady step, found on the solve's threads from
+// the materials' table, is the smallest 2·c·L²/(3·λm) of a plain pass over the
+// tetrahedra's records (L a sixth of the Manhattan lengths of the edges A-B,
+// B-C, C-D, D-A; λm at 10 °C, also for the layer whose conductivity follows a
+// curve), on a mesh large enough for the threads.
+TEST(StepSimulator3DPropertiesTest, TimeStepEstimateIsTheSmallestOverTheRecords)
+{
+    loadMathLibrary();
+    const auto data = meshBoxes(layers(), makeSolver(kAir), 1);
+    data->refine(std::vector<double>(data->getMesh()->volumes.size(), 6e-6), noAnalysis(), 10000000);
+    const SimulationMesh& mesh = *data->getMesh();
+    ASSERT_GT(mesh.volumes.size(), 40000u);
+    double expected = std::numeric_limits<double>::max();
+    for (const auto& volume : mesh.volumes)
+    {
+        const Material own = *volume.data.material;
+        V3 lambda;
+        own.getConductivity(lambda, 10.0);
+        V3 v[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = corner(mesh, volume, k);
+        double perimeter = 0.0;
+        for (int k = 0; k < 4; ++k)
+        {
+            const V3 d = v[(k + 1) % 4] - v[k];
+            perimeter += std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z);
+        }
+        const double l = perimeter / 6.0;
+        expected = std::min(expected, 2.0 * own.m_dSpecificThermalCapacity * l * l /
+                                          (3.0 * ((lambda.x + lambda.y + lambda.z) / 3.0)));
+    }
+    ci::heat_conduction_3d::LinearStepSimulator simulator;
+    boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>> result;
+    boost::shared_ptr<ci::heat_conduction_2d::SimulationAnalysisBase<double>> analysis =
+        boost::make_shared<Analysis>();
+    std::vector<double> limits;
+    double timeStep = 0.0;
+    Input in;
+    in.simulationData = data;
+    in.previousSimulationData = data;
+    in.previousAnalysis = analysis;
+    in.maxIterations = 20000;
+    in.maxError = 1e-9;
+    in.lastStep = true;
+    Output out(result, analysis, limits, timeStep);
+    ASSERT_TRUE(simulator.simulate(in, out));
+    EXPECT_GT(expected, 0.001);
+    EXPECT_EQ(timeStep, expected);
 }
 
 } // namespace

@@ -162,6 +162,10 @@ public:
 protected:
     // Warning 2 and one error-log line, once per step.
     void noteNotConverged(const char* where);
+    // The smallest of the tetrahedra's 2·c·L²/(3·λm), with L a sixth of the
+    // Manhattan lengths of four edges and λm the mean conductivity at the
+    // reference temperature; the largest finite double without tetrahedra.
+    double suggestedTimeStep() const;
 
     // The calling thread's cache for this simulator's current step.
     TemperatureCache& threadTemperatureCache() const;

@@ -889,27 +889,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         m_timings.topology = clock.lap();
 
         // Suggested time step from the specific heat capacity alone, as the 2D steps have it.
-        double timeStep = std::numeric_limits<double>::max();
-        for (const auto& volume : mesh.volumes)
-        {
-            if (!volume.data.material)
-                continue;
-            vec3_t lambda;
-            volume.data.material->getConductivity(lambda, kReferenceTemperature);
-            const vec3_t* v[4];
-            for (int k = 0; k < 4; ++k)
-                v[k] = &mesh.positions[static_cast<std::size_t>(cornerNode(mesh, volume, k))];
-            double perimeter = 0.0;
-            for (int k = 0; k < 4; ++k)
-            {
-                const vec3_t d = *v[(k + 1) % 4] - *v[k];
-                perimeter += std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z);
-            }
-            const double l = perimeter / 6.0;
-            const double lambdaMean = (lambda.x + lambda.y + lambda.z) / 3.0;
-            const double c = volume.data.material->m_dSpecificThermalCapacity;
-            timeStep = std::min(timeStep, 2.0 * c * l * l / (3.0 * lambdaMean));
-        }
+        double timeStep = suggestedTimeStep();
         if (!mesh.volumes.empty() && !(timeStep > kTimeStepFloor))
             timeStep = kTimeStepFloor;
         output.timeStep = timeStep;
