@@ -26,25 +26,9 @@ namespace
 {
 
 using namespace ci::test3d;
-using Base = ci::heat_conduction_2d::StepSimulatorBase<double>;
 using Input = ci::heat_conduction_2d::StepSimulatorInput<double>;
 using Output = ci::heat_conduction_2d::StepSimulatorOutput<double>;
 using ci::heat_conduction_3d::StepSimulator;
-
-Material::CurveBuilder curve(std::initializer_list<std::pair<double, double>> keys)
-{
-    Material::CurveBuilder builder;
-    for (const auto& [t, v] : keys)
-    {
-        Material::CurveBuilder::key_t key;
-        key.time = t;
-        key.value = v;
-        key.in_tangent_type = Material::CurveBuilder::TangentLinear;
-        key.out_tangent_type = Material::CurveBuilder::TangentLinear;
-        builder.addKey(key);
-    }
-    return builder;
-}
 
 // A conductivity and a heat capacity that follow the temperature: 0.8 W/mK at
 // 0 °C to 2.0 at 30 °C, 900 J/kgK at 0 °C to 1100 at 25 °C.
@@ -72,6 +56,27 @@ BoxStack layers()
     return BoxStack(1.0, 1.0, {0.0, 0.1, 0.2, 0.3}, {brick, insulation, following()});
 }
 
+template <class T> struct Tag
+{
+    using type = T;
+};
+
+// Runs check(simulator type, solver traits, order) for the linear and the
+// quadratic step.
+template <class Check> void forEachOrder(const Check& check)
+{
+    {
+        SCOPED_TRACE("linear");
+        check(Tag<ci::heat_conduction_3d::LinearStepSimulator>(),
+              ci::heat_conduction_3d::LinearStepSimulatorSolver<double>(), 1);
+    }
+    {
+        SCOPED_TRACE("quadratic");
+        check(Tag<ci::heat_conduction_3d::QuadraticStepSimulator>(),
+              ci::heat_conduction_3d::QuadraticStepSimulatorSolver<double>(), 2);
+    }
+}
+
 const std::vector<BoundarySetting> kAir = {
     {"environment_air", 0.13, 20.0}, {"environment_air", 0.04, 0.0}, {"adiabatic", 0.0, 0.0}};
 
@@ -79,6 +84,36 @@ const std::vector<BoundarySetting> kAir = {
 template <class Simulator> struct Seen : Simulator
 {
     bool hasTable() const { return this->m_tetMaterials != nullptr; }
+};
+
+// A simulator's steps, each the last of its run: a steady step keeps its
+// groups for the time steps, which last 1800 s.
+template <class Simulator> struct Steps
+{
+    Seen<Simulator> simulator;
+    boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>> result;
+    boost::shared_ptr<ci::heat_conduction_2d::SimulationAnalysisBase<double>> analysis =
+        boost::make_shared<Analysis>();
+    std::vector<double> limits;
+    double timeStep = 0.0;
+
+    void run(const boost::shared_ptr<SimulationData>& data, bool transient)
+    {
+        Input in;
+        in.continueSimulation = transient;
+        in.staticForDynamic = !transient;
+        in.simulationData = data;
+        in.previousSimulationData = data;
+        in.previousResult = result;
+        in.previousAnalysis = analysis;
+        in.maxIterations = 20000;
+        in.maxError = 1e-9;
+        in.lastStep = true;
+        if (transient)
+            timeStep = 1800.0;
+        Output out(result, analysis, limits, timeStep);
+        ASSERT_TRUE(simulator.simulate(in, out));
+    }
 };
 
 // A simulator between the steps of a refinement run, as the assembly sees it:
@@ -135,28 +170,8 @@ template <class Simulator, class Traits> void checkEveryMeshOfARun(int order)
     second->refine(std::vector<double>(second->getMesh()->volumes.size(), 5e-4), noAnalysis(), 1000000);
     ASSERT_GT(second->getMesh()->volumes.size(), first->getMesh()->volumes.size());
 
-    Seen<Simulator> simulator;
-    boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>> result;
-    boost::shared_ptr<ci::heat_conduction_2d::SimulationAnalysisBase<double>> analysis =
-        boost::make_shared<Analysis>();
-    std::vector<double> limits;
-    double timeStep = 1800.0;
-    const auto step = [&](const boost::shared_ptr<SimulationData>& data, bool transient)
-    {
-        Input in;
-        in.continueSimulation = transient;
-        in.staticForDynamic = !transient;
-        in.simulationData = data;
-        in.previousSimulationData = data;
-        in.previousResult = result;
-        in.previousAnalysis = analysis;
-        in.maxIterations = 20000;
-        in.maxError = 1e-9;
-        in.lastStep = true;
-        Output out(result, analysis, limits, timeStep);
-        ASSERT_TRUE(simulator.simulate(in, out));
-        timeStep = 1800.0;
-    };
+    Steps<Simulator> steps;
+    auto& simulator = steps.simulator;
     const auto expectRecords = [&](const SimulationData& data, const char* when)
     {
         SCOPED_TRACE(when);
@@ -165,9 +180,9 @@ template <class Simulator, class Traits> void checkEveryMeshOfARun(int order)
         EXPECT_EQ(propertiesOf<Traits>(simulator, mesh.volumes.size()), recordsAtTen(mesh));
     };
 
-    step(first, false);
+    steps.run(first, false);
     expectRecords(*first, "steady step on the first mesh");
-    step(first, true);
+    steps.run(first, true);
     expectRecords(*first, "time step on the kept groups");
     // A material changed between two time steps: the next one reads its new values.
     for (const auto& volume : first->getMesh()->volumes)
@@ -177,29 +192,21 @@ template <class Simulator, class Traits> void checkEveryMeshOfARun(int order)
             volume.data.material->m_dVolumetricMass = 30.0;
             break;
         }
-    step(first, true);
+    steps.run(first, true);
     expectRecords(*first, "time step after a material changed");
 
     // A refined copy: another mesh, other tetrahedra in another order.
-    step(second, false);
+    steps.run(second, false);
     expectRecords(*second, "steady step on the refined mesh");
-    step(second, true);
+    steps.run(second, true);
     expectRecords(*second, "time step on the refined mesh");
 }
 
 TEST(StepSimulator3DPropertiesTest, MaterialsTableGivesTheRecordsOfEveryMeshOfARun)
 {
     loadMathLibrary();
-    {
-        SCOPED_TRACE("linear");
-        checkEveryMeshOfARun<ci::heat_conduction_3d::LinearStepSimulator,
-                             ci::heat_conduction_3d::LinearStepSimulatorSolver<double>>(1);
-    }
-    {
-        SCOPED_TRACE("quadratic");
-        checkEveryMeshOfARun<ci::heat_conduction_3d::QuadraticStepSimulator,
-                             ci::heat_conduction_3d::QuadraticStepSimulatorSolver<double>>(2);
-    }
+    forEachOrder([](auto simulator, auto traits, int order)
+                 { checkEveryMeshOfARun<typename decltype(simulator)::type, decltype(traits)>(order); });
 }
 
 // A conductivity and a heat capacity that follow curves are taken at the
@@ -254,16 +261,10 @@ template <class Simulator, class Traits> void checkCurvesSeeThePreviousTemperatu
 TEST(StepSimulator3DPropertiesTest, CurvesThroughTheTableSeeThePreviousTemperature)
 {
     loadMathLibrary();
-    {
-        SCOPED_TRACE("linear");
-        checkCurvesSeeThePreviousTemperature<ci::heat_conduction_3d::LinearStepSimulator,
-                                             ci::heat_conduction_3d::LinearStepSimulatorSolver<double>>(1);
-    }
-    {
-        SCOPED_TRACE("quadratic");
-        checkCurvesSeeThePreviousTemperature<ci::heat_conduction_3d::QuadraticStepSimulator,
-                                             ci::heat_conduction_3d::QuadraticStepSimulatorSolver<double>>(2);
-    }
+    forEachOrder(
+        [](auto simulator, auto traits, int order) {
+            checkCurvesSeeThePreviousTemperature<typename decltype(simulator)::type, decltype(traits)>(order);
+        });
 }
 
 // Exposes the boundary pass of a step on a given mesh.
@@ -331,16 +332,8 @@ template <class Simulator, class Traits> void checkConvectionFaces(int order)
 TEST(StepSimulator3DPropertiesTest, ConvectionFacesKnowTheirBoundaryAndCorners)
 {
     loadMathLibrary();
-    {
-        SCOPED_TRACE("linear");
-        checkConvectionFaces<ci::heat_conduction_3d::LinearStepSimulator,
-                             ci::heat_conduction_3d::LinearStepSimulatorSolver<double>>(1);
-    }
-    {
-        SCOPED_TRACE("quadratic");
-        checkConvectionFaces<ci::heat_conduction_3d::QuadraticStepSimulator,
-                             ci::heat_conduction_3d::QuadraticStepSimulatorSolver<double>>(2);
-    }
+    forEachOrder([](auto simulator, auto traits, int order)
+                 { checkConvectionFaces<typename decltype(simulator)::type, decltype(traits)>(order); });
 }
 
 // The suggested time step of a steady step, found on the solve's threads from
@@ -374,23 +367,10 @@ TEST(StepSimulator3DPropertiesTest, TimeStepEstimateIsTheSmallestOverTheRecords)
         expected = std::min(expected, 2.0 * own.m_dSpecificThermalCapacity * l * l /
                                           (3.0 * ((lambda.x + lambda.y + lambda.z) / 3.0)));
     }
-    ci::heat_conduction_3d::LinearStepSimulator simulator;
-    boost::shared_ptr<ci::heat_conduction_2d::SimulationResultBase<double>> result;
-    boost::shared_ptr<ci::heat_conduction_2d::SimulationAnalysisBase<double>> analysis =
-        boost::make_shared<Analysis>();
-    std::vector<double> limits;
-    double timeStep = 0.0;
-    Input in;
-    in.simulationData = data;
-    in.previousSimulationData = data;
-    in.previousAnalysis = analysis;
-    in.maxIterations = 20000;
-    in.maxError = 1e-9;
-    in.lastStep = true;
-    Output out(result, analysis, limits, timeStep);
-    ASSERT_TRUE(simulator.simulate(in, out));
+    Steps<ci::heat_conduction_3d::LinearStepSimulator> steps;
+    steps.run(data, false);
     EXPECT_GT(expected, 0.001);
-    EXPECT_EQ(timeStep, expected);
+    EXPECT_EQ(steps.timeStep, expected);
 }
 
 } // namespace

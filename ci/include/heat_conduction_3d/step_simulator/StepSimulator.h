@@ -199,6 +199,10 @@ protected:
     // StepSimulatorImpl.h.
     struct TetMaterials;
     std::shared_ptr<TetMaterials> m_tetMaterials;
+    // A tetrahedron's entry of the table, none without a table that holds it;
+    // its material, from the entry or else from the mesh record.
+    const MaterialValues* tableValues(std::size_t tet) const;
+    const ci::heat_conduction_2d::Material& tetMaterial(std::size_t tet, const MaterialValues* values) const;
     // The corners of the face of each convection element of the current step,
     // in the elements' order: the air temperature of a face is asked at points
     // of the face, and its corners read here, beside the previous face's, are

@@ -618,28 +618,33 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
 // ---------------------------------------------------------------------------
 // Property functions
 
+inline const StepSimulator::MaterialValues* StepSimulator::tableValues(std::size_t tet) const
+{
+    const TetMaterials* table = m_tetMaterials.get();
+    return table != nullptr && tet < table->place.size() ? &table->materials[table->place[tet]] : nullptr;
+}
+
+inline const ci::heat_conduction_2d::Material& StepSimulator::tetMaterial(std::size_t tet,
+                                                                          const MaterialValues* values) const
+{
+    return values != nullptr ? *values->material : *m_pData->getMesh()->volumes[tet].data.material;
+}
+
 template <class Traits>
 typename Traits::lambda_t
 StepSimulator::getTetConductivity(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
 {
     const auto t = static_cast<std::size_t>(tet);
-    const TetMaterials* table = m_tetMaterials.get();
-    const ci::heat_conduction_2d::Material* material = nullptr;
-    if (table != nullptr && t < table->place.size())
-    {
-        const MaterialValues& values = table->materials[table->place[t]];
-        if (values.constantConductivity)
-            return typename Traits::lambda_t(values.conductivity.x, values.conductivity.y,
-                                             values.conductivity.z);
-        material = values.material.get();
-    }
-    else
-        material = m_pData->getMesh()->volumes[t].data.material.get();
+    const MaterialValues* values = tableValues(t);
+    if (values != nullptr && values->constantConductivity)
+        return
+            typename Traits::lambda_t(values->conductivity.x, values->conductivity.y, values->conductivity.z);
+    const auto& material = tetMaterial(t, values);
     vec3_t lambda;
-    if (material->m_bConstantConductivity)
-        material->getConductivity(lambda, step_simulator_detail::kReferenceTemperature);
+    if (material.m_bConstantConductivity)
+        material.getConductivity(lambda, step_simulator_detail::kReferenceTemperature);
     else
-        threadMaterial(*material).getConductivity(lambda, getTemperature<Traits>(tet, l));
+        threadMaterial(material).getConductivity(lambda, getTemperature<Traits>(tet, l));
     return typename Traits::lambda_t(lambda.x, lambda.y, lambda.z);
 }
 
@@ -647,18 +652,10 @@ template <class Traits>
 double StepSimulator::getTetStorage(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
 {
     const auto t = static_cast<std::size_t>(tet);
-    const TetMaterials* table = m_tetMaterials.get();
-    const ci::heat_conduction_2d::Material* pMaterial = nullptr;
-    if (table != nullptr && t < table->place.size())
-    {
-        const MaterialValues& values = table->materials[table->place[t]];
-        if (values.constantStorage)
-            return values.storage;
-        pMaterial = values.material.get();
-    }
-    else
-        pMaterial = m_pData->getMesh()->volumes[t].data.material.get();
-    const auto& material = *pMaterial;
+    const MaterialValues* values = tableValues(t);
+    if (values != nullptr && values->constantStorage)
+        return values->storage;
+    const auto& material = tetMaterial(t, values);
     if (material.m_bConstantSpecificThermalCapacity && material.m_bConstantVolumetricMass)
         return material.getSpecificThermalCapacity(step_simulator_detail::kReferenceTemperature) *
                material.getVolumetricMass(step_simulator_detail::kReferenceTemperature);
