@@ -6,6 +6,8 @@
 #include "torvi/ProcessorCount.h"
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 VELTRIN_FEM_SOLVERS_3D(, ci::heat_conduction_3d::LinearStepSimulatorSolver<double>)
@@ -24,7 +26,10 @@ namespace ci::heat_conduction_3d
                                                           const traits::tetrahedron_shape_t::domain_type&);  \
     template double StepSimulator::getBoundaryH<traits>(int, int,                                            \
                                                         const traits::triangle_shape_t::domain_type&);       \
-    template double StepSimulator::getBoundaryTa<traits>(int, const traits::triangle_shape_t::domain_type&);
+    template double StepSimulator::getBoundaryTa<traits>(int, const traits::triangle_shape_t::domain_type&); \
+    template double StepSimulator::getFaceH<traits>(int, int, const traits::triangle_shape_t::domain_type&); \
+    template double StepSimulator::getFaceTa<traits>(int, int, std::size_t,                                  \
+                                                     const traits::triangle_shape_t::domain_type&);
 
 VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(LinearStepSimulatorSolver<double>)
 VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(QuadraticStepSimulatorSolver<double>)
@@ -106,26 +111,29 @@ bool StepSimulator::anyConductivityNeedsTemperature() const
 {
     const SimulationMesh& mesh = *m_pData->getMesh();
     // Tetrahedra of one region share their material, so a run of them reads
-    // one record; the ranges run on the solve's threads.
+    // one record; the ranges run on the solve's threads, on the calling
+    // thread alone for a mesh whose light passes stay there.
     const std::size_t tets = mesh.volumes.size();
     const std::size_t parts = std::min<std::size_t>(tets, 64);
     std::atomic<bool> found{false};
-    partRunner(tets)(parts,
-                     [&](unsigned, std::size_t part)
-                     {
-                         std::size_t first = 0, end = 0;
-                         sim::fem::part_range(tets, parts, part, first, end);
-                         const ci::heat_conduction_2d::Material* last = nullptr;
-                         for (std::size_t i = first; i < end && !found.load(std::memory_order_relaxed); ++i)
-                         {
-                             const auto* material = mesh.volumes[i].data.material.get();
-                             if (material == last)
-                                 continue;
-                             last = material;
-                             if (material != nullptr && !material->m_bConstantConductivity)
-                                 found.store(true, std::memory_order_relaxed);
-                         }
-                     });
+    const sim::fem::part_runner runner =
+        tets < error_estimate_detail::kSerialLightMesh ? sim::fem::part_runner() : partRunner(tets);
+    runner(parts,
+           [&](unsigned, std::size_t part)
+           {
+               std::size_t first = 0, end = 0;
+               sim::fem::part_range(tets, parts, part, first, end);
+               const ci::heat_conduction_2d::Material* last = nullptr;
+               for (std::size_t i = first; i < end && !found.load(std::memory_order_relaxed); ++i)
+               {
+                   const auto* material = mesh.volumes[i].data.material.get();
+                   if (material == last)
+                       continue;
+                   last = material;
+                   if (material != nullptr && !material->m_bConstantConductivity)
+                       found.store(true, std::memory_order_relaxed);
+               }
+           });
     return found.load();
 }
 
@@ -136,7 +144,7 @@ void StepSimulator::getTrianglePosition(int triangle, double a, double b, double
     const vec3_t& p = mesh.positions[static_cast<std::size_t>(nodes[0])];
     const vec3_t& q = mesh.positions[static_cast<std::size_t>(nodes[1])];
     const vec3_t& r = mesh.positions[static_cast<std::size_t>(nodes[2])];
-    out = vec3_t(a * p.x + b * q.x + c * r.x, a * p.y + b * q.y + c * r.y, a * p.z + b * q.z + c * r.z);
+    out = step_simulator_detail::facePoint(p, q, r, a, b, c);
 }
 
 double StepSimulator::getBoundaryResistance(int triangle, const vec3_t& p) const
@@ -149,6 +157,77 @@ double StepSimulator::getBoundaryResistance(int triangle, const vec3_t& p) const
     else if (solver->surfaceResistanceNeedsTemperature(b))
         surfaceTemperature = solver->getProperty(b, ci::heat_conduction_2d::BoundarySolver::Temperature, p);
     return m_pData->getBoundaryResistance(triangle, surfaceTemperature, p);
+}
+
+double StepSimulator::suggestedTimeStep() const
+{
+    using step_simulator_detail::cornerNode;
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    const std::size_t tets = mesh.volumes.size();
+    // What a tetrahedron's term takes of its material: c and λm, asked once
+    // per material of the step's table; NaN c for a tetrahedron without one.
+    struct Values
+    {
+        double c = std::numeric_limits<double>::quiet_NaN();
+        double lambdaMean = 0.0;
+    };
+    const auto valuesOf = [](const ci::heat_conduction_2d::Material* material)
+    {
+        Values values;
+        if (material == nullptr)
+            return values;
+        vec3_t lambda;
+        material->getConductivity(lambda, step_simulator_detail::kReferenceTemperature);
+        values.lambdaMean = (lambda.x + lambda.y + lambda.z) / 3.0;
+        values.c = material->m_dSpecificThermalCapacity;
+        return values;
+    };
+    const TetMaterials* table =
+        m_tetMaterials && m_tetMaterials->holds(mesh) ? m_tetMaterials.get() : nullptr;
+    std::vector<Values> perMaterial;
+    if (table != nullptr)
+        for (const MaterialValues& m : table->materials)
+            perMaterial.push_back(valuesOf(m.material.get()));
+    // The smallest term of each range of tetrahedra, on the solve's threads
+    // when the table gives the materials' values (a material whose
+    // conductivity follows a curve is asked on this thread alone); the
+    // smallest of a set does not depend on the order it is looked for in.
+    constexpr std::size_t kTetsPerPart = 16384;
+    std::vector<double> smallest((tets + kTetsPerPart - 1) / kTetsPerPart,
+                                 std::numeric_limits<double>::max());
+    const sim::fem::part_runner runner = table == nullptr || tets < error_estimate_detail::kSerialLightMesh
+                                             ? sim::fem::part_runner()
+                                             : partRunner(tets);
+    runner(smallest.size(),
+           [&](unsigned, std::size_t part)
+           {
+               double timeStep = std::numeric_limits<double>::max();
+               const std::size_t end = std::min(tets, (part + 1) * kTetsPerPart);
+               for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+               {
+                   const auto& volume = mesh.volumes[t];
+                   const Values values =
+                       table != nullptr ? perMaterial[table->place[t]] : valuesOf(volume.data.material.get());
+                   if (std::isnan(values.c))
+                       continue;
+                   const vec3_t* v[4];
+                   for (int k = 0; k < 4; ++k)
+                       v[k] = &mesh.positions[static_cast<std::size_t>(cornerNode(mesh, volume, k))];
+                   double perimeter = 0.0;
+                   for (int k = 0; k < 4; ++k)
+                   {
+                       const vec3_t d = *v[(k + 1) % 4] - *v[k];
+                       perimeter += std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z);
+                   }
+                   const double l = perimeter / 6.0;
+                   timeStep = std::min(timeStep, 2.0 * values.c * l * l / (3.0 * values.lambdaMean));
+               }
+               smallest[part] = timeStep;
+           });
+    double timeStep = std::numeric_limits<double>::max();
+    for (const double s : smallest)
+        timeStep = std::min(timeStep, s);
+    return timeStep;
 }
 
 void StepSimulator::noteNotConverged(const char* where)

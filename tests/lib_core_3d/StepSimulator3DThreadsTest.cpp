@@ -17,21 +17,6 @@ namespace
 
 using namespace ci::test3d;
 
-Material::CurveBuilder curve(std::initializer_list<std::pair<double, double>> keys)
-{
-    Material::CurveBuilder builder;
-    for (const auto& [t, v] : keys)
-    {
-        Material::CurveBuilder::key_t key;
-        key.time = t;
-        key.value = v;
-        key.in_tangent_type = Material::CurveBuilder::TangentLinear;
-        key.out_tangent_type = Material::CurveBuilder::TangentLinear;
-        builder.addKey(key);
-    }
-    return builder;
-}
-
 // A simulator between steps of a refinement run: the current mesh, the
 // previous mesh and its result.
 template <class Base> struct Between : Base

@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ci::test3d
@@ -35,6 +37,22 @@ inline Material material(const wchar_t* name, double conductivity, Material::Typ
     m.m_conductivity = V3(conductivity, conductivity, conductivity);
     m.m_type = type;
     return m;
+}
+
+// A material curve through the (temperature, value) keys, linear between them.
+inline Material::CurveBuilder curve(std::initializer_list<std::pair<double, double>> keys)
+{
+    Material::CurveBuilder builder;
+    for (const auto& [t, v] : keys)
+    {
+        Material::CurveBuilder::key_t key;
+        key.time = t;
+        key.value = v;
+        key.in_tangent_type = Material::CurveBuilder::TangentLinear;
+        key.out_tangent_type = Material::CurveBuilder::TangentLinear;
+        builder.addKey(key);
+    }
+    return builder;
 }
 
 // Boxes stacked along z over one footprint; box k spans z[k] to z[k + 1].

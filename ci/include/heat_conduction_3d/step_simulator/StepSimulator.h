@@ -14,6 +14,8 @@
 #include "heat_conduction_2d/step_simulator/StepSimulatorBase.h"
 #include "math/vec3.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -114,6 +116,16 @@ public:
     double getBoundaryH(int tet, int triangle, const typename Traits::triangle_shape_t::domain_type& l);
     template <class Traits>
     double getBoundaryTa(int triangle, const typename Traits::triangle_shape_t::domain_type& l);
+    // The same values for a face of boundary `boundary` (its record's id),
+    // which the step's boundary elements know: the face's record is not read
+    // again, and the air temperature takes the face's corners from the ones
+    // kept for convection element `place` of the step when they are the
+    // face's.
+    template <class Traits>
+    double getFaceH(int triangle, int boundary, const typename Traits::triangle_shape_t::domain_type& l);
+    template <class Traits>
+    double getFaceTa(int triangle, int boundary, std::size_t place,
+                     const typename Traits::triangle_shape_t::domain_type& l);
     void getTrianglePosition(int triangle, double a, double b, double c, vec3_t& out) const;
     // Surface resistance (m²K/W) of a face at p, a temperature-dependent one
     // taken at the previous analysis's temperature of its boundary.
@@ -150,6 +162,10 @@ public:
 protected:
     // Warning 2 and one error-log line, once per step.
     void noteNotConverged(const char* where);
+    // The smallest of the tetrahedra's 2·c·L²/(3·λm), with L a sixth of the
+    // Manhattan lengths of four edges and λm the mean conductivity at the
+    // reference temperature; the largest finite double without tetrahedra.
+    double suggestedTimeStep() const;
 
     // The calling thread's cache for this simulator's current step.
     TemperatureCache& threadTemperatureCache() const;
@@ -162,6 +178,42 @@ protected:
     // material copies) is no longer used.
     void beginStep();
 
+    // What the conductivity and storage functions read of a material: its
+    // values at the reference temperature where they are constants, the
+    // material itself (shared with the mesh, so it lives as long as the
+    // table) where they follow the temperature.
+    struct MaterialValues
+    {
+        boost::shared_ptr<ci::heat_conduction_2d::Material> material;
+        vec3_t conductivity;
+        double storage = 0.0;
+        bool constantConductivity = false;
+        bool constantStorage = false;
+    };
+    // The materials of the tetrahedra of one mesh, made while its domain
+    // groups are built and kept with them for the time steps on it: a table
+    // of the distinct materials and each tetrahedron's place in it, 4 bytes a
+    // tetrahedron instead of a read of its mesh record. Held by a weak pointer
+    // to its mesh, dropped when a step runs on another one; the values are
+    // taken from the materials again at every step. Defined in
+    // StepSimulatorImpl.h.
+    struct TetMaterials;
+    std::shared_ptr<TetMaterials> m_tetMaterials;
+    // A tetrahedron's entry of the table, none without a table that holds it;
+    // its material, from the entry or else from the mesh record.
+    const MaterialValues* tableValues(std::size_t tet) const;
+    const ci::heat_conduction_2d::Material& tetMaterial(std::size_t tet, const MaterialValues* values) const;
+    // The corners of the face of each convection element of the current step,
+    // in the elements' order: the air temperature of a face is asked at points
+    // of the face, and its corners read here, beside the previous face's, are
+    // not read from the mesh again. Made by the boundary pass, released after
+    // the solve.
+    struct FaceCorners
+    {
+        int triangle = -1;
+        std::array<vec3_t, 3> corners;
+    };
+    std::vector<FaceCorners> m_faceCorners;
     // The corners of each tetrahedron of the current mesh, kept from the
     // domain groups' generation to the end of the solve when the previous
     // temperatures are sampled: each sample then reads four nodes instead of

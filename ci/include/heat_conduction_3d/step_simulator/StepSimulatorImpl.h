@@ -28,6 +28,7 @@
 #include <future>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -95,14 +96,16 @@ template <class Traits> struct TetStorage
     }
 };
 
+// A face's functions know its boundary, found when the boundary pass made
+// its element, and its place among the step's convection elements.
 template <class Traits> struct FaceH
 {
     StepSimulator* simulator;
-    int tet;
     int triangle;
+    int boundary;
     double operator()(const typename Traits::triangle_shape_t::domain_type& l) const
     {
-        return simulator->template getBoundaryH<Traits>(tet, triangle, l);
+        return simulator->template getFaceH<Traits>(triangle, boundary, l);
     }
 };
 
@@ -110,11 +113,26 @@ template <class Traits> struct FaceTa
 {
     StepSimulator* simulator;
     int triangle;
+    int boundary;
+    unsigned place;
     double operator()(const typename Traits::triangle_shape_t::domain_type& l) const
     {
-        return simulator->template getBoundaryTa<Traits>(triangle, l);
+        return simulator->template getFaceTa<Traits>(triangle, boundary, place, l);
     }
 };
+
+// Each element holds its functions in boost::function's own buffer, without a
+// heap block.
+template <class F>
+constexpr bool kHeldInPlace = boost::detail::function::function_allows_small_object_optimization<F>::value;
+
+// The point of area coordinates (a, b, c) of the face of corners p, q, r.
+inline ci::math::vec3<double> facePoint(const ci::math::vec3<double>& p, const ci::math::vec3<double>& q,
+                                        const ci::math::vec3<double>& r, double a, double b, double c)
+{
+    return ci::math::vec3<double>(a * p.x + b * q.x + c * r.x, a * p.y + b * q.y + c * r.y,
+                                  a * p.z + b * q.z + c * r.z);
+}
 // Starts `job` on a thread of its own; an empty future when no thread can be
 // had, and the caller then does the work itself where it would otherwise wait
 // for it.
@@ -140,26 +158,29 @@ struct BoundaryFace
 };
 
 // The faces that can carry a boundary condition, in tetrahedron and face
-// order, looked for on the runner's threads, a range of tetrahedra per part. A
-// face meets its one tetrahedron once.
+// order, looked for on the runner's threads, a range of tetrahedra per part
+// (on the calling thread for a mesh whose light passes stay there). A face
+// meets its one tetrahedron once.
 inline std::vector<BoundaryFace> boundaryFaces(const SimulationMesh& mesh,
                                                const sim::fem::part_runner& runner)
 {
     constexpr std::size_t kTetsPerPart = 8192;
     const std::size_t tets = mesh.volumes.size();
     std::vector<std::vector<BoundaryFace>> found((tets + kTetsPerPart - 1) / kTetsPerPart);
-    runner(found.size(),
-           [&](unsigned, std::size_t part)
-           {
-               const std::size_t end = std::min(tets, (part + 1) * kTetsPerPart);
-               for (std::size_t i = part * kTetsPerPart; i < end; ++i)
-                   for (const int t : mesh.volumes[i].indices)
-                   {
-                       const auto& triangle = mesh.triangles[static_cast<std::size_t>(t)];
-                       if (triangle.data.boundary_id != -1 && triangle.volume_indices.size() == 1)
-                           found[part].push_back({i, t, triangle.data.boundary_id});
-                   }
-           });
+    const sim::fem::part_runner own =
+        tets < error_estimate_detail::kSerialLightMesh ? sim::fem::part_runner() : runner;
+    own(found.size(),
+        [&](unsigned, std::size_t part)
+        {
+            const std::size_t end = std::min(tets, (part + 1) * kTetsPerPart);
+            for (std::size_t i = part * kTetsPerPart; i < end; ++i)
+                for (const int t : mesh.volumes[i].indices)
+                {
+                    const auto& triangle = mesh.triangles[static_cast<std::size_t>(t)];
+                    if (triangle.data.boundary_id != -1 && triangle.volume_indices.size() == 1)
+                        found[part].push_back({i, t, triangle.data.boundary_id});
+                }
+        });
     std::size_t count = 0;
     for (const auto& part : found)
         count += part.size();
@@ -170,6 +191,59 @@ inline std::vector<BoundaryFace> boundaryFaces(const SimulationMesh& mesh,
     return faces;
 }
 } // namespace step_simulator_detail
+
+struct StepSimulator::TetMaterials
+{
+    // The mesh the table belongs to, as KeptMesh knows its mesh.
+    boost::weak_ptr<SimulationMesh> mesh;
+    std::size_t tets = 0;
+    // Each tetrahedron's place in `materials`.
+    std::vector<std::uint32_t> place;
+    // The distinct materials, in the order the domain groups' threads met them.
+    std::vector<MaterialValues> materials;
+    // Guards `materials` while the groups are built.
+    std::mutex adding;
+
+    explicit TetMaterials(const boost::shared_ptr<SimulationMesh>& of)
+        : mesh(of), tets(of->volumes.size()), place(of->volumes.size(), 0)
+    {
+    }
+    bool holds(const SimulationMesh& of) const
+    {
+        return mesh.lock().get() == &of && tets == of.volumes.size();
+    }
+    // The place of `material`, added when no thread has met it yet.
+    std::uint32_t placeOf(const boost::shared_ptr<ci::heat_conduction_2d::Material>& material)
+    {
+        const std::lock_guard<std::mutex> lock(adding);
+        for (std::size_t k = 0; k < materials.size(); ++k)
+            if (materials[k].material == material)
+                return static_cast<std::uint32_t>(k);
+        MaterialValues values;
+        values.material = material;
+        materials.push_back(std::move(values));
+        return static_cast<std::uint32_t>(materials.size() - 1);
+    }
+    // The values of the materials as they stand now.
+    void refresh()
+    {
+        using step_simulator_detail::kReferenceTemperature;
+        for (MaterialValues& values : materials)
+        {
+            const ci::heat_conduction_2d::Material* material = values.material.get();
+            if (material == nullptr)
+                continue;
+            values.constantConductivity = material->m_bConstantConductivity;
+            if (values.constantConductivity)
+                material->getConductivity(values.conductivity, kReferenceTemperature);
+            values.constantStorage =
+                material->m_bConstantSpecificThermalCapacity && material->m_bConstantVolumetricMass;
+            if (values.constantStorage)
+                values.storage = material->getSpecificThermalCapacity(kReferenceTemperature) *
+                                 material->getVolumetricMass(kReferenceTemperature);
+        }
+    }
+};
 
 struct StepSimulator::KeptMesh
 {
@@ -226,8 +300,14 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
     using namespace step_simulator_detail;
     using point_t = typename Traits::point_t;
     constexpr unsigned nodesPerTet = Traits::tetrahedron_shape_t::node_count;
+    static_assert(kHeldInPlace<TetConductivity<Traits>> && kHeldInPlace<TetStorage<Traits>>,
+                  "a tetrahedron's property functions fit boost::function's buffer");
     const SimulationMesh& mesh = *m_pData->getMesh();
     map.resize(mesh.volumes.size());
+    // The groups' conductivity and storage functions read the materials
+    // through this table, made beside them.
+    auto materials = std::make_shared<TetMaterials>(m_pData->getMesh());
+    m_tetMaterials.reset();
     const bool sampled = m_pPreviousResult != nullptr && !m_pPreviousResult->temperatures.empty();
     m_tetCorners.assign(sampled ? mesh.volumes.size() : 0, {});
     // The groups are independent: each is built on its own, on the solve's threads.
@@ -248,6 +328,10 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
             constexpr std::size_t kBlock = 128;
             unsigned nodes[kBlock][10];
             point_t corners[kBlock][4];
+            // The materials this group met, with their places: tetrahedra of
+            // one region follow each other and share theirs.
+            std::vector<std::pair<const ci::heat_conduction_2d::Material*, std::uint32_t>> met;
+            std::size_t last = 0;
             for (std::size_t block = begin; block < end; block += kBlock)
             {
                 const std::size_t count = std::min(kBlock, end - block);
@@ -256,6 +340,16 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
                     const auto& volume = mesh.volumes[block + b];
                     for (int k = 0; k < 4; ++k)
                         nodes[b][k] = static_cast<unsigned>(cornerNode(mesh, volume, k));
+                    const ci::heat_conduction_2d::Material* material = volume.data.material.get();
+                    if (met.empty() || met[last].first != material)
+                    {
+                        last = 0;
+                        while (last < met.size() && met[last].first != material)
+                            ++last;
+                        if (last == met.size())
+                            met.emplace_back(material, materials->placeOf(volume.data.material));
+                    }
+                    materials->place[block + b] = met[last].second;
                     if (nodesPerTet == 10)
                     {
                         if (volume.data.second_order_nodes.size() != 6)
@@ -284,6 +378,8 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
             }
             groups[first + g] = std::move(group);
         });
+    materials->refresh();
+    m_tetMaterials = std::move(materials);
 }
 
 template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boundary)
@@ -292,6 +388,8 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
     using point_t = typename Traits::point_t;
     using Solver = ci::heat_conduction_2d::BoundarySolver;
     constexpr unsigned nodesPerFace = Traits::triangle_shape_t::node_count;
+    static_assert(kHeldInPlace<FaceH<Traits>> && kHeldInPlace<FaceTa<Traits>>,
+                  "a face's property functions fit boost::function's buffer");
     const SimulationMesh& mesh = *m_pData->getMesh();
     const auto& solver = m_pData->getBoundarySolver();
     typename Traits::boundary_group1_t flows;
@@ -414,6 +512,7 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         int face;
         std::size_t convection; // place in the convection group, or npos
         std::size_t flow;       // place in the flow group, or npos
+        int boundary;
         double phi;
     };
     constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -428,7 +527,7 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         if (visited[face])
             continue;
         visited[face] = true;
-        FaceElements entry{i, t, npos, npos, 0.0};
+        FaceElements entry{i, t, npos, npos, b, 0.0};
         const auto addFlow = [&](double phi)
         {
             entry.flow = flowCount++;
@@ -477,6 +576,7 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
     // threads: they ask the solver nothing while they are made.
     convections.elements.resize(convectionCount);
     flows.elements.resize(flowCount);
+    m_faceCorners.assign(convectionCount, FaceCorners());
     constexpr std::size_t kFacesPerPart = 2048;
     partRunner(mesh.volumes.size())(
         (made.size() + kFacesPerPart - 1) / kFacesPerPart,
@@ -488,17 +588,21 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
             {
                 const FaceElements& entry = made[m];
                 faceNodes(mesh.triangles[static_cast<std::size_t>(entry.face)], own);
-                const point_t p0 = toPoint<point_t>(mesh.positions[own[0]]);
-                const point_t p1 = toPoint<point_t>(mesh.positions[own[1]]);
-                const point_t p2 = toPoint<point_t>(mesh.positions[own[2]]);
+                const vec3_t& q0 = mesh.positions[own[0]];
+                const vec3_t& q1 = mesh.positions[own[1]];
+                const vec3_t& q2 = mesh.positions[own[2]];
+                const point_t p0 = toPoint<point_t>(q0);
+                const point_t p1 = toPoint<point_t>(q1);
+                const point_t p2 = toPoint<point_t>(q2);
                 if (entry.convection != npos)
                 {
-                    const int tet = static_cast<int>(entry.tet);
+                    m_faceCorners[entry.convection] = FaceCorners{entry.face, {q0, q1, q2}};
                     convections.elements[entry.convection] = typename Traits::boundary_element2_t(
                         own, p0, p1, p2,
                         typename Traits::convection_t(
-                            typename Traits::h_function_t(FaceH<Traits>{this, tet, entry.face}),
-                            typename Traits::Ta_function_t(FaceTa<Traits>{this, entry.face})));
+                            typename Traits::h_function_t(FaceH<Traits>{this, entry.face, entry.boundary}),
+                            typename Traits::Ta_function_t(FaceTa<Traits>{
+                                this, entry.face, entry.boundary, static_cast<unsigned>(entry.convection)})));
                 }
                 if (entry.flow != npos)
                     flows.elements[entry.flow] = typename Traits::boundary_element1_t(
@@ -514,11 +618,28 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
 // ---------------------------------------------------------------------------
 // Property functions
 
+inline const StepSimulator::MaterialValues* StepSimulator::tableValues(std::size_t tet) const
+{
+    const TetMaterials* table = m_tetMaterials.get();
+    return table != nullptr && tet < table->place.size() ? &table->materials[table->place[tet]] : nullptr;
+}
+
+inline const ci::heat_conduction_2d::Material& StepSimulator::tetMaterial(std::size_t tet,
+                                                                          const MaterialValues* values) const
+{
+    return values != nullptr ? *values->material : *m_pData->getMesh()->volumes[tet].data.material;
+}
+
 template <class Traits>
 typename Traits::lambda_t
 StepSimulator::getTetConductivity(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
 {
-    const auto& material = *m_pData->getMesh()->volumes[static_cast<std::size_t>(tet)].data.material;
+    const auto t = static_cast<std::size_t>(tet);
+    const MaterialValues* values = tableValues(t);
+    if (values != nullptr && values->constantConductivity)
+        return
+            typename Traits::lambda_t(values->conductivity.x, values->conductivity.y, values->conductivity.z);
+    const auto& material = tetMaterial(t, values);
     vec3_t lambda;
     if (material.m_bConstantConductivity)
         material.getConductivity(lambda, step_simulator_detail::kReferenceTemperature);
@@ -530,7 +651,11 @@ StepSimulator::getTetConductivity(int tet, const typename Traits::tetrahedron_sh
 template <class Traits>
 double StepSimulator::getTetStorage(int tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
 {
-    const auto& material = *m_pData->getMesh()->volumes[static_cast<std::size_t>(tet)].data.material;
+    const auto t = static_cast<std::size_t>(tet);
+    const MaterialValues* values = tableValues(t);
+    if (values != nullptr && values->constantStorage)
+        return values->storage;
+    const auto& material = tetMaterial(t, values);
     if (material.m_bConstantSpecificThermalCapacity && material.m_bConstantVolumetricMass)
         return material.getSpecificThermalCapacity(step_simulator_detail::kReferenceTemperature) *
                material.getVolumetricMass(step_simulator_detail::kReferenceTemperature);
@@ -577,7 +702,21 @@ template <class Traits>
 double StepSimulator::getBoundaryH(int /*tet*/, int triangle,
                                    const typename Traits::triangle_shape_t::domain_type& l)
 {
-    const int b = m_pData->getMesh()->triangles[static_cast<std::size_t>(triangle)].data.boundary_id;
+    return getFaceH<Traits>(
+        triangle, m_pData->getMesh()->triangles[static_cast<std::size_t>(triangle)].data.boundary_id, l);
+}
+
+template <class Traits>
+double StepSimulator::getBoundaryTa(int triangle, const typename Traits::triangle_shape_t::domain_type& l)
+{
+    return getFaceTa<Traits>(
+        triangle, m_pData->getMesh()->triangles[static_cast<std::size_t>(triangle)].data.boundary_id,
+        m_faceCorners.size(), l);
+}
+
+template <class Traits>
+double StepSimulator::getFaceH(int triangle, int b, const typename Traits::triangle_shape_t::domain_type& l)
+{
     if (b >= 0 && static_cast<std::size_t>(b) < m_boundaryH.size() &&
         !std::isnan(m_boundaryH[static_cast<std::size_t>(b)]))
         return m_boundaryH[static_cast<std::size_t>(b)];
@@ -589,11 +728,17 @@ double StepSimulator::getBoundaryH(int /*tet*/, int triangle,
 }
 
 template <class Traits>
-double StepSimulator::getBoundaryTa(int triangle, const typename Traits::triangle_shape_t::domain_type& l)
+double StepSimulator::getFaceTa(int triangle, int b, std::size_t place,
+                                const typename Traits::triangle_shape_t::domain_type& l)
 {
-    const int b = m_pData->getMesh()->triangles[static_cast<std::size_t>(triangle)].data.boundary_id;
     vec3_t p;
-    getTrianglePosition(triangle, l[0], l[1], l[2], p);
+    if (place < m_faceCorners.size() && m_faceCorners[place].triangle == triangle)
+    {
+        const auto& corners = m_faceCorners[place].corners;
+        p = step_simulator_detail::facePoint(corners[0], corners[1], corners[2], l[0], l[1], l[2]);
+    }
+    else
+        getTrianglePosition(triangle, l[0], l[1], l[2], p);
     return m_pData->getBoundarySolver()->getProperty(b, ci::heat_conduction_2d::BoundarySolver::Temperature,
                                                      p);
 }
@@ -626,6 +771,14 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         m_keptMesh.reset();
     else if (!m_keptMesh || !m_keptMesh->holds(*data->getMesh()))
         m_keptMesh = std::make_shared<KeptMesh>(data->getMesh());
+    // The materials' table of the kept groups serves their mesh alone, with
+    // the materials' values as they stand at this step; a steady step, and a
+    // time step without kept groups, make their own with their groups.
+    if (m_tetMaterials && !m_tetMaterials->holds(*data->getMesh()))
+        m_tetMaterials.reset();
+    else if (m_tetMaterials)
+        m_tetMaterials->refresh();
+    std::vector<FaceCorners>().swap(m_faceCorners);
     std::vector<std::array<unsigned, 4>>().swap(m_tetCorners);
     StageClock clock;
     if (previousResult)
@@ -733,27 +886,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         m_timings.topology = clock.lap();
 
         // Suggested time step from the specific heat capacity alone, as the 2D steps have it.
-        double timeStep = std::numeric_limits<double>::max();
-        for (const auto& volume : mesh.volumes)
-        {
-            if (!volume.data.material)
-                continue;
-            vec3_t lambda;
-            volume.data.material->getConductivity(lambda, kReferenceTemperature);
-            const vec3_t* v[4];
-            for (int k = 0; k < 4; ++k)
-                v[k] = &mesh.positions[static_cast<std::size_t>(cornerNode(mesh, volume, k))];
-            double perimeter = 0.0;
-            for (int k = 0; k < 4; ++k)
-            {
-                const vec3_t d = *v[(k + 1) % 4] - *v[k];
-                perimeter += std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z);
-            }
-            const double l = perimeter / 6.0;
-            const double lambdaMean = (lambda.x + lambda.y + lambda.z) / 3.0;
-            const double c = volume.data.material->m_dSpecificThermalCapacity;
-            timeStep = std::min(timeStep, 2.0 * c * l * l / (3.0 * lambdaMean));
-        }
+        double timeStep = suggestedTimeStep();
         if (!mesh.volumes.empty() && !(timeStep > kTimeStepFloor))
             timeStep = kTimeStepFloor;
         output.timeStep = timeStep;
@@ -795,6 +928,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     m_pPreviousResult = nullptr;
     boundary = Boundary<Traits>();
     m_boundaryH.clear();
+    std::vector<FaceCorners>().swap(m_faceCorners);
 
     calculationLog() << "Create simulation result\n";
     auto result = boost::make_shared<SimulationResult>(Order, input.time, temperatures, false);
