@@ -136,14 +136,14 @@ void patchSystem(const PatchTet<Q>* records, const std::vector<int>& tets, doubl
     double scale = 1.0;
     if (m > 0)
     {
+        // Each component summed in sample order, the three in one pass.
+        double sum[3] = {0.0, 0.0, 0.0};
+        for (const int t : tets)
+            for (unsigned k = 0; k < Q; ++k)
+                for (unsigned c = 0; c < 3; ++c)
+                    sum[c] += records[static_cast<std::size_t>(t)].x[k][c];
         for (unsigned c = 0; c < 3; ++c)
-        {
-            double sum = 0.0;
-            for (const int t : tets)
-                for (unsigned k = 0; k < Q; ++k)
-                    sum += records[static_cast<std::size_t>(t)].x[k][c];
-            origin[c] = sum / static_cast<double>(Q * m);
-        }
+            origin[c] = sum[c] / static_cast<double>(Q * m);
         double largest = 0.0;
         for (const int t : tets)
             for (unsigned k = 0; k < Q; ++k)
@@ -313,15 +313,19 @@ inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
     forChunks(
         outer.size(), runner, [&](std::size_t f) { outer[f] = mesh.triangles[f].volume_indices.size() == 1; },
         lightPass(tets));
-    // The nodes that end the pass (on the surface, or in fewer than three
+    // Each node's tetrahedron count, in one small array that the sort, the
+    // greedy pass and the fallback read instead of the node records; and the
+    // nodes that end the pass (on the surface, or in fewer than three
     // tetrahedra).
-    std::vector<char> ends(nodes.size(), 0);
+    std::vector<unsigned> count(nodes.size());
+    std::vector<char> ends(nodes.size());
     forChunks(
         nodes.size(), runner,
         [&](std::size_t n)
         {
             const auto& faces = nodes[n].triangle_indices;
-            ends[n] = nodes[n].volume_indices.size() < 3 || faces.empty() ||
+            count[n] = static_cast<unsigned>(nodes[n].volume_indices.size());
+            ends[n] = count[n] < 3 || faces.empty() ||
                       std::any_of(faces.begin(), faces.end(),
                                   [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; });
         },
@@ -331,16 +335,14 @@ inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
     // higher node first on equal counts.
     std::vector<std::size_t> queue(nodes.size());
     {
-        std::size_t most = 0;
-        for (const auto& node : nodes)
-            most = std::max(most, node.volume_indices.size());
-        std::vector<std::size_t> next(most + 2, 0);
-        for (const auto& node : nodes)
-            ++next[node.volume_indices.size() + 1];
+        const unsigned most = count.empty() ? 0u : *std::max_element(count.begin(), count.end());
+        std::vector<std::size_t> next(std::size_t(most) + 2, 0);
+        for (const unsigned c : count)
+            ++next[c + 1];
         for (std::size_t c = 0; c <= most; ++c)
             next[c + 1] += next[c];
         for (std::size_t n = 0; n < nodes.size(); ++n)
-            queue[next[nodes[n].volume_indices.size()]++] = n;
+            queue[next[count[n]]++] = n;
     }
     std::vector<char> covered(tets, 0);
     std::vector<std::size_t> centres;
@@ -364,12 +366,12 @@ inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
               {
                   unsigned b = corners[t][0];
                   for (std::size_t k = 1; k < 4; ++k)
-                      if (nodes[corners[t][k]].volume_indices.size() > nodes[b].volume_indices.size())
+                      if (count[corners[t][k]] > count[b])
                           b = corners[t][k];
                   best[t] = b;
               });
     for (std::size_t t = 0; t < tets; ++t)
-        if (covered[t] == 0 && nodes[best[t]].volume_indices.size() >= 3)
+        if (covered[t] == 0 && count[best[t]] >= 3)
             cover(best[t]);
     return centres;
 }
@@ -403,8 +405,13 @@ inline void volumeLimits(const SimulationMesh& mesh, const std::vector<std::arra
         lightPass(tets));
 }
 
-// What one participant of the patch fits keeps from part to part: the batch
-// of n x n systems and the patch coordinates of the part's samples.
+// The patches fitted per call of the library's batched LU: their records
+// and patch coordinates stay in the cache from the normal equations to the
+// energies.
+constexpr std::size_t kPatchBatch = 32;
+
+// What one participant of the patch fits keeps from batch to batch: the
+// n x n systems and the patch coordinates of the batch's samples.
 template <std::size_t n> struct PatchWork
 {
     explicit PatchWork(std::size_t patches) : lu(static_cast<int>(n), patches, 3), solved(3 * patches * n) {}
@@ -436,46 +443,70 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
     const auto computed = uninitialised<double>(pairs);
     const auto smoothed = uninitialised<double>(pairs);
     const auto error = uninitialised<double>(pairs);
-    // The patches of a part are fitted in one call of the math library's
-    // batched LU (the generic estimator's solve), each participant with its
-    // own workspace.
-    // Parts of 32 to 1024 patches, about four per participant so that one
-    // held back by other load leaves its share to the others; no larger than
-    // the mesh needs, so that a small mesh does not pay for the pages of a
-    // full part. Each patch is its own system: the sizes change no value.
+    // The patches of a part are fitted in batches of `kPatchBatch`, each in
+    // one call of the math library's batched LU (the generic estimator's
+    // solve), each participant with its own workspace. Parts of 32 to 1024
+    // patches, about sixteen per participant so that one held back by other
+    // load leaves its share to the others. Each patch is its own system: the
+    // sizes change no value.
     using Work = PatchWork<n>;
+    // The patches in the order of their centre nodes, whose numbering follows
+    // the mesh more closely than the greedy order: consecutive patches of a
+    // part share tetrahedra, whose records are then still in the cache.
+    const auto patchOf = uninitialised<long long>(nodes.size());
+    forChunks(
+        nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; }, lightPass(tets));
+    for (std::size_t q = 0; q < centres.size(); ++q)
+        patchOf[centres[q]] = static_cast<long long>(q);
+    std::vector<std::size_t> order;
+    order.reserve(centres.size());
+    for (std::size_t v = 0; v < nodes.size(); ++v)
+        if (patchOf[v] >= 0)
+            order.push_back(static_cast<std::size_t>(patchOf[v]));
     const std::size_t participants = runner.parallel() ? runner.workers : 1u;
     const std::size_t perPart = std::min(
         centres.size(),
-        std::clamp<std::size_t>((centres.size() + 4 * participants - 1) / (4 * participants), 32, 1024));
+        std::clamp<std::size_t>((centres.size() + 16 * participants - 1) / (16 * participants), 32, 1024));
     const std::size_t parts = perPart > 0 ? (centres.size() + perPart - 1) / perPart : 0;
+    const std::size_t batch = std::min(perPart, kPatchBatch);
     std::vector<std::unique_ptr<Work>> work(participants);
     runner(parts,
            [&](unsigned worker, std::size_t part)
            {
                auto& own = work.at(worker);
                if (!own)
-                   own = std::make_unique<Work>(perPart);
-               const std::size_t begin = part * perPart;
-               const std::size_t end = std::min(centres.size(), begin + perPart);
-               own->u.resize(3 * Q * (first[end] - first[begin]));
-               for (std::size_t q = begin; q < end; ++q)
+                   own = std::make_unique<Work>(batch);
+               const std::size_t partEnd = std::min(centres.size(), (part + 1) * perPart);
+               for (std::size_t begin = part * perPart; begin < partEnd; begin += batch)
                {
-                   const std::size_t i = q - begin;
-                   double* b[3] = {own->lu.rhs(0, i), own->lu.rhs(1, i), own->lu.rhs(2, i)};
-                   patchSystem(records, nodes[centres[q]].volume_indices,
-                               &own->u[3 * Q * (first[q] - first[begin])], own->lu.matrix(i), b);
-               }
-               double* out[3] = {own->solved.data(), own->solved.data() + perPart * n,
-                                 own->solved.data() + 2 * perPart * n};
-               own->lu.solve(end - begin, out);
-               for (std::size_t q = begin; q < end; ++q)
-               {
-                   const std::size_t i = q - begin;
-                   const double* fitted[3] = {out[0] + n * i, out[1] + n * i, out[2] + n * i};
-                   patchEnergies(records, nodes[centres[q]].volume_indices,
-                                 &own->u[3 * Q * (first[q] - first[begin])], fitted, &computed[first[q]],
-                                 &smoothed[first[q]], &error[first[q]]);
+                   const std::size_t end = std::min(partEnd, begin + batch);
+                   std::size_t samples = 0;
+                   for (std::size_t i = begin; i < end; ++i)
+                       samples += nodes[centres[order[i]]].volume_indices.size();
+                   own->u.resize(3 * Q * samples);
+                   std::size_t offset = 0;
+                   for (std::size_t i = begin; i < end; ++i)
+                   {
+                       const std::size_t k = i - begin;
+                       const auto& tetsOf = nodes[centres[order[i]]].volume_indices;
+                       double* b[3] = {own->lu.rhs(0, k), own->lu.rhs(1, k), own->lu.rhs(2, k)};
+                       patchSystem(records, tetsOf, &own->u[3 * Q * offset], own->lu.matrix(k), b);
+                       offset += tetsOf.size();
+                   }
+                   double* out[3] = {own->solved.data(), own->solved.data() + batch * n,
+                                     own->solved.data() + 2 * batch * n};
+                   own->lu.solve(end - begin, out);
+                   offset = 0;
+                   for (std::size_t i = begin; i < end; ++i)
+                   {
+                       const std::size_t k = i - begin;
+                       const std::size_t q = order[i];
+                       const auto& tetsOf = nodes[centres[q]].volume_indices;
+                       const double* fitted[3] = {out[0] + n * k, out[1] + n * k, out[2] + n * k};
+                       patchEnergies(records, tetsOf, &own->u[3 * Q * offset], fitted, &computed[first[q]],
+                                     &smoothed[first[q]], &error[first[q]]);
+                       offset += tetsOf.size();
+                   }
                }
            });
     double errorSum = 0.0;
@@ -489,41 +520,8 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
         pairs > 0 ? target * std::sqrt((errorSum + computedSum) / static_cast<double>(pairs)) : 0.0;
     // The last pair of each tetrahedron. A tetrahedron lies in the patches of
     // those of its corners that are centres, the last of them the one of the
-    // highest index; that patch alone writes the tetrahedron's place (its
-    // last entry in the patch's list), so that the patches are placed on the
-    // threads without two of them writing one place.
-    const auto patchOf = uninitialised<long long>(nodes.size());
-    forChunks(
-        nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; }, lightPass(tets));
-    for (std::size_t q = 0; q < centres.size(); ++q)
-        patchOf[centres[q]] = static_cast<long long>(q);
-    const auto lastPatch = uninitialised<long long>(tets);
-    const auto place = uninitialised<long long>(tets);
-    forChunks(
-        tets, runner,
-        [&](std::size_t t)
-        {
-            long long last = -1;
-            for (const unsigned corner : corners[t])
-                last = std::max(last, patchOf[corner]);
-            lastPatch[t] = last;
-            place[t] = -1;
-        },
-        lightPass(tets));
-    forChunks(
-        centres.size(), runner,
-        [&](std::size_t q)
-        {
-            auto p = static_cast<long long>(first[q]);
-            for (const int t : nodes[centres[q]].volume_indices)
-            {
-                const auto tet = static_cast<std::size_t>(t);
-                if (lastPatch[tet] == static_cast<long long>(q))
-                    place[tet] = p;
-                ++p;
-            }
-        },
-        lightPass(tets));
+    // highest index; its pair is its last entry in that patch's list, found
+    // by the tetrahedron itself, so that no array of places is filled first.
     errors.resize(tets, 0.0);
     const auto ratios = uninitialised<double>(tets);
     forChunks(
@@ -531,9 +529,17 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
         [&](std::size_t t)
         {
             ratios[t] = kUncoveredRatio;
-            if (place[t] < 0)
+            long long last = -1;
+            for (const unsigned corner : corners[t])
+                last = std::max(last, patchOf[corner]);
+            if (last < 0)
                 return;
-            const auto p = static_cast<std::size_t>(place[t]);
+            const auto q = static_cast<std::size_t>(last);
+            const auto& around = nodes[centres[q]].volume_indices;
+            const auto found = std::find(around.rbegin(), around.rend(), static_cast<int>(t));
+            if (found == around.rend())
+                return;
+            const std::size_t p = first[q] + static_cast<std::size_t>(around.rend() - found) - 1;
             errors[t] = std::abs(smoothed[p]) > kEpsilon ? error[p] / smoothed[p] : 0.0;
             const double xi = error[p] / permissible;
             const double bounded = std::isnan(xi) ? 0.01 : std::max(xi, 0.01);
