@@ -211,6 +211,44 @@ TEST_F(ErrorEstimate3DTest, QuadraticPatchFitEqualsTheBatchEstimatorBitForBit)
     expectOwnFitsEqualTheBatchEstimator(solved);
 }
 
+// A mesh large enough for every pass to run in parts, each part's patches
+// fitted in several batches: parts handed out last to first, on two
+// alternating workers (each keeping its own workspace), give the generic
+// estimator's errors and limits bit for bit, as the calling thread alone does.
+TEST_F(ErrorEstimate3DTest, LinearEstimateInPartsOfSeveralBatchesInAnyOrderEqualsTheBatchEstimator)
+{
+    namespace detail = ci::heat_conduction_3d::error_estimate_detail;
+    const Solved solved(
+        1.0, [](const V3& p) { return std::exp(p.x) * p.y + std::cos(2.0 * p.z) * p.x; }, 40000,
+        twoAnisotropicMaterials());
+    const std::size_t tets = solved.data->getMesh()->volumes.size();
+    ASSERT_GE(tets, detail::kSerialLightMesh);
+    sim::fem::part_runner backwards;
+    backwards.workers = 2;
+    backwards.run = [](std::size_t parts, const sim::fem::part_runner::body_t& body)
+    {
+        for (std::size_t p = parts; p-- > 0;)
+            body(static_cast<unsigned>(p % 2), p);
+    };
+    const auto& result = *solved.result;
+    for (const double upper : {0.2, 10.0})
+    {
+        std::vector<double> errors, volumes;
+        ci::heat_conduction_3d::estimateErrorByPatchBatches<Traits>(
+            *solved.data, result.dx_coefficients, result.dy_coefficients, result.dz_coefficients,
+            solved.groups, solved.map, errors, volumes, 0.05, upper, static_cast<int>(3 * tets));
+        ASSERT_EQ(volumes.size(), tets);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](double e) { return e > 0.0; }));
+        for (const sim::fem::part_runner& runner : {backwards, sim::fem::part_runner()})
+        {
+            std::vector<double> ownErrors, ownVolumes;
+            solved.estimate(0.05, upper, static_cast<int>(3 * tets), ownErrors, ownVolumes, runner);
+            EXPECT_EQ(ownErrors, errors) << upper << " " << runner.workers;
+            EXPECT_EQ(ownVolumes, volumes) << upper << " " << runner.workers;
+        }
+    }
+}
+
 TEST_F(ErrorEstimate3DTest, UniformFieldHasNoErrorAndLimitsHaveAFloor)
 {
     // A 1 mm cube: a tenth of its tetrahedra's volumes lies below 1e-9 m³.

@@ -258,6 +258,15 @@ inline std::size_t lightPass(std::size_t tets)
     return tets < kSerialLightMesh ? static_cast<std::size_t>(-1) : 0;
 }
 
+// The items of one chunk of `forChunks`: about four chunks per participant,
+// so that a mesh of a few thousand tetrahedra still reaches every thread of
+// the team, and no more than 4096.
+inline std::size_t chunkSize(std::size_t count, const sim::fem::part_runner& runner)
+{
+    const std::size_t participants = runner.parallel() ? runner.workers : 1u;
+    return std::clamp<std::size_t>((count + 4 * participants - 1) / (4 * participants), 512, 4096);
+}
+
 // Runs body(t) for every tetrahedron in chunks on the runner's threads; each
 // chunk writes only its own entries. Below `serialBelow` items everything runs
 // on the calling thread.
@@ -265,7 +274,7 @@ template <class Body>
 void forChunks(std::size_t count, const sim::fem::part_runner& runner, const Body& body,
                std::size_t serialBelow = 0)
 {
-    constexpr std::size_t chunk = 4096;
+    const std::size_t chunk = chunkSize(count, runner);
     if (count < serialBelow)
     {
         for (std::size_t t = 0; t < count; ++t)
