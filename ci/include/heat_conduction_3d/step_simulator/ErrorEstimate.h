@@ -529,8 +529,36 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
         pairs > 0 ? target * std::sqrt((errorSum + computedSum) / static_cast<double>(pairs)) : 0.0;
     // The last pair of each tetrahedron. A tetrahedron lies in the patches of
     // those of its corners that are centres, the last of them the one of the
-    // highest index; its pair is its last entry in that patch's list, found
-    // by the tetrahedron itself, so that no array of places is filled first.
+    // highest index; that patch alone writes the tetrahedron's place (its
+    // last entry in the patch's list), so that the patches are placed on the
+    // threads without two of them writing one place.
+    const auto lastPatch = uninitialised<long long>(tets);
+    const auto place = uninitialised<long long>(tets);
+    forChunks(
+        tets, runner,
+        [&](std::size_t t)
+        {
+            long long last = -1;
+            for (const unsigned corner : corners[t])
+                last = std::max(last, patchOf[corner]);
+            lastPatch[t] = last;
+            place[t] = -1;
+        },
+        lightPass(tets));
+    forChunks(
+        centres.size(), runner,
+        [&](std::size_t q)
+        {
+            auto p = static_cast<long long>(first[q]);
+            for (const int t : nodes[centres[q]].volume_indices)
+            {
+                const auto tet = static_cast<std::size_t>(t);
+                if (lastPatch[tet] == static_cast<long long>(q))
+                    place[tet] = p;
+                ++p;
+            }
+        },
+        lightPass(tets));
     errors.resize(tets, 0.0);
     const auto ratios = uninitialised<double>(tets);
     forChunks(
@@ -538,17 +566,9 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
         [&](std::size_t t)
         {
             ratios[t] = kUncoveredRatio;
-            long long last = -1;
-            for (const unsigned corner : corners[t])
-                last = std::max(last, patchOf[corner]);
-            if (last < 0)
+            if (place[t] < 0)
                 return;
-            const auto q = static_cast<std::size_t>(last);
-            const auto& around = nodes[centres[q]].volume_indices;
-            const auto found = std::find(around.rbegin(), around.rend(), static_cast<int>(t));
-            if (found == around.rend())
-                return;
-            const std::size_t p = first[q] + static_cast<std::size_t>(around.rend() - found) - 1;
+            const auto p = static_cast<std::size_t>(place[t]);
             errors[t] = std::abs(smoothed[p]) > kEpsilon ? error[p] / smoothed[p] : 0.0;
             const double xi = error[p] / permissible;
             const double bounded = std::isnan(xi) ? 0.01 : std::max(xi, 0.01);
