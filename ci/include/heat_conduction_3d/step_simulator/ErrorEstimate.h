@@ -290,19 +290,27 @@ void forChunks(std::size_t count, const sim::fem::part_runner& runner, const Bod
            });
 }
 
-// The corners of every tetrahedron, read once from the faces.
-inline std::vector<std::array<unsigned, 4>> tetCorners(const SimulationMesh& mesh,
-                                                       const sim::fem::part_runner& runner)
+// The corners of every tetrahedron, read once from the faces; and the faces
+// on the surface (those of one tetrahedron), flagged in `outer` by that
+// tetrahedron while it reads them, instead of a pass over every face record.
+inline std::vector<std::array<unsigned, 4>>
+tetCorners(const SimulationMesh& mesh, const sim::fem::part_runner& runner, std::vector<char>& outer)
 {
     std::vector<std::array<unsigned, 4>> corners(mesh.volumes.size());
-    forChunks(
-        corners.size(), runner,
-        [&](std::size_t t)
-        {
-            for (std::size_t k = 0; k < 4; ++k)
-                corners[t][k] = static_cast<unsigned>(
-                    mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0]);
-        });
+    outer.assign(mesh.triangles.size(), 0);
+    forChunks(corners.size(), runner,
+              [&](std::size_t t)
+              {
+                  for (std::size_t k = 0; k < 4; ++k)
+                  {
+                      const auto f = static_cast<std::size_t>(mesh.volumes[t].indices[k]);
+                      const auto& face = mesh.triangles[f];
+                      corners[t][k] = static_cast<unsigned>(face.node_indices[0]);
+                      // Only the face's own tetrahedron writes its flag.
+                      if (face.volume_indices.size() == 1 && face.volume_indices[0] == static_cast<int>(t))
+                          outer[f] = 1;
+                  }
+              });
     return corners;
 }
 
@@ -310,18 +318,14 @@ inline std::vector<std::array<unsigned, 4>> tetCorners(const SimulationMesh& mes
 // (the higher index first on equal counts) whose tetrahedra are all free; the
 // first node on the surface ends the pass. Fallback: every tetrahedron still
 // free starts a patch at its most connected corner.
+// `outer` flags the faces on the surface (see `tetCorners`).
 inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
                                              const std::vector<std::array<unsigned, 4>>& corners,
+                                             const std::vector<char>& outer,
                                              const sim::fem::part_runner& runner)
 {
     const auto& nodes = mesh.nodes;
     const std::size_t tets = mesh.volumes.size();
-    // Faces on the surface, read once in face order instead of once per face
-    // of every node the pass looks at.
-    std::vector<char> outer(mesh.triangles.size());
-    forChunks(
-        outer.size(), runner, [&](std::size_t f) { outer[f] = mesh.triangles[f].volume_indices.size() == 1; },
-        lightPass(tets));
     // Each node's tetrahedron count, in one small array that the sort, the
     // greedy pass and the fallback read instead of the node records; and the
     // nodes that end the pass (on the surface, or in fewer than three
@@ -437,12 +441,13 @@ template <std::size_t n> struct PatchWork
 // order.
 template <unsigned Q>
 void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<unsigned, 4>>& corners,
-                     const PatchTet<Q>* records, std::vector<double>& errors, std::vector<double>& volumes,
-                     double target, double upper, int maxElements, const sim::fem::part_runner& runner)
+                     const std::vector<char>& outer, const PatchTet<Q>* records, std::vector<double>& errors,
+                     std::vector<double>& volumes, double target, double upper, int maxElements,
+                     const sim::fem::part_runner& runner)
 {
     constexpr std::size_t n = PatchTet<Q>::terms;
     const std::size_t tets = mesh.volumes.size();
-    const std::vector<std::size_t> centres = patchCentres(mesh, corners, runner);
+    const std::vector<std::size_t> centres = patchCentres(mesh, corners, outer, runner);
     const auto& nodes = mesh.nodes;
     std::vector<std::size_t> first(centres.size() + 1, 0);
     for (std::size_t q = 0; q < centres.size(); ++q)
@@ -610,7 +615,8 @@ void estimateErrorByPatchBatches(const SimulationData& data, const std::vector<d
         throw std::invalid_argument(
             "Error estimate: the element map or the gradients do not cover the mesh.");
     const auto forTets = [&](const auto& body) { detail::forChunks(tets, runner, body); };
-    const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner);
+    std::vector<char> outer;
+    const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner, outer);
 
     typename estimator_t::gradient_table_t gradients(groups.size());
     {
@@ -638,7 +644,7 @@ void estimateErrorByPatchBatches(const SimulationData& data, const std::vector<d
             }
         });
 
-    const std::vector<std::size_t> centres = detail::patchCentres(mesh, corners, runner);
+    const std::vector<std::size_t> centres = detail::patchCentres(mesh, corners, outer, runner);
     const auto& nodes = mesh.nodes;
     std::vector<typename estimator_t::patch_t> patches(centres.size());
     detail::forChunks(centres.size(), runner,
@@ -712,7 +718,8 @@ void estimateErrorOf(const SimulationData& data, const std::vector<double>& dx, 
         return;
     if (dx.size() < perTet * tets || dy.size() < perTet * tets || dz.size() < perTet * tets)
         throw std::invalid_argument("Error estimate: the gradients do not cover the mesh.");
-    const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner);
+    std::vector<char> outer;
+    const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner, outer);
     // Written on the threads, each tetrahedron's by the part that reads it.
     const auto records = detail::uninitialised<detail::PatchTet<Q>>(tets);
     detail::forChunks(tets, runner,
@@ -731,8 +738,8 @@ void estimateErrorOf(const SimulationData& data, const std::vector<double>& dx, 
                           detail::fillPatchTet<Q>(shape, lambda, &dx[perTet * t], &dy[perTet * t],
                                                   &dz[perTet * t], origin, records[t]);
                       });
-    detail::estimatePatches<Q>(mesh, corners, records.get(), errors, volumes, target, upper, maxElements,
-                               runner);
+    detail::estimatePatches<Q>(mesh, corners, outer, records.get(), errors, volumes, target, upper,
+                               maxElements, runner);
 }
 
 // `dx`, `dy`, `dz`: the result's derivative coefficients (1 or 4 per
