@@ -211,6 +211,137 @@ TEST_F(ErrorEstimate3DTest, QuadraticPatchFitEqualsTheBatchEstimatorBitForBit)
     expectOwnFitsEqualTheBatchEstimator(solved);
 }
 
+// The patch centres by the rule written out on the mesh records: a node is on
+// the surface when one of its faces has a single tetrahedron; interior nodes
+// of three tetrahedra or more by decreasing count, the higher index first,
+// until the first that is not; then every free tetrahedron at its most
+// connected corner.
+std::vector<std::size_t> centresByTheRule(const SimulationMesh& mesh)
+{
+    const auto& nodes = mesh.nodes;
+    const auto count = [&](std::size_t n) { return nodes[n].volume_indices.size(); };
+    std::vector<std::size_t> order(nodes.size());
+    for (std::size_t n = 0; n < order.size(); ++n)
+        order[n] = n;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b)
+              { return count(a) != count(b) ? count(a) > count(b) : a > b; });
+    std::vector<char> covered(mesh.volumes.size(), 0);
+    std::vector<std::size_t> centres;
+    const auto cover = [&](std::size_t n)
+    {
+        centres.push_back(n);
+        for (const int t : nodes[n].volume_indices)
+            covered[static_cast<std::size_t>(t)] = 1;
+    };
+    for (const std::size_t n : order)
+    {
+        const auto& faces = nodes[n].triangle_indices;
+        if (count(n) < 3 || faces.empty() ||
+            std::any_of(faces.begin(), faces.end(),
+                        [&](int f)
+                        { return mesh.triangles[static_cast<std::size_t>(f)].volume_indices.size() == 1; }))
+            break;
+        const auto& around = nodes[n].volume_indices;
+        if (std::none_of(around.begin(), around.end(),
+                         [&](int t) { return covered[static_cast<std::size_t>(t)] != 0; }))
+            cover(n);
+    }
+    for (std::size_t t = 0; t < mesh.volumes.size(); ++t)
+    {
+        if (covered[t] != 0)
+            continue;
+        std::size_t best = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+        {
+            const auto corner = static_cast<std::size_t>(
+                mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0]);
+            if (k == 0 || count(corner) > count(best))
+                best = corner;
+        }
+        if (count(best) >= 3)
+            cover(best);
+    }
+    return centres;
+}
+
+// The surface faces that the corners pass flags, and the centres found from
+// them, against the rule on the face records, for boxes of one and two
+// materials whose centres come from both the greedy pass (inside) and the
+// fallback (on the surface), on one thread and on several.
+TEST_F(ErrorEstimate3DTest, PatchCentresFollowTheRuleOnTheFaceRecords)
+{
+    namespace detail = ci::heat_conduction_3d::error_estimate_detail;
+    const auto field = [](const V3& p) { return p.x * p.y + p.z; };
+    const Solved box(1.0, field, 200);
+    const Solved twoBoxes(1.0, field, 3000, twoAnisotropicMaterials());
+    for (const Solved* solved : {&box, &twoBoxes})
+    {
+        const SimulationMesh& mesh = *solved->data->getMesh();
+        const std::size_t tets = mesh.volumes.size();
+        const std::vector<std::size_t> expected = centresByTheRule(mesh);
+        const auto onSurface = [&](std::size_t n)
+        {
+            const auto& faces = mesh.nodes[n].triangle_indices;
+            return std::any_of(
+                faces.begin(), faces.end(),
+                [&](int f)
+                { return mesh.triangles[static_cast<std::size_t>(f)].volume_indices.size() == 1; });
+        };
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), onSurface)) << tets;
+        EXPECT_FALSE(std::all_of(expected.begin(), expected.end(), onSurface)) << tets;
+        const sim::fem::part_runner threads = ci::heat_conduction_3d::StepSimulator::partRunner(tets);
+        for (const sim::fem::part_runner& runner : {sim::fem::part_runner(), threads})
+        {
+            std::vector<char> outer;
+            const auto corners = detail::tetCorners(mesh, runner, outer);
+            ASSERT_EQ(outer.size(), mesh.triangles.size());
+            for (std::size_t f = 0; f < outer.size(); ++f)
+                ASSERT_EQ(outer[f] != 0, mesh.triangles[f].volume_indices.size() == 1) << tets << " " << f;
+            EXPECT_EQ(detail::patchCentres(mesh, corners, outer, runner), expected)
+                << tets << " tetrahedra, " << runner.workers << " workers";
+        }
+    }
+}
+
+// A mesh large enough for every pass to run in parts, each part's patches
+// fitted in several batches: parts handed out last to first, on two
+// alternating workers (each keeping its own workspace), give the generic
+// estimator's errors and limits bit for bit, as the calling thread alone does.
+TEST_F(ErrorEstimate3DTest, LinearEstimateInPartsOfSeveralBatchesInAnyOrderEqualsTheBatchEstimator)
+{
+    namespace detail = ci::heat_conduction_3d::error_estimate_detail;
+    const Solved solved(
+        1.0, [](const V3& p) { return std::exp(p.x) * p.y + std::cos(2.0 * p.z) * p.x; }, 40000,
+        twoAnisotropicMaterials());
+    const std::size_t tets = solved.data->getMesh()->volumes.size();
+    ASSERT_GE(tets, detail::kSerialLightMesh);
+    sim::fem::part_runner backwards;
+    backwards.workers = 2;
+    backwards.run = [](std::size_t parts, const sim::fem::part_runner::body_t& body)
+    {
+        for (std::size_t p = parts; p-- > 0;)
+            body(static_cast<unsigned>(p % 2), p);
+    };
+    const auto& result = *solved.result;
+    for (const double upper : {0.2, 10.0})
+    {
+        std::vector<double> errors, volumes;
+        ci::heat_conduction_3d::estimateErrorByPatchBatches<Traits>(
+            *solved.data, result.dx_coefficients, result.dy_coefficients, result.dz_coefficients,
+            solved.groups, solved.map, errors, volumes, 0.05, upper, static_cast<int>(3 * tets));
+        ASSERT_EQ(volumes.size(), tets);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](double e) { return e > 0.0; }));
+        for (const sim::fem::part_runner& runner : {backwards, sim::fem::part_runner()})
+        {
+            std::vector<double> ownErrors, ownVolumes;
+            solved.estimate(0.05, upper, static_cast<int>(3 * tets), ownErrors, ownVolumes, runner);
+            EXPECT_EQ(ownErrors, errors) << upper << " " << runner.workers;
+            EXPECT_EQ(ownVolumes, volumes) << upper << " " << runner.workers;
+        }
+    }
+}
+
 TEST_F(ErrorEstimate3DTest, UniformFieldHasNoErrorAndLimitsHaveAFloor)
 {
     // A 1 mm cube: a tenth of its tetrahedra's volumes lies below 1e-9 m³.

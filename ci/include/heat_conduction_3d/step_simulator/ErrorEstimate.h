@@ -136,14 +136,14 @@ void patchSystem(const PatchTet<Q>* records, const std::vector<int>& tets, doubl
     double scale = 1.0;
     if (m > 0)
     {
+        // Each component summed in sample order, the three in one pass.
+        double sum[3] = {0.0, 0.0, 0.0};
+        for (const int t : tets)
+            for (unsigned k = 0; k < Q; ++k)
+                for (unsigned c = 0; c < 3; ++c)
+                    sum[c] += records[static_cast<std::size_t>(t)].x[k][c];
         for (unsigned c = 0; c < 3; ++c)
-        {
-            double sum = 0.0;
-            for (const int t : tets)
-                for (unsigned k = 0; k < Q; ++k)
-                    sum += records[static_cast<std::size_t>(t)].x[k][c];
-            origin[c] = sum / static_cast<double>(Q * m);
-        }
+            origin[c] = sum[c] / static_cast<double>(Q * m);
         double largest = 0.0;
         for (const int t : tets)
             for (unsigned k = 0; k < Q; ++k)
@@ -258,6 +258,15 @@ inline std::size_t lightPass(std::size_t tets)
     return tets < kSerialLightMesh ? static_cast<std::size_t>(-1) : 0;
 }
 
+// The items of one chunk of `forChunks`: about four chunks per participant,
+// so that a mesh of a few thousand tetrahedra still reaches every thread of
+// the team, and no more than 4096.
+inline std::size_t chunkSize(std::size_t count, const sim::fem::part_runner& runner)
+{
+    const std::size_t participants = runner.parallel() ? runner.workers : 1u;
+    return std::clamp<std::size_t>((count + 4 * participants - 1) / (4 * participants), 512, 4096);
+}
+
 // Runs body(t) for every tetrahedron in chunks on the runner's threads; each
 // chunk writes only its own entries. Below `serialBelow` items everything runs
 // on the calling thread.
@@ -265,7 +274,7 @@ template <class Body>
 void forChunks(std::size_t count, const sim::fem::part_runner& runner, const Body& body,
                std::size_t serialBelow = 0)
 {
-    constexpr std::size_t chunk = 4096;
+    const std::size_t chunk = chunkSize(count, runner);
     if (count < serialBelow)
     {
         for (std::size_t t = 0; t < count; ++t)
@@ -281,19 +290,27 @@ void forChunks(std::size_t count, const sim::fem::part_runner& runner, const Bod
            });
 }
 
-// The corners of every tetrahedron, read once from the faces.
-inline std::vector<std::array<unsigned, 4>> tetCorners(const SimulationMesh& mesh,
-                                                       const sim::fem::part_runner& runner)
+// The corners of every tetrahedron, read once from the faces; and the faces
+// on the surface (those of one tetrahedron), flagged in `outer` by that
+// tetrahedron while it reads them, instead of a pass over every face record.
+inline std::vector<std::array<unsigned, 4>>
+tetCorners(const SimulationMesh& mesh, const sim::fem::part_runner& runner, std::vector<char>& outer)
 {
     std::vector<std::array<unsigned, 4>> corners(mesh.volumes.size());
-    forChunks(
-        corners.size(), runner,
-        [&](std::size_t t)
-        {
-            for (std::size_t k = 0; k < 4; ++k)
-                corners[t][k] = static_cast<unsigned>(
-                    mesh.triangles[static_cast<std::size_t>(mesh.volumes[t].indices[k])].node_indices[0]);
-        });
+    outer.assign(mesh.triangles.size(), 0);
+    forChunks(corners.size(), runner,
+              [&](std::size_t t)
+              {
+                  for (std::size_t k = 0; k < 4; ++k)
+                  {
+                      const auto f = static_cast<std::size_t>(mesh.volumes[t].indices[k]);
+                      const auto& face = mesh.triangles[f];
+                      corners[t][k] = static_cast<unsigned>(face.node_indices[0]);
+                      // Only the face's own tetrahedron writes its flag.
+                      if (face.volume_indices.size() == 1 && face.volume_indices[0] == static_cast<int>(t))
+                          outer[f] = 1;
+                  }
+              });
     return corners;
 }
 
@@ -301,27 +318,27 @@ inline std::vector<std::array<unsigned, 4>> tetCorners(const SimulationMesh& mes
 // (the higher index first on equal counts) whose tetrahedra are all free; the
 // first node on the surface ends the pass. Fallback: every tetrahedron still
 // free starts a patch at its most connected corner.
+// `outer` flags the faces on the surface (see `tetCorners`).
 inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
                                              const std::vector<std::array<unsigned, 4>>& corners,
+                                             const std::vector<char>& outer,
                                              const sim::fem::part_runner& runner)
 {
     const auto& nodes = mesh.nodes;
     const std::size_t tets = mesh.volumes.size();
-    // Faces on the surface, read once in face order instead of once per face
-    // of every node the pass looks at.
-    std::vector<char> outer(mesh.triangles.size());
-    forChunks(
-        outer.size(), runner, [&](std::size_t f) { outer[f] = mesh.triangles[f].volume_indices.size() == 1; },
-        lightPass(tets));
-    // The nodes that end the pass (on the surface, or in fewer than three
+    // Each node's tetrahedron count, in one small array that the sort, the
+    // greedy pass and the fallback read instead of the node records; and the
+    // nodes that end the pass (on the surface, or in fewer than three
     // tetrahedra).
-    std::vector<char> ends(nodes.size(), 0);
+    std::vector<unsigned> count(nodes.size());
+    std::vector<char> ends(nodes.size());
     forChunks(
         nodes.size(), runner,
         [&](std::size_t n)
         {
             const auto& faces = nodes[n].triangle_indices;
-            ends[n] = nodes[n].volume_indices.size() < 3 || faces.empty() ||
+            count[n] = static_cast<unsigned>(nodes[n].volume_indices.size());
+            ends[n] = count[n] < 3 || faces.empty() ||
                       std::any_of(faces.begin(), faces.end(),
                                   [&](int f) { return outer[static_cast<std::size_t>(f)] != 0; });
         },
@@ -331,16 +348,14 @@ inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
     // higher node first on equal counts.
     std::vector<std::size_t> queue(nodes.size());
     {
-        std::size_t most = 0;
-        for (const auto& node : nodes)
-            most = std::max(most, node.volume_indices.size());
-        std::vector<std::size_t> next(most + 2, 0);
-        for (const auto& node : nodes)
-            ++next[node.volume_indices.size() + 1];
+        const unsigned most = count.empty() ? 0u : *std::max_element(count.begin(), count.end());
+        std::vector<std::size_t> next(std::size_t(most) + 2, 0);
+        for (const unsigned c : count)
+            ++next[c + 1];
         for (std::size_t c = 0; c <= most; ++c)
             next[c + 1] += next[c];
         for (std::size_t n = 0; n < nodes.size(); ++n)
-            queue[next[nodes[n].volume_indices.size()]++] = n;
+            queue[next[count[n]]++] = n;
     }
     std::vector<char> covered(tets, 0);
     std::vector<std::size_t> centres;
@@ -364,12 +379,12 @@ inline std::vector<std::size_t> patchCentres(const SimulationMesh& mesh,
               {
                   unsigned b = corners[t][0];
                   for (std::size_t k = 1; k < 4; ++k)
-                      if (nodes[corners[t][k]].volume_indices.size() > nodes[b].volume_indices.size())
+                      if (count[corners[t][k]] > count[b])
                           b = corners[t][k];
                   best[t] = b;
               });
     for (std::size_t t = 0; t < tets; ++t)
-        if (covered[t] == 0 && nodes[best[t]].volume_indices.size() >= 3)
+        if (covered[t] == 0 && count[best[t]] >= 3)
             cover(best[t]);
     return centres;
 }
@@ -403,8 +418,13 @@ inline void volumeLimits(const SimulationMesh& mesh, const std::vector<std::arra
         lightPass(tets));
 }
 
-// What one participant of the patch fits keeps from part to part: the batch
-// of n x n systems and the patch coordinates of the part's samples.
+// The patches fitted per call of the library's batched LU: their records
+// and patch coordinates stay in the cache from the normal equations to the
+// energies.
+constexpr std::size_t kPatchBatch = 32;
+
+// What one participant of the patch fits keeps from batch to batch: the
+// n x n systems and the patch coordinates of the batch's samples.
 template <std::size_t n> struct PatchWork
 {
     explicit PatchWork(std::size_t patches) : lu(static_cast<int>(n), patches, 3), solved(3 * patches * n) {}
@@ -421,12 +441,13 @@ template <std::size_t n> struct PatchWork
 // order.
 template <unsigned Q>
 void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<unsigned, 4>>& corners,
-                     const PatchTet<Q>* records, std::vector<double>& errors, std::vector<double>& volumes,
-                     double target, double upper, int maxElements, const sim::fem::part_runner& runner)
+                     const std::vector<char>& outer, const PatchTet<Q>* records, std::vector<double>& errors,
+                     std::vector<double>& volumes, double target, double upper, int maxElements,
+                     const sim::fem::part_runner& runner)
 {
     constexpr std::size_t n = PatchTet<Q>::terms;
     const std::size_t tets = mesh.volumes.size();
-    const std::vector<std::size_t> centres = patchCentres(mesh, corners, runner);
+    const std::vector<std::size_t> centres = patchCentres(mesh, corners, outer, runner);
     const auto& nodes = mesh.nodes;
     std::vector<std::size_t> first(centres.size() + 1, 0);
     for (std::size_t q = 0; q < centres.size(); ++q)
@@ -436,46 +457,70 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
     const auto computed = uninitialised<double>(pairs);
     const auto smoothed = uninitialised<double>(pairs);
     const auto error = uninitialised<double>(pairs);
-    // The patches of a part are fitted in one call of the math library's
-    // batched LU (the generic estimator's solve), each participant with its
-    // own workspace.
-    // Parts of 32 to 1024 patches, about four per participant so that one
-    // held back by other load leaves its share to the others; no larger than
-    // the mesh needs, so that a small mesh does not pay for the pages of a
-    // full part. Each patch is its own system: the sizes change no value.
+    // The patches of a part are fitted in batches of `kPatchBatch`, each in
+    // one call of the math library's batched LU (the generic estimator's
+    // solve), each participant with its own workspace. Parts of 32 to 1024
+    // patches, about sixteen per participant so that one held back by other
+    // load leaves its share to the others. Each patch is its own system: the
+    // sizes change no value.
     using Work = PatchWork<n>;
+    // The patches in the order of their centre nodes, whose numbering follows
+    // the mesh more closely than the greedy order: consecutive patches of a
+    // part share tetrahedra, whose records are then still in the cache.
+    const auto patchOf = uninitialised<long long>(nodes.size());
+    forChunks(
+        nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; }, lightPass(tets));
+    for (std::size_t q = 0; q < centres.size(); ++q)
+        patchOf[centres[q]] = static_cast<long long>(q);
+    std::vector<std::size_t> order;
+    order.reserve(centres.size());
+    for (std::size_t v = 0; v < nodes.size(); ++v)
+        if (patchOf[v] >= 0)
+            order.push_back(static_cast<std::size_t>(patchOf[v]));
     const std::size_t participants = runner.parallel() ? runner.workers : 1u;
     const std::size_t perPart = std::min(
         centres.size(),
-        std::clamp<std::size_t>((centres.size() + 4 * participants - 1) / (4 * participants), 32, 1024));
+        std::clamp<std::size_t>((centres.size() + 16 * participants - 1) / (16 * participants), 32, 1024));
     const std::size_t parts = perPart > 0 ? (centres.size() + perPart - 1) / perPart : 0;
+    const std::size_t batch = std::min(perPart, kPatchBatch);
     std::vector<std::unique_ptr<Work>> work(participants);
     runner(parts,
            [&](unsigned worker, std::size_t part)
            {
                auto& own = work.at(worker);
                if (!own)
-                   own = std::make_unique<Work>(perPart);
-               const std::size_t begin = part * perPart;
-               const std::size_t end = std::min(centres.size(), begin + perPart);
-               own->u.resize(3 * Q * (first[end] - first[begin]));
-               for (std::size_t q = begin; q < end; ++q)
+                   own = std::make_unique<Work>(batch);
+               const std::size_t partEnd = std::min(centres.size(), (part + 1) * perPart);
+               for (std::size_t begin = part * perPart; begin < partEnd; begin += batch)
                {
-                   const std::size_t i = q - begin;
-                   double* b[3] = {own->lu.rhs(0, i), own->lu.rhs(1, i), own->lu.rhs(2, i)};
-                   patchSystem(records, nodes[centres[q]].volume_indices,
-                               &own->u[3 * Q * (first[q] - first[begin])], own->lu.matrix(i), b);
-               }
-               double* out[3] = {own->solved.data(), own->solved.data() + perPart * n,
-                                 own->solved.data() + 2 * perPart * n};
-               own->lu.solve(end - begin, out);
-               for (std::size_t q = begin; q < end; ++q)
-               {
-                   const std::size_t i = q - begin;
-                   const double* fitted[3] = {out[0] + n * i, out[1] + n * i, out[2] + n * i};
-                   patchEnergies(records, nodes[centres[q]].volume_indices,
-                                 &own->u[3 * Q * (first[q] - first[begin])], fitted, &computed[first[q]],
-                                 &smoothed[first[q]], &error[first[q]]);
+                   const std::size_t end = std::min(partEnd, begin + batch);
+                   std::size_t samples = 0;
+                   for (std::size_t i = begin; i < end; ++i)
+                       samples += nodes[centres[order[i]]].volume_indices.size();
+                   own->u.resize(3 * Q * samples);
+                   std::size_t offset = 0;
+                   for (std::size_t i = begin; i < end; ++i)
+                   {
+                       const std::size_t k = i - begin;
+                       const auto& tetsOf = nodes[centres[order[i]]].volume_indices;
+                       double* b[3] = {own->lu.rhs(0, k), own->lu.rhs(1, k), own->lu.rhs(2, k)};
+                       patchSystem(records, tetsOf, &own->u[3 * Q * offset], own->lu.matrix(k), b);
+                       offset += tetsOf.size();
+                   }
+                   double* out[3] = {own->solved.data(), own->solved.data() + batch * n,
+                                     own->solved.data() + 2 * batch * n};
+                   own->lu.solve(end - begin, out);
+                   offset = 0;
+                   for (std::size_t i = begin; i < end; ++i)
+                   {
+                       const std::size_t k = i - begin;
+                       const std::size_t q = order[i];
+                       const auto& tetsOf = nodes[centres[q]].volume_indices;
+                       const double* fitted[3] = {out[0] + n * k, out[1] + n * k, out[2] + n * k};
+                       patchEnergies(records, tetsOf, &own->u[3 * Q * offset], fitted, &computed[first[q]],
+                                     &smoothed[first[q]], &error[first[q]]);
+                       offset += tetsOf.size();
+                   }
                }
            });
     double errorSum = 0.0;
@@ -492,11 +537,6 @@ void estimatePatches(const SimulationMesh& mesh, const std::vector<std::array<un
     // highest index; that patch alone writes the tetrahedron's place (its
     // last entry in the patch's list), so that the patches are placed on the
     // threads without two of them writing one place.
-    const auto patchOf = uninitialised<long long>(nodes.size());
-    forChunks(
-        nodes.size(), runner, [&](std::size_t v) { patchOf[v] = -1; }, lightPass(tets));
-    for (std::size_t q = 0; q < centres.size(); ++q)
-        patchOf[centres[q]] = static_cast<long long>(q);
     const auto lastPatch = uninitialised<long long>(tets);
     const auto place = uninitialised<long long>(tets);
     forChunks(
@@ -575,7 +615,8 @@ void estimateErrorByPatchBatches(const SimulationData& data, const std::vector<d
         throw std::invalid_argument(
             "Error estimate: the element map or the gradients do not cover the mesh.");
     const auto forTets = [&](const auto& body) { detail::forChunks(tets, runner, body); };
-    const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner);
+    std::vector<char> outer;
+    const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner, outer);
 
     typename estimator_t::gradient_table_t gradients(groups.size());
     {
@@ -603,7 +644,7 @@ void estimateErrorByPatchBatches(const SimulationData& data, const std::vector<d
             }
         });
 
-    const std::vector<std::size_t> centres = detail::patchCentres(mesh, corners, runner);
+    const std::vector<std::size_t> centres = detail::patchCentres(mesh, corners, outer, runner);
     const auto& nodes = mesh.nodes;
     std::vector<typename estimator_t::patch_t> patches(centres.size());
     detail::forChunks(centres.size(), runner,
@@ -677,7 +718,8 @@ void estimateErrorOf(const SimulationData& data, const std::vector<double>& dx, 
         return;
     if (dx.size() < perTet * tets || dy.size() < perTet * tets || dz.size() < perTet * tets)
         throw std::invalid_argument("Error estimate: the gradients do not cover the mesh.");
-    const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner);
+    std::vector<char> outer;
+    const std::vector<std::array<unsigned, 4>> corners = detail::tetCorners(mesh, runner, outer);
     // Written on the threads, each tetrahedron's by the part that reads it.
     const auto records = detail::uninitialised<detail::PatchTet<Q>>(tets);
     detail::forChunks(tets, runner,
@@ -696,8 +738,8 @@ void estimateErrorOf(const SimulationData& data, const std::vector<double>& dx, 
                           detail::fillPatchTet<Q>(shape, lambda, &dx[perTet * t], &dy[perTet * t],
                                                   &dz[perTet * t], origin, records[t]);
                       });
-    detail::estimatePatches<Q>(mesh, corners, records.get(), errors, volumes, target, upper, maxElements,
-                               runner);
+    detail::estimatePatches<Q>(mesh, corners, outer, records.get(), errors, volumes, target, upper,
+                               maxElements, runner);
 }
 
 // `dx`, `dy`, `dz`: the result's derivative coefficients (1 or 4 per
