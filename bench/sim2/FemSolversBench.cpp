@@ -478,7 +478,8 @@ void transient_case(const std::string& name, Model<Traits> model, const long& ev
 
     StagePeak construction_peak;
     const Stopwatch construction;
-    Transient solver(n, model.domain, model.boundary, 0.0);
+    const sim::fem::part_runner runner = steps_runner(Traits::point_t::rows == 3);
+    Transient solver(n, model.domain, model.boundary, 0.0, runner);
     print_row(name, n, "transient assembly", threads, construction.wall(), construction.cpu(), 0, 0,
               construction_peak.megabytes(), 0);
     const long assembled_evaluations = evaluations;
@@ -496,13 +497,15 @@ void transient_case(const std::string& name, Model<Traits> model, const long& ev
             before_last = t;
         MathHooks::cg_seconds = 0.0;
         const auto start = Clock::now();
-        solver.time_step(dt, model.domain, model.boundary, t, model.fixed, next, theta, kIterationLimit,
-                         [&](double r, int iteration, int)
-                         {
-                             residual = r;
-                             iterations = iteration;
-                             return r < kTolerance;
-                         });
+        solver.time_step(
+            dt, model.domain, model.boundary, t, model.fixed, next, theta, kIterationLimit,
+            [&](double r, int iteration, int)
+            {
+                residual = r;
+                iterations = iteration;
+                return r < kTolerance;
+            },
+            runner);
         const double s = since(start);
         step_seconds += s;
         cg_seconds += MathHooks::cg_seconds;

@@ -48,6 +48,11 @@ WorkerPool::~WorkerPool()
         worker.join();
 }
 
+void WorkerPool::rest()
+{
+    m_restAfter.store(m_generation.load());
+}
+
 void WorkerPool::ensureWorkers(int count)
 {
     while (static_cast<int>(m_workers.size()) < count)
@@ -203,7 +208,9 @@ void WorkerPool::workerLoop(int index)
     for (;;)
     {
         std::uint64_t generation = m_generation.load();
-        for (int round = 0; generation == seen && round < kSpinRounds; ++round)
+        for (int round = 0;
+             generation == seen && round < kSpinRounds && m_restAfter.load(std::memory_order_relaxed) != seen;
+             ++round)
         {
             cpuRelax();
             generation = m_generation.load();

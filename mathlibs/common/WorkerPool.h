@@ -59,6 +59,15 @@ public:
         run(chunks, threads, 1, &task, nullptr, context);
     }
 
+    // Tells the idle workers that no job follows soon (a whole solve has
+    // ended): they go to sleep at once instead of spinning, so that the
+    // caller's own threads, which run next, find the cores free. The next job
+    // wakes them as usual.
+    void rest();
+
+    // Workers asleep now (for tests).
+    int sleepers() const { return m_sleepers.load(); }
+
     // A step between two passes that lets the pass after it start without a
     // barrier: each participant goes on to it as soon as every chunk of the
     // pass before has been claimed, and its tasks wait themselves, through
@@ -127,6 +136,8 @@ private:
     std::vector<std::thread> m_workers; // changed only with m_runMutex held
     std::shared_ptr<Job> m_job;         // read and written only with std::atomic_load / std::atomic_store
     std::atomic<std::uint64_t> m_generation{0};
+    // The generation after which the workers sleep without spinning (rest).
+    std::atomic<std::uint64_t> m_restAfter{~std::uint64_t(0)};
     std::atomic<int> m_sleepers{0};
     std::atomic<bool> m_stop{false};
 };

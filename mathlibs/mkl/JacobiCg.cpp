@@ -453,6 +453,12 @@ int jacobiCg(const CsrMatrix& a, const double* b, double* x, int limit, CgStopTe
     if (a.rows == 0)
         return cg::kCompleted;
 
+    // Once the solve ends, whatever way, the pool's workers sleep at once: the
+    // caller's next stretch of work is its own, not another job of ours.
+    struct RestAtEnd
+    {
+        ~RestAtEnd() { WorkerPool::instance().rest(); }
+    } const restAtEnd;
     JacobiIteration iteration(a, b, x, work, residual);
     int code = iteration.start(limit);
     while (code == 1)

@@ -27,6 +27,62 @@ namespace sim::fem::solver
 // Nodes without conductance and without capacity (nodes of adiabatic or hole
 // regions only, unused nodes) have no equation; they are left out of the
 // system, their loads are dropped, and each step gives them 0.
+namespace transient_detail
+{
+
+// The slabs of a time step's threaded pass over one-based upper rows (rows,
+// columns as the solve reads them, `order` rows): runs of at least `min_rows`
+// rows (the last may be shorter) whose columns reach no further than the end
+// of the next slab, a slab growing where the band is wider. slab_start gets
+// each slab's first row and then `order`; carry_start, for every slab but the
+// last, where its terms for the next slab's columns begin in the carry, and
+// then the carry's size. Both stay empty where fewer than three slabs would
+// come out: the pass then runs whole on one thread. Fixed by the pattern
+// alone, not by the threads.
+inline void cut_step_slabs(const int* rows, const int* columns, std::size_t order, std::size_t min_rows,
+                           std::vector<std::size_t>& slab_start, std::vector<std::size_t>& carry_start)
+{
+    slab_start.clear();
+    carry_start.clear();
+    if (min_rows == 0 || order < 2 * min_rows)
+        return;
+    // The last column (zero-based) that rows [first, end) reach; columns
+    // ascend in each row.
+    const auto reach = [&](std::size_t first, std::size_t end)
+    {
+        std::size_t last = 0;
+        for (std::size_t r = first; r < end; ++r)
+            last = std::max(last, static_cast<std::size_t>(columns[rows[r + 1] - torvi::kCsrIndexBase - 1] -
+                                                           torvi::kCsrIndexBase));
+        return last;
+    };
+    slab_start.push_back(0);
+    std::size_t end = std::min(order, min_rows);
+    for (;;)
+    {
+        const std::size_t first = slab_start.back();
+        slab_start.push_back(end);
+        if (end == order)
+            break;
+        // The slab after this one holds every column these rows reach.
+        end = std::min(order, std::max(end + min_rows, reach(first, end) + 1));
+    }
+    if (slab_start.size() < 4)
+    {
+        slab_start.clear();
+        return;
+    }
+    carry_start.push_back(0);
+    for (std::size_t s = 0; s + 2 < slab_start.size(); ++s)
+    {
+        const std::size_t next = slab_start[s + 1];
+        const std::size_t last = reach(slab_start[s], next);
+        carry_start.push_back(carry_start.back() + (last >= next ? last + 1 - next : 0));
+    }
+}
+
+} // namespace transient_detail
+
 template <class T, class P, class V, class DomainVariant, class BoundaryVariant>
 class transient_symmetric_implicit
 {
@@ -195,6 +251,7 @@ public:
         m_entry_count = static_cast<std::size_t>(rows[m_order]);
         for (std::size_t r = 0; r <= m_order; ++r)
             rows[r] += torvi::kCsrIndexBase;
+        cut_slabs();
     }
 
     transient_symmetric_implicit(const transient_symmetric_implicit&) = delete;
@@ -204,10 +261,13 @@ public:
     // the conjugate gradient's result (0 normal end, 1 failure, the last iterate
     // being used). A step with dt <= 0 solves nothing: next := previous with the
     // prescribed values written over it, and the clock stays.
+    // The step's pass over K and C runs on `runner`'s threads where the system
+    // is large enough; its results are the same bits on any number of threads.
     int time_step(double dt, const std::vector<DomainVariant>& domain,
                   const std::vector<BoundaryVariant>& boundary, const std::vector<T>& previous,
                   const fixed_displacements_t& fixed, std::vector<T>& next, double theta,
-                  unsigned long iteration_limit, stop_callback_t stop)
+                  unsigned long iteration_limit, stop_callback_t stop,
+                  const part_runner& runner = part_runner())
     {
         if (!(dt > 0.0))
         {
@@ -238,14 +298,15 @@ public:
         const double implicit_part = theta * dt;
         // The solve's values C + theta dt K stay in the work array from one
         // step to the next; they are rebuilt only when dt or theta change.
+        const step_terms terms{explicit_part, implicit_load, implicit_part, load.data(), t0.data(), y.data()};
         if (m_system_part != implicit_part)
         {
             m_system_part = implicit_part;
-            right_hand_side<true>(explicit_part, implicit_load, implicit_part, load, t0.data(), y.data());
+            right_hand_side<true>(terms, runner);
         }
         else
         {
-            right_hand_side<false>(explicit_part, implicit_load, implicit_part, load, t0.data(), y.data());
+            right_hand_side<false>(terms, runner);
         }
 
         const int result = linear_solver::cg_jacobi_precon(
@@ -276,7 +337,25 @@ public:
     const std::vector<unsigned>& nodes() const { return m_nodes; }
 
 private:
-    // One pass over the stored upper triangles, on the calling thread:
+    // What one step's pass over K and C reads and writes.
+    struct step_terms
+    {
+        double explicit_part;
+        double implicit_load;
+        double implicit_part;
+        const T* f;
+        const double* t0;
+        double* y;
+    };
+
+    // Stored entries from which the step's pass runs on the caller's threads;
+    // below, waking them costs more than the pass.
+    static constexpr std::size_t kThreadedPassEntries = 1u << 18;
+    // Rows per slab of the threaded pass, at least (a slab grows where the
+    // band is wider, see cut_slabs).
+    static constexpr std::size_t kSlabRows = 4096;
+
+    // One pass over the stored upper triangles:
     //   y := (C + explicit_part K) T0 + explicit_part f0 + implicit_load f1,
     //   previous load := f1,
     //   and with WriteSystem, system values := C + implicit_part K.
@@ -284,9 +363,41 @@ private:
     // sum of K. The step's own work thus reads K and C once, instead of six
     // library calls that each pass over the pattern and wake the library's
     // threads, which on small models cost several per cent of the step's solve.
+    //
+    // y[c] sums the lower triangle's terms (c, r) for r < c in row order, from
+    // +0, then its own row. On threads the rows go in slabs (cut_slabs): a
+    // slab's rows reach no column past the next slab, so its terms for the
+    // next slab's columns are summed first, slab by slab at once, into a
+    // carry that the next slab starts its columns from; each slab then runs
+    // its own rows as the single pass does. Every y[c] gets its terms in the
+    // same order and the same bits as on one thread.
+    template <bool WriteSystem> void right_hand_side(const step_terms& terms, const part_runner& runner)
+    {
+        const std::size_t slabs = m_slab_start.empty() ? 0 : m_slab_start.size() - 1;
+        if (!runner.parallel() || slabs < 2)
+        {
+            std::fill(terms.y, terms.y + m_order, 0.0);
+            slab_rows<WriteSystem>(terms, 0, m_order, m_order);
+            return;
+        }
+        std::vector<double> carry(m_carry_start.back(), 0.0);
+        runner(slabs - 1, [&](unsigned, std::size_t slab) { carry_terms(terms, slab, carry.data()); });
+        runner(slabs,
+               [&](unsigned, std::size_t slab)
+               {
+                   const std::size_t first = m_slab_start[slab], end = m_slab_start[slab + 1];
+                   std::fill(terms.y + first, terms.y + end, 0.0);
+                   if (slab > 0)
+                       std::copy(carry.data() + m_carry_start[slab - 1], carry.data() + m_carry_start[slab],
+                                 terms.y + first);
+                   slab_rows<WriteSystem>(terms, first, end, end);
+               });
+    }
+
+    // Rows [first, end) of the pass; their lower-triangle terms go to y for
+    // columns below `own_end` only (the later ones were carried).
     template <bool WriteSystem>
-    void right_hand_side(double explicit_part, double implicit_load, double implicit_part,
-                         const std::vector<T>& load, const double* __restrict t0, double* __restrict y)
+    void slab_rows(const step_terms& terms, std::size_t first_row, std::size_t end_row, std::size_t own_end)
     {
         // Arrays shifted so that one-based positions and columns address them.
         const int* __restrict const rows = m_row_pointers.data();
@@ -294,13 +405,16 @@ private:
         double* __restrict const system = m_system.data() - torvi::kCsrIndexBase;
         double* __restrict const previous_load = m_previous_load.data();
         const unsigned* __restrict const nodes = m_nodes.data();
-        const T* __restrict const f = load.data();
+        const T* __restrict const f = terms.f;
+        double* __restrict const y = terms.y;
         double* __restrict const y_base = y - torvi::kCsrIndexBase;
+        const double* __restrict const t0 = terms.t0;
         const double* __restrict const t0_base = t0 - torvi::kCsrIndexBase;
         const double* __restrict const k_base = m_k.data() - torvi::kCsrIndexBase;
         const double* __restrict const c_base = m_c.data() - torvi::kCsrIndexBase;
-        std::fill(y, y + m_order, 0.0);
-        for (std::size_t r = 0; r < m_order; ++r)
+        const double explicit_part = terms.explicit_part, implicit_part = terms.implicit_part;
+        const int own_column_end = static_cast<int>(own_end) + torvi::kCsrIndexBase;
+        for (std::size_t r = first_row; r < end_row; ++r)
         {
             // The diagonal comes first in every row.
             const int first = rows[r];
@@ -317,14 +431,52 @@ private:
                 if constexpr (WriteSystem)
                     system[p] = c_base[p] + implicit_part * k_base[p];
                 sum += value * t0_base[column];
-                y_base[column] += value * tr; // the lower triangle's entry (column, r)
+                if (column < own_column_end)
+                    y_base[column] += value * tr; // the lower triangle's entry (column, r)
             }
             // Rows above r have scattered into y[r] already; later rows only
             // scatter beyond r, so the row is complete here.
             const double f1 = f[nodes[r]];
-            y[r] = ((y[r] + sum) + explicit_part * previous_load[r]) + implicit_load * f1;
+            y[r] = ((y[r] + sum) + explicit_part * previous_load[r]) + terms.implicit_load * f1;
             previous_load[r] = f1;
         }
+    }
+
+    // Slab `slab`'s lower-triangle terms for the next slab's columns, in row
+    // order from +0, into its part of `carry`.
+    void carry_terms(const step_terms& terms, std::size_t slab, double* carry) const
+    {
+        const int* const rows = m_row_pointers.data();
+        const int* const columns = m_columns.data() - torvi::kCsrIndexBase;
+        const double* const k_base = m_k.data() - torvi::kCsrIndexBase;
+        const double* const c_base = m_c.data() - torvi::kCsrIndexBase;
+        const int next = static_cast<int>(m_slab_start[slab + 1]);
+        double* const out = carry + m_carry_start[slab] - next;
+        for (std::size_t r = m_slab_start[slab]; r < m_slab_start[slab + 1]; ++r)
+        {
+            const int end = rows[r + 1];
+            if (columns[end - 1] - torvi::kCsrIndexBase < next)
+                continue;
+            const double tr = terms.t0[r];
+            // Columns ascend: the carried ones end the row.
+            int p = end;
+            while (p - 1 > rows[r] && columns[p - 1] - torvi::kCsrIndexBase >= next)
+                --p;
+            for (; p < end; ++p)
+            {
+                const double value = c_base[p] + terms.explicit_part * k_base[p];
+                out[columns[p] - torvi::kCsrIndexBase] += value * tr;
+            }
+        }
+    }
+
+    void cut_slabs()
+    {
+        m_slab_start.clear();
+        m_carry_start.clear();
+        if (m_entry_count >= kThreadedPassEntries)
+            transient_detail::cut_step_slabs(m_row_pointers.data(), m_columns.data(), m_order, kSlabRows,
+                                             m_slab_start, m_carry_start);
     }
 
     std::size_t m_entry_count = 0;
@@ -338,6 +490,10 @@ private:
     linear_solver::math_buffer<double> m_previous_load;
     // The node of each row of the solved system, in the grid order.
     std::vector<unsigned> m_nodes;
+    // The threaded pass's slabs (their first rows, and the end) and the start
+    // of each slab's carry; empty where the pass runs whole on one thread.
+    std::vector<std::size_t> m_slab_start;
+    std::vector<std::size_t> m_carry_start;
     double m_time = 0.0;
     // theta dt of the values in the work array; NaN until the first step.
     double m_system_part = std::numeric_limits<double>::quiet_NaN();

@@ -8,12 +8,14 @@
 #include "MathLibrary.h"
 #include "MathSpies.h"
 #include "ReducedSystemCheck.h"
+#include "TestThreads.h"
 #include "TetTestModel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <type_traits>
 
@@ -302,6 +304,98 @@ TEST_F(TetrahedralSolversTest, TimeStepsEqualDirectThetaSteps)
     {
         SCOPED_TRACE("quadratic");
         checkThetaSteps<Quadratic3D>();
+    }
+}
+
+// The time step's pass over K and C on threads: the same bits as on the
+// calling thread, step after step (the system values are rewritten when the
+// step length changes). The cube is large enough for the threaded pass.
+TEST_F(TetrahedralSolversTest, ThreadedTimeStepsGiveTheSameBits)
+{
+    const TetMesh mesh = make_cube_mesh(32, pt3(0, 0, 0), 1.0, false, 5, 0.2, false);
+    const std::size_t n = mesh.points.size();
+    auto model = make_tet_model<Linear3D>(mesh, irregularProperties(1e6));
+    const Fixed fixed{{mesh.boundary.back()[0], 50.0}, {mesh.boundary[3][1], -5.0}};
+    Transient<Linear3D> serial(n, model.domain, model.boundary, 0.0);
+    Transient<Linear3D> threaded(n, model.domain, model.boundary, 0.0, threads(5));
+    ASSERT_GE(serial.entry_count(), std::size_t(1) << 18) << "too small for the threaded pass";
+    std::vector<double> t = startTemperatures(n), next(n), nextThreaded(n);
+    // A fixed number of iterations: the same bits in, the same bits out.
+    const auto twentyIterations = [](double, int iteration, int) { return iteration >= 20; };
+    for (const double dt : {600.0, 600.0, 1800.0})
+    {
+        serial.time_step(dt, model.domain, model.boundary, t, fixed, next, 2.0 / 3.0, 100000,
+                         twentyIterations);
+        threaded.time_step(dt, model.domain, model.boundary, t, fixed, nextThreaded, 2.0 / 3.0, 100000,
+                           twentyIterations, threads(5));
+        ASSERT_EQ(next, nextThreaded) << "dt " << dt;
+        t.swap(next);
+    }
+}
+
+// Slabs of the threaded pass on hand-made upper patterns: they cover the rows
+// in order, each holds at least the asked rows but the last, every row of a
+// slab reaches no column past the next slab, and each carry spans the next
+// slab's columns that the slab's rows reach.
+TEST(TimeStepSlabsTest, SlabsHoldTheirRowsReachAndCarries)
+{
+    struct Case
+    {
+        const char* name;
+        std::size_t order, minRows;
+        std::function<std::size_t(std::size_t)> reach; // last column of row r
+        bool threaded;
+    };
+    const Case cases[] = {
+        {"narrow band", 100, 8, [](std::size_t r) { return std::min<std::size_t>(r + 3, 99); }, true},
+        {"band wider than a slab", 200, 8, [](std::size_t r) { return std::min<std::size_t>(r + 30, 199); },
+         true},
+        {"band widening", 300, 10, [](std::size_t r) { return std::min<std::size_t>(r + r / 4, 299); }, true},
+        {"diagonal only", 64, 16, [](std::size_t r) { return r; }, true},
+        {"first row reaches the end", 100, 8, [](std::size_t r) { return r == 0 ? 99 : r; }, false},
+        {"fewer rows than two slabs", 15, 8, [](std::size_t r) { return r; }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // One-based rows of a diagonal and the row's last column.
+        std::vector<int> rows{1}, columns;
+        for (std::size_t r = 0; r < c.order; ++r)
+        {
+            columns.push_back(static_cast<int>(r) + 1);
+            if (c.reach(r) > r)
+                columns.push_back(static_cast<int>(c.reach(r)) + 1);
+            rows.push_back(static_cast<int>(columns.size()) + 1);
+        }
+        std::vector<std::size_t> slabs, carries;
+        sim::fem::solver::transient_detail::cut_step_slabs(rows.data(), columns.data(), c.order, c.minRows,
+                                                           slabs, carries);
+        if (!c.threaded)
+        {
+            EXPECT_TRUE(slabs.empty());
+            EXPECT_TRUE(carries.empty());
+            continue;
+        }
+        ASSERT_GE(slabs.size(), 4u);
+        ASSERT_EQ(carries.size(), slabs.size() - 1);
+        EXPECT_EQ(slabs.front(), 0u);
+        EXPECT_EQ(slabs.back(), c.order);
+        EXPECT_EQ(carries.front(), 0u);
+        for (std::size_t s = 0; s + 1 < slabs.size(); ++s)
+        {
+            ASSERT_LT(slabs[s], slabs[s + 1]);
+            if (s + 2 == slabs.size())
+                break; // the last slab: no minimum, no next slab
+            EXPECT_GE(slabs[s + 1] - slabs[s], c.minRows) << "slab " << s;
+            std::size_t last = 0;
+            for (std::size_t r = slabs[s]; r < slabs[s + 1]; ++r)
+            {
+                last = std::max(last, c.reach(r));
+                EXPECT_LT(c.reach(r), slabs[s + 2]) << "row " << r;
+            }
+            EXPECT_EQ(carries[s + 1] - carries[s], last >= slabs[s + 1] ? last + 1 - slabs[s + 1] : 0u)
+                << "slab " << s;
+        }
     }
 }
 

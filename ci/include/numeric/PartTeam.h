@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,13 +31,15 @@ public:
 
     // Calls body(worker, part) once for every part in [0, parts), on the
     // calling thread (worker 0) and up to workers - 1 team threads (workers 1
-    // and up), which take the parts from a shared counter as they come, so a
-    // thread that other load holds back leaves its parts to the others.
-    // Returns when every part is done. When a part throws, no further part is
-    // started and the first exception is rethrown here. One pass runs at a
-    // time: a caller that finds the team busy with another thread's pass, or
-    // that is itself a team thread, runs its parts alone. When no thread can be
-    // started the caller does all the work. A worker count of 0 counts as 1.
+    // and up), which take the parts from a shared counter as they come.
+    // Returns when every part is done; it does not wait for team threads that
+    // have taken no part, so a thread that other load (or a sleeping
+    // processor) holds back costs nothing: the others take its parts. When a
+    // part throws, no further part is started and the first exception is
+    // rethrown here. One pass runs at a time: a caller that finds the team
+    // busy with another thread's pass, or that is itself a team thread, runs
+    // its parts alone. When no thread can be started the caller does all the
+    // work. A worker count of 0 counts as 1.
     void run(std::size_t parts, unsigned workers, const Body& body);
 
     // The team of the process, created on first use; its state is guarded by
@@ -44,24 +47,22 @@ public:
     static PartTeam& instance();
 
 private:
+    // One pass. Team threads that wake up late hold it by a shared pointer
+    // and find every part taken: they never call the body, which may be gone.
+    struct Pass;
+
     void ensureThreads(unsigned count);
     void threadLoop(unsigned index);
-    void participate(unsigned worker);
+    static void participate(Pass& pass, unsigned worker);
 
     std::mutex m_runMutex; // one pass at a time, held by its caller
     std::mutex m_mutex;    // guards everything below
     std::condition_variable m_wake;
-    std::condition_variable m_done;
     std::vector<std::thread> m_threads;
     bool m_stop = false;
     std::uint64_t m_generation = 0;
-    unsigned m_wanted = 0;  // team threads taking part in the current pass
-    unsigned m_running = 0; // of those, the ones not yet finished
-    const Body* m_body = nullptr;
-    std::size_t m_parts = 0;
-    std::atomic<std::size_t> m_next{0};
-    std::atomic<bool> m_failed{false};
-    std::exception_ptr m_failure;
+    std::shared_ptr<Pass> m_pass;              // the current pass, null between passes
+    std::atomic<std::uint64_t> m_published{0}; // m_generation, for the threads' polling
 };
 
 } // namespace ci::numeric

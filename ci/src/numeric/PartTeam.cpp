@@ -8,6 +8,21 @@ namespace ci::numeric
 
 namespace
 {
+// Polling rounds (some tens of microseconds) of a caller waiting for the
+// parts other threads are running.
+constexpr int kCallerSpinRounds = 4000;
+// Polling rounds of an idle team thread before it sleeps.
+constexpr int kTeamSpinRounds = 4000;
+
+void cpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 // Set on the team's own threads, and on a caller while it takes parts of its
 // pass, so that a part that starts a pass of its own runs it alone instead of
 // waiting for the team it belongs to (or locking the run mutex it holds).
@@ -60,18 +75,44 @@ void PartTeam::ensureThreads(unsigned count)
     }
 }
 
-void PartTeam::participate(unsigned worker)
+struct PartTeam::Pass
 {
-    try
+    const Body* body = nullptr;
+    std::size_t parts = 0;
+    unsigned wanted = 0; // team threads asked to take part
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> failed{false};
+    std::mutex mutex; // guards failure; the last part's end is announced under it
+    std::condition_variable finished;
+    std::exception_ptr failure;
+};
+
+void PartTeam::participate(Pass& pass, unsigned worker)
+{
+    for (std::size_t part = pass.next.fetch_add(1); part < pass.parts; part = pass.next.fetch_add(1))
     {
-        for (std::size_t part = m_next.fetch_add(1); part < m_parts && !m_failed.load();
-             part = m_next.fetch_add(1))
-            (*m_body)(worker, part);
-    }
-    catch (...)
-    {
-        if (!m_failed.exchange(true))
-            m_failure = std::current_exception();
+        if (!pass.failed.load())
+        {
+            try
+            {
+                (*pass.body)(worker, part);
+            }
+            catch (...)
+            {
+                const std::lock_guard<std::mutex> lock(pass.mutex);
+                if (!pass.failure)
+                    pass.failure = std::current_exception();
+                pass.failed.store(true);
+            }
+        }
+        // After the last part the caller may return and the body go: nothing
+        // below reads it.
+        if (pass.done.fetch_add(1, std::memory_order_acq_rel) + 1 == pass.parts)
+        {
+            const std::lock_guard<std::mutex> lock(pass.mutex);
+            pass.finished.notify_all();
+        }
     }
 }
 
@@ -79,20 +120,23 @@ void PartTeam::threadLoop(unsigned index)
 {
     t_inPass = true;
     std::uint64_t seen = 0;
-    std::unique_lock<std::mutex> lock(m_mutex);
     for (;;)
     {
-        m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
-        if (m_stop)
-            return;
-        seen = m_generation;
-        if (index >= m_wanted)
-            continue;
-        lock.unlock();
-        participate(index + 1);
-        lock.lock();
-        if (--m_running == 0)
-            m_done.notify_one();
+        std::shared_ptr<Pass> pass;
+        // Passes often follow each other closely: poll a while before sleeping.
+        for (int round = 0; round < kTeamSpinRounds && m_published.load(std::memory_order_relaxed) == seen;
+             ++round)
+            cpuRelax();
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+            if (m_stop)
+                return;
+            seen = m_generation;
+            pass = m_pass;
+        }
+        if (pass && index < pass->wanted)
+            participate(*pass, index + 1);
     }
 }
 
@@ -103,39 +147,55 @@ void PartTeam::run(std::size_t parts, unsigned workers, const Body& body)
     std::unique_lock<std::mutex> running(m_runMutex, std::defer_lock);
     const unsigned helpers =
         static_cast<unsigned>(std::min<std::size_t>(parts, workers > 0 ? workers : 1) - 1);
-    if (helpers == 0 || t_inPass || !running.try_lock())
+    std::shared_ptr<Pass> pass;
+    if (helpers > 0 && !t_inPass && running.try_lock())
+    {
+        try
+        {
+            pass = std::make_shared<Pass>();
+        }
+        catch (const std::bad_alloc&)
+        {
+            pass = nullptr; // the caller runs the parts alone
+        }
+    }
+    if (!pass)
     {
         for (std::size_t part = 0; part < parts; ++part)
             body(0, part);
         return;
     }
+    pass->body = &body;
+    pass->parts = parts;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         ensureThreads(helpers);
-        m_body = &body;
-        m_parts = parts;
-        m_next.store(0);
-        m_failed.store(false);
-        m_failure = nullptr;
-        m_wanted = std::min<unsigned>(helpers, static_cast<unsigned>(m_threads.size()));
-        m_running = m_wanted;
+        pass->wanted = std::min<unsigned>(helpers, static_cast<unsigned>(m_threads.size()));
+        m_pass = pass;
         ++m_generation;
+        m_published.store(m_generation, std::memory_order_relaxed);
     }
     m_wake.notify_all();
     {
         const InPass inPass;
-        participate(0);
+        participate(*pass, 0);
     }
-    std::exception_ptr failure;
+    // The parts still running were taken by threads that are running: they
+    // end soon, so the caller polls a while before it sleeps (a sleeping
+    // processor takes a long time to wake on a virtual machine).
+    for (int round = 0; round < kCallerSpinRounds && pass->done.load(std::memory_order_acquire) != parts;
+         ++round)
+        cpuRelax();
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [&] { return m_running == 0; });
-        m_body = nullptr;
-        failure = m_failure;
-        m_failure = nullptr;
+        std::unique_lock<std::mutex> lock(pass->mutex);
+        pass->finished.wait(lock, [&] { return pass->done.load(std::memory_order_acquire) == parts; });
     }
-    if (failure)
-        std::rethrow_exception(failure);
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_pass.reset();
+    }
+    if (pass->failure)
+        std::rethrow_exception(pass->failure);
 }
 
 } // namespace ci::numeric
