@@ -896,9 +896,9 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         auto* kept = boost::any_cast<boost::shared_ptr<transient_t>>(&m_solverState);
         if (kept == nullptr)
             throw std::logic_error("A time step found no transient solver state.");
+        const sim::fem::part_runner runner = partRunner(mesh.volumes.size());
         if (!*kept)
-            *kept = boost::make_shared<transient_t>(n, *domains, boundary.groups, 0.0,
-                                                    partRunner(mesh.volumes.size()));
+            *kept = boost::make_shared<transient_t>(n, *domains, boundary.groups, 0.0, runner);
         std::vector<double> previous(n, 0.0);
         if (previousResult)
             std::copy_n(previousResult->temperatures.begin(),
@@ -910,7 +910,7 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         for (int k = 0; k < subSteps; ++k)
         {
             if ((*kept)->time_step(dt, *domains, boundary.groups, previous, boundary.fixed, temperatures,
-                                   kTheta, input.maxIterations, stop) != 0)
+                                   kTheta, input.maxIterations, stop, runner) != 0)
                 failed = true;
             if (k + 1 < subSteps)
                 previous = temperatures;
