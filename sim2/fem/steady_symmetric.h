@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -179,12 +180,13 @@ public:
         const unsigned* const starts = a.row_starts.data();
         // Where the terms go: the entries and loads themselves, or, for the
         // parts on threads, a copy of them with each part's rows side by side
-        // (row i's entries from row_base[i], its load at load_index[i]), so
-        // that no two threads write to one cache line.
+        // (row i's entries from row_base[i]; its load and its cursor at its
+        // number copy_row[i] in the copy), so that no two threads write to
+        // one cache line.
         V* target = a.values.data();
         const unsigned* row_base = starts;
         T* load_target = a.load.data();
-        const unsigned* load_index = nullptr;
+        const unsigned* copy_row = nullptr;
         // Element `local` of a group: its pairs' entries first, then
         // all their terms in one pass (the element's properties evaluated once
         // per quadrature point), then its loads (a face's surface coefficient
@@ -207,7 +209,8 @@ public:
                         const unsigned gi = e.node(i);
                         if (owns(gi))
                             for (unsigned j = 0; j < nodes; ++j)
-                                slots.cursor[gi] += e.node(j) >= gi ? 1u : 0u;
+                                slots.cursor[copy_row != nullptr ? copy_row[gi] : gi] +=
+                                    e.node(j) >= gi ? 1u : 0u;
                     }
                 return;
             }
@@ -218,7 +221,8 @@ public:
                 const unsigned gi = e.node(i);
                 if (!owns(gi))
                     continue;
-                loads.loads[loads.count++] = {i, load_target + (load_index != nullptr ? load_index[gi] : gi)};
+                const unsigned copied = copy_row != nullptr ? copy_row[gi] : gi;
+                loads.loads[loads.count++] = {i, load_target + copied};
                 V* const row = target + row_base[gi];
                 // The pair's place in its row: filed by the pattern, or found
                 // in the row's columns.
@@ -233,7 +237,7 @@ public:
                     // The row's pairs come in the order they were filed, so
                     // the row's cursor names their places one after the
                     // other.
-                    unsigned& at = slots.cursor[gi];
+                    unsigned& at = slots.cursor[copied];
                     for (unsigned j = 0; j < nodes; ++j)
                         if (e.node(j) >= gi)
                         {
@@ -282,9 +286,15 @@ public:
                 cut_found ? row_owners(n, domain, parts, found->first_element, runner, found)
                           : row_owners(n, domain, parts, first_element, runner, nullptr);
             std::vector<unsigned>().swap(first_element);
-            std::vector<V> owned_values;
-            std::vector<T> owned_load;
-            std::vector<unsigned> owned_start, owned_node;
+            // The copies start unset: each part clears its own entries and
+            // loads on its thread before it adds to them, so that their first
+            // touch is there and not on the calling thread.
+            fresh_array<V> owned_values;
+            fresh_array<T> owned_load;
+            std::vector<unsigned> owned_start, owned_node, natural_cursor;
+            // Where each part's entries and rows start in the copies, with the
+            // totals last.
+            std::vector<std::size_t> part_entries, part_rows;
             if constexpr (kSlotTable)
             {
                 // Each part's rows in order, the parts one after the other.
@@ -299,20 +309,28 @@ public:
                     entries[p + 1] += entries[p];
                     rows[p + 1] += rows[p];
                 }
+                part_entries = entries;
+                part_rows = rows;
+                // The cursors move into the copies' row order too: a part
+                // steps the cursors of its own rows only, which then lie side
+                // by side instead of sharing cache lines with other parts'.
                 owned_start.resize(n);
                 owned_node.resize(n);
+                natural_cursor.resize(n);
                 for (unsigned i = 0; i < n; ++i)
                 {
                     owned_start[i] = static_cast<unsigned>(entries[owner[i]]);
                     entries[owner[i]] += starts[i + 1] - starts[i];
                     owned_node[i] = static_cast<unsigned>(rows[owner[i]]++);
+                    natural_cursor[owned_node[i]] = slots.cursor[i];
                 }
-                owned_values.assign(a.values.size(), V());
-                owned_load.assign(n, T(0));
+                slots.cursor.swap(natural_cursor);
+                owned_values.allocate(a.values.size());
+                owned_load.allocate(n);
                 target = owned_values.data();
                 row_base = owned_start.data();
                 load_target = owned_load.data();
-                load_index = owned_node.data();
+                copy_row = owned_node.data();
             }
             // Each part passes every group in order; the last part to leave a
             // group frees its elements, so the groups are still released one
@@ -362,6 +380,13 @@ public:
             runner(parts,
                    [&](unsigned, std::size_t part)
                    {
+                       if constexpr (kSlotTable)
+                       {
+                           std::uninitialized_fill(target + part_entries[part],
+                                                   target + part_entries[part + 1], V());
+                           std::uninitialized_fill(load_target + part_rows[part],
+                                                   load_target + part_rows[part + 1], T(0));
+                       }
                        const auto owns = [&](unsigned row) { return owner[row] == part; };
                        for (std::size_t g = 0; g < domain.size(); ++g)
                        {
@@ -439,13 +464,17 @@ public:
                                std::copy(target + row_base[i],
                                          target + row_base[i] + (starts[i + 1] - starts[i]),
                                          a.values.begin() + starts[i]);
-                               a.load[i] = load_target[load_index[i]];
+                               a.load[i] = load_target[copy_row[i]];
+                               // The boundary elements read the cursors in
+                               // row order again.
+                               natural_cursor[i] = slots.cursor[copy_row[i]];
                            }
                        });
+                slots.cursor.swap(natural_cursor);
                 target = a.values.data();
                 row_base = starts;
                 load_target = a.load.data();
-                load_index = nullptr;
+                copy_row = nullptr;
             }
         }
         for (const BoundaryVariant& g : boundary)
@@ -996,17 +1025,26 @@ private:
 
     // An array whose elements start unset: the passes that fill it write each
     // element first, on the runner's threads, so that its pages are first
-    // touched there rather than by a fill on the calling thread.
+    // touched there rather than by a fill on the calling thread. It is raw
+    // storage, so not even a type whose default constructor clears it (a
+    // matrix entry) is written here.
     template <class X> class fresh_array
     {
+        static_assert(std::is_trivially_destructible<X>::value && std::is_trivially_copyable<X>::value,
+                      "the elements are never destroyed one by one");
+
     public:
-        void allocate(std::size_t count) { m_data.reset(new X[count]); }
+        void allocate(std::size_t count) { m_data.reset(static_cast<X*>(::operator new(count * sizeof(X)))); }
         void release() { m_data.reset(); }
         X* data() { return m_data.get(); }
         const X* data() const { return m_data.get(); }
 
     private:
-        std::unique_ptr<X[]> m_data;
+        struct storage_delete
+        {
+            void operator()(X* p) const { ::operator delete(p); }
+        };
+        std::unique_ptr<X, storage_delete> m_data;
     };
 
     // Where the element terms find their entries: every pair (row, column >=
