@@ -2,6 +2,7 @@
 
 #include "fem/assembly.h"
 #include "fem/band_order.h"
+#include "fem/fresh_array.h"
 #include "fem/part_runner.h"
 #include "linear_solver/cg_jacobi_precon.h"
 #include "linear_solver/math_buffer.h"
@@ -14,8 +15,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
-#include <memory>
-#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -107,6 +106,7 @@ public:
     {
         // The order's bounds and first elements serve the assembly's cut too.
         band_order_found<P> found;
+        found.node_lists = kSlotTable;
         const std::vector<unsigned> order = solver::band_order<T, P>(n, domain, runner, &found);
         assembled_system_t assembled = assemble_compressed(n, domain, boundary, release, runner, &found);
         found = band_order_found<P>();
@@ -170,7 +170,7 @@ public:
         // filed places; larger ones find it by bisection in its row.
         element_slots slots;
         if constexpr (kSlotTable)
-            slot_pattern(n, domain, boundary, a.row_starts, a.columns, runner, find_first, slots);
+            slot_pattern(n, domain, boundary, a.row_starts, a.columns, runner, find_first, found, slots);
         else
             compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner, find_first);
         a.values.assign(a.columns.size(), V());
@@ -360,7 +360,7 @@ public:
                                {
                                    constexpr unsigned nodes =
                                        std::decay_t<decltype(group)>::element_type::node_count;
-                                   const unsigned* k = slots.nodes.data() + slots.node_start[g];
+                                   const unsigned* k = slots.group_nodes[g];
                                    unsigned char* r = reach.data() + 2 * element_base[g];
                                    for (std::size_t e = 0; e < group.elements.size(); ++e, k += nodes, r += 2)
                                    {
@@ -397,7 +397,7 @@ public:
                            {
                                using element_t = typename std::decay_t<decltype(group)>::element_type;
                                constexpr unsigned nodes = element_t::node_count;
-                               const unsigned* const k = slots.nodes.data() + slots.node_start[g];
+                               const unsigned* const k = slots.group_nodes[g];
                                const unsigned char* const r = reach.data() + 2 * element_base[g];
                                const std::size_t size = group.elements.size();
                                // An element of which this is the lowest or
@@ -516,23 +516,33 @@ public:
         }
         else
             first_corner_bounds(domain, runner, low, high);
-        unsigned axis = 0;
-        for (unsigned d = 1; d < dimension; ++d)
-            if (high[d] - low[d] > high[axis] - low[axis])
-                axis = d;
-        std::vector<T> keys(elements);
-        runner(domain.size(),
-               [&](unsigned, std::size_t g)
-               {
-                   std::size_t k = offsets[g];
-                   boost::apply_visitor(
-                       [&](const auto& group)
-                       {
-                           for (const auto& e : group.elements)
-                               keys[k++] = e.shape.point(0)[axis];
-                       },
-                       domain[g]);
-               });
+        // Each element's first corner along the longest axis: as the order
+        // read it, or read now.
+        const auto* const found_keys =
+            found != nullptr && !found->keys.empty() ? found->keys.data() : nullptr;
+        std::vector<T> read_keys;
+        if (found_keys == nullptr)
+        {
+            unsigned axis = 0;
+            for (unsigned d = 1; d < dimension; ++d)
+                if (high[d] - low[d] > high[axis] - low[axis])
+                    axis = d;
+            read_keys.resize(elements);
+            runner(domain.size(),
+                   [&](unsigned, std::size_t g)
+                   {
+                       std::size_t k = offsets[g];
+                       boost::apply_visitor(
+                           [&](const auto& group)
+                           {
+                               for (const auto& e : group.elements)
+                                   read_keys[k++] = e.shape.point(0)[axis];
+                           },
+                           domain[g]);
+                   });
+        }
+        const auto key = [&](std::size_t e)
+        { return found_keys != nullptr ? T(found_keys[e]) : read_keys[e]; };
         // The cuts only balance the parts (any cut gives the same sums):
         // quantiles of every stride-th key.
         std::vector<T> cuts;
@@ -542,7 +552,7 @@ public:
             std::vector<T> sample;
             sample.reserve(elements / stride + 1);
             for (std::size_t k = 0; k < elements; k += stride)
-                sample.push_back(keys[k]);
+                sample.push_back(key(k));
             auto from = sample.begin();
             for (unsigned p = 1; p < parts; ++p)
             {
@@ -564,7 +574,7 @@ public:
                        const unsigned e = first_element[i];
                        if (e < elements)
                            owner[i] = static_cast<unsigned char>(
-                               std::upper_bound(cuts.begin(), cuts.end(), keys[e]) - cuts.begin());
+                               std::upper_bound(cuts.begin(), cuts.end(), key(e)) - cuts.begin());
                    }
                });
         return owner;
@@ -1023,30 +1033,6 @@ private:
             __builtin_prefetch(bytes + at);
     }
 
-    // An array whose elements start unset: the passes that fill it write each
-    // element first, on the runner's threads, so that its pages are first
-    // touched there rather than by a fill on the calling thread. It is raw
-    // storage, so not even a type whose default constructor clears it (a
-    // matrix entry) is written here.
-    template <class X> class fresh_array
-    {
-        static_assert(std::is_trivially_destructible<X>::value && std::is_trivially_copyable<X>::value,
-                      "the elements are never destroyed one by one");
-
-    public:
-        void allocate(std::size_t count) { m_data.reset(static_cast<X*>(::operator new(count * sizeof(X)))); }
-        void release() { m_data.reset(); }
-        X* data() { return m_data.get(); }
-        const X* data() const { return m_data.get(); }
-
-    private:
-        struct storage_delete
-        {
-            void operator()(X* p) const { ::operator delete(p); }
-        };
-        std::unique_ptr<X, storage_delete> m_data;
-    };
-
     // Where the element terms find their entries: every pair (row, column >=
     // row) of every element filed by row, each row's pairs in the visit order
     // of their elements (domain groups, then boundary groups) and within an
@@ -1056,12 +1042,13 @@ private:
     // starts at row i's first filed pair; the element terms take a row's
     // pairs in the filing's order and step it on, so each place is read where
     // it is needed and no table per element is kept. With them, each
-    // element's nodes, at node_start[g] + e N for element e of group g.
+    // element's nodes, at group_nodes[g] + e N for element e of group g:
+    // in `nodes`, or for the domain groups where band_order left them.
     struct element_slots
     {
         std::vector<unsigned> cursor;
         fresh_array<unsigned char> places;
-        std::vector<std::size_t> node_start;
+        std::vector<const unsigned*> group_nodes;
         fresh_array<unsigned> nodes;
     };
 
@@ -1101,30 +1088,41 @@ private:
     static void slot_pattern(unsigned n, const std::vector<DomainVariant>& domain,
                              const std::vector<BoundaryVariant>& boundary, std::vector<unsigned>& row_starts,
                              std::vector<unsigned>& columns, const part_runner& runner,
-                             std::vector<unsigned>* first_element, element_slots& slots)
+                             std::vector<unsigned>* first_element, const band_order_found<P>* found,
+                             element_slots& slots)
     {
-        // The groups in visit order: first element, size and node count.
+        // The groups in visit order: first element, size and node count, and
+        // where in `slots.nodes` their node lists are copied, unless
+        // band_order already copied them (the domain groups, with `found`).
         struct group_span
         {
             std::size_t element = 0;
             std::size_t size = 0;
             unsigned nodes = 0;
+            bool copied = false;
+            std::size_t copy = 0;
         };
+        const bool ordered = found != nullptr && found->any && !found->nodes.empty();
         std::vector<group_span> spans;
-        std::size_t elements = 0;
-        slots.node_start.assign(1, 0);
+        std::size_t elements = 0, copies = 0;
         const auto span_of = [&](const auto& group)
         {
             constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
-            spans.push_back({elements, group.elements.size(), nodes});
+            const bool copied = ordered && spans.size() < domain.size();
+            spans.push_back({elements, group.elements.size(), nodes, copied, copies});
             elements += group.elements.size();
-            slots.node_start.push_back(slots.node_start.back() + group.elements.size() * nodes);
+            if (!copied)
+                copies += group.elements.size() * nodes;
         };
         for (const DomainVariant& g : domain)
             boost::apply_visitor(span_of, g);
         for (const BoundaryVariant& g : boundary)
             boost::apply_visitor(span_of, g);
-        slots.nodes.allocate(slots.node_start.back());
+        slots.nodes.allocate(copies);
+        slots.group_nodes.resize(spans.size());
+        for (std::size_t g = 0; g < spans.size(); ++g)
+            slots.group_nodes[g] = spans[g].copied ? found->nodes.data() + found->node_start[g]
+                                                   : slots.nodes.data() + spans[g].copy;
 
         // Calls visit(nodes, count, number) for the elements numbered
         // [first, end) in visit order, with their node lists.
@@ -1137,7 +1135,7 @@ private:
                     continue;
                 const unsigned nodes = spans[g].nodes;
                 const std::size_t last = std::min(stop, end);
-                const unsigned* k = slots.nodes.data() + slots.node_start[g] + (first - begin) * nodes;
+                const unsigned* k = slots.group_nodes[g] + (first - begin) * nodes;
                 for (std::size_t e = first; e < last; ++e, k += nodes)
                     visit(k, nodes, e);
                 first = last;
@@ -1164,13 +1162,19 @@ private:
                        const auto copy = [&](const auto& group)
                        {
                            constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
-                           unsigned* k =
-                               slots.nodes.data() + slots.node_start[g] + (begin - spans[g].element) * nodes;
+                           const std::size_t at = (begin - spans[g].element) * nodes;
+                           const unsigned* k = slots.group_nodes[g] + at;
+                           // Copied here, reading the element records.
+                           unsigned* const write =
+                               spans[g].copied ? nullptr : slots.nodes.data() + spans[g].copy + at;
                            for (std::size_t e = begin; e < stop; ++e, k += nodes)
                            {
-                               const auto& element = group.elements[e - spans[g].element];
-                               for (unsigned i = 0; i < nodes; ++i)
-                                   k[i] = element.node(i);
+                               if (write != nullptr)
+                               {
+                                   const auto& element = group.elements[e - spans[g].element];
+                                   for (unsigned i = 0; i < nodes; ++i)
+                                       write[(e - begin) * nodes + i] = element.node(i);
+                               }
                                for (unsigned i = 0; i < nodes; ++i)
                                    for (unsigned j = 0; j < nodes; ++j)
                                        if (k[j] >= k[i])
