@@ -148,9 +148,10 @@ template <class P> struct band_order_found
     fresh_array<unsigned> nodes;
     // The axis of the largest extent of the bounds (the first of equal
     // ones), and every domain element's first corner along it, in visit
-    // order.
+    // order. The assembly's cut frees the keys once it has read them, hence
+    // mutable.
     unsigned axis = 0;
-    fresh_array<scalar_t> keys;
+    mutable fresh_array<scalar_t> keys;
 };
 
 template <class T, class P, class DomainVariant>

@@ -577,6 +577,8 @@ public:
                                std::upper_bound(cuts.begin(), cuts.end(), key(e)) - cuts.begin());
                    }
                });
+        if (found_keys != nullptr)
+            found->keys.release();
         return owner;
     }
 

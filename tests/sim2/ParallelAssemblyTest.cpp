@@ -397,6 +397,8 @@ template <class Traits> void checkCutFromTheOrder()
         const auto assembled =
             Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers), &found);
         expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
+        // The cut on threads frees the keys once it has read them.
+        EXPECT_EQ(found.keys.empty(), workers > 1);
     }
     Found without;
     without.node_lists = false;
