@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fem/fresh_array.h"
 #include "fem/part_runner.h"
 
 #include <boost/variant.hpp>
@@ -122,10 +123,14 @@ bool first_corner_bounds(const std::vector<DomainVariant>& domain, const part_ru
 //
 // With `found`, what the order was built from is also given back for the
 // assembly that follows, which needs the same: the bounds of the first
-// corners and each node's first element.
+// corners, each node's first element, and what the order's pass read from
+// every element record (its nodes and its first corner's coordinate along
+// the longest axis), so that the assembly's pattern and cut read no record
+// before the element terms.
 template <class P> struct band_order_found
 {
     static constexpr unsigned kNoElement = ~0u;
+    using scalar_t = std::decay_t<decltype(std::declval<const P&>()[0])>;
 
     // The bounds of the domain elements' first corners (`any` false when
     // there is no domain element).
@@ -134,6 +139,19 @@ template <class P> struct band_order_found
     // Each node's first domain element, the domain elements numbered in
     // order from 0; kNoElement for a node of none. Empty without elements.
     std::vector<unsigned> first_element;
+    // The domain elements' node lists in visit order, group g's from
+    // nodes[node_start[g]] (node_start holds one more entry, the total);
+    // kept only when `node_lists` is set before the call (an assembly that
+    // finds its entries by bisection has no use for them).
+    bool node_lists = true;
+    std::vector<std::size_t> node_start;
+    fresh_array<unsigned> nodes;
+    // The axis of the largest extent of the bounds (the first of equal
+    // ones), and every domain element's first corner along it, in visit
+    // order. The assembly's cut frees the keys once it has read them, hence
+    // mutable.
+    unsigned axis = 0;
+    mutable fresh_array<scalar_t> keys;
 };
 
 template <class T, class P, class DomainVariant>
@@ -143,7 +161,11 @@ std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& d
 {
     constexpr unsigned dimension = P::rows;
     if (found != nullptr)
+    {
+        const bool node_lists = found->node_lists;
         *found = band_order_found<P>();
+        found->node_lists = node_lists;
+    }
     std::vector<unsigned> order(n);
     const std::vector<std::size_t> offsets = band_order_detail::element_offsets(domain);
     const std::size_t elements = offsets.back();
@@ -157,12 +179,35 @@ std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& d
     const auto visit_elements = [&](std::size_t first, std::size_t end, const auto& f)
     { band_order_detail::visit_elements(domain, offsets, first, end, f); };
     const std::size_t element_parts = band_order_detail::pass_parts(elements, runner);
+    // Where each group's node lists start among those handed to `found`.
+    unsigned* found_nodes = nullptr;
+    typename band_order_found<P>::scalar_t* found_keys = nullptr;
     if (found != nullptr)
     {
         found->any = true;
         found->low = low;
         found->high = high;
         found->first_element.resize(n);
+        if (found->node_lists)
+        {
+            found->node_start.assign(1, 0);
+            for (const DomainVariant& g : domain)
+                found->node_start.push_back(
+                    found->node_start.back() +
+                    boost::apply_visitor(
+                        [](const auto& group) {
+                            return group.elements.size() *
+                                   std::decay_t<decltype(group)>::element_type::node_count;
+                        },
+                        g));
+            found->nodes.allocate(found->node_start.back());
+            found_nodes = found->nodes.data();
+        }
+        for (unsigned d = 1; d < dimension; ++d)
+            if (high[d] - low[d] > high[found->axis] - low[found->axis])
+                found->axis = d;
+        found->keys.allocate(elements);
+        found_keys = found->keys.data();
     }
     // The axes by decreasing extent, and the cells across each.
     unsigned axes[dimension];
@@ -192,36 +237,53 @@ std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& d
            {
                std::size_t first = 0, end = 0;
                part_range(elements, element_parts, part, first, end);
-               visit_elements(first, end,
-                              [&](std::size_t number, const auto& e)
-                              {
-                                  const P& c = e.shape.point(0);
-                                  unsigned at = 0;
-                                  for (unsigned d = 0; d < dimension; ++d)
-                                  {
-                                      const unsigned a = axes[d];
-                                      const T extent = T(high[a] - low[a]);
-                                      const T position =
-                                          extent > T(0) ? (T(c[a]) - T(low[a])) / extent * T(cells[d]) : T(0);
-                                      const unsigned k =
-                                          position <= T(0)
-                                              ? 0u
-                                              : (position < T(cells[d]) ? static_cast<unsigned>(position)
-                                                                        : cells[d] - 1);
-                                      at = at * cells[d] + k;
-                                  }
-                                  element_cell[number] = at;
-                                  const unsigned mark = ~static_cast<unsigned>(number);
-                                  for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
-                                  {
-                                      std::atomic<unsigned>& slot = first_element[e.node(k)];
-                                      unsigned seen = slot.load(std::memory_order_relaxed);
-                                      while (mark > seen && !slot.compare_exchange_weak(
-                                                                seen, mark, std::memory_order_relaxed))
-                                      {
-                                      }
-                                  }
-                              });
+               // The group of element `first`, and its first element's number.
+               std::size_t group =
+                   static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), first) -
+                                            offsets.begin()) -
+                   1;
+               visit_elements(
+                   first, end,
+                   [&](std::size_t number, const auto& e)
+                   {
+                       constexpr unsigned nodes = std::decay_t<decltype(e)>::node_count;
+                       const P& c = e.shape.point(0);
+                       if (found_nodes != nullptr)
+                       {
+                           while (number >= offsets[group + 1])
+                               ++group;
+                           unsigned* const k =
+                               found_nodes + found->node_start[group] + (number - offsets[group]) * nodes;
+                           for (unsigned i = 0; i < nodes; ++i)
+                               k[i] = e.node(i);
+                       }
+                       if (found_keys != nullptr)
+                           found_keys[number] = c[found->axis];
+                       unsigned at = 0;
+                       for (unsigned d = 0; d < dimension; ++d)
+                       {
+                           const unsigned a = axes[d];
+                           const T extent = T(high[a] - low[a]);
+                           const T position =
+                               extent > T(0) ? (T(c[a]) - T(low[a])) / extent * T(cells[d]) : T(0);
+                           const unsigned k = position <= T(0)
+                                                  ? 0u
+                                                  : (position < T(cells[d]) ? static_cast<unsigned>(position)
+                                                                            : cells[d] - 1);
+                           at = at * cells[d] + k;
+                       }
+                       element_cell[number] = at;
+                       const unsigned mark = ~static_cast<unsigned>(number);
+                       for (unsigned k = 0; k < nodes; ++k)
+                       {
+                           std::atomic<unsigned>& slot = first_element[e.node(k)];
+                           unsigned seen = slot.load(std::memory_order_relaxed);
+                           while (mark > seen &&
+                                  !slot.compare_exchange_weak(seen, mark, std::memory_order_relaxed))
+                           {
+                           }
+                       }
+                   });
            });
 
     // A stable counting sort of the nodes by cell, in two rounds: by the

@@ -2,6 +2,7 @@
 
 #include "fem/assembly.h"
 #include "fem/band_order.h"
+#include "fem/fresh_array.h"
 #include "fem/part_runner.h"
 #include "linear_solver/cg_jacobi_precon.h"
 #include "linear_solver/math_buffer.h"
@@ -14,7 +15,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
-#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -106,6 +106,7 @@ public:
     {
         // The order's bounds and first elements serve the assembly's cut too.
         band_order_found<P> found;
+        found.node_lists = kSlotTable;
         const std::vector<unsigned> order = solver::band_order<T, P>(n, domain, runner, &found);
         assembled_system_t assembled = assemble_compressed(n, domain, boundary, release, runner, &found);
         found = band_order_found<P>();
@@ -169,7 +170,7 @@ public:
         // filed places; larger ones find it by bisection in its row.
         element_slots slots;
         if constexpr (kSlotTable)
-            slot_pattern(n, domain, boundary, a.row_starts, a.columns, runner, find_first, slots);
+            slot_pattern(n, domain, boundary, a.row_starts, a.columns, runner, find_first, found, slots);
         else
             compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner, find_first);
         a.values.assign(a.columns.size(), V());
@@ -179,12 +180,13 @@ public:
         const unsigned* const starts = a.row_starts.data();
         // Where the terms go: the entries and loads themselves, or, for the
         // parts on threads, a copy of them with each part's rows side by side
-        // (row i's entries from row_base[i], its load at load_index[i]), so
-        // that no two threads write to one cache line.
+        // (row i's entries from row_base[i]; its load and its cursor at its
+        // number copy_row[i] in the copy), so that no two threads write to
+        // one cache line.
         V* target = a.values.data();
         const unsigned* row_base = starts;
         T* load_target = a.load.data();
-        const unsigned* load_index = nullptr;
+        const unsigned* copy_row = nullptr;
         // Element `local` of a group: its pairs' entries first, then
         // all their terms in one pass (the element's properties evaluated once
         // per quadrature point), then its loads (a face's surface coefficient
@@ -207,7 +209,8 @@ public:
                         const unsigned gi = e.node(i);
                         if (owns(gi))
                             for (unsigned j = 0; j < nodes; ++j)
-                                slots.cursor[gi] += e.node(j) >= gi ? 1u : 0u;
+                                slots.cursor[copy_row != nullptr ? copy_row[gi] : gi] +=
+                                    e.node(j) >= gi ? 1u : 0u;
                     }
                 return;
             }
@@ -218,7 +221,8 @@ public:
                 const unsigned gi = e.node(i);
                 if (!owns(gi))
                     continue;
-                loads.loads[loads.count++] = {i, load_target + (load_index != nullptr ? load_index[gi] : gi)};
+                const unsigned copied = copy_row != nullptr ? copy_row[gi] : gi;
+                loads.loads[loads.count++] = {i, load_target + copied};
                 V* const row = target + row_base[gi];
                 // The pair's place in its row: filed by the pattern, or found
                 // in the row's columns.
@@ -233,7 +237,7 @@ public:
                     // The row's pairs come in the order they were filed, so
                     // the row's cursor names their places one after the
                     // other.
-                    unsigned& at = slots.cursor[gi];
+                    unsigned& at = slots.cursor[copied];
                     for (unsigned j = 0; j < nodes; ++j)
                         if (e.node(j) >= gi)
                         {
@@ -282,9 +286,15 @@ public:
                 cut_found ? row_owners(n, domain, parts, found->first_element, runner, found)
                           : row_owners(n, domain, parts, first_element, runner, nullptr);
             std::vector<unsigned>().swap(first_element);
-            std::vector<V> owned_values;
-            std::vector<T> owned_load;
-            std::vector<unsigned> owned_start, owned_node;
+            // The copies start unset: each part clears its own entries and
+            // loads on its thread before it adds to them, so that their first
+            // touch is there and not on the calling thread.
+            fresh_array<V> owned_values;
+            fresh_array<T> owned_load;
+            std::vector<unsigned> owned_start, owned_node, natural_cursor;
+            // Where each part's entries and rows start in the copies, with the
+            // totals last.
+            std::vector<std::size_t> part_entries, part_rows;
             if constexpr (kSlotTable)
             {
                 // Each part's rows in order, the parts one after the other.
@@ -299,20 +309,28 @@ public:
                     entries[p + 1] += entries[p];
                     rows[p + 1] += rows[p];
                 }
+                part_entries = entries;
+                part_rows = rows;
+                // The cursors move into the copies' row order too: a part
+                // steps the cursors of its own rows only, which then lie side
+                // by side instead of sharing cache lines with other parts'.
                 owned_start.resize(n);
                 owned_node.resize(n);
+                natural_cursor.resize(n);
                 for (unsigned i = 0; i < n; ++i)
                 {
                     owned_start[i] = static_cast<unsigned>(entries[owner[i]]);
                     entries[owner[i]] += starts[i + 1] - starts[i];
                     owned_node[i] = static_cast<unsigned>(rows[owner[i]]++);
+                    natural_cursor[owned_node[i]] = slots.cursor[i];
                 }
-                owned_values.assign(a.values.size(), V());
-                owned_load.assign(n, T(0));
+                slots.cursor.swap(natural_cursor);
+                owned_values.allocate(a.values.size());
+                owned_load.allocate(n);
                 target = owned_values.data();
                 row_base = owned_start.data();
                 load_target = owned_load.data();
-                load_index = owned_node.data();
+                copy_row = owned_node.data();
             }
             // Each part passes every group in order; the last part to leave a
             // group frees its elements, so the groups are still released one
@@ -342,7 +360,7 @@ public:
                                {
                                    constexpr unsigned nodes =
                                        std::decay_t<decltype(group)>::element_type::node_count;
-                                   const unsigned* k = slots.nodes.data() + slots.node_start[g];
+                                   const unsigned* k = slots.group_nodes[g];
                                    unsigned char* r = reach.data() + 2 * element_base[g];
                                    for (std::size_t e = 0; e < group.elements.size(); ++e, k += nodes, r += 2)
                                    {
@@ -362,6 +380,13 @@ public:
             runner(parts,
                    [&](unsigned, std::size_t part)
                    {
+                       if constexpr (kSlotTable)
+                       {
+                           std::uninitialized_fill(target + part_entries[part],
+                                                   target + part_entries[part + 1], V());
+                           std::uninitialized_fill(load_target + part_rows[part],
+                                                   load_target + part_rows[part + 1], T(0));
+                       }
                        const auto owns = [&](unsigned row) { return owner[row] == part; };
                        for (std::size_t g = 0; g < domain.size(); ++g)
                        {
@@ -372,7 +397,7 @@ public:
                            {
                                using element_t = typename std::decay_t<decltype(group)>::element_type;
                                constexpr unsigned nodes = element_t::node_count;
-                               const unsigned* const k = slots.nodes.data() + slots.node_start[g];
+                               const unsigned* const k = slots.group_nodes[g];
                                const unsigned char* const r = reach.data() + 2 * element_base[g];
                                const std::size_t size = group.elements.size();
                                // An element of which this is the lowest or
@@ -439,13 +464,17 @@ public:
                                std::copy(target + row_base[i],
                                          target + row_base[i] + (starts[i + 1] - starts[i]),
                                          a.values.begin() + starts[i]);
-                               a.load[i] = load_target[load_index[i]];
+                               a.load[i] = load_target[copy_row[i]];
+                               // The boundary elements read the cursors in
+                               // row order again.
+                               natural_cursor[i] = slots.cursor[copy_row[i]];
                            }
                        });
+                slots.cursor.swap(natural_cursor);
                 target = a.values.data();
                 row_base = starts;
                 load_target = a.load.data();
-                load_index = nullptr;
+                copy_row = nullptr;
             }
         }
         for (const BoundaryVariant& g : boundary)
@@ -487,23 +516,33 @@ public:
         }
         else
             first_corner_bounds(domain, runner, low, high);
-        unsigned axis = 0;
-        for (unsigned d = 1; d < dimension; ++d)
-            if (high[d] - low[d] > high[axis] - low[axis])
-                axis = d;
-        std::vector<T> keys(elements);
-        runner(domain.size(),
-               [&](unsigned, std::size_t g)
-               {
-                   std::size_t k = offsets[g];
-                   boost::apply_visitor(
-                       [&](const auto& group)
-                       {
-                           for (const auto& e : group.elements)
-                               keys[k++] = e.shape.point(0)[axis];
-                       },
-                       domain[g]);
-               });
+        // Each element's first corner along the longest axis: as the order
+        // read it, or read now.
+        const auto* const found_keys =
+            found != nullptr && !found->keys.empty() ? found->keys.data() : nullptr;
+        std::vector<T> read_keys;
+        if (found_keys == nullptr)
+        {
+            unsigned axis = 0;
+            for (unsigned d = 1; d < dimension; ++d)
+                if (high[d] - low[d] > high[axis] - low[axis])
+                    axis = d;
+            read_keys.resize(elements);
+            runner(domain.size(),
+                   [&](unsigned, std::size_t g)
+                   {
+                       std::size_t k = offsets[g];
+                       boost::apply_visitor(
+                           [&](const auto& group)
+                           {
+                               for (const auto& e : group.elements)
+                                   read_keys[k++] = e.shape.point(0)[axis];
+                           },
+                           domain[g]);
+                   });
+        }
+        const auto key = [&](std::size_t e)
+        { return found_keys != nullptr ? T(found_keys[e]) : read_keys[e]; };
         // The cuts only balance the parts (any cut gives the same sums):
         // quantiles of every stride-th key.
         std::vector<T> cuts;
@@ -513,7 +552,7 @@ public:
             std::vector<T> sample;
             sample.reserve(elements / stride + 1);
             for (std::size_t k = 0; k < elements; k += stride)
-                sample.push_back(keys[k]);
+                sample.push_back(key(k));
             auto from = sample.begin();
             for (unsigned p = 1; p < parts; ++p)
             {
@@ -535,9 +574,11 @@ public:
                        const unsigned e = first_element[i];
                        if (e < elements)
                            owner[i] = static_cast<unsigned char>(
-                               std::upper_bound(cuts.begin(), cuts.end(), keys[e]) - cuts.begin());
+                               std::upper_bound(cuts.begin(), cuts.end(), key(e)) - cuts.begin());
                    }
                });
+        if (found_keys != nullptr)
+            found->keys.release();
         return owner;
     }
 
@@ -994,21 +1035,6 @@ private:
             __builtin_prefetch(bytes + at);
     }
 
-    // An array whose elements start unset: the passes that fill it write each
-    // element first, on the runner's threads, so that its pages are first
-    // touched there rather than by a fill on the calling thread.
-    template <class X> class fresh_array
-    {
-    public:
-        void allocate(std::size_t count) { m_data.reset(new X[count]); }
-        void release() { m_data.reset(); }
-        X* data() { return m_data.get(); }
-        const X* data() const { return m_data.get(); }
-
-    private:
-        std::unique_ptr<X[]> m_data;
-    };
-
     // Where the element terms find their entries: every pair (row, column >=
     // row) of every element filed by row, each row's pairs in the visit order
     // of their elements (domain groups, then boundary groups) and within an
@@ -1018,12 +1044,13 @@ private:
     // starts at row i's first filed pair; the element terms take a row's
     // pairs in the filing's order and step it on, so each place is read where
     // it is needed and no table per element is kept. With them, each
-    // element's nodes, at node_start[g] + e N for element e of group g.
+    // element's nodes, at group_nodes[g] + e N for element e of group g:
+    // in `nodes`, or for the domain groups where band_order left them.
     struct element_slots
     {
         std::vector<unsigned> cursor;
         fresh_array<unsigned char> places;
-        std::vector<std::size_t> node_start;
+        std::vector<const unsigned*> group_nodes;
         fresh_array<unsigned> nodes;
     };
 
@@ -1063,30 +1090,41 @@ private:
     static void slot_pattern(unsigned n, const std::vector<DomainVariant>& domain,
                              const std::vector<BoundaryVariant>& boundary, std::vector<unsigned>& row_starts,
                              std::vector<unsigned>& columns, const part_runner& runner,
-                             std::vector<unsigned>* first_element, element_slots& slots)
+                             std::vector<unsigned>* first_element, const band_order_found<P>* found,
+                             element_slots& slots)
     {
-        // The groups in visit order: first element, size and node count.
+        // The groups in visit order: first element, size and node count, and
+        // where in `slots.nodes` their node lists are copied, unless
+        // band_order already copied them (the domain groups, with `found`).
         struct group_span
         {
             std::size_t element = 0;
             std::size_t size = 0;
             unsigned nodes = 0;
+            bool copied = false;
+            std::size_t copy = 0;
         };
+        const bool ordered = found != nullptr && found->any && !found->nodes.empty();
         std::vector<group_span> spans;
-        std::size_t elements = 0;
-        slots.node_start.assign(1, 0);
+        std::size_t elements = 0, copies = 0;
         const auto span_of = [&](const auto& group)
         {
             constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
-            spans.push_back({elements, group.elements.size(), nodes});
+            const bool copied = ordered && spans.size() < domain.size();
+            spans.push_back({elements, group.elements.size(), nodes, copied, copies});
             elements += group.elements.size();
-            slots.node_start.push_back(slots.node_start.back() + group.elements.size() * nodes);
+            if (!copied)
+                copies += group.elements.size() * nodes;
         };
         for (const DomainVariant& g : domain)
             boost::apply_visitor(span_of, g);
         for (const BoundaryVariant& g : boundary)
             boost::apply_visitor(span_of, g);
-        slots.nodes.allocate(slots.node_start.back());
+        slots.nodes.allocate(copies);
+        slots.group_nodes.resize(spans.size());
+        for (std::size_t g = 0; g < spans.size(); ++g)
+            slots.group_nodes[g] = spans[g].copied ? found->nodes.data() + found->node_start[g]
+                                                   : slots.nodes.data() + spans[g].copy;
 
         // Calls visit(nodes, count, number) for the elements numbered
         // [first, end) in visit order, with their node lists.
@@ -1099,7 +1137,7 @@ private:
                     continue;
                 const unsigned nodes = spans[g].nodes;
                 const std::size_t last = std::min(stop, end);
-                const unsigned* k = slots.nodes.data() + slots.node_start[g] + (first - begin) * nodes;
+                const unsigned* k = slots.group_nodes[g] + (first - begin) * nodes;
                 for (std::size_t e = first; e < last; ++e, k += nodes)
                     visit(k, nodes, e);
                 first = last;
@@ -1126,13 +1164,19 @@ private:
                        const auto copy = [&](const auto& group)
                        {
                            constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
-                           unsigned* k =
-                               slots.nodes.data() + slots.node_start[g] + (begin - spans[g].element) * nodes;
+                           const std::size_t at = (begin - spans[g].element) * nodes;
+                           const unsigned* k = slots.group_nodes[g] + at;
+                           // Copied here, reading the element records.
+                           unsigned* const write =
+                               spans[g].copied ? nullptr : slots.nodes.data() + spans[g].copy + at;
                            for (std::size_t e = begin; e < stop; ++e, k += nodes)
                            {
-                               const auto& element = group.elements[e - spans[g].element];
-                               for (unsigned i = 0; i < nodes; ++i)
-                                   k[i] = element.node(i);
+                               if (write != nullptr)
+                               {
+                                   const auto& element = group.elements[e - spans[g].element];
+                                   for (unsigned i = 0; i < nodes; ++i)
+                                       write[(e - begin) * nodes + i] = element.node(i);
+                               }
                                for (unsigned i = 0; i < nodes; ++i)
                                    for (unsigned j = 0; j < nodes; ++j)
                                        if (k[j] >= k[i])

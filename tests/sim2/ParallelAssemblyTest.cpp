@@ -318,11 +318,13 @@ TEST_F(ParallelAssemblyTest, ZeroFlowFacesArePassedByWithoutChangingABit)
     }
 }
 
-// The order hands its bounds of the first corners and each node's first
-// domain element to the assembly's cut, which then finds neither again: what
-// it hands over is those of a count by hand (an unused node has none), the
-// order is the one it gives alone, and the assembly cut from them is the
-// row-map assembly's bit for bit on 1, 3 and 8 threads.
+// The order hands its bounds of the first corners, each node's first domain
+// element, the elements' node lists and their first corners along the
+// longest axis to the assembly, whose pattern and cut then read none of them
+// from the elements again: what it hands over is those of a count by hand (an
+// unused node has none), the order is the one it gives alone, and the
+// assembly built from them is the row-map assembly's bit for bit on 1, 3 and
+// 8 threads. Without `node_lists` it keeps no node lists.
 template <class Traits> void checkCutFromTheOrder()
 {
     using Solver = Steady<Traits>;
@@ -335,7 +337,8 @@ template <class Traits> void checkCutFromTheOrder()
     ASSERT_GT(model.domain.size(), 1u);
     const Fixed fixed = fixedSide(mesh, 3, -1.0, 2);
 
-    std::vector<unsigned> first(n, Found::kNoElement);
+    std::vector<unsigned> first(n, Found::kNoElement), nodes;
+    std::vector<Point3> corners;
     Point3 low = pt3(0, 0, 0), high = low;
     unsigned number = 0;
     for (const auto& group : model.domain)
@@ -350,7 +353,11 @@ template <class Traits> void checkCutFromTheOrder()
                         high[d] = number == 0 ? e.shape.point(0)[d] : std::max(high[d], e.shape.point(0)[d]);
                     }
                     for (unsigned k = 0; k < std::decay_t<decltype(e)>::node_count; ++k)
+                    {
                         first[e.node(k)] = std::min(first[e.node(k)], number);
+                        nodes.push_back(e.node(k));
+                    }
+                    corners.push_back(e.shape.point(0));
                     ++number;
                 }
             },
@@ -362,6 +369,10 @@ template <class Traits> void checkCutFromTheOrder()
     Solver::assemble(k, f, serial.domain, serial.boundary, false);
     const auto expected = Solver::reduce(k, f, fixed);
     const std::vector<unsigned> alone = Solver::band_order(n, model.domain);
+    unsigned axis = 0;
+    for (unsigned d = 1; d < 3; ++d)
+        if (high[d] - low[d] > high[axis] - low[axis])
+            axis = d;
     for (const unsigned workers : {1u, 3u, 8u})
     {
         SCOPED_TRACE(testing::Message() << workers << " threads");
@@ -377,10 +388,29 @@ template <class Traits> void checkCutFromTheOrder()
             EXPECT_EQ(found.low[d], low[d]);
             EXPECT_EQ(found.high[d], high[d]);
         }
+        EXPECT_EQ(found.axis, axis);
+        ASSERT_EQ(found.node_start.size(), copy.domain.size() + 1);
+        ASSERT_EQ(found.node_start.back(), nodes.size());
+        EXPECT_EQ(std::vector<unsigned>(found.nodes.data(), found.nodes.data() + nodes.size()), nodes);
+        for (std::size_t e = 0; e < corners.size(); ++e)
+            EXPECT_EQ(found.keys.data()[e], corners[e][axis]) << "element " << e;
         const auto assembled =
             Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(workers), &found);
         expect_same_reduced_system(Solver::reduce(assembled, fixed), expected);
+        // The cut on threads frees the keys once it has read them.
+        EXPECT_EQ(found.keys.empty(), workers > 1);
     }
+    Found without;
+    without.node_lists = false;
+    EXPECT_EQ((sim::fem::solver::band_order<double, Point3>(n, model.domain, threads(3), &without)), alone);
+    EXPECT_TRUE(without.nodes.empty());
+    EXPECT_FALSE(without.node_lists);
+    EXPECT_FALSE(without.keys.empty());
+    auto copy = model;
+    expect_same_reduced_system(
+        Solver::reduce(Solver::assemble_compressed(n, copy.domain, copy.boundary, true, threads(3), &without),
+                       fixed),
+        expected);
 }
 
 TEST_F(ParallelAssemblyTest, TheCutTakesTheOrdersBoundsAndFirstElements)
