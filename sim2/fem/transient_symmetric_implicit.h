@@ -349,8 +349,10 @@ private:
     };
 
     // Stored entries from which the step's pass runs on the caller's threads;
-    // below, waking them costs more than the pass.
-    static constexpr std::size_t kThreadedPassEntries = 1u << 18;
+    // below (linear tetrahedra of a few hundred thousand entries: a pass of
+    // some tenths of a millisecond), handing it to them costs more than it
+    // saves.
+    static constexpr std::size_t kThreadedPassEntries = 1u << 20;
     // Rows per slab of the threaded pass, at least (a slab grows where the
     // band is wider, see cut_slabs).
     static constexpr std::size_t kSlabRows = 4096;

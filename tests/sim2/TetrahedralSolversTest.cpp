@@ -312,13 +312,13 @@ TEST_F(TetrahedralSolversTest, TimeStepsEqualDirectThetaSteps)
 // step length changes). The cube is large enough for the threaded pass.
 TEST_F(TetrahedralSolversTest, ThreadedTimeStepsGiveTheSameBits)
 {
-    const TetMesh mesh = make_cube_mesh(32, pt3(0, 0, 0), 1.0, false, 5, 0.2, false);
+    const TetMesh mesh = make_cube_mesh(20, pt3(0, 0, 0), 1.0, true, 5, 0.2, false);
     const std::size_t n = mesh.points.size();
-    auto model = make_tet_model<Linear3D>(mesh, irregularProperties(1e6));
+    auto model = make_tet_model<Quadratic3D>(mesh, irregularProperties(1e6));
     const Fixed fixed{{mesh.boundary.back()[0], 50.0}, {mesh.boundary[3][1], -5.0}};
-    Transient<Linear3D> serial(n, model.domain, model.boundary, 0.0);
-    Transient<Linear3D> threaded(n, model.domain, model.boundary, 0.0, threads(5));
-    ASSERT_GE(serial.entry_count(), std::size_t(1) << 18) << "too small for the threaded pass";
+    Transient<Quadratic3D> serial(n, model.domain, model.boundary, 0.0);
+    Transient<Quadratic3D> threaded(n, model.domain, model.boundary, 0.0, threads(5));
+    ASSERT_GE(serial.entry_count(), std::size_t(1) << 20) << "too small for the threaded pass";
     std::vector<double> t = startTemperatures(n), next(n), nextThreaded(n);
     // A fixed number of iterations: the same bits in, the same bits out.
     const auto twentyIterations = [](double, int iteration, int) { return iteration >= 20; };
