@@ -312,7 +312,7 @@ TEST_F(TetrahedralSolversTest, TimeStepsEqualDirectThetaSteps)
 // step length changes). The cube is large enough for the threaded pass.
 TEST_F(TetrahedralSolversTest, ThreadedTimeStepsGiveTheSameBits)
 {
-    const TetMesh mesh = make_cube_mesh(20, pt3(0, 0, 0), 1.0, true, 5, 0.2, false);
+    const TetMesh mesh = make_cube_mesh(21, pt3(0, 0, 0), 1.0, true, 5, 0.2, false);
     const std::size_t n = mesh.points.size();
     auto model = make_tet_model<Quadratic3D>(mesh, irregularProperties(1e6));
     const Fixed fixed{{mesh.boundary.back()[0], 50.0}, {mesh.boundary[3][1], -5.0}};
