@@ -60,9 +60,9 @@ private:
     std::condition_variable m_wake;
     std::vector<std::thread> m_threads;
     bool m_stop = false;
-    std::uint64_t m_generation = 0;
-    std::shared_ptr<Pass> m_pass;              // the current pass, null between passes
-    std::atomic<std::uint64_t> m_published{0}; // m_generation, for the threads' polling
+    // Counts the passes; changed with m_mutex held, polled without it.
+    std::atomic<std::uint64_t> m_generation{0};
+    std::shared_ptr<Pass> m_pass; // the current pass, null between passes
 };
 
 } // namespace ci::numeric

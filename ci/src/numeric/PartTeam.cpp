@@ -124,15 +124,15 @@ void PartTeam::threadLoop(unsigned index)
     {
         std::shared_ptr<Pass> pass;
         // Passes often follow each other closely: poll a while before sleeping.
-        for (int round = 0; round < kTeamSpinRounds && m_published.load(std::memory_order_relaxed) == seen;
+        for (int round = 0; round < kTeamSpinRounds && m_generation.load(std::memory_order_relaxed) == seen;
              ++round)
             cpuRelax();
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+            m_wake.wait(lock, [&] { return m_stop || m_generation.load() != seen; });
             if (m_stop)
                 return;
-            seen = m_generation;
+            seen = m_generation.load();
             pass = m_pass;
         }
         if (pass && index < pass->wanted)
@@ -172,8 +172,7 @@ void PartTeam::run(std::size_t parts, unsigned workers, const Body& body)
         ensureThreads(helpers);
         pass->wanted = std::min<unsigned>(helpers, static_cast<unsigned>(m_threads.size()));
         m_pass = pass;
-        ++m_generation;
-        m_published.store(m_generation, std::memory_order_relaxed);
+        m_generation.fetch_add(1);
     }
     m_wake.notify_all();
     {
