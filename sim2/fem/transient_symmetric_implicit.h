@@ -56,7 +56,10 @@ inline void cut_step_slabs(const int* rows, const int* columns, std::size_t orde
                                                            torvi::kCsrIndexBase));
         return last;
     };
+    // A slab's carry covers the next slab's columns up to the last one its
+    // rows reach.
     slab_start.push_back(0);
+    carry_start.push_back(0);
     std::size_t end = std::min(order, min_rows);
     for (;;)
     {
@@ -64,20 +67,15 @@ inline void cut_step_slabs(const int* rows, const int* columns, std::size_t orde
         slab_start.push_back(end);
         if (end == order)
             break;
+        const std::size_t last = reach(first, end);
+        carry_start.push_back(carry_start.back() + (last >= end ? last + 1 - end : 0));
         // The slab after this one holds every column these rows reach.
-        end = std::min(order, std::max(end + min_rows, reach(first, end) + 1));
+        end = std::min(order, std::max(end + min_rows, last + 1));
     }
     if (slab_start.size() < 4)
     {
         slab_start.clear();
-        return;
-    }
-    carry_start.push_back(0);
-    for (std::size_t s = 0; s + 2 < slab_start.size(); ++s)
-    {
-        const std::size_t next = slab_start[s + 1];
-        const std::size_t last = reach(slab_start[s], next);
-        carry_start.push_back(carry_start.back() + (last >= next ? last + 1 - next : 0));
+        carry_start.clear();
     }
 }
 
