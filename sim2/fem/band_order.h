@@ -58,6 +58,17 @@ inline std::size_t pass_parts(std::size_t count, const part_runner& runner)
                     runner.parallel() ? 4u * static_cast<std::size_t>(runner.workers) : std::size_t(1));
 }
 
+// The axis of the largest extent between low and high, the first of equal
+// ones.
+template <class P> unsigned longest_axis(const P& low, const P& high)
+{
+    unsigned axis = 0;
+    for (unsigned d = 1; d < P::rows; ++d)
+        if (high[d] - low[d] > high[axis] - low[axis])
+            axis = d;
+    return axis;
+}
+
 } // namespace band_order_detail
 
 // The bounds of the domain elements' first corners, by parts on the runner's
@@ -203,9 +214,7 @@ std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& d
             found->nodes.allocate(found->node_start.back());
             found_nodes = found->nodes.data();
         }
-        for (unsigned d = 1; d < dimension; ++d)
-            if (high[d] - low[d] > high[found->axis] - low[found->axis])
-                found->axis = d;
+        found->axis = band_order_detail::longest_axis(low, high);
         found->keys.allocate(elements);
         found_keys = found->keys.data();
     }

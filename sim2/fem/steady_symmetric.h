@@ -500,7 +500,6 @@ public:
                                                  unsigned parts, const std::vector<unsigned>& first_element,
                                                  const part_runner& runner, const band_order_found<P>* found)
     {
-        constexpr unsigned dimension = P::rows;
         const std::vector<std::size_t> offsets = band_order_detail::element_offsets(domain);
         const std::size_t elements = offsets.back();
         std::vector<unsigned char> owner(n, 0);
@@ -523,10 +522,7 @@ public:
         std::vector<T> read_keys;
         if (found_keys == nullptr)
         {
-            unsigned axis = 0;
-            for (unsigned d = 1; d < dimension; ++d)
-                if (high[d] - low[d] > high[axis] - low[axis])
-                    axis = d;
+            const unsigned axis = band_order_detail::longest_axis(low, high);
             read_keys.resize(elements);
             runner(domain.size(),
                    [&](unsigned, std::size_t g)
