@@ -1,12 +1,13 @@
 #pragma once
 
-// What the driver benchmarks share: a clock on the math library's conjugate-gradient runs, the
-// process's peak memory, and the side-by-side solve of a step's reduced system by the program's
-// conjugate gradient (cg_jacobi_precon through the math library), Eigen 3.4's ConjugateGradient with
-// the diagonal preconditioner and CHOLMOD. Include once per benchmark program, after the math
-// library's headers; link Eigen, OpenMP and CHOLMOD.
+// What the driver benchmarks share: the clock on the math library's conjugate-gradient runs
+// (CgClock.h), the process's peak memory, and the side-by-side solve of a step's reduced system by the
+// program's conjugate gradient (cg_jacobi_precon through the math library), Eigen 3.4's ConjugateGradient
+// with the diagonal preconditioner and CHOLMOD. Include once per benchmark program, after the math library's
+// headers; link Eigen, OpenMP and CHOLMOD.
 
 #include "../sim2/ReferenceSolvers.h"
+#include "CgClock.h"
 
 #include "linear_solver/cg_jacobi_precon.h"
 #include "linear_solver/math_buffer.h"
@@ -32,8 +33,6 @@
 
 namespace bench_solvers
 {
-using Clock = std::chrono::steady_clock;
-
 // OpenBLAS serves CHOLMOD only here; its default threading slows CHOLMOD down several times, and it
 // reads its thread count when it is loaded: the program starts again with one OpenBLAS thread unless
 // the environment names a count. Call first thing in main.
@@ -44,49 +43,6 @@ inline void restartWithOpenBlasOnOneThread(char** argv)
     setenv("OPENBLAS_NUM_THREADS", "1", 1);
     execv("/proc/self/exe", argv);
 }
-
-inline double since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The solvers set the math library's thread count at the start of every conjugate-gradient run
-// and free its buffers at the end: the bench notes both to time the runs.
-struct CgClock
-{
-    static inline torvi::MklSetNumThreadsFn* setThreads = nullptr;
-    static inline torvi::MklFreeBuffersFn* freeBuffers = nullptr;
-    static inline bool running = false;
-    static inline Clock::time_point start;
-    static inline double seconds = 0.0;
-    static inline int threads = 0;
-    // When positive, the thread count every run uses instead of the solvers' own.
-    static inline int pinned = 0;
-
-    static void begin(int n)
-    {
-        if (pinned > 0)
-            n = pinned;
-        setThreads(n);
-        threads = n;
-        running = true;
-        start = Clock::now();
-    }
-    static void end()
-    {
-        if (running)
-            seconds += since(start);
-        running = false;
-        freeBuffers();
-    }
-    static void install()
-    {
-        setThreads = mkl_set_num_threads;
-        freeBuffers = mkl_free_buffers;
-        mkl_set_num_threads = &begin;
-        mkl_free_buffers = &end;
-    }
-};
 
 // A line of /proc/self/status in MB.
 inline double statusMegabytes(const char* key)

@@ -4,12 +4,13 @@
 // On two stacked boxes refined by the 3D simulation data to a volume limit (about 200,000 tetrahedra
 // at the default, 400,000 at 5e-6), linear and quadratic:
 // 1. one steady step with constant conductivities, per stage (domains, boundary pass, assembly with
-//    reduction, conjugate-gradient solve, topology rebuild, result, error estimate, analysis) and peak
-//    memory, and each stage as a ratio to the solve;
+//    reduction, conjugate-gradient solve (the math library's whole call), topology rebuild, result, error
+//    estimate, analysis) and peak memory, and each stage as a ratio to the solve;
 // 2. the same step with a temperature-dependent conductivity of the concrete, read from the result of
 //    a coarser mesh (the previous step of a refinement run), its assembly as a ratio to the first's;
 // 3. a series of time steps after a steady step that kept its domain groups.
 
+#include "../common/CgClock.h"
 #include "../common/TwoBoxes3D.h"
 
 #include "StepSimulators3DInst.h"
@@ -27,7 +28,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -36,6 +36,7 @@ namespace
 
 namespace hc = ci::heat_conduction_2d;
 namespace hc3 = ci::heat_conduction_3d;
+using bench_solvers::CgClock;
 using Clock = std::chrono::steady_clock;
 
 double peakMegabytes()
@@ -107,34 +108,21 @@ hc::StepSimulatorInput<double> input(const boost::shared_ptr<hc3::SimulationData
     return in;
 }
 
-// The solve stage of a steady step holds the assembly with its reduction and the conjugate gradient;
-// the first progress report comes from the gradient's first iteration and splits the two.
-struct FirstReport
-{
-    bool operator()(int)
-    {
-        if (!seen)
-            at = Clock::now();
-        seen = true;
-        return true;
-    }
-    Clock::time_point at;
-    bool seen = false;
-};
-
+// The solve stage of a steady step holds the mesh's release, the assembly with its reduction and the
+// conjugate gradient. The gradient is the whole call of the math library, its own preparation of the
+// matrix included (CgClock); the rest of the stage is the assembly's.
 struct SteadyFigures
 {
-    double assembly = 0.0; // from the solve stage's start (after the boundary pass) to the first report
+    double assembly = 0.0; // the solve stage without the conjugate gradient
     double cg = 0.0;
 };
 
-SteadyFigures printStages(const char* what, std::size_t tets, const hc3::StepSimulator::Timings& t,
-                          Clock::time_point start, const FirstReport& first, double wall)
+SteadyFigures printStages(const char* what, std::size_t tets, const hc3::StepSimulator::Timings& t, double cg,
+                          double wall)
 {
     SteadyFigures f;
-    const double toFirst = first.seen ? std::chrono::duration<double>(first.at - start).count() : 0.0;
-    f.assembly = std::max(0.0, toFirst - t.domains - t.boundary);
-    f.cg = t.solve - f.assembly;
+    f.cg = cg;
+    f.assembly = std::max(0.0, t.solve - cg);
     std::printf("%-26s %8zu tets: domains %.3f  boundary %.3f  assembly %.3f  cg %.3f  topology %.3f  "
                 "result %.3f  estimate %.3f  analysis %.3f  total %.3f s  peak %.0f MB\n",
                 what, tets, t.domains, t.boundary, f.assembly, f.cg, t.topology, t.result, t.estimate,
@@ -168,14 +156,13 @@ template <class Simulator> void run(int order, double volume, int timeSteps)
         Step step;
         hc::StepSimulatorOutput<double> out(step.result, step.analysis, step.limits, step.timeStep);
         hc::StepSimulatorInput<double> in = input(data, previousData, previous);
-        FirstReport report;
-        in.progressCallback = std::ref(report);
+        const double cgBefore = CgClock::seconds;
         const auto start = Clock::now();
         simulator.simulate(in, out);
         const SteadyFigures figures =
             printStages(dependent ? (order == 1 ? "steady, linear, λ(T)" : "steady, quadratic, λ(T)")
                                   : (order == 1 ? "steady, linear" : "steady, quadratic"),
-                        data->getMesh()->volumes.size(), simulator.getTimings(), start, report,
+                        data->getMesh()->volumes.size(), simulator.getTimings(), CgClock::seconds - cgBefore,
                         std::chrono::duration<double>(Clock::now() - start).count());
         if (dependent)
             std::printf("%-26s assembly λ(T) / constant: %.2f\n", "", figures.assembly / constantAssembly);
@@ -192,7 +179,8 @@ template <class Simulator> void run(int order, double volume, int timeSteps)
         steady.lastStep = true;
         hc::StepSimulatorOutput<double> first(state.result, state.analysis, state.limits, state.timeStep);
         transient.simulate(steady, first);
-        double solve = 0.0, analysis = 0.0, boundary = 0.0, result = 0.0, total = 0.0, firstStep = 0.0;
+        double cg = 0.0, solve = 0.0, analysis = 0.0, boundary = 0.0, result = 0.0, total = 0.0,
+               firstStep = 0.0;
         for (int k = 0; k < timeSteps; ++k)
         {
             hc::StepSimulatorInput<double> in = input(data, data, state);
@@ -201,6 +189,7 @@ template <class Simulator> void run(int order, double volume, int timeSteps)
             in.maxElements = 0;
             state.timeStep = 3600.0;
             hc::StepSimulatorOutput<double> next(state.result, state.analysis, state.limits, state.timeStep);
+            const double cgBefore = CgClock::seconds;
             const auto begin = Clock::now();
             transient.simulate(in, next);
             const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -209,6 +198,7 @@ template <class Simulator> void run(int order, double volume, int timeSteps)
             else
             {
                 total += wall;
+                cg += CgClock::seconds - cgBefore;
                 solve += transient.getTimings().solve;
                 analysis += transient.getTimings().analysis;
                 boundary += transient.getTimings().boundary;
@@ -216,10 +206,11 @@ template <class Simulator> void run(int order, double volume, int timeSteps)
             }
         }
         const int later = timeSteps - 1;
-        std::printf("%d time steps, %s: first %.3f s; later ones %.4f s each, of which solve %.4f s "
-                    "(total/solve %.2f), analysis %.4f s (%.0f %%), boundary pass %.4f s, result %.4f s\n",
-                    timeSteps, order == 1 ? "linear" : "quadratic", firstStep, total / later, solve / later,
-                    total / solve, analysis / later, 100.0 * analysis / total, boundary / later,
+        std::printf("%d time steps, %s: first %.3f s; later ones %.4f s each, of which cg %.4f s "
+                    "(total/cg %.2f; the solver's stage with its pass over the matrices %.4f s), analysis "
+                    "%.4f s (%.0f %%), boundary pass %.4f s, result %.4f s\n",
+                    timeSteps, order == 1 ? "linear" : "quadratic", firstStep, total / later, cg / later,
+                    total / cg, solve / later, analysis / later, 100.0 * analysis / total, boundary / later,
                     result / later);
     }
 }
@@ -241,6 +232,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error);
         return 1;
     }
+    CgClock::install();
     if (order != 2)
         run<hc3::LinearStepSimulator>(1, volume, timeSteps);
     if (order != 1)
