@@ -6,6 +6,7 @@
 // compute. On Linux such a block is offered to the kernel for huge pages, which fault in 512 pages at
 // once; elsewhere, or when the kernel declines, it is an ordinary reservation.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -53,6 +54,39 @@ template <class T> void reserveLarge(std::vector<T>& v, std::size_t count)
 template <class T> void assignLarge(std::vector<T>& v, std::size_t count, const T& value)
 {
     reserveLarge(v, count);
+    v.assign(count, value);
+}
+
+// assign(count, value) into a fresh block whose pages `run` maps first, a range of pages per part
+// on its threads (run(parts, body(worker, part)), as sim::fem::part_runner calls it): the first
+// touch of a large block then costs the calling thread only the fill.
+template <class T, class Runner>
+void assignLargeOnThreads(std::vector<T>& v, std::size_t count, const T& value, const Runner& run)
+{
+    if (v.capacity() < count)
+    {
+        std::vector<T>().swap(v);
+        v.reserve(count);
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+        constexpr std::uintptr_t kPage = 4096;
+        constexpr std::size_t kPagesPerPart = 512;
+        const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(v.data()) + kPage - 1) & ~(kPage - 1);
+        const std::uintptr_t last =
+            (reinterpret_cast<std::uintptr_t>(v.data()) + count * sizeof(T)) & ~(kPage - 1);
+        if (count * sizeof(T) >= kLargeArrayBytes && last > first)
+        {
+            const std::size_t pages = (last - first) / kPage;
+            run((pages + kPagesPerPart - 1) / kPagesPerPart,
+                [&](unsigned, std::size_t part)
+                {
+                    const std::size_t begin = part * kPagesPerPart;
+                    const std::size_t end = std::min(pages, begin + kPagesPerPart);
+                    madvise(reinterpret_cast<void*>(first + begin * kPage), (end - begin) * kPage,
+                            MADV_POPULATE_WRITE);
+                });
+        }
+#endif
+    }
     v.assign(count, value);
 }
 

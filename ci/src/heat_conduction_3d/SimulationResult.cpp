@@ -4,6 +4,7 @@
 
 #include "fem/polynomial_coefficients.h"
 #include "heat_conduction_3d/SimulationDataThreads.h"
+#include "numeric/LargeArrays.h"
 
 #include "fem/part_runner.h"
 
@@ -258,10 +259,10 @@ void SimulationResult::init(const std::vector<vec3_t>& positions, const std::vec
     if (!coefficients_initialized || numC == 0 || coefficients.size() != tets * numC)
         return;
 
-    dx_coefficients.assign(tets * numDC, 0.0);
-    dy_coefficients.assign(tets * numDC, 0.0);
-    dz_coefficients.assign(tets * numDC, 0.0);
-    corner_flows.assign(4 * tets, vec3_t(0.0, 0.0, 0.0));
+    ci::numeric::assignLargeOnThreads(dx_coefficients, tets * numDC, 0.0, runner);
+    ci::numeric::assignLargeOnThreads(dy_coefficients, tets * numDC, 0.0, runner);
+    ci::numeric::assignLargeOnThreads(dz_coefficients, tets * numDC, 0.0, runner);
+    ci::numeric::assignLargeOnThreads(corner_flows, 4 * tets, vec3_t(0.0, 0.0, 0.0), runner);
     // Each material's conductivity at 10 °C, read on the calling thread (a
     // material whose conductivity follows a curve keeps its last segment, so
     // it is not sampled from several threads at once).
