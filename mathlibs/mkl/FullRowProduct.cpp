@@ -6,7 +6,11 @@
 #include "VectorKernels.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace torvi::mkl
 {
@@ -18,6 +22,10 @@ namespace
 // few enough that a thread slowed by other load on the machine leaves most of
 // its rows to the others.
 constexpr std::int64_t kFullRowEntriesPerChunk = 16384;
+
+// Rows per thread of the copy's preparation: below this many rows a thread
+// costs more to wake than its share of the passes.
+constexpr std::int64_t kRowsPerPreparePart = 8192;
 
 // The fused residual of productPairResidual works on the vector chunks of
 // Parallel.h, whose work varies with the rows' lengths: it needs a few of them
@@ -33,56 +41,106 @@ bool FullRowProduct::prepare(const CsrMatrix& a)
     if (n <= 0)
         return false;
 
-    // Entries per whole row: the stored row, and once more, transposed, in the
-    // row of each column right of the diagonal. Counted at the row after.
+    // The rows go in parts of consecutive rows, one per thread. A whole row
+    // is the part left of its diagonal (the entries that rows above it store
+    // in its column, by ascending row) and then the stored row as it stands.
+    // A part's entries in a column follow those of the parts above it, so
+    // every thread count gives the arrays of one pass over the rows.
+    const int parts = libraryThreads().forWork(n, kRowsPerPreparePart);
+    const auto partBegin = [&](std::int64_t part) { return n * part / parts; };
+    // sent[part * n + j]: how many entries the part's rows store in column j
+    // right of their diagonals; then where the part's first such entry goes
+    // in row j's left part, and then the next one.
+    const std::size_t sentCount = static_cast<std::size_t>(parts) * static_cast<std::size_t>(n);
+    std::unique_ptr<std::uint32_t[]> sent;
+    try
+    {
+        sent.reset(new std::uint32_t[sentCount]);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
     m_start.assign(static_cast<std::size_t>(n) + 1, 0);
     std::int64_t* const start = m_start.data();
-    for (std::int64_t i = 0; i < n; ++i)
-    {
-        const std::int64_t end = a.end(i);
-        start[i + 1] += end - a.begin(i);
-        for (std::int64_t k = a.begin(i); k < end; ++k)
-        {
-            const std::int64_t j = a.column(k);
-            if (j < i || j >= n)
-                return false;
-            if (j > i)
-                ++start[j + 1];
-        }
-    }
-    // Where the stored part of each row begins, relative to the row: after the
-    // entries left of the diagonal.
+    std::atomic<bool> belowDiagonal{false};
+    // Each row's own length at start[i + 1], and the part's counts.
+    forEachChunk(parts, parts,
+                 [&](std::int64_t part)
+                 {
+                     std::uint32_t* const counts = sent.get() + part * n;
+                     std::fill(counts, counts + n, 0u);
+                     for (std::int64_t i = partBegin(part); i < partBegin(part + 1); ++i)
+                     {
+                         const std::int64_t end = a.end(i);
+                         start[i + 1] = end - a.begin(i);
+                         for (std::int64_t k = a.begin(i); k < end; ++k)
+                         {
+                             const std::int64_t j = a.column(k);
+                             if (j < i || j >= n)
+                             {
+                                 belowDiagonal.store(true, std::memory_order_relaxed);
+                                 return;
+                             }
+                             if (j > i)
+                                 ++counts[j];
+                         }
+                     }
+                 });
+    if (belowDiagonal.load())
+        return false;
+    // Each row's left part: its length, and where each part's entries start
+    // in it; the row's length at start[j + 1].
     std::vector<std::int64_t> lower(static_cast<std::size_t>(n));
-    for (std::int64_t i = 0; i < n; ++i)
-        lower[static_cast<std::size_t>(i)] = start[i + 1] - (a.end(i) - a.begin(i));
+    parallelChunks(n, libraryThreads().forWork(n, kRowsPerPreparePart),
+                   [&](std::int64_t first, std::int64_t end)
+                   {
+                       for (std::int64_t j = first; j < end; ++j)
+                       {
+                           std::uint32_t left = 0;
+                           for (int part = 0; part < parts; ++part)
+                           {
+                               std::uint32_t& count = sent[static_cast<std::size_t>(part) * n + j];
+                               const std::uint32_t own = count;
+                               count = left;
+                               left += own;
+                           }
+                           lower[static_cast<std::size_t>(j)] = left;
+                           start[j + 1] += left;
+                       }
+                   });
     for (std::int64_t i = 0; i < n; ++i)
         start[i + 1] += start[i];
     const std::size_t entries = static_cast<std::size_t>(start[n]);
     m_columns.resize(entries);
     m_values.resize(entries);
 
-    // Rows in ascending order, so the part left of each diagonal comes out by
-    // ascending column; the stored row follows it as it stands.
+    // Every part writes its rows' stored entries, and their transposes into
+    // the left parts of the rows of their columns.
     int* const columns = m_columns.data();
     double* const values = m_values.data();
-    std::vector<std::int64_t> fill(m_start.begin(), m_start.end() - 1);
-    for (std::int64_t i = 0; i < n; ++i)
-    {
-        const std::int64_t end = a.end(i);
-        std::int64_t own = start[i] + lower[static_cast<std::size_t>(i)];
-        for (std::int64_t k = a.begin(i); k < end; ++k)
-        {
-            const std::int64_t j = a.column(k);
-            columns[own] = static_cast<int>(j);
-            values[own++] = a.values[k];
-            if (j > i)
-            {
-                const std::int64_t position = fill[static_cast<std::size_t>(j)]++;
-                columns[position] = static_cast<int>(i);
-                values[position] = a.values[k];
-            }
-        }
-    }
+    forEachChunk(parts, parts,
+                 [&](std::int64_t part)
+                 {
+                     std::uint32_t* const next = sent.get() + part * n;
+                     for (std::int64_t i = partBegin(part); i < partBegin(part + 1); ++i)
+                     {
+                         const std::int64_t end = a.end(i);
+                         std::int64_t own = start[i] + lower[static_cast<std::size_t>(i)];
+                         for (std::int64_t k = a.begin(i); k < end; ++k)
+                         {
+                             const std::int64_t j = a.column(k);
+                             columns[own] = static_cast<int>(j);
+                             values[own++] = a.values[k];
+                             if (j > i)
+                             {
+                                 const std::int64_t position = start[j] + next[j]++;
+                                 columns[position] = static_cast<int>(i);
+                                 values[position] = a.values[k];
+                             }
+                         }
+                     }
+                 });
 
     // Chunks of about equal entry counts, fixed by the matrix alone.
     m_chunks.clear();
