@@ -7,6 +7,7 @@
 #include "CsrMatrix.h"
 #include "FullRowProduct.h"
 #include "ThreadCount.h"
+#include "UpperTriangle.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +20,9 @@
 namespace full_row_preparation_test
 {
 
-using torvi::mkl::CsrMatrix;
 using torvi::mkl::FullRowProduct;
 
-// An upper triangle, diagonal first and columns ascending, stored one-based.
-struct Triangle
-{
-    std::int64_t rows = 0;
-    std::vector<double> values;
-    std::vector<int> columns;
-    std::vector<int> rowStart;
-
-    CsrMatrix view() const
-    {
-        return CsrMatrix{rows, values.data(), columns.data(), rowStart.data(), rowStart.data() + 1, 1};
-    }
-};
+using Triangle = mathlib_test::UpperTriangle;
 
 // Rows coupled to a few rows just after them and, every seventh row, to one far
 // away, so that the rows of every part send entries into the rows of parts below.
@@ -68,21 +56,6 @@ Triangle coupled(std::int64_t n, unsigned seed)
     return t;
 }
 
-// y = A x over both triangles, summed in long double.
-std::vector<double> fullProduct(const Triangle& t, const std::vector<double>& x)
-{
-    std::vector<long double> y(static_cast<std::size_t>(t.rows), 0.0L);
-    for (std::int64_t i = 0; i < t.rows; ++i)
-        for (int k = t.rowStart[i] - 1; k < t.rowStart[i + 1] - 1; ++k)
-        {
-            const std::int64_t j = t.columns[k] - 1;
-            y[i] += static_cast<long double>(t.values[k]) * x[j];
-            if (j != i)
-                y[j] += static_cast<long double>(t.values[k]) * x[i];
-        }
-    return std::vector<double>(y.begin(), y.end());
-}
-
 class FullRowPreparationTest : public ::testing::Test
 {
 protected:
@@ -98,7 +71,7 @@ TEST_F(FullRowPreparationTest, EveryThreadCountPreparesTheSameRows)
     std::vector<double> x(static_cast<std::size_t>(t.rows));
     for (double& v : x)
         v = value(random);
-    const std::vector<double> reference = fullProduct(t, x);
+    const std::vector<double> reference = t.fullProduct(x);
 
     std::vector<double> first;
     for (const int threads : {1, 3, 8})

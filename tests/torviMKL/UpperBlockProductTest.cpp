@@ -2,6 +2,7 @@
 #include "CsrMatrix.h"
 #include "SparseTestMatrices.h"
 #include "ThreadCount.h"
+#include "UpperTriangle.h"
 
 #include <gtest/gtest.h>
 
@@ -24,36 +25,7 @@ namespace upper_block_product_test
 using torvi::mkl::CsrMatrix;
 using torvi::mkl::UpperBlockProduct;
 
-// An upper triangle with the diagonal first and columns ascending, stored
-// zero- or one-based, with its full symmetric product for reference.
-struct Triangle
-{
-    std::int64_t rows = 0;
-    std::vector<double> values;
-    std::vector<int> columns;
-    std::vector<int> rowStart;
-    int base = 1;
-
-    CsrMatrix view() const
-    {
-        return CsrMatrix{rows, values.data(), columns.data(), rowStart.data(), rowStart.data() + 1, base};
-    }
-
-    // y = A x over both triangles, summed in long double.
-    std::vector<double> fullProduct(const std::vector<double>& x) const
-    {
-        std::vector<long double> y(static_cast<std::size_t>(rows), 0.0L);
-        for (std::int64_t i = 0; i < rows; ++i)
-            for (int k = rowStart[i] - base; k < rowStart[i + 1] - base; ++k)
-            {
-                const std::int64_t j = columns[k] - base;
-                y[i] += static_cast<long double>(values[k]) * x[j];
-                if (j != i)
-                    y[j] += static_cast<long double>(values[k]) * x[i];
-            }
-        return std::vector<double>(y.begin(), y.end());
-    }
-};
+using Triangle = mathlib_test::UpperTriangle;
 
 // Rows of a banded matrix: row i couples to `near` rows just after it and, for
 // rows in [longFrom, longTo), to the row `reach` after it; every value random.
