@@ -21,17 +21,46 @@ namespace ci::numeric
 // Below this size a block gains nothing from huge pages.
 constexpr std::size_t kLargeArrayBytes = std::size_t(4) << 20;
 
+// The page size the spans below count in.
+constexpr std::uintptr_t kPageBytes = 4096;
+
+// The whole pages inside [data, data + bytes): `count` pages from `first`.
+struct PageSpan
+{
+    std::uintptr_t first = 0;
+    std::size_t count = 0;
+};
+
+inline PageSpan wholePages(const void* data, std::size_t bytes)
+{
+    const std::uintptr_t first =
+        (reinterpret_cast<std::uintptr_t>(data) + kPageBytes - 1) & ~(kPageBytes - 1);
+    const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kPageBytes - 1);
+    return last > first ? PageSpan{first, static_cast<std::size_t>((last - first) / kPageBytes)} : PageSpan{};
+}
+
+// Maps pages [begin, end) of `span` for writing now, so that their first writes fault nothing; a
+// hint only: where the system does not know it, nothing happens.
+inline void populatePages(const PageSpan& span, std::size_t begin, std::size_t end)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(span.first + begin * kPageBytes), (end - begin) * kPageBytes,
+                MADV_POPULATE_WRITE);
+#else
+    (void)span;
+    (void)begin;
+    (void)end;
+#endif
+}
+
 // Advises the whole pages inside [data, data + bytes) for huge pages; a hint only.
 inline void adviseHugePages(void* data, std::size_t bytes)
 {
-#ifdef __linux__
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t kPage = 4096;
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kPage - 1);
-    if (bytes >= kLargeArrayBytes && last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const PageSpan span = wholePages(data, bytes);
+    if (bytes >= kLargeArrayBytes && span.count > 0)
+        madvise(reinterpret_cast<void*>(span.first), span.count * kPageBytes, MADV_HUGEPAGE);
 #else
     (void)data;
     (void)bytes;
@@ -67,25 +96,15 @@ void assignLargeOnThreads(std::vector<T>& v, std::size_t count, const T& value, 
     {
         std::vector<T>().swap(v);
         v.reserve(count);
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-        constexpr std::uintptr_t kPage = 4096;
         constexpr std::size_t kPagesPerPart = 512;
-        const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(v.data()) + kPage - 1) & ~(kPage - 1);
-        const std::uintptr_t last =
-            (reinterpret_cast<std::uintptr_t>(v.data()) + count * sizeof(T)) & ~(kPage - 1);
-        if (count * sizeof(T) >= kLargeArrayBytes && last > first)
-        {
-            const std::size_t pages = (last - first) / kPage;
-            run((pages + kPagesPerPart - 1) / kPagesPerPart,
+        const PageSpan span = wholePages(v.data(), count * sizeof(T));
+        if (count * sizeof(T) >= kLargeArrayBytes && span.count > 0)
+            run((span.count + kPagesPerPart - 1) / kPagesPerPart,
                 [&](unsigned, std::size_t part)
                 {
                     const std::size_t begin = part * kPagesPerPart;
-                    const std::size_t end = std::min(pages, begin + kPagesPerPart);
-                    madvise(reinterpret_cast<void*>(first + begin * kPage), (end - begin) * kPage,
-                            MADV_POPULATE_WRITE);
+                    populatePages(span, begin, std::min(span.count, begin + kPagesPerPart));
                 });
-        }
-#endif
     }
     v.assign(count, value);
 }

@@ -13,11 +13,10 @@
 #include "Translation.h"
 #include "geometry/graph_extrusion/NodeSetIndex.h"
 #include "heat_conduction_2d/simulation_data_2/MeshingError.h"
+#include "numeric/LargeArrays.h"
 #include "numeric/ParallelChunks.h"
 
 #include <boost/make_shared.hpp>
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -51,20 +50,11 @@ template <class T> void releaseList(std::vector<T>& list)
 // thread. Only a hint: where the system does not know it, nothing happens.
 template <class T> void prefaultCapacity(const std::vector<T>& list)
 {
-    constexpr std::uintptr_t page = 4096;
-    const std::uintptr_t from =
-        (reinterpret_cast<std::uintptr_t>(list.data() + list.size()) + page - 1) & ~(page - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(list.data() + list.size()) +
-                               (list.capacity() - list.size()) * sizeof(T)) &
-                              ~(page - 1);
-    if (to <= from)
-        return;
-    const std::size_t pages = (to - from) / page;
-    ci::numeric::forEachChunk(pages, 2048,
-                              [&](unsigned, std::size_t begin, std::size_t end) {
-                                  madvise(reinterpret_cast<void*>(from + begin * page), (end - begin) * page,
-                                          MADV_POPULATE_WRITE);
-                              });
+    const ci::numeric::PageSpan span =
+        ci::numeric::wholePages(list.data() + list.size(), (list.capacity() - list.size()) * sizeof(T));
+    ci::numeric::forEachChunk(span.count, 2048,
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              { ci::numeric::populatePages(span, begin, end); });
 }
 
 std::string utf8(const std::wstring& text)
