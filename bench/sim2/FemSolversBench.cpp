@@ -50,6 +50,7 @@
 // that costs it a hundred times its work. Run the CHOLMOD figures with
 // OMP_WAIT_POLICY=passive (which does not touch Eigen on one thread), and the
 // multi-threaded Eigen figures with the default policy and --skip-cholmod.
+#include "../common/CgClock.h"
 #include "BenchModel.h"
 #include "BenchModel3D.h"
 #include "ReferenceSolvers.h"
@@ -78,6 +79,7 @@ namespace
 {
 
 using namespace fem_bench;
+using bench_solvers::CgClock;
 using Clock = std::chrono::steady_clock;
 using reference_solvers::Cholmod;
 using reference_solvers::full_matrix;
@@ -145,35 +147,6 @@ private:
         return 0.0;
     }
     double m_base;
-};
-
-// The solvers set the math library's thread count to the hardware threads at
-// every solve; the bench pins it to the count under test and notes when each
-// conjugate-gradient run begins and ends.
-struct MathHooks
-{
-    static inline torvi::MklSetNumThreadsFn* set_threads = nullptr;
-    static inline torvi::MklFreeBuffersFn* free_buffers = nullptr;
-    static inline int threads = 1;
-    static inline bool in_cg = false;
-    static inline Clock::time_point cg_start;
-    static inline double cg_seconds = 0.0;
-
-    static void pinned(int) { set_threads(threads), in_cg = true, cg_start = Clock::now(); }
-    static void released()
-    {
-        if (in_cg)
-            cg_seconds += since(cg_start);
-        in_cg = false;
-        free_buffers();
-    }
-    static void install()
-    {
-        set_threads = mkl_set_num_threads;
-        free_buffers = mkl_free_buffers;
-        mkl_set_num_threads = &pinned;
-        mkl_free_buffers = &released;
-    }
 };
 
 // The same system renumbered by reverse Cuthill-McKee (Boost.Graph): an
@@ -333,7 +306,7 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
 
     for (const int threads : thread_counts)
     {
-        MathHooks::threads = threads;
+        CgClock::pinned = threads;
         // The fastest of the repeated runs: by CPU time on one thread (other load
         // on the machine then costs wall time only), by wall time otherwise.
         const auto better = [threads](const Timing& candidate, const Timing& best)
@@ -474,7 +447,7 @@ void transient_case(const std::string& name, Model<Traits> model, const long& ev
     using Transient = transient_t<Traits>;
     const double dt = 3600.0, theta = 2.0 / 3.0;
     const unsigned n = model.nodes;
-    MathHooks::threads = threads;
+    CgClock::pinned = threads;
 
     StagePeak construction_peak;
     const Stopwatch construction;
@@ -495,7 +468,7 @@ void transient_case(const std::string& name, Model<Traits> model, const long& ev
     {
         if (step == 99)
             before_last = t;
-        MathHooks::cg_seconds = 0.0;
+        const double cg_before = CgClock::seconds;
         const auto start = Clock::now();
         solver.time_step(
             dt, model.domain, model.boundary, t, model.fixed, next, theta, kIterationLimit,
@@ -507,10 +480,11 @@ void transient_case(const std::string& name, Model<Traits> model, const long& ev
             },
             runner);
         const double s = since(start);
+        const double step_cg = CgClock::seconds - cg_before;
         step_seconds += s;
-        cg_seconds += MathHooks::cg_seconds;
+        cg_seconds += step_cg;
         total_iterations += iterations;
-        worst_share = std::max(worst_share, (s - MathHooks::cg_seconds) / MathHooks::cg_seconds);
+        worst_share = std::max(worst_share, (s - step_cg) / step_cg);
         t.swap(next);
     }
     print_row(name, n, "step (mean)", threads, step_seconds / 100, steps_watch.cpu() / 100,
@@ -631,7 +605,11 @@ int main(int argc, char** argv)
         }
     }
     torviMKLLoad();
-    MathHooks::install();
+    // The solvers set the math library's thread count to the hardware threads at every solve; the
+    // clock pins it to the count under test (one until a case sets it) and notes when each
+    // conjugate-gradient run begins and ends.
+    CgClock::install();
+    CgClock::pinned = 1;
     const char* policy = std::getenv("OMP_WAIT_POLICY");
     std::printf("OMP_WAIT_POLICY=%s, OpenBLAS and CHOLMOD on one thread\n", policy ? policy : "(default)");
     print_header();
