@@ -92,7 +92,7 @@ bool FullRowProduct::prepare(const CsrMatrix& a)
     // Each row's left part: its length, and where each part's entries start
     // in it; the row's length at start[j + 1].
     std::vector<std::int64_t> lower(static_cast<std::size_t>(n));
-    parallelChunks(n, libraryThreads().forWork(n, kRowsPerPreparePart),
+    parallelChunks(n, parts,
                    [&](std::int64_t first, std::int64_t end)
                    {
                        for (std::int64_t j = first; j < end; ++j)
