@@ -132,6 +132,15 @@ TEST(SimulationAnalysis3DThreadsTest, ThreadsGiveTheSerialRecordsAndTheLimitsOfE
             analysis.init(*data, *result, runner, faces);
             expectSameAnalysis(serial, analysis);
             EXPECT_EQ(analysis.volume_tets, serial.volume_tets);
+
+            // Faces handed in without their facts have them read from the mesh.
+            ASSERT_EQ(faces.analysed.size(), faces.faces.size());
+            Analysis::MeshFaces bare = faces;
+            bare.analysed.clear();
+            Analysis fromMesh;
+            fromMesh.prev_analysis = previous;
+            fromMesh.init(*data, *result, runner, bare);
+            expectSameAnalysis(serial, fromMesh);
         }
 
         // The dew and mould areas of every boundary are those of every sample

@@ -31,15 +31,6 @@ namespace
 
 using vec3_t = ci::math::vec3<double>;
 
-double faceArea(const SimulationMesh& mesh, const SimulationMesh::triangle_t& face)
-{
-    const vec3_t& p0 = mesh.positions[static_cast<std::size_t>(face.node_indices[0])];
-    const vec3_t n = (mesh.positions[static_cast<std::size_t>(face.node_indices[1])] - p0)
-                         .cross(mesh.positions[static_cast<std::size_t>(face.node_indices[2])] - p0);
-    const double squared = n.dot(n);
-    return squared < DBL_EPSILON ? 0.0 : 0.5 * std::sqrt(squared);
-}
-
 // The analysis's parts: ranges of tetrahedra when the faces are found,
 // blocks of faces (their records held at once) cut into ranges. The first
 // blocks are smaller, so that the calling thread waits less for the first
@@ -296,6 +287,7 @@ SimulationAnalysis::MeshFaces SimulationAnalysis::findMeshFaces(const Simulation
     const std::size_t parts = (mesh.volumes.size() + kTetsPerPart - 1) / kTetsPerPart;
     std::vector<VolumeTetPairs> volumeTets(parts);
     std::vector<std::vector<std::pair<int, unsigned char>>> lists(parts);
+    std::vector<std::vector<AnalysedFace>> analysed(parts);
     std::vector<std::vector<const Material*>> partMaterials(parts);
     runner(
         parts,
@@ -323,6 +315,10 @@ SimulationAnalysis::MeshFaces SimulationAnalysis::findMeshFaces(const Simulation
                 if (faces == 0)
                     continue;
                 list.emplace_back(static_cast<int>(t), static_cast<unsigned char>(faces));
+                for (std::size_t k = 0; k < 4; ++k)
+                    if ((faces >> k) & 1u)
+                        analysed[part].push_back(analysis_detail::analysedFace(mesh, static_cast<int>(t),
+                                                                               mesh.volumes[t].indices[k]));
                 const Material* material = mesh.volumes[t].data.material.get();
                 if (outer && material &&
                     std::find(materials.begin(), materials.end(), material) == materials.end())
@@ -340,6 +336,9 @@ SimulationAnalysis::MeshFaces SimulationAnalysis::findMeshFaces(const Simulation
             for (unsigned char k = 0; k < 4; ++k)
                 if ((mask >> k) & 1u)
                     found.faces.emplace_back(t, k);
+    found.analysed.reserve(found.faces.size());
+    for (const auto& part : analysed)
+        found.analysed.insert(found.analysed.end(), part.begin(), part.end());
     return found;
 }
 
@@ -379,6 +378,25 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     const SimulationAnalysis none;
     const SimulationAnalysis& previous = previousAnalysis ? *previousAnalysis : none;
     const std::vector<std::pair<int, unsigned char>>& faces = found.faces;
+    // The faces' facts as found with them; faces handed in without them have
+    // theirs read from the mesh here.
+    std::vector<AnalysedFace> own;
+    if (found.analysed.size() != faces.size())
+    {
+        own.resize(faces.size());
+        runner((faces.size() + kFacesPerPart - 1) / kFacesPerPart,
+               [&](unsigned, std::size_t part)
+               {
+                   const std::size_t end = std::min(faces.size(), (part + 1) * kFacesPerPart);
+                   for (std::size_t i = part * kFacesPerPart; i < end; ++i)
+                   {
+                       const auto [t, k] = faces[i];
+                       own[i] = analysis_detail::analysedFace(
+                           mesh, t, mesh.volumes[static_cast<std::size_t>(t)].indices[k]);
+                   }
+               });
+    }
+    const std::vector<AnalysedFace>& analysed = own.empty() ? found.analysed : own;
 
     // A material that follows a curve keeps its last segment: each one is
     // asked once, here, and the parts read the answers.
@@ -421,23 +439,21 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
                    for (std::size_t i = part * kFacesPerPart; i < end; ++i)
                    {
                        const auto [t, k] = faces[first + i];
+                       const AnalysedFace& face = analysed[first + i];
                        FaceWork& work = into[i];
                        work = FaceWork();
-                       const auto& volume = mesh.volumes[static_cast<std::size_t>(t)];
-                       const int triangle = volume.indices[k];
-                       const auto& face = mesh.triangles[static_cast<std::size_t>(triangle)];
-                       const Material* material = volume.data.material.get();
+                       const Material* material = face.material;
                        work.tet = t;
-                       work.triangle = triangle;
-                       work.boundary = face.data.boundary_id;
+                       work.triangle = face.triangle;
+                       work.boundary = face.boundary;
                        work.mask = material ? material->m_uiMask : 0u;
-                       work.outer = face.volume_indices.size() == 1;
-                       work.record.dimension = faceArea(mesh, face);
-                       analysis_detail::sampleTemperatures(t, triangle, data, result, work);
+                       work.outer = face.outer;
+                       work.record.dimension = face.area;
+                       analysis_detail::sampleTemperatures(t, face, data, result, work);
                        if (work.outer && material)
                        {
                            work.flows = true;
-                           analysis_detail::analyseFlows(t, triangle,
+                           analysis_detail::analyseFlows(t, face,
                                                          SimulationData::m_tetTriIndicesMap[k].data(),
                                                          conductivityOf(material), data, result, work);
                        }

@@ -57,6 +57,23 @@ public:
     using Material = ci::heat_conduction_2d::Material;
     using PrimitiveAnalysisBase = ci::heat_conduction_2d::PrimitiveAnalysisBase<double>;
 
+    // What the pass reads of the mesh for one analysed face.
+    struct AnalysedFace
+    {
+        int triangle = -1;
+        // The face's boundary id as the mesh has it.
+        int boundary = -1;
+        // The face's corner nodes, in the face's order.
+        int nodes[3] = {-1, -1, -1};
+        // The tetrahedron's corner 0 (the first node of its face 0), the
+        // origin of its result's polynomials.
+        int origin = -1;
+        // The tetrahedron is the face's only volume.
+        bool outer = false;
+        double area = 0.0;
+        // The tetrahedron's material, null without one.
+        const Material* material = nullptr;
+    };
     // What the face pass reads of the mesh alone: the faces to analyse in
     // tetrahedron and face order (tetrahedron, local face), the materials
     // behind outer faces in order of first use, and the tetrahedra of each
@@ -64,6 +81,10 @@ public:
     struct MeshFaces
     {
         std::vector<std::pair<int, unsigned char>> faces;
+        // For each of `faces`, gathered with them: the passes over one mesh
+        // read this table in face order instead of the face, tetrahedron and
+        // node records scattered over the mesh.
+        std::vector<AnalysedFace> analysed;
         std::vector<const Material*> outerMaterials;
         std::vector<std::vector<int>> volumeTets;
     };

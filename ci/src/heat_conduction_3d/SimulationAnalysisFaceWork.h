@@ -11,6 +11,7 @@
 // saw when both parts ran together.
 
 #include "heat_conduction_3d/PrimitiveAnalysis.h"
+#include "heat_conduction_3d/SimulationAnalysis.h"
 
 #include "math/vec3.h"
 
@@ -25,7 +26,6 @@ class BoundarySolver;
 namespace ci::heat_conduction_3d
 {
 
-class SimulationAnalysis;
 class SimulationData;
 class SimulationResult;
 
@@ -88,15 +88,20 @@ struct NodeLimits
     double mould = 0.0;
 };
 
-// Mesh part: the area, the temperature samples and their statistics.
+using AnalysedFace = SimulationAnalysis::AnalysedFace;
+
+// The mesh's facts of face `triangle` of tetrahedron `tet`.
+AnalysedFace analysedFace(const SimulationMesh& mesh, int tet, int triangle);
+
+// Mesh part: the temperature samples and their statistics.
 // `work.record.dimension` must hold the face area.
-void sampleTemperatures(int tet, int triangle, const SimulationData& data, const SimulationResult& result,
-                        FaceWork& work);
-// Mesh part of an outer face with a material of conductivity `lambda` at
-// 10 °C: the corner flow statistics, the centroid and the conducted flow.
-// `corners` are the face's local corners in the tetrahedron.
-void analyseFlows(int tet, int triangle, const int* corners, const vec3_t& lambda, const SimulationData& data,
-                  const SimulationResult& result, FaceWork& work);
+void sampleTemperatures(int tet, const AnalysedFace& face, const SimulationData& data,
+                        const SimulationResult& result, FaceWork& work);
+// Mesh part of a face with a material of conductivity `lambda` at 10 °C: the
+// corner flow statistics and, on an outer face, the centroid and the
+// conducted flow. `corners` are the face's local corners in the tetrahedron.
+void analyseFlows(int tet, const AnalysedFace& face, const int* corners, const vec3_t& lambda,
+                  const SimulationData& data, const SimulationResult& result, FaceWork& work);
 
 // Boundary part: the dew and mould areas of the samples, on a face whose
 // boundary id names a boundary. With `nodeLimits` (one entry per mesh node

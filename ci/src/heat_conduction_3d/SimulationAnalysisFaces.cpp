@@ -42,6 +42,19 @@ const vec3_t& tetOrigin(const SimulationMesh& mesh, int tet)
     return facePoint(mesh, mesh.triangles[static_cast<std::size_t>(volume.indices[0])], 0);
 }
 
+const vec3_t& nodePoint(const SimulationMesh& mesh, int node)
+{
+    return mesh.positions[static_cast<std::size_t>(node)];
+}
+
+double faceArea(const SimulationMesh& mesh, const SimulationMesh::triangle_t& face)
+{
+    const vec3_t& p0 = facePoint(mesh, face, 0);
+    const vec3_t n = (facePoint(mesh, face, 1) - p0).cross(facePoint(mesh, face, 2) - p0);
+    const double squared = n.dot(n);
+    return squared < DBL_EPSILON ? 0.0 : 0.5 * std::sqrt(squared);
+}
+
 double length(const vec3_t& v)
 {
     const double squared = v.dot(v);
@@ -80,6 +93,22 @@ double TriangleQuadraticFlowIntegrand::operator()(const sim::mat<double, 3, 1>& 
 namespace analysis_detail
 {
 
+AnalysedFace analysedFace(const SimulationMesh& mesh, int tet, int triangle)
+{
+    const auto& face = mesh.triangles[static_cast<std::size_t>(triangle)];
+    const auto& volume = mesh.volumes[static_cast<std::size_t>(tet)];
+    AnalysedFace facts;
+    facts.triangle = triangle;
+    facts.boundary = face.data.boundary_id;
+    for (std::size_t k = 0; k < 3; ++k)
+        facts.nodes[k] = face.node_indices[k];
+    facts.origin = mesh.triangles[static_cast<std::size_t>(volume.indices[0])].node_indices[0];
+    facts.outer = face.volume_indices.size() == 1;
+    facts.area = faceArea(mesh, face);
+    facts.material = volume.data.material.get();
+    return facts;
+}
+
 std::vector<BoundaryFacts> boundaryFacts(const SimulationData& data)
 {
     std::vector<BoundaryFacts> facts(static_cast<std::size_t>(boundaryCount(data)));
@@ -94,13 +123,12 @@ std::vector<BoundaryFacts> boundaryFacts(const SimulationData& data)
     return facts;
 }
 
-void sampleTemperatures(int tet, int triangle, const SimulationData& data, const SimulationResult& result,
-                        FaceWork& work)
+void sampleTemperatures(int tet, const AnalysedFace& face, const SimulationData& data,
+                        const SimulationResult& result, FaceWork& work)
 {
     if (!result.coefficientsReady() || result.coefficients.empty())
         return;
     const SimulationMesh& mesh = *data.getMesh();
-    const auto& face = mesh.triangles[static_cast<std::size_t>(triangle)];
     PrimitiveAnalysis& record = work.record;
     record.av_t = 0.0;
     record.min_t = DBL_MAX;
@@ -113,14 +141,14 @@ void sampleTemperatures(int tet, int triangle, const SimulationData& data, const
     std::size_t count = 0;
     for (std::size_t k = 0; k < 3; ++k)
     {
-        const auto node = static_cast<std::size_t>(face.node_indices[k]);
-        work.sampleNodes[k] = face.node_indices[k];
+        const auto node = static_cast<std::size_t>(face.nodes[k]);
+        work.sampleNodes[k] = face.nodes[k];
         positions[count] = mesh.positions[node];
         temperatures[count++] = node < result.temperatures.size() ? result.temperatures[node] : 0.0;
     }
     if (result.degree == 2)
     {
-        const vec3_t& origin = tetOrigin(mesh, tet);
+        const vec3_t& origin = nodePoint(mesh, face.origin);
         const vec3_t centroid = (positions[0] + positions[1] + positions[2]) / 3.0;
         const vec3_t points[4] = {centroid, (positions[0] + centroid) * 0.5, (positions[1] + centroid) * 0.5,
                                   (positions[2] + centroid) * 0.5};
@@ -202,11 +230,10 @@ void addDewAndMould(const ci::heat_conduction_2d::BoundarySolver& solver, FaceWo
     }
 }
 
-void analyseFlows(int tet, int triangle, const int* corners, const vec3_t& lambda, const SimulationData& data,
-                  const SimulationResult& result, FaceWork& work)
+void analyseFlows(int tet, const AnalysedFace& face, const int* corners, const vec3_t& lambda,
+                  const SimulationData& data, const SimulationResult& result, FaceWork& work)
 {
     const SimulationMesh& mesh = *data.getMesh();
-    const auto& face = mesh.triangles[static_cast<std::size_t>(triangle)];
     PrimitiveAnalysis& record = work.record;
     record.av_flow = 0.0;
     record.v_av_flow = vec3_t(0.0, 0.0, 0.0);
@@ -223,17 +250,17 @@ void analyseFlows(int tet, int triangle, const int* corners, const vec3_t& lambd
         record.av_flow += magnitude / 3.0;
     }
 
-    if (face.volume_indices.size() != 1)
+    if (!face.outer)
         return;
-    const vec3_t& p0 = facePoint(mesh, face, 0);
-    const vec3_t& p1 = facePoint(mesh, face, 1);
-    const vec3_t& p2 = facePoint(mesh, face, 2);
+    const vec3_t& p0 = nodePoint(mesh, face.nodes[0]);
+    const vec3_t& p1 = nodePoint(mesh, face.nodes[1]);
+    const vec3_t& p2 = nodePoint(mesh, face.nodes[2]);
     vec3_t n = (p1 - p0).cross(p2 - p0);
     const double nLength = std::sqrt(n.dot(n));
     if (nLength != 0.0)
         n = n / nLength;
     const double area = record.dimension;
-    const vec3_t& origin = tetOrigin(mesh, tet);
+    const vec3_t& origin = nodePoint(mesh, face.origin);
 
     // The centroid from its area coordinates, where the air side is asked.
     const sim::mat<double, 3, 1> third(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0);
@@ -338,12 +365,13 @@ void addHeatFlow(const SimulationData& data, const SimulationResult& result,
 void SimulationAnalysis::analyseTriangleT(int tet, int triangle, const SimulationData& data,
                                           const SimulationResult& result, PrimitiveAnalysis& record) const
 {
+    const analysis_detail::AnalysedFace face = analysis_detail::analysedFace(*data.getMesh(), tet, triangle);
     analysis_detail::FaceWork work;
     work.record = record;
     work.tet = tet;
     work.triangle = triangle;
-    work.boundary = data.getMesh()->triangles[static_cast<std::size_t>(triangle)].data.boundary_id;
-    analysis_detail::sampleTemperatures(tet, triangle, data, result, work);
+    work.boundary = face.boundary;
+    analysis_detail::sampleTemperatures(tet, face, data, result, work);
     if (data.getBoundarySolver())
         analysis_detail::addDewAndMould(*data.getBoundarySolver(), work);
     record = work.record;
@@ -355,16 +383,16 @@ void SimulationAnalysis::analyseTriangleFlow(int tet, int triangle, const std::v
                                              const SimulationAnalysis& previous,
                                              PrimitiveAnalysis& record) const
 {
-    const auto& face = data.getMesh()->triangles[static_cast<std::size_t>(triangle)];
+    const analysis_detail::AnalysedFace face = analysis_detail::analysedFace(*data.getMesh(), tet, triangle);
     vec3_t lambda;
     material.getConductivity(lambda, 10.0);
     analysis_detail::FaceWork work;
     work.record = record;
     work.tet = tet;
     work.triangle = triangle;
-    work.boundary = face.data.boundary_id;
-    work.outer = face.volume_indices.size() == 1;
-    analysis_detail::analyseFlows(tet, triangle, corners.data(), lambda, data, result, work);
+    work.boundary = face.boundary;
+    work.outer = face.outer;
+    analysis_detail::analyseFlows(tet, face, corners.data(), lambda, data, result, work);
     analysis_detail::addHeatFlow(data, result, previous, analysis_detail::boundaryFacts(data), work);
     record = work.record;
 }
