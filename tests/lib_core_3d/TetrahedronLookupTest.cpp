@@ -10,6 +10,7 @@
 
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace
@@ -102,6 +103,45 @@ TEST(TetrahedronLookupTest, RandomPointsAgreeWithAScanOverAllTetrahedra)
         inside += expected.empty() ? 0 : 1;
     }
     EXPECT_GT(inside, 4000);
+}
+
+// The tree built in two halves (the wrappers on the team, the tree on a
+// thread of its own, as a temperature-dependent step builds the previous
+// mesh's while it makes its domains), or finished by the first search after
+// its first half, answers as the tree built at once.
+TEST(TetrahedronLookupTest, TreeBuiltInTwoHalvesAnswersAsTheTreeBuiltAtOnce)
+{
+    const SimulationData atOnce = refinedBoxes();
+    const SimulationData split(atOnce);
+    split.beginTetSearch();
+    std::thread([&split] { split.endTetSearch(); }).join();
+    const SimulationData searched(atOnce);
+    searched.beginTetSearch();
+
+    std::mt19937 random(20261221);
+    std::uniform_real_distribution<double> x(-0.1, 1.1), y(-0.1, 0.9), z(-0.1, 1.35);
+    int inside = 0;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const V3 p(x(random), y(random), z(random));
+        std::vector<int> expected, ids;
+        atOnce.getTetsID(p, 1e-9, expected);
+        inside += expected.empty() ? 0 : 1;
+        for (const SimulationData* data : {&split, &searched})
+        {
+            EXPECT_EQ(data->getTetID(p, 1e-9), atOnce.getTetID(p, 1e-9));
+            ids.clear();
+            data->getTetsID(p, 1e-9, ids);
+            EXPECT_EQ(ids, expected);
+        }
+    }
+    EXPECT_GT(inside, 800);
+
+    // Without a mesh both halves leave the empty tree, which finds nothing.
+    const SimulationData empty;
+    empty.beginTetSearch();
+    empty.endTetSearch();
+    EXPECT_EQ(empty.getTetID(V3(0.5, 0.5, 0.5), 1e-9), -1);
 }
 
 TEST(TetrahedronLookupTest, BoundaryResistanceOfFaces)

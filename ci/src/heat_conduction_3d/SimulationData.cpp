@@ -122,6 +122,7 @@ void SimulationData::clear()
     m_pTetGrid.reset();
     m_tetWrappers.clear();
     m_tetWrappers.shrink_to_fit();
+    m_tetSearchBegun = false;
 }
 
 void SimulationData::regenerateMesh(std::vector<vec3_t>& positions,
@@ -270,18 +271,43 @@ void SimulationData::rebuildMeshTopology()
 
 void SimulationData::generateTetOctree(bool onTeam) const
 {
+    if (makeTetWrappers(onTeam))
+        insertTetWrappers();
+}
+
+void SimulationData::beginTetSearch() const
+{
+    if (m_pTetOctree || m_tetSearchBegun)
+        return;
+    m_tetSearchBegun = makeTetWrappers(true);
+}
+
+void SimulationData::endTetSearch() const
+{
+    if (!m_tetSearchBegun)
+    {
+        prepareTetSearch(false);
+        return;
+    }
+    m_tetSearchBegun = false;
+    insertTetWrappers();
+}
+
+bool SimulationData::makeTetWrappers(bool onTeam) const
+{
+    m_tetSearchBegun = false;
     m_pTetGrid.reset();
     if (m_pTetOctree)
         m_pTetOctree->clear();
+    m_pTetOctree.reset();
     const bool empty = m_min.x == DBL_MAX || m_min.y == DBL_MAX || m_min.z == DBL_MAX ||
                        m_max.x == -DBL_MAX || m_max.y == -DBL_MAX || m_max.z == -DBL_MAX;
     if (empty || !m_pMesh)
     {
         m_pTetOctree = std::make_shared<octree_t>(8, 6, 0, vec3_t(0.0, 0.0, 0.0));
         m_tetWrappers.clear();
-        return;
+        return false;
     }
-    m_pTetOctree = std::make_shared<octree_t>(8, 6, 0, (m_max - m_min) * 4.0);
     const SimulationMesh& mesh = *m_pMesh;
     // The wrappers first (their corners are scattered over the face records),
     // on the kept team's threads; then the tree takes them in tetrahedron
@@ -304,11 +330,18 @@ void SimulationData::generateTetOctree(bool onTeam) const
                 wrapper.positions = &mesh.positions;
             }
         });
-    m_pTetOctree->reserve(tets);
+    return true;
+}
+
+void SimulationData::insertTetWrappers() const
+{
+    auto tree = std::make_shared<octree_t>(8, 6, 0, (m_max - m_min) * 4.0);
+    tree->reserve(m_tetWrappers.size());
     // A tetrahedron the tree cannot take is simply not found.
     for (ci::geometry::TetOctreeWrapper& wrapper : m_tetWrappers)
-        m_pTetOctree->addElement(&wrapper);
-    m_pTetOctree->buildHitIndex();
+        tree->addElement(&wrapper);
+    tree->buildHitIndex();
+    m_pTetOctree = std::move(tree);
 }
 
 void SimulationData::prepareTetGrid(double tolerance) const
@@ -333,8 +366,7 @@ int SimulationData::getTetID(const vec3_t& point, double tolerance) const
 
 const ci::geometry::TetOctreeWrapper* SimulationData::findTet(const vec3_t& point, double tolerance) const
 {
-    if (!m_pTetOctree)
-        generateTetOctree();
+    prepareTetSearch();
     if (m_pTetGrid && m_pTetGrid->tolerance() == tolerance)
     {
         int tet = -1;
@@ -361,8 +393,7 @@ const ci::geometry::TetOctreeWrapper* SimulationData::findTet(const vec3_t& poin
 
 void SimulationData::getTetsID(const vec3_t& point, double tolerance, std::vector<int>& ids) const
 {
-    if (!m_pTetOctree)
-        generateTetOctree();
+    prepareTetSearch();
     if (m_pTetOctree->getRoot() == nullptr)
         return;
     std::list<ci::geometry::TetOctreeWrapper*> found;

@@ -114,9 +114,21 @@ public:
     void generateTetOctree(bool onTeam = true) const;
     void prepareTetSearch(bool onTeam = true) const
     {
-        if (!m_pTetOctree)
+        if (m_pTetOctree)
+            return;
+        if (m_tetSearchBegun)
+            endTetSearch();
+        else
             generateTetOctree(onTeam);
     }
+    // The same build in two halves, for a caller that has the kept team free
+    // now but not later: beginTetSearch() makes the tree's wrappers on the
+    // team (their corners are scattered over the face records), and
+    // endTetSearch(), on any one thread, builds the tree from them. Nothing
+    // once the tree is built. The mesh must not change in between; a search
+    // in between finishes the build first.
+    void beginTetSearch() const;
+    void endTetSearch() const;
     // Also a grid over the tetrahedra that answers most searches with this
     // tolerance without the tree, with the same answers; dropped with the
     // tree.
@@ -157,6 +169,10 @@ private:
     void regenerateMesh(std::vector<vec3_t>& positions, std::vector<SimulationMesh::triangle_t>& triangles,
                         std::vector<SimulationMesh::volume_t>& volumes, bool move);
     void resetBoundingBox();
+    // The halves of generateTetOctree: the wrappers (true when the mesh has
+    // tetrahedra for a tree; otherwise the empty tree is made), then the tree.
+    bool makeTetWrappers(bool onTeam) const;
+    void insertTetWrappers() const;
 
     boost::shared_ptr<SimulationMesh> m_pMesh;
     int m_iOrder = 0;
@@ -164,6 +180,8 @@ private:
     vec3_t m_max;
     mutable std::shared_ptr<octree_t> m_pTetOctree;
     mutable std::vector<ci::geometry::TetOctreeWrapper> m_tetWrappers;
+    // Wrappers made by beginTetSearch for the tree that endTetSearch builds.
+    mutable bool m_tetSearchBegun = false;
     // Reads m_tetWrappers; immutable once built, like the tree.
     mutable std::shared_ptr<const TetHitGrid> m_pTetGrid;
     boost::shared_ptr<BoundaryMesh> m_pBoundaryMesh;

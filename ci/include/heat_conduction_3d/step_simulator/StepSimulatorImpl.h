@@ -796,7 +796,12 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     std::future<void> searchTree;
     if (samplesPrevious && partRunner(data->getMesh()->volumes.size()).parallel() &&
         m_pPreviousData != data.get() && m_pPreviousData->getMesh() != data->getMesh())
-        searchTree = onOwnThread([previous = m_pPreviousData] { previous->prepareTetSearch(false); });
+    {
+        // The tree's wrappers on the team, which the domains take next; the
+        // tree itself on a thread of its own.
+        m_pPreviousData->beginTetSearch();
+        searchTree = onOwnThread([previous = m_pPreviousData] { previous->endTetSearch(); });
+    }
 
     // A steady step releases the mesh's topology before its solve. The node
     // and edge records go on a thread of their own while the domains and the
