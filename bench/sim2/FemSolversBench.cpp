@@ -80,7 +80,8 @@ namespace
 
 using namespace fem_bench;
 using bench_solvers::CgClock;
-using Clock = std::chrono::steady_clock;
+using bench_solvers::Clock;
+using bench_solvers::since;
 using reference_solvers::Cholmod;
 using reference_solvers::full_matrix;
 using reference_solvers::RowMajor;
@@ -94,11 +95,6 @@ bool g_renumber = false;
 constexpr int kIterationLimit = 10000;
 // Runs of each solver per system (--repeat); the fastest is reported.
 int g_repeat = 1;
-
-double since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // CPU seconds of the whole process: on one thread, the solver's own cost even
 // when other work on the machine takes turns on the core.

@@ -37,7 +37,8 @@ namespace
 namespace hc = ci::heat_conduction_2d;
 namespace hc3 = ci::heat_conduction_3d;
 using bench_solvers::CgClock;
-using Clock = std::chrono::steady_clock;
+using bench_solvers::Clock;
+using bench_solvers::since;
 
 double peakMegabytes()
 {
@@ -163,7 +164,7 @@ template <class Simulator> void run(int order, double volume, int timeSteps)
             printStages(dependent ? (order == 1 ? "steady, linear, λ(T)" : "steady, quadratic, λ(T)")
                                   : (order == 1 ? "steady, linear" : "steady, quadratic"),
                         data->getMesh()->volumes.size(), simulator.getTimings(), CgClock::seconds - cgBefore,
-                        std::chrono::duration<double>(Clock::now() - start).count());
+                        since(start));
         if (dependent)
             std::printf("%-26s assembly λ(T) / constant: %.2f\n", "", figures.assembly / constantAssembly);
         else
@@ -192,7 +193,7 @@ template <class Simulator> void run(int order, double volume, int timeSteps)
             const double cgBefore = CgClock::seconds;
             const auto begin = Clock::now();
             transient.simulate(in, next);
-            const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+            const double wall = since(begin);
             if (k == 0)
                 firstStep = wall;
             else
