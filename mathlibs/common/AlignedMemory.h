@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace torvi
@@ -60,5 +62,32 @@ template <class T> struct AlignedAllocator
 
 // The libraries' own arrays: data on a cache line, a large one on pages of its own.
 template <class T> using AlignedVector = std::vector<T, AlignedAllocator<T>>;
+
+// AlignedAllocator whose containers leave the elements that resize() adds
+// unset (default-initialised, so trivial types are not written): for arrays
+// that a pass fills in whole, on the threads that then own their pages,
+// before anything reads them.
+template <class T> struct UnsetAlignedAllocator : AlignedAllocator<T>
+{
+    template <class U> struct rebind
+    {
+        using other = UnsetAlignedAllocator<U>;
+    };
+
+    UnsetAlignedAllocator() noexcept = default;
+    template <class U> UnsetAlignedAllocator(const UnsetAlignedAllocator<U>&) noexcept {}
+
+    template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible<U>::value)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// An aligned array whose resize() leaves the new elements unset.
+template <class T> using UnsetAlignedVector = std::vector<T, UnsetAlignedAllocator<T>>;
 
 } // namespace torvi

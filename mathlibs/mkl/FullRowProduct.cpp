@@ -112,6 +112,9 @@ bool FullRowProduct::prepare(const CsrMatrix& a)
     for (std::int64_t i = 0; i < n; ++i)
         start[i + 1] += start[i];
     const std::size_t entries = static_cast<std::size_t>(start[n]);
+    // Both arrays start unset: the pass below writes every entry, so their
+    // pages are first touched there, on the parts' threads, and not cleared
+    // here on the calling thread beforehand.
     m_columns.resize(entries);
     m_values.resize(entries);
 

@@ -84,8 +84,8 @@ private:
     // column j by ascending j. From the aligned allocator: a large array on
     // pages of its own.
     torvi::AlignedVector<std::int64_t> m_start;
-    torvi::AlignedVector<int> m_columns;
-    torvi::AlignedVector<double> m_values;
+    torvi::UnsetAlignedVector<int> m_columns;
+    torvi::UnsetAlignedVector<double> m_values;
     // Rows [m_chunks[c], m_chunks[c + 1]) form chunk c; chunks hold about equal
     // numbers of entries and are shared among the library's threads.
     std::vector<std::int64_t> m_chunks;

@@ -436,7 +436,8 @@ private:
     // Per block, the product whose first pass it has done (see iterate()).
     std::unique_ptr<std::atomic<std::uint64_t>[]> m_firstDone;
     std::uint64_t m_products = 0;
-    AlignedVector<double> m_inverse;
+    // Filled in whole by prepare(), so it starts unset.
+    UnsetAlignedVector<double> m_inverse;
     double m_rr = 0.0, m_rz = 0.0, m_pq = 0.0;
 };
 

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <new>
+#include <vector>
 
 namespace torvi::mkl
 {
@@ -94,16 +96,32 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
     const std::int64_t n = a.rows;
     if (n <= 0)
         return false;
-    bool sorted = true;
-    for (std::int64_t i = 0; i < n && sorted; ++i)
-    {
-        bool belowDiagonal = false;
-        sorted = ascendingUpperRow(a, i, belowDiagonal);
-        if (belowDiagonal)
-            return false;
-    }
+    const int threads = libraryThreads().get();
+    // Every row is looked at, by chunks of rows on the library's threads. A
+    // row with an entry below the diagonal or out of range fails the matrix
+    // for both forms, so it decides alone; rows out of order only send it to
+    // whole rows.
+    std::atomic<bool> unsorted{false}, belowDiagonal{false};
+    parallelChunks(n, threads,
+                   [&](std::int64_t first, std::int64_t end)
+                   {
+                       for (std::int64_t i = first; i < end; ++i)
+                       {
+                           bool below = false;
+                           if (ascendingUpperRow(a, i, below))
+                               continue;
+                           unsorted.store(true, std::memory_order_relaxed);
+                           if (below)
+                           {
+                               belowDiagonal.store(true, std::memory_order_relaxed);
+                               return;
+                           }
+                       }
+                   });
+    if (belowDiagonal.load())
+        return false;
     const std::int64_t stored = a.end(n - 1) - a.begin(0);
-    if (!sorted || stored < kMinEntriesPerRow * n)
+    if (unsorted.load() || stored < kMinEntriesPerRow * n)
     {
         // Rows in no order, or short: whole rows need no order, and serve
         // every product.
@@ -119,58 +137,78 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
     m_chunksPerBlock = std::clamp<std::int64_t>(chunks / kBlocks, 1, kMaxChunksPerBlock);
     const std::int64_t rows = m_chunksPerBlock * kChunkElements;
     const std::int64_t blocks = (chunks + m_chunksPerBlock - 1) / m_chunksPerBlock;
-    m_reachEnd.resize(static_cast<std::size_t>(blocks));
-    m_accumulatorStart.resize(static_cast<std::size_t>(blocks) + 1);
-    m_firstSource.resize(static_cast<std::size_t>(blocks));
-    m_narrowBlock.assign(static_cast<std::size_t>(blocks), 0);
+    const auto blockCount = static_cast<std::size_t>(blocks);
+    m_reachEnd.assign(blockCount, 0);
+    m_accumulatorStart.assign(blockCount + 1, 0);
+    m_firstSource.assign(blockCount, 0);
+    m_narrowBlock.assign(blockCount, 0);
+    // Every row's entry is written below.
+    m_farBegin.clear();
     m_farBegin.resize(static_cast<std::size_t>(n));
-    m_accumulatorStart[0] = 0;
-    std::int64_t firstEntry = a.begin(0), lastEntry = a.end(0);
+    // The entries the blocks' rows hold: [first, last) of each block.
+    std::vector<std::int64_t> firstOf(blockCount), lastOf(blockCount);
+    // Each block's window, on its own: what it reaches, where its far entries
+    // begin, its accumulator's length (at m_accumulatorStart[b + 1] until the
+    // starts are summed) and whether it reads narrow columns.
+    forEachChunk(blocks, libraryThreads().forWork(blocks, 1),
+                 [&](std::int64_t b)
+                 {
+                     const std::int64_t begin = blockBegin(b), end = blockEnd(b);
+                     std::array<std::int64_t, kWindowBins> reach{};
+                     for (std::int64_t i = begin; i < end; ++i)
+                         for (std::int64_t k = a.end(i) - 1; k >= a.begin(i); --k)
+                         {
+                             const std::int64_t j = a.column(k);
+                             if (j < end)
+                                 break;
+                             const std::int64_t bin = (j - end) / rows;
+                             if (bin < kWindowBins)
+                                 ++reach[static_cast<std::size_t>(bin)];
+                         }
+                     int bins = kWindowBins;
+                     while (bins > 0 && reach[static_cast<std::size_t>(bins) - 1] < rows / 2)
+                         --bins;
+                     const std::int64_t windowEnd = std::min(n, end + bins * rows);
+                     // The rows the entries inside the window reach: the
+                     // accumulator ends after the last of them, since the rows
+                     // past it would only receive zeros (and y, a sum that
+                     // starts from +0, is never -0, so adding those zeros would
+                     // not change a bit of it).
+                     std::int64_t reachEnd = end;
+                     std::int64_t firstEntry = a.begin(begin), lastEntry = a.end(begin);
+                     for (std::int64_t i = begin; i < end; ++i)
+                     {
+                         std::int64_t k = a.end(i);
+                         while (k > a.begin(i) && a.column(k - 1) >= windowEnd)
+                             --k;
+                         m_farBegin[static_cast<std::size_t>(i)] = k;
+                         if (k > a.begin(i))
+                             reachEnd = std::max(reachEnd, a.column(k - 1) + 1);
+                         firstEntry = std::min(firstEntry, a.begin(i));
+                         lastEntry = std::max(lastEntry, a.end(i));
+                     }
+                     const auto at = static_cast<std::size_t>(b);
+                     firstOf[at] = firstEntry;
+                     lastOf[at] = lastEntry;
+                     m_reachEnd[at] = reachEnd;
+                     m_accumulatorStart[at + 1] = wholeLines(reachEnd - begin);
+                     m_narrowBlock[at] =
+                         columns == Columns::narrowWhereTheyFit && reachEnd - begin <= kNarrowSpan;
+                 });
+    std::int64_t firstEntry = firstOf[0], lastEntry = lastOf[0];
     for (std::int64_t b = 0; b < blocks; ++b)
     {
-        const std::int64_t begin = blockBegin(b), end = blockEnd(b);
-        std::array<std::int64_t, kWindowBins> reach{};
-        for (std::int64_t i = begin; i < end; ++i)
-            for (std::int64_t k = a.end(i) - 1; k >= a.begin(i); --k)
-            {
-                const std::int64_t j = a.column(k);
-                if (j < end)
-                    break;
-                const std::int64_t bin = (j - end) / rows;
-                if (bin < kWindowBins)
-                    ++reach[static_cast<std::size_t>(bin)];
-            }
-        int bins = kWindowBins;
-        while (bins > 0 && reach[static_cast<std::size_t>(bins) - 1] < rows / 2)
-            --bins;
-        const std::int64_t windowEnd = std::min(n, end + bins * rows);
+        const auto at = static_cast<std::size_t>(b);
+        m_accumulatorStart[at + 1] += m_accumulatorStart[at];
+        firstEntry = std::min(firstEntry, firstOf[at]);
+        lastEntry = std::max(lastEntry, lastOf[at]);
         // The first earlier block whose accumulator reaches this block's rows
         // (windows are at most kWindowBins blocks long), or this block.
+        const std::int64_t begin = blockBegin(b);
         std::int64_t source = std::max<std::int64_t>(0, b - kWindowBins);
         while (source < b && m_reachEnd[static_cast<std::size_t>(source)] <= begin)
             ++source;
-        m_firstSource[static_cast<std::size_t>(b)] = source;
-        // The rows the entries inside the window reach: the accumulator ends
-        // after the last of them, since the rows past it would only receive
-        // zeros (and y, a sum that starts from +0, is never -0, so adding
-        // those zeros would not change a bit of it).
-        std::int64_t reachEnd = end;
-        for (std::int64_t i = begin; i < end; ++i)
-        {
-            std::int64_t k = a.end(i);
-            while (k > a.begin(i) && a.column(k - 1) >= windowEnd)
-                --k;
-            m_farBegin[static_cast<std::size_t>(i)] = k;
-            if (k > a.begin(i))
-                reachEnd = std::max(reachEnd, a.column(k - 1) + 1);
-            firstEntry = std::min(firstEntry, a.begin(i));
-            lastEntry = std::max(lastEntry, a.end(i));
-        }
-        m_reachEnd[static_cast<std::size_t>(b)] = reachEnd;
-        m_accumulatorStart[static_cast<std::size_t>(b) + 1] =
-            m_accumulatorStart[static_cast<std::size_t>(b)] + wholeLines(reachEnd - begin);
-        m_narrowBlock[static_cast<std::size_t>(b)] =
-            columns == Columns::narrowWhereTheyFit && reachEnd - begin <= kNarrowSpan;
+        m_firstSource[at] = source;
     }
 
     // The far entries, transposed: row j lists (i, a_ij) by ascending i.
@@ -194,8 +232,10 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
             }
     }
     // The allocator starts the array on a cache line, and each block's part
-    // is a whole number of lines.
-    m_accumulator.assign(static_cast<std::size_t>(m_accumulatorStart.back()), 0.0);
+    // is a whole number of lines. Each block's first pass clears the part its
+    // passes read before it sums into it, so the array starts unset.
+    m_accumulator.clear();
+    m_accumulator.resize(static_cast<std::size_t>(m_accumulatorStart.back()));
     prepareNarrowColumns(firstEntry, lastEntry);
 
     m_a = a;
@@ -211,6 +251,8 @@ void UpperBlockProduct::prepareNarrowColumns(std::int64_t firstEntry, std::int64
         return;
     try
     {
+        // Only the narrow blocks' entries inside their windows are written,
+        // and only they are read.
         m_narrow.resize(static_cast<std::size_t>(lastEntry - firstEntry));
     }
     catch (const std::bad_alloc&)
@@ -220,15 +262,17 @@ void UpperBlockProduct::prepareNarrowColumns(std::int64_t firstEntry, std::int64
         return;
     }
     std::uint16_t* const narrow = m_narrow.data() - firstEntry;
-    for (std::int64_t b = 0; b < blocks(); ++b)
-    {
-        if (!m_narrowBlock[static_cast<std::size_t>(b)])
-            continue;
-        const std::int64_t begin = blockBegin(b), end = blockEnd(b);
-        for (std::int64_t i = begin; i < end; ++i)
-            for (std::int64_t k = m_a.begin(i), near = m_farBegin[static_cast<std::size_t>(i)]; k < near; ++k)
-                narrow[k] = static_cast<std::uint16_t>(m_a.column(k) - begin);
-    }
+    forEachChunk(blocks(), libraryThreads().forWork(blocks(), 1),
+                 [&](std::int64_t b)
+                 {
+                     if (!m_narrowBlock[static_cast<std::size_t>(b)])
+                         return;
+                     const std::int64_t begin = blockBegin(b), end = blockEnd(b);
+                     for (std::int64_t i = begin; i < end; ++i)
+                         for (std::int64_t k = m_a.begin(i), near = m_farBegin[static_cast<std::size_t>(i)];
+                              k < near; ++k)
+                             narrow[k] = static_cast<std::uint16_t>(m_a.column(k) - begin);
+                 });
 }
 
 std::int64_t UpperBlockProduct::narrowBlocks() const

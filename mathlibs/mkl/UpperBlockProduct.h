@@ -65,7 +65,9 @@ public:
     // copy for unsorted rows. False, leaving the object empty, when a row holds
     // an entry below the diagonal or a column out of range. Throws
     // std::bad_alloc, leaving the object empty; without memory for the narrow
-    // columns alone the blocks read the wide ones.
+    // columns alone the blocks read the wide ones. The rows and blocks are
+    // looked at on the library's threads; what they find depends on the
+    // matrix alone.
     bool prepare(const CsrMatrix& a, Columns columns = Columns::narrowWhereTheyFit);
 
     // Whether the object refers to exactly these arrays.
@@ -140,7 +142,7 @@ private:
     FullRowProduct m_whole;
     std::int64_t m_chunksPerBlock = 1;
     // Per row, zero-based: where the entries past the block's window begin.
-    torvi::AlignedVector<std::int64_t> m_farBegin;
+    torvi::UnsetAlignedVector<std::int64_t> m_farBegin;
     // Per block (the entries of its rows with columns inside its window are
     // summed into its accumulator, the others are far): the end of the rows
     // those entries reach (the accumulator holds the rows from the block's
@@ -155,11 +157,11 @@ private:
     // Column minus the block's first row, for the entries inside the window of
     // a narrow block, at the entry's own position (less m_narrowOrigin);
     // other positions are unused.
-    torvi::AlignedVector<std::uint16_t> m_narrow;
+    torvi::UnsetAlignedVector<std::uint16_t> m_narrow;
     std::int64_t m_narrowOrigin = 0;
     // Each block's first pass clears its part before it sums into it. Each
     // begins on a cache line of its own.
-    mutable torvi::AlignedVector<double> m_accumulator;
+    mutable torvi::UnsetAlignedVector<double> m_accumulator;
     // The far entries by target row, sources ascending.
     torvi::AlignedVector<std::int64_t> m_farStart;
     torvi::AlignedVector<int> m_farRows;

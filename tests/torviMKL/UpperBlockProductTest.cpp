@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The block product of the conjugate gradient reads the columns of a block's
@@ -177,6 +178,76 @@ TEST_F(UpperBlockProductTest, BlocksSpanningMoreThanSixteenBitsReadTheWideColumn
     EXPECT_GE(narrow, product.blocks() - 20);
     EXPECT_LT(narrow, product.blocks() - 15);
     expectNarrowGivesTheWideBits(t, narrow, "long rows in the first 20 blocks");
+}
+
+TEST_F(UpperBlockProductTest, EveryThreadCountPreparesTheSameBlocks)
+{
+    // The blocks' windows, far entries and narrow columns are found on the
+    // library's threads, a block each: the products must be the same bits
+    // whatever number of threads prepared them, through accumulators that
+    // start unset.
+    const Triangle t = banded(9 * 2048 + 501, 11, 30000, 0, 2048, 1, 17);
+    const std::vector<double> x = randomX(t.rows, 3);
+    torvi::libraryThreads().set(1);
+    UpperBlockProduct single;
+    ASSERT_TRUE(single.prepare(t.view()));
+    ASSERT_TRUE(single.blocked());
+    ASSERT_GT(single.farEntries(), 0);
+    const std::vector<double> expected = productOf(single, x);
+    EXPECT_LT(largestRelativeError(expected, t.fullProduct(x)), 1e-13);
+    for (const int threads : {3, 8})
+    {
+        torvi::libraryThreads().set(threads);
+        UpperBlockProduct product;
+        ASSERT_TRUE(product.prepare(t.view())) << threads << " threads";
+        EXPECT_TRUE(product.blocked());
+        EXPECT_EQ(product.farEntries(), single.farEntries()) << threads << " threads";
+        EXPECT_EQ(product.narrowBlocks(), single.narrowBlocks()) << threads << " threads";
+        torvi::libraryThreads().set(1);
+        EXPECT_TRUE(sameBits(productOf(product, x), expected)) << threads << " threads";
+    }
+}
+
+TEST_F(UpperBlockProductTest, ARowOutOfOrderOrBelowTheDiagonalIsFoundInAnyPart)
+{
+    // A row whose columns are out of order sends the matrix to whole rows; an
+    // entry left of the diagonal refuses it, also after a row out of order.
+    const std::int64_t n = 9 * 2048 + 501;
+    const Triangle source = banded(n, 11, 30000, 0, 2048, 1, 19);
+    const std::vector<double> x = randomX(n, 4);
+    const std::vector<double> reference = source.fullProduct(x);
+    const auto lastOf = [&](std::int64_t row)
+    { return static_cast<std::size_t>(source.rowStart[row + 1] - 2); };
+    for (const std::int64_t row : {std::int64_t(5), std::int64_t(9000), n - 40})
+        for (const int threads : {1, 8})
+        {
+            SCOPED_TRACE("row " + std::to_string(row) + ", " + std::to_string(threads) + " threads");
+            torvi::libraryThreads().set(threads);
+            {
+                Triangle t = source;
+                std::swap(t.columns[lastOf(row)], t.columns[lastOf(row) - 1]);
+                std::swap(t.values[lastOf(row)], t.values[lastOf(row) - 1]);
+                UpperBlockProduct product;
+                ASSERT_TRUE(product.prepare(t.view()));
+                EXPECT_FALSE(product.blocked());
+                EXPECT_LT(largestRelativeError(productOf(product, x), reference), 1e-13);
+            }
+            {
+                Triangle t = source;
+                t.columns[lastOf(row)] = static_cast<int>(row - 1) + 1;
+                UpperBlockProduct product;
+                EXPECT_FALSE(product.prepare(t.view()));
+                EXPECT_TRUE(product.empty());
+            }
+            {
+                Triangle t = source;
+                std::swap(t.columns[lastOf(3)], t.columns[lastOf(3) - 1]);
+                t.columns[lastOf(row)] = static_cast<int>(row - 1) + 1;
+                UpperBlockProduct product;
+                EXPECT_FALSE(product.prepare(t.view()));
+                EXPECT_TRUE(product.empty());
+            }
+        }
 }
 
 } // namespace upper_block_product_test
