@@ -347,10 +347,10 @@ private:
     };
 
     // Stored entries from which the step's pass runs on the caller's threads;
-    // below (linear tetrahedra of a few hundred thousand entries: a pass of
-    // some tenths of a millisecond), handing it to them costs more than it
-    // saves.
-    static constexpr std::size_t kThreadedPassEntries = 1u << 20;
+    // below, handing it to them costs about what it saves. (Linear
+    // tetrahedra, 35,937 rows and 274,625 entries: 0.63 ms on the calling
+    // thread, 0.35 to 0.47 ms on eight threads.)
+    static constexpr std::size_t kThreadedPassEntries = 1u << 17;
     // Rows per slab of the threaded pass, at least (a slab grows where the
     // band is wider, see cut_slabs).
     static constexpr std::size_t kSlabRows = 4096;

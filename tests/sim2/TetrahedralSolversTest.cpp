@@ -318,7 +318,7 @@ TEST_F(TetrahedralSolversTest, ThreadedTimeStepsGiveTheSameBits)
     const Fixed fixed{{mesh.boundary.back()[0], 50.0}, {mesh.boundary[3][1], -5.0}};
     Transient<Quadratic3D> serial(n, model.domain, model.boundary, 0.0);
     Transient<Quadratic3D> threaded(n, model.domain, model.boundary, 0.0, threads(5));
-    ASSERT_GE(serial.entry_count(), std::size_t(1) << 20) << "too small for the threaded pass";
+    ASSERT_GE(serial.entry_count(), std::size_t(1) << 17) << "too small for the threaded pass";
     std::vector<double> t = startTemperatures(n), next(n), nextThreaded(n);
     // A fixed number of iterations: the same bits in, the same bits out.
     const auto twentyIterations = [](double, int iteration, int) { return iteration >= 20; };
