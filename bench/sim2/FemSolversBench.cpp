@@ -272,18 +272,22 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
     // the elimination in that order, on the runner the model's program uses.
     // The order's time counts in the reduction.
     const sim::fem::part_runner runner = steps_runner(Traits::point_t::rows == 3);
+    // What the order finds is handed to the assembly, as the solver's solve()
+    // does.
+    sim::fem::solver::band_order_found<typename Traits::point_t> found;
     const Stopwatch order_watch;
-    const std::vector<unsigned> order = Steady::band_order(n, model.domain, runner);
+    const std::vector<unsigned> order = Steady::band_order(n, model.domain, runner, &found);
     const double order_seconds = order_watch.wall(), order_cpu = order_watch.cpu();
     typename Steady::assembled_system_t assembled;
     {
         StagePeak peak;
         const Stopwatch watch;
-        assembled = Steady::assemble_compressed(n, model.domain, model.boundary, false, runner);
+        assembled = Steady::assemble_compressed(n, model.domain, model.boundary, false, runner, &found);
         assembly_seconds = watch.wall();
         print_row(name, n, "assembly", static_cast<int>(runner.workers), assembly_seconds, watch.cpu(), 0, 0,
                   peak.megabytes(), 0);
     }
+    found = sim::fem::solver::band_order_found<typename Traits::point_t>();
     StagePeak reduction_peak;
     const Stopwatch reduction_watch;
     typename Steady::reduced_system_t system = Steady::reduce(assembled, model.fixed, order, runner);

@@ -106,8 +106,7 @@ public:
     {
         // The order's bounds and first elements serve the assembly's cut too.
         band_order_found<P> found;
-        found.node_lists = kSlotTable;
-        const std::vector<unsigned> order = solver::band_order<T, P>(n, domain, runner, &found);
+        const std::vector<unsigned> order = band_order(n, domain, runner, &found);
         assembled_system_t assembled = assemble_compressed(n, domain, boundary, release, runner, &found);
         found = band_order_found<P>();
 
@@ -668,10 +667,16 @@ public:
     }
 
     // The grid order of the nodes that the reduced rows follow (band_order.h).
+    // With `found`, also what the order found that assemble_compressed can
+    // take instead of finding it again, as solve() hands it on: the node
+    // lists only where the assembly's pattern files its pairs' places.
     static std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& domain,
-                                            const part_runner& runner = part_runner())
+                                            const part_runner& runner = part_runner(),
+                                            band_order_found<P>* found = nullptr)
     {
-        return solver::band_order<T, P>(n, domain, runner);
+        if (found != nullptr)
+            found->node_lists = kSlotTable;
+        return solver::band_order<T, P>(n, domain, runner, found);
     }
 
     // reduce() with the reduced rows numbered in `order` (a permutation of the
