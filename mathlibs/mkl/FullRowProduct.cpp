@@ -51,16 +51,8 @@ bool FullRowProduct::prepare(const CsrMatrix& a)
     // sent[part * n + j]: how many entries the part's rows store in column j
     // right of their diagonals; then where the part's first such entry goes
     // in row j's left part, and then the next one.
-    const std::size_t sentCount = static_cast<std::size_t>(parts) * static_cast<std::size_t>(n);
-    std::unique_ptr<std::uint32_t[]> sent;
-    try
-    {
-        sent.reset(new std::uint32_t[sentCount]);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return false;
-    }
+    const std::unique_ptr<std::uint32_t[]> sent(
+        new std::uint32_t[static_cast<std::size_t>(parts) * static_cast<std::size_t>(n)]);
     m_start.assign(static_cast<std::size_t>(n) + 1, 0);
     std::int64_t* const start = m_start.data();
     std::atomic<bool> belowDiagonal{false};

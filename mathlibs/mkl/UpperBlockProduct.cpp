@@ -96,13 +96,12 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
     const std::int64_t n = a.rows;
     if (n <= 0)
         return false;
-    const int threads = libraryThreads().get();
     // Every row is looked at, by chunks of rows on the library's threads. A
     // row with an entry below the diagonal or out of range fails the matrix
     // for both forms, so it decides alone; rows out of order only send it to
     // whole rows.
     std::atomic<bool> unsorted{false}, belowDiagonal{false};
-    parallelChunks(n, threads,
+    parallelChunks(n, libraryThreads().get(),
                    [&](std::int64_t first, std::int64_t end)
                    {
                        for (std::int64_t i = first; i < end; ++i)
@@ -150,7 +149,7 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
     // Each block's window, on its own: what it reaches, where its far entries
     // begin, its accumulator's length (at m_accumulatorStart[b + 1] until the
     // starts are summed) and whether it reads narrow columns.
-    forEachChunk(blocks, libraryThreads().forWork(blocks, 1),
+    forEachChunk(blocks, threads(),
                  [&](std::int64_t b)
                  {
                      const std::int64_t begin = blockBegin(b), end = blockEnd(b);
@@ -262,7 +261,7 @@ void UpperBlockProduct::prepareNarrowColumns(std::int64_t firstEntry, std::int64
         return;
     }
     std::uint16_t* const narrow = m_narrow.data() - firstEntry;
-    forEachChunk(blocks(), libraryThreads().forWork(blocks(), 1),
+    forEachChunk(blocks(), threads(),
                  [&](std::int64_t b)
                  {
                      if (!m_narrowBlock[static_cast<std::size_t>(b)])
