@@ -271,7 +271,8 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
     // The steady solver's own path: the rows' order, compressed assembly, then
     // the elimination in that order, on the runner the model's program uses.
     // The order's time counts in the reduction.
-    const sim::fem::part_runner runner = steps_runner(Traits::point_t::rows == 3);
+    constexpr bool tetrahedra = Traits::point_t::rows == 3;
+    const sim::fem::part_runner runner = steps_runner(tetrahedra);
     // What the order finds is handed to the assembly, as the solver's solve()
     // does.
     sim::fem::solver::band_order_found<typename Traits::point_t> found;
@@ -282,7 +283,9 @@ void steady_case(const std::string& name, Model<Traits> model, const std::vector
     {
         StagePeak peak;
         const Stopwatch watch;
-        assembled = Steady::assemble_compressed(n, model.domain, model.boundary, false, runner, &found);
+        // The 3D steps hand their groups over to be freed while they are
+        // assembled, the 2D steps keep them; the model is not read again here.
+        assembled = Steady::assemble_compressed(n, model.domain, model.boundary, tetrahedra, runner, &found);
         assembly_seconds = watch.wall();
         print_row(name, n, "assembly", static_cast<int>(runner.workers), assembly_seconds, watch.cpu(), 0, 0,
                   peak.megabytes(), 0);
