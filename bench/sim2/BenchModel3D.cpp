@@ -28,7 +28,8 @@ Model<Traits> make_model_3d(const Grid3D& grid, const std::function<double(doubl
     constexpr bool quadratic = Traits::tetrahedron_shape_t::node_count == 10;
     const int nx = static_cast<int>(grid.xs.size()) - 1, ny = static_cast<int>(grid.ys.size()) - 1,
               nz = static_cast<int>(grid.zs.size()) - 1;
-    const auto corner = [&](int i, int j, int k) { return static_cast<unsigned>((k * (ny + 1) + j) * (nx + 1) + i); };
+    const auto corner = [&](int i, int j, int k)
+    { return static_cast<unsigned>((k * (ny + 1) + j) * (nx + 1) + i); };
     const auto point = [&](const int* at) { return Point(grid.xs[at[0]], grid.ys[at[1]], grid.zs[at[2]]); };
 
     Model<Traits> model;
@@ -43,24 +44,31 @@ Model<Traits> make_model_3d(const Grid3D& grid, const std::function<double(doubl
         return inserted.first->second;
     };
 
+    // Groups of the size the 3D steps make, so that a release while
+    // assembling frees blocks as large as theirs.
+    constexpr std::size_t kGroupSize = ci::heat_conduction_3d::StepSimulator::kGroupSize;
+    const std::size_t tetrahedra = static_cast<std::size_t>(6) * nx * ny * nz;
+    model.domain.reserve((tetrahedra + kGroupSize - 1) / kGroupSize);
     typename Traits::domain_group1_t group;
-    group.elements.reserve(static_cast<std::size_t>(6) * nx * ny * nz);
+    group.elements.reserve(std::min(tetrahedra, kGroupSize));
     const typename Traits::storage_function_t storage([rho_c](const Domain&) { return rho_c; });
     const int permutations[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     for (int k = 0; k < nz; ++k)
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i)
             {
-                const double l = lambda(0.5 * (grid.xs[i] + grid.xs[i + 1]), 0.5 * (grid.ys[j] + grid.ys[j + 1]),
-                                        0.5 * (grid.zs[k] + grid.zs[k + 1]));
+                const double l =
+                    lambda(0.5 * (grid.xs[i] + grid.xs[i + 1]), 0.5 * (grid.ys[j] + grid.ys[j + 1]),
+                           0.5 * (grid.zs[k] + grid.zs[k + 1]));
                 const typename Traits::lambda_t lv(l, l, l);
                 typename Traits::conduction_function_t conduction;
                 if (evaluations)
-                    conduction = typename Traits::conduction_function_t([lv, evaluations](const Domain&)
-                                                                        {
-                                                                            ++*evaluations;
-                                                                            return lv;
-                                                                        });
+                    conduction = typename Traits::conduction_function_t(
+                        [lv, evaluations](const Domain&)
+                        {
+                            ++*evaluations;
+                            return lv;
+                        });
                 else
                     conduction = typename Traits::conduction_function_t([lv](const Domain&) { return lv; });
                 for (const auto& perm : permutations)
@@ -83,9 +91,17 @@ Model<Traits> make_model_3d(const Grid3D& grid, const std::function<double(doubl
                     }
                     group.elements.emplace_back(nodes, point(at[0]), point(at[1]), point(at[2]), point(at[3]),
                                                 conduction, storage);
+                    if (group.elements.size() == kGroupSize)
+                    {
+                        model.domain.push_back(std::move(group));
+                        group = typename Traits::domain_group1_t();
+                        group.elements.reserve(
+                            std::min(tetrahedra - kGroupSize * model.domain.size(), kGroupSize));
+                    }
                 }
             }
-    model.domain.push_back(std::move(group));
+    if (!group.elements.empty())
+        model.domain.push_back(std::move(group));
 
     // The two x sides: their square faces cut along the diagonal the
     // tetrahedra use, with the middles of those triangles' edges.
@@ -109,8 +125,9 @@ Model<Traits> make_model_3d(const Grid3D& grid, const std::function<double(doubl
                     if (convective)
                         convection.elements.emplace_back(
                             nodes, point(square[t[0]]), point(square[t[1]]), point(square[t[2]]),
-                            typename Traits::convection_t(typename Traits::h_function_t([h](const auto&) { return h; }),
-                                                          typename Traits::Ta_function_t([ta](const auto&) { return ta; })));
+                            typename Traits::convection_t(
+                                typename Traits::h_function_t([h](const auto&) { return h; }),
+                                typename Traits::Ta_function_t([ta](const auto&) { return ta; })));
                     else
                         for (int e = 0; e < (quadratic ? 6 : 3); ++e)
                             model.fixed.emplace_back(nodes[e], temperature);
@@ -129,10 +146,11 @@ Model<Traits> make_model_3d(const Grid3D& grid, const std::function<double(doubl
     return model;
 }
 
-template Model<Linear3D> make_model_3d<Linear3D>(const Grid3D&, const std::function<double(double, double, double)>&,
-                                                 double, const BoundarySides&, long*);
+template Model<Linear3D> make_model_3d<Linear3D>(const Grid3D&,
+                                                 const std::function<double(double, double, double)>&, double,
+                                                 const BoundarySides&, long*);
 template Model<Quadratic3D> make_model_3d<Quadratic3D>(const Grid3D&,
-                                                       const std::function<double(double, double, double)>&, double,
-                                                       const BoundarySides&, long*);
+                                                       const std::function<double(double, double, double)>&,
+                                                       double, const BoundarySides&, long*);
 
 } // namespace fem_bench

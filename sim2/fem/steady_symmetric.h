@@ -331,12 +331,6 @@ public:
                 load_target = owned_load.data();
                 copy_row = owned_node.data();
             }
-            // Each part passes every group in order; the last part to leave a
-            // group frees its elements, so the groups are still released one
-            // after the other while the parts run.
-            std::vector<std::atomic<unsigned>> left(domain.size());
-            for (std::atomic<unsigned>& count : left)
-                count.store(0, std::memory_order_relaxed);
             // The lowest and the highest part that each domain element holds
             // a row of, two bytes an element at reach[2 (element_base[g] + e)],
             // found once from the node lists, so that a part passes over the
@@ -444,12 +438,20 @@ public:
                            else
                                boost::apply_visitor([&](const auto& group) { add_elements(group, owns); },
                                                     domain[g]);
-                           if (release && left[g].fetch_add(1, std::memory_order_acq_rel) + 1 == parts)
-                               boost::apply_visitor([](auto& group)
-                                                    { decltype(group.elements)().swap(group.elements); },
-                                                    domain[g]);
                        }
                    });
+            // The groups are freed once every part has passed them, each on a
+            // thread of its own: an element's destruction is cold work (its
+            // functions' copies), which on the part last to leave a group
+            // held up the whole pass. Nothing is allocated while the parts
+            // run, so this keeps the peak of the assembly where it was.
+            if (release)
+                runner(domain.size(),
+                       [&](unsigned, std::size_t g) {
+                           boost::apply_visitor([](auto& group)
+                                                { decltype(group.elements)().swap(group.elements); },
+                                                domain[g]);
+                       });
             if (target != a.values.data())
             {
                 const std::size_t ranges = std::min<std::size_t>(n, 4u * parts);
