@@ -45,9 +45,8 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
     {
         std::vector<std::array<vec3_t, 2>>().swap(m_boxes);
         std::vector<std::array<TrianglePlane, 4>>().swap(m_planes);
+        std::vector<std::uint32_t>().swap(m_wrapper);
     };
-    m_boxes.resize(count);
-    m_planes.resize(count);
     // Per part: whether every box is finite, the sum of the box sides and the
     // bounds of the widened boxes.
     struct Extent
@@ -67,16 +66,8 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
                forTetsOf(part,
                          [&](std::size_t t)
                          {
-                             vec3_t& lo = m_boxes[t][0];
-                             vec3_t& hi = m_boxes[t][1];
+                             vec3_t lo, hi;
                              kdtreeBounds(tets[t], lo, hi);
-                             const auto& w = tets[t];
-                             for (std::size_t f = 0; f < 4; ++f)
-                             {
-                                 const auto& face = ci::geometry::TetOctreeWrapper::kFaces[f];
-                                 m_planes[t][f] =
-                                     trianglePlane(w.corner(face[0]), w.corner(face[1]), w.corner(face[2]));
-                             }
                              if (!(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) &&
                                    std::isfinite(hi.x) && std::isfinite(hi.y) && std::isfinite(hi.z)))
                              {
@@ -135,10 +126,60 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
     for (std::size_t k = 0; k < 3; ++k)
         m_inverseCell[k] = length[k] > 0.0 ? static_cast<double>(m_cells[k]) / length[k] : 0.0;
 
+    // The copies in cell order, by the cell of each box's centre: a search
+    // then reads the candidates of a cell from a few nearby places instead of
+    // from all over the mesh's order, and the searches of neighbouring points
+    // share them. The boxes are found again rather than kept in the mesh's
+    // order and moved.
+    const std::size_t cells = static_cast<std::size_t>(m_cells[0]) * m_cells[1] * m_cells[2];
+    {
+        const auto centreCell = [&](std::size_t t)
+        {
+            vec3_t lo, hi;
+            kdtreeBounds(tets[t], lo, hi);
+            std::size_t c = 0;
+            for (int k = 0; k < 3; ++k)
+                c = c * m_cells[static_cast<std::size_t>(k)] +
+                    cellIndex(k, 0.5 * (axis(lo, k) + axis(hi, k)));
+            return c;
+        };
+        std::vector<std::uint32_t> key(count);
+        std::vector<std::uint32_t> placed(cells + 1, 0);
+        runner(
+            parts, [&](unsigned, std::size_t part)
+            { forTetsOf(part, [&](std::size_t t) { key[t] = static_cast<std::uint32_t>(centreCell(t)); }); });
+        for (std::size_t t = 0; t < count; ++t)
+            ++placed[key[t] + 1];
+        for (std::size_t c = 0; c < cells; ++c)
+            placed[c + 1] += placed[c];
+        m_wrapper.resize(count);
+        for (std::size_t t = 0; t < count; ++t)
+            m_wrapper[placed[key[t]]++] = static_cast<std::uint32_t>(t);
+        std::vector<std::uint32_t>().swap(key);
+        std::vector<std::uint32_t>().swap(placed);
+        m_boxes.resize(count);
+        m_planes.resize(count);
+        runner(parts,
+               [&](unsigned, std::size_t part)
+               {
+                   forTetsOf(part,
+                             [&](std::size_t place)
+                             {
+                                 const auto& w = tets[m_wrapper[place]];
+                                 kdtreeBounds(w, m_boxes[place][0], m_boxes[place][1]);
+                                 for (std::size_t f = 0; f < 4; ++f)
+                                 {
+                                     const auto& face = ci::geometry::TetOctreeWrapper::kFaces[f];
+                                     m_planes[place][f] = trianglePlane(w.corner(face[0]), w.corner(face[1]),
+                                                                        w.corner(face[2]));
+                                 }
+                             });
+               });
+    }
+
     // Each tetrahedron in every cell its widened box meets: the cells of the
     // box's corners bound them, because a cell's index never decreases along
     // an axis, and a point the hit test accepts lies within those corners.
-    const std::size_t cells = static_cast<std::size_t>(m_cells[0]) * m_cells[1] * m_cells[2];
     const auto forEachCell = [&](std::size_t t, auto&& f)
     {
         const vec3_t& lo = m_boxes[t][0];
@@ -259,7 +300,7 @@ TetHitGrid::Answer TetHitGrid::find(const vec3_t& p, int& tet) const
     }
     if (found < 0)
         return Answer::None;
-    tet = found;
+    tet = static_cast<int>(m_wrapper[static_cast<std::size_t>(found)]);
     return Answer::One;
 }
 

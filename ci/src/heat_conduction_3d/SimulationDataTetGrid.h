@@ -52,9 +52,13 @@ private:
 
     double m_tolerance;
     // Each tetrahedron's box and face planes, exactly as the hit test computes
-    // them, so that a search reads no mesh record.
+    // them, so that a search reads no mesh record. They are kept in the grid's
+    // cell order (by the cell of each box's centre), so that the candidates of
+    // one cell, and of the cells next to it, lie close together in memory;
+    // m_wrapper gives each place's position in the wrappers.
     std::vector<std::array<vec3_t, 2>> m_boxes;
     std::vector<std::array<TrianglePlane, 4>> m_planes;
+    std::vector<std::uint32_t> m_wrapper;
     vec3_t m_origin;
     std::array<double, 3> m_inverseCell{};
     std::array<std::uint32_t, 3> m_cells{};
