@@ -29,7 +29,8 @@ namespace ci::heat_conduction_3d
     template double StepSimulator::getBoundaryTa<traits>(int, const traits::triangle_shape_t::domain_type&); \
     template double StepSimulator::getFaceH<traits>(int, int, const traits::triangle_shape_t::domain_type&); \
     template double StepSimulator::getFaceTa<traits>(int, int, std::size_t,                                  \
-                                                     const traits::triangle_shape_t::domain_type&);
+                                                     const traits::triangle_shape_t::domain_type&);          \
+    template void StepSimulator::findTemperaturesAhead<traits>();
 
 VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(LinearStepSimulatorSolver<double>)
 VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(QuadraticStepSimulatorSolver<double>)
@@ -105,6 +106,22 @@ double StepSimulator::getTemperature(const vec3_t& p) const
     if (tet == nullptr)
         return step_simulator_detail::kReferenceTemperature;
     return m_pPreviousResult->sampleTemperature(tet->id, tet->corner(0), p);
+}
+
+bool StepSimulator::conductivityNeedsTemperature(std::size_t tet) const
+{
+    const MaterialValues* values = tableValues(tet);
+    if (values != nullptr)
+        return !values->constantConductivity && values->material != nullptr &&
+               !values->material->m_bConstantConductivity;
+    const auto* material = m_pData->getMesh()->volumes[tet].data.material.get();
+    return material != nullptr && !material->m_bConstantConductivity;
+}
+
+void StepSimulator::releaseTemperaturesAhead()
+{
+    std::vector<double>().swap(m_aheadTemperatures);
+    m_aheadPoints = 0;
 }
 
 bool StepSimulator::anyConductivityNeedsTemperature() const

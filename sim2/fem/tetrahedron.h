@@ -183,11 +183,17 @@ const typename quadratic_shape<T, P, V>::domain_type& quadratic_shape<T, P, V>::
 struct first_order_integrator_t
 {
     using point_type = sim::mat<double, 4, 1>;
+    // The points the terms are evaluated at, in the order they are summed.
+    static constexpr unsigned point_count = 1;
+    static const point_type* points()
+    {
+        static const point_type centroid(0.25, 0.25, 0.25, 0.25);
+        return &centroid;
+    }
 
     template <class Term, class Out> void add_integrated(const Term& term, Out& out) const
     {
-        static const point_type centroid(0.25, 0.25, 0.25, 0.25);
-        term.add_scaled(1.0, centroid, out);
+        term.add_scaled(1.0, points()[0], out);
     }
 };
 
@@ -195,12 +201,14 @@ struct first_order_integrator_t
 struct second_order_integrator_t
 {
     using point_type = sim::mat<double, 4, 1>;
+    static constexpr unsigned point_count = 4;
+    static const point_type* points() { return detail::four_points(); }
 
     template <class Term, class Out> void add_integrated(const Term& term, Out& out) const
     {
-        const point_type* points = detail::four_points();
-        for (unsigned k = 0; k < 4; ++k)
-            term.add_scaled(0.25, points[k], out);
+        const point_type* rule = points();
+        for (unsigned k = 0; k < point_count; ++k)
+            term.add_scaled(0.25, rule[k], out);
     }
 };
 

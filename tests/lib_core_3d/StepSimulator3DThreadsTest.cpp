@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,7 @@ template <class Base> struct Between : Base
         this->m_pPreviousData = &previous;
         this->m_pPreviousResult = &result;
     }
+    const std::vector<double>& temperaturesAhead() const { return this->m_aheadTemperatures; }
 };
 
 template <class Simulator, class Traits> void checkThreadsGiveTheSerialValues(int order)
@@ -45,9 +47,11 @@ template <class Simulator, class Traits> void checkThreadsGiveTheSerialValues(in
     const std::size_t tets = fine->getMesh()->volumes.size();
     ASSERT_GT(tets, 500u);
 
-    // Two points per tetrahedron, so that the threads' caches meet both.
+    // Several points per tetrahedron, so that the threads' caches meet them
+    // all: one of the assembly's rule among them.
     using domain_t = typename Traits::tetrahedron_shape_t::domain_type;
-    const domain_t points[2] = {domain_t(0.1, 0.2, 0.3, 0.4), domain_t(0.25, 0.25, 0.25, 0.25)};
+    const domain_t points[3] = {domain_t(0.1, 0.2, 0.3, 0.4), domain_t(0.25, 0.25, 0.25, 0.25),
+                                Traits::tetrahedron_integrator_t::points()[0]};
     const auto evaluate = [&](Simulator& s, std::size_t t, std::vector<double>& out)
     {
         for (const auto& l : points)
@@ -64,6 +68,25 @@ template <class Simulator, class Traits> void checkThreadsGiveTheSerialValues(in
     // The curves are really sampled: the values vary.
     EXPECT_NE(expected.front()[0], expected.back()[0]);
     EXPECT_NE(expected.front()[3], expected.back()[3]);
+
+    // The temperatures found ahead of an assembly give the same values, at
+    // the rule's points and elsewhere.
+    {
+        Between<Simulator> ahead(*fine, *coarse, *previous);
+        ahead.template findTemperaturesAhead<Traits>();
+        // Every tetrahedron's conductivity follows the temperature here, so
+        // each has its rule's temperatures.
+        ASSERT_EQ(ahead.temperaturesAhead().size(), tets * Traits::tetrahedron_integrator_t::point_count);
+        for (const double value : ahead.temperaturesAhead())
+            ASSERT_TRUE(std::isfinite(value));
+        for (std::size_t t = 0; t < tets; ++t)
+        {
+            std::vector<double> values;
+            evaluate(ahead, t, values);
+            ASSERT_EQ(values, expected[t]) << "tetrahedron " << t;
+        }
+        ahead.releaseTemperaturesAhead();
+    }
 
     Between<Simulator> parallel(*fine, *coarse, *previous);
     constexpr unsigned kThreads = 8;
@@ -149,6 +172,16 @@ TEST(StepSimulator3DThreadsTest, OnlyATemperatureDependentConductivityNeedsThePr
         const auto previous = resultOf(*data, [](const V3& p) { return 10.0 * p.z; });
         Between<ci::heat_conduction_3d::LinearStepSimulator> step(*data, *data, *previous);
         EXPECT_EQ(step.anyConductivityNeedsTemperature(), c.expected);
+        // Tetrahedron by tetrahedron: those of the dependent box alone.
+        const auto& volumes = data->getMesh()->volumes;
+        std::size_t dependentTets = 0;
+        for (std::size_t t = 0; t < volumes.size(); ++t)
+        {
+            const bool isDependent = !volumes[t].data.material->m_bConstantConductivity;
+            dependentTets += isDependent ? 1 : 0;
+            ASSERT_EQ(step.conductivityNeedsTemperature(t), isDependent) << "tetrahedron " << t;
+        }
+        EXPECT_EQ(dependentTets > 0, c.expected);
     }
 }
 

@@ -112,6 +112,20 @@ public:
     // The previous step's temperature at p: 10 °C without a previous result
     // and outside the previous mesh (1e-5 m).
     double getTemperature(const vec3_t& p) const;
+    // Finds, on the team, the previous temperatures that the conductivities
+    // of the step's assembly will ask for: at the points of the tetrahedra's
+    // rule, for each tetrahedron whose conductivity follows the temperature.
+    // The parts of the assembly each take the elements of their own rows, so
+    // a region of such tetrahedra made one part's searches the longest;
+    // found here in small parts, the searches are shared out evenly, and an
+    // element along a cut is searched once. getTemperature answers from
+    // them, with the same values, until releaseTemperaturesAhead().
+    template <class Traits> void findTemperaturesAhead();
+    void releaseTemperaturesAhead();
+    // The point at barycentric coordinates l of tetrahedron `tet` of the
+    // current mesh.
+    template <class Traits>
+    vec3_t tetPoint(std::size_t tet, const typename Traits::tetrahedron_shape_t::domain_type& l) const;
     template <class Traits>
     double getBoundaryH(int tet, int triangle, const typename Traits::triangle_shape_t::domain_type& l);
     template <class Traits>
@@ -134,6 +148,8 @@ public:
     // conductivity, the only property a steady solve samples the previous
     // field for.
     bool anyConductivityNeedsTemperature() const;
+    // Whether tetrahedron `tet`'s conductivity follows the temperature.
+    bool conductivityNeedsTemperature(std::size_t tet) const;
 
     // The parts of the assembly and the estimate of a mesh of `tetrahedra`
     // run on as many threads as the conjugate gradient uses; on the calling
@@ -219,6 +235,12 @@ protected:
     // temperatures are sampled: each sample then reads four nodes instead of
     // four faces. Empty otherwise; the mesh is read instead.
     std::vector<std::array<unsigned, 4>> m_tetCorners;
+    // The previous temperatures found ahead of a steady assembly, at the
+    // m_aheadPoints points of the rule of each tetrahedron in turn; NaN where
+    // none was found (a conductivity that does not follow the temperature).
+    // Empty outside that assembly.
+    std::vector<double> m_aheadTemperatures;
+    unsigned m_aheadPoints = 0;
     // What the time steps of one mesh read of the mesh alone, found at the
     // first time step on it and kept for the next ones (a time step runs on
     // the mesh of the kept domain groups): the faces that can carry a

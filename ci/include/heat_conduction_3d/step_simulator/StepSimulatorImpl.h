@@ -669,6 +669,20 @@ double StepSimulator::getTemperature(int tet, const typename Traits::tetrahedron
 {
     if (m_pPreviousResult == nullptr || m_pPreviousResult->temperatures.empty())
         return step_simulator_detail::kReferenceTemperature;
+    const auto t = static_cast<std::size_t>(tet);
+    using integrator_t = typename Traits::tetrahedron_integrator_t;
+    if (m_aheadPoints == integrator_t::point_count && t < m_aheadTemperatures.size() / m_aheadPoints)
+    {
+        const auto* rule = integrator_t::points();
+        for (unsigned k = 0; k < integrator_t::point_count; ++k)
+            if (l[0] == rule[k][0] && l[1] == rule[k][1] && l[2] == rule[k][2] && l[3] == rule[k][3])
+            {
+                const double ahead = m_aheadTemperatures[t * m_aheadPoints + k];
+                if (!std::isnan(ahead))
+                    return ahead;
+                break;
+            }
+    }
     TemperatureCache& cache = threadTemperatureCache();
     if (cache.tet != tet)
     {
@@ -679,23 +693,58 @@ double StepSimulator::getTemperature(int tet, const typename Traits::tetrahedron
     for (std::size_t i = 0; i < std::min(cache.count, TemperatureCache::kPoints); ++i)
         if (cache.points[i] == key)
             return cache.values[i];
-    const SimulationMesh& mesh = *m_pData->getMesh();
-    const auto t = static_cast<std::size_t>(tet);
-    const bool kept = t < m_tetCorners.size();
-    vec3_t p(0.0, 0.0, 0.0);
-    for (int k = 0; k < 4; ++k)
-    {
-        const auto corner =
-            kept ? m_tetCorners[t][static_cast<std::size_t>(k)]
-                 : static_cast<std::size_t>(step_simulator_detail::cornerNode(mesh, mesh.volumes[t], k));
-        p += mesh.positions[corner] * l[static_cast<std::size_t>(k)];
-    }
-    const double temperature = getTemperature(p);
+    const double temperature = getTemperature(tetPoint<Traits>(t, l));
     const std::size_t slot = cache.count % TemperatureCache::kPoints;
     cache.points[slot] = key;
     cache.values[slot] = temperature;
     ++cache.count;
     return temperature;
+}
+
+template <class Traits>
+ci::math::vec3<double>
+StepSimulator::tetPoint(std::size_t tet, const typename Traits::tetrahedron_shape_t::domain_type& l) const
+{
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    const bool kept = tet < m_tetCorners.size();
+    vec3_t p(0.0, 0.0, 0.0);
+    for (int k = 0; k < 4; ++k)
+    {
+        const auto corner =
+            kept ? m_tetCorners[tet][static_cast<std::size_t>(k)]
+                 : static_cast<std::size_t>(step_simulator_detail::cornerNode(mesh, mesh.volumes[tet], k));
+        p += mesh.positions[corner] * l[static_cast<std::size_t>(k)];
+    }
+    return p;
+}
+
+template <class Traits> void StepSimulator::findTemperaturesAhead()
+{
+    using integrator_t = typename Traits::tetrahedron_integrator_t;
+    constexpr unsigned points = integrator_t::point_count;
+    const std::size_t tets = m_pData->getMesh()->volumes.size();
+    releaseTemperaturesAhead();
+    if (m_pPreviousResult == nullptr || m_pPreviousResult->temperatures.empty() || tets == 0)
+        return;
+    // Parts small enough to share a region of searches out evenly.
+    constexpr std::size_t kTetsPerPart = 1024;
+    m_aheadTemperatures.resize(tets * points);
+    m_aheadPoints = points;
+    const auto* rule = integrator_t::points();
+    partRunner(tets)((tets + kTetsPerPart - 1) / kTetsPerPart,
+                     [&](unsigned, std::size_t part)
+                     {
+                         const std::size_t end = std::min(tets, (part + 1) * kTetsPerPart);
+                         for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+                         {
+                             double* values = m_aheadTemperatures.data() + t * points;
+                             if (!conductivityNeedsTemperature(t))
+                                 std::fill(values, values + points, std::numeric_limits<double>::quiet_NaN());
+                             else
+                                 for (unsigned k = 0; k < points; ++k)
+                                     values[k] = getTemperature(tetPoint<Traits>(t, rule[k]));
+                         }
+                     });
 }
 
 template <class Traits>
@@ -869,13 +918,24 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         else
         {
             temperatures.assign(n, 0.0);
+            // The temperatures found ahead serve this assembly alone, also
+            // when it throws.
+            struct AheadRelease
+            {
+                StepSimulator* simulator;
+                ~AheadRelease() { simulator->releaseTemperaturesAhead(); }
+            } aheadRelease{this};
             if (samplesPrevious)
+            {
                 m_pPreviousData->prepareTetGrid(kLookupTolerance);
+                findTemperaturesAhead<Traits>();
+            }
             const unsigned limit =
                 input.lastStep ? input.maxIterations : std::min(input.maxIterations, kRefinementIterations);
             const int status =
                 steady_solver_t<Traits>().solve(n, *domains, boundary.groups, boundary.fixed, temperatures,
                                                 limit, stop, true, partRunner(mesh.volumes.size()));
+            releaseTemperaturesAhead();
             bool notANumber = false;
             for (double& value : temperatures)
                 if (std::isnan(value))
