@@ -2,6 +2,7 @@
 
 #include "heat_conduction_3d/step_simulator/StepSimulatorImpl.h"
 
+#include "heat_conduction_3d/SimulationDataTetGrid.h"
 #include "heat_conduction_3d/SimulationDataThreads.h"
 #include "torvi/ProcessorCount.h"
 
@@ -30,7 +31,7 @@ namespace ci::heat_conduction_3d
     template double StepSimulator::getFaceH<traits>(int, int, const traits::triangle_shape_t::domain_type&); \
     template double StepSimulator::getFaceTa<traits>(int, int, std::size_t,                                  \
                                                      const traits::triangle_shape_t::domain_type&);          \
-    template void StepSimulator::findTemperaturesAhead<traits>();
+    template void StepSimulator::findTemperaturesAhead<traits>(const TetHitGrid*);
 
 VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(LinearStepSimulatorSolver<double>)
 VELTRIN_STEP_SIMULATOR_3D_PROPERTIES(QuadraticStepSimulatorSolver<double>)
@@ -106,6 +107,24 @@ double StepSimulator::getTemperature(const vec3_t& p) const
     if (tet == nullptr)
         return step_simulator_detail::kReferenceTemperature;
     return m_pPreviousResult->sampleTemperature(tet->id, tet->corner(0), p);
+}
+
+double StepSimulator::gridTemperature(const TetHitGrid& grid, const vec3_t& p) const
+{
+    int tet = -1;
+    switch (grid.find(p, tet))
+    {
+    case TetHitGrid::Answer::None:
+        return step_simulator_detail::kReferenceTemperature;
+    case TetHitGrid::Answer::One:
+    {
+        const auto& found = m_pPreviousData->tetWrappers()[static_cast<std::size_t>(tet)];
+        return m_pPreviousResult->sampleTemperature(found.id, found.corner(0), p);
+    }
+    case TetHitGrid::Answer::Several:
+        break;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 bool StepSimulator::conductivityNeedsTemperature(std::size_t tet) const

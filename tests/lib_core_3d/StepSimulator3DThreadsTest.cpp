@@ -18,6 +18,9 @@ namespace
 
 using namespace ci::test3d;
 
+// The tolerance of the steps' searches of the previous mesh.
+constexpr double kStepTolerance = 1e-5;
+
 // A simulator between steps of a refinement run: the current mesh, the
 // previous mesh and its result.
 template <class Base> struct Between : Base
@@ -61,6 +64,25 @@ template <class Simulator, class Traits> void checkThreadsGiveTheSerialValues(in
             out.push_back(s.template getTetStorage<Traits>(static_cast<int>(t), l));
         }
     };
+    // Temperatures found ahead through a grid made while the previous mesh's
+    // tree is built on another thread, as a step does, before any other
+    // search of that mesh.
+    std::vector<std::vector<double>> pipelined(tets);
+    {
+        Between<Simulator> ahead(*fine, *coarse, *previous);
+        coarse->beginTetSearch();
+        std::thread tree([&] { coarse->endTetSearch(); });
+        const auto grid = coarse->makeTetGrid(kStepTolerance);
+        ASSERT_NE(grid, nullptr);
+        ahead.template findTemperaturesAhead<Traits>(grid.get());
+        tree.join();
+        ASSERT_TRUE(coarse->prepareTetGrid(kStepTolerance, grid));
+        ASSERT_EQ(ahead.temperaturesAhead().size(), tets * Traits::tetrahedron_integrator_t::point_count);
+        for (std::size_t t = 0; t < tets; ++t)
+            evaluate(ahead, t, pipelined[t]);
+        ahead.releaseTemperaturesAhead();
+    }
+
     Between<Simulator> serial(*fine, *coarse, *previous);
     std::vector<std::vector<double>> expected(tets);
     for (std::size_t t = 0; t < tets; ++t)
@@ -69,6 +91,8 @@ template <class Simulator, class Traits> void checkThreadsGiveTheSerialValues(in
     EXPECT_NE(expected.front()[0], expected.back()[0]);
     EXPECT_NE(expected.front()[3], expected.back()[3]);
 
+    for (std::size_t t = 0; t < tets; ++t)
+        ASSERT_EQ(pipelined[t], expected[t]) << "tetrahedron " << t;
     // The temperatures found ahead of an assembly give the same values, at
     // the rule's points and elsewhere.
     {

@@ -13,6 +13,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace
@@ -108,6 +109,29 @@ TEST(TetHitGridTest, AnswersAreTheOctreesFirstHitsOnFacesEdgesCornersAndOutside)
     // Another tolerance is the octree's alone.
     EXPECT_EQ(data.getTetID(V3(0.3, 0.2, -0.5e-5), 1e-6), -1);
     EXPECT_NE(data.getTetID(V3(0.3, 0.2, -0.5e-5), 1e-5), -1);
+}
+
+// A step makes the grid on its team while another thread builds the tree;
+// the search takes that grid, with the tree's answers.
+TEST(TetHitGridTest, AGridMadeWhileTheTreeIsBuiltIsTakenWithTheTreesAnswers)
+{
+    const SimulationData reference = refinedBoxes();
+    const SimulationData data = refinedBoxes();
+    const std::vector<V3> points = probePoints(*data.getMesh());
+    data.beginTetSearch();
+    std::thread tree([&] { data.endTetSearch(); });
+    const auto grid = data.makeTetGrid(kTolerance);
+    tree.join();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(data.prepareTetGrid(kTolerance, grid));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        ASSERT_EQ(data.getTetID(points[i], kTolerance), reference.getTetID(points[i], kTolerance))
+            << "point " << i;
+    // A grid of another tolerance is not taken: one is built for this one.
+    EXPECT_TRUE(data.prepareTetGrid(2 * kTolerance, grid));
+    for (std::size_t i = 0; i < points.size(); i += 7)
+        ASSERT_EQ(data.getTetID(points[i], 2 * kTolerance), reference.getTetID(points[i], 2 * kTolerance))
+            << "point " << i;
 }
 
 TEST(TetHitGridTest, OneOnlyWhereOneTetrahedronIsHitAndTheRestLeftToTheOctree)

@@ -344,18 +344,26 @@ void SimulationData::insertTetWrappers() const
     m_pTetOctree = std::move(tree);
 }
 
-void SimulationData::prepareTetGrid(double tolerance) const
+bool SimulationData::prepareTetGrid(double tolerance, std::shared_ptr<const TetHitGrid> made) const
 {
     prepareTetSearch();
     if (m_pTetGrid && m_pTetGrid->tolerance() == tolerance)
-        return;
+        return true;
     m_pTetGrid.reset();
     // The grid's answers are the tree's only while the tree holds every
     // tetrahedron: one it could not take is never found.
     if (m_pTetOctree->getRoot() == nullptr || m_pTetOctree->size() != m_tetWrappers.size())
-        return;
-    m_pTetGrid =
-        std::make_shared<const TetHitGrid>(m_tetWrappers, tolerance, teamRunner(m_tetWrappers.size(), 16384));
+        return false;
+    m_pTetGrid = made && made->tolerance() == tolerance ? std::move(made) : makeTetGrid(tolerance);
+    return m_pTetGrid != nullptr;
+}
+
+std::shared_ptr<const TetHitGrid> SimulationData::makeTetGrid(double tolerance) const
+{
+    if (m_tetWrappers.empty())
+        return nullptr;
+    return std::make_shared<const TetHitGrid>(m_tetWrappers, tolerance,
+                                              teamRunner(m_tetWrappers.size(), 16384));
 }
 
 int SimulationData::getTetID(const vec3_t& point, double tolerance) const

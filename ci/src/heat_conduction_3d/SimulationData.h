@@ -131,8 +131,19 @@ public:
     void endTetSearch() const;
     // Also a grid over the tetrahedra that answers most searches with this
     // tolerance without the tree, with the same answers; dropped with the
-    // tree.
-    void prepareTetGrid(double tolerance) const;
+    // tree. It serves only while the tree holds every tetrahedron (one the
+    // tree could not take is never found): returns whether it does. `made`,
+    // when it has this tolerance, is taken instead of building the grid
+    // again.
+    bool prepareTetGrid(double tolerance, std::shared_ptr<const TetHitGrid> made = nullptr) const;
+    // A grid over the tree's wrappers as prepareTetGrid builds it, already
+    // between beginTetSearch() and endTetSearch(): it reads only the
+    // wrappers, which the tree's build does not change, so it may be made on
+    // the team while another thread builds the tree. Its answers are the
+    // tree's once prepareTetGrid has taken it. Null without wrappers.
+    std::shared_ptr<const TetHitGrid> makeTetGrid(double tolerance) const;
+    // The tree's wrappers (for a grid's answers), in tetrahedron order.
+    const std::vector<ci::geometry::TetOctreeWrapper>& tetWrappers() const { return m_tetWrappers; }
     int getTetID(const vec3_t& point, double tolerance) const;
     // The tetrahedron getTetID finds, with its corners, or null.
     const ci::geometry::TetOctreeWrapper* findTet(const vec3_t& point, double tolerance) const;

@@ -44,6 +44,8 @@ struct part_runner;
 namespace ci::heat_conduction_3d
 {
 
+class TetHitGrid;
+
 class StepSimulator : public ci::heat_conduction_2d::StepSimulatorBase<double>
 {
 public:
@@ -119,8 +121,15 @@ public:
     // a region of such tetrahedra made one part's searches the longest;
     // found here in small parts, the searches are shared out evenly, and an
     // element along a cut is searched once. getTemperature answers from
-    // them, with the same values, until releaseTemperaturesAhead().
-    template <class Traits> void findTemperaturesAhead();
+    // them, with the same values, until releaseTemperaturesAhead(). With
+    // `grid` (made by the previous data's makeTetGrid while its tree is
+    // still being built), the searches take the grid's answers and leave the
+    // points it cannot answer alone to the assembly; they hold only once
+    // prepareTetGrid has taken that grid.
+    template <class Traits> void findTemperaturesAhead(const TetHitGrid* grid = nullptr);
+    // getTemperature(p) as the previous data's search gives it once it has
+    // taken `grid`; NaN where the grid leaves the answer to the tree.
+    double gridTemperature(const TetHitGrid& grid, const vec3_t& p) const;
     void releaseTemperaturesAhead();
     // The point at barycentric coordinates l of tetrahedron `tet` of the
     // current mesh.

@@ -718,7 +718,7 @@ StepSimulator::tetPoint(std::size_t tet, const typename Traits::tetrahedron_shap
     return p;
 }
 
-template <class Traits> void StepSimulator::findTemperaturesAhead()
+template <class Traits> void StepSimulator::findTemperaturesAhead(const TetHitGrid* grid)
 {
     using integrator_t = typename Traits::tetrahedron_integrator_t;
     constexpr unsigned points = integrator_t::point_count;
@@ -742,7 +742,9 @@ template <class Traits> void StepSimulator::findTemperaturesAhead()
                                  std::fill(values, values + points, std::numeric_limits<double>::quiet_NaN());
                              else
                                  for (unsigned k = 0; k < points; ++k)
-                                     values[k] = getTemperature(tetPoint<Traits>(t, rule[k]));
+                                     values[k] = grid != nullptr
+                                                     ? gridTemperature(*grid, tetPoint<Traits>(t, rule[k]))
+                                                     : getTemperature(tetPoint<Traits>(t, rule[k]));
                          }
                      });
 }
@@ -906,6 +908,23 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         if (topologyRelease.valid())
             topologyRelease.get();
         data->makeMeshMinimal(true);
+        // The temperatures found ahead serve this step's assembly alone, also
+        // when the step throws.
+        struct AheadRelease
+        {
+            StepSimulator* simulator;
+            ~AheadRelease() { simulator->releaseTemperaturesAhead(); }
+        } aheadRelease{this};
+        // While the previous mesh's tree is still being built on its own
+        // thread, its grid is made and the temperatures are found ahead
+        // through it on the team; they hold once the grid is taken below.
+        std::shared_ptr<const TetHitGrid> aheadGrid;
+        if (samplesPrevious && !shortcut && searchTree.valid())
+        {
+            aheadGrid = m_pPreviousData->makeTetGrid(kLookupTolerance);
+            if (aheadGrid)
+                findTemperaturesAhead<Traits>(aheadGrid.get());
+        }
         if (searchTree.valid())
             searchTree.get();
         elementMap.clear();
@@ -918,17 +937,13 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         else
         {
             temperatures.assign(n, 0.0);
-            // The temperatures found ahead serve this assembly alone, also
-            // when it throws.
-            struct AheadRelease
-            {
-                StepSimulator* simulator;
-                ~AheadRelease() { simulator->releaseTemperaturesAhead(); }
-            } aheadRelease{this};
             if (samplesPrevious)
             {
-                m_pPreviousData->prepareTetGrid(kLookupTolerance);
-                findTemperaturesAhead<Traits>();
+                if (!m_pPreviousData->prepareTetGrid(kLookupTolerance, aheadGrid))
+                    releaseTemperaturesAhead(); // not the tree's answers
+                else if (!aheadGrid)
+                    findTemperaturesAhead<Traits>();
+                aheadGrid.reset();
             }
             const unsigned limit =
                 input.lastStep ? input.maxIterations : std::min(input.maxIterations, kRefinementIterations);
