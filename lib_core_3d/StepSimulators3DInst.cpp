@@ -103,28 +103,21 @@ double StepSimulator::getTemperature(const vec3_t& p) const
         return step_simulator_detail::kReferenceTemperature;
     // The search's answer carries the tetrahedron's corners: corner 0 is the
     // origin of its coefficients.
-    const auto* tet = m_pPreviousData->findTet(p, step_simulator_detail::kLookupTolerance);
-    if (tet == nullptr)
-        return step_simulator_detail::kReferenceTemperature;
-    return m_pPreviousResult->sampleTemperature(tet->id, tet->corner(0), p);
+    return temperatureIn(m_pPreviousData->findTet(p, step_simulator_detail::kLookupTolerance), p);
 }
 
 double StepSimulator::gridTemperature(const TetHitGrid& grid, const vec3_t& p) const
 {
-    int tet = -1;
-    switch (grid.find(p, tet))
-    {
-    case TetHitGrid::Answer::None:
+    bool decided = false;
+    const auto* tet = m_pPreviousData->findTetInGrid(grid, p, decided);
+    return decided ? temperatureIn(tet, p) : std::numeric_limits<double>::quiet_NaN();
+}
+
+double StepSimulator::temperatureIn(const ci::geometry::TetOctreeWrapper* tet, const vec3_t& p) const
+{
+    if (tet == nullptr)
         return step_simulator_detail::kReferenceTemperature;
-    case TetHitGrid::Answer::One:
-    {
-        const auto& found = m_pPreviousData->tetWrappers()[static_cast<std::size_t>(tet)];
-        return m_pPreviousResult->sampleTemperature(found.id, found.corner(0), p);
-    }
-    case TetHitGrid::Answer::Several:
-        break;
-    }
-    return std::numeric_limits<double>::quiet_NaN();
+    return m_pPreviousResult->sampleTemperature(tet->id, tet->corner(0), p);
 }
 
 bool StepSimulator::conductivityNeedsTemperature(std::size_t tet) const

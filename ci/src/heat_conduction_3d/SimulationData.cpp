@@ -372,21 +372,34 @@ int SimulationData::getTetID(const vec3_t& point, double tolerance) const
     return found != nullptr ? found->id : -1;
 }
 
+const ci::geometry::TetOctreeWrapper* SimulationData::findTetInGrid(const TetHitGrid& grid,
+                                                                    const vec3_t& point, bool& decided) const
+{
+    int tet = -1;
+    switch (grid.find(point, tet))
+    {
+    case TetHitGrid::Answer::None:
+        decided = true;
+        return nullptr;
+    case TetHitGrid::Answer::One:
+        decided = true;
+        return &m_tetWrappers[static_cast<std::size_t>(tet)];
+    case TetHitGrid::Answer::Several:
+        break;
+    }
+    decided = false;
+    return nullptr;
+}
+
 const ci::geometry::TetOctreeWrapper* SimulationData::findTet(const vec3_t& point, double tolerance) const
 {
     prepareTetSearch();
     if (m_pTetGrid && m_pTetGrid->tolerance() == tolerance)
     {
-        int tet = -1;
-        switch (m_pTetGrid->find(point, tet))
-        {
-        case TetHitGrid::Answer::None:
-            return nullptr;
-        case TetHitGrid::Answer::One:
-            return &m_tetWrappers[static_cast<std::size_t>(tet)];
-        case TetHitGrid::Answer::Several:
-            break;
-        }
+        bool decided = false;
+        const ci::geometry::TetOctreeWrapper* found = findTetInGrid(*m_pTetGrid, point, decided);
+        if (decided)
+            return found;
     }
     if (m_pTetOctree->getRoot() == nullptr)
         return nullptr;

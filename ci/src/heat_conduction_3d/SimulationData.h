@@ -142,8 +142,11 @@ public:
     // the team while another thread builds the tree. Its answers are the
     // tree's once prepareTetGrid has taken it. Null without wrappers.
     std::shared_ptr<const TetHitGrid> makeTetGrid(double tolerance) const;
-    // The tree's wrappers (for a grid's answers), in tetrahedron order.
-    const std::vector<ci::geometry::TetOctreeWrapper>& tetWrappers() const { return m_tetWrappers; }
+    // What findTet takes from `grid` (one of this data's, such as makeTetGrid
+    // gives) for `point`: with `decided`, the tetrahedron found or null for
+    // none; without, the grid leaves the point to the tree.
+    const ci::geometry::TetOctreeWrapper* findTetInGrid(const TetHitGrid& grid, const vec3_t& point,
+                                                        bool& decided) const;
     int getTetID(const vec3_t& point, double tolerance) const;
     // The tetrahedron getTetID finds, with its corners, or null.
     const ci::geometry::TetOctreeWrapper* findTet(const vec3_t& point, double tolerance) const;

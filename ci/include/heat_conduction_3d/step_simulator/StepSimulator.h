@@ -41,6 +41,11 @@ namespace sim::fem
 struct part_runner;
 }
 
+namespace ci::geometry
+{
+struct TetOctreeWrapper;
+}
+
 namespace ci::heat_conduction_3d
 {
 
@@ -130,6 +135,9 @@ public:
     // getTemperature(p) as the previous data's search gives it once it has
     // taken `grid`; NaN where the grid leaves the answer to the tree.
     double gridTemperature(const TetHitGrid& grid, const vec3_t& p) const;
+    // The previous temperature at p in the previous mesh's tetrahedron `tet`,
+    // 10 °C for none.
+    double temperatureIn(const ci::geometry::TetOctreeWrapper* tet, const vec3_t& p) const;
     void releaseTemperaturesAhead();
     // The point at barycentric coordinates l of tetrahedron `tet` of the
     // current mesh.
