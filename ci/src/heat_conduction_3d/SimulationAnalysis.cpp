@@ -217,6 +217,26 @@ std::vector<std::vector<int>> volumeTetsOf(const std::vector<SimulationMesh::vol
     return fileVolumeTets(found);
 }
 
+// How many faces ahead the boundary part asks for a face's record, and for
+// the limits of its corners.
+constexpr std::size_t kRecordsAhead = 8;
+constexpr std::size_t kLimitsAhead = 4;
+
+void prefetchRecord(const analysis_detail::FaceWork& work)
+{
+    const char* const bytes = reinterpret_cast<const char*>(&work);
+    for (std::size_t offset = 0; offset < sizeof(work); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
+void prefetchLimits(const analysis_detail::FaceWork& work,
+                    const std::vector<analysis_detail::NodeLimits>& limits)
+{
+    for (const int node : work.sampleNodes)
+        if (node >= 0 && static_cast<std::size_t>(node) < limits.size())
+            __builtin_prefetch(&limits[static_cast<std::size_t>(node)], 1);
+}
+
 } // namespace
 
 SimulationAnalysis::SimulationAnalysis(
@@ -444,6 +464,7 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
                        work = FaceWork();
                        const Material* material = face.material;
                        work.tet = t;
+                       work.volume = face.volume;
                        work.triangle = face.triangle;
                        work.boundary = face.boundary;
                        work.mask = material ? material->m_uiMask : 0u;
@@ -465,12 +486,15 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     std::set<int> unknownBoundaries;
     PrimitiveAnalysis tetRecord;
     int recordTet = -1;
+    // The source volume of recordTet, from its faces' table rather than from
+    // its volume record, which this thread would read in scattered order.
+    int recordVolume = -1;
     const auto endTet = [&]
     {
         if (recordTet < 0)
             return;
         tetRecord.endCombining();
-        const int id = mesh.volumes[static_cast<std::size_t>(recordTet)].data.original_volume_id;
+        const int id = recordVolume;
         if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())
             volume_analyses[static_cast<std::size_t>(id)].combine(tetRecord);
         tetRecord = PrimitiveAnalysis();
@@ -485,11 +509,19 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
         const std::size_t count = starts[block + 1] - starts[block];
         for (std::size_t i = 0; i < count; ++i)
         {
+            // The records were written by the mesh part's threads, and the
+            // corners' limits lie in node order: both are asked for a few
+            // faces ahead, the limits once their record has arrived.
+            if (i + kRecordsAhead < count)
+                prefetchRecord(current[i + kRecordsAhead]);
+            if (solver && i + kLimitsAhead < count)
+                prefetchLimits(current[i + kLimitsAhead], nodeLimits);
             FaceWork& work = current[i];
             if (work.tet != recordTet)
             {
                 endTet();
                 recordTet = work.tet;
+                recordVolume = work.volume;
             }
             if (solver)
                 analysis_detail::addDewAndMould(*solver, work, &nodeLimits);

@@ -70,6 +70,8 @@ public:
         int origin = -1;
         // The tetrahedron is the face's only volume.
         bool outer = false;
+        // The tetrahedron's source volume (its original volume id).
+        int volume = -1;
         double area = 0.0;
         // The tetrahedron's material, null without one.
         const Material* material = nullptr;

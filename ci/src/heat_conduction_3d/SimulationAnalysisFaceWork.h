@@ -52,6 +52,8 @@ struct FaceWork
 {
     PrimitiveAnalysis record;
     int tet = -1;
+    // The tetrahedron's source volume, as the face's facts have it.
+    int volume = -1;
     int triangle = -1;
     // The face's boundary id as the mesh has it.
     int boundary = -1;

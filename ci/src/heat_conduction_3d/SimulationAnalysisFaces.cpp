@@ -104,6 +104,7 @@ AnalysedFace analysedFace(const SimulationMesh& mesh, int tet, int triangle)
         facts.nodes[k] = face.node_indices[k];
     facts.origin = mesh.triangles[static_cast<std::size_t>(volume.indices[0])].node_indices[0];
     facts.outer = face.volume_indices.size() == 1;
+    facts.volume = volume.data.original_volume_id;
     facts.area = faceArea(mesh, face);
     facts.material = volume.data.material.get();
     return facts;
