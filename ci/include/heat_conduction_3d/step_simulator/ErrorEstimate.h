@@ -49,11 +49,10 @@ template <unsigned Q> struct PatchTet
     // them and as the rule of the element's order integrates.
     static const sim::mat<double, 4, 1>& point(unsigned k)
     {
-        static const sim::mat<double, 4, 1> centroid(0.25, 0.25, 0.25, 0.25);
         if constexpr (Q == 1)
-            return centroid;
+            return sim::fem::tetrahedron::first_order_integrator_t::points()[k];
         else
-            return sim::fem::tetrahedron::detail::four_points()[k];
+            return sim::fem::tetrahedron::second_order_integrator_t::points()[k];
     }
     // The weight of each point in the rule.
     static constexpr double weight = Q == 1 ? 1.0 : 0.25;
