@@ -131,7 +131,7 @@ struct SteadyRuns
     double peak = 0.0; // MB, after the first run
     int runs = 0;
 
-    void add(const hc3::StepSimulator::Timings& t, double cg, double wall_)
+    void add(const hc3::StepSimulator::Timings& t, double cg, double total)
     {
         const double assembly = std::max(0.0, t.solve - cg);
         const auto keep = [&](double& into, double value)
@@ -144,7 +144,7 @@ struct SteadyRuns
         keep(best.analysis, t.analysis);
         keep(figures.assembly, assembly);
         keep(figures.cg, cg);
-        keep(wall, wall_);
+        keep(wall, total);
         ++runs;
     }
 };
