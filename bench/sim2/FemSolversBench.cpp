@@ -261,45 +261,76 @@ sim::fem::part_runner steps_runner(bool tetrahedra)
         ci::heat_conduction_3d::StepSimulator::kParallelTetrahedra);
 }
 
-template <class Traits>
-void steady_case(const std::string& name, Model<Traits> model, const std::vector<int>& thread_counts)
+// The fastest of the repeated stage runs, by wall time, with the CPU time of
+// that run and the largest memory any run added.
+struct StageBest
+{
+    Timing best;
+    double megabytes = 0.0;
+
+    void add(const Timing& timing, double peak)
+    {
+        if (best.wall < 0 || timing.wall < best.wall)
+            best = timing;
+        megabytes = std::max(megabytes, peak);
+    }
+};
+
+// `make` builds the model afresh: the 3D assembly consumes its groups, so
+// every repeated run of the stages starts from a new one.
+template <class Traits, class MakeModel>
+void steady_case(const std::string& name, const MakeModel& make, const std::vector<int>& thread_counts)
 {
     using Steady = steady_t<Traits>;
-    const unsigned n = model.nodes;
 
-    double assembly_seconds, reduction_seconds;
     // The steady solver's own path: the rows' order, compressed assembly, then
     // the elimination in that order, on the runner the model's program uses.
-    // The order's time counts in the reduction.
+    // The order's time counts in the reduction. Each stage is run --repeat
+    // times on a fresh model, as the solvers are, and its fastest run counts;
+    // the system of the last run is solved.
     constexpr bool tetrahedra = Traits::point_t::rows == 3;
     const sim::fem::part_runner runner = steps_runner(tetrahedra);
-    // What the order finds is handed to the assembly, as the solver's solve()
-    // does.
-    sim::fem::solver::band_order_found<typename Traits::point_t> found;
-    const Stopwatch order_watch;
-    const std::vector<unsigned> order = Steady::band_order(n, model.domain, runner, &found);
-    const double order_seconds = order_watch.wall(), order_cpu = order_watch.cpu();
-    typename Steady::assembled_system_t assembled;
+    StageBest order_stage, assembly_stage, reduction_stage;
+    unsigned n = 0;
+    typename Steady::reduced_system_t system;
+    for (int run = 0; run < g_repeat; ++run)
     {
-        StagePeak peak;
-        const Stopwatch watch;
-        // The 3D steps hand their groups over to be freed while they are
-        // assembled, the 2D steps keep them; the model is not read again here.
-        assembled = Steady::assemble_compressed(n, model.domain, model.boundary, tetrahedra, runner, &found);
-        assembly_seconds = watch.wall();
-        print_row(name, n, "assembly", static_cast<int>(runner.workers), assembly_seconds, watch.cpu(), 0, 0,
-                  peak.megabytes(), 0);
+        Model<Traits> model = make();
+        n = model.nodes;
+        system = typename Steady::reduced_system_t();
+        // What the order finds is handed to the assembly, as the solver's
+        // solve() does.
+        sim::fem::solver::band_order_found<typename Traits::point_t> found;
+        const Stopwatch order_watch;
+        const std::vector<unsigned> order = Steady::band_order(n, model.domain, runner, &found);
+        order_stage.add({order_watch.wall(), order_watch.cpu()}, 0.0);
+        typename Steady::assembled_system_t assembled;
+        {
+            StagePeak peak;
+            const Stopwatch watch;
+            // The 3D steps hand their groups over to be freed while they are
+            // assembled, the 2D steps keep them; the model is not read again here.
+            assembled =
+                Steady::assemble_compressed(n, model.domain, model.boundary, tetrahedra, runner, &found);
+            assembly_stage.add({watch.wall(), watch.cpu()}, peak.megabytes());
+        }
+        found = sim::fem::solver::band_order_found<typename Traits::point_t>();
+        StagePeak reduction_peak;
+        const Stopwatch reduction_watch;
+        system = Steady::reduce(assembled, model.fixed, order, runner);
+        reduction_stage.add({reduction_watch.wall(), reduction_watch.cpu()}, reduction_peak.megabytes());
     }
-    found = sim::fem::solver::band_order_found<typename Traits::point_t>();
-    StagePeak reduction_peak;
-    const Stopwatch reduction_watch;
-    typename Steady::reduced_system_t system = Steady::reduce(assembled, model.fixed, order, runner);
-    reduction_seconds = reduction_watch.wall() + order_seconds;
-    print_row(name, n, "order", static_cast<int>(runner.workers), order_seconds, order_cpu, 0, 0, 0, 0);
-    print_row(name, n, "reduction", static_cast<int>(runner.workers), reduction_seconds,
-              reduction_watch.cpu() + order_cpu, 0, 0, reduction_peak.megabytes(), 0);
-    assembled = typename Steady::assembled_system_t();
+    const double assembly_seconds = assembly_stage.best.wall;
+    const double reduction_seconds = reduction_stage.best.wall + order_stage.best.wall;
+    const int workers = static_cast<int>(runner.workers);
+    print_row(name, n, "assembly", workers, assembly_seconds, assembly_stage.best.cpu, 0, 0,
+              assembly_stage.megabytes, 0);
+    print_row(name, n, "order", workers, order_stage.best.wall, order_stage.best.cpu, 0, 0, 0, 0);
+    print_row(name, n, "reduction", workers, reduction_seconds,
+              reduction_stage.best.cpu + order_stage.best.cpu, 0, 0, reduction_stage.megabytes, 0);
 
+    // The team's threads leave the cores to the solvers, as before the steps' own solves.
+    runner.rest();
     const UpperCsr a{system.order, system.values.data(), system.row_pointers.data(), system.columns.data()};
     const Eigen::Map<const Eigen::VectorXd> b(system.rhs.data(), system.order);
 
@@ -639,27 +670,37 @@ int main(int argc, char** argv)
             const unsigned long nodes = node_count(side - 1, side - 1, false);
             const std::string linear = std::string("linear ") + std::to_string(side) + "^2";
             if (wanted(linear, nodes))
-                steady_case(linear,
-                            make_model<Linear>(uniform_grid(side - 1, side - 1, 1.0, 1.0), lambda1, 0.0, {}),
-                            thread_counts);
+                steady_case<Linear>(
+                    linear,
+                    [&] {
+                        return make_model<Linear>(uniform_grid(side - 1, side - 1, 1.0, 1.0), lambda1, 0.0,
+                                                  {});
+                    },
+                    thread_counts);
             const std::string quadratic = std::string("quadratic ") + std::to_string(side) + "^2";
             if (wanted(quadratic, nodes))
-                steady_case(
+                steady_case<Quadratic>(
                     quadratic,
-                    make_model<Quadratic>(uniform_grid(side / 2, side / 2, 1.0, 1.0), lambda1, 0.0, {}),
+                    [&] {
+                        return make_model<Quadratic>(uniform_grid(side / 2, side / 2, 1.0, 1.0), lambda1, 0.0,
+                                                     {});
+                    },
                     thread_counts);
         }
         // Layers across x: insulation, masonry, aluminium.
         const auto layers = [](double x, double) { return x < 0.4 ? 0.035 : (x < 0.7 ? 1.0 : 160.0); };
         const unsigned long graded_nodes = node_count(315, 315, false);
         if (wanted("graded linear 316^2", graded_nodes))
-            steady_case("graded linear 316^2",
-                        make_model<Linear>(graded_grid(315, 315, 1.0, 1.0, 1000.0), layers, 0.0, {}),
-                        thread_counts);
+            steady_case<Linear>(
+                "graded linear 316^2",
+                [&] { return make_model<Linear>(graded_grid(315, 315, 1.0, 1.0, 1000.0), layers, 0.0, {}); },
+                thread_counts);
         if (wanted("graded quadratic 316^2", graded_nodes))
-            steady_case("graded quadratic 316^2",
-                        make_model<Quadratic>(graded_grid(158, 158, 1.0, 1.0, 1000.0), layers, 0.0, {}),
-                        thread_counts);
+            steady_case<Quadratic>(
+                "graded quadratic 316^2",
+                [&]
+                { return make_model<Quadratic>(graded_grid(158, 158, 1.0, 1.0, 1000.0), layers, 0.0, {}); },
+                thread_counts);
     }
     if (only.empty() || only == "transient")
     {
@@ -693,26 +734,30 @@ int main(int argc, char** argv)
             const std::string suffix =
                 " " + std::to_string(cells) + "^3 (" + std::to_string(tetrahedra) + " tets)";
             if (wanted("tet linear" + suffix, tetrahedra))
-                steady_case("tet linear" + suffix,
-                            make_model_3d<Linear3D>(uniform_grid_3d(cells, 1.0), lambda3, 0.0, {}),
-                            thread_counts);
+                steady_case<Linear3D>(
+                    "tet linear" + suffix,
+                    [&] { return make_model_3d<Linear3D>(uniform_grid_3d(cells, 1.0), lambda3, 0.0, {}); },
+                    thread_counts);
             if (wanted("tet quadratic" + suffix, tetrahedra))
-                steady_case("tet quadratic" + suffix,
-                            make_model_3d<Quadratic3D>(uniform_grid_3d(cells, 1.0), lambda3, 0.0, {}),
-                            thread_counts);
+                steady_case<Quadratic3D>(
+                    "tet quadratic" + suffix,
+                    [&] { return make_model_3d<Quadratic3D>(uniform_grid_3d(cells, 1.0), lambda3, 0.0, {}); },
+                    thread_counts);
         }
         // Layers across x: insulation, masonry, aluminium; cells shrinking 1:100 towards one corner.
         const auto layers = [](double x, double, double)
         { return x < 0.4 ? 0.035 : (x < 0.7 ? 1.0 : 160.0); };
         const unsigned long graded = static_cast<unsigned long>(tetrahedron_count(32));
         if (wanted("tet graded linear 32^3", graded))
-            steady_case("tet graded linear 32^3",
-                        make_model_3d<Linear3D>(graded_grid_3d(32, 1.0, 100.0), layers, 0.0, {}),
-                        thread_counts);
+            steady_case<Linear3D>(
+                "tet graded linear 32^3",
+                [&] { return make_model_3d<Linear3D>(graded_grid_3d(32, 1.0, 100.0), layers, 0.0, {}); },
+                thread_counts);
         if (wanted("tet graded quadratic 32^3", graded))
-            steady_case("tet graded quadratic 32^3",
-                        make_model_3d<Quadratic3D>(graded_grid_3d(32, 1.0, 100.0), layers, 0.0, {}),
-                        thread_counts);
+            steady_case<Quadratic3D>(
+                "tet graded quadratic 32^3",
+                [&] { return make_model_3d<Quadratic3D>(graded_grid_3d(32, 1.0, 100.0), layers, 0.0, {}); },
+                thread_counts);
     }
     if (only.empty() || only == "transient3d")
     {
