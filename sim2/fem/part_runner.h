@@ -20,7 +20,18 @@ struct part_runner
     unsigned workers = 1;
     std::function<void(std::size_t parts, const body_t& body)> run;
 
+    // Tells the threads behind `run` that no pass follows soon, because the
+    // math library's solve runs next on threads of its own; may be empty.
+    std::function<void()> rest_threads;
+
     bool parallel() const { return workers > 1 && static_cast<bool>(run); }
+
+    // Lets the idle threads leave the cores before a solve.
+    void rest() const
+    {
+        if (rest_threads)
+            rest_threads();
+    }
 
     void operator()(std::size_t parts, const body_t& body) const
     {

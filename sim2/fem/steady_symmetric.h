@@ -115,6 +115,7 @@ public:
         // The full assembly is not read again: its memory goes before the
         // conjugate gradient prepares its own copies of the reduced matrix.
         assembled = assembled_system_t();
+        runner.rest();
         linear_solver::math_buffer<double> x(system.order);
         const int result = linear_solver::cg_jacobi_precon(
             system.order, system.values.data(), system.row_pointers.data(), system.columns.data(),

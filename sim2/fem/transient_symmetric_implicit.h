@@ -307,6 +307,7 @@ public:
             right_hand_side<false>(terms, runner);
         }
 
+        runner.rest();
         const int result = linear_solver::cg_jacobi_precon(
             m, m_system.data(), m_row_pointers.data(), m_columns.data(), y.data(), x.data(),
             static_cast<int>(iteration_limit), cg_stop_function_t::forward(std::move(stop)));

@@ -42,6 +42,12 @@ public:
     // work. A worker count of 0 counts as 1.
     void run(std::size_t parts, unsigned workers, const Body& body);
 
+    // Tells the idle team threads that no pass follows soon (the math
+    // library's solve, on threads of its own, runs next): they go to sleep at
+    // once instead of polling, and leave the cores to it. The next pass wakes
+    // them as usual.
+    void rest();
+
     // The team of the process, created on first use; its state is guarded by
     // its mutexes.
     static PartTeam& instance();
@@ -62,6 +68,8 @@ private:
     bool m_stop = false;
     // Counts the passes; changed with m_mutex held, polled without it.
     std::atomic<std::uint64_t> m_generation{0};
+    // The generation after which the idle threads sleep without polling.
+    std::atomic<std::uint64_t> m_restAfter{~std::uint64_t(0)};
     std::shared_ptr<Pass> m_pass; // the current pass, null between passes
 };
 

@@ -18,6 +18,9 @@ sim::fem::part_runner teamRunner(std::size_t tetrahedra, std::size_t serialBelow
     // between them instead of being started for every pass.
     runner.run = [workers = runner.workers](std::size_t parts, const sim::fem::part_runner::body_t& body)
     { ci::numeric::PartTeam::instance().run(parts, workers, body); };
+    // The conjugate gradient runs on the math library's own threads, which
+    // then find the cores free.
+    runner.rest_threads = [] { ci::numeric::PartTeam::instance().rest(); };
     return runner;
 }
 

@@ -11,8 +11,12 @@ namespace
 // Polling rounds (some tens of microseconds) of a caller waiting for the
 // parts other threads are running.
 constexpr int kCallerSpinRounds = 4000;
-// Polling rounds of an idle team thread before it sleeps.
-constexpr int kTeamSpinRounds = 4000;
+// Polling rounds (about a millisecond) of an idle team thread before it
+// sleeps. The stages run their passes with short serial steps between them,
+// and a sleeping thread takes a millisecond or more to wake on a virtual
+// machine: a pass that found the team asleep ran at the speed of the threads
+// that woke first. Before the math library's solve the team is told to rest.
+constexpr int kTeamSpinRounds = 40000;
 
 void cpuRelax()
 {
@@ -57,6 +61,11 @@ PartTeam::~PartTeam()
     m_wake.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
+}
+
+void PartTeam::rest()
+{
+    m_restAfter.store(m_generation.load());
 }
 
 void PartTeam::ensureThreads(unsigned count)
@@ -124,7 +133,8 @@ void PartTeam::threadLoop(unsigned index)
     {
         std::shared_ptr<Pass> pass;
         // Passes often follow each other closely: poll a while before sleeping.
-        for (int round = 0; round < kTeamSpinRounds && m_generation.load(std::memory_order_relaxed) == seen;
+        for (int round = 0; round < kTeamSpinRounds && m_generation.load(std::memory_order_relaxed) == seen &&
+                            m_restAfter.load(std::memory_order_relaxed) != seen;
              ++round)
             cpuRelax();
         {

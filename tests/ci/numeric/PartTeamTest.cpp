@@ -2,7 +2,7 @@
 // participants named below the announced count, pass after pass on the same
 // threads; a failing part reaching the caller with the team still usable
 // afterwards; a pass started from inside a part, and two callers at once, each
-// completing on its own.
+// completing on its own; a team told to rest waking for the next pass.
 
 #include "numeric/PartTeam.h"
 
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <set>
@@ -101,4 +102,40 @@ TEST(PartTeamTest, NestedPassesAndTwoCallersComplete)
     caller();
     other.join();
     EXPECT_EQ(total.load(), 2 * 200 * 16);
+}
+
+// Told to rest, the team still wakes for the next pass: each part below waits
+// for all of them to have started, which only four threads at once can do.
+TEST(PartTeamTest, ARestingTeamWakesForTheNextPass)
+{
+    ci::numeric::PartTeam team;
+    team.rest(); // before any thread exists
+    const auto allTogether = [&]
+    {
+        std::atomic<int> started{0};
+        std::atomic<bool> together{true};
+        team.run(4, 4,
+                 [&](unsigned, std::size_t)
+                 {
+                     ++started;
+                     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                     while (started.load() < 4)
+                         if (std::chrono::steady_clock::now() > deadline)
+                         {
+                             together = false;
+                             return;
+                         }
+                 });
+        return together.load();
+    };
+    EXPECT_TRUE(allTogether());
+    for (int round = 0; round < 3; ++round)
+    {
+        team.rest();
+        if (round == 1)
+            team.rest(); // twice in a row
+        // Long enough for the threads to be asleep.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(allTogether()) << "round " << round;
+    }
 }
