@@ -154,7 +154,8 @@ public:
     // the same order, so the result is the same bit for bit for any number of
     // workers, and no two workers write the same entry. Only the elements
     // along the cuts are evaluated by more than one part. The boundary
-    // elements follow on the calling thread.
+    // elements follow in the same parts, each taking those with a node of
+    // its rows.
     //
     // `found`, when given, is what band_order found for these groups (its
     // bounds and first elements), which the cut then takes instead of finding
@@ -282,6 +283,8 @@ public:
                     boost::apply_visitor(add_group, domain.front());
                     domain.erase(domain.begin());
                 }
+            for (const BoundaryVariant& g : boundary)
+                boost::apply_visitor(add_group, g);
         }
         else
         {
@@ -443,6 +446,27 @@ public:
                                boost::apply_visitor([&](const auto& group) { add_elements(group, owns); },
                                                     domain[g]);
                        }
+                       // The boundary elements follow, each part taking those
+                       // with a node of its rows: every entry and load still
+                       // sums the domain terms first and then the boundary
+                       // terms, each in element order.
+                       for (const BoundaryVariant& g : boundary)
+                           boost::apply_visitor(
+                               [&](const auto& group)
+                               {
+                                   constexpr unsigned nodes =
+                                       std::decay_t<decltype(group)>::element_type::node_count;
+                                   for (std::size_t local = 0; local < group.elements.size(); ++local)
+                                   {
+                                       const auto& e = group.elements[local];
+                                       bool any = false;
+                                       for (unsigned i = 0; i < nodes; ++i)
+                                           any = any || owner[e.node(i)] == part;
+                                       if (any)
+                                           add_element(group, local, owns);
+                                   }
+                               },
+                               g);
                    });
             // The groups are freed once every part has passed them, each on a
             // thread of its own: an element's destruction is cold work (its
@@ -470,20 +494,10 @@ public:
                                          target + row_base[i] + (starts[i + 1] - starts[i]),
                                          a.values.begin() + starts[i]);
                                a.load[i] = load_target[copy_row[i]];
-                               // The boundary elements read the cursors in
-                               // row order again.
-                               natural_cursor[i] = slots.cursor[copy_row[i]];
                            }
                        });
-                slots.cursor.swap(natural_cursor);
-                target = a.values.data();
-                row_base = starts;
-                load_target = a.load.data();
-                copy_row = nullptr;
             }
         }
-        for (const BoundaryVariant& g : boundary)
-            boost::apply_visitor(add_group, g);
         if (release)
         {
             std::vector<DomainVariant>().swap(domain);
