@@ -8,6 +8,7 @@
 #include "heat_conduction_3d/SimulationData.h"
 #include "heat_conduction_3d/SimulationDataThreads.h"
 #include "heat_conduction_3d/SimulationResult.h"
+#include "numeric/Prefetch.h"
 
 #include "fem/part_runner.h"
 
@@ -222,19 +223,12 @@ std::vector<std::vector<int>> volumeTetsOf(const std::vector<SimulationMesh::vol
 constexpr std::size_t kRecordsAhead = 8;
 constexpr std::size_t kLimitsAhead = 4;
 
-void prefetchRecord(const analysis_detail::FaceWork& work)
-{
-    const char* const bytes = reinterpret_cast<const char*>(&work);
-    for (std::size_t offset = 0; offset < sizeof(work); offset += 64)
-        __builtin_prefetch(bytes + offset);
-}
-
 void prefetchLimits(const analysis_detail::FaceWork& work,
                     const std::vector<analysis_detail::NodeLimits>& limits)
 {
     for (const int node : work.sampleNodes)
         if (node >= 0 && static_cast<std::size_t>(node) < limits.size())
-            __builtin_prefetch(&limits[static_cast<std::size_t>(node)], 1);
+            ci::numeric::prefetchForWrite(&limits[static_cast<std::size_t>(node)]);
 }
 
 } // namespace
@@ -513,7 +507,7 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
             // corners' limits lie in node order: both are asked for a few
             // faces ahead, the limits once their record has arrived.
             if (i + kRecordsAhead < count)
-                prefetchRecord(current[i + kRecordsAhead]);
+                ci::numeric::prefetchRecord(&current[i + kRecordsAhead], sizeof(FaceWork));
             if (solver && i + kLimitsAhead < count)
                 prefetchLimits(current[i + kLimitsAhead], nodeLimits);
             FaceWork& work = current[i];

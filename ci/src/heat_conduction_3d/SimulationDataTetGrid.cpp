@@ -2,6 +2,7 @@
 
 #include "fem/part_runner.h"
 #include "geometry/KDTreeAxes.h"
+#include "numeric/Prefetch.h"
 
 #include <algorithm>
 #include <atomic>
@@ -275,7 +276,7 @@ TetHitGrid::Answer TetHitGrid::find(const vec3_t& p, int& tet) const
     // The boxes of a cell's tetrahedra lie apart in memory: all on their way
     // before the first is tested.
     for (std::uint32_t e = begin; e < end; ++e)
-        __builtin_prefetch(&m_boxes[m_entries[e]]);
+        ci::numeric::prefetch(&m_boxes[m_entries[e]]);
     int found = -1;
     for (std::uint32_t e = begin; e < end; ++e)
     {
