@@ -297,7 +297,7 @@ public:
             // touch is there and not on the calling thread.
             fresh_array<V> owned_values;
             fresh_array<T> owned_load;
-            std::vector<unsigned> owned_start, owned_node, natural_cursor;
+            std::vector<unsigned> owned_start, owned_node;
             // Where each part's entries and rows start in the copies, with the
             // totals last.
             std::vector<std::size_t> part_entries, part_rows;
@@ -322,15 +322,15 @@ public:
                 // by side instead of sharing cache lines with other parts'.
                 owned_start.resize(n);
                 owned_node.resize(n);
-                natural_cursor.resize(n);
+                std::vector<unsigned> copied_cursor(n);
                 for (unsigned i = 0; i < n; ++i)
                 {
                     owned_start[i] = static_cast<unsigned>(entries[owner[i]]);
                     entries[owner[i]] += starts[i + 1] - starts[i];
                     owned_node[i] = static_cast<unsigned>(rows[owner[i]]++);
-                    natural_cursor[owned_node[i]] = slots.cursor[i];
+                    copied_cursor[owned_node[i]] = slots.cursor[i];
                 }
-                slots.cursor.swap(natural_cursor);
+                slots.cursor.swap(copied_cursor);
                 owned_values.allocate(a.values.size());
                 owned_load.allocate(n);
                 target = owned_values.data();
@@ -461,7 +461,7 @@ public:
                                        const auto& e = group.elements[local];
                                        bool any = false;
                                        for (unsigned i = 0; i < nodes; ++i)
-                                           any = any || owner[e.node(i)] == part;
+                                           any = any || owns(e.node(i));
                                        if (any)
                                            add_element(group, local, owns);
                                    }
