@@ -284,6 +284,18 @@ struct ConditionCase
     std::function<void(const ParameterMap& map, const ParameterMap& flows)> check;
 };
 
+// "flow_rate_type" of a new condition.
+std::string defaultFlowRateType()
+{
+    ParameterMap defaults;
+    ci::heat_conduction_2d::Boundary::makeDefault(defaults);
+    ParameterMap flows;
+    ci::get_param("flows", defaults, flows);
+    std::string type;
+    ci::get_param("flow_rate_type", flows, type);
+    return type;
+}
+
 TEST(ThermImportTest, BoundaryConditionsTakeTheirThermValues)
 {
     const auto resistance = [](const ParameterMap& flows)
@@ -332,6 +344,23 @@ TEST(ThermImportTest, BoundaryConditionsTakeTheirThermValues)
              EXPECT_NEAR(resistance(flows), 1 / 26.0, 1e-12);
              EXPECT_EQ(text(flows, "flow_rate_type"), "blackbody_radiation");
          }},
+        {"model 1, radiation on", "H=\"26\" RadiationModel=\"1\" RadiationFlag=\"1\"",
+         [&](const ParameterMap&, const ParameterMap& flows)
+         { EXPECT_EQ(text(flows, "flow_rate_type"), "blackbody_radiation"); }},
+        // Radiation switched off: no radiation model and no radiative coefficient, whatever the
+        // model says.
+        {"model 1, radiation off", "H=\"26\" RadiationModel=\"1\" RadiationFlag=\"0\"",
+         [&](const ParameterMap&, const ParameterMap& flows)
+         {
+             EXPECT_NEAR(resistance(flows), 1 / 26.0, 1e-12);
+             EXPECT_EQ(text(flows, "flow_rate_type"), defaultFlowRateType());
+         }},
+        {"model 3, radiation off", "H=\"7.7\" RadiationModel=\"3\" RadiationFlag=\"0\"",
+         [&](const ParameterMap&, const ParameterMap& flows)
+         { EXPECT_EQ(text(flows, "flow_rate_type"), defaultFlowRateType()); }},
+        {"model 2, radiation off", "H=\"7.7\" RadiationModel=\"2\" Hr=\"5.0\" RadiationFlag=\"0\"",
+         [&](const ParameterMap&, const ParameterMap& flows)
+         { EXPECT_NEAR(resistance(flows), 1 / 7.7, 1e-12); }},
     };
     for (const ConditionCase& c : cases)
     {
