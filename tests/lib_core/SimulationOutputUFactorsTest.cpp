@@ -317,6 +317,28 @@ TEST(SimulationOutputUFactorsTest, SurfacesTakeTheirIndexFromKeyOrder)
     EXPECT_EQ(ufValue(ufEntry(output, "u_factor_2"), "factor"), 0.0);
 }
 
+// A section whose inside arch (boundary 0, which names no surface) carries a segment material
+// tagged with surface index `tag`.
+UfSection sectionWithTaggedSegment(int tag)
+{
+    UfSection section(rect(0, 0, 1, 2), {{Vec(0, 2), Vec(0, 0), 0}, {Vec(1, 0), Vec(1, 2), 1}},
+                      {ufAir(20.0, {{"u_factor_surface", -1}}), ufAir(0.0)});
+    auto segmentMaterial = boost::make_shared<Material>(material(Material::StandardSegment));
+    segmentMaterial->m_iUFactorSurface = tag;
+    for (auto* arch : section.graph->getArches())
+        if (arch->boundaryID == 0)
+            arch->material = segmentMaterial;
+    return section;
+}
+
+int taggedArch(const UfSection& section)
+{
+    for (const auto* arch : section.graph->getArches())
+        if (arch->boundaryID == 0)
+            return arch->getID();
+    return -1;
+}
+
 TEST(SimulationOutputUFactorsTest, NumberedSurfacesWithoutIdsTakeTheirKeysNumbers)
 {
     // As the THERM import stored its tags before it wrote ids: "u_factors 1" ... "u_factors 12",
@@ -335,17 +357,8 @@ TEST(SimulationOutputUFactorsTest, NumberedSurfacesWithoutIdsTakeTheirKeysNumber
     }
 
     // A segment of tag 10 (index 9) finds the surface named T10.
-    UfSection section(rect(0, 0, 1, 2), {{Vec(0, 2), Vec(0, 0), 0}, {Vec(1, 0), Vec(1, 2), 1}},
-                      {ufAir(20.0, {{"u_factor_surface", -1}}), ufAir(0.0)});
-    auto segmentMaterial = boost::make_shared<Material>(material(Material::StandardSegment));
-    segmentMaterial->m_iUFactorSurface = 9;
-    int archID = -1;
-    for (auto* arch : section.graph->getArches())
-        if (arch->boundaryID == 0)
-        {
-            arch->material = segmentMaterial;
-            archID = arch->getID();
-        }
+    UfSection section = sectionWithTaggedSegment(9);
+    const int archID = taggedArch(section);
     const int found = hc::getUFactorSurface(*section.graph, archID, *section.solver, surfaces);
     ASSERT_GE(found, 0);
     EXPECT_EQ(boost::any_cast<std::wstring>(surfaces[std::size_t(found)].at("name")), L"T10");
@@ -354,17 +367,8 @@ TEST(SimulationOutputUFactorsTest, NumberedSurfacesWithoutIdsTakeTheirKeysNumber
 TEST(SimulationOutputUFactorsTest, MaterialNamesTheSurfaceWhenTheConditionDoesNot)
 {
     // Boundary 0 says -1; the arch's own material names surface 3.
-    UfSection section(rect(0, 0, 1, 2), {{Vec(0, 2), Vec(0, 0), 0}, {Vec(1, 0), Vec(1, 2), 1}},
-                      {ufAir(20.0, {{"u_factor_surface", -1}}), ufAir(0.0)});
-    auto segmentMaterial = boost::make_shared<Material>(material(Material::StandardSegment));
-    segmentMaterial->m_iUFactorSurface = 3;
-    int archID = -1;
-    for (auto* arch : section.graph->getArches())
-        if (arch->boundaryID == 0)
-        {
-            arch->material = segmentMaterial;
-            archID = arch->getID();
-        }
+    UfSection section = sectionWithTaggedSegment(3);
+    const int archID = taggedArch(section);
     const std::vector<ParameterMap> list{ParameterMap{{"id", 5}}, ParameterMap{{"id", 3}}};
     EXPECT_EQ(hc::getUFactorSurface(*section.graph, archID, *section.solver, list), 1);
     // Without the material the arch belongs to no surface.

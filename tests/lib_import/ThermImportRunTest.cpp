@@ -11,6 +11,7 @@
 #include "../validation/lib_core/DriverProjectFixture.h"
 #include "ThermImportInst.h"
 #include "ThermSamples.h"
+#include "ThermTempFile.h"
 
 #include "ProcessLog.h"
 #include "parameter/Parameters.h"
@@ -30,24 +31,7 @@ namespace therm_import_run
 {
 using namespace driver_project;
 
-class TempFile
-{
-public:
-    explicit TempFile(const std::string& text)
-    {
-        char name[] = "/tmp/therm_run_XXXXXX";
-        const int fd = mkstemp(name);
-        m_strPath = name;
-        const ssize_t written = write(fd, text.data(), text.size());
-        (void)written;
-        close(fd);
-    }
-    ~TempFile() { std::remove(m_strPath.c_str()); }
-    std::wstring path() const { return std::wstring(m_strPath.begin(), m_strPath.end()); }
-
-private:
-    std::string m_strPath;
-};
+using TempFile = import_section::ThermTempFile;
 
 boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator> holder(const NodePtr& node)
 {

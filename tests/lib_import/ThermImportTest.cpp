@@ -5,6 +5,7 @@
 
 #include "ImportSection.h"
 #include "ThermSamples.h"
+#include "ThermTempFile.h"
 
 #include "ProcessLog.h"
 #include "heat_conduction_2d/Boundary.h"
@@ -29,26 +30,7 @@ using import_section::Section;
 using ThermMaterial = ci::heat_conduction_2d::Material;
 using ci::ParameterMap;
 
-// A file holding the text, removed when the object goes.
-class TempFile
-{
-public:
-    explicit TempFile(const std::string& text)
-    {
-        char name[] = "/tmp/therm_import_XXXXXX";
-        const int fd = mkstemp(name);
-        m_strPath = name;
-        const ssize_t written = write(fd, text.data(), text.size());
-        (void)written;
-        close(fd);
-    }
-    ~TempFile() { std::remove(m_strPath.c_str()); }
-    std::wstring path() const { return std::wstring(m_strPath.begin(), m_strPath.end()); }
-    const std::string& narrowPath() const { return m_strPath; }
-
-private:
-    std::string m_strPath;
-};
+using TempFile = import_section::ThermTempFile;
 
 std::string document(const std::string& body)
 {
