@@ -94,8 +94,8 @@ std::string describe(const Sync& validator)
     for (std::size_t slot = 0; slot < validator.getBinds().size(); ++slot)
     {
         const Bind& bind = validator.getBinds()[slot];
-        out << slot << ": group " << bind.group_id << " cycle " << bind.cycle_id << " box " << bind.min.x << ','
-            << bind.min.y << ' ' << bind.max.x << ',' << bind.max.y << " hidden";
+        out << slot << ": group " << bind.group_id << " cycle " << bind.cycle_id << " box " << bind.min.x
+            << ',' << bind.min.y << ' ' << bind.max.x << ',' << bind.max.y << " hidden";
         for (const Vec& p : bind.hidden_contained_points)
             out << ' ' << p.x << ',' << p.y;
         out << " kept '";
@@ -151,7 +151,8 @@ struct AreaSet
     AreaSet(const boost::shared_ptr<Holder>& linesNode, int index)
         : sync(boost::make_shared<Sync>("groups_cycles_sync_" + std::to_string(index)))
     {
-        ci::AlgorithmValidator::connect(linesNode, sync, "lines", "groups_cycles_sync");
+        // The lines node names each of its outputs once.
+        ci::AlgorithmValidator::connect(linesNode, sync, "lines", sync->getName());
         ci::AlgorithmValidator::connect(sync, fillNode, "groups_cycles_sync", "pslg_fill");
         ci::AlgorithmValidator::connect(fillNode, areasNode, "pslg_fill", "areas");
     }
@@ -175,9 +176,9 @@ struct GroupingSection : FillSection
         }
         for (const auto& validator : validators)
             validator->clear(); // wired and up to date
-        lines_editor = boost::make_shared<Editor>(nullptr, lines,
-                                                  boost::make_shared<ci::geometry::ConstructionAxes<double>>(),
-                                                  validators, 40, 120, 1e-4, true);
+        lines_editor = boost::make_shared<Editor>(
+            nullptr, lines, boost::make_shared<ci::geometry::ConstructionAxes<double>>(), validators, 40, 120,
+            1e-4, true);
         lines_editor->addGraphChangeNotifier([this] { ++linesChanges; });
     }
 
@@ -574,13 +575,15 @@ TEST(LinesGroupingTest, AGroupingComesBackWithTheUndoOfAnEraseThatRenumbersItsNo
     s.select({1, 6, 7, 8, 9});
     s.lines_editor->group();
     const std::string grouped = s.treeByPosition();
-    ASSERT_EQ(grouped, "-1[(4,0)(4,1)(5,0)(5,1)]{0[(0,0)(0,1)(0.5,3)(1,0)(1,1)]{}1[(2,0)(2,1)(2.5,3)(3,0)(3,1)]{}}");
+    ASSERT_EQ(grouped,
+              "-1[(4,0)(4,1)(5,0)(5,1)]{0[(0,0)(0,1)(0.5,3)(1,0)(1,1)]{}1[(2,0)(2,1)(2.5,3)(3,0)(3,1)]{}}");
     const std::string validator = describe(*s.sync);
     ASSERT_EQ(s.steps(), 2u);
 
     ASSERT_TRUE(s.lines_editor->eraseLines(Vec(1.5, 3), 0.1, true));
     EXPECT_EQ(s.lines->getNodes().size(), 12u);
-    EXPECT_EQ(s.treeByPosition(), "-1[(4,0)(4,1)(5,0)(5,1)]{0[(0,0)(0,1)(1,0)(1,1)]{}1[(2,0)(2,1)(3,0)(3,1)]{}}");
+    EXPECT_EQ(s.treeByPosition(),
+              "-1[(4,0)(4,1)(5,0)(5,1)]{0[(0,0)(0,1)(1,0)(1,1)]{}1[(2,0)(2,1)(3,0)(3,1)]{}}");
     EXPECT_EQ(s.steps(), 1u) << "the erase alone: the groupings named the old identifiers";
 
     s.lines_editor->undo();

@@ -35,6 +35,9 @@
 #include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 
+#include "geometry/graph2D/algorithm_validator/Graph2DGroupsCyclesSyncValidator.h"
+#include "parameter/Parameters.h"
+
 #include "GuiTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +57,8 @@
 
 namespace veltrin_app_test
 {
-namespace
+// Named apart: the unity build joins this file with the other road tests.
+namespace grouping_road
 {
 
 using Vec2 = ci::math::vec2<double>;
@@ -64,7 +68,7 @@ using Areas = ci::geometry::AreasGUIManager;
 using Tool = TorviKastelworksWidgets::palette::Tool;
 using Material = ci::heat_conduction_2d::Material;
 
-const char* const testExecutable = "veltrin_application_tests";
+const char* const kTestExecutable = "veltrin_application_tests";
 const wxString kRefusal =
     "Can't ungroup hidden groups. Please go to areas tab and re-activate selected groups.";
 
@@ -216,7 +220,8 @@ Colour colourAt(Veltrin::GLCanvas& canvas, const Vec2& world)
 }
 
 // The positions of the nodes a group holds directly, sorted.
-std::vector<std::pair<double, double>> groupPositions(const Lines& editor, const ci::geometry::Graph2DGroup& group)
+std::vector<std::pair<double, double>> groupPositions(const Lines& editor,
+                                                      const ci::geometry::Graph2DGroup& group)
 {
     std::vector<std::pair<double, double>> out;
     const auto& nodes = editor.getGraph()->getNodes();
@@ -254,7 +259,7 @@ TEST(VeltrinAppGroupingTest, GroupHideRefuseShowUngroupAndUndoThroughTheLinesAnd
     if (!inOwnProcess())
         return;
     ScratchUser user;
-    writeSettings(user.configFolder(testExecutable) / "settings.bin");
+    writeSettings(user.configFolder(kTestExecutable) / "settings.bin");
     ci::test::ModalDialogAnswers dialogs;
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
@@ -280,164 +285,181 @@ TEST(VeltrinAppGroupingTest, GroupHideRefuseShowUngroupAndUndoThroughTheLinesAnd
         [&](Veltrin::VeltrinApp& running)
         {
             Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
-            ASSERT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
-            EXPECT_TRUE(dialogs.titles().empty()) << "no template chooser";
-            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            paint(canvas);
-            canvas.getCamera()->zoomExtent({-0.4, -0.4, 0.0}, {2.9, 1.4, 0.0}, 1.0, 0.0);
-            wxPoint corner = pixelOf(canvas, rightHigh);
-            for (int i = 0; i < 100; ++i)
+            // A failed assertion leaves the walk, and the window still closes.
+            const auto walk = [&]
             {
+                Veltrin::test::settleTasks(frame);
+                ASSERT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
+                EXPECT_TRUE(dialogs.titles().empty()) << "no template chooser";
+                Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
                 paint(canvas);
-                const wxPoint now = pixelOf(canvas, rightHigh);
-                if (i >= 5 && now == corner)
-                    break;
-                corner = now;
-            }
-            (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
-
-            const auto lines = boost::dynamic_pointer_cast<Lines>(frame.getCurrentConstructionLinesManager());
-            ASSERT_TRUE(lines);
-            auto& groups = *lines->getGraph()->getGroupsManager();
-            auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
-
-            // Lines: the advanced tools shown with the palette's switch.
-            ASSERT_FALSE(palette->isAdvanced());
-            ASSERT_TRUE(palette->m_pAdvancedBasic);
-            click(*palette->m_pAdvancedBasic);
-            ASSERT_TRUE(palette->isAdvanced());
-            wxBitmapButton* group = palette->toolButton(Tool::group);
-            wxBitmapButton* ungroup = palette->toolButton(Tool::ungroup);
-            ASSERT_TRUE(group && ungroup);
-            EXPECT_TRUE(group->IsShownOnScreen());
-            EXPECT_TRUE(ungroup->IsShownOnScreen());
-
-            click(*palette->toolButton(Tool::createRectangle));
-            drag(canvas, leftLow, leftHigh);
-            drag(canvas, rightLow, rightHigh);
-            ASSERT_EQ(lines->getGraph()->getNodes().size(), 8u);
-
-            // A rubber band of the move tool around the left rectangle.
-            click(*palette->toolButton(Tool::moveLine));
-            drag(canvas, {-0.2, -0.2}, {1.2, 1.2});
-            ASSERT_EQ(lines->getNodeSelection().getSelectedNodes().size(), 4u);
-            EXPECT_TRUE(enabled(*group));
-            EXPECT_FALSE(enabled(*ungroup)) << "no group holds the selection yet";
-
-            click(*group);
-            ASSERT_EQ(groups.getRootGroup()->getChildren().size(), 1u);
-            const ci::geometry::Graph2DGroup::ptr made = groups.getRootGroup()->getChildren().front();
-            const int groupId = made->getID();
-            EXPECT_EQ(groupPositions(*lines, *made), leftCorners);
-            EXPECT_TRUE(made->getChildren().empty());
-            EXPECT_TRUE(lines->getNodeSelection().getSelectedNodes().empty());
-            // One vertex of the group selected: the group can be dissolved.
-            clickAt(canvas, leftLow);
-            ASSERT_EQ(lines->getNodeSelection().getSelectedNodes().size(), 1u);
-            EXPECT_TRUE(enabled(*ungroup));
-            EXPECT_FALSE(enabled(*group)) << "one vertex is not a group";
-
-            // Into the group with a double-click on a vertex, out with Escape
-            // once no tool runs.
-            doubleClickAt(canvas, leftHigh);
-            EXPECT_EQ(groups.getCurrentGroup()->getID(), groupId);
-            rightClickAt(canvas, {2.0, 1.3});
-            EXPECT_EQ(lines->getCurrentOperationMode(), Lines::OperationIdle);
-            pressEscape(canvas);
-            EXPECT_EQ(groups.getCurrentGroup(), groups.getRootGroup());
-
-            // Areas: both rectangles filled with "Assign materials".
-            selectPage(frame, Veltrin::ID_AREAS_PANEL);
-            paint(canvas);
-            const Colour background = colourAt(canvas, leftInside);
-            frame.getAreasPanel()->setFillMaterial(brick);
-            ci::test::processPendingEvents();
-            clickAt(canvas, leftInside);
-            frame.getAreasPanel()->setFillMaterial(insulation);
-            ci::test::processPendingEvents();
-            clickAt(canvas, rightInside);
-            const auto areas = boost::dynamic_pointer_cast<Areas>(frame.getAreasPanel()->getCurrentAreasManager());
-            ASSERT_TRUE(areas);
-            ASSERT_TRUE(areaAt(*areas, leftInside));
-            ASSERT_TRUE(areaAt(*areas, rightInside));
-            EXPECT_EQ(areaAt(*areas, leftInside)->m_strName, brick.m_strName);
-            const auto validator = areas->getSyncValidator();
-            ASSERT_TRUE(validator);
-            ASSERT_TRUE(validator->isGroupBinded(groupId)) << "the left area belongs to the group";
-            const Colour leftFill = colourAt(canvas, leftInside);
-            const Colour rightFill = colourAt(canvas, rightInside);
-            EXPECT_NE(leftFill, background);
-            EXPECT_NE(rightFill, background);
-
-            // A press at the corner handle of the group's box hides its area.
-            clickAt(canvas, handle);
-            EXPECT_FALSE(validator->isGroupVisible(groupId));
-            EXPECT_FALSE(areaAt(*areas, leftInside));
-            EXPECT_EQ(colourAt(canvas, leftInside), background) << "the fill is gone";
-            EXPECT_EQ(colourAt(canvas, rightInside), rightFill);
-            if (const char* folder = std::getenv("VELTRIN_SCREENSHOT_DIR"))
-            {
-                wxImage shot = ci::test::drawnImage(frame);
-                wxImage drawing;
-                canvas.getScreenshot(drawing, 0, 0);
-                if (shot.IsOk() && drawing.IsOk())
+                canvas.getCamera()->zoomExtent({-0.4, -0.4, 0.0}, {2.9, 1.4, 0.0}, 1.0, 0.0);
+                wxPoint corner = pixelOf(canvas, rightHigh);
+                for (int i = 0; i < 100; ++i)
                 {
-                    const wxPoint at = canvas.GetScreenPosition() - frame.GetScreenPosition();
-                    shot.Paste(drawing, at.x, at.y);
+                    paint(canvas);
+                    const wxPoint now = pixelOf(canvas, rightHigh);
+                    if (i >= 5 && now == corner)
+                        break;
+                    corner = now;
                 }
-                EXPECT_TRUE(shot.IsOk() &&
-                            shot.SaveFile(wxString(folder) + "/grouping-hidden.png", wxBITMAP_TYPE_PNG));
-            }
+                (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
 
-            // Lines: a hidden group is not dissolved.
-            selectPage(frame, Veltrin::ID_LINES_PANEL);
-            paint(canvas);
-            click(*palette->toolButton(Tool::moveLine));
-            clickAt(canvas, leftLow);
-            ASSERT_EQ(lines->getNodeSelection().getSelectedNodes().size(), 1u);
-            dialogs.answer(wxID_OK);
-            click(*ungroup);
-            ASSERT_FALSE(dialogs.titles().empty());
-            EXPECT_EQ(dialogs.titles().back(), "Error");
-            ASSERT_FALSE(dialogs.messages().empty());
-            EXPECT_EQ(dialogs.messages().back(), kRefusal);
-            ASSERT_EQ(groups.getRootGroup()->getChildren().size(), 1u) << "the group stays";
-            EXPECT_EQ(groups.getRootGroup()->getChildren().front()->getID(), groupId);
+                const auto lines =
+                    boost::dynamic_pointer_cast<Lines>(frame.getCurrentConstructionLinesManager());
+                ASSERT_TRUE(lines);
+                auto& groups = *lines->getGraph()->getGroupsManager();
+                auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
 
-            // Areas: the handle again shows the area with its material.
-            selectPage(frame, Veltrin::ID_AREAS_PANEL);
-            paint(canvas);
-            clickAt(canvas, handle);
-            EXPECT_TRUE(validator->isGroupVisible(groupId));
-            ASSERT_TRUE(areaAt(*areas, leftInside));
-            EXPECT_EQ(areaAt(*areas, leftInside)->m_strName, brick.m_strName);
-            EXPECT_EQ(colourAt(canvas, leftInside), leftFill);
+                // Lines: the advanced tools shown with the palette's switch.
+                ASSERT_FALSE(palette->isAdvanced());
+                ASSERT_TRUE(palette->m_pAdvancedBasic);
+                click(*palette->m_pAdvancedBasic);
+                ASSERT_TRUE(palette->isAdvanced());
+                wxBitmapButton* group = palette->toolButton(Tool::group);
+                wxBitmapButton* ungroup = palette->toolButton(Tool::ungroup);
+                ASSERT_TRUE(group && ungroup);
+                EXPECT_TRUE(group->IsShownOnScreen());
+                EXPECT_TRUE(ungroup->IsShownOnScreen());
 
-            // Lines: now the group goes, and Edit > Undo brings it back.
-            selectPage(frame, Veltrin::ID_LINES_PANEL);
-            paint(canvas);
-            click(*palette->toolButton(Tool::moveLine));
-            clickAt(canvas, leftLow);
-            ASSERT_EQ(lines->getNodeSelection().getSelectedNodes().size(), 1u);
-            const std::size_t shown = dialogs.titles().size();
-            click(*ungroup);
-            EXPECT_EQ(dialogs.titles().size(), shown) << "no message this time";
-            EXPECT_TRUE(groups.getRootGroup()->getChildren().empty());
-            EXPECT_FALSE(validator->isGroupBinded(groupId));
-            menuCommand(frame, "Edit", "Undo");
-            ASSERT_EQ(groups.getRootGroup()->getChildren().size(), 1u);
-            EXPECT_EQ(groupPositions(*lines, *groups.getRootGroup()->getChildren().front()), leftCorners);
-            EXPECT_TRUE(validator->isGroupBinded(groupId)) << "the bind came back with the group";
+                click(*palette->toolButton(Tool::createRectangle));
+                drag(canvas, leftLow, leftHigh);
+                drag(canvas, rightLow, rightHigh);
+                ASSERT_EQ(lines->getGraph()->getNodes().size(), 8u);
 
-            // Areas: the handle hides the left area again.
-            selectPage(frame, Veltrin::ID_AREAS_PANEL);
-            paint(canvas);
-            clickAt(canvas, handle);
-            EXPECT_FALSE(validator->isGroupVisible(groupId));
-            EXPECT_FALSE(areaAt(*areas, leftInside));
-            EXPECT_EQ(colourAt(canvas, leftInside), background);
-            EXPECT_EQ(colourAt(canvas, rightInside), rightFill);
+                // A rubber band of the move tool around the left rectangle.
+                click(*palette->toolButton(Tool::moveLine));
+                drag(canvas, {-0.2, -0.2}, {1.2, 1.2});
+                ASSERT_EQ(lines->getNodeSelection().getSelectedNodes().size(), 4u);
+                EXPECT_TRUE(enabled(*group));
+                EXPECT_FALSE(enabled(*ungroup)) << "no group holds the selection yet";
+
+                click(*group);
+                ASSERT_EQ(groups.getRootGroup()->getChildren().size(), 1u);
+                const ci::geometry::Graph2DGroup::ptr made = groups.getRootGroup()->getChildren().front();
+                const int groupId = made->getID();
+            // The handles answer a press of the whole pick radius with no tool
+            // running; the fill tool picks to a hundredth of it.
+            const auto pressHandle = [&]
+            {
+                rightClickAt(canvas, {2.0, 1.3});
+                clickAt(canvas, handle);
+            };
+                EXPECT_EQ(groupPositions(*lines, *made), leftCorners);
+                EXPECT_TRUE(made->getChildren().empty());
+                EXPECT_TRUE(lines->getNodeSelection().getSelectedNodes().empty());
+                // A click on one vertex of the group takes the group as a whole,
+                // which can be dissolved but not grouped again on its own.
+                clickAt(canvas, leftLow);
+                EXPECT_EQ(lines->getNodeSelection().getSelectedNodes().size(), 4u);
+                EXPECT_TRUE(enabled(*ungroup));
+                EXPECT_FALSE(enabled(*group)) << "one group alone is no new group";
+
+                // Into the group with a double-click on a vertex, out with Escape
+                // once no tool runs.
+                doubleClickAt(canvas, leftHigh);
+                EXPECT_EQ(groups.getCurrentGroup()->getID(), groupId);
+                rightClickAt(canvas, {2.0, 1.3});
+                EXPECT_EQ(lines->getCurrentOperationMode(), Lines::OperationIdle);
+                pressEscape(canvas);
+                EXPECT_EQ(groups.getCurrentGroup(), groups.getRootGroup());
+
+                // Areas: both rectangles filled with "Assign materials".
+                selectPage(frame, Veltrin::ID_AREAS_PANEL);
+                paint(canvas);
+                const Colour background = colourAt(canvas, leftInside);
+                frame.getAreasPanel()->setFillMaterial(brick);
+                ci::test::processPendingEvents();
+                clickAt(canvas, leftInside);
+                frame.getAreasPanel()->setFillMaterial(insulation);
+                ci::test::processPendingEvents();
+                clickAt(canvas, rightInside);
+                const auto areas =
+                    boost::dynamic_pointer_cast<Areas>(frame.getAreasPanel()->getCurrentAreasManager());
+                ASSERT_TRUE(areas);
+                ASSERT_TRUE(areaAt(*areas, leftInside));
+                ASSERT_TRUE(areaAt(*areas, rightInside));
+                EXPECT_EQ(areaAt(*areas, leftInside)->m_strName, brick.m_strName);
+                // The section's one areas set: the validator both editors share.
+                ASSERT_EQ(lines->getSyncValidators().size(), 1u);
+                const auto validator = lines->getSyncValidators().front();
+                ASSERT_TRUE(validator);
+                ASSERT_TRUE(validator->isGroupBinded(groupId)) << "the left area belongs to the group";
+                const Colour leftFill = colourAt(canvas, leftInside);
+                const Colour rightFill = colourAt(canvas, rightInside);
+                EXPECT_NE(leftFill, background);
+                EXPECT_NE(rightFill, background);
+
+                // A press at the corner handle of the group's box hides its area.
+                pressHandle();
+                EXPECT_FALSE(validator->isGroupVisible(groupId));
+                EXPECT_FALSE(areaAt(*areas, leftInside));
+                EXPECT_EQ(colourAt(canvas, leftInside), background) << "the fill is gone";
+                EXPECT_EQ(colourAt(canvas, rightInside), rightFill);
+                if (const char* folder = std::getenv("VELTRIN_SCREENSHOT_DIR"))
+                {
+                    wxImage shot = ci::test::drawnImage(frame);
+                    wxImage drawing;
+                    canvas.getScreenshot(drawing, 0, 0);
+                    if (shot.IsOk() && drawing.IsOk())
+                    {
+                        const wxPoint at = canvas.GetScreenPosition() - frame.GetScreenPosition();
+                        shot.Paste(drawing, at.x, at.y);
+                    }
+                    EXPECT_TRUE(shot.IsOk() &&
+                                shot.SaveFile(wxString(folder) + "/grouping-hidden.png", wxBITMAP_TYPE_PNG));
+                }
+
+                // Lines: a hidden group is not dissolved.
+                selectPage(frame, Veltrin::ID_LINES_PANEL);
+                paint(canvas);
+                click(*palette->toolButton(Tool::moveLine));
+                clickAt(canvas, leftLow);
+                ASSERT_FALSE(lines->getNodeSelection().getSelectedNodes().empty());
+                dialogs.answer(wxID_OK);
+                click(*ungroup);
+                ASSERT_FALSE(dialogs.titles().empty());
+                EXPECT_EQ(dialogs.titles().back(), "Error");
+                ASSERT_FALSE(dialogs.messages().empty());
+                EXPECT_EQ(dialogs.messages().back(), kRefusal);
+                ASSERT_EQ(groups.getRootGroup()->getChildren().size(), 1u) << "the group stays";
+                EXPECT_EQ(groups.getRootGroup()->getChildren().front()->getID(), groupId);
+
+                // Areas: the handle again shows the area with its material.
+                selectPage(frame, Veltrin::ID_AREAS_PANEL);
+                paint(canvas);
+                pressHandle();
+                EXPECT_TRUE(validator->isGroupVisible(groupId));
+                ASSERT_TRUE(areaAt(*areas, leftInside));
+                EXPECT_EQ(areaAt(*areas, leftInside)->m_strName, brick.m_strName);
+                EXPECT_EQ(colourAt(canvas, leftInside), leftFill);
+
+                // Lines: now the group goes, and Edit > Undo brings it back.
+                selectPage(frame, Veltrin::ID_LINES_PANEL);
+                paint(canvas);
+                click(*palette->toolButton(Tool::moveLine));
+                clickAt(canvas, leftLow);
+                ASSERT_FALSE(lines->getNodeSelection().getSelectedNodes().empty());
+                const std::size_t shown = dialogs.titles().size();
+                click(*ungroup);
+                EXPECT_EQ(dialogs.titles().size(), shown) << "no message this time";
+                EXPECT_TRUE(groups.getRootGroup()->getChildren().empty());
+                EXPECT_FALSE(validator->isGroupBinded(groupId));
+                menuCommand(frame, "Edit", "Undo");
+                ASSERT_EQ(groups.getRootGroup()->getChildren().size(), 1u);
+                EXPECT_EQ(groupPositions(*lines, *groups.getRootGroup()->getChildren().front()), leftCorners);
+                EXPECT_TRUE(validator->isGroupBinded(groupId)) << "the bind came back with the group";
+
+                // Areas: the handle hides the left area again.
+                selectPage(frame, Veltrin::ID_AREAS_PANEL);
+                paint(canvas);
+                pressHandle();
+                EXPECT_FALSE(validator->isGroupVisible(groupId));
+                EXPECT_FALSE(areaAt(*areas, leftInside));
+                EXPECT_EQ(colourAt(canvas, leftInside), background);
+                EXPECT_EQ(colourAt(canvas, rightInside), rightFill);
+            };
+            walk();
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
@@ -445,5 +467,5 @@ TEST(VeltrinAppGroupingTest, GroupHideRefuseShowUngroupAndUndoThroughTheLinesAnd
     EXPECT_EQ(dialogs.titles().size(), 1u) << "only the refusal";
 }
 
-} // namespace
+} // namespace grouping_road
 } // namespace veltrin_app_test

@@ -53,7 +53,8 @@ Graph2DGUIManager<G, G2>::makeGroupingRecord()
     return record;
 }
 
-template <class G, class G2> void Graph2DGUIManager<G, G2>::keepValidatorsAfter(operation_result_t& record) const
+template <class G, class G2>
+void Graph2DGUIManager<G, G2>::keepValidatorsAfter(operation_result_t& record) const
 {
     // Inside a batch the record is dropped and the batch's graph copies stand
     // for the change: copying every validator again would be wasted work.
