@@ -220,10 +220,6 @@ std::string bitmapName(const wxClientData* data, std::optional<int> tool = std::
 class MainFrameInitializerTest : public ::testing::Test
 {
 protected:
-    // The windows of these tests start without the template chooser (TemplateDlgTest and the
-    // application's template test show it); the start-up table sets the flag row by row.
-    MainFrameInitializerTest() { setGuiFlag(*shared.settings, "startup_template_selection", false); }
-
     void TearDown() override
     {
         if (frame)
