@@ -1,16 +1,19 @@
 // Paints the bridge generator's preview at 1200 x 800 holding a detail of 50
-// textured areas (ten by five rectangles, each with its layer number), after
+// textured areas (ten by five rectangles, each with its layer number, two
+// dimensions and the warning with its button), after
 // a first paint that made its brushes, through the window's own paint handler
 // as a redraw does (GTK draws the widget into an image surface). The
 // reference, in the same run, fills the same 50 polygons with one ready
 // pattern brush into a memory device context of the same size.
 //
-// Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/bridge_preview/bridge_preview_bench
+// Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/bridge_preview/bridge_preview_bench [picture.png]
+// With a file name it also writes the last painted picture there, to look at.
 
 #include "BridgeGeneratorControl.h"
 #include "BridgeGeneratorPreviewLayout.h"
 
 #include "image/gl/ImageLibraryOGL.h"
+#include "units_manager/UnitsManager.h"
 
 #include <boost/make_shared.hpp>
 
@@ -87,6 +90,9 @@ Veltrin::BridgeGeneratorOutput detail()
             output.areaOutlines.push_back({first, 4});
             output.labels.emplace_back(seed, std::to_wstring(output.labels.size() + 1));
         }
+    output.dimensionLabels.push_back({3.0, {1.5, -0.15}, 0.0});
+    output.dimensionLabels.push_back({1.5, {3.15, 0.75}, 1.5707963267948966});
+    output.warnings = L"The width is shorter than the ISO 10211 minimum of 1.08 m";
     return output;
 }
 
@@ -107,6 +113,8 @@ int main(int argc, char** argv)
     preview->SetBackgroundColour(*wxWHITE);
     preview->SetForegroundColour(*wxBLACK);
     preview->m_output = detail();
+    preview->m_unitsManager = boost::make_shared<ci::UnitsManager>();
+    preview->m_unitsManager->setCurrentUnitsSet(L"SI");
     frame->Show();
     flushEvents();
 
@@ -130,6 +138,8 @@ int main(int argc, char** argv)
         paint();
         painted.push_back(millisecondsSince(start));
     }
+    if (argc > 1)
+        cairo_surface_write_to_png(surface, argv[1]);
     cairo_surface_destroy(surface);
 
     // The same polygons where the preview puts them, one ready brush.
