@@ -33,6 +33,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace veltrin_app_template_test
 {
@@ -117,11 +120,78 @@ TEST(VeltrinAppTemplateTest, TheChooserOfAFreshStartLoadsTheClickedTemplate)
                 });
             frame.loadTemplate();
             EXPECT_FALSE(startupChooserSetting(*running.m_settings));
+
+            // A second window started over those settings shows no chooser: a modal dialog without
+            // a queued answer would fail here.
+            Veltrin::test::SharedObjects objects;
+            objects.settings = running.m_settings;
+            Veltrin::MainFrame* second = objects.newWindow();
+            second->init(wxEmptyString, wxEmptyString);
+            ci::test::processPendingEvents();
+            EXPECT_EQ(dialogs.titles().size(), 2u);
+            second->Destroy();
+            ci::test::processPendingEvents();
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.titles().size(), 2u);
     EXPECT_EQ(listed, 2u) << "the shipped walls";
+}
+
+// A template whose file was cut short: the click gives the load road's box with its reason, and the
+// empty project of the start stays.
+TEST(VeltrinAppTemplateTest, ACutTemplateGivesTheLoadBoxAndLeavesTheEmptyProject)
+{
+    ScratchResources resources({"Templates"});
+    const auto shipped = buildResources() / "Templates" / "PallidorPro" / "en_US" / "Walls";
+    const auto walls = resources.path() / "Templates" / "PallidorPro" / "en_US" / "Walls";
+    std::filesystem::create_directories(walls);
+    std::filesystem::copy_file(shipped / "masonry_wall.png", walls / "cut_wall.png");
+    {
+        std::ifstream in(shipped / "masonry_wall.plq", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 200u);
+        std::ofstream out(walls / "cut_wall.plq", std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+    }
+    ci::test::writeText(walls / "cut_wall.txt", "title,Cut wall\ndefault,1\n");
+    if (!inOwnProcess(resources.path()))
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    dialogs.whileShown(
+        [](wxDialog& dialog)
+        {
+            auto& chooser = dynamic_cast<Veltrin::TemplateDlg&>(dialog);
+            ASSERT_EQ(chooser.listedTemplates().size(), 1u);
+            wxWindow* preview = chooser.previewWindow()->FindWindow(Veltrin::kTemplatePreviewId);
+            ASSERT_NE(preview, nullptr);
+            ci::test::sendMouse(*preview, wxEVT_LEFT_DOWN, wxPoint(10, 10));
+        });
+    dialogs.answer(wxID_OK);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            ASSERT_EQ(dialogs.titles().size(), 2u);
+            EXPECT_EQ(dialogs.classes()[1], "wxMessageDialog");
+            ASSERT_FALSE(dialogs.messages().empty());
+            EXPECT_TRUE(dialogs.messages().back().Contains("Operation aborted")) << dialogs.messages().back();
+            const auto lines = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(
+                boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+                    frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0))
+                    ->getGraph());
+            ASSERT_TRUE(lines);
+            EXPECT_TRUE(lines->getArches().empty()) << "the empty project stays";
+            EXPECT_TRUE(frame.getProjectFile().empty());
+            EXPECT_FALSE(frame.GetTitle().Contains("Cut wall")) << frame.GetTitle();
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
 }
 
 // Writes a 400 × 300 preview beside every shipped template, from its drawing in the real window.
