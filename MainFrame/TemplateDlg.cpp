@@ -269,6 +269,10 @@ void TemplateDlg::OnMotion(wxMouseEvent& event)
 void TemplateDlg::OnUpdateUI(wxUpdateUIEvent& event)
 {
     event.Skip();
+    // The update-UI events of every child reach this handler on their way up: the pointer is looked
+    // for once per idle round, at the dialog's own event, not once per window of the grid.
+    if (event.GetEventObject() != this)
+        return;
     wxPoint pointer;
     if (wxWindow* window = wxFindWindowAtPointer(pointer))
         motionFunc(window);
