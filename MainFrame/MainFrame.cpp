@@ -198,16 +198,6 @@ void MainFrame::runScriptFile(const wxString& path)
         m_pythonConsole->runScript(path);
 }
 
-void MainFrame::OnMRUFile(wxCommandEvent& event)
-{
-    wxFileHistory& history = m_application.getFileHistory();
-    const int index = event.GetId() - history.GetBaseId();
-    if (index < 0 || static_cast<std::size_t>(index) >= history.GetCount())
-        return;
-    const wxString path = history.GetHistoryFile(static_cast<std::size_t>(index));
-    loadProject3DCheck(path, true, false);
-}
-
 void MainFrame::OnHtmlHelpLink(wxHtmlLinkEvent& event)
 {
     event.Skip();

@@ -218,8 +218,19 @@ protected:
     void OnStopTask(wxCommandEvent& event) override;
     // Runs a batch script file in the script console.
     virtual void runScriptFile(const wxString& path);
-    // Opens the recent file of the File menu entry (ids 5051 to 5059).
+    // Opens the recent file of the File menu entry (ids 5051 to 5059) after
+    // the unsaved-changes question; an entry that fails to load leaves the list.
     void OnMRUFile(wxCommandEvent& event);
+    // File > "New", "Open...", "Open backup...", the three saves and "Exit",
+    // and the close handler (MainFrameOpen.cpp, MainFrameSave.cpp, MainFrameClose.cpp).
+    void OnNewMenuItem(wxCommandEvent& event) override;
+    void OnOpenMenuItem(wxCommandEvent& event) override;
+    void OnOpenBackupMenuItem(wxCommandEvent& event) override;
+    void OnSaveMenuItem(wxCommandEvent& event) override;
+    void OnSaveAsMenuItem(wxCommandEvent& event) override;
+    void OnSaveCompactAsMenuItem(wxCommandEvent& event) override;
+    void OnExitMenuItem(wxCommandEvent& event) override;
+    void OnClose(wxCloseEvent& event) override;
     // A link of a help page: the help window follows it itself.
     void OnHtmlHelpLink(wxHtmlLinkEvent& event);
     // Asks, then queues resetSettingsToDefaults.
@@ -231,8 +242,9 @@ protected:
     boost::shared_ptr<ci::ParameterMapAlgorithmValidator> currentSimulationSettings() const;
     // --- end of notebook stages and task ends ---
 
-    // The auto-backup; empty until saving and backups are built.
-    virtual void autoBackupTimer() {}
+    // One backup cycle of the timer: nothing for a clean project or with
+    // "auto_backup" off; else the tasks end first and backupProject writes.
+    virtual void autoBackupTimer();
     // The window title follows the project (its name, for a template the
     // template's title, and the version that saved it); the report tags
     // come with the report-tag commands.
@@ -311,17 +323,48 @@ private:
     int selectedPageId() const;
     void showResultTable(int commandId);
     LockSteps lockSteps();
+    // ---- Saving, backups and the unsaved-changes question ----
+public:
+    // Writes the document to `path` (mode 0 whole, 1 without the simulation
+    // results, which go in memory too); true when the file was written. A
+    // failed write changes neither the path, the title, the recent files, the
+    // modified state nor the stored program version, and says so while verbose.
+    virtual bool saveProject(const wxString& path, int mode);
+    // The save dialog, then saveProject; the path and the recent-files entry
+    // follow a successful write only. False when cancelled or not written.
+    bool saveProjectAs(int mode);
+    wxString getSaveFileExtension() const;
+    wxString getSaveLongFileExtension() const;
+    wxString getOpenLongFileExtension(bool only2D) const;
+    // The open dialog; true with the chosen path.
+    bool showOpenDialog(wxCommandEvent& event, wxString& path, bool only2D, const wxString& folder);
+    void getBackupFolder(wxString& folder) const;
+    // Writes the next backup file (the project keeps its path, title and
+    // modified state); false when it could not be written.
+    bool backupProject() const;
+    // Asks to save a modified project; false means the command stops and the
+    // project stays as it is (Cancel, or Yes without a successful save).
+    bool checkModifiedProject();
+
+private:
+    // Closing's part of the settings: the window's own flags into the running
+    // settings, then "settings.bin" written or kept as the user chose.
+    void storeSettingsOnClose();
+
     // ---- Opening projects, start-up checks, title and settings ----
 public:
     // A file named at start-up: its road follows the extension; the
     // start-up option may name the Edilclima exchange file.
     virtual void loadProjectStartup(const wxString& path);
     // The template chooser of the New command and the start-up: a chosen
-    // template loads as a new, untitled project; the chooser's "Show this at
-    // startup" goes into the settings. The default template leaves the empty
-    // project that clearProject made until the Open command lands.
+    // template loads as a new, untitled project; "Load project" opens the
+    // Open dialog; closing it without a template loads the default template.
+    // The chooser's "Show this at startup" goes into the settings.
     virtual void loadTemplate();
-    virtual void loadDefaultTemplate(bool asNew);
+    // The settings' template file loaded as a project whose path is emptied
+    // afterwards, without the parts the "template" group switches off;
+    // false without a template file or when it does not load.
+    virtual bool loadDefaultTemplate(bool clear);
     // Loads the template chosen last (m_strTemplateFile) as a template and
     // leaves the document clean.
     void loadLastTemplate();

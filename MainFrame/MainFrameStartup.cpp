@@ -4,9 +4,12 @@
 #include "MainFrame.h"
 
 #include "ApplicationServices.h"
+#include "LabelGUIManager.h"
 #include "MainFrameLoadRules.h"
 #include "ProcessLog.h"
 #include "ProjectData.h"
+#include "RichTextReportFrame.h"
+#include "SimulationPanel.h"
 #include "Settings.h"
 #include "TemplateDlg.h"
 #include "StartUpMessages.h"
@@ -75,8 +78,14 @@ void MainFrame::loadTemplate()
     ci::set_param("startup_template_selection", gui, dialog.getShowAtStartup());
     ci::set_param("gui", settings, gui);
     m_settings->m_parameters = settings;
-    // "Load project" and the default template come with the Open command; until then the chooser
-    // closed without a template leaves the empty project that clearProject made.
+
+    if (dialog.m_bLoadProject)
+    {
+        wxCommandEvent open(wxEVT_MENU);
+        OnOpenMenuItem(open);
+    }
+    else if (!chosen)
+        loadDefaultTemplate(false);
 }
 
 void MainFrame::loadLastTemplate()
@@ -90,10 +99,32 @@ void MainFrame::loadLastTemplate()
     m_project->makeUndirty();
 }
 
-void MainFrame::loadDefaultTemplate(bool)
+bool MainFrame::loadDefaultTemplate(bool clear)
 {
-    // Reading the default template comes with the templates; the empty
-    // project stays until then.
+    std::wstring file;
+    if (!m_settings->getTemplateFileName(file) || file.empty())
+        return false;
+    if (!loadProject(wxString(file), clear, false))
+        return false;
+    const ci::ParameterMap* group = ci::pparam("template", m_settings->m_parameters);
+    const auto flag = [group](const char* key)
+    {
+        bool value = true;
+        if (group != nullptr)
+            ci::get_param(key, *group, value);
+        return value;
+    };
+    if (!flag("rendering_settings") && m_simulationPanel)
+        m_simulationPanel->defaultRenderingSettings();
+    if (!flag("labels"))
+        if (const boost::shared_ptr<LabelGUIManager> labels = getCurrentLabelManager())
+            labels->removeAllLabels(false);
+    if (!flag("print_report") && m_reportFrame)
+        m_reportFrame->clear();
+    if (!flag("views"))
+        m_project->removeAllViews();
+    m_strProjectFile.clear();
+    return true;
 }
 
 void MainFrame::checkUpdates()

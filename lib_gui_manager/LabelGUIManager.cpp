@@ -68,6 +68,23 @@ bool LabelGUIManager::removeSelectedLabels()
     return true;
 }
 
+void LabelGUIManager::removeAllLabels(bool /*pushUndo*/)
+{
+    if (m_dictionary)
+    {
+        std::vector<boost::shared_ptr<ci::AlgorithmValidator>> labels;
+        for (const auto& entry : m_dictionary->getValidators(labelsSlot))
+            if (const auto label = entry.second.lock())
+                labels.push_back(label);
+        for (const auto& label : labels)
+            m_dictionary->disconnect(labelsSlot, label);
+    }
+    const bool hadSelection = !m_selectedLabels.empty();
+    m_selectedLabels.clear();
+    if (hadSelection && m_labelSelectionCallback)
+        m_labelSelectionCallback(m_selectedLabels, true);
+}
+
 void LabelGUIManager::invalidateLabels() const
 {
     if (!m_dictionary)

@@ -137,6 +137,9 @@ public:
     // Unfiles the selected labels from the dictionary and empties the selection; true when any
     // label went.
     bool removeSelectedLabels();
+    // Unfiles every label of the dictionary and empties the selection. The editor keeps no undo
+    // history yet, so `pushUndo` records nothing.
+    void removeAllLabels(bool pushUndo);
 
 protected:
     boost::weak_ptr<ReportTagFactory> m_reportTagFactory;

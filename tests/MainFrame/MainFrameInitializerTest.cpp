@@ -100,10 +100,10 @@ public:
         calls.push_back("loadTemplate");
         MainFrame::loadTemplate();
     }
-    void loadDefaultTemplate(bool asNew) override
+    bool loadDefaultTemplate(bool asNew) override
     {
         calls.push_back(asNew ? "loadDefaultTemplate true" : "loadDefaultTemplate false");
-        MainFrame::loadDefaultTemplate(asNew);
+        return MainFrame::loadDefaultTemplate(asNew);
     }
     void startupChecks() override
     {

@@ -9,6 +9,7 @@
 #include "MouseInput.h"
 #include "ProcessLog.h"
 #include "Settings.h"
+#include "math/vec2.h"
 #include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 

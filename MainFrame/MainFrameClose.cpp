@@ -1,0 +1,104 @@
+// Closing the window (its close box and File > "Exit"): the unsaved-changes
+// question, then the settings file written or kept as the user chose. The
+// running settings are never replaced by those on disk.
+
+#include "MainFrame.h"
+
+#include "LinesPanel.h"
+#include "MainFrameSaveRules.h"
+#include "ProcessLog.h"
+#include "Settings.h"
+#include "SimulationPanel.h"
+#include "TaskManager.h"
+#include "Translation.h"
+#include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
+
+#include "parameter/Parameters.h"
+
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+
+namespace Veltrin
+{
+
+void MainFrame::OnExitMenuItem(wxCommandEvent& event)
+{
+    event.Skip();
+    Close(false);
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    const bool taskRunning = m_taskManager && m_taskManager->hasRunningTasks();
+    if (taskRunning && event.CanVeto())
+        return; // the window stays open while a task runs
+    if (taskRunning)
+    {
+        m_taskManager->stopTasks();
+        m_taskManager->waitForTasksEnd();
+    }
+    if (event.CanVeto() && !checkModifiedProject())
+    {
+        event.Veto();
+        return;
+    }
+    storeSettingsOnClose();
+    event.Skip();
+}
+
+void MainFrame::storeSettingsOnClose()
+{
+    ci::ParameterMap settings = m_settings->m_parameters;
+    ci::ParameterMap gui;
+    ci::get_param("gui", settings, gui);
+    if (m_linesPanel && m_linesPanel->getGraph2DPrimitivesPanel())
+        ci::set_param("advanced_construction_lines", gui, m_linesPanel->getGraph2DPrimitivesPanel()->isAdvanced());
+    if (m_simulationPanel)
+        ci::set_param("show_rendering_settings", gui, m_simulationPanel->getShowRenderingSettings());
+    ci::set_param("gui", settings, gui);
+    m_settings->m_parameters = settings;
+
+    if (m_strUserFolder.empty())
+    {
+        errorLog() << "No user folder: the settings were not written\n";
+        return;
+    }
+    std::string choice = "ask_l_project";
+    ci::get_param("overwrite_default_settings", gui, choice);
+    SettingsOnClose decision = settingsOnClose(choice, m_bAskSaveSettings, m_bVerbose);
+    if (decision == SettingsOnClose::Ask)
+        decision = wxMessageBox(wxString(ci::Translation::getTranslation(
+                                    "Do you want to overwrite default settings with current ones?")),
+                                wxString(ci::Translation::getTranslation("Warning")), wxYES_NO | wxICON_QUESTION,
+                                nullptr) == wxYES
+                       ? SettingsOnClose::Write
+                       : SettingsOnClose::Keep;
+
+    const std::wstring file = (m_strUserFolder + wxT("/settings.bin")).ToStdWstring();
+    // Keeping works on the stored settings read into an object of its own:
+    // only the choice itself goes into the file.
+    Settings kept;
+    const Settings* written = m_settings.get();
+    if (decision == SettingsOnClose::Keep)
+    {
+        kept.load(file);
+        ci::ParameterMap keptGui;
+        ci::get_param("gui", kept.m_parameters, keptGui);
+        ci::set_param("overwrite_default_settings", keptGui, choice);
+        ci::set_param("gui", kept.m_parameters, keptGui);
+        written = &kept;
+    }
+    if (written->save(file) != 1)
+        errorLog() << "The settings file " << wxString(file).ToUTF8().data() << " could not be written\n";
+
+    bool defaultFolder = true;
+    std::wstring customFolder;
+    ci::get_param("settings_default_folder", gui, defaultFolder);
+    ci::get_param("settings_custom_folder", gui, customFolder);
+    if (!defaultFolder && !customFolder.empty() && wxDirExists(wxString(customFolder)))
+        if (written->save(customFolder + L"/settings.bin") != 1)
+            errorLog() << "The settings could not be written into " << wxString(customFolder).ToUTF8().data()
+                       << '\n';
+}
+
+} // namespace Veltrin

@@ -1,0 +1,101 @@
+// The commands that replace the open project: File > "New", "Open...", the
+// recent files, and the question about unsaved changes that guards them all.
+
+#include "MainFrame.h"
+
+#include "ApplicationServices.h"
+#include "MainFrameSaveRules.h"
+#include "Translation.h"
+
+#include <wx/filedlg.h>
+#include <wx/filehistory.h>
+#include <wx/msgdlg.h>
+
+namespace Veltrin
+{
+
+namespace main_frame_open
+{
+wxString tr(const char* english)
+{
+    return wxString(ci::Translation::getTranslation(english));
+}
+} // namespace main_frame_open
+
+bool MainFrame::checkModifiedProject()
+{
+    const bool dirty = m_project->isDirty();
+    if (!m_bVerbose || !dirty)
+        return modifiedProjectMayGoOn(m_bVerbose, dirty, std::nullopt, dirty);
+    const int answer =
+        wxMessageBox(main_frame_open::tr("Project has been modified. Do you want to save its changes?"),
+                     main_frame_open::tr("Warning"), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+    if (answer == wxYES)
+    {
+        wxCommandEvent save(wxEVT_MENU);
+        OnSaveMenuItem(save);
+        return modifiedProjectMayGoOn(true, true, UnsavedAnswer::Yes, m_project->isDirty());
+    }
+    return modifiedProjectMayGoOn(true, true, answer == wxNO ? UnsavedAnswer::No : UnsavedAnswer::Cancel, true);
+}
+
+void MainFrame::OnNewMenuItem(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!checkModifiedProject())
+        return;
+    clearProject(true);
+    loadTemplate();
+}
+
+void MainFrame::OnOpenMenuItem(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!checkModifiedProject())
+        return;
+    wxString path;
+    // While the window holds the 2D document only its own files are offered.
+    if (showOpenDialog(event, path, true, wxEmptyString))
+        loadProject3DCheck(path, true, false);
+}
+
+wxString MainFrame::getOpenLongFileExtension(bool only2D) const
+{
+    return wxString(openFileFilter(only2D));
+}
+
+bool MainFrame::showOpenDialog(wxCommandEvent&, wxString& path, bool only2D, const wxString& folder)
+{
+    wxString start = folder;
+    start.Replace(wxT("\\"), wxT("/"));
+    wxFileDialog dialog(this, main_frame_open::tr("Select a file"), start, wxEmptyString,
+                        getOpenLongFileExtension(only2D), wxFD_OPEN);
+    dialog.SetDirectory(start);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    path = dialog.GetPath();
+    return true;
+}
+
+void MainFrame::OnMRUFile(wxCommandEvent& event)
+{
+    wxFileHistory& history = m_application.getFileHistory();
+    const int index = event.GetId() - history.GetBaseId();
+    if (index < 0 || static_cast<std::size_t>(index) >= history.GetCount())
+        return;
+    const wxString path = history.GetHistoryFile(static_cast<std::size_t>(index));
+    if (path.empty() || !checkModifiedProject())
+        return;
+    if (!loadProject3DCheck(path, true, false))
+    {
+        // The entry may have moved while the load ran its question.
+        for (std::size_t i = 0; i < history.GetCount(); ++i)
+            if (history.GetHistoryFile(i) == path)
+            {
+                history.RemoveFileFromHistory(i);
+                break;
+            }
+    }
+}
+
+} // namespace Veltrin
