@@ -125,6 +125,8 @@ void leaveTheTemplateChooser(ci::test::ModalDialogAnswers& dialogs)
                 ADD_FAILURE() << "the dialog is not the template chooser";
             return wxID_CANCEL;
         });
+    // "Load project" opens the Open dialog, cancelled: the empty project stays.
+    dialogs.answer(wxID_CANCEL);
 }
 
 Veltrin::VeltrinApp* startApplication(const std::vector<std::string>& arguments, bool* initialised)

@@ -92,8 +92,8 @@ private:
     ci::test::ScopedEnvironment m_cache;
 };
 
-// Queues the answer to the template chooser that a start without a file shows: "Load project",
-// which leaves the empty project of the start.
+// Queues the answers to the template chooser that a start without a file shows: "Load project",
+// then Cancel in the Open dialog it opens, which leaves the empty project of the start.
 void leaveTheTemplateChooser(ci::test::ModalDialogAnswers& dialogs);
 
 // Starts the toolkit with a new application object and `arguments` after the

@@ -16,6 +16,7 @@
 // written there as grouping-hidden.png.
 
 #include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
 
 #include "AreasPanel.h"
 #include "Camera2DGUIManager.h"
@@ -61,7 +62,13 @@ namespace veltrin_app_test
 namespace grouping_road
 {
 
-using Vec2 = ci::math::vec2<double>;
+using veltrin_app_test::Vec2;
+using veltrin_app_test::click;
+using veltrin_app_test::clickAt;
+using veltrin_app_test::drag;
+using veltrin_app_test::paint;
+using veltrin_app_test::pixelOf;
+using veltrin_app_test::selectPage;
 using Vec3 = ci::math::vec3<double>;
 using Lines = ci::geometry::LinesGUIManager;
 using Areas = ci::geometry::AreasGUIManager;
@@ -80,61 +87,6 @@ void writeSettings(const std::filesystem::path& file)
     gui["startup_template_selection"] = false;
     gui["advanced_construction_lines"] = false;
     ASSERT_EQ(settings.save(file.wstring()), 1);
-}
-
-void click(wxWindow& target)
-{
-    wxCommandEvent event(wxEVT_BUTTON, target.GetId());
-    event.SetEventObject(&target);
-    target.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
-void selectPage(Veltrin::MainFrame& frame, int id)
-{
-    frame.getMainNotebook()->SetSelection(static_cast<std::size_t>(frame.pagePosition(id)));
-    Veltrin::test::settleTasks(frame);
-}
-
-wxPoint pixelOf(Veltrin::GLCanvas& canvas, const Vec2& world)
-{
-    Vec2 pixel;
-    canvas.getCamera()->worldToScreen(world, pixel);
-    return wxPoint(static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y)));
-}
-
-void paint(Veltrin::GLCanvas& canvas)
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        canvas.Refresh(false);
-        canvas.Update();
-        ci::test::processPendingEvents();
-        wxMilliSleep(20);
-    }
-}
-
-// A press, a held move and a release, as the rectangle tool and the rubber
-// band of the move tool take them.
-void drag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to)
-{
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, from));
-    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixelOf(canvas, from));
-    ci::test::processPendingEvents();
-    wxMilliSleep(150);
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, to));
-    wxMilliSleep(250);
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, to));
-    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixelOf(canvas, to));
-    paint(canvas);
-}
-
-void clickAt(Veltrin::GLCanvas& canvas, const Vec2& at)
-{
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, at));
-    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixelOf(canvas, at));
-    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixelOf(canvas, at));
-    paint(canvas);
 }
 
 // The events the toolkit sends for a double-click: press, release, the
@@ -460,11 +412,14 @@ TEST(VeltrinAppGroupingTest, GroupHideRefuseShowUngroupAndUndoThroughTheLinesAnd
                 EXPECT_EQ(colourAt(canvas, rightInside), rightFill);
             };
             walk();
+            // The drawing was never saved: closing asks, and No lets the window go.
+            EXPECT_TRUE(frame.getProject()->isDirty());
+            dialogs.answer(wxID_NO);
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_EQ(dialogs.titles().size(), 1u) << "only the refusal";
+    EXPECT_EQ(dialogs.titles().size(), 2u) << "only the refusal and the unsaved-changes question";
 }
 
 } // namespace grouping_road

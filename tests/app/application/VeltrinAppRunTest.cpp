@@ -104,7 +104,7 @@ TEST_P(VeltrinAppOpenRequestTest, OpenRequestsBeforeAndAfterTheWindow)
                               : c.expected == 'B' ? wxString(commandLine.string())
                                                   : wxString();
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(dialogs.titles().size(), chooser ? 1u : 0u);
+    EXPECT_EQ(dialogs.titles().size(), chooser ? 2u : 0u); // the chooser and its Open dialog
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VeltrinAppOpenRequestTest,
@@ -139,7 +139,7 @@ TEST(VeltrinAppRunTest, ARequestAfterTheWindowIsLoadedAtOnce)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(shownBefore, "");
     EXPECT_EQ(shownAfter, requested.string());
-    EXPECT_EQ(dialogs.titles(), std::vector<wxString>{"Template Selection"});
+    EXPECT_EQ(dialogs.classes(), (std::vector<wxString>{"Veltrin::TemplateDlg", "wxFileDialog"}));
 }
 
 wxString labelsOf(wxWindow& window)
@@ -205,9 +205,10 @@ TEST(VeltrinAppRunTest, TheWindowOfTheRunHasTheAboutItemAndTheCanvasInformation)
                            closeAsTheWindowManagerDoes(running);
                        });
     EXPECT_EQ(result, 0);
-    ASSERT_EQ(dialogs.classes().size(), 2u);
+    ASSERT_EQ(dialogs.classes().size(), 3u);
     EXPECT_EQ(dialogs.classes()[0], "Veltrin::TemplateDlg");
-    EXPECT_EQ(dialogs.classes()[1], "TorviKastelworksWidgets::TorviAboutDlg");
+    EXPECT_EQ(dialogs.classes()[1], "wxFileDialog"); // "Load project", cancelled
+    EXPECT_EQ(dialogs.classes()[2], "TorviKastelworksWidgets::TorviAboutDlg");
     EXPECT_NE(aboutTexts.Find("4.0.5 b831 64bit"), wxNOT_FOUND) << aboutTexts;
     EXPECT_NE(aboutTexts.Find("03/04/2019"), wxNOT_FOUND) << aboutTexts;
     EXPECT_EQ(app->m_mainFrame, nullptr);

@@ -5,6 +5,7 @@
 // are written from the real window instead (tools/make_templates.sh).
 
 #include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
 
 #include "GLCanvas.h"
 #include "MainFrame.h"
@@ -42,17 +43,6 @@ namespace veltrin_app_template_test
 using namespace veltrin_app_test;
 namespace
 {
-
-void paint(Veltrin::GLCanvas& canvas)
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        canvas.Refresh(false);
-        canvas.Update();
-        ci::test::processPendingEvents();
-        wxMilliSleep(20);
-    }
-}
 
 bool startupChooserSetting(const Veltrin::Settings& settings)
 {
@@ -118,6 +108,7 @@ TEST(VeltrinAppTemplateTest, TheChooserOfAFreshStartLoadsTheClickedTemplate)
                     chooser.m_bLoadProject = true;
                     chooser.EndModal(wxID_CANCEL);
                 });
+            dialogs.answer(wxID_CANCEL); // the Open dialog of "Load project"
             frame.loadTemplate();
             EXPECT_FALSE(startupChooserSetting(*running.m_settings));
 
@@ -128,13 +119,13 @@ TEST(VeltrinAppTemplateTest, TheChooserOfAFreshStartLoadsTheClickedTemplate)
             Veltrin::MainFrame* second = objects.newWindow();
             second->init(wxEmptyString, wxEmptyString);
             ci::test::processPendingEvents();
-            EXPECT_EQ(dialogs.titles().size(), 2u);
+            EXPECT_EQ(dialogs.titles().size(), 3u);
             second->Destroy();
             ci::test::processPendingEvents();
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.titles().size(), 2u);
+    EXPECT_EQ(dialogs.titles().size(), 3u);
     EXPECT_EQ(listed, 2u) << "the shipped walls";
 }
 

@@ -16,6 +16,7 @@
 // written there as main-window.png (tools/screenshot.sh).
 
 #include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
 
 #include "AreasPanel.h"
 #include "BoundaryPanel.h"
@@ -63,37 +64,11 @@ namespace
 
 using Veltrin::test::findIn;
 
-// The first "l2d" below `map`, depth first.
-bool findNumber(const ci::ParameterMap& map, const std::string& key, double& value)
-{
-    if (ci::get_param(key.c_str(), map, value))
-        return true;
-    for (const auto& entry : map)
-        if (const auto* inner = boost::any_cast<ci::ParameterMap>(&entry.second))
-            if (findNumber(*inner, key, value))
-                return true;
-    return false;
-}
-
-void click(wxWindow& target)
-{
-    wxCommandEvent event(wxEVT_BUTTON, target.GetId());
-    event.SetEventObject(&target);
-    target.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
 // A view button of the Simulation tab, by its tooltip.
 wxBitmapButton* viewButton(Veltrin::SimulationPanel& panel, const char* tooltip)
 {
     return findIn<wxBitmapButton>(&panel, [tooltip](wxBitmapButton& b)
                                   { return b.GetToolTip() && b.GetToolTip()->GetTip() == tooltip; });
-}
-
-void selectPage(Veltrin::MainFrame& frame, int id)
-{
-    frame.getMainNotebook()->SetSelection(static_cast<std::size_t>(frame.pagePosition(id)));
-    Veltrin::test::settleTasks(frame);
 }
 
 // The window as it shows: the controls as they draw themselves, the canvas
@@ -111,62 +86,6 @@ wxImage windowPicture(Veltrin::MainFrame& frame)
         picture.Paste(drawing, at.x, at.y);
     }
     return picture;
-}
-
-using Vec2 = ci::math::vec2<double>;
-
-// The canvas pixel of a world point, through the camera of the frame on screen.
-wxPoint pixelOf(Veltrin::GLCanvas& canvas, const Vec2& world)
-{
-    Vec2 pixel;
-    canvas.getCamera()->worldToScreen(world, pixel);
-    return wxPoint(static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y)));
-}
-
-void paint(Veltrin::GLCanvas& canvas)
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        canvas.Refresh(false);
-        canvas.Update();
-        ci::test::processPendingEvents();
-        wxMilliSleep(20);
-    }
-}
-
-// A press at `from`, the pointer moved to `to` and released there after a
-// held drag, as a user draws with the line and rectangle tools.
-void drag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to)
-{
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, from));
-    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixelOf(canvas, from));
-    ci::test::processPendingEvents();
-    wxMilliSleep(150);
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, to));
-    wxMilliSleep(250);
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, to));
-    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixelOf(canvas, to));
-    paint(canvas);
-}
-
-void clickAt(Veltrin::GLCanvas& canvas, const Vec2& at)
-{
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, at));
-    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixelOf(canvas, at));
-    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixelOf(canvas, at));
-    paint(canvas);
-}
-
-void selectCondition(wxListBox& list, const wxString& name)
-{
-    const int index = list.FindString(name);
-    ASSERT_NE(index, wxNOT_FOUND) << name.utf8_string();
-    list.SetSelection(index);
-    wxCommandEvent select(wxEVT_LISTBOX, list.GetId());
-    select.SetEventObject(&list);
-    select.SetInt(index);
-    list.GetEventHandler()->ProcessEvent(select);
-    ci::test::processPendingEvents();
 }
 
 TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
@@ -227,54 +146,7 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             EXPECT_TRUE(frame.getCurrentConstructionLinesManager());
 
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            paint(canvas);
-            // The wall and a margin in view.
-            canvas.getCamera()->zoomExtent({-0.2, -0.2, 0.0}, {0.5, 1.2, 0.0}, 1.0, 0.0);
-            // Until the view on screen has settled: the clicks are converted through it.
-            wxPoint corner = pixelOf(canvas, {0.3, 1.0});
-            for (int i = 0; i < 100; ++i)
-            {
-                paint(canvas);
-                const wxPoint now = pixelOf(canvas, {0.3, 1.0});
-                if (i >= 5 && now == corner)
-                    break;
-                corner = now;
-            }
-
-            // Lines, with a grid of 5 cm to snap to (the user's "Grid size"
-            // setting; snapping to the grid is on by default): the rectangle,
-            // then the layer interface.
-            (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
-            auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
-            click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
-            drag(canvas, {0.0, 0.0}, {0.3, 1.0});
-            click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createLine));
-            drag(canvas, {0.2, 0.0}, {0.2, 1.0});
-
-            // Areas: one material per layer with the fill tool.
-            selectPage(frame, Veltrin::ID_AREAS_PANEL);
-            paint(canvas);
-            frame.getAreasPanel()->setFillMaterial(standard);
-            ci::test::processPendingEvents();
-            clickAt(canvas, {0.1, 0.5});
-            frame.getAreasPanel()->setFillMaterial(insulation);
-            ci::test::processPendingEvents();
-            clickAt(canvas, {0.25, 0.5});
-
-            // Boundary: the default conditions on the outline with the assign tool.
-            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-            paint(canvas);
-            const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
-            const auto assign = [&](const wxString& name, const std::vector<Vec2>& edges)
-            {
-                selectCondition(*controls.boundaries, name);
-                click(*controls.assign);
-                for (const Vec2& at : edges)
-                    clickAt(canvas, at);
-            };
-            assign("Internal Environment", {{0.0, 0.5}});
-            assign("External Environment", {{0.3, 0.5}});
-            assign("Adiabatic", {{0.1, 0.0}, {0.25, 0.0}, {0.1, 1.0}, {0.25, 1.0}});
+            drawTwoLayerWall(running, standard, insulation);
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
             // Not simulated on entry by default: the hint says so.
             EXPECT_TRUE(
@@ -392,10 +264,13 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
                 EXPECT_TRUE(picture.IsOk() &&
                             picture.SaveFile(wxString(folder) + "/main-window.png", wxBITMAP_TYPE_PNG));
             }
+            // The wall was never saved: closing asks, and No lets the window go.
+            dialogs.answer(wxID_NO);
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.titles(), std::vector<wxString>{"Template Selection"});
+    EXPECT_EQ(dialogs.classes(),
+              (std::vector<wxString>{"Veltrin::TemplateDlg", "wxFileDialog", "wxMessageDialog"}));
 }
 
 } // namespace

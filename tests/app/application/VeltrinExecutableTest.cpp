@@ -10,6 +10,8 @@
 
 #include "AnySerializationTypes.h"
 
+#include <boost/make_shared.hpp>
+
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,0 +1,181 @@
+#include "WindowDriving.h"
+
+#include "BoundaryPanel.h"
+#include "Camera2DGUIManager.h"
+#include "GLCanvas.h"
+#include "LinesPanel.h"
+#include "AreasPanel.h"
+#include "MainFrame.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "MouseInput.h"
+#include "Settings.h"
+#include "SimulationPanel.h"
+#include "VeltrinApp.h"
+#include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
+#include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
+
+#include "GuiTestEnvironment.h"
+#include "heat_conduction_2d/Material.h"
+#include "parameter/Parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibook.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/utils.h>
+
+#include <cmath>
+#include <vector>
+
+namespace veltrin_app_test
+{
+
+bool findNumber(const ci::ParameterMap& map, const std::string& key, double& value)
+{
+    if (ci::get_param(key.c_str(), map, value))
+        return true;
+    for (const auto& entry : map)
+        if (const auto* inner = boost::any_cast<ci::ParameterMap>(&entry.second))
+            if (findNumber(*inner, key, value))
+                return true;
+    return false;
+}
+
+void click(wxWindow& target)
+{
+    wxCommandEvent event(wxEVT_BUTTON, target.GetId());
+    event.SetEventObject(&target);
+    target.ProcessWindowEvent(event);
+    ci::test::processPendingEvents();
+}
+
+void selectPage(Veltrin::MainFrame& frame, int id)
+{
+    frame.getMainNotebook()->SetSelection(static_cast<std::size_t>(frame.pagePosition(id)));
+    Veltrin::test::settleTasks(frame);
+}
+
+wxPoint pixelOf(Veltrin::GLCanvas& canvas, const Vec2& world)
+{
+    Vec2 pixel;
+    canvas.getCamera()->worldToScreen(world, pixel);
+    return wxPoint(static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y)));
+}
+
+void paint(Veltrin::GLCanvas& canvas)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        canvas.Refresh(false);
+        canvas.Update();
+        ci::test::processPendingEvents();
+        wxMilliSleep(20);
+    }
+}
+
+void drag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to)
+{
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, from));
+    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixelOf(canvas, from));
+    ci::test::processPendingEvents();
+    wxMilliSleep(150);
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, to));
+    wxMilliSleep(250);
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, to));
+    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixelOf(canvas, to));
+    paint(canvas);
+}
+
+void clickAt(Veltrin::GLCanvas& canvas, const Vec2& at)
+{
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, at));
+    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixelOf(canvas, at));
+    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixelOf(canvas, at));
+    paint(canvas);
+}
+
+void selectCondition(wxListBox& list, const wxString& name)
+{
+    const int index = list.FindString(name);
+    ASSERT_NE(index, wxNOT_FOUND) << name.utf8_string();
+    list.SetSelection(index);
+    wxCommandEvent select(wxEVT_LISTBOX, list.GetId());
+    select.SetEventObject(&list);
+    select.SetInt(index);
+    list.GetEventHandler()->ProcessEvent(select);
+    ci::test::processPendingEvents();
+}
+
+void drawTwoLayerWall(Veltrin::VeltrinApp& running, const ci::heat_conduction_2d::Material& standard,
+                      const ci::heat_conduction_2d::Material& insulation)
+{
+    Veltrin::MainFrame& frame = *running.mainFrame();
+    Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+    selectPage(frame, Veltrin::ID_LINES_PANEL);
+    paint(canvas);
+    // The wall and a margin in view.
+    canvas.getCamera()->zoomExtent({-0.2, -0.2, 0.0}, {0.5, 1.2, 0.0}, 1.0, 0.0);
+    // Until the view on screen has settled: the clicks are converted through it.
+    wxPoint corner = pixelOf(canvas, {0.3, 1.0});
+    for (int i = 0; i < 100; ++i)
+    {
+        paint(canvas);
+        const wxPoint now = pixelOf(canvas, {0.3, 1.0});
+        if (i >= 5 && now == corner)
+            break;
+        corner = now;
+    }
+
+    // Lines, with a grid of 5 cm to snap to (the user's "Grid size" setting;
+    // snapping to the grid is on by default): the rectangle, then the layer
+    // interface.
+    (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
+    auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
+    click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
+    drag(canvas, {0.0, 0.0}, {0.3, 1.0});
+    click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createLine));
+    drag(canvas, {0.2, 0.0}, {0.2, 1.0});
+
+    // Areas: one material per layer with the fill tool.
+    selectPage(frame, Veltrin::ID_AREAS_PANEL);
+    paint(canvas);
+    frame.getAreasPanel()->setFillMaterial(standard);
+    ci::test::processPendingEvents();
+    clickAt(canvas, {0.1, 0.5});
+    frame.getAreasPanel()->setFillMaterial(insulation);
+    ci::test::processPendingEvents();
+    clickAt(canvas, {0.25, 0.5});
+
+    // Boundary: the default conditions on the outline with the assign tool.
+    selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+    paint(canvas);
+    const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
+    const auto assign = [&](const wxString& name, const std::vector<Vec2>& edges)
+    {
+        selectCondition(*controls.boundaries, name);
+        click(*controls.assign);
+        for (const Vec2& at : edges)
+            clickAt(canvas, at);
+    };
+    assign("Internal Environment", {{0.0, 0.5}});
+    assign("External Environment", {{0.3, 0.5}});
+    assign("Adiabatic", {{0.1, 0.0}, {0.25, 0.0}, {0.1, 1.0}, {0.25, 1.0}});
+}
+
+void pressSimulate(Veltrin::MainFrame& frame)
+{
+    selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
+    Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
+    wxButton* simulate =
+        Veltrin::test::findIn<wxButton>(&panel, [](wxButton& b) { return b.GetLabel() == "Simulate"; });
+    ASSERT_TRUE(simulate);
+    wxCommandEvent press(wxEVT_BUTTON, simulate->GetId());
+    press.SetEventObject(simulate);
+    simulate->ProcessWindowEvent(press);
+    Veltrin::test::settleTasks(frame);
+}
+
+} // namespace veltrin_app_test

@@ -1,0 +1,61 @@
+#pragma once
+
+// Driving the real main window as a user does, for the road tests of the
+// application: buttons pressed, pages chosen, the canvas painted, and presses,
+// drags and clicks at world points converted through the canvas's camera;
+// and the two-layer wall those tests draw from the empty project.
+
+#include "parameter/ParameterMap.h"
+#include "math/vec2.h"
+
+#include <wx/gdicmn.h>
+
+#include <string>
+
+class wxListBox;
+class wxWindow;
+
+namespace ci::heat_conduction_2d
+{
+class Material;
+}
+
+namespace Veltrin
+{
+class GLCanvas;
+class MainFrame;
+class VeltrinApp;
+} // namespace Veltrin
+
+namespace veltrin_app_test
+{
+
+using Vec2 = ci::math::vec2<double>;
+
+// The first number under `key` below `map`, depth first.
+bool findNumber(const ci::ParameterMap& map, const std::string& key, double& value);
+// A button's press, as its click sends it.
+void click(wxWindow& target);
+// The notebook page of window `id` chosen, and its stage task ended.
+void selectPage(Veltrin::MainFrame& frame, int id);
+// The canvas pixel of a world point, through the camera of the frame on screen.
+wxPoint pixelOf(Veltrin::GLCanvas& canvas, const Vec2& world);
+// A few rounds of refresh, update and event processing.
+void paint(Veltrin::GLCanvas& canvas);
+// A press at `from`, the pointer moved to `to` and released there after a
+// held drag, as a user draws with the line and rectangle tools.
+void drag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to);
+void clickAt(Veltrin::GLCanvas& canvas, const Vec2& at);
+// A condition chosen in the boundary panel's list, as a click on it does.
+void selectCondition(wxListBox& list, const wxString& name);
+
+// The wall of the road tests, 0.2 m of `standard` and 0.1 m of `insulation`,
+// 1 m high, drawn on the Lines tab with a 5 cm grid, filled on the Areas tab
+// and given "Internal Environment" on the left face, "External Environment"
+// on the right one and "Adiabatic" above and below on the Boundary tab.
+void drawTwoLayerWall(Veltrin::VeltrinApp& running, const ci::heat_conduction_2d::Material& standard,
+                      const ci::heat_conduction_2d::Material& insulation);
+// Simulate pressed on the Simulation tab (chosen first), and the run waited for.
+void pressSimulate(Veltrin::MainFrame& frame);
+
+} // namespace veltrin_app_test
