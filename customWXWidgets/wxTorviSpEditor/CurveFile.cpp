@@ -1,0 +1,250 @@
+#include "wxTorviSpEditor/CurveFile.h"
+
+#include "file/ReplacingFile.h"
+#include "numeric/InterpolationCurveBuilderSerialization.h"
+#include "serialization/CheckedBinaryIArchive.h"
+
+#include <boost/archive/binary_oarchive.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace TorviKastelworksWidgets::curve_file
+{
+
+namespace
+{
+
+using ci::serialization::ArchiveFraming;
+using ci::serialization::CheckedBinaryIArchive;
+using ci::serialization::throwUnsupportedFileFormat;
+
+constexpr char kSignature[] = "serialization::archive";
+constexpr std::size_t kSignatureLength = sizeof(kSignature) - 1;
+constexpr std::size_t kKeyBytes = 56;
+
+std::uint64_t littleEndian(const std::string& bytes, std::size_t at, std::size_t width)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value |= std::uint64_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+// Which framing the header is in, from the width of the signature's length;
+// checks the sizes of int, long, float and double and the byte order, which
+// every program of the family wrote as 4, 8, 4, 8 and 1.
+ArchiveFraming framingOf(const std::string& bytes)
+{
+    const auto signatureAt = [&](std::size_t at) {
+        return bytes.size() >= at + kSignatureLength && littleEndian(bytes, 0, at) == kSignatureLength &&
+               bytes.compare(at, kSignatureLength, kSignature) == 0;
+    };
+    ArchiveFraming framing;
+    std::size_t sizesAt = 0;
+    if (signatureAt(4))
+    {
+        framing = ArchiveFraming::FirstGeneration;
+        sizesAt = 4 + kSignatureLength + 2;
+    }
+    else if (signatureAt(8))
+    {
+        framing = ArchiveFraming::Standard;
+        sizesAt = 8 + kSignatureLength + 2;
+    }
+    else
+    {
+        throwUnsupportedFileFormat();
+    }
+    static const unsigned char expected[] = {4, 8, 4, 8, 1, 0, 0, 0};
+    if (bytes.size() < sizesAt + sizeof expected || std::memcmp(bytes.data() + sizesAt, expected, sizeof expected) != 0)
+        throwUnsupportedFileFormat();
+    return framing;
+}
+
+// Reads the fixed layout through the archive's raw reads, with the field
+// widths Boost 1.74 uses at the archive's library version and framing.
+class BodyReader
+{
+public:
+    BodyReader(CheckedBinaryIArchive& archive, std::streambuf& buffer, std::size_t total)
+        : m_archive(archive), m_buffer(buffer), m_total(total),
+          m_libraryVersion(static_cast<unsigned>(archive.get_library_version())),
+          m_firstGeneration(archive.framing() == ArchiveFraming::FirstGeneration)
+    {
+    }
+
+    std::uint64_t unsignedField(std::size_t width)
+    {
+        unsigned char raw[8] = {};
+        m_archive.load_binary(raw, width);
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < width; ++i)
+            value |= std::uint64_t(raw[i]) << (8 * i);
+        return value;
+    }
+    bool flag()
+    {
+        const auto value = unsignedField(1);
+        if (value > 1)
+            throwUnsupportedFileFormat();
+        return value == 1;
+    }
+    std::int32_t int32()
+    {
+        std::int32_t value = 0;
+        m_archive.load_binary(&value, sizeof value);
+        return value;
+    }
+    double number()
+    {
+        double value = 0;
+        m_archive.load_binary(&value, sizeof value);
+        return value;
+    }
+
+    // The tracking flag and class version of an object saved with class
+    // information; the version is read and not compared.
+    void classInformation()
+    {
+        flag();
+        unsignedField(versionWidth());
+    }
+    std::uint64_t count() { return unsignedField(!m_firstGeneration && m_libraryVersion > 5 ? 8 : 4); }
+    void itemVersion()
+    {
+        if (m_libraryVersion > 3)
+            unsignedField(4);
+    }
+    std::size_t remaining() const
+    {
+        const std::streamoff at = m_buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+        return at < 0 || std::size_t(at) > m_total ? 0 : m_total - std::size_t(at);
+    }
+
+private:
+    std::size_t versionWidth() const
+    {
+        if (m_libraryVersion > 7)
+            return 4;
+        if (m_libraryVersion == 7 || (m_libraryVersion > 2 && m_libraryVersion < 6))
+            return 1;
+        if (m_libraryVersion == 6)
+            return 2;
+        return 4;
+    }
+
+    CheckedBinaryIArchive& m_archive;
+    std::streambuf& m_buffer;
+    std::size_t m_total;
+    unsigned m_libraryVersion;
+    bool m_firstGeneration;
+};
+
+Builder readBody(BodyReader& in)
+{
+    Builder loaded;
+    in.classInformation(); // the builder
+    in.classInformation(); // its key list
+    const std::uint64_t count = in.count();
+    in.itemVersion();
+    // Every key takes 56 bytes and the three settings nine more: a count the
+    // file cannot hold is refused before anything is allocated for it.
+    const std::size_t rest = in.remaining();
+    if (count > 0)
+    {
+        if (rest < 5 + 9 || count > (rest - 5 - 9) / kKeyBytes)
+            throwUnsupportedFileFormat();
+        in.classInformation(); // the key
+        loaded.keys.reserve(std::size_t(count));
+    }
+    for (std::uint64_t i = 0; i < count; ++i)
+    {
+        Builder::key_t key;
+        key.time = in.number();
+        key.value = in.number();
+        key.in_tangent_type = in.int32();
+        key.out_tangent_type = in.int32();
+        key.in_angle = in.number();
+        key.in_weight = in.number();
+        key.out_angle = in.number();
+        key.out_weight = in.number();
+        loaded.keys.push_back(key);
+    }
+    loaded.weighted = in.flag();
+    loaded.pre_infinity = in.int32();
+    loaded.post_infinity = in.int32();
+    if (!ci::numeric::curve_archive::keysAreSound(loaded.keys))
+        throwUnsupportedFileFormat();
+    // Editing, picking and sampling rely on distinct times: of keys stored at
+    // one time the first stays.
+    const auto sameTime = [](const Builder::key_t& a, const Builder::key_t& b) { return a.time == b.time; };
+    loaded.keys.erase(std::unique(loaded.keys.begin(), loaded.keys.end(), sameTime), loaded.keys.end());
+    return loaded;
+}
+
+} // namespace
+
+std::string write(const Builder& builder)
+{
+    std::ostringstream out(std::ios::binary);
+    {
+        boost::archive::binary_oarchive archive(out);
+        archive << boost::serialization::make_nvp("curve_builder", builder);
+    }
+    return out.str();
+}
+
+Builder read(const std::string& bytes)
+{
+    const ArchiveFraming framing = framingOf(bytes);
+    std::istringstream in(bytes, std::ios::binary);
+    try
+    {
+        CheckedBinaryIArchive archive(in, 0, framing);
+        BodyReader reader(archive, *in.rdbuf(), bytes.size());
+        return readBody(reader);
+    }
+    catch (const std::runtime_error&)
+    {
+        throw;
+    }
+    catch (const std::exception&)
+    {
+        // A failed allocation or a stream error: the file is what is wrong.
+        throwUnsupportedFileFormat();
+    }
+}
+
+bool save(const std::string& path, const Builder& builder)
+{
+    std::string bytes;
+    try
+    {
+        bytes = write(builder);
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    ci::ReplacingFile file(path, ci::ReplacingFile::Permissions::KeepTarget);
+    return file.open() && file.write(bytes) && file.commit();
+}
+
+Builder load(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("Can't open file");
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        throw std::runtime_error("Can't open file");
+    return read(bytes);
+}
+
+} // namespace TorviKastelworksWidgets::curve_file
