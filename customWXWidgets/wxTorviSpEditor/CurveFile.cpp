@@ -67,6 +67,34 @@ ArchiveFraming framingOf(const std::string& bytes)
     return framing;
 }
 
+// The bytes of a file as a stream, without a copy.
+class ByteView : public std::streambuf
+{
+public:
+    explicit ByteView(const std::string& bytes)
+    {
+        char* begin = const_cast<char*>(bytes.data());
+        setg(begin, begin, begin + bytes.size());
+    }
+
+protected:
+    pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode) override
+    {
+        const off_type from = way == std::ios_base::beg   ? 0
+                              : way == std::ios_base::cur ? off_type(gptr() - eback())
+                                                          : off_type(egptr() - eback());
+        return seekpos(pos_type(from + offset), std::ios_base::in);
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode) override
+    {
+        const off_type at = off_type(position);
+        if (at < 0 || at > off_type(egptr() - eback()))
+            return pos_type(off_type(-1));
+        setg(eback(), eback() + at, egptr());
+        return position;
+    }
+};
+
 // Reads the fixed layout through the archive's raw reads, with the field
 // widths Boost 1.74 uses at the archive's library version and framing.
 class BodyReader
@@ -101,12 +129,7 @@ public:
         m_archive.load_binary(&value, sizeof value);
         return value;
     }
-    double number()
-    {
-        double value = 0;
-        m_archive.load_binary(&value, sizeof value);
-        return value;
-    }
+    void raw(void* to, std::size_t count) { m_archive.load_binary(to, count); }
 
     // The tracking flag and class version of an object saved with class
     // information; the version is read and not compared.
@@ -165,15 +188,19 @@ Builder readBody(BodyReader& in)
     }
     for (std::uint64_t i = 0; i < count; ++i)
     {
+        // One record per read: time, value, the two tangent codes and the
+        // four tangent numbers, little-endian as this machine.
+        unsigned char record[kKeyBytes];
+        in.raw(record, kKeyBytes);
         Builder::key_t key;
-        key.time = in.number();
-        key.value = in.number();
-        key.in_tangent_type = in.int32();
-        key.out_tangent_type = in.int32();
-        key.in_angle = in.number();
-        key.in_weight = in.number();
-        key.out_angle = in.number();
-        key.out_weight = in.number();
+        std::memcpy(&key.time, record, 8);
+        std::memcpy(&key.value, record + 8, 8);
+        std::memcpy(&key.in_tangent_type, record + 16, 4);
+        std::memcpy(&key.out_tangent_type, record + 20, 4);
+        std::memcpy(&key.in_angle, record + 24, 8);
+        std::memcpy(&key.in_weight, record + 32, 8);
+        std::memcpy(&key.out_angle, record + 40, 8);
+        std::memcpy(&key.out_weight, record + 48, 8);
         loaded.keys.push_back(key);
     }
     loaded.weighted = in.flag();
@@ -203,11 +230,12 @@ std::string write(const Builder& builder)
 Builder read(const std::string& bytes)
 {
     const ArchiveFraming framing = framingOf(bytes);
-    std::istringstream in(bytes, std::ios::binary);
+    ByteView view(bytes);
+    std::istream in(&view);
     try
     {
         CheckedBinaryIArchive archive(in, 0, framing);
-        BodyReader reader(archive, *in.rdbuf(), bytes.size());
+        BodyReader reader(archive, view, bytes.size());
         return readBody(reader);
     }
     catch (const std::runtime_error&)
@@ -241,9 +269,11 @@ Builder load(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw std::runtime_error("Can't open file");
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::ostringstream contents;
+    contents << file.rdbuf();
     if (file.bad())
         throw std::runtime_error("Can't open file");
+    const std::string bytes = contents.str();
     return read(bytes);
 }
 
