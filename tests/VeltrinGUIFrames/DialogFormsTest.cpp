@@ -356,7 +356,7 @@ TEST(BridgeGeneratorControlTest, PaintsItsOwnEmptyPreview)
     ASSERT_TRUE(image.IsOk());
     EXPECT_EQ(wxColour(image.GetRed(60, 50), image.GetGreen(60, 50), image.GetBlue(60, 50)), background);
 
-    // A click gives it the focus and goes on to the default processing.
+    // A click goes on to the default processing.
     wxMouseEvent click(wxEVT_LEFT_DOWN);
     click.SetEventObject(preview);
     EXPECT_FALSE(preview->ProcessWindowEvent(click));
