@@ -37,8 +37,11 @@ std::uint64_t littleEndian(const std::string& bytes, std::size_t at, std::size_t
 }
 
 // Which framing the header is in, from the width of the signature's length;
-// checks the sizes of int, long, float and double and the byte order, which
-// every program of the family wrote as 4, 8, 4, 8 and 1.
+// checks the library version as a whole and the sizes of int, long, float and
+// double and the byte order, which every program of the family wrote as 4, 8,
+// 4, 8 and 1. The archive checks the version's low byte against what it
+// reads; the byte after it is part of the version from library version 8 on
+// (6 and 7 write a zero there, 7 not always; older versions nothing).
 ArchiveFraming framingOf(const std::string& bytes)
 {
     const auto signatureAt = [&](std::size_t at) {
@@ -46,21 +49,30 @@ ArchiveFraming framingOf(const std::string& bytes)
                bytes.compare(at, kSignatureLength, kSignature) == 0;
     };
     ArchiveFraming framing;
-    std::size_t sizesAt = 0;
+    std::size_t versionAt = 0;
     if (signatureAt(4))
     {
         framing = ArchiveFraming::FirstGeneration;
-        sizesAt = 4 + kSignatureLength + 2;
+        versionAt = 4 + kSignatureLength;
     }
     else if (signatureAt(8))
     {
         framing = ArchiveFraming::Standard;
-        sizesAt = 8 + kSignatureLength + 2;
+        versionAt = 8 + kSignatureLength;
     }
     else
     {
         throwUnsupportedFileFormat();
     }
+    if (bytes.size() < versionAt + 2)
+        throwUnsupportedFileFormat();
+    const unsigned version = static_cast<unsigned char>(bytes[versionAt]);
+    const unsigned next = static_cast<unsigned char>(bytes[versionAt + 1]);
+    std::size_t sizesAt = versionAt + 1;
+    if (version >= 8 && next != 0)
+        throw std::runtime_error("Obsolete software");
+    if (version == 6 || version >= 8 || (version == 7 && next == 0))
+        sizesAt = versionAt + 2;
     static const unsigned char expected[] = {4, 8, 4, 8, 1, 0, 0, 0};
     if (bytes.size() < sizesAt + sizeof expected || std::memcmp(bytes.data() + sizesAt, expected, sizeof expected) != 0)
         throwUnsupportedFileFormat();
@@ -138,6 +150,7 @@ public:
         flag();
         unsignedField(versionWidth());
     }
+    std::size_t classInformationBytes() const { return 1 + versionWidth(); }
     std::uint64_t count() { return unsignedField(!m_firstGeneration && m_libraryVersion > 5 ? 8 : 4); }
     void itemVersion()
     {
@@ -176,12 +189,14 @@ Builder readBody(BodyReader& in)
     in.classInformation(); // its key list
     const std::uint64_t count = in.count();
     in.itemVersion();
-    // Every key takes 56 bytes and the three settings nine more: a count the
-    // file cannot hold is refused before anything is allocated for it.
+    // Every key takes 56 bytes, their class information and the three
+    // settings more: a count the file cannot hold is refused before anything
+    // is allocated for it.
     const std::size_t rest = in.remaining();
+    const std::size_t fixed = in.classInformationBytes() + 9;
     if (count > 0)
     {
-        if (rest < 5 + 9 || count > (rest - 5 - 9) / kKeyBytes)
+        if (rest < fixed || count > (rest - fixed) / kKeyBytes)
             throwUnsupportedFileFormat();
         in.classInformation(); // the key
         loaded.keys.reserve(std::size_t(count));

@@ -38,6 +38,7 @@ SpEditorGLCanvas::SpEditorGLCanvas(wxWindow* parent, SpEditorMainPanel* panel, i
     Bind(wxEVT_MOUSEWHEEL, &SpEditorGLCanvas::OnMouseWheel, this);
     Bind(wxEVT_ENTER_WINDOW, &SpEditorGLCanvas::OnEnterWindow, this);
     Bind(wxEVT_LEAVE_WINDOW, &SpEditorGLCanvas::OnLeaveWindow, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &SpEditorGLCanvas::OnMouseCaptureLost, this);
 }
 
 SpEditorGLCanvas::~SpEditorGLCanvas()
@@ -314,6 +315,9 @@ void SpEditorGLCanvas::pressWithTool(int tool, const wxPoint& at)
         float y = 0;
         clientToWorld(at.x, at.y, x, y);
         const Builder::key_t key = sp_editor::mouseKey(x, y);
+        // A view zoomed out to nothing puts the pointer nowhere finite.
+        if (!sp_editor::isFinite(key))
+            break;
         builder.addKey(key);
         selectTime(key.time);
         m_pPanel->pushUndo();
@@ -492,16 +496,28 @@ void SpEditorGLCanvas::OnMouseMotion(wxMouseEvent& event)
     }
 }
 
-void SpEditorGLCanvas::OnLeftUp(wxMouseEvent&)
+void SpEditorGLCanvas::endDrag()
 {
-    SetFocus();
     if (m_iMode == MODE_MOVE_KEY || m_iMode == MODE_MOVE_TANGENT)
     {
         m_pPanel->pushUndo();
         m_iMode = MODE_IDLE;
     }
+}
+
+void SpEditorGLCanvas::OnLeftUp(wxMouseEvent&)
+{
+    SetFocus();
+    endDrag();
     if (HasCapture())
         ReleaseMouse();
+}
+
+void SpEditorGLCanvas::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
+{
+    endDrag();
+    if (m_iMode == MODE_PAN)
+        m_iMode = MODE_IDLE;
 }
 
 void SpEditorGLCanvas::OnRightDown(wxMouseEvent& event)

@@ -9,6 +9,8 @@
 #include "wxTorviGLCtrl/TorviGLCanvas.h"
 #include "wxTorviSpEditor/SpEditorRules.h"
 
+#include <boost/function.hpp>
+
 #include <vector>
 
 namespace TorviKastelworksWidgets
@@ -64,6 +66,10 @@ public:
 
     // The key selection: only the first entry is used; empty means none.
     std::vector<int> m_selectedKeys;
+    // Set by the owner of a derived canvas, whose grid calls it with the
+    // visible time span before drawing; true asks for the key fields to be
+    // shown again (the displayed time unit changed). This canvas never calls it.
+    boost::function<bool(float)> m_preRenderCallback;
 
 protected:
     void render() override;
@@ -76,11 +82,16 @@ protected:
     void OnMouseWheel(wxMouseEvent& event);
     void OnEnterWindow(wxMouseEvent& event);
     void OnLeaveWindow(wxMouseEvent& event);
+    // Another window took the mouse during a drag (a dialog opening, say): the
+    // drag ends where it is, as if the button had been released.
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
 
     sp_editor::Client client() const;
     void selectTime(double time);
     void pressWithTool(int tool, const wxPoint& at);
     void afterMouseEdit();
+    // Leaves a drag: a key or handle drag records its one undo snapshot.
+    void endDrag();
 
     SpEditorMainPanel* const m_pPanel;
     int m_iMode = MODE_IDLE;

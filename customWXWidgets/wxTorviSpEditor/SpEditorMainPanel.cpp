@@ -325,10 +325,12 @@ bool SpEditorMainPanel::takeSelectedKey(Builder::key_t& key, std::optional<Build
 
 int SpEditorMainPanel::putKeyBack(const Builder::key_t& edited, const std::optional<Builder::key_t>& original)
 {
-    if (m_pCurveBuilder->addKey(edited))
+    if (sp_editor::isFinite(edited) && m_pCurveBuilder->addKey(edited))
         return sp_editor::keyIndexForTime(*m_pCurveBuilder, edited.time);
-    // The edit landed on another key's time: the curve keeps one key per
-    // time, so the edited key goes back as it was.
+    // The edit landed on another key's time (the curve keeps one key per
+    // time), or gave a number that is not finite (a derived panel's unit
+    // conversion overflowing, a view zoomed out to nothing), which no curve
+    // file keeps: the edited key goes back as it was.
     if (original && m_pCurveBuilder->addKey(*original))
         return sp_editor::keyIndexForTime(*m_pCurveBuilder, original->time);
     return -1;

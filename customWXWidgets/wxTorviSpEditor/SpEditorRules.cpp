@@ -187,6 +187,14 @@ int outTangentEntry(int code)
     return -1;
 }
 
+bool isFinite(const Builder::key_t& key)
+{
+    for (double number : {key.time, key.value, key.in_angle, key.in_weight, key.out_angle, key.out_weight})
+        if (!std::isfinite(number))
+            return false;
+    return true;
+}
+
 Builder::key_t defaultKey()
 {
     Builder::key_t key;

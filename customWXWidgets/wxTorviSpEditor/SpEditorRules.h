@@ -63,6 +63,9 @@ int outTangentCode(int entry);
 int inTangentEntry(int code);
 int outTangentEntry(int code);
 
+// Whether every number of the key is finite.
+bool isFinite(const Builder::key_t& key);
+
 // The key the editor starts from when the selection names no key.
 Builder::key_t defaultKey();
 // A key added with the mouse at (time, value).

@@ -53,31 +53,46 @@ Builder sampleCurve()
 }
 
 // The original programs' framing, byte by byte: 32-bit signature length and
-// counts, library version 17.
+// counts, library version 17 unless told. Older library versions are written
+// with the widths Boost gave them: the version one byte before 6, class
+// versions one byte from 3 to 5 and at 7, two at 6, no item version before 4.
 struct FirstGenerationFile
 {
     std::string bytes;
     template <class T> void put(T value) { bytes.append(reinterpret_cast<const char*>(&value), sizeof value); }
+    void classVersion(std::uint32_t version, unsigned library)
+    {
+        if ((library > 2 && library < 6) || library == 7)
+            put<std::uint8_t>(std::uint8_t(version));
+        else if (library == 6)
+            put<std::uint16_t>(std::uint16_t(version));
+        else
+            put<std::uint32_t>(version);
+    }
 
     FirstGenerationFile(const std::vector<Builder::key_t>& keys, bool weighted, std::int32_t pre, std::int32_t post,
                         std::uint32_t builderVersion = 0, std::uint16_t library = 17)
     {
         put<std::uint32_t>(22);
         bytes += "serialization::archive";
-        put<std::uint16_t>(library);
+        if (library < 6)
+            put<std::uint8_t>(std::uint8_t(library));
+        else
+            put<std::uint16_t>(library);
         for (unsigned char size : {4, 8, 4, 8})
             put(size);
         put<std::int32_t>(1);
         put<std::uint8_t>(0);
-        put<std::uint32_t>(builderVersion);
+        classVersion(builderVersion, library);
         put<std::uint8_t>(0);
-        put<std::uint32_t>(0);
+        classVersion(0, library);
         put<std::uint32_t>(std::uint32_t(keys.size()));
-        put<std::uint32_t>(0);
+        if (library > 3)
+            put<std::uint32_t>(0);
         if (!keys.empty())
         {
             put<std::uint8_t>(0);
-            put<std::uint32_t>(0);
+            classVersion(0, library);
         }
         for (const auto& k : keys)
         {
@@ -191,6 +206,15 @@ TEST(CurveFileTest, FirstGenerationLayoutsLoad)
     // Class versions are not compared: version 1 reads with the layout of 0.
     const FirstGenerationFile newer(several.keys, true, 2, 4, 1);
     EXPECT_EQ(curve_file::read(newer.bytes), several);
+
+    // Older library versions, with the field widths of their time.
+    for (std::uint16_t library : {3, 5, 6, 7, 8, 16})
+    {
+        SCOPED_TRACE(testing::Message() << "library version " << library);
+        Builder old;
+        EXPECT_NO_THROW(old = curve_file::read(FirstGenerationFile(several.keys, true, 2, 4, 0, library).bytes));
+        EXPECT_EQ(old, several);
+    }
 }
 
 TEST(CurveFileTest, RepeatedTimeKeepsTheFirstKey)
@@ -234,6 +258,8 @@ TEST(CurveFileTest, DamagedFilesAreRefused)
         {"byte order", patched(valid, 32, u32(0x01000000))},
         {"first generation above 17", FirstGenerationFile({}, false, 0, 0, 0, 18).bytes},
         {"library version above 18", patched(standard, 30, std::string(1, '\x13'))},
+        {"library version 273", FirstGenerationFile({}, false, 0, 0, 0, 0x0111).bytes},
+        {"standard library version 274", patched(standard, 31, std::string(1, '\x01'))},
         {"count of a billion", patched(valid, 46, u32(1000000000))},
         {"flag neither 0 nor 1", patched(valid, valid.size() - 9, std::string(1, '\x02'))},
     };

@@ -181,39 +181,65 @@ TEST_F(SpEditorPanelTest, FieldEditsOfTheSelectedKey)
     select(1);
     EXPECT_EQ(panel->field(0)->GetValue(), "10.0000");
 
-    // The leading number counts and goes through the hook; text without one keeps the time.
+    using Key = Builder::key_t;
+    // In order, each on the key as the rows before left it.
+    const struct
+    {
+        const char* what;
+        int field;
+        const char* text;
+        double Key::*member;
+        double stored;
+    } cases[] = {
+        {"leading number", 0, "12abc", &Key::time, 12},
+        {"no number keeps the time", 0, "abc", &Key::time, 12},
+        {"another key's time keeps this one's", 0, "20", &Key::time, 12},
+        {"value", 1, "7.5", &Key::value, 7.5},
+        {"degrees to radians, pi in single precision", 2, "90", &Key::in_angle, 90 * 3.1415927410125732 / 180},
+        {"outgoing angle", 4, "-45", &Key::out_angle, -45 * 3.1415927410125732 / 180},
+        {"negative weight as typed", 3, "-0.5", &Key::in_weight, -0.5},
+        {"outgoing weight", 5, "3", &Key::out_weight, 3},
+        {"not finite keeps the weight", 5, "1e999", &Key::out_weight, 3},
+    };
+    for (const auto& c : cases)
+    {
+        type(c.field, c.text);
+        ASSERT_EQ(panel->curve().keys.size(), 3u) << c.what;
+        EXPECT_EQ(panel->curve().keys[1].*c.member, c.stored) << c.what;
+        EXPECT_EQ(panel->canvas->m_selectedKeys, std::vector<int>{1}) << c.what;
+    }
+    // A typed time goes through the hook on its way in.
     panel->timeCalls.clear();
-    type(0, "12abc");
-    EXPECT_EQ(panel->curve().keys[1].time, 12);
-    ASSERT_FALSE(panel->timeCalls.empty());
-    EXPECT_TRUE(panel->timeCalls.back());
-    type(0, "abc");
-    EXPECT_EQ(panel->curve().keys[1].time, 12);
+    type(0, "12");
+    EXPECT_EQ(panel->timeCalls, std::vector<bool>{true});
+    // The other keys are untouched.
+    EXPECT_EQ(panel->curve().keys[2].time, 20);
+    EXPECT_EQ(panel->curve().keys[2].value, 1);
 
-    // Degrees typed, radians stored with pi in single precision, degrees shown.
-    type(2, "90");
-    EXPECT_DOUBLE_EQ(panel->curve().keys[1].in_angle, 90 * 3.1415927410125732 / 180);
+    // Shown at the next update: degrees with the ten-digit pi, the time through the hook.
     panel->canvas->updateKeyControls();
     EXPECT_EQ(panel->field(2)->GetValue(), "90.00");
-    type(5, "-0.5");
-    EXPECT_EQ(panel->curve().keys[1].out_weight, -0.5);
+    EXPECT_EQ(panel->field(3)->GetValue(), "-0.50");
+    EXPECT_EQ(panel->timeCalls.back(), false);
 
-    // A typed time of another key: both keys stay, the edited one as it was, still selected.
-    type(0, "20");
-    ASSERT_EQ(panel->curve().keys.size(), 3u);
-    EXPECT_EQ(panel->curve().keys[1].time, 12);
-    EXPECT_EQ(panel->curve().keys[2].value, 1);
-    EXPECT_EQ(panel->canvas->m_selectedKeys.front(), 1);
+    // A conversion that overflows leaves the value as it was.
+    panel->valueScale = 1e300;
+    type(1, "1e10");
+    EXPECT_EQ(panel->curve().keys[1].value, 7.5);
+    panel->valueScale = 1;
 
     // Field edits never move the view.
     const sp_editor::View after = panel->canvas->view();
     EXPECT_EQ(after.scaleX, view.scaleX);
     EXPECT_EQ(after.offsetX, view.offsetX);
+    EXPECT_EQ(after.scaleY, view.scaleY);
+    EXPECT_EQ(after.offsetY, view.offsetY);
 
-    // With nothing selected the fields are read-only and edits are ignored.
+    // With nothing selected the fields are emptied and edits are ignored.
     panel->canvas->m_selectedKeys.clear();
     panel->canvas->updateKeyControls();
     EXPECT_TRUE(panel->field(0)->GetValue().empty());
+    EXPECT_FALSE(panel->field(0)->IsEditable());
     const Builder before = panel->curve();
     type(1, "99");
     EXPECT_EQ(panel->curve(), before);
@@ -273,6 +299,11 @@ TEST_F(SpEditorPanelTest, UndoRedoAndDeleteAll)
     answers.answer(wxID_NO);
     const Builder kept = panel->curve();
     tool(MainPanel::ID_DELETE_ALL_KEYS);
+    EXPECT_EQ(panel->curve(), kept);
+    // Nothing recorded: one Undo goes back past the last edit.
+    panel->undo();
+    EXPECT_EQ(panel->curve().keys[1].value, 100);
+    panel->redo();
     EXPECT_EQ(panel->curve(), kept);
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages()[0], "Do you really want to delete all keys?");
@@ -378,24 +409,62 @@ TEST_F(SpEditorPanelTest, MouseModes)
     ci::test::sendMouse(canvas, wxEVT_MOTION, from + wxPoint(0, -10));
     const double movedValue = panel->curve().keys[2].value;
     EXPECT_GT(movedValue, 5);
-    // Onto time 0 exactly: a press offset giving (0 - 10) in time.
     const float w = float(canvas.GetClientSize().x);
-    const int dx = int(std::lround(-10.0 * w * canvas.view().scaleX));
-    const float landing = float(dx) / (w * canvas.view().scaleX) + 10.0f;
-    if (landing == 0.0f)
-    {
-        ci::test::sendMouse(canvas, wxEVT_MOTION, from + wxPoint(dx, -10));
-        ASSERT_EQ(panel->curve().keys.size(), 3u);
-        EXPECT_EQ(panel->curve().keys[0].value, 0);
-        EXPECT_EQ(panel->curve().keys[2].time, 10);
-        EXPECT_EQ(canvas.m_selectedKeys.front(), 2);
-    }
     ci::test::sendMouse(canvas, wxEVT_MOTION, from + wxPoint(-20, 0));
     ci::test::sendMouse(canvas, wxEVT_LEFT_UP, from + wxPoint(-20, 0));
     EXPECT_EQ(canvas.getMode(), SpEditorGLCanvas::MODE_IDLE);
     EXPECT_LT(panel->curve().keys[2].time, 10);
     panel->undo();
     EXPECT_EQ(panel->curve(), three);
+
+    // Dragged onto the exact time of another key: for that step the key stays
+    // where it was, the other key is untouched, and the drag goes on with the
+    // same key. The other key sits where a 40-pixel move lands, computed as
+    // the canvas computes it.
+    {
+        const sp_editor::View v = canvas.view();
+        const int dx = -40;
+        const float landing = float(dx) / (w * v.scaleX) + 10.0f;
+        ASSERT_LT(landing, 10.0f);
+        const Builder blocked = curveOf({{double(landing), 0}, {10, 5}});
+        panel->set_curve_builder(blocked);
+        canvas.setView(v);
+        const wxPoint press = at(10, 5);
+        ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, press);
+        ASSERT_EQ(canvas.getMode(), SpEditorGLCanvas::MODE_MOVE_KEY);
+        ci::test::sendMouse(canvas, wxEVT_MOTION, press + wxPoint(dx, 0));
+        EXPECT_EQ(panel->curve(), blocked);
+        EXPECT_EQ(canvas.m_selectedKeys, std::vector<int>{1});
+        ci::test::sendMouse(canvas, wxEVT_MOTION, press + wxPoint(dx + 5, -10));
+        ASSERT_EQ(panel->curve().keys.size(), 2u);
+        EXPECT_EQ(panel->curve().keys[0], blocked.keys[0]);
+        EXPECT_GT(panel->curve().keys[1].time, double(landing));
+        EXPECT_LT(panel->curve().keys[1].time, 10);
+        EXPECT_GT(panel->curve().keys[1].value, 5);
+        ci::test::sendMouse(canvas, wxEVT_LEFT_UP, press + wxPoint(dx + 5, -10));
+        panel->undo();
+        EXPECT_EQ(panel->curve(), blocked);
+
+        // Losing the mouse to another window ends the drag with its one snapshot.
+        ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, press);
+        ci::test::sendMouse(canvas, wxEVT_MOTION, press + wxPoint(5, 5));
+        wxMouseCaptureLostEvent lost(canvas.GetId());
+        canvas.GetEventHandler()->ProcessEvent(lost);
+        if (canvas.HasCapture())
+            canvas.ReleaseMouse();
+        EXPECT_EQ(canvas.getMode(), SpEditorGLCanvas::MODE_IDLE);
+        EXPECT_NE(panel->curve(), blocked);
+        panel->undo();
+        EXPECT_EQ(panel->curve(), blocked);
+    }
+
+    // A view zoomed out to nothing places no key.
+    bar->ToggleTool(MainPanel::ID_ADD_KEY, true);
+    const Builder beforeAdd = panel->curve();
+    canvas.setView({0, 0, 0, 0});
+    click(wxPoint(50, 50));
+    EXPECT_EQ(panel->curve(), beforeAdd);
+    EXPECT_TRUE(panel->canRedo()); // no snapshot recorded, which would have dropped the redo
 
     // A handle dragged back onto its key stores the weight floor.
     Builder fixed = curveOf({{0, 0}, {10, 5}});

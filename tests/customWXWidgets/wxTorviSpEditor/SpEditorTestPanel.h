@@ -46,6 +46,11 @@ public:
         timeCalls.push_back(toStored);
         return SpEditorMainPanel::processKeyTime(value, toStored);
     }
+    // A unit conversion of the values, as the derived editors have one.
+    double processKeyValue(double value, bool toStored) const override
+    {
+        return toStored ? value * valueScale : value / valueScale;
+    }
 
     Builder& curve() { return *m_pCurveBuilder; }
     const Curve& sampled() const { return *m_pCurve; }
@@ -62,6 +67,7 @@ public:
 
     TestCanvas* canvas = nullptr;
     mutable std::vector<bool> timeCalls;
+    double valueScale = 1;
 };
 
 } // namespace sp_editor_test
