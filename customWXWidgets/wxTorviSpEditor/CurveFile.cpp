@@ -44,7 +44,8 @@ std::uint64_t littleEndian(const std::string& bytes, std::size_t at, std::size_t
 // (6 and 7 write a zero there, 7 not always; older versions nothing).
 ArchiveFraming framingOf(const std::string& bytes)
 {
-    const auto signatureAt = [&](std::size_t at) {
+    const auto signatureAt = [&](std::size_t at)
+    {
         return bytes.size() >= at + kSignatureLength && littleEndian(bytes, 0, at) == kSignatureLength &&
                bytes.compare(at, kSignatureLength, kSignature) == 0;
     };
@@ -74,7 +75,8 @@ ArchiveFraming framingOf(const std::string& bytes)
     if (version == 6 || version >= 8 || (version == 7 && next == 0))
         sizesAt = versionAt + 2;
     static const unsigned char expected[] = {4, 8, 4, 8, 1, 0, 0, 0};
-    if (bytes.size() < sizesAt + sizeof expected || std::memcmp(bytes.data() + sizesAt, expected, sizeof expected) != 0)
+    if (bytes.size() < sizesAt + sizeof expected ||
+        std::memcmp(bytes.data() + sizesAt, expected, sizeof expected) != 0)
         throwUnsupportedFileFormat();
     return framing;
 }

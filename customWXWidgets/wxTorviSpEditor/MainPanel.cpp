@@ -19,8 +19,8 @@ namespace TorviKastelworksWidgets
 {
 
 const char* const MainPanel::toolNames[15] = {
-    "LoadCurve", "SaveCurve", "Undo",          "Redo",   "AddKey",      "DeleteKey", "Move",    "MoveTangent",
-    "DeleteAllKeys", "ZoomIn", "ZoomOut", "ZoomExtent", "LockZoomX", "LockZoomY", "Weighted"};
+    "LoadCurve",     "SaveCurve", "Undo",    "Redo",       "AddKey",    "DeleteKey", "Move",    "MoveTangent",
+    "DeleteAllKeys", "ZoomIn",    "ZoomOut", "ZoomExtent", "LockZoomX", "LockZoomY", "Weighted"};
 
 namespace
 {
@@ -31,7 +31,8 @@ constexpr int kToolSize = 24;
 // line) when the file is missing or unreadable.
 wxBitmap toolBitmap(int id)
 {
-    const wxString file = wxString::Format("Icons/tiw_spe_%s.png", MainPanel::toolNames[id - MainPanel::ID_LOAD_CURVE]);
+    const wxString file =
+        wxString::Format("Icons/tiw_spe_%s.png", MainPanel::toolNames[id - MainPanel::ID_LOAD_CURVE]);
     if (wxFileName::FileExists(file))
     {
         wxLogNull quiet;
@@ -39,7 +40,8 @@ wxBitmap toolBitmap(int id)
         if (image.LoadFile(file, wxBITMAP_TYPE_PNG) && image.IsOk())
             return wxBitmap(image);
     }
-    errorLog() << "Curve editor: tool picture " << file.utf8_string() << " not found in the resource folder\n";
+    errorLog() << "Curve editor: tool picture " << file.utf8_string()
+               << " not found in the resource folder\n";
     wxImage blank(kToolSize, kToolSize);
     blank.InitAlpha();
     for (int y = 0; y < kToolSize; ++y)
@@ -88,7 +90,8 @@ MainPanel::MainPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     {
         // Undo and Redo carry the label "tool" and no tooltip, as they always have.
         const bool undoRedo = tool.id == ID_UNDO || tool.id == ID_REDO;
-        m_pToolBar->AddTool(tool.id, undoRedo ? _("tool") : tool.tip, toolBitmap(tool.id), tool.tip, tool.kind);
+        m_pToolBar->AddTool(tool.id, undoRedo ? _("tool") : tool.tip, toolBitmap(tool.id), tool.tip,
+                            tool.kind);
         if (tool.id == ID_SAVE_CURVE || tool.id == ID_REDO || tool.id == ID_DELETE_ALL_KEYS ||
             tool.id == ID_LOCK_ZOOM_Y)
             m_pToolBar->AddSeparator();
@@ -104,13 +107,13 @@ MainPanel::MainPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
 
     m_pKeySizer = new wxGridBagSizer(0, 0);
     const int border = wxALL | wxALIGN_CENTER_VERTICAL;
-    const auto field = [this](TorviTextCtrl** out) {
+    const auto field = [this](TorviTextCtrl** out)
+    {
         return TorviGraphicLayout::createTorviTextCtrlStatic(this, out, wxTE_RIGHT | wxTE_PROCESS_ENTER,
                                                              wxSize(90, -1));
     };
-    const auto choice = [this](const wxArrayString& entries) {
-        return new TorviComboBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, entries);
-    };
+    const auto choice = [this](const wxArrayString& entries)
+    { return new TorviComboBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, entries); };
     wxArrayString infinity;
     for (const char* text : {"Constant", "Linear", "Cycle", "Cycle relative", "Oscillate"})
         infinity.Add(wxGetTranslation(text));
@@ -155,13 +158,15 @@ MainPanel::~MainPanel()
 
 void MainPanel::connectHandlers(bool connect)
 {
-    const auto command = [&](int id, void (MainPanel::*handler)(wxCommandEvent&)) {
+    const auto command = [&](int id, void (MainPanel::*handler)(wxCommandEvent&))
+    {
         if (connect)
             m_pToolBar->Bind(wxEVT_TOOL, handler, this, id);
         else
             m_pToolBar->Unbind(wxEVT_TOOL, handler, this, id);
     };
-    const auto update = [&](int id, void (MainPanel::*handler)(wxUpdateUIEvent&)) {
+    const auto update = [&](int id, void (MainPanel::*handler)(wxUpdateUIEvent&))
+    {
         if (connect)
             m_pToolBar->Bind(wxEVT_UPDATE_UI, handler, this, id);
         else

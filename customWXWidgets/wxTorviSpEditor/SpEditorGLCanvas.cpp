@@ -169,7 +169,8 @@ sp_editor::Client SpEditorGLCanvas::client() const
 
 void SpEditorGLCanvas::ComputeZoomExtents()
 {
-    setView(sp_editor::zoomExtents(view(), *m_pPanel->m_pCurve, m_pPanel->lockZoomX(), m_pPanel->lockZoomY()));
+    setView(
+        sp_editor::zoomExtents(view(), *m_pPanel->m_pCurve, m_pPanel->lockZoomX(), m_pPanel->lockZoomY()));
 }
 
 void SpEditorGLCanvas::ComputeZoomIn()
@@ -253,7 +254,7 @@ void SpEditorGLCanvas::selectTime(double time)
 void SpEditorGLCanvas::updateKeyControls()
 {
     SpEditorMainPanel& panel = *m_pPanel;
-    TorviTextCtrl* const fields[] = {panel.m_pPosXText,    panel.m_pPosYText,     panel.m_pInAngleText,
+    TorviTextCtrl* const fields[] = {panel.m_pPosXText,     panel.m_pPosYText,     panel.m_pInAngleText,
                                      panel.m_pInWeightText, panel.m_pOutAngleText, panel.m_pOutWeightText};
     if (m_selectedKeys.empty())
     {
@@ -267,7 +268,8 @@ void SpEditorGLCanvas::updateKeyControls()
         return;
     }
     const int index = selectedKey();
-    const Builder::key_t key = index >= 0 ? panel.m_pCurveBuilder->keys[std::size_t(index)] : sp_editor::defaultKey();
+    const Builder::key_t key =
+        index >= 0 ? panel.m_pCurveBuilder->keys[std::size_t(index)] : sp_editor::defaultKey();
     const auto degrees = [](double radians) { return float(radians * 180.0 / sp_editor::kShownPi); };
     const float shown[] = {float(panel.processKeyTime(key.time, false)),
                            float(panel.processKeyValue(key.value, false)),

@@ -55,8 +55,10 @@ SpEditorMainPanel::SpEditorMainPanel(wxWindow* parent)
     bindField(m_pPosXText, &SpEditorMainPanel::OnPosXTextEnter, &SpEditorMainPanel::OnPosXKillFocus);
     bindField(m_pPosYText, &SpEditorMainPanel::OnPosYTextEnter, &SpEditorMainPanel::OnPosYKillFocus);
     bindField(m_pInAngleText, &SpEditorMainPanel::OnInAngleTextEnter, &SpEditorMainPanel::OnInAngleKillFocus);
-    bindField(m_pInWeightText, &SpEditorMainPanel::OnInWeightTextEnter, &SpEditorMainPanel::OnInWeightKillFocus);
-    bindField(m_pOutAngleText, &SpEditorMainPanel::OnOutAngleTextEnter, &SpEditorMainPanel::OnOutAngleKillFocus);
+    bindField(m_pInWeightText, &SpEditorMainPanel::OnInWeightTextEnter,
+              &SpEditorMainPanel::OnInWeightKillFocus);
+    bindField(m_pOutAngleText, &SpEditorMainPanel::OnOutAngleTextEnter,
+              &SpEditorMainPanel::OnOutAngleKillFocus);
     bindField(m_pOutWeightText, &SpEditorMainPanel::OnOutWeightTextEnter,
               &SpEditorMainPanel::OnOutWeightKillFocus);
     m_pPreInfinityChoice->Bind(wxEVT_COMBOBOX, &SpEditorMainPanel::OnPreInfinityChoice, this);
@@ -342,7 +344,7 @@ void SpEditorMainPanel::editField(Field field)
     std::optional<Builder::key_t> original;
     if (!takeSelectedKey(key, original))
         return;
-    TorviTextCtrl* const texts[] = {m_pPosXText,   m_pPosYText,     m_pInAngleText,
+    TorviTextCtrl* const texts[] = {m_pPosXText,     m_pPosYText,     m_pInAngleText,
                                     m_pInWeightText, m_pOutAngleText, m_pOutWeightText};
     if (const std::optional<double> number = parseFieldNumber(texts[int(field)]->GetValue()))
     {

@@ -35,7 +35,8 @@ void worldToClient(const View& view, const Client& client, float x, float y, int
     const float fx = ((x + view.offsetX) * view.scaleX + 0.5f) * w;
     const float fy = h - ((y + view.offsetY) * view.scaleY + 0.5f) * h - 1.0f;
     // Far outside the window the pixel is clamped rather than overflowing.
-    const auto toPixel = [](float f) {
+    const auto toPixel = [](float f)
+    {
         constexpr float limit = float(std::numeric_limits<int>::max() / 2);
         return std::isfinite(f) ? int(std::clamp(f, -limit, limit)) : std::numeric_limits<int>::min() / 2;
     };
@@ -118,7 +119,8 @@ View zoomExtents(const View& view, const Curve& curve, bool lockX, bool lockY)
         minY = std::min(minY, key.y);
         maxY = std::max(maxY, key.y);
     }
-    const auto fit = [](double lo, double hi, float& scale, float& offset) {
+    const auto fit = [](double lo, double hi, float& scale, float& offset)
+    {
         const double range = hi - lo;
         scale = range > std::numeric_limits<double>::epsilon() ? float(double(0.8f) / range) : 1.0f;
         offset = float(-(lo + hi) / 2);

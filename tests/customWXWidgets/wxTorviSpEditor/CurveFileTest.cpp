@@ -59,7 +59,10 @@ Builder sampleCurve()
 struct FirstGenerationFile
 {
     std::string bytes;
-    template <class T> void put(T value) { bytes.append(reinterpret_cast<const char*>(&value), sizeof value); }
+    template <class T> void put(T value)
+    {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
     void classVersion(std::uint32_t version, unsigned library)
     {
         if ((library > 2 && library < 6) || library == 7)
@@ -70,8 +73,8 @@ struct FirstGenerationFile
             put<std::uint32_t>(version);
     }
 
-    FirstGenerationFile(const std::vector<Builder::key_t>& keys, bool weighted, std::int32_t pre, std::int32_t post,
-                        std::uint32_t builderVersion = 0, std::uint16_t library = 17)
+    FirstGenerationFile(const std::vector<Builder::key_t>& keys, bool weighted, std::int32_t pre,
+                        std::int32_t post, std::uint32_t builderVersion = 0, std::uint16_t library = 17)
     {
         put<std::uint32_t>(22);
         bytes += "serialization::archive";
@@ -212,7 +215,8 @@ TEST(CurveFileTest, FirstGenerationLayoutsLoad)
     {
         SCOPED_TRACE(testing::Message() << "library version " << library);
         Builder old;
-        EXPECT_NO_THROW(old = curve_file::read(FirstGenerationFile(several.keys, true, 2, 4, 0, library).bytes));
+        EXPECT_NO_THROW(
+            old = curve_file::read(FirstGenerationFile(several.keys, true, 2, 4, 0, library).bytes));
         EXPECT_EQ(old, several);
     }
 }
@@ -230,7 +234,8 @@ TEST(CurveFileTest, DamagedFilesAreRefused)
 {
     const std::string valid = FirstGenerationFile(sampleCurve().keys, false, 0, 0).bytes;
     const std::string standard = curve_file::write(sampleCurve());
-    const auto patched = [](std::string bytes, std::size_t at, const std::string& with) {
+    const auto patched = [](std::string bytes, std::size_t at, const std::string& with)
+    {
         bytes.replace(at, with.size(), with);
         return bytes;
     };
@@ -244,7 +249,8 @@ TEST(CurveFileTest, DamagedFilesAreRefused)
         {"empty file", std::string()},
         {"keys out of order", FirstGenerationFile({key(5, 1), key(1, 2)}, false, 0, 0).bytes},
         {"NaN time", FirstGenerationFile({key(nan, 1)}, false, 0, 0).bytes},
-        {"infinite weight", FirstGenerationFile({[] {
+        {"infinite weight", FirstGenerationFile({[]
+                                                 {
                                                      auto k = key(1, 1);
                                                      k.out_weight = std::numeric_limits<double>::infinity();
                                                      return k;
@@ -326,7 +332,9 @@ TEST_F(CurveFileFolder, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(curve_file::save((folder / "no-such-folder" / "x.vtc").string(), big));
 
     // A file-size limit below the new file's size: the write fails.
-    struct rlimit saved{};
+    struct rlimit saved
+    {
+    };
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     struct rlimit limit = saved;
     limit.rlim_cur = 4096;

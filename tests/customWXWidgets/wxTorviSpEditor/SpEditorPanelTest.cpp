@@ -195,7 +195,8 @@ TEST_F(SpEditorPanelTest, FieldEditsOfTheSelectedKey)
         {"no number keeps the time", 0, "abc", &Key::time, 12},
         {"another key's time keeps this one's", 0, "20", &Key::time, 12},
         {"value", 1, "7.5", &Key::value, 7.5},
-        {"degrees to radians, pi in single precision", 2, "90", &Key::in_angle, 90 * 3.1415927410125732 / 180},
+        {"degrees to radians, pi in single precision", 2, "90", &Key::in_angle,
+         90 * 3.1415927410125732 / 180},
         {"outgoing angle", 4, "-45", &Key::out_angle, -45 * 3.1415927410125732 / 180},
         {"negative weight as typed", 3, "-0.5", &Key::in_weight, -0.5},
         {"outgoing weight", 5, "3", &Key::out_weight, 3},
@@ -529,7 +530,8 @@ TEST_F(SpEditorPanelTest, DrawingReadBack)
     canvas.markerY = 0.3f;
     const wxImage image = frameImage();
     ASSERT_TRUE(image.IsOk());
-    const auto colour = [&](wxPoint p) { return wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y)); };
+    const auto colour = [&](wxPoint p)
+    { return wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y)); };
     EXPECT_EQ(colour(at(-0.3, -0.2)), wxColour(255, 255, 0)); // a key
     EXPECT_EQ(colour(at(0.3, 0.2)), wxColour(255, 0, 0));     // the selected key
     // The axis lies on a pixel boundary: either row next to it.
@@ -603,7 +605,9 @@ TEST_F(SpEditorPanelTest, LoadAndSaveTools)
     for (int i = 0; i < 2000; ++i)
         big.addKey(key(i, i));
     panel->set_curve_builder(big);
-    struct rlimit saved{};
+    struct rlimit saved
+    {
+    };
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     struct rlimit limit = saved;
     limit.rlim_cur = 4096;

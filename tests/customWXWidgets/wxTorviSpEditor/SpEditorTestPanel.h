@@ -56,7 +56,7 @@ public:
     const Curve& sampled() const { return *m_pCurve; }
     TorviTextCtrl* field(int i) const
     {
-        TorviTextCtrl* const fields[] = {m_pPosXText,    m_pPosYText,     m_pInAngleText,
+        TorviTextCtrl* const fields[] = {m_pPosXText,     m_pPosYText,     m_pInAngleText,
                                          m_pInWeightText, m_pOutAngleText, m_pOutWeightText};
         return fields[i];
     }
