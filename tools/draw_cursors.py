@@ -57,6 +57,19 @@ CURSORS = {
                                             (0.3, 0.9 + w)])), (1, 30)),
     "ruler.cur": (lambda w: union(small_cross(w), polygon([(0.5 - w, 0.9 + w), (0.9 + w, 0.5 - w), (0.98 + w, 0.58),
                                                            (0.58, 0.98 + w)])), (10, 10)),
+    # The curve key editor's modes: a key added, a key removed, a key moved, a handle turned.
+    "SpEditorAddKey.cur": (lambda w: union(small_cross(w), disc(0.72, 0.72, 0.1 + w),
+                                           segment((0.72, 0.52), (0.72, 0.92), 0.07 + w),
+                                           segment((0.52, 0.72), (0.92, 0.72), 0.07 + w)), (10, 10)),
+    "SpEditorDeleteKey.cur": (lambda w: union(small_cross(w), segment((0.56, 0.56), (0.9, 0.9), 0.08 + w),
+                                              segment((0.9, 0.56), (0.56, 0.9), 0.08 + w)), (10, 10)),
+    "SpEditorMove.cur": (lambda w: union(disc(0.5, 0.5, 0.1 + w),
+                                         *[arrow((0.5, 0.5), end, 0.06 + w, 0.2 + w)
+                                           for end in ((0.5, 0.04), (0.5, 0.96), (0.04, 0.5), (0.96, 0.5))]),
+                         (16, 16)),
+    "SpEditorMoveTangent.cur": (lambda w: union(small_cross(w), segment((0.42, 0.92), (0.92, 0.42), 0.06 + w),
+                                                disc(0.67, 0.67, 0.09 + w), disc(0.92, 0.42, 0.07 + w),
+                                                disc(0.42, 0.92, 0.07 + w)), (10, 10)),
 }
 
 
