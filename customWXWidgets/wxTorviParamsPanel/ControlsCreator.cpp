@@ -47,14 +47,31 @@ void setChoiceSelection(wxWindow* choice, int index)
         plain->SetSelection(index);
 }
 
-// Destroys every window of `sizer` except those in `keep`, then empties the
-// sizer without destroying anything further.
-void clearSizerKeeping(wxSizer* sizer, const std::set<wxWindow*>& keep)
+// The windows of `sizer` and of the sizers nested in it (a label's box, a
+// nested map's static box) that are children of `owner`, except those in
+// `keep`. Children of a static box go with the box, which its sizer destroys.
+void collectWindows(wxSizer* sizer, const wxWindow* owner, const std::set<wxWindow*>& keep,
+                    std::vector<wxWindow*>& doomed)
+{
+    for (wxSizerItem* item : sizer->GetChildren())
+    {
+        if (wxWindow* window = item->GetWindow())
+        {
+            if (window->GetParent() == owner && keep.count(window) == 0)
+                doomed.push_back(window);
+        }
+        else if (wxSizer* nested = item->GetSizer())
+            collectWindows(nested, owner, keep, doomed);
+    }
+}
+
+// Destroys every window of `sizer` (a sizer of `owner`), nested sizers
+// included, except those in `keep`, then empties the sizer without
+// destroying anything further.
+void clearSizerKeeping(wxSizer* sizer, const wxWindow* owner, const std::set<wxWindow*>& keep)
 {
     std::vector<wxWindow*> doomed;
-    for (wxSizerItem* item : sizer->GetChildren())
-        if (wxWindow* window = item->GetWindow(); window != nullptr && keep.count(window) == 0)
-            doomed.push_back(window);
+    collectWindows(sizer, owner, keep, doomed);
     sizer->Clear(false);
     for (wxWindow* window : doomed)
         window->Destroy();
@@ -255,7 +272,7 @@ void ControlsCreator::buildAll(const std::vector<ci::ParameterMap>& descriptors,
                 choice->Hide();
                 choice->Reparent(m_pParentWindow);
             }
-        clearSizerKeeping(m_pPanelSizer, m_choices);
+        clearSizerKeeping(m_pPanelSizer, m_pParentWindow, m_choices);
     }
     else
     {
@@ -391,7 +408,7 @@ void ControlsCreator::rebuildPage(wxWindow* choice, wxWindow* page, const std::v
 {
     wxSizer* pageSizer = page->GetSizer();
     if (pageSizer != nullptr)
-        clearSizerKeeping(pageSizer, m_choices);
+        clearSizerKeeping(pageSizer, page, m_choices);
     addDescriptorChoice(choice, 0, page, m_allMapsByChoice[choice]);
 
     const int group = m_groupByChoice[choice];
@@ -418,6 +435,20 @@ void ControlsCreator::rebuildPage(wxWindow* choice, wxWindow* page, const std::v
         return;
     control->createGUI(page, m_pPanelSizer, controlStyle, 1, 0);
     m_controls[bind] = control;
+    // Every recorded choice stays connected, with the control of its group.
+    for (const auto& [kept, keptGroup] : m_groupByChoice)
+    {
+        if (keptGroup < 0 || keptGroup >= static_cast<int>(activeIds.size()))
+            continue;
+        const int keptActive = activeIds[static_cast<size_t>(keptGroup)];
+        if (keptActive < 0 || keptActive >= static_cast<int>(descriptors.size()))
+            continue;
+        std::string keptBind;
+        ci::get_param("bind", descriptors[static_cast<size_t>(keptActive)], keptBind);
+        const auto keptControl = m_controls.find(keptBind);
+        if (keptControl != m_controls.end())
+            typeChoices[kept->GetId()] = std::make_pair(keptControl->second, kept);
+    }
     typeChoices[choice->GetId()] = std::make_pair(control, choice);
 }
 

@@ -40,12 +40,6 @@ ParamDescriptorGUIStyle panelStyle(const ParamDescriptorGUIStyle& given, long fl
     return style;
 }
 
-const ci::ParameterMap* nestedMap(const ci::ParameterMap& map, const std::string& key)
-{
-    const auto it = map.find(key);
-    return it != map.end() ? boost::any_cast<ci::ParameterMap>(&it->second) : nullptr;
-}
-
 } // namespace
 
 TorviParamsPanel::TorviParamsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -168,7 +162,8 @@ void TorviParamsPanel::setDescriptorsInternal(const std::vector<ci::ParameterMap
     resetParameterMapStack();
     m_parameterMapStack.front() = std::move(root);
     generateTree();
-    createGUI(m_currentDescriptors, m_parameterMapStack.back(), nullptr);
+    // A type choice in the middle of its own switch outlives the rebuild.
+    createGUI(m_currentDescriptors, m_parameterMapStack.back(), m_pSwitchingChoice);
     m_bLayoutDirty = true;
 }
 
@@ -177,7 +172,15 @@ void TorviParamsPanel::setParameters(const ci::ParameterMap& parameters)
     // Read as it was when the call began, also when it is the panel's own map.
     const ci::ParameterMap given = parameters;
     m_bUpdating = true;
-    m_parameterMapStack.back().clear();
+    ci::ParameterMap& current = m_parameterMapStack.back();
+    // A nested level keeps the name of the form it stands for, also while
+    // the given map does not hold that level yet.
+    boost::any levelName;
+    if (const auto name = current.find("__descriptor_name__"); name != current.end() && !m_parameterPath.empty())
+        levelName = name->second;
+    current.clear();
+    if (!levelName.empty())
+        current["__descriptor_name__"] = levelName;
     setParametersInternal(given);
     parentLayout();
     m_bUpdating = false;
@@ -193,13 +196,16 @@ void TorviParamsPanel::setParameters(const boost::shared_ptr<ci::ParameterMap>& 
 void TorviParamsPanel::setParametersInternal(const ci::ParameterMap& parameters, bool /*unused*/)
 {
     const ci::ParameterMap* level = nullptr;
-    const bool regenerate = needRegeneration(parameters, level);
-    const ci::ParameterMap values = level != nullptr ? *level : ci::ParameterMap();
-    if (regenerate)
+    if (!needRegeneration(parameters, &level))
     {
-        setDescriptorsInternal(m_descriptors, parameters);
-        Layout();
+        pushValues(level != nullptr ? ci::ParameterMap(*level) : ci::ParameterMap());
+        return;
     }
+    // The rebuild returns to the top level, whose controls take the top
+    // level's values: the nested level's would reset every one of them.
+    const ci::ParameterMap values = parameters;
+    setDescriptorsInternal(m_descriptors, values);
+    Layout();
     pushValues(values);
 }
 
@@ -422,15 +428,18 @@ void TorviParamsPanel::selectiveCopy(const ci::ParameterMap& source, ci::Paramet
 void TorviParamsPanel::createGUI(const std::vector<ci::ParameterMap>& descriptors,
                                  const ci::ParameterMap& parameters, wxWindow* choiceToKeep)
 {
-    m_childParamsPanels.clear();
+    // Without a choice to keep every child panel goes with the rebuild; with
+    // one, a rebuilt notebook page keeps the other pages' panels, and the
+    // panels that go leave the set as they are destroyed.
+    if (choiceToKeep == nullptr)
+        m_childParamsPanels.clear();
     std::vector<std::vector<int>> groups;
     ci::groupDescriptorsByBind(descriptors, groups);
     std::vector<int> active;
     ci::getActiveDescriptorIDs(descriptors, groups, parameters, active);
-    // The type choices are connected once alternatives switch; until then
-    // the map only records them.
-    m_typeChoices.clear();
+    disconnedTypeChoices();
     m_controls = m_pControlsCreator->createGUI(descriptors, groups, active, m_typeChoices, choiceToKeep);
+    connectTypeChoices();
 }
 
 void TorviParamsPanel::parameterChanged(const std::string& bind)
@@ -447,33 +456,8 @@ void TorviParamsPanel::parameterChanged(const std::string& bind)
         *m_pSharedParameters = m_parameterMapStack.front();
 }
 
-const ci::ParameterMap* TorviParamsPanel::currentLevelOf(const ci::ParameterMap& parameters) const
-{
-    const ci::ParameterMap* level = &parameters;
-    for (const std::string& key : m_parameterPath)
-    {
-        level = nestedMap(*level, key);
-        if (level == nullptr)
-            return nullptr;
-    }
-    return level;
-}
-
-bool TorviParamsPanel::needRegeneration(const ci::ParameterMap& parameters,
-                                        const ci::ParameterMap*& currentLevel) const
-{
-    currentLevel = currentLevelOf(parameters);
-    return false;
-}
-
 void TorviParamsPanel::OnTorviParamsPanelEvent(TorviParamsPanelEvent& event)
 {
-    event.Skip();
-}
-
-void TorviParamsPanel::OnTreeSelChanged(wxTreeEvent& event)
-{
-    // Path navigation through the tree is not built yet.
     event.Skip();
 }
 
@@ -499,20 +483,6 @@ void TorviParamsPanel::OnSubPanelsNotebookPageChanging(wxAuiNotebookEvent& event
         event.Veto();
     else
         event.Skip();
-}
-
-void TorviParamsPanel::OnSubPanelsNotebookPageChanged(wxAuiNotebookEvent& event)
-{
-    if (event.GetEventObject() != m_pControlsCreator->getSubPanelsNotebook())
-        return;
-    if (m_subPanelsPageChangedCallback)
-        m_subPanelsPageChangedCallback(event.GetSelection());
-    event.Skip();
-}
-
-void TorviParamsPanel::OnEditSubParam(wxCommandEvent& event)
-{
-    event.Skip();
 }
 
 } // namespace TorviKastelworksWidgets

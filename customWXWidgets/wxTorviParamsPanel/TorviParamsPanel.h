@@ -22,12 +22,14 @@
 
 class wxAuiNotebookEvent;
 class wxBoxSizer;
+class wxCommandEvent;
 class wxGridBagSizer;
 class wxTreeCtrl;
 class wxTreeEvent;
 
 namespace ci
 {
+class ParameterMapVector;
 class UnitsManager;
 }
 
@@ -96,15 +98,21 @@ public:
     void setPanelText(const wxString& text);
     const wxString& getPanelText() const { return m_panelText; }
 
-    // The control of a parameter given as a path of binds from this panel's
-    // map. A path whose first key is a nested map reaches nothing yet (false
-    // or null).
-    // showParameter: whether the control is in this panel.
+    // The control of a parameter given as a path of binds from the level
+    // shown, through the pages of "tabbed" nested maps (the page is selected)
+    // and the dialogs of "popup" ones; nested maps of any other style, and
+    // keys that are not there, reach nothing (false or null).
+    // showParameter: whether the control is shown, or will be once the event
+    // loop has opened its popup.
     bool showParameter(const std::vector<std::string>& path);
-    // Adds the control's top-left corner (in this panel) to `position`.
+    // Adds to `position` the positions of the windows on the way to the
+    // control, from this panel's origin; a popup's button ends the walk.
     bool getParameterTopLeft(const std::vector<std::string>& path, wxPoint& position) const;
+    // The control's input widget; the nested panel or the popup dialog
+    // itself when the path ends at a nested map.
     wxWindow* getParameterMainWidget(const std::vector<std::string>& path) const;
-    // Focuses the control's input and selects its content.
+    // Focuses the control's input and selects its content; a path into a
+    // popup only answers true.
     bool selectInputContent(const std::vector<std::string>& path);
 
     // Selects a page of the sub-panel notebook for the owner, who therefore
@@ -120,8 +128,18 @@ public:
     void parentLayout();
     void resetParameterMapStack();
     void synchronizeParameterMapStack();
-    // The navigation tree comes with path navigation; nothing until then.
-    void generateTree() {}
+    // Rebuilds the navigation tree from the descriptors and the root map:
+    // one item per active nested map, nested as the maps are. The tree is
+    // hidden while it holds only its root item; nothing without a tree.
+    void generateTree();
+    // Expands and selects the items along `path`, as far as they exist.
+    void selectTreePath(const std::vector<std::string>& path);
+
+    // Whether the controls built cannot show `parameters` (another
+    // alternative is stored, or a value a control cannot hold); when
+    // `currentLevel` is given it receives the map of the level shown inside
+    // `parameters`, null when the level is missing there.
+    bool needRegeneration(const ci::ParameterMap& parameters, const ci::ParameterMap** currentLevel) const;
 
     // Without the updating flag and the re-layout; the nested-map controls
     // call them on their child panels.
@@ -167,8 +185,11 @@ public:
     // panels' notebooks pass it on their way up.
     void OnSubPanelsNotebookPageChanged(wxAuiNotebookEvent& event);
     // The button of a nested map in the navigation-tree style (the map's
-    // bind as its client data); the tree does not follow it yet.
+    // bind as its client data): the map's tree item is selected once the
+    // event loop runs, as the button's own event must end first.
     void OnEditSubParam(wxCommandEvent& event);
+    // A type choice's handler: switches its bind to the chosen alternative.
+    void OnTypeChoice(wxCommandEvent& event);
 
     // Set directly by owners and the nested-map controls.
     bool m_bCallParamsChangedCallback = true;
@@ -184,11 +205,15 @@ private:
     // Shows `values` in the controls and stores what they hold in the
     // current-level map; a hidden control's value is carried through.
     void pushValues(const ci::ParameterMap& values);
-    // The map of the current level inside `parameters`, following the path;
-    // null when a key on the way holds no map. Rebuilds are decided by the
-    // regeneration rule, which answers no until alternatives switch.
-    const ci::ParameterMap* currentLevelOf(const ci::ParameterMap& parameters) const;
-    bool needRegeneration(const ci::ParameterMap& parameters, const ci::ParameterMap*& currentLevel) const;
+    void generateTree(const wxTreeItemId& parent, const ci::ParameterMapVector& descriptors,
+                      const ci::ParameterMap& parameters);
+    void generateTree(const wxTreeItemId& parent, const ci::ParameterMap& descriptor,
+                      const ci::ParameterMap& parameters);
+    // The type choices recorded by the control factory, bound to
+    // OnTypeChoice exactly from the end of one build to the start of the next.
+    void connectTypeChoices();
+    void disconnedTypeChoices();
+    void newTypeChoice(wxWindow* choice, const boost::shared_ptr<ParamDescriptorGUI>& control);
     void OnTorviParamsPanelEvent(TorviParamsPanelEvent& event);
     void OnTreeSelChanged(wxTreeEvent& event);
 
@@ -207,6 +232,9 @@ private:
     wxTreeCtrl* m_pTreeCtrl = nullptr;
     wxTreeItemId m_lastTreeItem;
     bool m_bSelectingTreePath = false;
+    // The type choice whose event is switching alternatives: it must survive
+    // every rebuild until its handler has returned.
+    wxWindow* m_pSwitchingChoice = nullptr;
     ParamsChangedCallback m_paramsChangedCallback;
     ParamDescriptorGUI::ButtonCallback m_buttonCallback;
     LayoutCallback m_layoutCallback;

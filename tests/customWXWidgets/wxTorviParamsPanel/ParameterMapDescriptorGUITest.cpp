@@ -317,7 +317,13 @@ TEST_F(ParameterMapDescriptorGUITest, AReadOnlyPopupOpensModelessAndKeepsItsFirs
     ParameterMapDescriptorGUI::m_bValueCompleteCheck = false;
     std::vector<ParameterMap> descriptors = popupOverTwoLevels("popup");
     ci::makeReadOnly(descriptors[0]);
-    makeTop(descriptors, {{"outer", ParameterMap{{"inner", ParameterMap{{"x", 3.0}}}}}});
+    // Named, so that new values of the same form only reach the controls (a
+    // nested map of an unnamed descriptor rebuilds the panel, popup included).
+    descriptors[0]["__descriptor_name__"] = std::string("outer");
+    const auto named = [](double x) {
+        return ParameterMap{{"__descriptor_name__", std::string("outer")}, {"inner", ParameterMap{{"x", x}}}};
+    };
+    makeTop(descriptors, {{"outer", named(3.0)}});
     click(outer()->m_pEditButton);
     TorviParamsWindow* window = outer()->getSubDlg();
     ASSERT_TRUE(window);
@@ -326,7 +332,7 @@ TEST_F(ParameterMapDescriptorGUITest, AReadOnlyPopupOpensModelessAndKeepsItsFirs
     EXPECT_TRUE(dialogs.titles().empty()) << "no modal run";
     EXPECT_EQ(numberAt(window->getParameters(), {"inner", "x"}), 3.0);
 
-    top->setParameters(ParameterMap{{"outer", ParameterMap{{"inner", ParameterMap{{"x", 4.0}}}}}});
+    top->setParameters(ParameterMap{{"outer", named(4.0)}});
     EXPECT_EQ(outerX(), 4.0);
     EXPECT_EQ(numberAt(window->getParameters(), {"inner", "x"}), 3.0);
     top->closeChildWindows();
