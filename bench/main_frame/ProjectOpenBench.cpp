@@ -9,6 +9,9 @@
 //    editors rebuilt, recent files, camera, title, scripts), up to the first
 //    paint of the canvas (the events until idle after the load),
 // side by side in alternating rounds; times are the best of the rounds.
+// Then, with the project open in the window, File > "Save" (saveProject, as
+// the menu and Ctrl+S run it) against the document's own save of the same
+// project, alternating, and one backup of the modified project.
 // Then the resident memory over 50 runs of applySettings.
 
 #include "../common/LargeResultProject.h"
@@ -110,8 +113,10 @@ int run()
     auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
     auto project = boost::make_shared<ProjectData>(countries, *settings, ProjectDataSettings());
     PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
+    const std::filesystem::path userFolder = std::filesystem::temp_directory_path() / "veltrin-open-bench-user";
+    std::filesystem::create_directories(userFolder);
     auto* frame = new MainFrame(nullptr, project, settings, units, countries, VELTRIN_RESOURCE_DIR,
-                                wxEmptyString, application);
+                                wxString(userFolder.wstring()), application);
     frame->init(wxEmptyString, wxEmptyString);
     frame->Show();
     processUntilIdle();
@@ -141,6 +146,32 @@ int run()
     }
     std::printf("open to first paint: window road %.3f s, document load %.3f s, ratio %.2f (best of %d)\n",
                 window, reference, window / reference, rounds);
+
+    const std::filesystem::path byWindow = std::filesystem::temp_directory_path() / "veltrin-save-bench-window.plq";
+    const std::filesystem::path byDocument = std::filesystem::temp_directory_path() / "veltrin-save-bench-doc.plq";
+    double windowSave = 1e30;
+    double documentSave = 1e30;
+    for (int round = 0; round < rounds; ++round)
+    {
+        project->makeDirty();
+        auto start = Clock::now();
+        if (!frame->saveProject(wxString(byWindow.wstring()), 0))
+            std::exit(4);
+        windowSave = std::min(windowSave, seconds(start));
+        start = Clock::now();
+        if (!project->save(byDocument.wstring(), 0))
+            std::exit(5);
+        documentSave = std::min(documentSave, seconds(start));
+    }
+    std::printf("save: window %.3f s, document %.3f s, ratio %.2f (best of %d; target at most 1.1)\n", windowSave,
+                documentSave, windowSave / documentSave, rounds);
+    project->makeDirty();
+    const auto backupStart = Clock::now();
+    const bool backedUp = frame->backupProject();
+    std::printf("one backup: %.3f s (%s)\n", seconds(backupStart), backedUp ? "written" : "failed");
+    std::filesystem::remove(byWindow);
+    std::filesystem::remove(byDocument);
+    std::filesystem::remove_all(userFolder);
 
     frame->clearProject(true);
     processUntilIdle();

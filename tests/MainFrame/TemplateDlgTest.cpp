@@ -12,6 +12,10 @@
 #include "math/vec2.h"
 #include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
+#include "KeyboardInput.h"
+#include "MainFrameTestSupport.h"
 
 #include "GuiTestEnvironment.h"
 
@@ -22,6 +26,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <limits>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -264,6 +273,129 @@ TEST(TransformationDlgTest, TitleEmptyStartAndTheScaleItRefuses)
         {"transformation", ci::ParameterMap{{"__descriptor_name__", std::string("__rotation__")}, {"rotation", 0.0f}}}};
     EXPECT_FALSE(TransformationDlg::refusal(rotation).has_value());
 
+    parent->Destroy();
+}
+
+
+// A user's choice of the alternative `key` in a type choice of either class.
+bool chooseAlternative(wxWindow* choice, const std::string& key)
+{
+    const wxString wanted = wxString::FromUTF8(key);
+    if (auto* combo = dynamic_cast<TorviKastelworksWidgets::TorviComboBox*>(choice))
+    {
+        for (unsigned int n = 0; n < combo->GetCount(); ++n)
+            if (*static_cast<wxString*>(combo->GetClientData(n)) == wanted)
+            {
+                combo->SetSelection(static_cast<int>(n));
+                wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+                event.SetEventObject(combo);
+                event.SetInt(static_cast<int>(n));
+                combo->GetEventHandler()->ProcessEvent(event);
+                return true;
+            }
+    }
+    else if (auto* plain = dynamic_cast<wxChoice*>(choice))
+    {
+        for (unsigned int n = 0; n < plain->GetCount(); ++n)
+            if (*static_cast<wxString*>(plain->GetClientData(n)) == wanted)
+            {
+                plain->SetSelection(static_cast<int>(n));
+                wxCommandEvent event(wxEVT_CHOICE, plain->GetId());
+                event.SetEventObject(plain);
+                event.SetInt(static_cast<int>(n));
+                plain->ProcessWindowEvent(event);
+                return true;
+            }
+    }
+    return false;
+}
+
+// The transformation as a user enters it: the type choice switched to the rotation, a typed "nan"
+// that its field refuses, a scale the transform would ignore refused with a message, Cancel.
+TEST(TransformationDlgTest, TypedValuesReachTheMapOnlyWhenTheTransformTakesThem)
+{
+    wxFrame* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+    parent->Show();
+    ci::test::ModalDialogAnswers dialogs;
+    {
+        TransformationDlg dialog(parent, boost::shared_ptr<ci::UnitsManager>());
+        dialog.Show();
+        ci::test::processPendingEvents();
+        auto* panel = Veltrin::test::findIn<TorviKastelworksWidgets::TorviParamsPanel>(
+            &dialog, [](TorviKastelworksWidgets::TorviParamsPanel&) { return true; });
+        ASSERT_NE(panel, nullptr);
+        wxWindow* choice = nullptr;
+        for (const auto& [id, entry] : panel->getTypeChoices())
+            if (entry.first && entry.first->getDescriptor().count("bind") != 0 &&
+                boost::any_cast<std::string>(entry.first->getDescriptor().at("bind")) == "transformation")
+                choice = entry.second;
+        ASSERT_NE(choice, nullptr);
+        ASSERT_TRUE(chooseAlternative(choice, "__rotation__"));
+        ci::test::processPendingEvents();
+
+        // The rotation's field, in the panel of the chosen alternative.
+        auto* nested = Veltrin::test::findIn<TorviKastelworksWidgets::TorviParamsPanel>(
+            &dialog, [](TorviKastelworksWidgets::TorviParamsPanel& p) { return p.getControls().count("rotation") != 0; });
+        ASSERT_NE(nested, nullptr);
+        auto* field = dynamic_cast<TorviKastelworksWidgets::StringDescriptorGUI*>(
+            nested->getControls().at("rotation").get());
+        ASSERT_NE(field, nullptr);
+        wxTextCtrl* angle = field->getTextCtrl();
+        ASSERT_NE(angle, nullptr);
+        const auto typeAndLeave = [](wxTextCtrl& field, const wxString& text)
+        {
+            field.SelectAll();
+            ci::test::typeInto(field, text);
+            wxFocusEvent lost(wxEVT_KILL_FOCUS, field.GetId());
+            lost.SetEventObject(&field);
+            field.ProcessWindowEvent(lost);
+            ci::test::processPendingEvents();
+        };
+        typeAndLeave(*angle, "nan");
+        const boost::any refused = nested->getControls().at("rotation")->get();
+        ASSERT_EQ(refused.type(), typeid(float));
+        EXPECT_TRUE(std::isfinite(boost::any_cast<float>(refused))) << "the field keeps a number";
+
+        typeAndLeave(*angle, "30");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog.getOkButton());
+        dialog.getOkButton()->ProcessWindowEvent(ok);
+        const ci::ParameterMap* transformation = ci::pparam("transformation", dialog.getParameters());
+        ASSERT_NE(transformation, nullptr);
+        float rotation = std::numeric_limits<float>::quiet_NaN();
+        ASSERT_TRUE(ci::get_param("rotation", *transformation, rotation));
+        EXPECT_FLOAT_EQ(rotation, 30.0f);
+        std::string name;
+        EXPECT_TRUE(ci::get_param("__descriptor_name__", *transformation, name));
+        EXPECT_EQ(name, "__rotation__");
+    }
+    {
+        // A scale of (0, 1): OK says why and the dialog stays open; Cancel ends it.
+        TransformationDlg dialog(parent, boost::shared_ptr<ci::UnitsManager>());
+        dialog.setParameters(ci::ParameterMap{
+            {"transformation", ci::ParameterMap{{"__descriptor_name__", std::string("__scale__")},
+                                                {"scale", ci::math::vec2<float>(0.0f, 1.0f)},
+                                                {"center", ci::math::vec2<float>(0.0f, 0.0f)}}}});
+        dialogs.whileShown(
+            [&](wxDialog& shown)
+            {
+                auto& transform = dynamic_cast<TransformationDlg&>(shown);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(transform.getOkButton());
+                transform.getOkButton()->ProcessWindowEvent(ok);
+                ci::test::processPendingEvents();
+                EXPECT_TRUE(transform.IsModal()) << "still open after the refusal";
+                wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+                cancel.SetEventObject(transform.getCancelButton());
+                transform.getCancelButton()->ProcessWindowEvent(cancel);
+            });
+        // The message box comes while the dialog is up: its answer follows the dialog's.
+        dialogs.answer(wxID_OK);
+        EXPECT_NE(dialog.ShowModal(), wxID_OK);
+    }
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_NE(dialogs.messages().back().Find("(0, 1)"), wxNOT_FOUND) << dialogs.messages().back();
+    EXPECT_EQ(dialogs.pending(), 0u);
     parent->Destroy();
 }
 
