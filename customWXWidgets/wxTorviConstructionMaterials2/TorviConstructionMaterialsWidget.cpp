@@ -100,17 +100,14 @@ void TorviConstructionMaterialsWidget::init(const wxString& applicationFolder, c
     m_pDryCheck->SetValue(true);
     m_cache1745.dry = m_cache10351.dry = m_pDryCheck->GetValue();
     // Every browser builds its own catalogues, from the tables built into the
-    // program; a second init starts them again rather than doubling them.
-    m_catalogue10351 = Catalogue10351();
+    // program.
     addBuiltInCatalogue10351(m_catalogue10351);
     closeCatalogue10351();
-    m_catalogue1745 = Catalogue1745();
     addBuiltInCatalogue1745(m_catalogue1745);
     closeCatalogue1745();
     // The captions beside the radio buttons carry their texts.
     m_p1745P50->SetLabel(" ");
     m_p1745P90->SetLabel(" ");
-    Unbind(wxEVT_ACTIVATE, &TorviConstructionMaterialsWidget::OnActivate, this);
     Bind(wxEVT_ACTIVATE, &TorviConstructionMaterialsWidget::OnActivate, this);
     showResultsArea();
     if (layout)
