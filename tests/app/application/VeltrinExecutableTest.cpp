@@ -9,8 +9,11 @@
 #include "parameter/Parameters.h"
 
 #include "AnySerializationTypes.h"
+#include "heat_conduction_2d/Climatic.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
 
 #include <chrono>
 #include <fstream>
