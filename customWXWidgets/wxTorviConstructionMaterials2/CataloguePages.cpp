@@ -78,12 +78,22 @@ void TorviConstructionMaterialsWidget::addConducibilityCurves1745(const std::vec
 
 void TorviConstructionMaterialsWidget::closeCatalogues()
 {
+    closeCatalogue10351();
+    closeCatalogue1745();
+}
+
+void TorviConstructionMaterialsWidget::closeCatalogue10351()
+{
     m_catalogue10351.close();
-    m_catalogue1745.close();
     m_p10351TypeList->Clear();
     for (const wxString& name : m_catalogue10351.types10351)
         m_p10351TypeList->Append(name);
     m_p10351Page->Layout();
+}
+
+void TorviConstructionMaterialsWidget::closeCatalogue1745()
+{
+    m_catalogue1745.close();
     m_p1745TypeList->Clear();
     for (const wxString& name : m_catalogue1745.types1745)
         m_p1745TypeList->Append(name);

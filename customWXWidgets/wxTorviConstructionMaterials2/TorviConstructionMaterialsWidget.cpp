@@ -1,5 +1,6 @@
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterialsWidget.h"
 
+#include "wxTorviConstructionMaterials2/BuiltInCatalogues.h"
 #include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviConstructionMaterials2/MaterialGridReader.h"
 
@@ -95,10 +96,15 @@ void TorviConstructionMaterialsWidget::init(const wxString& applicationFolder, c
     setSubPanelCallbacks(m_pDefaultLibraryPanel, 1);
     setSubPanelCallbacks(m_pPhiPanel, 2);
     initPages();
-    closeCatalogues();
     // The results area's "Dry" box starts ticked on both catalogue pages.
     m_pDryCheck->SetValue(true);
     m_cache1745.dry = m_cache10351.dry = m_pDryCheck->GetValue();
+    // Every browser builds its own catalogues, from the tables built into the
+    // program.
+    addBuiltInCatalogue10351(m_catalogue10351);
+    closeCatalogue10351();
+    addBuiltInCatalogue1745(m_catalogue1745);
+    closeCatalogue1745();
     // The captions beside the radio buttons carry their texts.
     m_p1745P50->SetLabel(" ");
     m_p1745P90->SetLabel(" ");
@@ -109,6 +115,9 @@ void TorviConstructionMaterialsWidget::init(const wxString& applicationFolder, c
         layout->initControl(static_cast<wxWindow*>(this));
         layout->initWindowChildren(this);
     }
+    Layout();
+    if (GetParent())
+        GetParent()->Layout();
     connectCatalogueFields(true);
 }
 

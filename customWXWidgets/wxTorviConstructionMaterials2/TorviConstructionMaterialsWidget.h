@@ -107,8 +107,11 @@ public:
     void addConducibilityCurves1745(const std::vector<double>& densities, const std::vector<double>& p50,
                                     const std::vector<double>& p90, const std::vector<double>& wetMu,
                                     const std::vector<double>& dryMu, double moisture23_50, double moisture23_80);
-    // Builds every curve of both catalogues and fills the two type lists.
+    // Builds every curve of a catalogue and fills its page's type list; both
+    // catalogues, or one of them.
     void closeCatalogues();
+    void closeCatalogue10351();
+    void closeCatalogue1745();
 
     // How a computation of the results area ended.
     enum class UpdateOutcome

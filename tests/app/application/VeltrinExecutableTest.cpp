@@ -9,10 +9,13 @@
 #include "parameter/Parameters.h"
 
 #include "AnySerializationTypes.h"
+#include "heat_conduction_2d/Climatic.h"
 
 #include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
 
 #include <chrono>
 #include <fstream>

@@ -155,6 +155,9 @@ protected:
         browser = new CountingBrowser(frame);
         browser->init(wxString(), data.path(), user.path(), {}, {},
                       [this](const ci::heat_conduction_2d::Material& m) { handed.push_back(m); }, {}, {});
+        // The small catalogue in place of the built-in one that init built.
+        browser->m_catalogue10351 = Catalogue10351();
+        browser->m_catalogue1745 = Catalogue1745();
         fill10351(browser->m_catalogue10351);
         fill1745(browser->m_catalogue1745);
         browser->closeCatalogues();

@@ -1,0 +1,271 @@
+// A material of the built-in catalogues taken into a drawing as a user takes
+// it, in the real application object's run: a rectangle drawn on the Lines
+// tab, the Areas tab's "Library", the "EN 1745" page with "Fired clay" at
+// P = 50 %, a typed density and moisture content, "Assign materials" and a
+// click inside the rectangle; then a density out of the table's range, and
+// the "EN 10351" page. Expected values by hand from UNI EN 1745 Annex A and
+// EN ISO 10456 Table 4: λ 0.34 W/(m·K) at 1400 kg/m³, fu 10, so at 0.70 %
+// moisture the conductivity is 0.340 · (1 + 7.251 / 100) = 0.3646534 W/(m·K);
+// and from UNI 10351, closed-structure concrete at 2000 kg/m³ in its first use:
+// 1.01 · (1 + 0.15) = 1.1615 W/(m·K).
+
+#include "ApplicationTestSupport.h"
+
+#include "AreasPanel.h"
+#include "Camera2DGUIManager.h"
+#include "GLCanvas.h"
+#include "Graph2DCyclicGUIManagerInst.h"
+#include "Graph2DGUIManagerInst.h"
+#include "KeyboardInput.h"
+#include "LinesPanel.h"
+#include "MainFrame.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalDialogAnswers.h"
+#include "MouseInput.h"
+#include "NativeWindowInput.h"
+#include "Settings.h"
+#include "VeltrinApp.h"
+#include "parameter/Parameters.h"
+#include "wxTorviConstructionMaterials2/TorviConstructionMaterials.h"
+#include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
+#include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
+#include "wxTorviTextCtrl/TorviTextCtrl.h"
+
+#include "GuiTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/pointer_cast.hpp>
+
+#include <wx/aui/auibook.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace veltrin_app_catalogue_test
+{
+namespace
+{
+
+using namespace veltrin_app_test;
+
+using Vec2 = ci::math::vec2<double>;
+using Areas = ci::geometry::AreasGUIManager;
+using Material = ci::heat_conduction_2d::Material;
+using TorviKastelworksWidgets::TorviConstructionMaterialsWidget;
+
+void press(wxWindow& target)
+{
+    wxCommandEvent event(wxEVT_BUTTON, target.GetId());
+    event.SetEventObject(&target);
+    target.ProcessWindowEvent(event);
+    ci::test::processPendingEvents();
+}
+
+wxPoint pixelOf(Veltrin::GLCanvas& canvas, const Vec2& world)
+{
+    Vec2 pixel;
+    canvas.getCamera()->worldToScreen(world, pixel);
+    return wxPoint(static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y)));
+}
+
+void repaint(Veltrin::GLCanvas& canvas)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        canvas.Refresh(false);
+        canvas.Update();
+        ci::test::processPendingEvents();
+        wxMilliSleep(20);
+    }
+}
+
+void dragOn(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to)
+{
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, from));
+    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixelOf(canvas, from));
+    ci::test::processPendingEvents();
+    wxMilliSleep(150);
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, to));
+    wxMilliSleep(250);
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, to));
+    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixelOf(canvas, to));
+    repaint(canvas);
+}
+
+void clickOn(Veltrin::GLCanvas& canvas, const Vec2& at)
+{
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, at));
+    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixelOf(canvas, at));
+    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixelOf(canvas, at));
+    repaint(canvas);
+}
+
+// The top-level area of the current areas set around `at`, or null.
+const Areas::cycle_t* areaAround(const Areas& editor, const Vec2& at)
+{
+    for (const auto* cycle : editor.getGraphCyclic()->getCycles())
+    {
+        if (cycle == nullptr || cycle->getParent() != nullptr)
+            continue;
+        Vec2 low(1e300, 1e300);
+        Vec2 high(-1e300, -1e300);
+        for (const auto* arch : cycle->getArches())
+        {
+            const Vec2& p = arch->getNode1()->position;
+            low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+            high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+        }
+        if (low.x < at.x && at.x < high.x && low.y < at.y && at.y < high.y)
+            return cycle;
+    }
+    return nullptr;
+}
+
+// The user's click on a notebook tab, by its title.
+void choosePage(wxAuiNotebook& notebook, const wxString& title)
+{
+    for (std::size_t i = 0; i < notebook.GetPageCount(); ++i)
+        if (notebook.GetPageText(i) == title)
+        {
+            notebook.SetSelection(i);
+            ci::test::processPendingEvents();
+            return;
+        }
+    ADD_FAILURE() << "no page " << title;
+}
+
+void chooseEntry(wxListBox& list, const wxString& name)
+{
+    const int index = list.FindString(name, true);
+    ASSERT_NE(index, wxNOT_FOUND) << name;
+    list.SetSelection(index);
+    wxCommandEvent event(wxEVT_LISTBOX, list.GetId());
+    event.SetEventObject(&list);
+    event.SetInt(index);
+    list.ProcessWindowEvent(event);
+    ci::test::processPendingEvents();
+}
+
+void typeAndEnter(TorviKastelworksWidgets::TorviTextCtrl& field, const wxString& text)
+{
+    field.SetFocus();
+    field.ChangeValue(wxString());
+    field.SetInsertionPointEnd();
+    ci::test::typeInto(field, text + "\r");
+    ci::test::processPendingEvents();
+}
+
+TEST(VeltrinAppCatalogueTest, AMaterialOfEachCatalogueFromTheLibraryIntoTheMaterialEditor)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+            repaint(canvas);
+            canvas.getCamera()->zoomExtent({-0.2, -0.2, 0.0}, {0.5, 1.2, 0.0}, 1.0, 0.0);
+            wxPoint corner = pixelOf(canvas, {0.3, 1.0});
+            for (int i = 0; i < 100; ++i)
+            {
+                repaint(canvas);
+                const wxPoint now = pixelOf(canvas, {0.3, 1.0});
+                if (i >= 5 && now == corner)
+                    break;
+                corner = now;
+            }
+
+            // Lines: one rectangle, snapped to a 5 cm grid.
+            (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
+            auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
+            press(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
+            dragOn(canvas, {0.0, 0.0}, {0.3, 1.0});
+
+            // Areas: the material editor's "Library".
+            frame.getMainNotebook()->SetSelection(
+                static_cast<std::size_t>(frame.pagePosition(Veltrin::ID_AREAS_PANEL)));
+            Veltrin::test::settleTasks(frame);
+            repaint(canvas);
+            TorviKastelworksWidgets::TorviConstructionMaterialsPanel& editor =
+                *frame.getAreasPanel()->getConstructionMaterialsPanel();
+            ASSERT_TRUE(editor.m_pLibraryButton);
+            EXPECT_EQ(editor.m_pLibraryButton->GetLabel(), "Library");
+            press(*editor.m_pLibraryButton);
+            ASSERT_TRUE(editor.m_libraryWindow);
+            ASSERT_TRUE(editor.m_libraryWindow->IsShown());
+            TorviConstructionMaterialsWidget& browser = *editor.m_libraryWindow->m_pBrowser;
+            const auto shown = [&editor](const char* row) { return editor.m_fields.at(row)->GetValue(); };
+
+            // "EN 1745": fired clay at P = 50 %, 1400 kg/m³ and 0.70 % moisture.
+            choosePage(*browser.m_pNotebook, "EN 1745");
+            EXPECT_TRUE(browser.m_pDryCheck->IsShown());
+            chooseEntry(*browser.m_p1745TypeList, "Fired clay");
+            wxMouseEvent caption(wxEVT_LEFT_DOWN);
+            caption.SetEventObject(browser.m_p1745P50Text);
+            browser.m_p1745P50Text->ProcessWindowEvent(caption);
+            ci::test::processPendingEvents();
+            typeAndEnter(*browser.m_p1745Mass, "1400");
+            typeAndEnter(*browser.m_p1745Humidity, "0.70");
+            EXPECT_EQ(shown("conductivity_x"), "0.36465");
+            EXPECT_EQ(shown("name"), "Fired clay");
+            EXPECT_NEAR(editor.getMaterial(false).m_conductivity.x, 0.3646534, 1e-12);
+            EXPECT_EQ(editor.getMaterial(false).m_dVolumetricMass, 1400.0);
+
+            // "Assign materials" and a click inside the rectangle.
+            press(*editor.m_pFillButton);
+            clickOn(canvas, {0.15, 0.5});
+            const auto areas =
+                boost::dynamic_pointer_cast<Areas>(frame.getAreasPanel()->getCurrentAreasManager());
+            ASSERT_TRUE(areas);
+            const Areas::cycle_t* area = areaAround(*areas, {0.15, 0.5});
+            ASSERT_TRUE(area);
+            EXPECT_EQ(area->m_strName, L"Fired clay");
+            EXPECT_NEAR(area->m_conductivity.x, 0.3646534, 1e-12);
+
+            // A density beyond the table: the message, then the material at the lowest density.
+            dialogs.answer(wxID_OK);
+            typeAndEnter(*browser.m_p1745Mass, "2500");
+            ci::test::processPendingEvents();
+            ASSERT_FALSE(dialogs.messages().empty());
+            EXPECT_EQ(dialogs.messages().back(),
+                      "Volumetric mass out of bounds. Please insert a value between 1000.00 and 2400.00.");
+            EXPECT_EQ(dialogs.titles().back(), "Error");
+            EXPECT_EQ(browser.m_p1745Mass->GetValue(), "1000.00");
+            EXPECT_EQ(editor.getMaterial(false).m_dVolumetricMass, 1000.0);
+            EXPECT_EQ(shown("conductivity_x"), "0.21450"); // 0.200 · 1.07251
+
+            // "EN 10351": concrete, its first sub-type in its first use.
+            choosePage(*browser.m_pNotebook, "EN 10351");
+            chooseEntry(*browser.m_p10351TypeList, "Concrete");
+            EXPECT_EQ(browser.m_p10351SubTypeList->GetSelection(), 0);
+            EXPECT_EQ(shown("name"), "Closed structure, packed with natural aggregates");
+            EXPECT_EQ(shown("conductivity_x"), "1.16150");
+            EXPECT_EQ(editor.getMaterial(false).m_dVolumetricMass, 2000.0);
+
+            editor.m_libraryWindow->Close();
+            ci::test::processPendingEvents();
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
+} // namespace veltrin_app_catalogue_test
