@@ -13,6 +13,10 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <algorithm>
+
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
@@ -48,6 +52,9 @@ public:
 private:
     wxString m_key;
 };
+
+// The preview window's smallest size.
+const wxSize kTemplatePreviewMinimum(1000, 800);
 
 bfs::path templatesFolder()
 {
@@ -91,7 +98,7 @@ void TemplateDlg::build(const bfs::path& templatesRoot)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_pPreviewWindow = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
     m_pPreviewWindow->SetScrollRate(5, 5);
-    m_pPreviewWindow->SetMinSize(wxSize(1000, 800));
+    m_pPreviewWindow->SetMinSize(kTemplatePreviewMinimum);
     m_pGrid = new wxGridBagSizer(0, 0);
     m_pGrid->SetFlexibleDirection(wxHORIZONTAL);
     m_pGrid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
@@ -208,6 +215,15 @@ void TemplateDlg::updateList()
         m_templates.push_back(Template{m_listed[i].project, m_listed[i].reports});
         addItem(static_cast<int>(i), m_listed[i]);
     }
+    // The window scrolls vertically only: it is at least as wide as the grid (within the display),
+    // so that no title of the second column is cut off.
+    const wxSize grid = m_pGrid->CalcMin();
+    const wxRect display = wxDisplay(static_cast<unsigned int>(std::max(wxDisplay::GetFromWindow(this), 0)))
+                               .GetClientArea();
+    const int widest = std::max(kTemplatePreviewMinimum.x, display.width - 40);
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_pPreviewWindow);
+    m_pPreviewWindow->SetMinSize(
+        wxSize(std::min(std::max(kTemplatePreviewMinimum.x, grid.x + std::max(scrollBar, 0)), widest), kTemplatePreviewMinimum.y));
     m_pPreviewWindow->FitInside();
     m_pPreviewWindow->Thaw();
     Layout();

@@ -36,6 +36,8 @@ ScriptEditorMainFrame::ScriptEditorMainFrame(wxWindow* parent, RunCallback runCa
                                              const wxString& appFolder)
     : MainFrame(parent), m_runCallback(std::move(runCallback)), m_appFolder(appFolder)
 {
+    // The editor's command ids overlap those of the main window, its parent: its commands end here.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     const wxString iconPath = "Icons/scriptEditor.ico";
     if (wxFileExists(iconPath))
     {

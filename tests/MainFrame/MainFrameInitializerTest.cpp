@@ -537,16 +537,20 @@ TEST_F(MainFrameInitializerTest, TheStartupLoadFollowsTheInputFileAndTheTemplate
         setGuiFlag(*shared.settings, "startup_template_selection", row.templateSelection);
         for (int box = 0; box < row.boxes; ++box)
             dialogs.answer(wxID_OK);
-        // The template chooser is answered with "Load project", which keeps the empty project.
+        // The template chooser is answered with "Load project" and its Open dialog cancelled, which
+        // keeps the empty project.
         const bool chooser =
             std::find(row.afterInit.begin(), row.afterInit.end(), "loadTemplate") != row.afterInit.end();
         if (chooser)
+        {
             dialogs.answer(
                 [](wxDialog& dialog)
                 {
                     dynamic_cast<Veltrin::TemplateDlg&>(dialog).m_bLoadProject = true;
                     return wxID_CANCEL;
                 });
+            dialogs.answer(wxID_CANCEL);
+        }
         const std::size_t boxesBefore = dialogs.titles().size();
         frame = new StartupWindow(shared);
         frame->init(wxString(row.file), wxT("edilclima_path=\"/x/y.xml\""));
@@ -573,7 +577,7 @@ TEST_F(MainFrameInitializerTest, TheStartupLoadFollowsTheInputFileAndTheTemplate
         {
             EXPECT_EQ(scriptPath, wxString(row.file));
         }
-        EXPECT_EQ(dialogs.titles().size() - boxesBefore, static_cast<std::size_t>(row.boxes + (chooser ? 1 : 0)))
+        EXPECT_EQ(dialogs.titles().size() - boxesBefore, static_cast<std::size_t>(row.boxes + (chooser ? 2 : 0)))
             << row.file;
         EXPECT_EQ(frame->startupOption(), wxT("edilclima_path=\"/x/y.xml\"")) << row.file;
         EXPECT_EQ(frame->getProject()->getNumSections(), 1) << row.file;

@@ -627,3 +627,35 @@ TEST(ScriptEditorResourcesTest, IconAndToolPicturesLoadFromTheResourceFolder)
 }
 
 } // namespace
+
+namespace script_editor_parent_test
+{
+
+// The editor is a child window of the main window, whose menu ids overlap its own (1000 to 1005
+// are New to Save compact there): none of the editor's commands may travel on to its parent.
+TEST(ScriptEditorParentTest, TheEditorsCommandsStayInTheEditor)
+{
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+    std::vector<int> reached;
+    parent->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { reached.push_back(event.GetId()); });
+    int runs = 0;
+    ci::test::ScratchFolder folder;
+    auto* editor = new ScriptEditor::ScriptEditorMainFrame(
+        parent, [&](wxCommandEvent& event) { ++runs; event.Skip(); }, wxString(folder.path().string()));
+    editor->Show();
+    ci::test::processPendingEvents();
+    for (const int id : {ScriptEditor::ID_SEARCH, ScriptEditor::ID_RUN_SCRIPT})
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(editor);
+        editor->ProcessWindowEvent(event);
+        ci::test::processPendingEvents();
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(reached.empty());
+    editor->Destroy();
+    parent->Destroy();
+    ci::test::processPendingEvents();
+}
+
+} // namespace script_editor_parent_test

@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
 #include <wx/app.h>
 #include <wx/colordlg.h>
 #include <wx/dialog.h>
@@ -186,7 +187,12 @@ int ModalDialogAnswers::Enter(wxDialog* dialog)
         m_messages.push_back(chooser->GetMessage());
     if (m_answers.empty())
     {
-        ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_str().data() << "\"";
+        ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_str().data() << "\" ("
+                      << m_classes.back().utf8_str().data()
+                      << (m_messages.size() > 0 && m_messages.size() == m_titles.size()
+                              ? ": \"" + std::string(m_messages.back().utf8_str().data()) + "\""
+                              : std::string())
+                      << ")";
         return wxID_CANCEL;
     }
     Answer next = std::move(m_answers.front());
