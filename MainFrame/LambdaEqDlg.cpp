@@ -1,5 +1,7 @@
 #include "LambdaEqDlg.h"
 
+#include "ParameterDialogStyle.h"
+
 #include "AuiArt.h"
 #include "SimulationResultsActionsRules.h"
 
@@ -66,7 +68,7 @@ ci::DescriptorList descriptors3D()
 LambdaEqDlg::LambdaEqDlg(wxWindow* parent, const ci::ParameterMap& parameters,
                          const boost::shared_ptr<ci::UnitsManager>& unitsManager, bool threeD)
     : TorviParamsDlg(parent, threeD ? getParamDescriptors3D() : getParamDescriptors(), parameters,
-                     wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, dialogControlStyle(), wxEmptyString,
+                     wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, parameterDialogStyle(), wxEmptyString,
                      unitsManager, AuiArt::getGraphicLayout(), {}),
       m_b3D(threeD)
 {
@@ -97,11 +99,6 @@ void LambdaEqDlg::updateLambdaEq()
     ci::ParameterMap values = getParameters();
     updateLambdaEq(values, m_b3D);
     CallAfter([this, values] { setParameters(values); });
-}
-
-TorviKastelworksWidgets::ParamDescriptorGUIStyle LambdaEqDlg::dialogControlStyle()
-{
-    return TorviKastelworksWidgets::ParamDescriptorGUIStyle{0, 0, 0, 5, 5, true, true, true, true};
 }
 
 } // namespace Veltrin

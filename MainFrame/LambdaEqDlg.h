@@ -39,7 +39,6 @@ public:
     void updateLambdaEq();
 
     // The layout of the controls of the application's parameter dialogs.
-    static TorviKastelworksWidgets::ParamDescriptorGUIStyle dialogControlStyle();
 
 private:
     bool m_b3D;

@@ -1,5 +1,7 @@
 #include "LinesPanel.h"
 
+#include "ParameterDialogStyle.h"
+
 #include "AuiArt.h"
 #include "FormResources.h"
 #include "GLCanvas.h"
@@ -16,7 +18,6 @@
 
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
-#include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wx_utility/ClientData.h"
 
@@ -293,10 +294,9 @@ void LinesPanel::OnSettings(wxCommandEvent& event)
               : nullptr;
     if (!node)
         return;
-    const TorviKastelworksWidgets::ParamDescriptorGUIStyle style{0, 0, 0, 5, 5, true, true, true, true};
     TorviKastelworksWidgets::TorviParamsDlg dialog(
         this, Pslg::getParamDescriptors(), node->getParameters(), wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN,
-        style, wxEmptyString, m_initStruct.unitsManager, AuiArt::getGraphicLayout(), {});
+        parameterDialogStyle(), wxEmptyString, m_initStruct.unitsManager, AuiArt::getGraphicLayout(), {});
     if (dialog.ShowModal() == wxID_OK)
         node->setParameters(dialog.getParameters());
 }

@@ -316,11 +316,15 @@ public:
     // A file named at start-up: its road follows the extension; the
     // start-up option may name the Edilclima exchange file.
     virtual void loadProjectStartup(const wxString& path);
-    // The template chooser of the New command and the start-up, and the
-    // default template; until templates are read both leave the empty
-    // project that clearProject made.
+    // The template chooser of the New command and the start-up: a chosen
+    // template loads as a new, untitled project; the chooser's "Show this at
+    // startup" goes into the settings. The default template leaves the empty
+    // project that clearProject made until the Open command lands.
     virtual void loadTemplate();
     virtual void loadDefaultTemplate(bool asNew);
+    // Loads the template chosen last (m_strTemplateFile) as a template and
+    // leaves the document clean.
+    void loadLastTemplate();
     // 2D project files merge into a 3D document; everything else loads.
     bool loadProject3DCheck(const wxString& path, bool clear, bool asTemplate);
     // Reads `path` as the project, then shows it; a file that cannot be read

@@ -29,6 +29,7 @@
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 #include "wxTorviGraphicLayout/NativeRules.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
@@ -49,8 +50,9 @@ void MainFrameInitializer::init(const wxString& inputFile, const wxString& custo
 {
     MainFrame& frame = *m_pMainFrame;
     frame.SetAutoLayout(true);
-    // The parameter panels have no completeness check of their own to clear:
-    // they never refuse a value as incomplete.
+    // Nested maps of projects and results keep the keys they were stored with
+    // and are only filled where keys are missing.
+    TorviKastelworksWidgets::ParameterMapDescriptorGUI::m_bValueCompleteCheck = false;
     const auto factory = boost::make_shared<ReportTagFactory>(frame.m_unitsManager);
     frame.m_taskManager =
         boost::make_shared<TaskManager>(&frame, [&frame](int flags) { frame.enableForTask(flags); });

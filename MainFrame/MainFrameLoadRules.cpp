@@ -94,34 +94,6 @@ wxString programVersion()
     return wxString::Format(wxT("%i.%i.%i"), 4, 0, 5);
 }
 
-wxString templateInformationPath(const wxString& templatePath)
-{
-    const std::size_t length = templatePath.length();
-    if (length > 3 && templatePath[length - 4] == wxT('.'))
-        return templatePath.Left(length - 3) + wxT("txt");
-    return templatePath + wxT(".txt");
-}
-
-std::optional<std::string> templateTitleEntry(std::istream& information)
-{
-    std::string line;
-    while (std::getline(information, line))
-    {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::string pieces[2];
-        int count = 0;
-        std::istringstream fields(line);
-        std::string piece;
-        while (count < 2 && std::getline(fields, piece, ','))
-            if (!piece.empty())
-                pieces[count++] = piece;
-        if (count == 2 && pieces[0] == "title")
-            return pieces[1];
-    }
-    return std::nullopt;
-}
-
 wxString templateTitleText(const std::string& utf8Title)
 {
     wxString title = wxString::FromUTF8(utf8Title.data(), utf8Title.size());

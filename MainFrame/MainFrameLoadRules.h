@@ -67,12 +67,6 @@ StartupCheckPlan planStartupCheck(const std::string& check, const LastRun& read,
 // The program version, "4.0.5".
 wxString programVersion();
 
-// The information file of a template: the path with its last three characters
-// replaced by "txt" when the fourth from the end is a dot, else ".txt" appended.
-wxString templateInformationPath(const wxString& templatePath);
-// The first "title" entry of a template information text (lines split at
-// commas, empty pieces dropped, key then value); empty when there is none.
-std::optional<std::string> templateTitleEntry(std::istream& information);
 // A template title as shown: UTF-8 decoded, each backslash-n pair " - ".
 wxString templateTitleText(const std::string& utf8Title);
 

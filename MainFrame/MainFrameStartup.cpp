@@ -6,7 +6,9 @@
 #include "ApplicationServices.h"
 #include "MainFrameLoadRules.h"
 #include "ProcessLog.h"
+#include "ProjectData.h"
 #include "Settings.h"
+#include "TemplateDlg.h"
 #include "StartUpMessages.h"
 #include "UpdateCheck.h"
 
@@ -55,8 +57,37 @@ void MainFrame::startupChecks()
 
 void MainFrame::loadTemplate()
 {
-    // The template chooser comes with the templates; the empty project
-    // stays until then.
+    TemplateDlg dialog(this, m_settings);
+    const int code = dialog.ShowModal();
+    // "Load project" asks for a file instead: the category's default template must not be loaded
+    // under it, so that cancelling the file dialog leaves the empty project.
+    const bool chosen = !dialog.m_bLoadProject && (code == wxID_OK || !dialog.getTemplatePath().empty());
+    if (chosen)
+    {
+        m_strTemplateFile = wxString::FromUTF8(dialog.getTemplatePath().string());
+        m_templateReports = dialog.getTemplateReports();
+        loadLastTemplate();
+    }
+
+    ci::ParameterMap settings = m_settings->m_parameters;
+    ci::ParameterMap gui;
+    ci::get_param("gui", settings, gui);
+    ci::set_param("startup_template_selection", gui, dialog.getShowAtStartup());
+    ci::set_param("gui", settings, gui);
+    m_settings->m_parameters = settings;
+    // "Load project" and the default template come with the Open command; until then the chooser
+    // closed without a template leaves the empty project that clearProject made.
+}
+
+void MainFrame::loadLastTemplate()
+{
+    if (!loadProject3DCheck(m_strTemplateFile, true, true))
+        return;
+    if (!m_templateReports.empty())
+        errorLog() << "The template " << m_strTemplateFile.ToUTF8().data() << " names " << m_templateReports.size()
+                   << " view(s) of the views library, which this version does not hold: the template keeps the "
+                      "views saved in its own file.\n";
+    m_project->makeUndirty();
 }
 
 void MainFrame::loadDefaultTemplate(bool)

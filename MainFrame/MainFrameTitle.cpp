@@ -6,10 +6,10 @@
 #include "MainFrameLoadRules.h"
 #include "ProjectData.h"
 #include "RichTextReportFrame.h"
+#include "TemplateDlg.h"
 
 #include "parameter/Parameters.h"
 
-#include <fstream>
 
 namespace Veltrin
 {
@@ -30,9 +30,9 @@ void MainFrame::updateProjectTitle(bool asTemplate)
     input.storedVersion = storedVersion;
     if (asTemplate && !m_strProjectFile.empty())
     {
-        std::ifstream information(templateInformationPath(m_strProjectFile).fn_str());
-        if (information)
-            if (const std::optional<std::string> title = templateTitleEntry(information))
+        TemplateInfo information;
+        if (TemplateDlg::getTemplateInfo(m_strProjectFile, information))
+            if (const std::optional<std::string> title = templateInfoValue(information, "title"))
                 input.templateTitle = templateTitleText(*title);
     }
     if (!m_strProjectFile.empty() && m_reportFrame)

@@ -3,6 +3,7 @@
 // sampling on the canvas and the lock of the automatic box dimensions.
 
 #include "SimulationPanel.h"
+#include "ParameterDialogStyle.h"
 
 #include "ApplicationVersion.h"
 #include "AuiArt.h"
@@ -72,7 +73,7 @@ void SimulationPanel::resultsParamsPanelButtonCallback(const std::string& key, P
 
     TorviKastelworksWidgets::TorviParamsDlg dialog(panel, {bridgeWidthDescriptor()}, shown,
                                                    wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN,
-                                                   LambdaEqDlg::dialogControlStyle(), wxEmptyString,
+                                                   parameterDialogStyle(), wxEmptyString,
                                                    m_initStruct.unitsManager, AuiArt::getGraphicLayout(), {});
     dialog.SetTitle(wxString(ci::Translation::getTranslation("Width")));
     dialog.Move(wxGetMousePosition());

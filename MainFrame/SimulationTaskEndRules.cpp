@@ -121,8 +121,8 @@ std::vector<std::string> runWarningLines(const std::vector<int>& warnings, const
     {
         if (warning == 1)
             lines.emplace_back(uniformTemperatureText);
-        // The driver keeps a text, one a line, for each of these two.
-        else if (warning == 2 || warning == 3)
+        // The driver keeps a text, one a line, for each of these.
+        else if (warning >= 2 && warning <= 4)
         {
             std::string text;
             if (std::getline(texts, text) && !text.empty())

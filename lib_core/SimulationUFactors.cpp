@@ -3,6 +3,7 @@
 #include "SimulationAnalisysInst.h"
 #include "StringUtils.h"
 #include "Translation.h"
+#include "heat_conduction_2d/Boundary.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "math/vec2.h"
 #include "parameter/Parameters.h"
@@ -182,12 +183,12 @@ std::vector<ParameterMap> readUFactorSurfaces(const ParameterMap& globalParamete
     const ParameterMap* list = outer != nullptr ? pparam("u_factors", *outer) : nullptr;
     if (list == nullptr)
         return surfaces;
-    for (const auto& [key, value] : *list)
+    // Each surface carries its id, so that segments find their surface by it and never by where
+    // the surface happens to sort in the list.
+    for (const auto& entry : Boundary::getUFactorSurfaces(*list))
     {
-        if (key == "__descriptor_name__")
-            continue;
-        if (const auto* surface = boost::any_cast<ParameterMap>(&value))
-            surfaces.push_back(*surface);
+        surfaces.push_back(*entry.surface);
+        surfaces.back()["id"] = entry.id;
     }
     return surfaces;
 }

@@ -6,8 +6,9 @@
 // of one group also get a combined U.
 //
 // The surfaces are the parameter maps of the global parameter "u_factors" / "u_factors" (every key
-// but "__descriptor_name__", in key order; the position is the surface's index). An arch belongs to
-// the surface named by its boundary condition's "u_factor_surface", else by its segment material's.
+// but "__descriptor_name__", in the order of their numbers). An arch belongs to the surface whose id
+// its boundary condition's "u_factor_surface" names, else its segment material's; a surface's id is
+// its stored "id", or its key's number less one when it has none (Boundary::getUFactorSurfaces).
 
 #include "Graph2DBoundaryInst.h"
 #include "parameter/ParameterMap.h"
@@ -21,11 +22,11 @@ class BoundarySolver;
 template <class G> class SimulationData;
 template <class G> class SimulationAnalysis;
 
-// The surface entries of the global parameters, in index order. Entries that are no parameter maps
-// are not surfaces and take no index.
+// The surface entries of the global parameters in the order of their numbers, each with its "id"
+// set. Entries that are no parameter maps are not surfaces.
 std::vector<ParameterMap> readUFactorSurfaces(const ParameterMap& globalParameters);
 
-// The index of the surface that arch `arch` of the graph belongs to; -1 for none.
+// The position in `surfaces` of the surface that arch `arch` of the graph belongs to; -1 for none.
 int getUFactorSurface(const ci::geometry::BoundaryGraph2D& graph, int arch, const BoundarySolver& solver,
                       const std::vector<ParameterMap>& surfaces);
 

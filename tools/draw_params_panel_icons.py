@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the string-list buttons of the parameter panels into resources/Icons
-(standard library only): add, remove, move up and move down, 16 x 16.
+"""Draws the list buttons of the parameter panels into resources/Icons
+(standard library only): add, remove, move up and move down, 16 x 16 for the
+string list ("paramsPanel*.png") and 24 x 24 for the list of parameter maps
+("tiw_fpp_*_24x24.png").
 
 The pictures are shown as they are (no theme recolours them), so they are
 drawn in a mid slate blue that reads on light and on dark backgrounds. Run
@@ -21,11 +23,21 @@ ICONS = {
 }
 
 
+# The same shapes under the names of the list of parameter maps.
+LIST_ICONS = {
+    "tiw_fpp_plus_24x24.png": ICONS["paramsPanelPlus.png"],
+    "tiw_fpp_minus_24x24.png": ICONS["paramsPanelMinus.png"],
+    "tiw_fpp_up_24x24.png": ICONS["paramsPanelUp.png"],
+    "tiw_fpp_down_24x24.png": ICONS["paramsPanelDown.png"],
+}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, shape in ICONS.items():
-        with open(os.path.join(OUT, name), "wb") as f:
-            f.write(png_bytes(16, 16, render(16, [(shape, SLATE)])))
+    for icons, size in ((ICONS, 16), (LIST_ICONS, 24)):
+        for name, shape in icons.items():
+            with open(os.path.join(OUT, name), "wb") as f:
+                f.write(png_bytes(size, size, render(size, [(shape, SLATE)])))
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
+#include <wx/radiobut.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
@@ -65,6 +66,7 @@ TorviConstructionMaterialsWidget::TorviConstructionMaterialsWidget(wxWindow* par
 TorviConstructionMaterialsWidget::~TorviConstructionMaterialsWidget()
 {
     Unbind(wxEVT_ACTIVATE, &TorviConstructionMaterialsWidget::OnActivate, this);
+    connectCatalogueFields(false);
     saveLibraries();
     // The browser this one was copied from shows what is now in the files.
     if (m_copySource)
@@ -93,9 +95,13 @@ void TorviConstructionMaterialsWidget::init(const wxString& applicationFolder, c
     setSubPanelCallbacks(m_pDefaultLibraryPanel, 1);
     setSubPanelCallbacks(m_pPhiPanel, 2);
     initPages();
-    // The catalogues come with their own initialisation; the results area's
-    // "Dry" box starts ticked.
+    closeCatalogues();
+    // The results area's "Dry" box starts ticked on both catalogue pages.
     m_pDryCheck->SetValue(true);
+    m_cache1745.dry = m_cache10351.dry = m_pDryCheck->GetValue();
+    // The captions beside the radio buttons carry their texts.
+    m_p1745P50->SetLabel(" ");
+    m_p1745P90->SetLabel(" ");
     Bind(wxEVT_ACTIVATE, &TorviConstructionMaterialsWidget::OnActivate, this);
     showResultsArea();
     if (layout)
@@ -103,6 +109,7 @@ void TorviConstructionMaterialsWidget::init(const wxString& applicationFolder, c
         layout->initControl(static_cast<wxWindow*>(this));
         layout->initWindowChildren(this);
     }
+    connectCatalogueFields(true);
 }
 
 void TorviConstructionMaterialsWidget::init(const TorviConstructionMaterialsWidget* other)

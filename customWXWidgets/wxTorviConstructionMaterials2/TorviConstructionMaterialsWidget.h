@@ -6,6 +6,7 @@
 // between the project's images and the libraries', and keeps each library's
 // images in its file. It knows its owner only through three callbacks.
 
+#include "wxTorviConstructionMaterials2/MaterialCatalogues.h"
 #include "wxTorviConstructionMaterials2/MaterialLibraryImages.h"
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterialsWidgetBase.h"
 
@@ -14,6 +15,7 @@
 
 #include <wx/weakref.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -89,6 +91,60 @@ public:
     void OnNotebookPageChanged(wxAuiNotebookEvent& event) override;
     void OnActivate(wxActivateEvent& event);
 
+    // --- the catalogue pages ---
+
+    // Filling the store, type after type; the sub-type name, its use names
+    // and its moisture data go onto the last UNI 10351 type, and the EN 1745
+    // moisture conversion coefficient onto the EN 1745 store, before the
+    // curves are added.
+    void addType10351(const wxString& name);
+    void addConducibilityCurves10351(const std::vector<double>& densities,
+                                     const std::vector<double>& conductivities,
+                                     const std::vector<double>& increases,
+                                     const std::vector<double>& dryPermeabilities,
+                                     const std::vector<double>& wetPermeabilities);
+    void addType1745(const wxString& name);
+    void addConducibilityCurves1745(const std::vector<double>& densities, const std::vector<double>& p50,
+                                    const std::vector<double>& p90, const std::vector<double>& wetMu,
+                                    const std::vector<double>& dryMu, double moisture23_50, double moisture23_80);
+    // Builds every curve of both catalogues and fills the two type lists.
+    void closeCatalogues();
+
+    // How a computation of the results area ended.
+    enum class UpdateOutcome
+    {
+        Computed,
+        NotACataloguePage,
+        NotANumber, // a density or moisture text that is not a number
+        Unchanged,  // the inputs of the last computation on this page
+        NoSelection,
+    };
+    // Computes the current catalogue page's material into the results area and
+    // hands it on; unless `force`, only when an input changed.
+    UpdateOutcome updateResults(bool force);
+
+    void On1745TypeListBox(wxCommandEvent& event) override;
+    void On1745P50(wxCommandEvent& event) override;
+    void On1745P50LeftDown(wxMouseEvent& event) override;
+    void On1745P90(wxCommandEvent& event) override;
+    void On1745P90LeftDown(wxMouseEvent& event) override;
+    void On1745ComputeHumidityButton(wxCommandEvent& event) override;
+    void On10351TypeListBox(wxCommandEvent& event) override;
+    void On10351SubTypeListBox(wxCommandEvent& event) override;
+    void OnVapourDiffusionDry(wxCommandEvent& event) override;
+    virtual void On1745MassTextEnter(wxCommandEvent& event);
+    virtual void On1745MassKillFocus(wxFocusEvent& event);
+    virtual void On1745HumidityTextEnter(wxCommandEvent& event);
+    virtual void On1745HumidityKillFocus(wxFocusEvent& event);
+    virtual void On10351MassTextEnter(wxCommandEvent& event);
+    virtual void On10351MassKillFocus(wxFocusEvent& event);
+    virtual void On10351HumidityTextEnter(wxCommandEvent& event);
+    virtual void On10351HumidityKillFocus(wxFocusEvent& event);
+    virtual void On10351UsageChoice(wxCommandEvent& event);
+
+    Catalogue10351 m_catalogue10351;
+    Catalogue1745 m_catalogue1745;
+
     wxString m_applicationFolder;
     wxString m_dataFolder;
     wxString m_userDataFolder;
@@ -109,6 +165,26 @@ private:
     MaterialTreeLibraryPanel* panelOfPage(int page) const;
     void initPages();
     void showResultsArea();
+
+    // The inputs of the last computation on a catalogue page.
+    struct CacheRecord
+    {
+        double density = std::numeric_limits<double>::lowest();
+        double moisture = std::numeric_limits<double>::lowest();
+        int p90 = -1; // EN 1745 only
+        bool dry = false;
+    };
+    void connectCatalogueFields(bool bind);
+    // Enter (typed) or a focus loss (not typed) in a density or moisture field.
+    void fieldEntered(const wxCommandEvent& event);
+    void clearResults();
+    void writeResults(const CatalogueFieldTexts& texts);
+    void reportDensityOutOfBounds(TorviTextCtrl* field, double first, double last);
+
+    CacheRecord m_cache1745;
+    CacheRecord m_cache10351;
+    int m_iLastPage = -1;
+    bool m_bCatalogueFieldsConnected = false;
 
     // The browser this one was copied from; reloaded when this one goes.
     wxWeakRef<TorviConstructionMaterialsWidget> m_copySource;

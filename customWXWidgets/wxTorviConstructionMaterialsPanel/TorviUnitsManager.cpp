@@ -1,6 +1,6 @@
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 
-#include "wxTorviConstructionMaterialsPanel/FieldNumberText.h"
+#include "wxTorviConstructionMaterials2/FieldNumberText.h"
 
 #include "units_manager/UnitsManager.h"
 

@@ -7,6 +7,9 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/FloatDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/GainedColorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/MultiMapDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterVectorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringListDescriptorGUI.h"
@@ -107,10 +110,18 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "string_list")
         return boost::make_shared<StringListDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                            panelText);
-    // The types whose controls are still to come ("file", the vectors,
-    // "blackbody", the nested maps, "grid", the result dialogs and
-    // "plot") and any unknown type get the base: it keeps the value and shows
-    // nothing.
+    if (type == "parameter_map")
+        return boost::make_shared<ParameterMapDescriptorGUI>(descriptor, changedCallback, buttonCallback,
+                                                             unitsManager, panelText);
+    if (type == "parameter_vector")
+        return boost::make_shared<ParameterVectorDescriptorGUI>(descriptor, changedCallback, buttonCallback,
+                                                                unitsManager, panelText);
+    if (type == "multi_map")
+        return boost::make_shared<MultiMapDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                         panelText);
+    // The types whose controls are still to come ("file", the number
+    // vectors, "blackbody", "grid", the result dialogs and "plot") and any
+    // unknown type get the base: it keeps the value and shows nothing.
     return boost::make_shared<ParamDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                   descriptorChoice);
 }

@@ -503,8 +503,15 @@ void TorviParamsPanel::OnSubPanelsNotebookPageChanging(wxAuiNotebookEvent& event
 
 void TorviParamsPanel::OnSubPanelsNotebookPageChanged(wxAuiNotebookEvent& event)
 {
+    if (event.GetEventObject() != m_pControlsCreator->getSubPanelsNotebook())
+        return;
     if (m_subPanelsPageChangedCallback)
         m_subPanelsPageChangedCallback(event.GetSelection());
+    event.Skip();
+}
+
+void TorviParamsPanel::OnEditSubParam(wxCommandEvent& event)
+{
     event.Skip();
 }
 

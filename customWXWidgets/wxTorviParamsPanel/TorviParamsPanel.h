@@ -163,7 +163,12 @@ public:
     bool isUpdating() const { return m_bUpdating; }
 
     void OnSubPanelsNotebookPageChanging(wxAuiNotebookEvent& event);
+    // Pages of this panel's own notebook only; the page changes of nested
+    // panels' notebooks pass it on their way up.
     void OnSubPanelsNotebookPageChanged(wxAuiNotebookEvent& event);
+    // The button of a nested map in the navigation-tree style (the map's
+    // bind as its client data); the tree does not follow it yet.
+    void OnEditSubParam(wxCommandEvent& event);
 
     // Set directly by owners and the nested-map controls.
     bool m_bCallParamsChangedCallback = true;

@@ -225,12 +225,14 @@ def add_simulation(state, outputs, descriptors, tag, name=None):
     descriptor_name = "__%s__" % key
     outputs["__descriptor_name__"] = descriptor_name
     state.output[key] = outputs
+    # Each run is a page of the Results panel, whose page changes select the run.
     state.descriptors.append({
         "bind": key,
         "type": "parameter_map",
         "__descriptor_name__": descriptor_name,
         "name": name if name is not None else variant_label(outputs, descriptors),
         "__tag__": tag,
+        "parameter_map_style": "tabbed",
         "parameter_map": descriptors,
     })
     return key

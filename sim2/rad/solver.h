@@ -8,6 +8,7 @@
 #include "linear_solver/math_buffer.h"
 #include "torviMKL.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -25,6 +26,10 @@ inline constexpr double stefan_boltzmann = 5.670373e-8;
 template <class T, class P, class V> class solver
 {
 public:
+    // `rest_to_surroundings`: see view_factors. An open system (one that sees its surroundings) sets
+    // it; a closed one, whose surroundings are invisible, does not.
+    explicit solver(bool rest_to_surroundings = false) : m_rest_to_surroundings(rest_to_surroundings) {}
+
     struct surface_t
     {
         P center;
@@ -39,7 +44,14 @@ public:
     // the layout of the radiosity matrix built from it. Surfaces of
     // zero length (the surroundings) take the visibility itself; two real surfaces exchange only when
     // each lies in front of the other, and then without a visibility query otherwise.
-    static void view_factors(const std::vector<surface_t>& s, const V& vis, std::vector<T>& F)
+    //
+    // With `rest_to_surroundings`, a surface's view that ends on none of the system's surfaces (open
+    // sky, or a surface that takes no part in the exchange) goes to the surroundings: the view factor
+    // from each real surface to the one surroundings surface is 1 minus its view factors to the real
+    // ones (never below 0), so that every surface's view factors sum to 1 and no radiation leaves the
+    // system unaccounted for.
+    static void view_factors(const std::vector<surface_t>& s, const V& vis, std::vector<T>& F,
+                             bool rest_to_surroundings = false)
     {
         const std::size_t n = s.size();
         F.assign(n * n, T(0));
@@ -73,6 +85,8 @@ public:
                      std::hypot(a2x - b1x, a2y - b1y) - std::hypot(a1x - b2x, a1y - b2y)) /
                     (2 * s[b].length);
             }
+        if (rest_to_surroundings)
+            give_rest_to_surroundings(s, F);
     }
 
     // Net flows q (resized to the surfaces) of surfaces at temperatures T (K). Returns false when the
@@ -86,7 +100,7 @@ public:
         if (n == 0)
             return true;
         std::vector<T> F;
-        view_factors(s, vis, F);
+        view_factors(s, vis, F, m_rest_to_surroundings);
 
         linear_solver::math_buffer<double> A(n * n), J(n);
         linear_solver::math_buffer<int> pivots(n);
@@ -127,6 +141,34 @@ public:
     }
 
 private:
+    // Applies the rule of view_factors when the system holds exactly one surroundings surface.
+    static void give_rest_to_surroundings(const std::vector<surface_t>& s, std::vector<T>& F)
+    {
+        const std::size_t n = s.size();
+        std::size_t surroundings = n;
+        for (std::size_t k = 0; k < n; ++k)
+            if (s[k].length == 0)
+            {
+                if (surroundings != n)
+                    return;
+                surroundings = k;
+            }
+        if (surroundings == n)
+            return;
+        for (std::size_t b = 0; b < n; ++b)
+        {
+            if (b == surroundings)
+                continue;
+            T seen = 0;
+            for (std::size_t a = 0; a < n; ++a)
+                if (a != b && a != surroundings)
+                    seen += F[a * n + b];
+            F[surroundings * n + b] = std::max(T(0), T(1) - seen);
+        }
+    }
+
+    bool m_rest_to_surroundings = false;
+
     // The two ends of a surface: centre ± (L/2)·(n.y, −n.x).
     static void end_points(const surface_t& s, T& x1, T& y1, T& x2, T& y2)
     {

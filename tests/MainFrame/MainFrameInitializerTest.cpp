@@ -7,6 +7,7 @@
 // load and a clear, and the deferred settings actions.
 
 #include "MainFrame.h"
+#include "TemplateDlg.h"
 
 #include "../app/ShellTestSupport.h"
 #include "../ci/support/ScratchFolder.h"
@@ -38,6 +39,8 @@
 #include "wx_utility/ClientData.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
@@ -534,6 +537,16 @@ TEST_F(MainFrameInitializerTest, TheStartupLoadFollowsTheInputFileAndTheTemplate
         setGuiFlag(*shared.settings, "startup_template_selection", row.templateSelection);
         for (int box = 0; box < row.boxes; ++box)
             dialogs.answer(wxID_OK);
+        // The template chooser is answered with "Load project", which keeps the empty project.
+        const bool chooser =
+            std::find(row.afterInit.begin(), row.afterInit.end(), "loadTemplate") != row.afterInit.end();
+        if (chooser)
+            dialogs.answer(
+                [](wxDialog& dialog)
+                {
+                    dynamic_cast<Veltrin::TemplateDlg&>(dialog).m_bLoadProject = true;
+                    return wxID_CANCEL;
+                });
         const std::size_t boxesBefore = dialogs.titles().size();
         frame = new StartupWindow(shared);
         frame->init(wxString(row.file), wxT("edilclima_path=\"/x/y.xml\""));
@@ -560,7 +573,8 @@ TEST_F(MainFrameInitializerTest, TheStartupLoadFollowsTheInputFileAndTheTemplate
         {
             EXPECT_EQ(scriptPath, wxString(row.file));
         }
-        EXPECT_EQ(dialogs.titles().size() - boxesBefore, static_cast<std::size_t>(row.boxes)) << row.file;
+        EXPECT_EQ(dialogs.titles().size() - boxesBefore, static_cast<std::size_t>(row.boxes + (chooser ? 1 : 0)))
+            << row.file;
         EXPECT_EQ(frame->startupOption(), wxT("edilclima_path=\"/x/y.xml\"")) << row.file;
         EXPECT_EQ(frame->getProject()->getNumSections(), 1) << row.file;
         EXPECT_EQ(frame->getMainNotebook()->GetSelection(), 0) << row.file;

@@ -3,6 +3,7 @@
 // folders of the settings and the settings folder switch.
 
 #include "MainFrameLoadRules.h"
+#include "TemplateRules.h"
 
 #include "Settings.h"
 
@@ -145,10 +146,11 @@ TEST(MainFrameLoadRulesTest, TitleOfTheOpenProject)
 
 TEST(MainFrameLoadRulesTest, TemplateInformationTitle)
 {
-    EXPECT_EQ(templateInformationPath(wxT("/t/corner.plq")), wxT("/t/corner.txt"));
-    EXPECT_EQ(templateInformationPath(wxT("/t/corner")), wxT("/t/corner.txt"));
-    EXPECT_EQ(templateInformationPath(wxT(".plq")), wxT(".txt"));
-    EXPECT_EQ(templateInformationPath(wxT("plq")), wxT("plq.txt"));
+    // The title reads the template information through the chooser's parser.
+    EXPECT_EQ(templateInfoPath(wxString(wxT("/t/corner.plq"))), wxT("/t/corner.txt"));
+    EXPECT_EQ(templateInfoPath(wxString(wxT("/t/corner"))), wxT("/t/corner.txt"));
+    EXPECT_EQ(templateInfoPath(wxString(wxT(".plq"))), wxT(".txt"));
+    EXPECT_EQ(templateInfoPath(wxString(wxT("plq"))), wxT("plq.txt"));
 
     const struct
     {
@@ -163,8 +165,9 @@ TEST(MainFrameLoadRulesTest, TemplateInformationTitle)
     };
     for (const auto& c : cases)
     {
-        std::istringstream in(c.text);
-        const std::optional<std::string> title = templateTitleEntry(in);
+        TemplateInfo info;
+        parseTemplateInfoText(c.text, info);
+        const std::optional<std::string> title = templateInfoValue(info, "title");
         ASSERT_EQ(title.has_value(), c.title != nullptr) << c.text;
         if (c.title)
         {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "parameter/Parameters.h"
+
 #include <wx/aui/auibook.h>
 
 #include <functional>
@@ -29,6 +31,9 @@ struct SharedObjects
     SharedObjects()
     {
         ProjectData::setResourceFolder(VELTRIN_RESOURCE_DIR);
+        // Windows of the tests start without the template chooser of a start without a file (the
+        // chooser's own tests and the application's template test show it).
+        (*ci::pparam("gui", settings->m_parameters))["startup_template_selection"] = false;
         project = boost::make_shared<ProjectData>(countries, *settings, ProjectDataSettings());
     }
 

@@ -10,6 +10,7 @@
 // lambda = s / sum d/lambda.
 
 #include "MainFrame.h"
+#include "ParameterDialogStyle.h"
 
 #include "GLCanvas.h"
 #include "HeldStep.h"
@@ -243,7 +244,7 @@ protected:
                                   {"parameter_map", fields}}},
                                 outputs());
         page = new TorviParamsPanel(results, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 0,
-                                    0, 0, 5, 5, "page", LambdaEqDlg::dialogControlStyle(), {});
+                                    0, 0, 5, 5, "page", Veltrin::parameterDialogStyle(), {});
         page->setParentParamsPanel(results);
         page->setButtonCallback([this](const std::string& key, auto* control)
                                 { panel->resultsParamsPanelButtonCallback(key, control); });
@@ -358,7 +359,7 @@ TEST_F(ResultsActionsWindowTest, TheLockFlipsTheInsulationPanelsBoxDimensionsAnd
 
     auto* groupPanel =
         new TorviParamsPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 0, 0, 0, 5,
-                             5, "group", LambdaEqDlg::dialogControlStyle(), {});
+                             5, "group", Veltrin::parameterDialogStyle(), {});
     const ci::DescriptorList autoGenerate{
         {{"bind", std::string("auto_generate")}, {"type", std::string("bool")}, {"default", false}}};
     groupPanel->setDescriptors({{{"bind", std::string("element")},

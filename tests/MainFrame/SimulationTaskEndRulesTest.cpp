@@ -123,6 +123,14 @@ TEST(SimulationTaskEndRulesTest, ASuccessfulRunShowsItsWarningsByRecomputationVe
                       s.lastWarningsText = radiosity;
                   }),
          {"Warning||" + radiosity + " / " + uniform}},
+        {"warning 4, radiation not settled, shows the driver's text",
+         modified(succeeded(),
+                  [](SimulationEndState& s)
+                  {
+                      s.lastWarnings = {4};
+                      s.lastWarningsText = "The radiation exchange did not settle";
+                  }),
+         {"Warning||The radiation exchange did not settle"}},
         {"an unknown code has no text",
          modified(succeeded(), [](SimulationEndState& s) { s.lastWarnings = {7}; }),
          {}},

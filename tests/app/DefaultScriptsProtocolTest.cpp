@@ -159,6 +159,9 @@ TEST_P(DefaultScriptsLanguageTest, ScriptsRunUnchangedAndPrintNothing)
         std::wstring name;
         ci::get_param("name", *descriptor, name);
         EXPECT_EQ(name, wxString::FromUTF8(expected.name).ToStdWstring()) << bind;
+        std::string style;
+        ci::get_param("parameter_map_style", *descriptor, style);
+        EXPECT_EQ(style, "tabbed") << bind << ": each run is a page of the Results panel";
     }
     // The numbers do not depend on the language: the plane wall's U of EN ISO 6946.
     const ci::ParameterMap* flows = run.simulation(1);

@@ -5,9 +5,12 @@
 // through the document's own graph as the editors do, and saved by the
 // document's own save code.
 //
-//   veltrin_make_example_project <resource folder> <project file>
+//   veltrin_make_example_project <resource folder> <project file> [timber-wall]
 //
-// Run it again after a change of the project file format, then commit the file.
+// With "timber-wall" it writes the second wall of the shipped templates instead: a timber frame
+// wall's layers (plasterboard, mineral wool between the studs taken as one layer, OSB, wood fibre
+// board, render; the conductivities of EN ISO 10456 table 3 and its wood products' values).
+// Run it again after a change of the project file format, then commit the files.
 
 #include "../validation/lib_core/DriverProjectFixture.h"
 
@@ -21,13 +24,15 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    const bool timber = argc == 4 && std::string(argv[3]) == "timber-wall";
+    if (argc != 3 && !timber)
     {
-        std::cerr << "usage: veltrin_make_example_project <resource folder> <project file>\n";
+        std::cerr << "usage: veltrin_make_example_project <resource folder> <project file> [timber-wall]\n";
         return 1;
     }
     wxInitializer toolkit;
@@ -48,6 +53,15 @@ int main(int argc, char** argv)
     wall.layers[0].colour = {0.72f, 0.36f, 0.24f, 1.0f};
     wall.layers[1].colour = {0.96f, 0.86f, 0.42f, 1.0f};
     wall.layers[2].colour = {0.78f, 0.78f, 0.76f, 1.0f};
+    if (timber)
+    {
+        wall.layers = {{0.0125, 0.25, L"plasterboard", {0.92f, 0.92f, 0.90f, 1.0f}},
+                       {0.16, 0.035, L"mineral wool", {0.96f, 0.86f, 0.42f, 1.0f}},
+                       {0.015, 0.13, L"OSB", {0.80f, 0.62f, 0.36f, 1.0f}},
+                       {0.06, 0.045, L"wood fibre board", {0.62f, 0.48f, 0.30f, 1.0f}},
+                       {0.01, 0.9, L"render", {0.78f, 0.78f, 0.76f, 1.0f}}};
+        wall.outsideAir = -5.0;
+    }
     driver_project::DriverProject editors;
     editors.graph = document->getValidatorGraph();
     wall.build(editors);

@@ -292,7 +292,8 @@ TEST(SimulationOutputUFactorsTest, GroupsAreLowerCasedAndMerged)
 
 TEST(SimulationOutputUFactorsTest, SurfacesTakeTheirIndexFromKeyOrder)
 {
-    // Keys s1, s10, s2 sort as text: indices 0, 1, 2 and, without "id", ids 0, 1, 2.
+    // Keys without a number (s1, s10, s2) keep the list's order: indices 0, 1, 2 and, without "id",
+    // ids 0, 1, 2.
     const ParameterMap globals = ufGlobals({{"s1", ParameterMap{{"name", std::wstring(L"one")}}},
                                             {"s10", ParameterMap{{"name", std::wstring(L"ten")}}},
                                             {"s2", ParameterMap{{"name", std::wstring(L"two")}}},
@@ -316,20 +317,58 @@ TEST(SimulationOutputUFactorsTest, SurfacesTakeTheirIndexFromKeyOrder)
     EXPECT_EQ(ufValue(ufEntry(output, "u_factor_2"), "factor"), 0.0);
 }
 
-TEST(SimulationOutputUFactorsTest, MaterialNamesTheSurfaceWhenTheConditionDoesNot)
+// A section whose inside arch (boundary 0, which names no surface) carries a segment material
+// tagged with surface index `tag`.
+UfSection sectionWithTaggedSegment(int tag)
 {
-    // Boundary 0 says -1; the arch's own material names surface 3.
     UfSection section(rect(0, 0, 1, 2), {{Vec(0, 2), Vec(0, 0), 0}, {Vec(1, 0), Vec(1, 2), 1}},
                       {ufAir(20.0, {{"u_factor_surface", -1}}), ufAir(0.0)});
     auto segmentMaterial = boost::make_shared<Material>(material(Material::StandardSegment));
-    segmentMaterial->m_iUFactorSurface = 3;
-    int archID = -1;
+    segmentMaterial->m_iUFactorSurface = tag;
     for (auto* arch : section.graph->getArches())
         if (arch->boundaryID == 0)
-        {
             arch->material = segmentMaterial;
-            archID = arch->getID();
-        }
+    return section;
+}
+
+int taggedArch(const UfSection& section)
+{
+    for (const auto* arch : section.graph->getArches())
+        if (arch->boundaryID == 0)
+            return arch->getID();
+    return -1;
+}
+
+TEST(SimulationOutputUFactorsTest, NumberedSurfacesWithoutIdsTakeTheirKeysNumbers)
+{
+    // As the THERM import stored its tags before it wrote ids: "u_factors 1" ... "u_factors 12",
+    // the segments naming tag k by index k - 1. As text, "u_factors 10" sorts before "u_factors 2".
+    ParameterMap list{{"__descriptor_name__", std::string("__u_factor__")}};
+    for (int k = 1; k <= 12; ++k)
+        list["u_factors " + std::to_string(k)] = ParameterMap{{"name", L"T" + std::to_wstring(k)}};
+    list["u_factors 12"] = ParameterMap{{"name", std::wstring(L"T12")}, {"id", 40}};
+    const std::vector<ParameterMap> surfaces = hc::readUFactorSurfaces(ufGlobals(list));
+    ASSERT_EQ(surfaces.size(), 12u);
+    for (int k = 1; k <= 12; ++k)
+    {
+        const ParameterMap& surface = surfaces[std::size_t(k - 1)];
+        EXPECT_EQ(boost::any_cast<std::wstring>(surface.at("name")), L"T" + std::to_wstring(k));
+        EXPECT_EQ(boost::any_cast<int>(surface.at("id")), k == 12 ? 40 : k - 1) << "a stored id stands";
+    }
+
+    // A segment of tag 10 (index 9) finds the surface named T10.
+    UfSection section = sectionWithTaggedSegment(9);
+    const int archID = taggedArch(section);
+    const int found = hc::getUFactorSurface(*section.graph, archID, *section.solver, surfaces);
+    ASSERT_GE(found, 0);
+    EXPECT_EQ(boost::any_cast<std::wstring>(surfaces[std::size_t(found)].at("name")), L"T10");
+}
+
+TEST(SimulationOutputUFactorsTest, MaterialNamesTheSurfaceWhenTheConditionDoesNot)
+{
+    // Boundary 0 says -1; the arch's own material names surface 3.
+    UfSection section = sectionWithTaggedSegment(3);
+    const int archID = taggedArch(section);
     const std::vector<ParameterMap> list{ParameterMap{{"id", 5}}, ParameterMap{{"id", 3}}};
     EXPECT_EQ(hc::getUFactorSurface(*section.graph, archID, *section.solver, list), 1);
     // Without the material the arch belongs to no surface.

@@ -5,6 +5,7 @@
 
 #include "ImportSection.h"
 #include "ThermSamples.h"
+#include "ThermTempFile.h"
 
 #include "ProcessLog.h"
 #include "heat_conduction_2d/Boundary.h"
@@ -29,26 +30,7 @@ using import_section::Section;
 using ThermMaterial = ci::heat_conduction_2d::Material;
 using ci::ParameterMap;
 
-// A file holding the text, removed when the object goes.
-class TempFile
-{
-public:
-    explicit TempFile(const std::string& text)
-    {
-        char name[] = "/tmp/therm_import_XXXXXX";
-        const int fd = mkstemp(name);
-        m_strPath = name;
-        const ssize_t written = write(fd, text.data(), text.size());
-        (void)written;
-        close(fd);
-    }
-    ~TempFile() { std::remove(m_strPath.c_str()); }
-    std::wstring path() const { return std::wstring(m_strPath.begin(), m_strPath.end()); }
-    const std::string& narrowPath() const { return m_strPath; }
-
-private:
-    std::string m_strPath;
-};
+using TempFile = import_section::ThermTempFile;
 
 std::string document(const std::string& body)
 {
@@ -284,6 +266,18 @@ struct ConditionCase
     std::function<void(const ParameterMap& map, const ParameterMap& flows)> check;
 };
 
+// "flow_rate_type" of a new condition.
+std::string defaultFlowRateType()
+{
+    ParameterMap defaults;
+    ci::heat_conduction_2d::Boundary::makeDefault(defaults);
+    ParameterMap flows;
+    ci::get_param("flows", defaults, flows);
+    std::string type;
+    ci::get_param("flow_rate_type", flows, type);
+    return type;
+}
+
 TEST(ThermImportTest, BoundaryConditionsTakeTheirThermValues)
 {
     const auto resistance = [](const ParameterMap& flows)
@@ -332,6 +326,23 @@ TEST(ThermImportTest, BoundaryConditionsTakeTheirThermValues)
              EXPECT_NEAR(resistance(flows), 1 / 26.0, 1e-12);
              EXPECT_EQ(text(flows, "flow_rate_type"), "blackbody_radiation");
          }},
+        {"model 1, radiation on", "H=\"26\" RadiationModel=\"1\" RadiationFlag=\"1\"",
+         [&](const ParameterMap&, const ParameterMap& flows)
+         { EXPECT_EQ(text(flows, "flow_rate_type"), "blackbody_radiation"); }},
+        // Radiation switched off: no radiation model and no radiative coefficient, whatever the
+        // model says.
+        {"model 1, radiation off", "H=\"26\" RadiationModel=\"1\" RadiationFlag=\"0\"",
+         [&](const ParameterMap&, const ParameterMap& flows)
+         {
+             EXPECT_NEAR(resistance(flows), 1 / 26.0, 1e-12);
+             EXPECT_EQ(text(flows, "flow_rate_type"), defaultFlowRateType());
+         }},
+        {"model 3, radiation off", "H=\"7.7\" RadiationModel=\"3\" RadiationFlag=\"0\"",
+         [&](const ParameterMap&, const ParameterMap& flows)
+         { EXPECT_EQ(text(flows, "flow_rate_type"), defaultFlowRateType()); }},
+        {"model 2, radiation off", "H=\"7.7\" RadiationModel=\"2\" Hr=\"5.0\" RadiationFlag=\"0\"",
+         [&](const ParameterMap&, const ParameterMap& flows)
+         { EXPECT_NEAR(resistance(flows), 1 / 7.7, 1e-12); }},
     };
     for (const ConditionCase& c : cases)
     {

@@ -186,4 +186,81 @@ TEST(RadiositySolverTest, BlackFacingStripsLoseWhatTheyEmitLessWhatTheyReceive)
     EXPECT_EQ(q[2], 0.0);
 }
 
+// Two grey strips of an open system at right angles, as a frame's face beside a glazing: what
+// neither sees of the other nor of the open surroundings (the rays the visibility found blocked by a
+// surface outside the exchange) must still exchange with the surroundings.
+struct BlockedOpenView
+{
+    double open = 0.3; // the rays' share to the surroundings
+    double operator()(int b, int a) const { return a == 2 || b == 2 ? open : 1.0; }
+};
+using OpenSolver = sim::rad::solver<double, Vec, BlockedOpenView>;
+
+std::vector<OpenSolver::surface_t> cornerStrips()
+{
+    // A horizontal strip facing up and a vertical one facing right, meeting at the origin.
+    return {{Vec(0.5, 0), Vec(0, 1), 1.0, 0.9}, {Vec(0, 0.5), Vec(1, 0), 1.0, 0.8}, {Vec(0, 0), Vec(0, 0), 0.0, 1.0}};
+}
+
+TEST(RadiositySolverTest, AnOpenSystemGivesTheSurroundingsTheRestOfEachView)
+{
+    const auto s = cornerStrips();
+    std::vector<double> F;
+    OpenSolver::view_factors(s, BlockedOpenView(), F, false);
+    const double between = 1 - std::sqrt(2.0) / 2; // crossed strings of two unit strips at right angles
+    EXPECT_NEAR(F[1 * 3 + 0], between, 1e-15);
+    EXPECT_EQ(F[2 * 3 + 0], 0.3) << "without the rule the rays' share stands";
+
+    OpenSolver::view_factors(s, BlockedOpenView(), F, true);
+    for (int b = 0; b < 2; ++b)
+    {
+        EXPECT_NEAR(F[0 * 3 + b] + F[1 * 3 + b] + F[2 * 3 + b], 1.0, 1e-15) << "surface " << b;
+        EXPECT_NEAR(F[2 * 3 + b], 1 - between, 1e-15) << "surface " << b;
+    }
+
+    // A surface whose factors to the others already exceed 1 gives the surroundings nothing.
+    const std::vector<OpenSolver::surface_t> near = {{Vec(0.5, 0), Vec(0, 1), 1.0, 0.9},
+                                                     {Vec(0.5, 1e-3), Vec(0, -1), 1.0, 0.9},
+                                                     {Vec(0.5, 2e-3), Vec(0, -1), 1.0, 0.9},
+                                                     {Vec(0, 0), Vec(0, 0), 0.0, 1.0}};
+    OpenSolver::view_factors(near, BlockedOpenView(), F, true);
+    EXPECT_EQ(F[3 * 4 + 0], 0.0);
+}
+
+TEST(RadiositySolverTest, AnOpenSystemConservesEnergyWhateverItsSurfacesCannotSee)
+{
+    sim2_test::load_math_library();
+    const auto s = cornerStrips();
+    const double sigma = sim::rad::stefan_boltzmann;
+
+    // Everything at one temperature: no surface may gain or lose anything (before the rule, each strip
+    // lost the share of its view blocked by the surface outside the exchange to 0 K).
+    std::vector<double> q;
+    ASSERT_TRUE(OpenSolver(true).solve(s, {294.15, 294.15, 294.15}, BlockedOpenView(), q));
+    const double emitted = 0.9 * sigma * std::pow(294.15, 4);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_LT(std::fabs(q[std::size_t(i)]), 1e-9 * emitted) << "surface " << i;
+    ASSERT_TRUE(OpenSolver(false).solve(s, {294.15, 294.15, 294.15}, BlockedOpenView(), q));
+    EXPECT_GT(q[0], 0.1 * emitted) << "the fault this rule mends";
+
+    // Different temperatures: what the strips lose in all is what the surroundings gain. With the
+    // radiosity J of each grey strip from its net flow, J = σT⁴ − q(1 − ε)/(εL), the surroundings
+    // absorb Σ L·F(i→surroundings)·(J_i − σT_env⁴).
+    const std::vector<double> temperatures = {300.0, 280.0, 293.15};
+    ASSERT_TRUE(OpenSolver(true).solve(s, temperatures, BlockedOpenView(), q));
+    std::vector<double> F;
+    OpenSolver::view_factors(s, BlockedOpenView(), F, true);
+    const double environment = sigma * std::pow(temperatures[2], 4);
+    double lost = 0, gained = 0, absorbed = 0;
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        const double e = s[i].emissivity, L = s[i].length;
+        const double J = sigma * std::pow(temperatures[i], 4) - q[i] * (1 - e) / (e * L);
+        lost += q[i];
+        gained += L * F[2 * 3 + i] * (J - environment);
+        absorbed += L * e * (sigma * std::pow(temperatures[i], 4) - q[i] / (e * L)) ;
+    }
+    EXPECT_LT(std::fabs(lost - gained), 1e-6 * absorbed);
+}
+
 } // namespace

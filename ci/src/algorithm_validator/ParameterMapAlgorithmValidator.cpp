@@ -56,7 +56,11 @@ int ParameterMapAlgorithmValidator::getRequiredSteps() const
 
 void ParameterMapAlgorithmValidator::setParameterMap(const ParameterMap& map, bool compare)
 {
-    if (compare && !descriptors.empty() && equal(map, parameter_map, ParameterMapVector(descriptors), false))
+    // Only a map that is the same in full keeps the node valid: the descriptors do not describe
+    // everything a node holds (a boundary condition's variant maps "flows", "dew" and "mold" among
+    // it), and an edit there must never be dropped as "equal".
+    if (compare && !descriptors.empty() && equal(map, parameter_map, ParameterMapVector(descriptors), false) &&
+        sameParameterMaps(map, parameter_map))
         return;
     if (&map != &parameter_map)
         parameter_map = map;

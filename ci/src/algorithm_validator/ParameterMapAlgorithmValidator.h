@@ -37,8 +37,8 @@ public:
     int getRequiredSteps() const override;
 
     // With `compare` and at least one descriptor, a map equal to the current
-    // one under the descriptors changes nothing. Otherwise the map is replaced
-    // and the node invalidated.
+    // one under the descriptors and the same in full (sameParameterMaps)
+    // changes nothing. Otherwise the map is replaced and the node invalidated.
     virtual void setParameterMap(const ParameterMap& map, bool compare);
     virtual const ParameterMap& getParameterMap() const;
     // Writing through this reference does not invalidate the node: callers

@@ -91,6 +91,18 @@ public:
                                                            const std::string& selectedKey);
     static std::vector<std::pair<std::wstring, int>>
     getUFactorChoices(const boost::shared_ptr<ParameterMapAlgorithmValidator>& node);
+    // The surfaces of a U-factor list (the map under the inner "u_factors" key) in the order of their
+    // numbers, "u_factors 2" before "u_factors 10", each with its id: the stored "id", or for a
+    // surface without one (as the THERM import stored them) its key's number less one, which is the
+    // index the import gave its segments, or else its place in this order. Entries that hold no map
+    // are left out.
+    struct UFactorSurfaceEntry
+    {
+        std::string key;
+        int id = -1;
+        const ParameterMap* surface = nullptr;
+    };
+    static std::vector<UFactorSurfaceEntry> getUFactorSurfaces(const ParameterMap& list);
     static void updateUFactorIDs(ParameterMap& container);
     static void setNextUFactorID(int id);
     static int getNextUFactorID();

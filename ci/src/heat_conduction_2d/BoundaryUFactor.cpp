@@ -141,22 +141,64 @@ Boundary::getUFactorChoices(const boost::shared_ptr<ParameterMapAlgorithmValidat
     const ParameterMap* list = container ? pparam("u_factors", *container) : nullptr;
     if (!list)
         return result;
-    int position = 0;
-    for (const auto& entry : *list)
+    for (const UFactorSurfaceEntry& entry : getUFactorSurfaces(*list))
     {
-        if (entry.first == uFactorListNameKey)
-            continue;
-        ParameterMap surface;
-        if (const ParameterMap* stored = boost::any_cast<ParameterMap>(&entry.second))
-            surface = *stored;
-        int id = -1;
-        get_param("id", surface, id);
         std::wstring name;
-        get_param("name", surface, name);
-        result.emplace_back(name, id < 0 ? position : id);
-        ++position;
+        get_param("name", *entry.surface, name);
+        result.emplace_back(name, entry.id);
     }
     return result;
+}
+
+std::vector<Boundary::UFactorSurfaceEntry> Boundary::getUFactorSurfaces(const ParameterMap& list)
+{
+    // The number after the list's bind and a space, or -1.
+    const auto numberOf = [](const std::string& key)
+    {
+        const std::size_t space = key.rfind(' ');
+        if (space == std::string::npos || space + 1 >= key.size() || key.size() - space > 10)
+            return -1;
+        int number = 0;
+        for (std::size_t i = space + 1; i < key.size(); ++i)
+        {
+            if (key[i] < '0' || key[i] > '9')
+                return -1;
+            number = number * 10 + (key[i] - '0');
+        }
+        return number;
+    };
+    std::vector<std::pair<int, UFactorSurfaceEntry>> numbered;
+    for (const auto& [key, value] : list)
+    {
+        const ParameterMap* surface = boost::any_cast<ParameterMap>(&value);
+        if (key == uFactorListNameKey || surface == nullptr)
+            continue;
+        const int number = numberOf(key);
+        UFactorSurfaceEntry entry;
+        entry.key = key;
+        entry.surface = surface;
+        if (!get_param("id", *surface, entry.id) || entry.id < 0)
+            entry.id = number > 0 ? number - 1 : -1;
+        numbered.emplace_back(number, std::move(entry));
+    }
+    // Numbered entries by number; any others after them, in key order (the map's).
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b)
+                     {
+                         if ((a.first < 0) != (b.first < 0))
+                             return a.first >= 0;
+                         return a.first < b.first;
+                     });
+    std::vector<UFactorSurfaceEntry> entries;
+    entries.reserve(numbered.size());
+    for (auto& item : numbered)
+    {
+        // A surface with neither an id nor a numbered key has only its place to go by.
+        if (item.second.id < 0)
+            item.second.id = static_cast<int>(entries.size());
+        entries.push_back(std::move(item.second));
+    }
+    return entries;
 }
 
 void Boundary::updateUFactorIDs(ParameterMap& container)

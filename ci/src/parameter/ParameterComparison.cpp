@@ -172,7 +172,90 @@ bool equalColors(const boost::any& a, const boost::any& b)
     return x && y && x->x == y->x && x->y == y->y && x->z == y->z;
 }
 
+bool sameAnyValue(const boost::any& a, const boost::any& b);
+
+bool sameAnyList(const std::vector<boost::any>& x, const std::vector<boost::any>& y)
+{
+    if (x.size() != y.size())
+        return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (!sameAnyValue(x[i], y[i]))
+            return false;
+    return true;
+}
+
+bool sameMapList(const std::vector<ParameterMap>& x, const std::vector<ParameterMap>& y)
+{
+    if (x.size() != y.size())
+        return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (!sameParameterMaps(x[i], y[i]))
+            return false;
+    return true;
+}
+
+bool sameAnyValue(const boost::any& a, const boost::any& b)
+{
+    if (a.type() != b.type())
+        return false;
+    if (const auto* x = as<ParameterMap>(a))
+        return sameParameterMaps(*x, *as<ParameterMap>(b));
+    if (const auto* x = as<std::vector<boost::any>>(a))
+        return sameAnyList(*x, *as<std::vector<boost::any>>(b));
+    if (const auto* x = as<std::vector<ParameterMap>>(a))
+        return sameMapList(*x, *as<std::vector<ParameterMap>>(b));
+    if (a.type() == typeid(double))
+        return sameNumberOrBothNaN<double>(a, b);
+    if (a.type() == typeid(float))
+        return sameNumberOrBothNaN<float>(a, b);
+    if (a.type() == typeid(std::string))
+        return sameValue<std::string>(a, b);
+    if (a.type() == typeid(std::wstring))
+        return sameValue<std::wstring>(a, b);
+    if (a.type() == typeid(int))
+        return sameValue<int>(a, b);
+    if (a.type() == typeid(bool))
+        return sameValue<bool>(a, b);
+    if (a.type() == typeid(unsigned))
+        return sameValue<unsigned>(a, b);
+    if (a.type() == typeid(long))
+        return sameValue<long>(a, b);
+    if (a.type() == typeid(long long))
+        return sameValue<long long>(a, b);
+    if (a.type() == typeid(math::vec2<float>))
+        return sameValue<math::vec2<float>>(a, b);
+    if (a.type() == typeid(math::vec2<double>))
+        return sameValue<math::vec2<double>>(a, b);
+    if (a.type() == typeid(math::vec2<int>))
+        return sameValue<math::vec2<int>>(a, b);
+    if (a.type() == typeid(math::vec3<float>))
+        return sameValue<math::vec3<float>>(a, b);
+    if (a.type() == typeid(math::vec3<double>))
+        return sameValue<math::vec3<double>>(a, b);
+    if (a.type() == typeid(math::vec4<float>))
+        return sameValue<math::vec4<float>>(a, b);
+    if (a.type() == typeid(std::vector<std::wstring>))
+        return sameValue<std::vector<std::wstring>>(a, b);
+    if (a.type() == typeid(std::vector<std::string>))
+        return sameValue<std::vector<std::string>>(a, b);
+    if (a.type() == typeid(std::vector<double>))
+        return sameValue<std::vector<double>>(a, b);
+    if (a.type() == typeid(std::vector<int>))
+        return sameValue<std::vector<int>>(a, b);
+    return true;
+}
+
 } // namespace
+
+bool sameParameterMaps(const ParameterMap& a, const ParameterMap& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+        if (x->first != y->first || !sameAnyValue(x->second, y->second))
+            return false;
+    return true;
+}
 
 bool equal(const boost::any& a, const boost::any& b, const ParameterMap& descriptor)
 {

@@ -37,6 +37,12 @@ void generateMultimapPostfixes(const ParameterMap& a, const ParameterMap& b, boo
 // Two items of a "parameter_vector": equal "name" and equal "value".
 bool comapareVectorItem(const ParameterMap& x, const ParameterMap& y, const ParameterMap& itemDescriptor);
 
+// Two maps holding the same keys with the same values, nested maps and lists compared in full,
+// whatever descriptors say: text, numbers, booleans, vectors, colours and lists of these by value.
+// A value of any other type (a result held by pointer, a callback) counts as the same when the
+// other holds the same type: the descriptor comparison above is the judge of those.
+bool sameParameterMaps(const ParameterMap& a, const ParameterMap& b);
+
 // Two descriptor lists of the same structure: type, name and visibility at each
 // position, recursively for map types.
 bool equal(const ParameterMapVector& first, const ParameterMapVector& second);

@@ -1,5 +1,7 @@
 #include "ApplicationTestSupport.h"
 
+#include "TemplateDlg.h"
+
 #include "GuiTestEnvironment.h"
 #include "VeltrinApp.h"
 
@@ -110,6 +112,19 @@ ScratchUser::ScratchUser()
 std::filesystem::path ScratchUser::configFolder(const std::string& executableName) const
 {
     return home() / ".config" / "TorviKastelworks" / (executableName + "-key");
+}
+
+void leaveTheTemplateChooser(ci::test::ModalDialogAnswers& dialogs)
+{
+    dialogs.answer(
+        [](wxDialog& dialog)
+        {
+            if (auto* chooser = dynamic_cast<Veltrin::TemplateDlg*>(&dialog))
+                chooser->m_bLoadProject = true;
+            else
+                ADD_FAILURE() << "the dialog is not the template chooser";
+            return wxID_CANCEL;
+        });
 }
 
 Veltrin::VeltrinApp* startApplication(const std::vector<std::string>& arguments, bool* initialised)

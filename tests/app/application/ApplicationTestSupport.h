@@ -8,6 +8,7 @@
 
 #include "ChildProcess.h"
 #include "ShellTestSupport.h"
+#include "ModalDialogAnswers.h"
 #include "TopLevelWindows.h"
 
 #include <wx/string.h>
@@ -90,6 +91,10 @@ private:
     ci::test::ScopedEnvironment m_data;
     ci::test::ScopedEnvironment m_cache;
 };
+
+// Queues the answer to the template chooser that a start without a file shows: "Load project",
+// which leaves the empty project of the start.
+void leaveTheTemplateChooser(ci::test::ModalDialogAnswers& dialogs);
 
 // Starts the toolkit with a new application object and `arguments` after the
 // program's name, and runs its OnInit; the object, or null when OnInit

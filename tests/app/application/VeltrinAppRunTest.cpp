@@ -65,6 +65,10 @@ TEST_P(VeltrinAppOpenRequestTest, OpenRequestsBeforeAndAfterTheWindow)
     const auto other = user.home() / "other.plq";
     const auto commandLine = user.home() / "started.plq";
     ci::test::ModalDialogAnswers dialogs;
+    // Without a file for the start-up load the template chooser comes; it is answered.
+    const bool chooser = c.requestedFiles == 2 && !c.commandLineFile;
+    if (chooser)
+        leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication(
         c.commandLineFile ? std::vector<std::string>{commandLine.string()} : std::vector<std::string>{});
     ASSERT_NE(app, nullptr);
@@ -101,7 +105,7 @@ TEST_P(VeltrinAppOpenRequestTest, OpenRequestsBeforeAndAfterTheWindow)
                               : c.expected == 'B' ? wxString(commandLine.string())
                                                   : wxString();
     EXPECT_EQ(shown, expected);
-    EXPECT_TRUE(dialogs.titles().empty());
+    EXPECT_EQ(dialogs.titles().size(), chooser ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VeltrinAppOpenRequestTest,
@@ -117,6 +121,7 @@ TEST(VeltrinAppRunTest, ARequestAfterTheWindowIsLoadedAtOnce)
     ScratchUser user;
     const auto requested = user.home() / "requested.plq";
     ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
     writeProjectFile(*app, requested);
@@ -135,7 +140,7 @@ TEST(VeltrinAppRunTest, ARequestAfterTheWindowIsLoadedAtOnce)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(shownBefore, "");
     EXPECT_EQ(shownAfter, requested.string());
-    EXPECT_TRUE(dialogs.titles().empty());
+    EXPECT_EQ(dialogs.titles(), std::vector<wxString>{"Template Selection"});
 }
 
 wxString labelsOf(wxWindow& window)
@@ -156,6 +161,7 @@ TEST(VeltrinAppRunTest, TheWindowOfTheRunHasTheAboutItemAndTheCanvasInformation)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
     wxString aboutTexts;
@@ -201,8 +207,9 @@ TEST(VeltrinAppRunTest, TheWindowOfTheRunHasTheAboutItemAndTheCanvasInformation)
         },
         [](Veltrin::VeltrinApp& ended) { EXPECT_EQ(ended.m_mainFrame, nullptr); });
     EXPECT_EQ(result, 0);
-    ASSERT_EQ(dialogs.classes().size(), 1u);
-    EXPECT_EQ(dialogs.classes()[0], "TorviKastelworksWidgets::TorviAboutDlg");
+    ASSERT_EQ(dialogs.classes().size(), 2u);
+    EXPECT_EQ(dialogs.classes()[0], "Veltrin::TemplateDlg");
+    EXPECT_EQ(dialogs.classes()[1], "TorviKastelworksWidgets::TorviAboutDlg");
     EXPECT_NE(aboutTexts.Find("4.0.5 b831 64bit"), wxNOT_FOUND) << aboutTexts;
     EXPECT_NE(aboutTexts.Find("03/04/2019"), wxNOT_FOUND) << aboutTexts;
 }
@@ -267,6 +274,8 @@ TEST(VeltrinAppRunTest, AStoredExitCodeEndsTheProcessWithIt)
     if (!inOwnProcess())
         return;
     ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
     const int result = runApplication(*app,

@@ -175,6 +175,8 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
+    // The start without a file shows the template chooser; "Load project" keeps the empty project.
+    leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
 
@@ -393,8 +395,7 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
-    EXPECT_TRUE(dialogs.titles().empty())
-        << (dialogs.titles().empty() ? "" : dialogs.titles()[0].utf8_string());
+    EXPECT_EQ(dialogs.titles(), std::vector<wxString>{"Template Selection"});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "ProjectData.h"
 #include "Settings.h"
+#include "parameter/Parameters.h"
 
 #include "AnySerializationTypes.h"
 
@@ -52,9 +53,21 @@ std::optional<int> runAndClose(const std::vector<std::string>& arguments, const 
     return code;
 }
 
+// The program as a child process cannot be answered from here: its runs start with a settings file
+// that turns the template chooser of a start without a file off.
+void withoutTemplateChooser(const ScratchUser& user)
+{
+    const auto file = programConfigFolder(user) / "settings.bin";
+    std::filesystem::create_directories(file.parent_path());
+    Veltrin::Settings settings;
+    (*ci::pparam("gui", settings.m_parameters))["startup_template_selection"] = false;
+    ASSERT_EQ(settings.save(file.wstring()), 1);
+}
+
 TEST(VeltrinExecutableTest, ShowsItsWindowAndEndsWithZeroWhenClosed)
 {
     ScratchUser user;
+    withoutTemplateChooser(user);
     EXPECT_EQ(runAndClose({}, user), std::optional<int>(0));
     const std::string history = ci::test::readText(programConfigFolder(user) / "fileHistory.bin");
     for (int place = 1; place <= 9; ++place)
@@ -64,6 +77,7 @@ TEST(VeltrinExecutableTest, ShowsItsWindowAndEndsWithZeroWhenClosed)
 TEST(VeltrinExecutableTest, TheRecentFilesOfOneRunAreThoseOfTheNext)
 {
     ScratchUser user;
+    withoutTemplateChooser(user);
     // A project opened from the command line enters the list.
     Veltrin::addAnySerializationTypes();
     Veltrin::ProjectData::setResourceFolder(buildResources());

@@ -3,11 +3,14 @@
 #include "TestArchive.h"
 #include "TestValidators.h"
 
+#include "parameter/ParameterComparison.h"
 #include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,19 +62,28 @@ TEST(ParameterMapAlgorithmValidatorTest, StartsFromTheDescriptorsDefaults)
 
 TEST(ParameterMapAlgorithmValidatorTest, ComparedSetInvalidatesOnlyOnARealChange)
 {
+    // A map counts as unchanged only when it is the same in full: keys the descriptors do not
+    // describe (a boundary condition's variant maps "flows", "dew" and "mold") and keys inside
+    // nested maps are edits like any other.
     struct Case
     {
         const char* what;
         bool withDescriptors;
         bool compare;
-        bool changeValue;
+        std::function<void(ParameterMap&)> edit;
         bool expectInvalid;
     };
+    const auto nothing = [](ParameterMap&) {};
     const Case cases[] = {
-        {"equal map, compared", true, true, false, false},
-        {"changed map, compared", true, true, true, true},
-        {"equal map, not compared", true, false, false, true},
-        {"equal map, no descriptors", false, true, false, true},
+        {"equal map, compared", true, true, nothing, false},
+        {"described value changed, compared", true, true, [](ParameterMap& m) { m["temperature"] = 21.0; }, true},
+        {"undescribed key added, compared", true, true, [](ParameterMap& m) { m["undescribed"] = 1; }, true},
+        {"undescribed nested map edited, compared", true, true,
+         [](ParameterMap& m) { m["flows"] = ParameterMap{{"air_temperature", 20.0}}; }, true},
+        {"undescribed key inside a described map, compared", true, true,
+         [](ParameterMap& m) { boost::any_cast<ParameterMap&>(m["surface"])["colour"] = std::string("red"); }, true},
+        {"equal map, not compared", true, false, nothing, true},
+        {"equal map, no descriptors", false, true, nothing, true},
     };
     for (const Case& c : cases)
     {
@@ -79,17 +91,45 @@ TEST(ParameterMapAlgorithmValidatorTest, ComparedSetInvalidatesOnlyOnARealChange
         const auto node = makeSection();
         if (!c.withDescriptors)
             node->setDescriptors({});
+        node->getParameterMap()["flows"] = ParameterMap{{"air_temperature", 0.0}};
         ParameterMap map = node->getParameterMap();
-        if (c.changeValue)
-            map["temperature"] = 21.0;
-        else
-            map["undescribed"] = 1; // not described: does not count in the comparison
+        c.edit(map);
 
         node->setParameterMap(map, c.compare);
 
         EXPECT_EQ(!node->isValid(), c.expectInvalid);
         EXPECT_EQ(node->isDirty(), c.expectInvalid);
-        EXPECT_EQ(node->getParameterMap().count("undescribed") > 0, c.expectInvalid && !c.changeValue);
+        EXPECT_TRUE(ci::sameParameterMaps(node->getParameterMap(), map)) << "the map given is the map kept";
+    }
+}
+
+TEST(ParameterMapAlgorithmValidatorTest, SameParameterMapsComparesValuesInFull)
+{
+    const ParameterMap base{{"a", 1.0},
+                            {"b", std::wstring(L"text")},
+                            {"c", ParameterMap{{"d", std::vector<boost::any>{1, std::string("x")}}}},
+                            {"nan", std::nan("")}};
+    struct Case
+    {
+        const char* what;
+        std::function<void(ParameterMap&)> edit;
+        bool same;
+    };
+    const Case cases[] = {
+        {"a copy", [](ParameterMap&) {}, true},
+        {"a number", [](ParameterMap& m) { m["a"] = 2.0; }, false},
+        {"a number of another type", [](ParameterMap& m) { m["a"] = 1; }, false},
+        {"a text", [](ParameterMap& m) { m["b"] = std::wstring(L"other"); }, false},
+        {"deep in a list", [](ParameterMap& m)
+         { m["c"] = ParameterMap{{"d", std::vector<boost::any>{1, std::string("y")}}}; }, false},
+        {"a key more", [](ParameterMap& m) { m["e"] = true; }, false},
+        {"a key less", [](ParameterMap& m) { m.erase("b"); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        ParameterMap edited = base;
+        c.edit(edited);
+        EXPECT_EQ(ci::sameParameterMaps(base, edited), c.same) << c.what;
     }
 }
 

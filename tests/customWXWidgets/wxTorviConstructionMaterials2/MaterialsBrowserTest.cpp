@@ -183,7 +183,8 @@ TEST_F(MaterialsBrowserTest, LayoutOfPagesCataloguesAndResults)
         EXPECT_TRUE(panel->m_pTree->HasFlag(wxTR_HIDE_ROOT));
     EXPECT_TRUE(browser->m_p1745P90->GetValue());
     EXPECT_FALSE(browser->m_p1745P50->GetValue());
-    EXPECT_TRUE(browser->m_p1745P50->GetLabel().empty());
+    EXPECT_EQ(browser->m_p1745P50->GetLabel(), " ");
+    EXPECT_EQ(browser->m_p1745P90->GetLabel(), " ");
     EXPECT_EQ(browser->m_p1745ComputeHumidityButton->GetLabel(), "Compute with ISO 10456");
     EXPECT_EQ(browser->m_p10351Note->GetLabel(), "* please see UNI EN 10351 for more detailed information");
     EXPECT_TRUE(browser->m_pDryCheck->GetValue());

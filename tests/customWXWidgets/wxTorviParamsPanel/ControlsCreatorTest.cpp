@@ -8,6 +8,9 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/FloatDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/GainedColorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/MultiMapDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterVectorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringListDescriptorGUI.h"
@@ -60,9 +63,9 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
                                  {"blackbody", typeid(ParamDescriptorGUI)},
                                  {"separator", typeid(SeparatorDescriptorGUI)},
                                  {"string_list", typeid(StringListDescriptorGUI)},
-                                 {"parameter_map", typeid(ParamDescriptorGUI)},
-                                 {"parameter_vector", typeid(ParamDescriptorGUI)},
-                                 {"multi_map", typeid(ParamDescriptorGUI)},
+                                 {"parameter_map", typeid(ParameterMapDescriptorGUI)},
+                                 {"parameter_vector", typeid(ParameterVectorDescriptorGUI)},
+                                 {"multi_map", typeid(MultiMapDescriptorGUI)},
                                  {"grid", typeid(ParamDescriptorGUI)},
                                  {"section_line_result_dlg", typeid(ParamDescriptorGUI)},
                                  {"hc2d_dynamic_lag_result_dlg", typeid(ParamDescriptorGUI)},
@@ -76,7 +79,9 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
         ASSERT_TRUE(control) << row.type;
         EXPECT_EQ(typeid(*control), row.cls) << row.type;
         EXPECT_EQ(control->getControlsCreator(), nullptr) << "the static factory initialises nothing";
-        const bool ownMarker = std::string(row.type) == "separator" || std::string(row.type) == "string_list";
+        const std::string type = row.type;
+        const bool ownMarker = type == "separator" || type == "string_list" || type == "parameter_map" ||
+                               type == "parameter_vector" || type == "multi_map";
         EXPECT_EQ(control->getDescriptorChoice(), ownMarker ? -1 : 1) << row.type;
     }
     const auto missing = ControlsCreator::createParamDescriptorGUI({{"bind", std::string("k")}}, {}, {}, nullptr, -1,

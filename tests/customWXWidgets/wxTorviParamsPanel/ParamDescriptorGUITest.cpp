@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace param_descriptor_gui_test
 {
 
 using ci::ParameterMap;
@@ -169,4 +169,4 @@ TEST_F(PlainControlTest, ParentPanelIsTheCreatorsWindowAfterInit)
     EXPECT_TRUE(panel->GetChildren().empty()) << "the creator makes no window";
 }
 
-} // namespace
+} // namespace param_descriptor_gui_test

@@ -199,7 +199,10 @@ bool SimulationAnalysis<G>::solveRadiosity(const cavity_path_list_t& paths, mesh
     bool solved = false;
     {
         const functor_t visibility(graph, visibilitySurfaces, closed, transmission);
-        solved = solver_t().solve(surfaces, temperatures, visibility, q);
+        // In an open system, what a surface sees of surfaces outside the exchange (a glazing given a
+        // plain surface resistance beside a radiating frame) exchanges with the surroundings at the
+        // environment's radiation temperature, as its open view does.
+        solved = solver_t(!closed).solve(surfaces, temperatures, visibility, q);
     }
     if (!solved)
     {

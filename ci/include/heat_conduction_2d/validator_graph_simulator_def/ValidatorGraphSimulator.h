@@ -63,6 +63,8 @@ enum SimulatorWarning : int
     SimulatorWarningNotConverged = 2,
     // A radiosity system could not be solved: its radiative flows were set to zero.
     SimulatorWarningRadiosityUnsolved = 3,
+    // The radiation exchange had not settled when the passes on the final mesh ran out.
+    SimulatorWarningRadiationNotSettled = 4,
 };
 
 // What the driver hands the elements groups before meshing and after the run.
@@ -306,6 +308,21 @@ protected:
     // Steady step i with the re-analysis and refinement that prepare step i + 1, and the one time
     // step of a dynamic call (ValidatorGraphSimulatorSteps.h).
     bool runSteadyStep(const StepsInput& input, StepsOutput& output, const StepsSetUp& setUp, int i);
+    // The solve of steady step i (a settling pass from i = steps on) with its flow checks; appends
+    // the result and the analysis, which takes over the radiative records of the one before.
+    bool solveSteadyStep(const StepsInput& input, StepsOutput& output, const StepsSetUp& setUp, int i, int cap,
+                         std::vector<T>& requiredAreas);
+    // The re-analysis of the last solution into a copy of its mesh (cavities, radiation), refined
+    // when asked; appends the copy as the next step's mesh.
+    bool prepareNextStep(const StepsInput& input, StepsOutput& output, bool refine, int cap,
+                         const std::vector<T>& requiredAreas);
+    // Some segment of the last mesh lies on a boundary with detailed or blackbody radiation or on a
+    // radiant enclosure.
+    bool hasRadiatingBoundary(const StepsInput& input, const StepsOutput& output) const;
+    // Radiative passes on the final mesh after the adaptive steps until the radiation settles
+    // (RadiationSettling.h); a warning when it has not within the passes allowed.
+    bool settleRadiation(const StepsInput& input, StepsOutput& output, const StepsSetUp& setUp);
+    void releaseSettlingPass(StepsOutput& output, int steps) const;
     bool runTimeStep(const StepsInput& input, StepsOutput& output, const StepsSetUp& setUp);
     void takeOverStepWarnings(const StepSimulatorBase<T>& simulator, bool steady, bool staticForDynamic);
     // Records a warning once per run; its text, when given, is added to the warnings string.

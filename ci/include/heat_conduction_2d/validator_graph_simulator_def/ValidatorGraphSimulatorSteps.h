@@ -7,6 +7,8 @@
 // The reported flow error is the measured imbalance of the last step: no correction rewrites the
 // boundary flows of an unconverged step.
 
+#include "ProcessLog.h"
+#include "heat_conduction_2d/validator_graph_simulator_def/RadiationSettling.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/SimulationStepChecks.h"
 #include "heat_conduction_2d/validator_graph_simulator_def/ValidatorGraphSimulator.h"
 
@@ -132,6 +134,8 @@ template <class T> bool ValidatorGraphSimulator<T>::doSimulation(const StepsInpu
             return false;
         }
     }
+    if (options.steps > 0 && hasRadiatingBoundary(input, output))
+        return settleRadiation(input, output, setUp);
     return true;
 }
 
@@ -141,16 +145,31 @@ bool ValidatorGraphSimulator<T>::runSteadyStep(const StepsInput& input, StepsOut
 {
     const OptionsBase& options = *input.options;
     const auto mesh = output.meshes.back();
+    const int cap = getMaxElements(mesh, output.analyses.back(), i, options);
+    std::vector<T> requiredAreas;
+    if (!solveSteadyStep(input, output, setUp, i, cap, requiredAreas))
+        return false;
+    if (i + 1 == options.steps)
+        return true;
+    return prepareNextStep(input, output, i + 1 < options.refSteps, cap, requiredAreas);
+}
+
+template <class T>
+bool ValidatorGraphSimulator<T>::solveSteadyStep(const StepsInput& input, StepsOutput& output,
+                                                 const StepsSetUp& setUp, int i, int cap,
+                                                 std::vector<T>& requiredAreas)
+{
+    const OptionsBase& options = *input.options;
+    const auto mesh = output.meshes.back();
     const auto previousAnalysis = output.analyses.back();
     const auto previousResult = output.results.back();
     const auto previousMesh = i == 0 ? output.meshes.front() : output.meshes[output.meshes.size() - 2];
-    const int cap = getMaxElements(mesh, previousAnalysis, i, options);
-    lastSolverPercent = -1;
-    std::set<int> detailed;
-    std::set<int> blackbody;
-    std::vector<T> temperatures;
-    getRadiationBoundaries(input.boundarySolver, detailed, blackbody, temperatures);
 
+    // The passes that settle the radiation after the last adaptive step solve as last steps: no error
+    // estimate, no element cap. The progress bar holds the adaptive steps only, so their solves do not
+    // advance it; a stop is seen between passes.
+    const bool settling = i >= options.steps;
+    lastSolverPercent = settling ? std::numeric_limits<int>::max() : -1;
     StepSimulatorInput<T> step;
     step.continueSimulation = false;
     step.staticForDynamic = options.staticForDynamic;
@@ -166,13 +185,12 @@ bool ValidatorGraphSimulator<T>::runSteadyStep(const StepsInput& input, StepsOut
     step.maxError = options.maxError;
     step.maxTriangleError = options.maxTriangleError;
     step.previousFlowError = output.flowError;
-    step.maxElements = cap;
+    step.maxElements = settling ? 0 : cap;
     step.progressCallback = [this](int percentage) { return simulationProgress(percentage); };
-    step.lastStep = i == options.steps - 1;
+    step.lastStep = settling || i == options.steps - 1;
 
     boost::shared_ptr<SimulationResultBase<T>> result;
     boost::shared_ptr<SimulationAnalysisBase<T>> analysis;
-    std::vector<T> requiredAreas;
     StepSimulatorOutput<T> stepOutput(result, analysis, requiredAreas, output.dynamicTimeStep);
     if (!setUp.simulator->simulate(step, stepOutput))
     {
@@ -189,14 +207,27 @@ bool ValidatorGraphSimulator<T>::runSteadyStep(const StepsInput& input, StepsOut
     const auto typedPrevious = boost::static_pointer_cast<Analysis>(previousAnalysis);
     const auto typedAnalysis = boost::static_pointer_cast<Analysis>(analysis);
     typedPrevious->transferRadiativeAnalysis(typedAnalysis);
-    if (i + 1 == options.steps)
-        return true;
+    return true;
+}
+
+template <class T>
+bool ValidatorGraphSimulator<T>::prepareNextStep(const StepsInput& input, StepsOutput& output, bool refine,
+                                                 int cap, const std::vector<T>& requiredAreas)
+{
+    const OptionsBase& options = *input.options;
+    const auto mesh = output.meshes.back();
+    const auto typedAnalysis = boost::static_pointer_cast<Analysis>(output.analyses.back());
+    const auto typedPrevious = boost::static_pointer_cast<Analysis>(output.analyses[output.analyses.size() - 2]);
+    std::set<int> detailed;
+    std::set<int> blackbody;
+    std::vector<T> temperatures;
+    getRadiationBoundaries(input.boundarySolver, detailed, blackbody, temperatures);
 
     // The next step solves on a copy, so that every step's result stays paired with its own mesh.
     const auto next = boost::make_shared<Mesh>(static_cast<const Mesh&>(*mesh), false);
     typedAnalysis->computeParameters(
-        static_cast<const SimulationResult<T>&>(*result), options.defaultEmissivity, options.gravityDirection,
-        static_cast<Material::CavityHeatTransmission>(options.analysisDefaultHt),
+        static_cast<const SimulationResult<T>&>(*output.results.back()), options.defaultEmissivity,
+        options.gravityDirection, static_cast<Material::CavityHeatTransmission>(options.analysisDefaultHt),
         static_cast<Material::CavityHeatTransmission>(options.gasHt), *next, *input.boundaryGraph);
     if (typedAnalysis->getZeroConductivityCycles(*input.boundaryGraph, zeroConductivityElements))
     {
@@ -212,7 +243,7 @@ bool ValidatorGraphSimulator<T>::runSteadyStep(const StepsInput& input, StepsOut
     if (typedAnalysis->unsolvedRadiositySystems() > 0)
         addWarning(SimulatorWarningRadiosityUnsolved, Analysis::radiosityUnsolvedWarningText());
 
-    if (i + 1 < options.refSteps)
+    if (refine)
     {
         try
         {
@@ -226,6 +257,97 @@ bool ValidatorGraphSimulator<T>::runSteadyStep(const StepsInput& input, StepsOut
     }
     output.meshes.push_back(next);
     return true;
+}
+
+template <class T>
+bool ValidatorGraphSimulator<T>::hasRadiatingBoundary(const StepsInput& input, const StepsOutput& output) const
+{
+    std::set<int> detailed;
+    std::set<int> blackbody;
+    std::vector<T> temperatures;
+    getRadiationBoundaries(input.boundarySolver, detailed, blackbody, temperatures);
+    if (detailed.empty() && blackbody.empty())
+        return false;
+    const auto& segments = static_cast<const Mesh&>(*output.meshes.back()).getSegments();
+    return std::any_of(segments.begin(), segments.end(),
+                       [&](const SimulationDataSegment& s)
+                       { return detailed.count(s.boundary_id) != 0 || blackbody.count(s.boundary_id) != 0; });
+}
+
+template <class T>
+bool ValidatorGraphSimulator<T>::settleRadiation(const StepsInput& input, StepsOutput& output,
+                                                 const StepsSetUp& setUp)
+{
+    namespace settling = radiation_settling;
+    const OptionsBase& options = *input.options;
+    const auto radiationTemperatures = [](const Analysis& analysis)
+    {
+        std::vector<T> temperatures;
+        temperatures.reserve(analysis.getSegmentAnalysis().size());
+        for (const auto& record : analysis.getSegmentAnalysis())
+            temperatures.push_back(record.radiation_t);
+        return temperatures;
+    };
+    // Σ |q_rad|·L over the segments of a mesh: the radiation its solve applies (W/m).
+    const auto radiativeFlow = [](const Mesh& mesh, const Analysis& analysis)
+    {
+        const auto& records = analysis.getSegmentAnalysis();
+        const auto& segments = mesh.getSegments();
+        T total = T(0);
+        for (std::size_t s = 0; s < segments.size() && s < records.size(); ++s)
+            total += std::fabs(segments[s].rad_flow) * records[s].dimension;
+        return total;
+    };
+
+    settling::PassChange change;
+    for (int pass = 1; pass <= settling::kMaxPasses; ++pass)
+    {
+        const auto& solved = static_cast<const Analysis&>(*output.analyses.back());
+        const std::vector<T> before = radiationTemperatures(solved);
+        const T flowBefore = radiativeFlow(static_cast<const Mesh&>(*output.meshes.back()), solved);
+        if (!prepareNextStep(input, output, false, 0, std::vector<T>()))
+            return false;
+        change.temperature = settling::largestChange(before, radiationTemperatures(solved));
+        change.flow = settling::relativeChange(
+            flowBefore, radiativeFlow(static_cast<const Mesh&>(*output.meshes.back()), solved));
+        if (settling::settled(change))
+        {
+            // The last solve already had this pass's radiation: its mesh stands, the copy goes.
+            output.meshes.pop_back();
+            calculationLog() << "Radiation settled after " << pass - 1 << " solve(s) on the final mesh (last pass: "
+                             << change.temperature << " K, " << change.flow * 100.0 << " % of the radiative flow).\n";
+            return true;
+        }
+        std::vector<T> requiredAreas;
+        if (!solveSteadyStep(input, output, setUp, options.steps - 1 + pass, 0, requiredAreas))
+            return false;
+        releaseSettlingPass(output, options.steps);
+        if (!progressFunction(-1, 0, std::wstring()))
+        {
+            lastError = 3;
+            return false;
+        }
+    }
+    addWarning(SimulatorWarningRadiationNotSettled, settling::notSettledText(change, settling::kMaxPasses).c_str());
+    return true;
+}
+
+template <class T> void ValidatorGraphSimulator<T>::releaseSettlingPass(StepsOutput& output, int steps) const
+{
+    // Entry steps + 1 of the results and analyses is the first pass after the adaptive steps; the
+    // passes before the last two are released, so that a long settling keeps two solutions in memory.
+    // The meshes run one behind: mesh k holds the solution k + 1.
+    const auto firstPass = static_cast<std::size_t>(steps) + 1;
+    if (output.results.size() < firstPass + 2)
+        return;
+    const std::size_t stale = output.results.size() - 3;
+    if (stale < firstPass)
+        return;
+    output.results.erase(output.results.begin() + static_cast<std::ptrdiff_t>(stale));
+    output.analyses.erase(output.analyses.begin() + static_cast<std::ptrdiff_t>(stale));
+    output.meshes.erase(output.meshes.begin() + static_cast<std::ptrdiff_t>(stale - 1));
+    // The newest analysis reads the one before it; that one's own link back is no longer needed.
+    output.analyses[output.analyses.size() - 2]->prev_analysis.reset();
 }
 
 template <class T>

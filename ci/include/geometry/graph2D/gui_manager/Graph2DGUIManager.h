@@ -460,6 +460,9 @@ protected:
     boost::shared_ptr<operation_result_t> makeGroupingRecord();
     // Copies of the sync validators, in order.
     std::vector<boost::shared_ptr<sync_validator_t>> copySyncValidators() const;
+    // The validators after a grouping change into its record, unless a
+    // batch is open.
+    void keepValidatorsAfter(operation_result_t& record) const;
     // Selected axis indices that no longer name an axis of their type become -1.
     void dropStaleAxisSelection();
     // Copies the axes, lets change alter them and records the change when

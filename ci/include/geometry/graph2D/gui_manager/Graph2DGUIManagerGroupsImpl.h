@@ -53,6 +53,15 @@ Graph2DGUIManager<G, G2>::makeGroupingRecord()
     return record;
 }
 
+template <class G, class G2>
+void Graph2DGUIManager<G, G2>::keepValidatorsAfter(operation_result_t& record) const
+{
+    // Inside a batch the record is dropped and the batch's graph copies stand
+    // for the change: copying every validator again would be wasted work.
+    if (!batchingUndo())
+        record.m_newValidators = copySyncValidators();
+}
+
 template <class G, class G2> bool Graph2DGUIManager<G, G2>::canGroup() const
 {
     // The tree's own test accepts a single node held by the current group,
@@ -83,7 +92,7 @@ template <class G, class G2> void Graph2DGUIManager<G, G2>::group()
         return;
     record->m_newGroupsManager = boost::make_shared<Graph2DGroupsManager>(*groups);
     notifyNewGroup(id);
-    record->m_newValidators = copySyncValidators();
+    keepValidatorsAfter(*record);
     m_moveNodes.clear(true);
     invalidateGraph();
     invalidateRenderingData();
@@ -140,7 +149,7 @@ template <class G, class G2> bool Graph2DGUIManager<G, G2>::ungroup()
             notifyGroupErased(id);
     }
     record->m_newGroupsManager = boost::make_shared<Graph2DGroupsManager>(*groups);
-    record->m_newValidators = copySyncValidators();
+    keepValidatorsAfter(*record);
     m_moveNodes.clear(true);
     invalidateGraph();
     invalidateRenderingData();

@@ -364,6 +364,8 @@ void ThermImportAlgorithmValidator<GLines, GElements, GAreas, GBoundary>::genera
                     const int index = static_cast<int>(tags.size());
                     ParameterMap surface;
                     set_param("name", surface, UTF8ToString(tag));
+                    // The segments name their surface by this id, whatever order the keys sort in.
+                    set_param("id", surface, index);
                     known = tags.emplace(tag, index).first;
                     set_param("u_factors " + std::to_string(index + 1), surfaces, surface);
                     set_param("__descriptor_name__", surfaces, std::string("__u_factor__"));
@@ -433,7 +435,11 @@ void ThermImportAlgorithmValidator<GLines, GElements, GAreas, GBoundary>::genera
                     set_param("air_temperature", flows, therm_xml::readDouble(element, "Temperature"));
                     const double h = therm_xml::readDouble(element, "H");
                     double hr = 0;
-                    const int model = therm_xml::readInt(element, "RadiationModel");
+                    // THERM applies no radiation at all to a condition whose radiation is switched
+                    // off, whatever model it names; a file without the flag keeps the model it names.
+                    const bool radiates = element.Attribute("RadiationFlag") == nullptr ||
+                                          therm_xml::readInt(element, "RadiationFlag") != 0;
+                    const int model = radiates ? therm_xml::readInt(element, "RadiationModel") : -1;
                     if (model == 0 || model == 3)
                         set_param("flow_rate_type", flows, std::string("detailed_radiation"));
                     else if (model == 1)

@@ -1,4 +1,4 @@
-#include "wxTorviConstructionMaterialsPanel/FieldNumberText.h"
+#include "wxTorviConstructionMaterials2/FieldNumberText.h"
 
 #include "CheckedFormat.h"
 

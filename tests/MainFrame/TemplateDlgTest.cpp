@@ -1,0 +1,269 @@
+// The template chooser and the transformation dialog as real windows under Xvfb: the chooser over a
+// template tree the test builds (real PNG previews), clicks and motion delivered to the windows
+// themselves; the transformation dialog over the 2D transformer's descriptors.
+
+#include "TemplateDlg.h"
+#include "TransformationDlg.h"
+
+#include "ModalDialogAnswers.h"
+#include "MouseInput.h"
+#include "ProcessLog.h"
+#include "Settings.h"
+#include "parameter/Parameters.h"
+#include "wxTorviComboBox/TorviComboBox.h"
+
+#include "GuiTestEnvironment.h"
+
+#include <boost/filesystem.hpp>
+#include <boost/filesystem/fstream.hpp>
+#include <boost/make_shared.hpp>
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/scrolwin.h>
+
+
+namespace
+{
+
+namespace bfs = boost::filesystem;
+using namespace Veltrin;
+
+class Tree
+{
+public:
+    Tree() : m_root(bfs::temp_directory_path() / bfs::unique_path("chooser-%%%%-%%%%"))
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+    }
+    ~Tree()
+    {
+        boost::system::error_code ignored;
+        bfs::remove_all(m_root, ignored);
+    }
+    const bfs::path& root() const { return m_root; }
+    bfs::path folder(const std::string& category) const
+    {
+        const bfs::path f = m_root / "PallidorPro" / "en_US" / category;
+        bfs::create_directories(f);
+        return f;
+    }
+    static void write(const bfs::path& file, const std::string& text)
+    {
+        bfs::ofstream out(file, std::ios::binary);
+        out << text;
+    }
+    // A template with a real PNG preview of `size`.
+    static void add(const bfs::path& folder, const std::string& name, const std::string& info,
+                    const wxSize& size = wxSize(40, 30))
+    {
+        write(folder / (name + ".plq"), "project");
+        wxImage picture(size);
+        picture.SetRGB(wxRect(size), 40, 120, 200);
+        picture.SaveFile(wxString((folder / (name + ".png")).string()), wxBITMAP_TYPE_PNG);
+        if (!info.empty())
+            write(folder / (name + ".txt"), info);
+    }
+
+private:
+    bfs::path m_root;
+};
+
+boost::shared_ptr<Settings> settings(const std::wstring& templateFile = std::wstring(),
+                                     std::optional<bool> atStartup = std::nullopt)
+{
+    auto s = boost::make_shared<Settings>();
+    if (!templateFile.empty())
+        (*ci::pparam("template", s->m_parameters))["file_name"] = templateFile;
+    ci::ParameterMap& gui = *ci::pparam("gui", s->m_parameters);
+    if (atStartup)
+        gui["startup_template_selection"] = *atStartup;
+    else
+        gui.erase("startup_template_selection");
+    return s;
+}
+
+class TemplateDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_parent = new wxFrame(nullptr, wxID_ANY, "parent");
+        const bfs::path walls = m_tree.folder("Walls");
+        Tree::add(walls, "a", "title,First\norder,1\nreport,A\nreport,B\n");
+        Tree::add(walls, "b", "title,Corner\\nInsulated\norder,2\ndefault,1\n");
+        Tree::add(walls, "c", "order,3\n");
+        Tree::write(walls / "d.plq", "project");
+        Tree::write(walls / "d.png", "not a picture");
+        const bfs::path floors = m_tree.folder("Floors");
+        Tree::add(floors, "f", "");
+    }
+    void TearDown() override { m_parent->Destroy(); }
+
+    Tree m_tree;
+    wxFrame* m_parent = nullptr;
+};
+
+TEST_F(TemplateDlgTest, AClickOnAPreviewOrATitleChoosesThatTemplate)
+{
+    for (const int id : {kTemplatePreviewId, kTemplateTitleId})
+    {
+        TemplateDlg dialog(m_parent, settings(), m_tree.root());
+        ASSERT_EQ(dialog.categoryCount(), 2u);
+        EXPECT_EQ(dialog.folderChoice()->GetString(0), "Floors");
+        dialog.folderChoice()->SetSelection(1);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, dialog.folderChoice()->GetId());
+        dialog.folderChoice()->GetEventHandler()->ProcessEvent(chosen);
+        ASSERT_EQ(dialog.listedTemplates().size(), 3u) << "d's preview is not a PNG";
+        ci::test::ModalDialogAnswers answers;
+        answers.whileShown(
+            [&](wxDialog&)
+            {
+                wxWindow* item = dialog.previewWindow()->FindWindow(id + 2);
+                ASSERT_NE(item, nullptr);
+                ci::test::sendMouse(*item, wxEVT_LEFT_DOWN, wxPoint(2, 2));
+            });
+        EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+        EXPECT_EQ(dialog.getTemplatePath().filename(), "c.plq") << "the third listed, not the default";
+        EXPECT_TRUE(dialog.getTemplateReports().empty());
+        EXPECT_FALSE(dialog.m_bLoadProject);
+    }
+}
+
+TEST_F(TemplateDlgTest, TheFirstTemplateHandsBackItsReports)
+{
+    TemplateDlg dialog(m_parent, settings(), m_tree.root());
+    dialog.folderChoice()->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, dialog.folderChoice()->GetId());
+    dialog.folderChoice()->GetEventHandler()->ProcessEvent(chosen);
+    ci::test::ModalDialogAnswers answers;
+    answers.whileShown(
+        [&](wxDialog&)
+        {
+            ci::test::sendMouse(*dialog.previewWindow()->FindWindow(kTemplatePanelId), wxEVT_LEFT_DOWN,
+                                wxPoint(1, 1));
+        });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(dialog.getTemplatePath().filename(), "a.plq");
+    EXPECT_EQ(dialog.getTemplateReports(), (std::vector<wxString>{"A", "B"}));
+}
+
+TEST_F(TemplateDlgTest, ClosingWithoutAClickGivesTheDefaultUnlessTheSettingsNameATemplate)
+{
+    {
+        TemplateDlg dialog(m_parent, settings(), m_tree.root());
+        dialog.folderChoice()->SetSelection(1);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, dialog.folderChoice()->GetId());
+        dialog.folderChoice()->GetEventHandler()->ProcessEvent(chosen);
+        ci::test::ModalDialogAnswers answers;
+        answers.answer(wxID_CANCEL);
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_EQ(dialog.getTemplatePath().filename(), "b.plq");
+        EXPECT_TRUE(dialog.getShowAtStartup()) << "on when the key is missing";
+    }
+    {
+        TemplateDlg dialog(m_parent, settings(L"/somewhere/own.plq", false), m_tree.root());
+        dialog.folderChoice()->SetSelection(1);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, dialog.folderChoice()->GetId());
+        dialog.folderChoice()->GetEventHandler()->ProcessEvent(chosen);
+        EXPECT_TRUE(dialog.getTemplatePath().empty());
+        EXPECT_FALSE(dialog.getShowAtStartup());
+    }
+}
+
+TEST_F(TemplateDlgTest, LoadProjectSetsItsFlagAndCancels)
+{
+    TemplateDlg dialog(m_parent, settings(), m_tree.root());
+    ci::test::ModalDialogAnswers answers;
+    answers.whileShown(
+        [&](wxDialog&)
+        {
+            for (wxWindow* child : dialog.GetChildren())
+                if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == "Load project")
+                {
+                    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+                    press.SetEventObject(button);
+                    button->GetEventHandler()->ProcessEvent(press);
+                }
+        });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(dialog.m_bLoadProject);
+}
+
+TEST_F(TemplateDlgTest, TheHoveredItemIsLighter)
+{
+    TemplateDlg dialog(m_parent, settings(), m_tree.root());
+    dialog.folderChoice()->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, dialog.folderChoice()->GetId());
+    dialog.folderChoice()->GetEventHandler()->ProcessEvent(chosen);
+    wxWindow* title = dialog.previewWindow()->FindWindow(kTemplateTitleId + 1);
+    ASSERT_NE(title, nullptr);
+    ci::test::sendMouse(*title, wxEVT_MOTION, wxPoint(2, 2));
+    const wxColour background = dialog.GetBackgroundColour();
+    for (int i = 0; i < 3; ++i)
+    {
+        wxWindow* panel = dialog.previewWindow()->FindWindow(kTemplatePanelId + i);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->GetBackgroundColour(), background.ChangeLightness(i == 1 ? 180 : 140)) << i;
+    }
+    // Five templates fill two columns row by row.
+    const bfs::path more = m_tree.folder("Five");
+    for (const char* name : {"t1", "t2", "t3", "t4", "t5"})
+        Tree::add(more, name, "");
+    TemplateDlg five(m_parent, settings(), m_tree.root());
+    ASSERT_EQ(five.folderChoice()->GetString(0), "Five") << "the first category in key order is shown";
+    ASSERT_EQ(five.listedTemplates().size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(five.previewWindow()->FindWindow(kTemplatePanelId + i), nullptr) << i;
+}
+
+TEST(TemplateDlgEmptyTest, WithoutATemplatesFolderTheDialogStillOffersItsButtons)
+{
+    wxFrame* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+    {
+        TemplateDlg dialog(parent, settings(), bfs::temp_directory_path() / "no-such-templates-folder");
+        EXPECT_EQ(dialog.categoryCount(), 0u);
+        EXPECT_TRUE(dialog.listedTemplates().empty());
+        int buttons = 0;
+        for (wxWindow* child : dialog.GetChildren())
+            if (dynamic_cast<wxButton*>(child))
+                ++buttons;
+        EXPECT_EQ(buttons, 2);
+        EXPECT_TRUE(dialog.getTemplatePath().empty());
+    }
+    parent->Destroy();
+}
+
+TEST(TransformationDlgTest, TitleEmptyStartAndTheScaleItRefuses)
+{
+    wxFrame* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+    {
+        TransformationDlg dialog(parent, boost::shared_ptr<ci::UnitsManager>());
+        EXPECT_EQ(dialog.GetTitle(), "Transformation");
+        EXPECT_FALSE(TransformationDlg::refusal(ci::ParameterMap()).has_value());
+    }
+    const auto scale = [](float x, float y)
+    {
+        return ci::ParameterMap{{"transformation", ci::ParameterMap{{"__descriptor_name__", std::string("__scale__")},
+                                                                     {"scale", ci::math::vec2<float>(x, y)},
+                                                                     {"center", ci::math::vec2<float>(0, 0)}}}};
+    };
+    EXPECT_TRUE(TransformationDlg::refusal(scale(0.0f, 1.0f)).has_value());
+    EXPECT_TRUE(TransformationDlg::refusal(scale(1.0f, -1e-10f)).has_value());
+    EXPECT_FALSE(TransformationDlg::refusal(scale(-1.0f, 2.0f)).has_value());
+    EXPECT_NE(TransformationDlg::refusal(scale(0.0f, 1.0f))->Find("(0, 1)"), wxNOT_FOUND);
+    // A rotation is never refused here: its control checks its own number.
+    const ci::ParameterMap rotation{
+        {"transformation", ci::ParameterMap{{"__descriptor_name__", std::string("__rotation__")}, {"rotation", 0.0f}}}};
+    EXPECT_FALSE(TransformationDlg::refusal(rotation).has_value());
+
+    parent->Destroy();
+}
+
+} // namespace
