@@ -39,9 +39,11 @@ unsigned char mixChannel(int a, int b, double t)
     return static_cast<unsigned char>(std::clamp(value, 0, 255));
 }
 
+// Asks the class information; wxDynamicCast would cast to the class before
+// asking, which is undefined for every window of another class.
 bool isTopLevelChild(const wxWindow* window)
 {
-    return wxDynamicCast(window, wxDialog) != nullptr || wxDynamicCast(window, wxFrame) != nullptr;
+    return window->IsKindOf(wxCLASSINFO(wxDialog)) || window->IsKindOf(wxCLASSINFO(wxFrame));
 }
 
 } // namespace

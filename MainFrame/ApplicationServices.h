@@ -8,6 +8,8 @@
 #include <wx/filehistory.h>
 #include <wx/string.h>
 
+class wxFrame;
+
 namespace Veltrin
 {
 
@@ -28,6 +30,10 @@ public:
     // True when the program runs from its development build tree.
     virtual bool isDevelopmentBuild() const = 0;
     virtual void setExitCode(int code) = 0;
+    // Called first thing in the main window's destructor: from then on the
+    // application hands the window nothing more (events to filter, files to
+    // open), since what is left of it is no longer a main window.
+    virtual void mainFrameDestroying(const wxFrame& /*frame*/) {}
 };
 
 // The services as plain values: a recent-files list of its own (9 entries,

@@ -72,6 +72,7 @@ MainFrame::MainFrame(wxWindow* parent, const boost::shared_ptr<ProjectData>& pro
 
 MainFrame::~MainFrame()
 {
+    m_application.mainFrameDestroying(*this);
     if (m_helpController && m_helpController->GetFrame())
         m_helpController->GetFrame()->Close(false);
     if (m_labelToolFrame)

@@ -15,6 +15,7 @@
 
 #include "parameter/Parameters.h"
 
+#include <wx/dialog.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 
@@ -27,8 +28,29 @@ void MainFrame::OnExitMenuItem(wxCommandEvent& event)
     Close(false);
 }
 
+namespace main_frame_close
+{
+// Whether a modal dialog of `frame` runs: its loop is on the stack, and the dialog, which the
+// frame's destruction would delete, often lives there too.
+bool modalDialogOf(const wxWindow& frame)
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (const auto* dialog = dynamic_cast<const wxDialog*>(window))
+            if (dialog->IsModal() && dialog->GetParent() != nullptr && wxGetTopLevelParent(dialog->GetParent()) == &frame)
+                return true;
+    return false;
+}
+} // namespace main_frame_close
+
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    // A close request while one of the window's modal dialogs is up (the window manager still
+    // sends it) waits for the dialog: closing now would destroy the dialog under its own loop.
+    if (event.CanVeto() && main_frame_close::modalDialogOf(*this))
+    {
+        event.Veto();
+        return;
+    }
     const bool taskRunning = m_taskManager && m_taskManager->hasRunningTasks();
     if (taskRunning && event.CanVeto())
         return; // the window stays open while a task runs

@@ -10,9 +10,11 @@ endif()
 # third-party headers, which are included as system headers.
 set(VELTRIN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# Undefined behaviour ends the program at its first report, as a memory error
+# does, so that no report goes unnoticed in a passing test (tools/sanitize.sh).
 if(VELTRIN_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 endif()
 
 # The fuzz build: clang (CMAKE_CXX_COMPILER=clang++-14) in a build folder of its

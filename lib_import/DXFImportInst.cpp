@@ -14,7 +14,7 @@ namespace ci::geometry
 template class importDXF_detail::dxfImportOutputPolicy<LinesGraph2D>;
 template bool importDXFGraph2D<LinesGraph2D>(const std::wstring&, LinesGraph2D&, std::vector<DXFFill2D>&,
                                              double, double, double, bool, double,
-                                             const AlgorithmValidator::StepNotifier&, int);
+                                             const AlgorithmValidator::StepNotifier&, int, bool*);
 template class DXFImportAlgorithmValidator<LinesGraph2D>;
 
 template void DXFImportAlgorithmValidator2D::serialize(boost::archive::binary_oarchive&, unsigned int);

@@ -23,7 +23,8 @@ extern template class DXFImportAlgorithmValidator<LinesGraph2D>;
 extern template class importDXF_detail::dxfImportOutputPolicy<LinesGraph2D>;
 extern template bool importDXFGraph2D<LinesGraph2D>(const std::wstring&, LinesGraph2D&,
                                                     std::vector<DXFFill2D>&, double, double, double, bool,
-                                                    double, const AlgorithmValidator::StepNotifier&, int);
+                                                    double, const AlgorithmValidator::StepNotifier&, int,
+                                                    bool*);
 
 } // namespace ci::geometry
 

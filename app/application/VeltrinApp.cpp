@@ -178,16 +178,9 @@ void VeltrinApp::createMainFrame()
 {
     auto* frame = new MainFrame(nullptr, m_projectData, m_settings, m_unitsManager, m_climaticCountries,
                                 m_applicationFolder, m_userConfigFolder, *this);
+    // The application does not own the window; the window's destructor makes
+    // it forget the window (mainFrameDestroying).
     m_mainFrame = frame;
-    // The application does not own the window; it forgets it when the window
-    // goes, so that nothing reaches a destroyed window afterwards.
-    frame->Bind(wxEVT_DESTROY,
-                [this, frame](wxWindowDestroyEvent& event)
-                {
-                    if (event.GetEventObject() == frame)
-                        m_mainFrame = nullptr;
-                    event.Skip();
-                });
     frame->init(m_inputFile, m_customOption1);
     if (GLCanvas* canvas = frame->getGLCanvas())
         canvas->setDeviceInfoHook(
@@ -223,6 +216,14 @@ int VeltrinApp::OnExit()
     PythonContext::shutdown();
     AuiArt::cleanup();
     return TorviSoftware1App::OnExit();
+}
+
+void VeltrinApp::mainFrameDestroying(const wxFrame& frame)
+{
+    // The events of the window's own destruction (its destroy event and its
+    // children's) pass FilterEvent after the main window's part of it is gone.
+    if (m_mainFrame == &frame)
+        m_mainFrame = nullptr;
 }
 
 int VeltrinApp::FilterEvent(wxEvent& event)

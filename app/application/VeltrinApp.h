@@ -73,6 +73,7 @@ public:
     wxString getDisplayName() const override;
     bool isDevelopmentBuild() const override { return m_bInBuildTree; }
     void setExitCode(int code) override { m_exitCode = code; }
+    void mainFrameDestroying(const wxFrame& frame) override;
 
     boost::shared_ptr<ProjectData> m_projectData;
     boost::shared_ptr<Settings> m_settings;

@@ -43,7 +43,15 @@ PyObject* setErrorFromCurrentException()
     }
     catch (const std::exception& error)
     {
-        PyErr_SetString(PyExc_RuntimeError, error.what());
+        // The text may quote a damaged file: ill-formed UTF-8 is replaced, so
+        // that the script sees this error and not one about its decoding.
+        const char* text = error.what();
+        PyObject* message = PyUnicode_DecodeUTF8(text, static_cast<Py_ssize_t>(std::strlen(text)), "replace");
+        if (message != nullptr)
+        {
+            PyErr_SetObject(PyExc_RuntimeError, message);
+            Py_DECREF(message);
+        }
     }
     catch (...)
     {

@@ -4,6 +4,7 @@
 #include "python/PythonLock.h"
 #include "python/PythonRecursionGuard.h"
 
+#include "StringUtils.h"
 #include "math/vec2.h"
 #include "math/vec3.h"
 
@@ -17,11 +18,21 @@ namespace
 {
 
 // Narrow texts end at their first NUL, as every reader of parameter values
-// takes them.
+// takes them. A text from a damaged file need not be UTF-8: each ill-formed
+// sequence becomes U+FFFD, so that a script shows it instead of stopping.
 PyObject* newStrFromUtf8UpToNul(const std::string& text)
 {
     const std::size_t length = std::strlen(text.c_str());
-    return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(length), "strict");
+    return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(length), "replace");
+}
+
+// Wide texts keep their whole length; a number that is no character (a
+// surrogate, which the script could not print, or one beyond U+10FFFF, which
+// Python refuses) becomes U+FFFD.
+PyObject* newStrFromWide(const std::wstring& text)
+{
+    const std::wstring scalar = ci::withScalarValuesOnly(text);
+    return PyUnicode_FromWideChar(scalar.data(), static_cast<Py_ssize_t>(scalar.size()));
 }
 
 template <class Vec> PyObject* newPyFloatList2(const Vec& v)
@@ -101,8 +112,7 @@ bool convert(PyObject* module, const boost::any& value, PyObjectPtr& result)
     if (const auto* v = boost::any_cast<std::string>(&value))
         return storeConvertedObject(newStrFromUtf8UpToNul(*v), result);
     if (const auto* v = boost::any_cast<std::wstring>(&value))
-        return storeConvertedObject(PyUnicode_FromWideChar(v->data(), static_cast<Py_ssize_t>(v->size())),
-                                    result);
+        return storeConvertedObject(newStrFromWide(*v), result);
     if (const auto* v = boost::any_cast<ci::ParameterMap>(&value))
         return convert(module, *v, result);
     if (const auto* v = boost::any_cast<std::vector<boost::any>>(&value))
@@ -141,8 +151,9 @@ bool convert(PyObject* module, const ci::ParameterMap& map, PyObjectPtr& result)
         PyObjectPtr pyValue;
         if (!convert(module, value, pyValue))
             return false;
-        // A key that is not valid UTF-8 has no str to be stored under: the
-        // whole map fails like a value that is not valid UTF-8.
+        // Keys take the same replacement as values: two damaged keys that
+        // differ only in their ill-formed bytes meet under one str, the later
+        // one's value kept.
         PyObjectPtr pyKey;
         pyKey.reset(newStrFromUtf8UpToNul(key));
         if (!pyKey || PyDict_SetItem(dict.get(), pyKey.get(), pyValue.get()) != 0)

@@ -13,9 +13,9 @@
 // running.
 //
 // Results: every convert returns true on success. A failure the interpreter
-// reports (an object that cannot be made, a text that is not valid UTF-8, a
-// key that is not a str, an integer beyond 64 bits, an AnyHolder that was
-// never initialised, nesting deeper than the recursion limit) leaves its
+// reports (an object that cannot be made, a key that is not a str, a str that
+// cannot be encoded, an integer beyond 64 bits, an AnyHolder that was never
+// initialised, nesting deeper than the recursion limit) leaves its
 // Python error pending for the caller to print or clear. An object that simply
 // has no native counterpart (None, a tuple, bytes, ...) fails with no error
 // pending.
@@ -23,7 +23,9 @@
 // To Python: int, long, short, char, their unsigned forms, float, double and
 // long double become int and float (long long and signed char do not: they
 // travel as AnyHolder); bool becomes bool; std::string and std::wstring
-// become str; maps, value lists and descriptor lists become dict and
+// become str, never failing: each ill-formed UTF-8 sequence of a narrow text
+// (keys included) and each wide character that is no Unicode scalar value
+// becomes U+FFFD; maps, value lists and descriptor lists become dict and
 // list; vec2/vec3 become lists of floats; any other value, and an empty one,
 // travels as a Veltrin.AnyHolder holding a copy. The result is stored into
 // `result` only on success (releasing what it held); on failure it is left as

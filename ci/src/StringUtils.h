@@ -21,6 +21,15 @@ void UTF8ToStdString(const char* text, std::wstring& out);
 void UTF8ToStdString(std::string text, std::wstring& out);
 std::wstring UTF8ToString(const char* text);
 
+// Decodes UTF-8 whatever the bytes hold, as Unicode recommends for text from
+// outside: each maximal part of an ill-formed sequence becomes one U+FFFD
+// (the rule of Python's "replace" and of web browsers), so the same bytes
+// always give the same text. NUL bytes are kept as characters.
+void UTF8ToWStringReplacing(const std::string& text, std::wstring& out);
+// Every character that is not a Unicode scalar value (a surrogate or a number
+// above U+10FFFF) replaced by U+FFFD.
+std::wstring withScalarValuesOnly(const std::wstring& text);
+
 // Encodes without the toolkit, skipping every character that is not a Unicode
 // scalar value (above U+10FFFF or a surrogate).
 void stdString_to_UTF8(const std::wstring& text, std::string& out);

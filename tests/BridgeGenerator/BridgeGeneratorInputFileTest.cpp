@@ -3,6 +3,8 @@
 
 #include "BridgeGeneratorTestSupport.h"
 
+#include "LargestAllocation.h"
+
 #include "image/bmp_image.h"
 #include "image/gl/ImageLibraryOGL.h"
 #include "parameter/Parameters.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -281,6 +284,48 @@ TEST(BridgeGeneratorInputFileTest, DamagedFilesLeaveTheInputUnchanged)
         }
     }
     EXPECT_EQ(folder.entries(), 4u); // good, newer, cut, flip: nothing left behind
+}
+
+// The slot flags of the input's image library come after its one image
+// (named "mortar" here): a damaged count of 2^34 flags is refused without the
+// memory it asks for, the peak staying under twice that of reading the file.
+TEST(BridgeGeneratorInputFileTest, AHugeFlagCountTakesNoMemory)
+{
+    const TemporaryFolder folder;
+    BridgeGeneratorInput input = defaultWall();
+    ci::image::bmp_image image;
+    const unsigned char pixels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    image.set(ci::image::bmp_image::FORMAT_RGB, ci::image::bmp_image::TYPE_UNSIGNED_BYTE, 2, 2, pixels);
+    input.imageLibrary->addImage(image, ci::image::ImageID(3, 27, "mortar"), true);
+    ASSERT_TRUE(input.saveToFile((folder / "good.brg").string()));
+    const std::string good = readBytes(folder / "good.brg");
+    const std::string flags = std::string("mortar\x01\0\0\0\0\0\0\0\x01", 15);
+    const std::size_t at = good.find(flags);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(good.find(flags, at + 1), std::string::npos);
+
+    const auto load = [](const fs::path& path, std::string& error, std::size_t& peak)
+    {
+        BridgeGeneratorInput loaded;
+        const ci::test::LargestAllocation probe;
+        const bool read = loaded.loadFromFile(path.string(), &error);
+        peak = probe.peakBytes();
+        return read;
+    };
+    std::string error;
+    std::size_t validPeak = 0;
+    ASSERT_TRUE(load(folder / "good.brg", error, validPeak)) << error;
+
+    std::string damaged = good;
+    const std::uint64_t count = std::uint64_t(1) << 34;
+    damaged.replace(at + 6, 8, reinterpret_cast<const char*>(&count), 8);
+    writeBytes(folder / "damaged.brg", damaged);
+    std::size_t damagedPeak = 0;
+    EXPECT_FALSE(load(folder / "damaged.brg", error, damagedPeak));
+    EXPECT_EQ(error, "Unsupported file format");
+    EXPECT_LT(damagedPeak, 2 * validPeak);
+    ::testing::Test::RecordProperty("valid_peak_bytes", std::to_string(validPeak));
+    ::testing::Test::RecordProperty("damaged_peak_bytes", std::to_string(damagedPeak));
 }
 
 TEST(BridgeGeneratorInputFileTest, AWriteStoppedPartWayKeepsThePreviousFile)

@@ -540,6 +540,26 @@ TEST_F(MainFrameSaveTest, ClosingAsksForAModifiedProjectAndTreatsTheSettingsFile
     (void)running;
 }
 
+TEST_F(MainFrameSaveTest, ACloseRequestDuringAModalDialogOfTheWindowWaits)
+{
+    dialogs.whileShown(
+        [&](wxDialog& dialog)
+        {
+            frame->Close(false);
+            ci::test::processPendingEvents();
+            EXPECT_TRUE(window) << "the window went while its dialog ran";
+            dialog.EndModal(wxID_CANCEL);
+        });
+    {
+        wxDialog child(frame, wxID_ANY, "child");
+        child.ShowModal();
+    }
+    ASSERT_TRUE(window);
+    frame->Close(false);
+    ci::test::processPendingEvents();
+    EXPECT_FALSE(window);
+}
+
 TEST_F(MainFrameSaveTest, FileExitClosesAndWritesTheRunningSettings)
 {
     const fs::path settingsFile = userFolder.path() / "settings.bin";

@@ -403,7 +403,7 @@ TEST_F(MainFrameWindowTest, TheLockEndsAMouseCaptureThatItsDisabledWindowCouldNo
     // the release, which a locked strip never receives.
     wxWindow* tabs = nullptr;
     for (wxWindow* child : frame->getMainNotebook()->GetChildren())
-        if (wxDynamicCast(child, wxAuiTabCtrl))
+        if (child->IsKindOf(wxCLASSINFO(wxAuiTabCtrl)))
             tabs = child;
     ASSERT_NE(tabs, nullptr);
     tabs->CaptureMouse();

@@ -8,6 +8,8 @@
 
 #include "../lib_core/BoostLeakPause.h"
 
+#include "LargestAllocation.h"
+
 #include "ProjectFileFormat.h"
 
 #include "ProcessLog.h"
@@ -273,6 +275,59 @@ TEST_F(ProjectDataFileTest, RefusalsLeaveTheOpenProjectUnchanged)
             EXPECT_TRUE(snapshot(*document) == before);
         else
             EXPECT_EQ(document->getImageLibrary()->getImages().size(), 2u);
+    }
+}
+
+// The slot flags of an image library follow its last image: in the project's
+// own library ("wood") and in the generator input's ("mortar"). A damaged
+// count of 2^34 flags is refused without the memory it asks for: the peak of
+// the refused load stays under twice that of loading the valid file.
+TEST_F(ProjectDataFileTest, AHugeFlagCountTakesNoMemory)
+{
+    auto source = newDocument();
+    fillProject(*source);
+    ASSERT_TRUE(source->save(m_file.wstring(), 0));
+    const std::string valid = ci::test::readFileBytes(m_file);
+
+    const auto load = [this](const fs::path& path, std::size_t& peak)
+    {
+        auto document = newDocument();
+        const graph2d_test::BoostLeakPause pause;
+        const ci::test::LargestAllocation probe;
+        const std::string error = loadError(*document, path, 8);
+        peak = probe.peakBytes();
+        return error;
+    };
+    std::size_t validPeak = 0;
+    ASSERT_EQ(load(m_file, validPeak), "");
+    RecordProperty("valid_peak_bytes", std::to_string(validPeak));
+
+    const struct
+    {
+        const char* library;
+        std::string lastName;
+        std::string flags; // the stored count, then a flag per slot
+    } libraries[] = {
+        {"project", "wood", std::string("\x02\0\0\0\0\0\0\0\x01\x01", 10)},
+        {"generator input", "mortar", std::string("\x01\0\0\0\0\0\0\0\x01", 9)},
+    };
+    for (const auto& library : libraries)
+    {
+        SCOPED_TRACE(library.library);
+        const std::string stored = library.lastName + library.flags;
+        const std::size_t at = valid.find(stored);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(valid.find(stored, at + 1), std::string::npos);
+        const std::size_t countAt = at + library.lastName.size();
+        std::string damaged = valid;
+        const std::uint64_t count = std::uint64_t(1) << 34;
+        damaged.replace(countAt, 8, reinterpret_cast<const char*>(&count), 8);
+        const fs::path path = m_folder / "damaged.plq";
+        ci::test::writeFileBytes(path, damaged);
+        std::size_t damagedPeak = 0;
+        EXPECT_EQ(load(path, damagedPeak), "Unsupported file format");
+        EXPECT_LT(damagedPeak, 2 * validPeak);
+        RecordProperty(std::string(library.library) + " damaged_peak_bytes", std::to_string(damagedPeak));
     }
 }
 

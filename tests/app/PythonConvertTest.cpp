@@ -297,6 +297,19 @@ const ToPythonCase toPythonCases[] = {
      "string 'h\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80'"},
     // The wide string keeps its whole length; its way back cuts at the NUL.
     {"wstring with NUL", std::wstring(L"a\0b", 3), "x == 'a\\x00b'", "string 'a'"},
+    // Texts from damaged files: replaced, never refused.
+    {"string not UTF-8", std::string("ok\xff", 3), "x == 'ok\\ufffd'", "string 'ok\xef\xbf\xbd'"},
+    {"string with an encoded surrogate", std::string("\xed\xa0\x80!"), "x == '\\ufffd\\ufffd\\ufffd!'",
+     "string '\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd!'"},
+    {"wide character beyond Unicode", std::wstring(1, static_cast<wchar_t>(0x110000)), "x == '\\ufffd'",
+     "string '\xef\xbf\xbd'"},
+    {"wide lone surrogate", std::wstring{L'a', static_cast<wchar_t>(0xDC80)},
+     "x == 'a\\ufffd' and x.encode('utf-8') == b'a\\xef\\xbf\\xbd'", "string 'a\xef\xbf\xbd'"},
+    {"map key not UTF-8", ParameterMap{{"a", 1}, {std::string("ok\xff", 3), 2}},
+     "x == {'a': 1, 'ok\\ufffd': 2}", "map {a: int 1, ok\xef\xbf\xbd: int 2}"},
+    {"value three levels deep",
+     ParameterMap{{"a", ParameterMap{{"b", ValueList{ParameterMap{{"c", std::string("\xc3")}}}}}}},
+     "x == {'a': {'b': [{'c': '\\ufffd'}]}}", "map {a: map {b: list [map {c: string '\xef\xbf\xbd'}]}}"},
     {"map", ParameterMap{{"a", 1}, {"b", std::string("x")}}, "type(x) is dict and x == {'a': 1, 'b': 'x'}",
      "map {a: int 1, b: string 'x'}"},
     {"nested map", nestedMap(), "x == {'outer': {'inner': [1.5, 't']}, 'n': 2}",
@@ -394,17 +407,18 @@ std::ostream& operator<<(std::ostream& out, const ToPythonFailure& c)
     return out << c.name;
 }
 
-const std::string invalidUtf8("ok\xff", 3);
+// Deeper than the interpreter's recursion limit (1000 by default).
+boost::any deeplyNested(bool map)
+{
+    boost::any value = 1;
+    for (int depth = 0; depth < 1100; ++depth)
+        value = map ? boost::any(ParameterMap{{"d", value}}) : boost::any(ValueList{value});
+    return value;
+}
 
 const ToPythonFailure toPythonFailures[] = {
-    {"string not UTF-8", invalidUtf8, "UnicodeDecodeError"},
-    {"wide character beyond Unicode", std::wstring(1, static_cast<wchar_t>(0x110000)), "ValueError"},
-    {"map key not UTF-8", ParameterMap{{"a", 1}, {invalidUtf8, 2}}, "UnicodeDecodeError"},
-    {"value three levels deep",
-     ParameterMap{{"a", ParameterMap{{"b", ValueList{ParameterMap{{"c", invalidUtf8}}}}}}},
-     "UnicodeDecodeError"},
-    {"list element", ValueList{1, invalidUtf8}, "UnicodeDecodeError"},
-    {"descriptor list element", DescriptorList{{{"a", 1}}, {{"b", invalidUtf8}}}, "UnicodeDecodeError"},
+    {"map nested deeper than the recursion limit", deeplyNested(true), "RecursionError"},
+    {"list nested deeper than the recursion limit", deeplyNested(false), "RecursionError"},
 };
 
 class PythonConvertToPythonFailureTest : public PythonConvertTest,
@@ -428,17 +442,17 @@ INSTANTIATE_TEST_SUITE_P(Table, PythonConvertToPythonFailureTest, ::testing::Val
 
 TEST_F(PythonConvertTest, ContainerOverloadsFailAsAWholeAndLeaveTheResult)
 {
-    const ParameterMap map{{"ok", 1}, {"bad", ValueList{ParameterMap{{"c", invalidUtf8}}}}};
+    const ParameterMap map{{"ok", 1}, {"bad", ValueList{deeplyNested(true)}}};
     const PythonLock lock;
     const PyObjectPtr before = sentinel();
     PyObjectPtr result = before;
 
     EXPECT_FALSE(Veltrin::convert(module(), map, result));
-    EXPECT_EQ("UnicodeDecodeError", takePendingError());
+    EXPECT_EQ("RecursionError", takePendingError());
     EXPECT_FALSE(Veltrin::convert(module(), ValueList{boost::any(map)}, result));
-    EXPECT_EQ("UnicodeDecodeError", takePendingError());
+    EXPECT_EQ("RecursionError", takePendingError());
     EXPECT_FALSE(Veltrin::convert(module(), DescriptorList{{}, map}, result));
-    EXPECT_EQ("UnicodeDecodeError", takePendingError());
+    EXPECT_EQ("RecursionError", takePendingError());
     EXPECT_EQ(before.get(), result.get());
 }
 

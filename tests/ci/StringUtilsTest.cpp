@@ -86,6 +86,55 @@ TEST(StringUtilsTest, NonCharactersBecomeTheReplacementCharacter)
     }
 }
 
+// The examples of the Unicode standard (chapter 3, "U+FFFD Substitution of
+// Maximal Subparts", tables 3-8 to 3-12): each maximal subpart of an
+// ill-formed sequence, or each byte that starts none, is one U+FFFD.
+TEST(StringUtilsTest, IllFormedUtf8BecomesOneReplacementPerMaximalSubpart)
+{
+    const struct
+    {
+        const char* what;
+        std::string utf8;
+        std::wstring text;
+    } cases[] = {
+        {"table 3-8", "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
+         L"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd"},
+        {"table 3-9, bytes that start no sequence", "\xC0\xAF\xE0\x80\xBF\xF0\x81\x82\x41",
+         L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDA"},
+        {"table 3-10, surrogates", "\xED\xA0\x80\xED\xBF\xBF\xED\xAF\x41",
+         L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDA"},
+        {"table 3-11, above U+10FFFF", "\xF4\x91\x92\x93\xFF\x41\x80\xBF\x42",
+         L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDA\uFFFD\uFFFDB"},
+        {"table 3-12, truncated sequences", "\xE1\x80\xE2\xF0\x91\x92\xF1\xBF\x41",
+         L"\uFFFD\uFFFD\uFFFD\uFFFDA"},
+        {"well-formed text",
+         "\xC2\xB0"
+         "C \xE4\xB8\xAD \xF0\x9F\x98\x80 \xEF\xBF\xBD",
+         L"\u00B0C \u4E2D \U0001F600 \uFFFD"},
+        {"the edges of the ranges", "\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF\xF0\x90\x80\x80",
+         L"\uD7FF\uE000\U0010FFFF\U00010000"},
+        {"a NUL is a character", std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
+        {"a sequence cut by the end", "ab\xF0\x9F\x98", L"ab\uFFFD"},
+        {"empty", "", L""},
+    };
+    for (const auto& c : cases)
+    {
+        std::wstring text = L"old";
+        ci::UTF8ToWStringReplacing(c.utf8, text);
+        EXPECT_EQ(text, c.text) << c.what;
+    }
+}
+
+TEST(StringUtilsTest, WideTextKeepsOnlyScalarValues)
+{
+    std::wstring text = L"a";
+    text += static_cast<wchar_t>(0xD800);
+    text += L"\u00E8";
+    text += static_cast<wchar_t>(0x110000);
+    text += L"\U0001F600";
+    EXPECT_EQ(ci::withScalarValuesOnly(text), L"a\uFFFD\u00E8\uFFFD\U0001F600");
+}
+
 TEST(StringUtilsTest, NarrowMultibyteConversions)
 {
     const std::wstring text = L"Kalksandstein \u00E4\u00F6\u00FC \u03BB \u4E2D\u6587 \U0001F600";

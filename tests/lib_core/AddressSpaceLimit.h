@@ -13,7 +13,8 @@ namespace test_limits
 // Keeps the address space of this process bounded while damaged lengths are
 // read, so that a length that asks for gigabytes fails at once instead of
 // filling memory. Not used under the address sanitizer, which reserves a
-// large address space of its own (its allocator limit does the same there).
+// large address space of its own (DamagedReadLimit.h checks the requests there,
+// as in every build).
 class AddressSpaceLimit
 {
 public:

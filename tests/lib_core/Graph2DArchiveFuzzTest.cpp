@@ -10,6 +10,7 @@
 
 #include "AddressSpaceLimit.h"
 #include "BoostLeakPause.h"
+#include "DamagedReadLimit.h"
 #include "Graph2DArchiveTestSupport.h"
 #include "Graph2DBoundaryInst.h"
 #include "Graph2DCyclicConsistency.h"
@@ -232,6 +233,7 @@ std::string exerciseLoaded(const boost::shared_ptr<ci::geometry::Graph2DBase>& g
 std::string tryLoad(const std::string& bytes)
 {
     const graph2d_test::BoostLeakPause pause;
+    const graph2d_test::DamagedReadLimit limit;
     try
     {
         const auto graph = graph2d_test::loadGraph(bytes);

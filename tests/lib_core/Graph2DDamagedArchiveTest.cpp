@@ -5,6 +5,7 @@
 // graph whose derived data (arch geometry, extents) follows its nodes again.
 
 #include "BoostLeakPause.h"
+#include "DamagedReadLimit.h"
 #include "Graph2DArchiveTestSupport.h"
 #include "Graph2DCyclicConsistency.h"
 #include "Graph2DCyclicInst.h"
@@ -95,6 +96,7 @@ void expectRefused(const std::string& bytes, const std::string& expected = "Unsu
     try
     {
         const graph2d_test::BoostLeakPause pause;
+        const graph2d_test::DamagedReadLimit limit;
         std::istringstream in(bytes, std::ios::binary);
         ci::serialization::CheckedBinaryIArchive archive(in);
         ci::serialization::loadRequiredPointer(archive, "graph", target);

@@ -5,6 +5,7 @@
 #include "serialization/shared_ptr.h"
 
 #include "BoostLeakPause.h"
+#include "DamagedReadLimit.h"
 #include "SimulationAnalysisFixtures.h"
 #include "heat_conduction_2d/simulation_analysis_def/SimulationAnalysisSerialization.h"
 #include "serialization/CheckedBinaryIArchive.h"
@@ -327,6 +328,7 @@ TEST(SimulationAnalysisArchiveTest, NewerVersionIsRefusedAndLeavesTheAnalysisAlo
 TEST(SimulationAnalysisArchiveTest, DamagedArchivesFailCleanly)
 {
     graph2d_test::BoostLeakPause pause;
+    const graph2d_test::DamagedReadLimit limit;
     const std::string bytes = save(sample());
     const std::string original = save(sample());
     std::mt19937 random(25);

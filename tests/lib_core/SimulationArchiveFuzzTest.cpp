@@ -7,6 +7,7 @@
 #include "serialization/shared_ptr.h"
 
 #include "BoostLeakPause.h"
+#include "DamagedReadLimit.h"
 #include "SimulationMeshFixtures.h"
 #include "SimulationResultInst.h"
 #include "serialization/CheckedBinaryIArchive.h"
@@ -223,6 +224,7 @@ void exercise(Result& result, const Mesh& mesh)
 TEST(SimulationArchiveFuzzTest, EveryCutMeshArchiveIsRefusedAndChangesNothing)
 {
     graph2d_test::BoostLeakPause pause;
+    const graph2d_test::DamagedReadLimit limit;
     const Mesh original = sampleMesh();
     const std::string bytes = save(original);
     for (const std::string& copy : cutCopies(bytes))
@@ -236,6 +238,7 @@ TEST(SimulationArchiveFuzzTest, EveryCutMeshArchiveIsRefusedAndChangesNothing)
 TEST(SimulationArchiveFuzzTest, FlippedMeshArchivesFailCleanlyOrGiveAWorkingMesh)
 {
     graph2d_test::BoostLeakPause pause;
+    const graph2d_test::DamagedReadLimit limit;
     const Mesh original = sampleMesh();
     const std::string bytes = save(original);
     std::mt19937 random(22);
@@ -261,6 +264,7 @@ TEST(SimulationArchiveFuzzTest, FlippedMeshArchivesFailCleanlyOrGiveAWorkingMesh
 TEST(SimulationArchiveFuzzTest, EveryCutResultArchiveIsRefusedAndChangesNothing)
 {
     graph2d_test::BoostLeakPause pause;
+    const graph2d_test::DamagedReadLimit limit;
     const Mesh mesh = sampleMesh();
     const auto original = sampleResult(mesh);
     const std::string pointerBytes = save(original);
@@ -282,6 +286,7 @@ TEST(SimulationArchiveFuzzTest, EveryCutResultArchiveIsRefusedAndChangesNothing)
 TEST(SimulationArchiveFuzzTest, FlippedResultArchivesFailCleanlyOrGiveAWorkingResult)
 {
     graph2d_test::BoostLeakPause pause;
+    const graph2d_test::DamagedReadLimit limit;
     const Mesh mesh = sampleMesh();
     const auto original = sampleResult(mesh);
     const std::string bytes = save(original);

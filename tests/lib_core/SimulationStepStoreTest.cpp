@@ -107,7 +107,9 @@ std::string archiveOf(const Result& result)
 
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+    // memcmp must not be handed the null data of an empty vector, whatever the count.
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 TEST(SimulationStepStoreTest, BlocksReadBackBitForBitAndFreedBlocksAreReused)

@@ -9,6 +9,7 @@
 
 #include "ValidatorGraphTestSupport.h"
 
+#include "DamagedReadLimit.h"
 #include "LoadedValidatorGraphCheck.h"
 
 #include "geometry/graph2D/Graph2DPrimitives.h"
@@ -59,6 +60,7 @@ std::string exerciseLoaded(ValidatorGraph2D& graph)
 std::string tryLoad(const std::string& bytes, const Project& project, const std::string& untouched)
 {
     const graph2d_test::BoostLeakPause pause;
+    const graph2d_test::DamagedReadLimit limit;
     const auto receiver = fuzzSource(project);
     receiver->makeUndirty();
     try

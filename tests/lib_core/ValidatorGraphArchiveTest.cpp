@@ -5,6 +5,7 @@
 
 #include "ValidatorGraphTestSupport.h"
 
+#include "DamagedReadLimit.h"
 #include "heat_conduction_2d/Boundary.h"
 #include "heat_conduction_2d/algorithm_validator/SimulationSettingsValidator.h"
 
@@ -321,6 +322,7 @@ TEST_F(ValidatorGraphArchiveTest, ANewerVersionIsRefusedAndChangesNothing)
         try
         {
             const graph2d_test::BoostLeakPause pause;
+            const graph2d_test::DamagedReadLimit limit;
             if (archive == 0)
                 loadGraph<ci::serialization::CheckedBinaryIArchive>(bytes, *receiver);
             else
@@ -395,6 +397,7 @@ TEST_F(ValidatorGraphArchiveTest, AMissingNodeOrANodeOfAnotherClassIsAnUnsupport
         try
         {
             const graph2d_test::BoostLeakPause pause;
+            const graph2d_test::DamagedReadLimit limit;
             loadGraph(bytes, *receiver);
             FAIL() << "a broken graph must be refused";
         }

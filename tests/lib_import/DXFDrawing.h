@@ -171,6 +171,7 @@ struct ReadResult
     std::vector<std::pair<Vec, Vec>> segments;
     std::vector<Fill> fills;
     std::string error; // the parse error's text, empty when read
+    bool endMarker = false;
 };
 
 // The reader and the policy alone, over text in memory.
@@ -198,6 +199,7 @@ inline ReadResult readText(const std::string& text, const Settings& settings = {
     }
     result.segments = policy.m_segments;
     result.fills = policy.fills();
+    result.endMarker = reader.endMarkerRead();
     return result;
 }
 

@@ -265,6 +265,30 @@ TEST(DXFImportTest, FailuresLeaveTheGraphAsItWas)
               std::string::npos);
 }
 
+// A drawing cut in its middle: the part before the cut is imported, and the
+// node keeps the warning the window shows; a whole drawing leaves none.
+TEST(DXFImportTest, ADrawingCutInTheMiddleImportsItsFirstPartWithAWarning)
+{
+    const std::string whole = drawing(line(0, 0, 1, 0) + line(1, 0, 1, 1) + line(1, 1, 0, 0));
+    // Cut inside the third line's record.
+    const std::size_t third = whole.find("LINE", whole.find("LINE", whole.find("LINE") + 1) + 1);
+    const std::string cut = whole.substr(0, third + 8);
+    Import import(cut);
+    const std::size_t logged = errorLogText().size();
+    ASSERT_TRUE(import.node->validate());
+    EXPECT_EQ(import.graph->getArches().size(), 2u);
+    EXPECT_EQ(import.node->getWarning(),
+              L"The drawing ends before its end marker: only the part before it was imported.");
+    const std::string log = errorLogText().substr(logged);
+    EXPECT_NE(log.find(import.file.path()), std::string::npos) << log;
+    EXPECT_NE(log.find("ends before its end marker"), std::string::npos) << log;
+
+    // Read again once the file is whole: no warning is left over.
+    import.file.write(whole);
+    ASSERT_TRUE(import.node->validate());
+    EXPECT_EQ(import.node->getWarning(), L"");
+}
+
 TEST(DXFImportTest, OpensNonAsciiPathsAndCentresHatchesWithoutSegments)
 {
     TempFile file(drawing(hatch("Ziegel", {edgePath(square(0, 0, 1))})));

@@ -57,8 +57,7 @@ std::vector<ReadCase> readCases()
         {"section followed by code 3", groups({{0, "SECTION"}, {3, "ENTITIES"}}), 0, 0, "parse_section"},
         {"top-level code other than 0", groups({{5, "SECTION"}}), 0, 0, "unknown group code"},
         {"top-level name other than SECTION", groups({{0, "TABLE"}}), 0, 0, "read: unknown group type"},
-        {"no EOF after the last section", groups({{0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}}), 0, 0,
-         "read: unknown group type"},
+        {"no EOF after the last section", groups({{0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}}), 0, 0, ""},
         {"empty file", "", 0, 0, "read: unknown group type"},
         {"text between two lines", drawing(line(0, 0, 1, 0) + text("note") + line(0, 1, 1, 1)), 2, 0, ""},
         {"line on layer ARC", drawing(line(0, 0, 1, 0, "ARC")), 1, 0, ""},
@@ -145,6 +144,57 @@ TEST(DXFReaderTest, DrawingsYieldTheirSegmentsFillsAndErrors)
         EXPECT_EQ(result.segments.size(), c.segments);
         EXPECT_EQ(result.fills.size(), c.fills);
     }
+}
+
+// A drawing cut anywhere keeps what came before the cut, an entity cut in
+// its middle left out, and tells that its end marker was missing.
+TEST(DXFReaderTest, ADrawingCutShortKeepsWhatCameBeforeTheCut)
+{
+    const std::string head =
+        groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"}});
+    const std::string entities = groups({{0, "SECTION"}, {2, "ENTITIES"}});
+    const std::string first = line(0, 0, 1, 0);
+    const std::string second = line(1, 0, 1, 1);
+    const std::string third = line(1, 1, 0, 0);
+    const std::string whole = head + entities + first + second + third + groups({{0, "ENDSEC"}, {0, "EOF"}});
+    const std::string secondCut = second.substr(0, second.find("\n21\n"));
+    struct Cut
+    {
+        const char* name;
+        std::string text;
+        std::size_t segments;
+        bool endMarker;
+    };
+    const Cut cuts[] = {
+        {"the whole drawing", whole, 3, true},
+        {"without its end marker", whole.substr(0, whole.size() - std::string("0\nEOF\n").size()), 3, false},
+        {"after the code of its end marker", whole.substr(0, whole.size() - std::string("EOF\n").size()), 3,
+         false},
+        {"after the header", head, 0, false},
+        {"after the code of a section", head + "0\n", 0, false},
+        {"after a section's name", head + groups({{0, "SECTION"}}), 0, false},
+        {"inside the second line", head + entities + first + secondCut, 1, false},
+        {"inside a value line", head + entities + first + second + third.substr(0, third.size() - 2), 2,
+         false},
+        {"before the end of the section", head + entities + first + second + third, 2, false},
+        {"with a blank line at the end",
+         head + entities + first + second + third + groups({{0, "ENDSEC"}}) + "\n", 3, false},
+    };
+    for (const Cut& c : cuts)
+    {
+        SCOPED_TRACE(c.name);
+        const ReadResult result = readText(c.text);
+        EXPECT_EQ(result.error, "");
+        EXPECT_EQ(result.segments.size(), c.segments);
+        EXPECT_EQ(result.endMarker, c.endMarker);
+        if (!result.segments.empty())
+            EXPECT_EQ(result.segments[0].second.x, 1.0);
+        if (result.segments.size() > 1)
+            EXPECT_EQ(result.segments[1].second.y, 1.0);
+    }
+    // A file without a single line holds no drawing.
+    EXPECT_EQ(readText("").error, "read: unknown group type");
+    EXPECT_EQ(readText("\xEF\xBB\xBF").error, "read: unknown group type");
 }
 
 TEST(DXFReaderTest, ValuesNeverReadAsCodesOrNames)

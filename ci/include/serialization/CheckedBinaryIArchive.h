@@ -131,13 +131,21 @@ private:
     ArchiveFraming m_eFraming;
 };
 
-// Every std::vector and std::list read through this archive is read by the
-// checked loaders (same bytes, no memory taken for a stored count). Found by
-// argument-dependent lookup, these overloads are preferred to Boost's own.
+// Every std::vector (std::vector<bool> included) and std::list read through
+// this archive is read by the checked loaders (same bytes, no memory taken
+// for a stored count). Found by argument-dependent lookup, these overloads
+// are preferred to Boost's own.
 template <class T, class = std::enable_if_t<!std::is_same_v<T, bool>>>
 void load(CheckedBinaryIArchive& ar, std::vector<T>& list, const unsigned int /*version*/)
 {
     loadCheckedVectorBody(ar, list);
+}
+
+// Flags have a layout of their own (count, then one byte per flag); Boost's
+// loader would resize to the stored count before reading a single flag.
+inline void load(CheckedBinaryIArchive& ar, std::vector<bool>& flags, const unsigned int /*version*/)
+{
+    loadCheckedBoolVectorBody(ar, flags);
 }
 
 template <class T> void load(CheckedBinaryIArchive& ar, std::list<T>& list, const unsigned int /*version*/)

@@ -181,14 +181,18 @@ void loadCheckedVectorBody(Archive& ar, std::vector<T>& out, std::size_t exact =
 }
 
 // The body of a std::vector<bool> as Boost stores it: the count, then one
-// byte per element.
-template <class Archive> void loadCheckedBoolVectorBody(Archive& ar, std::vector<bool>& out)
+// byte per element. With `exact` other than anyCount, a different stored
+// count is refused before anything else is read.
+template <class Archive>
+void loadCheckedBoolVectorBody(Archive& ar, std::vector<bool>& out, std::size_t exact = anyCount)
 {
     using namespace boost::serialization;
     try
     {
         collection_size_type count(0);
         ar >> make_nvp("count", count);
+        if (exact != anyCount && static_cast<std::size_t>(count) != exact)
+            throwUnsupportedFileFormat();
         std::vector<bool> loaded;
         loaded.reserve(std::min<std::size_t>(count, detail::checkedReserveElements));
         for (std::size_t i = 0; i < count; ++i)
@@ -269,6 +273,22 @@ template <class T, std::size_t Exact> struct CheckedVectorBody
     }
 };
 
+// Which stored counts of a std::vector<bool> a load takes: any, or only the
+// size the target has before the load.
+enum class FlagCount
+{
+    Any,
+    TargetSize
+};
+
+template <FlagCount Rule> struct CheckedFlagsBody
+{
+    template <class Archive> static void load(Archive& ar, std::vector<bool>& out)
+    {
+        loadCheckedBoolVectorBody(ar, out, Rule == FlagCount::TargetSize ? out.size() : anyCount);
+    }
+};
+
 // The body of a std::list as Boost stores it (count, item version where the
 // library version has one, then the elements). Nodes never move, so every
 // element is read where it stays.
@@ -327,6 +347,23 @@ void loadCheckedVector(Archive& ar, const char* /*name*/, std::vector<T>& out)
 template <class Archive, class T> void loadCheckedPair(Archive& ar, const char* /*name*/, std::vector<T>& out)
 {
     detail::loadCheckedVectorObject<Archive, T, 2>(ar, out);
+}
+
+// Loads a std::vector<bool> member stored by Boost.
+template <class Archive> void loadCheckedFlags(Archive& ar, const char* /*name*/, std::vector<bool>& out)
+{
+    detail::loadCheckedCollectionObject<Archive, std::vector<bool>,
+                                        detail::CheckedFlagsBody<detail::FlagCount::Any>>(ar, out);
+}
+
+// The same for flags that must match a list read before them: the stored
+// count must equal out.size() as the call finds it, or the load is refused
+// with "Unsupported file format" before a single flag is read.
+template <class Archive>
+void loadCheckedFlagsOfSize(Archive& ar, const char* /*name*/, std::vector<bool>& out)
+{
+    detail::loadCheckedCollectionObject<Archive, std::vector<bool>,
+                                        detail::CheckedFlagsBody<detail::FlagCount::TargetSize>>(ar, out);
 }
 
 // Loads a std::list member stored by Boost.

@@ -32,11 +32,13 @@ public:
     static constexpr float noWinterProjectT = std::numeric_limits<float>::max();
 
     // Fills the city from one line of the cities file; throws std::runtime_error
-    // on missing fields and boost::bad_lexical_cast on a number that does not convert.
+    // on missing fields and on a value that is not finite, and
+    // boost::bad_lexical_cast on a number that does not convert.
     void parse(const std::wstring& line);
 
     // One record of the cities cache. The reader refuses (false, stream
-    // failed) a record version it does not know or a string that does not fit.
+    // failed) a record version it does not know, a string that does not fit
+    // or a value that is not finite.
     bool loadBinary(std::istream& stream);
     bool saveBinary(std::ostream& stream) const;
 
@@ -78,14 +80,15 @@ public:
     ClimaticCountry(const std::wstring& name, const std::wstring& code);
 
     // Replaces cities and towns by the records of the two CSV texts and builds
-    // the maps. A malformed line throws std::runtime_error naming the country
-    // and the line; a number that does not convert throws boost::bad_lexical_cast.
+    // the maps. A malformed line, or one with a value that is not finite,
+    // throws std::runtime_error naming the country and the line; a number that
+    // does not convert throws boost::bad_lexical_cast.
     // Callers parse into a fresh object: after a throw it holds partial data.
     void parse(std::wistream& cities, std::wistream& towns);
 
     // The two caches. A cache whose versions, counts, strings or length do
-    // not fit what it holds is refused: the result is false and the country
-    // is left as it was.
+    // not fit what it holds, or that holds a value that is not finite, is
+    // refused: the result is false and the country is left as it was.
     bool loadBinary(std::istream& cities, std::istream& towns);
     // The same from the bytes of the two caches.
     bool loadBinary(const std::string& cities, const std::string& towns);

@@ -11,6 +11,7 @@
 #include "StringFile.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <istream>
@@ -70,12 +71,17 @@ struct CacheCursor
         return true;
     }
 
+    // Every float of a cache is a value: one that is not finite is refused.
     bool readFloat(float& value)
     {
         std::int32_t bits = 0;
         if (!readInt(bits))
             return false;
-        std::memcpy(&value, &bits, 4);
+        float read = 0.0f;
+        std::memcpy(&read, &bits, 4);
+        if (!std::isfinite(read))
+            return false;
+        value = read;
         return true;
     }
 

@@ -44,14 +44,15 @@ ClimaticFileRead readClimaticFile(const fs::path& path, std::string& bytes)
                                                           : ClimaticFileRead::Unreadable;
 }
 
-// UTF-8 text as wide text; false for text that is not UTF-8 or holds a NUL,
-// which the decoder would silently cut.
+// UTF-8 text as wide text, each ill-formed sequence replaced by U+FFFD: the
+// names then read the same from the CSV files as from the caches written from
+// them. False for text that holds a NUL, which no line of a country holds.
 bool decodeClimaticText(const std::string& bytes, std::wstring& text)
 {
     if (bytes.find('\0') != std::string::npos)
         return false;
-    ci::UTF8ToWString(bytes, text);
-    return bytes.empty() || !text.empty();
+    ci::UTF8ToWStringReplacing(bytes, text);
+    return true;
 }
 
 fs::path folderPathOf(const std::wstring& name)

@@ -3,7 +3,8 @@
 // Fields are split by Boost's escaped-list rules (comma, double quote,
 // backslash escapes). Numbers convert as boost::lexical_cast converts them in
 // the C locale, whatever locale the process runs in: the whole field, after
-// one trailing carriage return, must be the number.
+// one trailing carriage return, must be the number, and the number must be
+// finite: NaN and infinities refuse the file.
 
 #include "heat_conduction_2d/Climatic.h"
 
@@ -79,24 +80,28 @@ template <> int lexicalCast<int>(const std::wstring& field)
 
 // The NaN and infinity forms that lexical_cast accepts: an optional sign, then
 // "nan", "nan(...)", "inf" or "infinity" in any case.
-bool parseInfNaN(const std::wstring& text, float& value)
+bool isInfNaNForm(const std::wstring& text)
 {
-    const bool negative = !text.empty() && text[0] == L'-';
     std::wstring rest = text.substr(!text.empty() && (text[0] == L'-' || text[0] == L'+') ? 1 : 0);
     for (wchar_t& c : rest)
         c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
-    const float sign = negative ? -1.0f : 1.0f;
-    if (rest == L"nan" || (rest.size() > 4 && rest.compare(0, 4, L"nan(") == 0 && rest.back() == L')'))
-    {
-        value = std::copysign(std::numeric_limits<float>::quiet_NaN(), sign);
-        return true;
-    }
-    if (rest == L"inf" || rest == L"infinity")
-    {
-        value = sign * std::numeric_limits<float>::infinity();
-        return true;
-    }
-    return false;
+    return rest == L"nan" || (rest.size() > 4 && rest.compare(0, 4, L"nan(") == 0 && rest.back() == L')') ||
+           rest == L"inf" || rest == L"infinity";
+}
+
+// A value that is not finite would become a boundary temperature or humidity:
+// the file is refused, also where an optional field that does not convert is
+// passed over.
+[[noreturn]] void failNotFinite()
+{
+    throw std::runtime_error("a climatic value that is not finite");
+}
+
+float finite(float value)
+{
+    if (!std::isfinite(value))
+        failNotFinite();
+    return value;
 }
 
 template <> float lexicalCast<float>(const std::wstring& field)
@@ -104,9 +109,8 @@ template <> float lexicalCast<float>(const std::wstring& field)
     const std::wstring text = withoutCarriageReturn(field);
     if (text.empty())
         failConversion<float>();
-    float value = 0.0f;
-    if (parseInfNaN(text, value))
-        return value;
+    if (isInfNaNForm(text))
+        failNotFinite();
 
     // One classic-locale stream per thread, reused: the process locale never
     // reaches the conversion.
@@ -117,6 +121,7 @@ template <> float lexicalCast<float>(const std::wstring& field)
         s.unsetf(std::ios::skipws);
         return s;
     }();
+    float value = 0.0f;
     stream.clear();
     stream.str(text);
     if (!(stream >> value) || stream.get() != std::wistringstream::traits_type::eof())
@@ -124,7 +129,7 @@ template <> float lexicalCast<float>(const std::wstring& field)
     const wchar_t last = text.back();
     if (last == L'e' || last == L'E' || last == L'+' || last == L'-')
         failConversion<float>();
-    return value;
+    return finite(value);
 }
 
 // Reads the lines after the header of `stream` into records of type Record,
@@ -182,7 +187,8 @@ void ClimaticCity::parse(const std::wstring& line)
     {
         // Written as "1/n": the two leading characters are dropped whatever they are.
         const std::wstring& gradient = fields[29];
-        m_fGradient = 1.0f / lexicalCast<float>(gradient.size() >= 2 ? gradient.substr(2) : std::wstring());
+        m_fGradient =
+            finite(1.0f / lexicalCast<float>(gradient.size() >= 2 ? gradient.substr(2) : std::wstring()));
     }
     if (fields.size() > 30)
     {

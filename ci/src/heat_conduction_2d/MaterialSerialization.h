@@ -107,13 +107,15 @@ template <class Archive> void Material::load(Archive& ar, const unsigned int ver
         return value;
     };
     // Texts were stored as wide strings by the oldest versions, as UTF-8 later.
+    // A damaged text keeps its readable part: each ill-formed sequence becomes
+    // U+FFFD (decoding it whole would give an empty name).
     const auto readText = [&ar](const char* member, bool utf8, std::wstring& target)
     {
         if (utf8)
         {
             std::string text;
             ar >> make_nvp(member, text);
-            ci::UTF8ToStdString(text, target);
+            ci::UTF8ToWStringReplacing(text, target);
         }
         else
         {

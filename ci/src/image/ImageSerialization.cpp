@@ -141,14 +141,13 @@ template <class Archive> void ImageLibrary::serializeMembers(Archive& ar, const 
     else
     {
         std::vector<ImagePair> images;
-        std::vector<bool> usedSlots;
         bool readOnly = m_bReadOnly;
         ar& make_nvp("images", images);
-        ar& make_nvp("usedSlots", usedSlots);
+        // One flag per image: any other stored count is refused before a flag is read.
+        std::vector<bool> usedSlots(images.size());
+        ci::serialization::loadCheckedFlagsOfSize(ar, "usedSlots", usedSlots);
         if (version == 2)
             ar& make_nvp("readOnly", readOnly);
-        if (usedSlots.size() != images.size())
-            throw std::runtime_error("ImageLibrary::serialize - corrupt image library");
         m_images.swap(images);
         m_usedSlots.swap(usedSlots);
         m_bReadOnly = readOnly;

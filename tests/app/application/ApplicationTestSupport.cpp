@@ -146,7 +146,8 @@ Veltrin::VeltrinApp* startApplication(const std::vector<std::string>& arguments,
 namespace veltrin_app_test
 {
 
-int runApplication(Veltrin::VeltrinApp& app, std::function<void(Veltrin::VeltrinApp&)> during)
+int runApplication(Veltrin::VeltrinApp& app, std::function<void(Veltrin::VeltrinApp&)> during,
+                   std::function<void(Veltrin::VeltrinApp&)> afterRun)
 {
     // A run that hangs ends the test instead of the time-out.
     wxTimer guard;
@@ -173,6 +174,8 @@ int runApplication(Veltrin::VeltrinApp& app, std::function<void(Veltrin::Veltrin
     const int result = app.OnRun();
     guard.Stop();
     app.OnExit();
+    if (afterRun)
+        afterRun(app);
     wxEntryCleanup();
     return result;
 }

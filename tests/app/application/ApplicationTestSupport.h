@@ -108,8 +108,10 @@ namespace veltrin_app_test
 
 // Runs the object's OnRun, with `during` called from inside its event loop
 // once the main window is up; `during` ends the run (a close request to the
-// window). Then OnExit; the result is what OnRun returned.
-int runApplication(Veltrin::VeltrinApp& app, std::function<void(Veltrin::VeltrinApp&)> during);
+// window). Then OnExit, and `afterRun` (when given) while the object still
+// exists: the toolkit's end deletes it. The result is what OnRun returned.
+int runApplication(Veltrin::VeltrinApp& app, std::function<void(Veltrin::VeltrinApp&)> during,
+                   std::function<void(Veltrin::VeltrinApp&)> afterRun = {});
 // OnExit and the toolkit's end, for a test that ran only OnInit.
 void endApplication(Veltrin::VeltrinApp& app);
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
@@ -164,46 +165,47 @@ TEST(VeltrinAppRunTest, TheWindowOfTheRunHasTheAboutItemAndTheCanvasInformation)
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
     wxString aboutTexts;
-    const int result =
-        runApplication(*app,
-                       [&](Veltrin::VeltrinApp& running)
-                       {
-                           Veltrin::MainFrame& frame = *running.mainFrame();
-                           Veltrin::test::settleTasks(frame);
-                           // Maximised is asked of the window manager, which the test's display has not.
-                           EXPECT_TRUE(frame.IsShown());
-                           EXPECT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            // Maximised is asked of the window manager, which the test's display has not.
+            EXPECT_TRUE(frame.IsShown());
+            EXPECT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
 
-                           wxMenuBar& bar = *frame.GetMenuBar();
-                           wxMenu& last = *bar.GetMenu(bar.GetMenuCount() - 1);
-                           const wxMenuItem& item = *last.FindItemByPosition(last.GetMenuItemCount() - 1);
-                           EXPECT_EQ(item.GetId(), 5014);
-                           EXPECT_EQ(item.GetItemLabelText(), "About Veltrin...");
-                           EXPECT_EQ(running.m_aboutMenuItemId, 5014);
+            wxMenuBar& bar = *frame.GetMenuBar();
+            wxMenu& last = *bar.GetMenu(bar.GetMenuCount() - 1);
+            const wxMenuItem& item = *last.FindItemByPosition(last.GetMenuItemCount() - 1);
+            EXPECT_EQ(item.GetId(), 5014);
+            EXPECT_EQ(item.GetItemLabelText(), "About Veltrin...");
+            EXPECT_EQ(running.m_aboutMenuItemId, 5014);
 
-                           dialogs.answer(
-                               [&aboutTexts](wxDialog& dialog)
-                               {
-                                   aboutTexts = labelsOf(dialog);
-                                   return wxID_OK;
-                               });
-                           wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
-                           about.SetEventObject(&frame);
-                           frame.GetEventHandler()->ProcessEvent(about);
+            dialogs.answer(
+                [&aboutTexts](wxDialog& dialog)
+                {
+                    aboutTexts = labelsOf(dialog);
+                    return wxID_OK;
+                });
+            wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
+            about.SetEventObject(&frame);
+            frame.GetEventHandler()->ProcessEvent(about);
 
-                           // The canvas gives its device information once it has drawn.
-                           for (int i = 0; i < 200 && running.m_oglInfo == nullptr; ++i)
-                               ci::test::processPendingEvents();
-                           EXPECT_NE(running.m_oglInfo, nullptr);
-                           std::map<std::string, std::string> info;
-                           running.getSystemInformatrion(info);
-                           EXPECT_EQ(info["version"], "4.0.5 b831 64bit");
-                           EXPECT_EQ(info.count("ogl_renderer"), 1u);
+            // The canvas gives its device information once it has drawn.
+            for (int i = 0; i < 200 && running.m_oglInfo == nullptr; ++i)
+                ci::test::processPendingEvents();
+            EXPECT_NE(running.m_oglInfo, nullptr);
+            std::map<std::string, std::string> info;
+            running.getSystemInformatrion(info);
+            EXPECT_EQ(info["version"], "4.0.5 b831 64bit");
+            EXPECT_EQ(info.count("ogl_renderer"), 1u);
 
-                           wxMouseEvent motion(wxEVT_MOTION);
-                           EXPECT_EQ(running.FilterEvent(motion), -1);
-                           closeAsTheWindowManagerDoes(running);
-                       });
+            wxMouseEvent motion(wxEVT_MOTION);
+            EXPECT_EQ(running.FilterEvent(motion), -1);
+            closeAsTheWindowManagerDoes(running);
+        },
+        [](Veltrin::VeltrinApp& ended) { EXPECT_EQ(ended.m_mainFrame, nullptr); });
     EXPECT_EQ(result, 0);
     ASSERT_EQ(dialogs.classes().size(), 3u);
     EXPECT_EQ(dialogs.classes()[0], "Veltrin::TemplateDlg");
@@ -211,7 +213,63 @@ TEST(VeltrinAppRunTest, TheWindowOfTheRunHasTheAboutItemAndTheCanvasInformation)
     EXPECT_EQ(dialogs.classes()[2], "TorviKastelworksWidgets::TorviAboutDlg");
     EXPECT_NE(aboutTexts.Find("4.0.5 b831 64bit"), wxNOT_FOUND) << aboutTexts;
     EXPECT_NE(aboutTexts.Find("03/04/2019"), wxNOT_FOUND) << aboutTexts;
-    EXPECT_EQ(app->m_mainFrame, nullptr);
+}
+
+// Records what the application holds as its main window when the window's
+// own destroy event passes the event filters, which it does after the main
+// window's destructor ran: the application must not filter it through the
+// window any more.
+class DestroyWatch : public wxEventFilter
+{
+public:
+    explicit DestroyWatch(const Veltrin::VeltrinApp& app) : m_app(app) { wxEvtHandler::AddFilter(this); }
+    ~DestroyWatch() override { wxEvtHandler::RemoveFilter(this); }
+    DestroyWatch(const DestroyWatch&) = delete;
+    DestroyWatch& operator=(const DestroyWatch&) = delete;
+
+    void watch(const wxWindow* frame) { m_frame = frame; }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (m_frame != nullptr && event.GetEventType() == wxEVT_DESTROY && event.GetEventObject() == m_frame)
+        {
+            ++m_destroyEvents;
+            m_heldAtDestroy = m_app.m_mainFrame != nullptr;
+            // Nothing more to watch; the application object goes later.
+            m_frame = nullptr;
+        }
+        return Event_Skip;
+    }
+
+    int destroyEvents() const { return m_destroyEvents; }
+    bool heldAtDestroy() const { return m_heldAtDestroy; }
+
+private:
+    const Veltrin::VeltrinApp& m_app;
+    const wxWindow* m_frame = nullptr;
+    int m_destroyEvents = 0;
+    bool m_heldAtDestroy = true;
+};
+
+TEST(VeltrinAppRunTest, TheWindowIsNoLongerFilteredOnceItsDestructionBegan)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    DestroyWatch watch(*app);
+    const int result = runApplication(*app,
+                                      [&watch](Veltrin::VeltrinApp& running)
+                                      {
+                                          watch.watch(running.m_mainFrame);
+                                          closeAsTheWindowManagerDoes(running);
+                                      });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(watch.destroyEvents(), 1);
+    EXPECT_FALSE(watch.heldAtDestroy());
 }
 
 TEST(VeltrinAppRunTest, AStoredExitCodeEndsTheProcessWithIt)

@@ -3,8 +3,8 @@
 
 #include "font/OGLTextTable.h"
 
+#include "LargestAllocation.h"
 #include "font/OgfTestFont.h"
-#include "support/LargestAllocation.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

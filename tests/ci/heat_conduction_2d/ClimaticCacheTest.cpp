@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <sstream>
 
@@ -132,6 +133,17 @@ TEST(ClimaticCacheTest, RandomDamageNeverLoadsABrokenCountry)
         }
         for (std::size_t i = 0; i < country.m_cities.size(); ++i)
             EXPECT_GE(country.getCityIdx(country.m_cities[i].m_strID), static_cast<int>(i)) << round;
+        // A flipped bit may change a value, never into one that is not finite.
+        for (const auto& city : country.m_cities)
+        {
+            bool finite = std::isfinite(city.m_fAltitude) && std::isfinite(city.m_fGradient) &&
+                          std::isfinite(city.m_fWinterProjectT);
+            for (std::size_t m = 0; m < 12; ++m)
+                finite = finite && std::isfinite(city.m_fT[m]) && std::isfinite(city.m_fPv[m]);
+            EXPECT_TRUE(finite) << round;
+        }
+        for (const auto& town : country.m_towns)
+            EXPECT_TRUE(std::isfinite(town.m_fAltitude) && std::isfinite(town.m_fColumn5)) << round;
     }
     EXPECT_GT(accepted, 0) << "flips inside numbers and texts are not structural";
 }

@@ -8,6 +8,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -170,6 +174,9 @@ TEST_F(ClimaticCountryLoaderTest, ReportsAndResults)
     fs::create_directories(csvFolder("no_towns"));
     writeFileBytes(csvFolder("no_towns") / "climaticCities.csv", data::citiesCsv());
     writeCountry("bad_utf8", data::citiesCsv() + "x,EE,1,\xFF\xFE,10" + data::monthlyColumns(0) + "\n");
+    writeCountry("nan_city", data::citiesCsv() + "x,EE,1,Eta,nan" + data::monthlyColumns(0) + "\n");
+    writeCountry("inf_town", data::citiesCsv(), data::townsCsv() + "L9,AA,Hot,120,inf,7\n");
+    writeCountry("after", data::citiesCsv());
 
     auto loader = makeLoader();
     struct Case
@@ -188,8 +195,12 @@ TEST_F(ClimaticCountryLoaderTest, ReportsAndResults)
         {L"bad_city", L"Badcity", false, 2, L"Error loading climatic data of country Badcity"},
         {L"bad_town", L"Badtown", false, 3, L"Error loading climatic data of country Badtown"},
         {L"bad_number", L"Badnumber", false, 4, L"Error loading climatic data of country Badnumber"},
-        {L"bad_utf8", L"Badtext", false, 5, L"Error loading climatic data of country Badtext"},
-        {L"../resources", L"Escape", false, 5, L"Can't find climatic data of country Escape"},
+        // Ill-formed UTF-8 is replaced, not refused.
+        {L"bad_utf8", L"Badtext", true, 5, L""},
+        {L"nan_city", L"Nanland", false, 6, L"Error loading climatic data of country Nanland"},
+        {L"inf_town", L"Infland", false, 7, L"Error loading climatic data of country Infland"},
+        {L"after", L"After", true, 8, L""},
+        {L"../resources", L"Escape", false, 8, L"Can't find climatic data of country Escape"},
     };
     for (const Case& c : cases)
     {
@@ -208,11 +219,103 @@ TEST_F(ClimaticCountryLoaderTest, ReportsAndResults)
         }
     }
     EXPECT_FALSE(fs::exists(cacheFolder("bad_city") / "climaticCities.bin"));
+    EXPECT_FALSE(fs::exists(cacheFolder("nan_city") / "climaticCities.bin"));
+    EXPECT_EQ((*loader.countries())[4].m_cities.back().m_strName, L"\uFFFD\uFFFD");
 
     m_reports.clear();
     EXPECT_FALSE(loader.loadClimaticCountry(L"missing", L"Nowhere", L"XX", false));
     EXPECT_FALSE(loader.loadClimaticCountry(L"bad_city_again", L"Quiet", L"XX", false));
     EXPECT_TRUE(m_reports.empty()) << "without reporting, nothing is reported";
+}
+
+// The same bytes give the same name on both roads: read from the CSV file,
+// and read back from the cache written from it at the next start.
+TEST_F(ClimaticCountryLoaderTest, IllFormedNamesReadTheSameFromTheCsvAndFromTheCache)
+{
+    struct Name
+    {
+        const char* what;
+        std::string bytes;
+        std::wstring text;
+    };
+    const Name names[] = {
+        {"a byte that never starts a character", "Ab\xFFx", L"Ab\uFFFDx"},
+        {"a lone continuation byte", "\x80y", L"\uFFFDy"},
+        {"a sequence cut by an ASCII byte", "z\xE2\x82y", L"z\uFFFDy"},
+        {"an overlong form", "\xC0\xAF", L"\uFFFD\uFFFD"},
+        {"an encoded surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
+        {"a number above U+10FFFF", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"a sequence cut at the end of the field", "Ort\xC3", L"Ort\uFFFD"},
+        {"well-formed text", "K\xC3\xB6ln \xF0\x9F\x8C\xA1", L"K\u00F6ln \U0001F321"},
+    };
+    std::string cities = data::citiesCsv();
+    std::string towns = data::townsCsv();
+    int line = 0;
+    for (const Name& name : names)
+    {
+        const std::string id = "N" + std::to_string(line++);
+        cities += "x," + id + ",1," + name.bytes + ",10" + data::monthlyColumns(0) + "\n";
+        towns += "L," + id + "," + name.bytes + ",120,1.5,7\n";
+    }
+    writeCountry("tl_TL", cities, towns);
+
+    auto fromCsv = makeLoader();
+    ASSERT_TRUE(fromCsv.loadClimaticCountry(L"tl_TL", L"Testland", L"TL", true));
+    touch(csvFolder("tl_TL") / "climaticCities.csv", std::chrono::seconds(-3600));
+    touch(csvFolder("tl_TL") / "climaticTowns.csv", std::chrono::seconds(-3600));
+    // The CSV files change, the caches stay newer: the second start reads the caches.
+    writeCountry("tl_TL", data::citiesCsv(), data::townsCsv());
+    touch(csvFolder("tl_TL") / "climaticCities.csv", std::chrono::seconds(-3600));
+    touch(csvFolder("tl_TL") / "climaticTowns.csv", std::chrono::seconds(-3600));
+    auto fromCache = makeLoader();
+    ASSERT_TRUE(fromCache.loadClimaticCountry(L"tl_TL", L"Testland", L"TL", true));
+    EXPECT_TRUE(m_reports.empty());
+
+    const auto& csvCountry = fromCsv.countries()->front();
+    const auto& cacheCountry = fromCache.countries()->front();
+    ASSERT_EQ(cacheCountry.m_cities.size(), csvCountry.m_cities.size());
+    ASSERT_EQ(cacheCountry.m_towns.size(), csvCountry.m_towns.size());
+    const std::size_t firstCity = data::expectedCities().size();
+    const std::size_t firstTown = data::expectedTowns().size();
+    for (std::size_t k = 0; k < std::size(names); ++k)
+    {
+        SCOPED_TRACE(names[k].what);
+        EXPECT_EQ(csvCountry.m_cities[firstCity + k].m_strName, names[k].text);
+        EXPECT_EQ(cacheCountry.m_cities[firstCity + k].m_strName, names[k].text);
+        EXPECT_EQ(csvCountry.m_towns[firstTown + k].m_strName, names[k].text);
+        EXPECT_EQ(cacheCountry.m_towns[firstTown + k].m_strName, names[k].text);
+    }
+}
+
+// A cache holding a value that is not finite is refused like any damaged
+// cache: the CSV files are read again and the caches written anew.
+TEST_F(ClimaticCountryLoaderTest, ACacheWithAValueThatIsNotFiniteIsReadAgainFromTheCsvFiles)
+{
+    writeCountry("tl_TL");
+    touch(csvFolder("tl_TL") / "climaticCities.csv", std::chrono::seconds(-3600));
+    touch(csvFolder("tl_TL") / "climaticTowns.csv", std::chrono::seconds(-3600));
+    auto cities = data::expectedCities();
+    cities[1].m_fT[6] = std::numeric_limits<float>::quiet_NaN();
+    auto towns = data::expectedTowns();
+    towns[2].m_fAltitude = -std::numeric_limits<float>::infinity();
+    const std::pair<std::string, std::string> caches[] = {
+        {data::citiesCacheBytes(cities, 5), data::townsCacheBytes(data::expectedTowns())},
+        {data::citiesCacheBytes(data::expectedCities(), 5), data::townsCacheBytes(towns)},
+    };
+    for (const auto& [cityBytes, townBytes] : caches)
+    {
+        fs::create_directories(cacheFolder("tl_TL"));
+        writeFileBytes(cacheFolder("tl_TL") / "climaticCities.bin", cityBytes);
+        writeFileBytes(cacheFolder("tl_TL") / "climaticTowns.bin", townBytes);
+        auto loader = makeLoader();
+        ASSERT_TRUE(loader.loadClimaticCountry(L"tl_TL", L"Testland", L"TL", true));
+        EXPECT_TRUE(
+            data::sameRecords(loader.countries()->front(), data::expectedCities(), data::expectedTowns()));
+        EXPECT_EQ(readFileBytes(cacheFolder("tl_TL") / "climaticCities.bin"),
+                  data::citiesCacheBytes(data::expectedCities(), 5));
+        EXPECT_EQ(readFileBytes(cacheFolder("tl_TL") / "climaticTowns.bin"),
+                  data::townsCacheBytes(data::expectedTowns()));
+    }
 }
 
 TEST_F(ClimaticCountryLoaderTest, StartUpKeepsEveryCountryAtItsIndex)

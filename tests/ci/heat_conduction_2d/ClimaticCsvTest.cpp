@@ -104,6 +104,7 @@ TEST(ClimaticCsvTest, CityLines)
         Parsed,
         MissingFields,
         NotANumber,
+        NotFinite,
     };
     struct Case
     {
@@ -139,6 +140,16 @@ TEST(ClimaticCsvTest, CityLines)
          0},
         {"backslash before a letter", "x,Z\\Z,3,Zeta,10" + data::monthlyColumns(0), MissingFields, 0, 0},
         {"backslash at the end", cityLine("\\"), MissingFields, 0, 0},
+        // A value that is not finite is refused, also in the optional columns.
+        {"gradient 1/0", cityLine(",1/0"), NotFinite, 0, 0},
+        {"gradient 1/-0", cityLine(",1/-0"), NotFinite, 0, 0},
+        {"gradient beyond the floats", cityLine(",1/1e-45"), NotFinite, 0, 0},
+        {"gradient 1/inf", cityLine(",1/inf"), NotFinite, 0, 0},
+        {"winter temperature NaN", cityLine(",1/200,nan"), NotFinite, 0, 0},
+        {"winter temperature -inf", cityLine(",1/200,-inf\r"), NotFinite, 0, 0},
+        {"a monthly temperature of infinity",
+         "x,ZZ,3,Zeta,10,Infinity" + data::monthlyColumns(0).substr(data::monthlyColumns(0).find(',', 1)),
+         NotFinite, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -162,6 +173,9 @@ TEST(ClimaticCsvTest, CityLines)
         case NotANumber:
             EXPECT_THROW(city.parse(line), boost::bad_lexical_cast);
             break;
+        case NotFinite:
+            EXPECT_THROW(city.parse(line), std::runtime_error);
+            break;
         }
     }
 }
@@ -173,14 +187,8 @@ TEST(ClimaticCsvTest, NumberForms)
         const char* altitude;
         float value;
     };
-    const Case cases[] = {{"+12", 12.0f},
-                          {"-0.5", -0.5f},
-                          {".5", 0.5f},
-                          {"2.", 2.0f},
-                          {"1e2", 100.0f},
-                          {"1.5E-1", 0.15f},
-                          {"inf", std::numeric_limits<float>::infinity()},
-                          {"-Infinity", -std::numeric_limits<float>::infinity()}};
+    const Case cases[] = {{"+12", 12.0f}, {"-0.5", -0.5f}, {".5", 0.5f},
+                          {"2.", 2.0f},   {"1e2", 100.0f}, {"1.5E-1", 0.15f}};
     for (const Case& c : cases)
     {
         ClimaticCity city;
@@ -188,8 +196,11 @@ TEST(ClimaticCsvTest, NumberForms)
         EXPECT_EQ(city.m_fAltitude, c.value) << c.altitude;
     }
     ClimaticCity city;
-    city.parse(wideFromUtf8("x,ZZ,3,Zeta,NaN" + data::monthlyColumns(0)));
-    EXPECT_TRUE(std::isnan(city.m_fAltitude));
+    // NaN and the infinities in every form lexical_cast knows: refused as not finite.
+    for (const char* bad : {"NaN", "-nan", "nan(0x1)", "inf", "+INF", "-Infinity"})
+        EXPECT_THROW(city.parse(wideFromUtf8(std::string("x,ZZ,3,Zeta,") + bad + data::monthlyColumns(0))),
+                     std::runtime_error)
+            << bad;
     for (const char* bad : {"1e50", "0x10", "1 ", "1,5", "--1", "1e+"})
         EXPECT_THROW(
             city.parse(wideFromUtf8(std::string("x,ZZ,3,Zeta,\"") + bad + "\"" + data::monthlyColumns(0))),
@@ -218,6 +229,7 @@ TEST(ClimaticCsvTest, TownLines)
         {"L,AA,Town,120,1.5,7,", true, -1},    {"L,AA,Town,120,1.5,7,4.2", true, -1},
         {"L,AA,Town,120,1.5,7,x,y", true, -1}, {"L,AA,Town,120,1.5", false, -1},
         {"L,AA,Town,120,1.5,7.5", false, -1},  {"L,AA,Town,high,1.5,7", false, -1},
+        {"L,AA,Town,nan,1.5,7", false, -1},    {"L,AA,Town,120,-inf,7", false, -1},
     };
     for (const Case& c : cases)
     {

@@ -3,6 +3,8 @@
 #include "image/ImageArchiveBytes.h"
 #include "serialization/CheckedBinaryIArchive.h"
 
+#include "LargestAllocation.h"
+
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/string.hpp>
@@ -378,16 +380,41 @@ TEST(ImageArchiveTest, OlderLibraryLoadsWithoutReadOnlyFlag)
     EXPECT_FALSE(library.isSlotUsed(1));
 }
 
+// One slot flag per image: any other stored count is refused before the
+// library makes room for it.
 TEST(ImageArchiveTest, LibraryWithMismatchedSlotsThrowsAndStaysAsItWas)
 {
     CurrentLibrary stored;
     stored.images.resize(2);
-    stored.usedSlots = {true};
-    ImageLibrary library;
-    library.addImage(rgbImage(1, 1), ImageID(1, 1, "keep"), false);
-    EXPECT_NE(expectThrowText([&] { loadArchive(saveArchive(stored), library); }), "no exception");
-    ASSERT_EQ(library.getImages().size(), 1u);
-    EXPECT_EQ(library.getImages()[0].second.getName(), "keep");
+    stored.usedSlots = {true, false};
+    const std::string bytes = saveArchive(stored);
+    const std::size_t countAt = bytes.find(std::string("\x02\0\0\0\0\0\0\0\x01\x00", 10));
+    ASSERT_NE(countAt, std::string::npos);
+    {
+        ImageLibrary whole;
+        EXPECT_TRUE(loadArchive(bytes, whole));
+        EXPECT_EQ(whole.getImages().size(), 2u);
+        EXPECT_TRUE(whole.isSlotUsed(0));
+        EXPECT_FALSE(whole.isSlotUsed(1));
+    }
+    for (const std::uint64_t count : {std::uint64_t(1), std::uint64_t(3), std::uint64_t(1) << 34})
+    {
+        std::string damaged = bytes;
+        damaged.replace(countAt, 8, reinterpret_cast<const char*>(&count), 8);
+        ImageLibrary library;
+        library.addImage(rgbImage(1, 1), ImageID(1, 1, "keep"), false);
+        std::string outcome;
+        std::size_t largest = 0;
+        {
+            const ci::test::LargestAllocation probe;
+            outcome = expectThrowText([&] { loadArchive(damaged, library); });
+            largest = probe.bytes();
+        }
+        EXPECT_NE(outcome, "no exception") << count;
+        EXPECT_LT(largest, std::size_t(1) << 20) << count;
+        ASSERT_EQ(library.getImages().size(), 1u);
+        EXPECT_EQ(library.getImages()[0].second.getName(), "keep");
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "serialization/CheckedBinaryIArchive.h"
 #include "serialization/shared_ptr.h"
 
+#include "LargestAllocation.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/archive/archive_exception.hpp>
@@ -43,7 +45,11 @@ struct Other
 {
     double x = 0;
     std::vector<int> items;
-    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/) { ar& x& items; }
+    std::vector<bool> flags;
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& x& items& flags;
+    }
 };
 
 struct Base
@@ -127,6 +133,7 @@ Holder sampleHolder()
     holder.other = boost::make_shared<Other>();
     holder.other->x = 2.5;
     holder.other->items = {1, 2, 3};
+    holder.other->flags = {true, false, true, true};
     auto derived = boost::make_shared<Derived>();
     derived->id = 4;
     derived->name = "derived";
@@ -163,6 +170,7 @@ void expectSample(const Holder& holder)
     EXPECT_EQ(holder.again, holder.first) << "one leaf, stored once";
     EXPECT_EQ(holder.other->x, 2.5);
     EXPECT_EQ(holder.other->items, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(holder.other->flags, (std::vector<bool>{true, false, true, true}));
     const auto* derived = dynamic_cast<const Derived*>(holder.derived.get());
     ASSERT_NE(derived, nullptr);
     EXPECT_EQ(derived->id, 4);
@@ -367,6 +375,51 @@ TEST(CheckedBinaryIArchiveTest, HugeStoredLengthsTakeNoMemory)
     damaged = bytes;
     overwrite(damaged, countAt, &huge, 8);
     EXPECT_EQ(tryLoad(damaged), "");
+}
+
+// A list of flags is stored as its count and a byte per flag; Boost's own
+// loader makes room for the stored count before it reads a flag.
+TEST(CheckedBinaryIArchiveTest, FlagListsTakeNoMemoryForTheirStoredCount)
+{
+    const std::string bytes = save(sampleHolder());
+    const std::size_t countAt = bytes.find(std::string("\x04\0\0\0\0\0\0\0\x01\x00\x01\x01", 12));
+    ASSERT_NE(countAt, std::string::npos);
+    struct Case
+    {
+        const char* what;
+        std::uint64_t count;
+        std::size_t flagAt;
+        char flag;
+    };
+    const Case cases[] = {
+        {"a count of 2^34", std::uint64_t(1) << 34, 0, 0},
+        {"a count of 2^63", std::uint64_t(1) << 63, 0, 0},
+        {"a flag that is neither 0 nor 1", 4, 2, 2},
+    };
+    for (const Case& c : cases)
+    {
+        std::string damaged = bytes;
+        overwrite(damaged, countAt, &c.count, 8);
+        if (c.flagAt > 0)
+            damaged[countAt + 8 + c.flagAt] = c.flag;
+        std::string outcome = "loaded";
+        std::size_t largest = 0;
+        {
+            const BoostLeakPause pause;
+            const ci::test::LargestAllocation probe;
+            try
+            {
+                load<ci::serialization::CheckedBinaryIArchive>(damaged);
+            }
+            catch (const std::runtime_error& e)
+            {
+                outcome = e.what();
+            }
+            largest = probe.bytes();
+        }
+        EXPECT_EQ(outcome, "Unsupported file format") << c.what;
+        EXPECT_LT(largest, 4096u) << c.what;
+    }
 }
 
 TEST(CheckedBinaryIArchiveTest, EveryDamagedByteFailsCleanly)

@@ -83,7 +83,11 @@ TEST(GLMatrixStackTest, TextureModeIsLeftAlone)
     EXPECT_TRUE(ci::g_glProjectionStack.empty());
     EXPECT_TRUE(ci::g_glModelViewStack.empty());
     glLoadIdentity();
-    ci::g_glModelViewStack.push_back(scaled(7.0));
+    // A modelview matrix saved through the emulation, then a pop in texture mode.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(scaled(7.0).data());
+    ci::glEmulatePushMatrix();
+    glMatrixMode(GL_TEXTURE);
     ci::glEmulatePopMatrix();
     EXPECT_EQ(currentMatrix(GL_TEXTURE_MATRIX), ci::math::matrix4x4<double>());
     EXPECT_EQ(ci::g_glModelViewStack.size(), 1u);

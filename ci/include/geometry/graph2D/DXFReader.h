@@ -51,8 +51,13 @@ public:
 
     explicit dxf_io(Policy& policy) : m_policy(policy) {}
 
-    // Reads the whole stream (throws parse_error).
+    // Reads the whole stream (throws parse_error). A stream that ends before
+    // the "EOF" group is read up to its end: drawings in the wild lack the
+    // marker, and a drawing cut short keeps what came before the cut (an
+    // entity cut in its middle is left out).
     void read(istream_t& in);
+    // Whether the last read ended at the "EOF" group.
+    bool endMarkerRead() const { return m_bEndMarker; }
     // One line without its line feed and one trailing carriage return; false
     // at the end of the stream.
     bool get_line(istream_t& in, string_t& line);
@@ -106,6 +111,7 @@ private:
     Policy& m_policy;
     int m_hatchIndex = 0;
     long m_lineNumber = 0;
+    bool m_bEndMarker = false;
     bool m_havePending = false;
     Group m_pending;
 };

@@ -162,10 +162,13 @@ template <class Policy, class Char> void dxf_io<Policy, Char>::read(istream_t& i
         in.seekg(start);
     }
 
+    // The end of the stream ends the drawing wherever it comes, in a section
+    // or between two: what came before counts, and endMarkerRead() tells that
+    // the marker was missing. A stream that holds no line at all is no drawing.
+    m_bEndMarker = false;
     string_t line;
-    while (in.good())
+    while (get_line(in, line))
     {
-        get_line(in, line);
         const long codeLine = m_lineNumber;
         const long long code = dxf_detail::parseInteger(narrow(line), std::numeric_limits<int>::min(),
                                                         std::numeric_limits<int>::max());
@@ -176,23 +179,31 @@ template <class Policy, class Char> void dxf_io<Policy, Char>::read(istream_t& i
         }
         if (code != 0)
             throw parse_error("unknown group code", codeLine);
-        get_line(in, line);
+        if (!get_line(in, line))
+            return;
         if (line == "SECTION")
         {
-            get_line(in, line);
+            if (!get_line(in, line))
+                return;
             if (dxf_detail::parseInteger(narrow(line), 0, std::numeric_limits<int>::max()) != 2)
                 throw parse_error("parse_section", m_lineNumber);
-            get_line(in, line);
+            if (!get_line(in, line))
+                return;
             if (line == "ENTITIES")
                 parse_entities(in);
             else
                 passOverSection(in);
         }
         else if (line == "EOF")
+        {
+            m_bEndMarker = true;
             return;
+        }
         else
             throw parse_error("read: unknown group type", m_lineNumber);
     }
+    if (m_lineNumber == 0)
+        throw parse_error("read: unknown group type", 1);
 }
 
 template <class Policy, class Char> void dxf_io<Policy, Char>::passOverSection(istream_t& in)

@@ -25,12 +25,14 @@ namespace ci::geometry
 // length and angle steps (metres, radians) bound the chords of curves; with
 // `centre` the mean of the segments' end points moves to the origin. The
 // notifier (may be empty) receives requiredSteps / 10, 3 times and 4 times
-// that many steps.
+// that many steps. A drawing that ends before its end marker is imported as
+// far as it goes, with an error-log line, and `endedBeforeMarker` (when given)
+// says so after an import; it is left alone when the import fails.
 template <class Graph>
 bool importDXFGraph2D(const std::wstring& file, Graph& graph,
                       std::vector<typename importDXF_detail::dxfImportOutputPolicy<Graph>::fill_t>& fills,
                       double scaleFactor, double lengthStep, double angleStep, bool centre,
                       double weldTolerance, const AlgorithmValidator::StepNotifier& notifier,
-                      int requiredSteps);
+                      int requiredSteps, bool* endedBeforeMarker = nullptr);
 
 } // namespace ci::geometry

@@ -107,7 +107,7 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
                       std::vector<typename importDXF_detail::dxfImportOutputPolicy<Graph>::fill_t>& fills,
                       double scaleFactor, double lengthStep, double angleStep, bool centre,
                       double weldTolerance, const AlgorithmValidator::StepNotifier& notifier,
-                      int requiredSteps)
+                      int requiredSteps, bool* endedBeforeMarker)
 {
     using Policy = importDXF_detail::dxfImportOutputPolicy<Graph>;
     using Reader = io::dxf_io<Policy, char>;
@@ -162,6 +162,7 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
         return refuse(reader.lineNumber(), "there is not enough memory to read the drawing");
     }
     in.close();
+    const bool cut = !reader.endMarkerRead();
     if (notifier)
         notifier(3 * steps, std::wstring());
 
@@ -224,6 +225,12 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
         weldNodes(graph, weldTolerance);
     }
     fills.insert(fills.end(), newFills.begin(), newFills.end());
+    if (cut)
+        errorLog() << "DXF import of \"" << path
+                   << "\": the drawing ends before its end marker; only the part before it was imported"
+                   << std::endl;
+    if (endedBeforeMarker)
+        *endedBeforeMarker = cut;
     return true;
 }
 

@@ -68,35 +68,6 @@ inline void checkMeshVersion(unsigned int version)
         throw std::runtime_error("Obsolete software");
 }
 
-// The bits of a std::vector<bool> as Boost stores them (count, then one flag
-// each), grown only as flags arrive.
-struct CheckedBitsBody
-{
-    template <class Archive> static void load(Archive& ar, std::vector<bool>& out)
-    {
-        using namespace boost::serialization;
-        try
-        {
-            collection_size_type count(0);
-            ar >> make_nvp("count", count);
-            std::vector<bool> loaded;
-            for (std::size_t i = 0; i < count; ++i)
-            {
-                bool bit = false;
-                ar >> make_nvp("item", bit);
-                loaded.push_back(bit);
-            }
-            out.swap(loaded);
-        }
-        catch (const boost::archive::archive_exception& e)
-        {
-            if (e.code == boost::archive::archive_exception::input_stream_error)
-                serialization::throwUnsupportedFileFormat();
-            throw;
-        }
-    }
-};
-
 inline bool inRange(int index, std::size_t size)
 {
     return index >= 0 && static_cast<std::size_t>(index) < size;
@@ -146,8 +117,7 @@ template <class Archive> void MeshEdge::serialize(Archive& ar, const unsigned in
     if constexpr (Archive::is_loading::value)
     {
         serialization::loadCheckedVector(ar, "triangles", triangles);
-        serialization::detail::loadCheckedCollectionObject<Archive, std::vector<bool>, mesh_detail::CheckedBitsBody>(
-            ar, triangles_orientation);
+        serialization::loadCheckedFlags(ar, "triangles_orientation", triangles_orientation);
     }
     else
     {

@@ -39,6 +39,11 @@ public:
     bool validate() override;
     int getRequiredSteps() const override { return kRequiredSteps; }
 
+    // The warning of the last import, translated, for the user to see: a
+    // drawing that ends before its end marker was imported only as far as it
+    // goes. Empty when there is none.
+    const std::wstring& getWarning() const { return m_strWarning; }
+
     // One record per kept hatch boundary of the last import.
     const std::vector<fill_t>& getFills() const { return m_fills; }
     const boost::shared_ptr<Graph>& getGraph() const { return m_pGraph; }
@@ -52,6 +57,7 @@ protected:
     double m_dAngleStep = 0.05;
     bool m_bCentre = false;
     double m_dWeldTolerance = 0.00005;
+    std::wstring m_strWarning;
 
 private:
     friend class boost::serialization::access;

@@ -2,6 +2,7 @@
 
 #include "geometry/graph2D/algorithm_validator/dxf_import/DXFImportAlgorithmValidator.h"
 
+#include "Translation.h"
 #include "algorithm_validator/AlgorithmValidatorStoredPart.h"
 #include "geometry/graph2D/ImportDXFGraph2DImpl.h"
 
@@ -27,12 +28,17 @@ template <class Graph> bool DXFImportAlgorithmValidator<Graph>::validate()
     if (!validateInputs(false))
         return false;
     m_fills.clear();
+    m_strWarning.clear();
     if (!m_pGraph)
         return false;
     const StepNotifier notifier = stepNotifier;
+    bool endedBeforeMarker = false;
     if (!importDXFGraph2D(m_strDXFFile, *m_pGraph, m_fills, m_dScaleFactor, m_dLengthStep, m_dAngleStep,
-                          m_bCentre, m_dWeldTolerance, notifier, getRequiredSteps()))
+                          m_bCentre, m_dWeldTolerance, notifier, getRequiredSteps(), &endedBeforeMarker))
         return false;
+    if (endedBeforeMarker)
+        m_strWarning = ci::Translation::getTranslation(
+            "The drawing ends before its end marker: only the part before it was imported.");
     return AlgorithmValidator::validate();
 }
 
