@@ -12,6 +12,7 @@
 #include "GuiTestEnvironment.h"
 #include "LoadProjectValidator.h"
 #include "MainFrameTestSupport.h"
+#include "../app/PlaneWallDocument.h"
 #include "ModalDialogAnswers.h"
 #include "RichTextReportFrame.h"
 #include "ScriptEditorMainFrame.h"
@@ -44,15 +45,6 @@ namespace
 using namespace Veltrin;
 namespace fs = std::filesystem;
 
-void registerValueTypes()
-{
-    static const bool registered = []
-    {
-        addAnySerializationTypes();
-        return true;
-    }();
-    (void)registered;
-}
 
 // The window with its update checks counted and its protected parts reachable.
 class LoadWindow : public MainFrame
@@ -71,17 +63,6 @@ protected:
     void checkUpdates() override { ++updateChecks; }
 };
 
-// Marks the simulator and every node upstream valid, as after a simulation,
-// without computing anything: upstream nodes first.
-void markValidUpstream(const boost::shared_ptr<ci::AlgorithmValidator>& node,
-                       std::set<ci::AlgorithmValidator*>& done)
-{
-    if (!node || !done.insert(node.get()).second)
-        return;
-    for (const auto& input : node->getInValidators())
-        markValidUpstream(input.lock(), done);
-    node->ci::AlgorithmValidator::validate();
-}
 
 // A bit flipped inside the archive's signature: refused, whatever the rest holds.
 std::string flippedArchiveSignature(std::string bytes)
@@ -98,7 +79,7 @@ class MainFrameLoadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerValueTypes();
+        test::registerProjectValueTypes();
         frame = new LoadWindow(shared, wxString(userFolder.path().string()));
         frame->init(wxEmptyString, wxEmptyString);
         frame->Show();
@@ -134,7 +115,7 @@ protected:
         if (validResults)
         {
             std::set<ci::AlgorithmValidator*> done;
-            markValidUpstream(frame->getCurrentSimulatorValidator(), done);
+            test::markValidUpstream(frame->getCurrentSimulatorValidator(), done);
         }
         const fs::path path = files / name;
         EXPECT_TRUE(project().save(path.wstring(), 0));

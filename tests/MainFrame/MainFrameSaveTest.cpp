@@ -10,6 +10,7 @@
 #include "HeldStep.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "../app/PlaneWallDocument.h"
 #include "ModalDialogAnswers.h"
 #include "SimulationPanel.h"
 #include "TaskIds.h"
@@ -41,15 +42,6 @@ namespace main_frame_save_test
 using namespace Veltrin;
 namespace fs = std::filesystem;
 
-void registerValueTypes()
-{
-    static const bool registered = []
-    {
-        addAnySerializationTypes();
-        return true;
-    }();
-    (void)registered;
-}
 
 // The document, able to fail its save with an exception as a disk error could.
 class FailingProject : public ProjectData
@@ -82,14 +74,6 @@ public:
     bool savingFlag() const { return m_bSaving; }
 };
 
-void markValidUpstream(const boost::shared_ptr<ci::AlgorithmValidator>& node, std::set<ci::AlgorithmValidator*>& done)
-{
-    if (!node || !done.insert(node.get()).second)
-        return;
-    for (const auto& input : node->getInValidators())
-        markValidUpstream(input.lock(), done);
-    node->ci::AlgorithmValidator::validate();
-}
 
 std::size_t entriesOf(const fs::path& folder)
 {
@@ -104,7 +88,7 @@ class MainFrameSaveTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerValueTypes();
+        test::registerProjectValueTypes();
         failing = boost::make_shared<FailingProject>(shared.countries, *shared.settings, ProjectDataSettings());
         shared.project = failing;
         ci::ParameterMap& backup = *ci::pparam("backup", shared.settings->m_parameters);
@@ -211,7 +195,7 @@ TEST_F(MainFrameSaveTest, SaveAsThenSaveWriteTheProjectAndTheWindowFollowsTheFil
     EXPECT_EQ(history.GetCount(), 2u);
 
     std::set<ci::AlgorithmValidator*> done;
-    markValidUpstream(frame->getCurrentSimulatorValidator(), done);
+    test::markValidUpstream(frame->getCurrentSimulatorValidator(), done);
     ASSERT_TRUE(frame->getCurrentSimulatorValidator()->isHierarichyValid());
     frame->getMainNotebook()->SetSelection(2);
     const fs::path compact = files.path() / "compact.plq";

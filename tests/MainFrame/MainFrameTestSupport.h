@@ -10,6 +10,7 @@
 #include "Settings.h"
 #include "TaskManager.h"
 
+#include "algorithm_validator/AlgorithmValidator.h"
 #include "heat_conduction_2d/Climatic.h"
 #include "units_manager/UnitsManager.h"
 
@@ -22,6 +23,7 @@
 #include <wx/aui/auibook.h>
 
 #include <functional>
+#include <set>
 
 namespace Veltrin::test
 {
@@ -52,6 +54,18 @@ struct SharedObjects
                              wxEmptyString, application);
     }
 };
+
+// Marks `node` and every node upstream valid, as after a simulation, without computing anything:
+// upstream nodes first.
+inline void markValidUpstream(const boost::shared_ptr<ci::AlgorithmValidator>& node,
+                              std::set<ci::AlgorithmValidator*>& done)
+{
+    if (!node || !done.insert(node.get()).second)
+        return;
+    for (const auto& input : node->getInValidators())
+        markValidUpstream(input.lock(), done);
+    node->ci::AlgorithmValidator::validate();
+}
 
 // Until every task of the window ended and its end was handled.
 inline void settleTasks(MainFrame& frame)

@@ -5,6 +5,7 @@
 // settings" switch between their "Basic" and "Advanced" forms.
 
 #include "KeyboardInput.h"
+#include "../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 #include "MainFrameIds.h"
 #include "SimulatedWallWindow.h"
 #include "SimulationPanel.h"
@@ -52,40 +53,6 @@ int pageOf(wxAuiNotebook* notebook, const wxString& text)
     return -1;
 }
 
-// A user's choice of the form `key` in a type choice of either widget class.
-bool chooseForm(wxWindow* choice, const std::string& key)
-{
-    const wxString wanted = wxString::FromUTF8(key);
-    if (auto* combo = dynamic_cast<TorviComboBox*>(choice))
-    {
-        for (unsigned int n = 0; n < combo->GetCount(); ++n)
-            if (*static_cast<wxString*>(combo->GetClientData(n)) == wanted)
-            {
-                combo->SetSelection(static_cast<int>(n));
-                auto* event = new wxCommandEvent(wxEVT_COMBOBOX, combo->GetId());
-                event->SetEventObject(combo);
-                event->SetInt(static_cast<int>(n));
-                combo->GetEventHandler()->QueueEvent(event);
-                ci::test::processPendingEvents();
-                return true;
-            }
-    }
-    else if (auto* plain = dynamic_cast<wxChoice*>(choice))
-    {
-        for (unsigned int n = 0; n < plain->GetCount(); ++n)
-            if (*static_cast<wxString*>(plain->GetClientData(n)) == wanted)
-            {
-                plain->SetSelection(static_cast<int>(n));
-                wxCommandEvent event(wxEVT_CHOICE, plain->GetId());
-                event.SetEventObject(plain);
-                event.SetInt(static_cast<int>(n));
-                plain->ProcessWindowEvent(event);
-                ci::test::processPendingEvents();
-                return true;
-            }
-    }
-    return false;
-}
 
 class SimulationParameterPathsWindowTest : public test::SimulatedWallWindow
 {
@@ -179,7 +146,7 @@ TEST_F(SimulationParameterPathsWindowTest, SimulationSettingsSwitchBetweenTheirB
     ASSERT_NE(choice, nullptr) << "the tab's type choice";
     ASSERT_TRUE(shows("quality")) << "the project starts with the basic form";
 
-    ASSERT_TRUE(chooseForm(choice, "__advanced__"));
+    ASSERT_TRUE(ci::test::chooseAlternative(choice, "__advanced__"));
     EXPECT_NE(settings->getParameterMainWidget({"simulation_settings", "steps"}), nullptr);
     auto* iterations =
         dynamic_cast<wxTextCtrl*>(settings->getParameterMainWidget({"simulation_settings", "max_iterations"}));
@@ -196,7 +163,7 @@ TEST_F(SimulationParameterPathsWindowTest, SimulationSettingsSwitchBetweenTheirB
     ci::get_param("__descriptor_name__", form, name);
     EXPECT_EQ(name, "__advanced__");
 
-    ASSERT_TRUE(chooseForm(choice, "__basic__"));
+    ASSERT_TRUE(ci::test::chooseAlternative(choice, "__basic__"));
     EXPECT_TRUE(shows("quality")) << "Quality again";
     EXPECT_FALSE(shows("steps"));
     ASSERT_TRUE(ci::get_param("simulation_settings", node->getParameterMap(), form));

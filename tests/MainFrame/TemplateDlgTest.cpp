@@ -15,6 +15,7 @@
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
 #include "KeyboardInput.h"
+#include "../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 #include "MainFrameTestSupport.h"
 
 #include "GuiTestEnvironment.h"
@@ -277,38 +278,6 @@ TEST(TransformationDlgTest, TitleEmptyStartAndTheScaleItRefuses)
 }
 
 
-// A user's choice of the alternative `key` in a type choice of either class.
-bool chooseAlternative(wxWindow* choice, const std::string& key)
-{
-    const wxString wanted = wxString::FromUTF8(key);
-    if (auto* combo = dynamic_cast<TorviKastelworksWidgets::TorviComboBox*>(choice))
-    {
-        for (unsigned int n = 0; n < combo->GetCount(); ++n)
-            if (*static_cast<wxString*>(combo->GetClientData(n)) == wanted)
-            {
-                combo->SetSelection(static_cast<int>(n));
-                wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
-                event.SetEventObject(combo);
-                event.SetInt(static_cast<int>(n));
-                combo->GetEventHandler()->ProcessEvent(event);
-                return true;
-            }
-    }
-    else if (auto* plain = dynamic_cast<wxChoice*>(choice))
-    {
-        for (unsigned int n = 0; n < plain->GetCount(); ++n)
-            if (*static_cast<wxString*>(plain->GetClientData(n)) == wanted)
-            {
-                plain->SetSelection(static_cast<int>(n));
-                wxCommandEvent event(wxEVT_CHOICE, plain->GetId());
-                event.SetEventObject(plain);
-                event.SetInt(static_cast<int>(n));
-                plain->ProcessWindowEvent(event);
-                return true;
-            }
-    }
-    return false;
-}
 
 // The transformation as a user enters it: the type choice switched to the rotation, a typed "nan"
 // that its field refuses, a scale the transform would ignore refused with a message, Cancel.
@@ -330,7 +299,7 @@ TEST(TransformationDlgTest, TypedValuesReachTheMapOnlyWhenTheTransformTakesThem)
                 boost::any_cast<std::string>(entry.first->getDescriptor().at("bind")) == "transformation")
                 choice = entry.second;
         ASSERT_NE(choice, nullptr);
-        ASSERT_TRUE(chooseAlternative(choice, "__rotation__"));
+        ASSERT_TRUE(ci::test::chooseAlternative(choice, "__rotation__"));
         ci::test::processPendingEvents();
 
         // The rotation's field, in the panel of the chosen alternative.

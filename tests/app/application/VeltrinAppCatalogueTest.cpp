@@ -10,6 +10,7 @@
 // 1.01 · (1 + 0.15) = 1.1615 W/(m·K).
 
 #include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
 
 #include "AreasPanel.h"
 #include "Camera2DGUIManager.h"
@@ -56,57 +57,9 @@ namespace
 
 using namespace veltrin_app_test;
 
-using Vec2 = ci::math::vec2<double>;
 using Areas = ci::geometry::AreasGUIManager;
 using Material = ci::heat_conduction_2d::Material;
 using TorviKastelworksWidgets::TorviConstructionMaterialsWidget;
-
-void press(wxWindow& target)
-{
-    wxCommandEvent event(wxEVT_BUTTON, target.GetId());
-    event.SetEventObject(&target);
-    target.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
-wxPoint pixelOf(Veltrin::GLCanvas& canvas, const Vec2& world)
-{
-    Vec2 pixel;
-    canvas.getCamera()->worldToScreen(world, pixel);
-    return wxPoint(static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y)));
-}
-
-void repaint(Veltrin::GLCanvas& canvas)
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        canvas.Refresh(false);
-        canvas.Update();
-        ci::test::processPendingEvents();
-        wxMilliSleep(20);
-    }
-}
-
-void dragOn(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to)
-{
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, from));
-    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixelOf(canvas, from));
-    ci::test::processPendingEvents();
-    wxMilliSleep(150);
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, to));
-    wxMilliSleep(250);
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, to));
-    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixelOf(canvas, to));
-    repaint(canvas);
-}
-
-void clickOn(Veltrin::GLCanvas& canvas, const Vec2& at)
-{
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, at));
-    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixelOf(canvas, at));
-    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixelOf(canvas, at));
-    repaint(canvas);
-}
 
 // The top-level area of the current areas set around `at`, or null.
 const Areas::cycle_t* areaAround(const Areas& editor, const Vec2& at)
@@ -180,12 +133,12 @@ TEST(VeltrinAppCatalogueTest, AMaterialOfEachCatalogueFromTheLibraryIntoTheMater
             Veltrin::MainFrame& frame = *running.mainFrame();
             Veltrin::test::settleTasks(frame);
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            repaint(canvas);
+            paint(canvas);
             canvas.getCamera()->zoomExtent({-0.2, -0.2, 0.0}, {0.5, 1.2, 0.0}, 1.0, 0.0);
             wxPoint corner = pixelOf(canvas, {0.3, 1.0});
             for (int i = 0; i < 100; ++i)
             {
-                repaint(canvas);
+                paint(canvas);
                 const wxPoint now = pixelOf(canvas, {0.3, 1.0});
                 if (i >= 5 && now == corner)
                     break;
@@ -195,19 +148,19 @@ TEST(VeltrinAppCatalogueTest, AMaterialOfEachCatalogueFromTheLibraryIntoTheMater
             // Lines: one rectangle, snapped to a 5 cm grid.
             (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
             auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
-            press(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
-            dragOn(canvas, {0.0, 0.0}, {0.3, 1.0});
+            click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
+            drag(canvas, {0.0, 0.0}, {0.3, 1.0});
 
             // Areas: the material editor's "Library".
             frame.getMainNotebook()->SetSelection(
                 static_cast<std::size_t>(frame.pagePosition(Veltrin::ID_AREAS_PANEL)));
             Veltrin::test::settleTasks(frame);
-            repaint(canvas);
+            paint(canvas);
             TorviKastelworksWidgets::TorviConstructionMaterialsPanel& editor =
                 *frame.getAreasPanel()->getConstructionMaterialsPanel();
             ASSERT_TRUE(editor.m_pLibraryButton);
             EXPECT_EQ(editor.m_pLibraryButton->GetLabel(), "Library");
-            press(*editor.m_pLibraryButton);
+            click(*editor.m_pLibraryButton);
             ASSERT_TRUE(editor.m_libraryWindow);
             ASSERT_TRUE(editor.m_libraryWindow->IsShown());
             TorviConstructionMaterialsWidget& browser = *editor.m_libraryWindow->m_pBrowser;
@@ -229,8 +182,8 @@ TEST(VeltrinAppCatalogueTest, AMaterialOfEachCatalogueFromTheLibraryIntoTheMater
             EXPECT_EQ(editor.getMaterial(false).m_dVolumetricMass, 1400.0);
 
             // "Assign materials" and a click inside the rectangle.
-            press(*editor.m_pFillButton);
-            clickOn(canvas, {0.15, 0.5});
+            click(*editor.m_pFillButton);
+            clickAt(canvas, {0.15, 0.5});
             const auto areas =
                 boost::dynamic_pointer_cast<Areas>(frame.getAreasPanel()->getCurrentAreasManager());
             ASSERT_TRUE(areas);
@@ -261,6 +214,9 @@ TEST(VeltrinAppCatalogueTest, AMaterialOfEachCatalogueFromTheLibraryIntoTheMater
 
             editor.m_libraryWindow->Close();
             ci::test::processPendingEvents();
+            // The drawing was never saved: closing asks, and No lets the window go.
+            EXPECT_TRUE(frame.getProject()->isDirty());
+            dialogs.answer(wxID_NO);
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);

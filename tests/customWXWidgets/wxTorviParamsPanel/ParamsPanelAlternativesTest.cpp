@@ -3,6 +3,7 @@
 // real panels whose type choices receive the events a user's choice sends.
 
 #include "NestedPanelTestSupport.h"
+#include "TypeChoiceInput.h"
 
 #include "GuiTestEnvironment.h"
 
@@ -76,39 +77,6 @@ wxWindow* typeChoiceOf(const TorviParamsPanel& p, const std::string& bind)
     return nullptr;
 }
 
-// A user's choice of the alternative `key` in a type choice of either class;
-// false when the choice has no such entry.
-bool choose(wxWindow* choice, const std::string& key)
-{
-    const wxString wanted = wxString::FromUTF8(key);
-    if (auto* combo = dynamic_cast<TorviComboBox*>(choice))
-    {
-        for (unsigned int n = 0; n < combo->GetCount(); ++n)
-            if (*static_cast<wxString*>(combo->GetClientData(n)) == wanted)
-            {
-                combo->SetSelection(static_cast<int>(n));
-                wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
-                event.SetEventObject(combo);
-                event.SetInt(static_cast<int>(n));
-                combo->GetEventHandler()->ProcessEvent(event);
-                return true;
-            }
-    }
-    else if (auto* plain = dynamic_cast<wxChoice*>(choice))
-    {
-        for (unsigned int n = 0; n < plain->GetCount(); ++n)
-            if (*static_cast<wxString*>(plain->GetClientData(n)) == wanted)
-            {
-                plain->SetSelection(static_cast<int>(n));
-                wxCommandEvent event(wxEVT_CHOICE, plain->GetId());
-                event.SetEventObject(plain);
-                event.SetInt(static_cast<int>(n));
-                plain->ProcessWindowEvent(event);
-                return true;
-            }
-    }
-    return false;
-}
 
 class ParamsPanelAlternativesTest : public NestedPanelTest
 {
@@ -218,7 +186,7 @@ TEST_F(ParamsPanelAlternativesTest, ChoosingTheAlternativeShownChangesNothing)
     TorviParamsPanel* p = makePanel(alternatives(), {{"layer", named("first", {{"x", 3.0}})}}, 0);
     const ParameterMap before = p->getParameters(false);
     const wxWeakRef<wxWindow> shown(nestedPanel(*p, "layer"));
-    ASSERT_TRUE(choose(typeChoiceOf(*p, "layer"), "first"));
+    ASSERT_TRUE(ci::test::chooseAlternative(typeChoiceOf(*p, "layer"), "first"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(numberAt(p->getParameters(false), {"layer", "x"}), 3.0);
@@ -239,7 +207,7 @@ TEST_F(ParamsPanelAlternativesTest, AnotherMapAlternativeKeepsOrResetsTheNestedM
         p->setParameters(ParameterMap{{"layer", named("first", {{"x", 3.0}, {"stray", 5}})}});
         ASSERT_EQ(mapAt(p->getParameters(false), "layer").count("stray"), 1u);
 
-        ASSERT_TRUE(choose(typeChoiceOf(*p, "layer"), "second"));
+        ASSERT_TRUE(ci::test::chooseAlternative(typeChoiceOf(*p, "layer"), "second"));
         const ParameterMap& layer = mapAt(p->getParameters(false), "layer");
         EXPECT_EQ(boost::any_cast<std::string>(layer.at("__descriptor_name__")), "second");
         EXPECT_EQ(numberAt(layer, {"x"}), reset ? 1.0 : 3.0);
@@ -269,7 +237,7 @@ TEST_F(ParamsPanelAlternativesTest, APlainAlternativeTakesItsDefaultAndTheChoice
         const wxWeakRef<wxWindow> survivor(choice);
         const wxWeakRef<wxWindow> other(nestedPanel(*p, "layer"));
 
-        ASSERT_TRUE(choose(choice, "string"));
+        ASSERT_TRUE(ci::test::chooseAlternative(choice, "string"));
         ASSERT_TRUE(survivor) << "the choice outlives the rebuild its own event caused";
         EXPECT_FALSE(other) << "the other controls are built anew";
         EXPECT_NE(controlOf<StringDescriptorGUI>(*p, "p"), nullptr);
@@ -282,7 +250,7 @@ TEST_F(ParamsPanelAlternativesTest, APlainAlternativeTakesItsDefaultAndTheChoice
         EXPECT_EQ(selected, 1) << "the user's selection stays";
         EXPECT_EQ(typeChoiceOf(*p, "p"), choice) << "and it is connected again";
 
-        ASSERT_TRUE(choose(choice, "float"));
+        ASSERT_TRUE(ci::test::chooseAlternative(choice, "float"));
         EXPECT_NE(controlOf<FloatDescriptorGUI>(*p, "p"), nullptr);
         EXPECT_EQ(boost::any_cast<float>(p->getParameters(false).at("p")), 2.5f);
         EXPECT_EQ(changes, 2);
@@ -304,7 +272,7 @@ TEST_F(ParamsPanelAlternativesTest, TheOwnersCallbackFillsTheParametersOnlyWhenI
                 parameters["p"] = std::wstring(L"from the owner");
                 return answer;
             });
-        ASSERT_TRUE(choose(typeChoiceOf(*p, "p"), "string"));
+        ASSERT_TRUE(ci::test::chooseAlternative(typeChoiceOf(*p, "p"), "string"));
         EXPECT_EQ(told, "p");
         std::wstring text;
         EXPECT_TRUE(ci::get_param("p", p->getParameters(false), text));
@@ -318,7 +286,7 @@ TEST_F(ParamsPanelAlternativesTest, AtTheRootTheSharedMapHoldsTheNewValue)
     TorviParamsPanel* p = makePanel(alternatives(), {}, 0);
     auto shared = boost::make_shared<ParameterMap>(ParameterMap{{"layer", named("first", {{"x", 3.0}})}});
     p->setParameters(shared);
-    ASSERT_TRUE(choose(typeChoiceOf(*p, "layer"), "second"));
+    ASSERT_TRUE(ci::test::chooseAlternative(typeChoiceOf(*p, "layer"), "second"));
     EXPECT_EQ(boost::any_cast<std::string>(mapAt(*shared, "layer").at("__descriptor_name__")), "second");
     EXPECT_EQ(numberAt(*shared, {"layer", "x"}), 3.0) << "started from the shared map's nested map";
     EXPECT_EQ(keysOf(*shared), keysOf(p->getParameters(false)));
