@@ -100,8 +100,10 @@ Veltrin::BridgeGeneratorOutput detail()
 
 int main(int argc, char** argv)
 {
+    // The toolkit sees no arguments: it would refuse the picture's file name.
+    int toolkitArgc = 1;
     wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    if (!wxEntryStart(toolkitArgc, argv) || !wxTheApp->CallOnInit())
     {
         std::fprintf(stderr, "The toolkit did not start: is there a display?\n");
         return 1;
