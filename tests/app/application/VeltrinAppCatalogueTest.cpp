@@ -261,6 +261,8 @@ TEST(VeltrinAppCatalogueTest, AMaterialOfEachCatalogueFromTheLibraryIntoTheMater
 
             editor.m_libraryWindow->Close();
             ci::test::processPendingEvents();
+            // The filled area is an unsaved change: closing asks, and No drops it.
+            dialogs.answer(wxID_NO);
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);

@@ -179,7 +179,8 @@ TEST(VeltrinAppEn10077LibraryTest, FrameMaterialsFromTheBuiltInLibraryIntoAWallA
             sendToScene(*browser.m_pDefaultLibraryPanel, L"PU (polyurethane), rigid");
             const Material polyurethane = editor.getMaterial(false);
             EXPECT_DOUBLE_EQ(polyurethane.m_conductivity.x, 0.25);
-            EXPECT_NE(polyurethane.m_color, aluminium.m_color) << "metals and polymers in colours of their own";
+            EXPECT_NE(polyurethane.m_color, aluminium.m_color)
+                << "metals and polymers in colours of their own";
 
             EXPECT_EQ(personalMaterials(browser), personalBefore);
             editor.m_libraryWindow->Close();

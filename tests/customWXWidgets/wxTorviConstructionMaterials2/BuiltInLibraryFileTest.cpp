@@ -42,7 +42,8 @@ class ScratchFolder
 public:
     explicit ScratchFolder(const char* stem)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("no temporary folder");
         m_path = pattern;
@@ -105,9 +106,10 @@ TEST(BuiltInLibraryFileTest, ADamagedCopyIsRefusedAndThePageStaysEmpty)
         wxFrame frame(nullptr, wxID_ANY, "damaged library");
         auto* browser = new Browser(&frame);
         std::vector<Material> handed;
-        browser->init(wxString(), wxString(data.path().string()), wxString(user.path().string()),
-                      materials_test::fourLibraries(), {}, [&handed](const Material& m) { handed.push_back(m); },
-                      [](Material&) { return false; }, [](std::vector<Material>&) {});
+        browser->init(
+            wxString(), wxString(data.path().string()), wxString(user.path().string()),
+            materials_test::fourLibraries(), {}, [&handed](const Material& m) { handed.push_back(m); },
+            [](Material&) { return false; }, [](std::vector<Material>&) {});
         ci::test::processPendingEvents();
 
         // The page: its folder under its display name, empty and read-only.
@@ -121,7 +123,8 @@ TEST(BuiltInLibraryFileTest, ADamagedCopyIsRefusedAndThePageStaysEmpty)
 
         // The refusal, with the file and the reader's reason.
         const std::string log = errorLogText().substr(logBefore);
-        EXPECT_NE(log.find("the library file \"" + file.string() + "\" could not be read ("), std::string::npos)
+        EXPECT_NE(log.find("the library file \"" + file.string() + "\" could not be read ("),
+                  std::string::npos)
             << log;
         EXPECT_EQ(log.find("could not be read ()"), std::string::npos) << log;
 

@@ -100,9 +100,10 @@ TEST(En10077LibraryValidation, EveryLanguageFolderHoldsTheTablesRows)
         wxFrame frame(nullptr, wxID_ANY, "EN 10077-2 library");
         auto* browser = new Browser(&frame);
         const MaterialImageLibraries libraries = materials_test::fourLibraries();
-        browser->init(wxString(), wxString(VELTRIN_RESOURCE_DIR) + "/Data/" + language, wxString(user.string()),
-                      libraries, {}, [](const Material&) {}, [](Material&) { return false; },
-                      [](std::vector<Material>&) {});
+        browser->init(
+            wxString(), wxString(VELTRIN_RESOURCE_DIR) + "/Data/" + language, wxString(user.string()),
+            libraries, {}, [](const Material&) {}, [](Material&) { return false; },
+            [](std::vector<Material>&) {});
         ci::test::processPendingEvents();
         const Browser::NodePtr top = browser->m_pDefaultLibraryPanel->m_pTree->m_subLibraryNodes.at(0);
         ASSERT_TRUE(top);
