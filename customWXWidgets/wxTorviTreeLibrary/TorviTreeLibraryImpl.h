@@ -153,9 +153,13 @@ typename TorviTreeLibrary<T>::NodePtr TorviTreeLibrary<T>::loadLibrary(const wxS
         return result;
     }
 
+    m_lastLoadFailure.clear();
     std::ifstream in(detail::fileSystemName(path), std::ios::binary);
     if (!in)
+    {
+        m_lastLoadFailure = "it cannot be opened";
         return NodePtr();
+    }
     bool read = false;
     std::optional<ci::serialization::CheckedBinaryIArchive> ar;
     try
@@ -169,10 +173,15 @@ typename TorviTreeLibrary<T>::NodePtr TorviTreeLibrary<T>::loadLibrary(const wxS
             m_subLibraryLoadCallback(subLibrary, import, *ar);
         read = true;
     }
-    catch (...)
+    catch (const std::exception& failure)
     {
         // Every failure, an allocation failure included, means the same to the
         // caller: no library from this file.
+        m_lastLoadFailure = failure.what();
+    }
+    catch (...)
+    {
+        m_lastLoadFailure = "unknown error";
     }
     releaseFailedTreeLibraryNodes();
     ar.reset();
@@ -629,7 +638,12 @@ void TorviTreeLibrary<T>::initLibrary(const std::wstring& rootName,
             // An existing file that could not be read is kept until the user
             // replaces it; see keepUnreadableFile.
             if (!sub.path.empty() && wxFileExists(sub.path))
+            {
                 m_unreadableFiles.insert(sub.path);
+                errorLog() << "Tree library: the library file \"" << wxString(sub.path).utf8_string()
+                           << "\" could not be read (" << m_lastLoadFailure << "); \""
+                           << wxString(sub.name).utf8_string() << "\" is shown empty." << std::endl;
+            }
             node = folderNode(sub.name);
         }
         TreeLibraryItem<T>::setName(node->value, sub.name);

@@ -205,6 +205,8 @@ private:
     // Sub-library files that exist but could not be read; entries go once the
     // file has been moved aside.
     mutable std::set<std::wstring> m_unreadableFiles;
+    // Why the last binary file could not be read, for the error log.
+    std::string m_lastLoadFailure;
 };
 
 } // namespace TorviKastelworksWidgets
