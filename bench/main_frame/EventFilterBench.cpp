@@ -14,7 +14,9 @@
 #include "ProjectData.h"
 #include "Settings.h"
 
+#include "GLCanvas.h"
 #include "heat_conduction_2d/Climatic.h"
+#include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
 
 #include <boost/make_shared.hpp>
@@ -44,6 +46,14 @@ private:
     MainFrame& m_frame;
 };
 
+// A paint event as the filter sees it (the toolkit makes real ones only inside a repaint).
+class PaintEvent : public wxEvent
+{
+public:
+    explicit PaintEvent(wxWindow* window) : wxEvent(window->GetId(), wxEVT_PAINT) { SetEventObject(window); }
+    wxEvent* Clone() const override { return new PaintEvent(*this); }
+};
+
 class EmptyFilter : public wxEventFilter
 {
 public:
@@ -51,7 +61,7 @@ public:
 };
 
 // Nanoseconds per event through the toolkit's dispatch with `filter` installed.
-double dispatched(wxEventFilter& filter, wxMouseEvent& motion, wxPaintEvent& paint)
+double dispatched(wxEventFilter& filter, wxMouseEvent& motion, wxEvent& paint)
 {
     wxEvtHandler sink;
     wxEvtHandler::AddFilter(&filter);
@@ -67,7 +77,7 @@ double dispatched(wxEventFilter& filter, wxMouseEvent& motion, wxPaintEvent& pai
 }
 
 // Nanoseconds per event with the filter called alone; `sum` keeps the calls.
-double direct(wxEventFilter& filter, wxMouseEvent& motion, wxPaintEvent& paint, long& sum)
+double direct(wxEventFilter& filter, wxMouseEvent& motion, wxEvent& paint, long& sum)
 {
     const auto start = Clock::now();
     for (int i = 0; i < kEvents / 2; ++i)
@@ -107,7 +117,7 @@ int run()
 
     wxMouseEvent motion(wxEVT_MOTION);
     motion.SetEventObject(frame->getGLCanvas());
-    wxPaintEvent paint(frame->getGLCanvas());
+    PaintEvent paint(frame->getGLCanvas());
     WindowFilter window(*frame);
     EmptyFilter empty;
     std::vector<double> windowDispatched, emptyDispatched, windowDirect, emptyDirect;

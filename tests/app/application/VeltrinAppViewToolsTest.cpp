@@ -25,12 +25,14 @@
 #include "ScriptEditorMainFrame.h"
 #include "Settings.h"
 #include "SimulationPanel.h"
+#include "SimulationResultGUIManagerBase.h"
 #include "TaskManager.h"
 #include "Util.h"
 #include "VeltrinApp.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "heat_conduction_2d/validator_graph_def/ValidatorGraph.h"
+#include "Graph2DInst.h"
 #include "ValidatorGraphInst.h"
 #include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGauge/TorviGauge.h"
@@ -86,7 +88,7 @@ double zoomOf(Veltrin::GLCanvas& canvas)
 bool showsCursor(Veltrin::GLCanvas& canvas, Veltrin::CursorType type)
 {
     const wxCursor& expected = Veltrin::getCursor(type);
-    return expected.IsOk() && canvas.GetCursor().GetHandle() == expected.GetHandle();
+    return expected.IsOk() && canvas.GetCursor().IsSameAs(expected);
 }
 
 std::size_t arches(Veltrin::MainFrame& frame)
@@ -183,8 +185,14 @@ void viewTools(Veltrin::MainFrame& frame)
     clickTool(frame, Veltrin::ID_3D_VIEW);
     EXPECT_TRUE(canvas.getCamera()->getCurrentView()->is3D);
     EXPECT_TRUE(toolBar(frame).GetToolToggled(Veltrin::ID_3D_VIEW));
+    // The camera back to 2D by other means: the tool follows on the tool bar's next update.
     canvas.enable3DView(false, false);
-    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    ASSERT_FALSE(canvas.getCamera()->getCurrentView()->is3D);
+    for (int i = 0; i < 5 && toolBar(frame).GetToolToggled(Veltrin::ID_3D_VIEW); ++i)
+    {
+        ci::test::processPendingEvents();
+        wxMilliSleep(20);
+    }
     EXPECT_FALSE(toolBar(frame).GetToolToggled(Veltrin::ID_3D_VIEW));
     selectPage(frame, Veltrin::ID_LINES_PANEL);
 }
