@@ -139,11 +139,14 @@ int run()
                 a - b, a / b);
     std::printf("  filter alone:      main window %.1f   empty filter %.1f   difference %.1f   ratio %.2f\n", c, d,
                 c - d, c / d);
+    std::printf("  (the empty filter alone is inlined away: the main window's figure is its whole cost)\n");
     std::printf("  target: under 1000 ns more than the empty filter: %s (checksum %ld)\n",
                 a - b < 1000.0 ? "met" : "NOT met", sum);
+    // Deleted before the objects it holds references to.
     frame->Destroy();
     while (wxTheApp->Pending())
         wxTheApp->Dispatch();
+    wxTheApp->ProcessIdle();
     return 0;
 }
 

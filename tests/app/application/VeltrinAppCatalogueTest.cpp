@@ -261,6 +261,8 @@ TEST(VeltrinAppCatalogueTest, AMaterialOfEachCatalogueFromTheLibraryIntoTheMater
 
             editor.m_libraryWindow->Close();
             ci::test::processPendingEvents();
+            // The area was filled: closing asks about the changes, and No drops them.
+            dialogs.answer(wxID_NO);
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
