@@ -72,6 +72,11 @@ class ViewsFrame;
 struct ViewSettings;
 class LabelValidator;
 
+namespace event_rules
+{
+enum class SnapButton;
+}
+
 class MainFrame : public MainFrameBase
 {
     friend class MainFrameInitializer;
@@ -93,9 +98,12 @@ public:
     virtual void init(const wxString& inputFile, const wxString& customOption1);
     virtual void setVerbose(bool verbose);
     bool getVerbose() const { return m_bVerbose; }
-    // The application's event filter, which sees every event first: -1 lets
-    // the event be processed normally.
-    int filterEvent(wxEvent&) { return -1; }
+    // The application's event filter, which sees every event first
+    // (MainFrameEvents.cpp): -1 lets the event be processed normally, 1 marks
+    // it processed. Keys and wheel turns go to the canvas under the pointer,
+    // Ctrl+Z and Ctrl+Y to the shown label tool, and while a task runs only
+    // the stop button takes a click.
+    int filterEvent(wxEvent& event);
 
     // Empties the document and the window; never asks anything.
     virtual void clearProject(bool defaultBoundaries);
@@ -424,6 +432,53 @@ private:
     bool m_bLoadAsTemplate = false;
     wxString m_strEdilclimaPath;
     // ---- end of opening projects ----
+
+    // ---- Keys, wheel, snap buttons and view tools (MainFrameEvents.cpp, MainFrameViewTools.cpp) ----
+protected:
+    // The deepest window under the mouse pointer; null over none. The
+    // toolkit's look-up asks the display server, so tests state it instead.
+    virtual wxWindow* windowAtPointer() const;
+
+    void OnKeyDown(wxKeyEvent& event) override;
+    void OnMouseWheel(wxMouseEvent& event) override;
+    void OnZoomInMenuItem(wxCommandEvent& event) override;
+    void OnZoomOutMenuItem(wxCommandEvent& event) override;
+    void OnZoomRectMenuItem(wxCommandEvent& event) override;
+    void OnZoomExtentMenuItem(wxCommandEvent& event) override;
+    void On3DView(wxCommandEvent& event) override;
+    void On3DViewUpdateUI(wxUpdateUIEvent& event) override;
+    void OnSelectionThresholdSmall(wxCommandEvent& event) override;
+    void OnSelectionThresholdBig(wxCommandEvent& event) override;
+    void OnRuler(wxCommandEvent& event) override;
+    void OnRulerUpdateUI(wxUpdateUIEvent& event) override;
+    void OnDeselectView(wxCommandEvent& event) override;
+    void OnMaximizeViewport(wxCommandEvent& event) override;
+    void OnSnapGridButton(wxCommandEvent& event) override;
+    void OnSnapGridButtonUpdateUI(wxUpdateUIEvent& event) override;
+    void OnSnapAxesButton(wxCommandEvent& event) override;
+    void OnSnapAxesButtonUpdateUI(wxUpdateUIEvent& event) override;
+    void OnSnapVerticesButton(wxCommandEvent& event) override;
+    void OnSnapVerticesButtonUpdateUI(wxUpdateUIEvent& event) override;
+
+private:
+    // The keys of the window itself and those it hands to the Lines and
+    // Simulation pages; `fromFilter` when the key went to another control.
+    void handleFrameKey(wxKeyEvent& event, bool fromFilter);
+    int filterKeyDown(wxKeyEvent& event);
+    int filterMouseWheel(wxMouseEvent& event);
+    int filterLeftDown(wxMouseEvent& event);
+    // Hands an event the filter took to `target` in place; the guard keeps
+    // the filter from deciding on it a second time.
+    void deliverFiltered(wxEvent& event, wxWindow& target);
+    void closeReportChildren();
+    void toggleSnapButton(event_rules::SnapButton button, wxCommandEvent& event);
+    void updateSnapButton(event_rules::SnapButton button, wxBitmapButton* control);
+
+    // The event being handed on by the filter, and the key down the filter
+    // already gave the window's key handling: neither is handled twice.
+    const wxEvent* m_pFilteredEvent = nullptr;
+    const wxEvent* m_pRoutedKey = nullptr;
+    // ---- end of keys, wheel, snap buttons and view tools ----
 };
 
 } // namespace Veltrin

@@ -352,7 +352,9 @@ public:
     // The next frame is to be a hidden picking frame of the 3D boundary mesh.
     bool isPickRequested() const { return m_pickRequest; }
     void clearPickRequest() { m_pickRequest = false; }
+    // The pick threshold in pixels (4 at start).
     double getPickRadius() const { return m_pickRadius; }
+    void setPickRadius(double radius) { m_pickRadius = radius; }
     // Whether the cursor snaps now.
     bool performSnap() const;
 

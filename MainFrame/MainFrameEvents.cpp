@@ -1,0 +1,297 @@
+// The main window's event filter and its own key and wheel handlers.
+//
+// The filter runs for every event of the program, so an event it has no rule
+// for costs a few comparisons of its type and nothing more; the window under
+// the pointer is looked up only for a wheel turn and the keys that follow the
+// canvas. GTK hands a key to the focused control and not to the frame, so the
+// frame's keys reach handleFrameKey from the filter whatever has the focus;
+// the frame's own OnKeyDown then leaves that key alone.
+
+#include "MainFrame.h"
+
+#include "GLCanvas.h"
+#include "LabelToolFrame.h"
+#include "LinesPanel.h"
+#include "MainFrameEventRules.h"
+#include "MainFrameIds.h"
+#include "RichTextReportFrame.h"
+#include "SimulationPanel.h"
+#include "SimulationTimePanel.h"
+#include "TaskManager.h"
+#include "heat_conduction_2d/simulation_analysis_base_def/SimulationAnalysisBase.h"
+#include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/textentry.h>
+#include <wx/utils.h>
+
+namespace Veltrin
+{
+
+namespace main_frame_events
+{
+
+using event_rules::EventKind;
+using event_rules::WindowKind;
+
+EventKind kindOf(const wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_KEY_DOWN)
+        return EventKind::keyDown;
+    if (type == wxEVT_MOUSEWHEEL)
+        return EventKind::mouseWheel;
+    if (type == wxEVT_LEFT_DOWN)
+        return EventKind::leftDown;
+    if (type == wxEVT_RIGHT_DOWN)
+        return EventKind::rightDown;
+    if (type == wxEVT_MENU)
+        return EventKind::command;
+    return EventKind::other;
+}
+
+WindowKind windowKind(const wxWindow* window, const wxWindow* canvas)
+{
+    if (window == nullptr)
+        return WindowKind::none;
+    if (window == canvas)
+        return WindowKind::canvas;
+    // On GTK a combo box is a choice too.
+    if (dynamic_cast<const wxChoice*>(window) != nullptr)
+        return WindowKind::choice;
+    if (dynamic_cast<const wxTextEntry*>(window) != nullptr)
+        return WindowKind::textControl;
+    return WindowKind::other;
+}
+
+bool takesTyping(const wxWindow* window)
+{
+    return dynamic_cast<const wxTextEntry*>(window) != nullptr;
+}
+
+bool isInside(const wxWindow* window, const wxWindow* ancestor)
+{
+    for (; window != nullptr && ancestor != nullptr; window = window->GetParent())
+        if (window == ancestor)
+            return true;
+    return false;
+}
+
+// The screen point of a mouse event: its position in the window it was sent to.
+wxPoint screenPosition(const wxMouseEvent& event)
+{
+    if (const auto* window = dynamic_cast<const wxWindow*>(event.GetEventObject()))
+        return window->ClientToScreen(event.GetPosition());
+    return wxGetMousePosition();
+}
+
+bool pressedInside(const wxWindow* button, const wxPoint& screen)
+{
+    return button != nullptr && button->GetScreenRect().Contains(screen);
+}
+
+} // namespace main_frame_events
+
+wxWindow* MainFrame::windowAtPointer() const
+{
+    wxPoint pointer;
+    return wxFindWindowAtPointer(pointer);
+}
+
+int MainFrame::filterEvent(wxEvent& event)
+{
+    // The event the filter itself is handing on.
+    if (&event == m_pFilteredEvent)
+        return -1;
+    switch (main_frame_events::kindOf(event))
+    {
+    case event_rules::EventKind::keyDown:
+        return filterKeyDown(static_cast<wxKeyEvent&>(event));
+    case event_rules::EventKind::mouseWheel:
+        return filterMouseWheel(static_cast<wxMouseEvent&>(event));
+    case event_rules::EventKind::leftDown:
+        return filterLeftDown(static_cast<wxMouseEvent&>(event));
+    case event_rules::EventKind::rightDown:
+    case event_rules::EventKind::command:
+        return m_taskManager && m_taskManager->hasRunningTasks() ? 1 : -1;
+    case event_rules::EventKind::other:
+        break;
+    }
+    return -1;
+}
+
+int MainFrame::filterKeyDown(wxKeyEvent& event)
+{
+    namespace rules = event_rules;
+    m_pRoutedKey = nullptr;
+    const wxWindow* focus = wxWindow::FindFocus();
+    rules::EventFacts facts;
+    facts.kind = rules::EventKind::keyDown;
+    facts.keyCode = event.GetKeyCode();
+    facts.commandDown = event.CmdDown();
+    facts.focused = main_frame_events::windowKind(focus, m_glCanvas);
+    facts.labelToolShown = m_labelToolFrame != nullptr && m_labelToolFrame->IsShown();
+    if (rules::needsWindowUnderPointer(facts.kind, facts.keyCode))
+        facts.underPointer = main_frame_events::windowKind(windowAtPointer(), m_glCanvas);
+    const rules::FilterDecision decision = rules::decideFilter(facts);
+
+    if (decision.closeReportChildren)
+        closeReportChildren();
+    switch (decision.target)
+    {
+    case rules::Target::canvas:
+        event.SetEventObject(m_glCanvas);
+        deliverFiltered(event, *m_glCanvas);
+        return decision.result;
+    case rules::Target::labelTool:
+        deliverFiltered(event, *m_labelToolFrame);
+        break;
+    case rules::Target::keyboardEntry:
+    case rules::Target::none:
+        break;
+    }
+
+    auto* keyWindow = dynamic_cast<wxWindow*>(event.GetEventObject());
+    const bool inMainWindow = keyWindow != nullptr && wxGetTopLevelParent(keyWindow) == this;
+    if (rules::routesToFrameKeys(decision, inMainWindow, keyWindow == this || keyWindow == m_glCanvas))
+    {
+        m_pRoutedKey = &event;
+        handleFrameKey(event, true);
+    }
+    return decision.result;
+}
+
+int MainFrame::filterMouseWheel(wxMouseEvent& event)
+{
+    namespace rules = event_rules;
+    rules::EventFacts facts;
+    facts.kind = rules::EventKind::mouseWheel;
+    facts.underPointer = main_frame_events::windowKind(windowAtPointer(), m_glCanvas);
+    // The focus matters only when the pointer is not over the canvas or a choice.
+    if (facts.underPointer != rules::WindowKind::canvas && facts.underPointer != rules::WindowKind::choice)
+        facts.focused = main_frame_events::windowKind(wxWindow::FindFocus(), m_glCanvas);
+    const rules::FilterDecision decision = rules::decideFilter(facts);
+    if (decision.target == rules::Target::canvas)
+    {
+        // The canvas zooms about the pointer: the position becomes the canvas's own.
+        const wxPoint screen = main_frame_events::screenPosition(event);
+        event.SetPosition(m_glCanvas->ScreenToClient(screen));
+        event.SetEventObject(m_glCanvas);
+        deliverFiltered(event, *m_glCanvas);
+    }
+    return decision.result;
+}
+
+int MainFrame::filterLeftDown(wxMouseEvent& event)
+{
+    namespace rules = event_rules;
+    rules::EventFacts facts;
+    facts.kind = rules::EventKind::leftDown;
+    const wxPoint screen = main_frame_events::screenPosition(event);
+    facts.taskRunning = m_taskManager && m_taskManager->hasRunningTasks();
+    facts.inStopButton = main_frame_events::pressedInside(m_stopButton, screen);
+    if (m_linesPanel != nullptr)
+        if (const auto* palette = m_linesPanel->getGraph2DPrimitivesPanel())
+        {
+            const wxBitmapButton* keyboard =
+                palette->toolButton(TorviKastelworksWidgets::palette::Tool::keyboard);
+            // A hidden page keeps its buttons' rectangles: only the button on screen counts.
+            facts.inKeyboardEntryButton = keyboard != nullptr && keyboard->IsEnabled() &&
+                                          keyboard->IsShownOnScreen() &&
+                                          main_frame_events::pressedInside(keyboard, screen);
+        }
+    const rules::FilterDecision decision = rules::decideFilter(facts);
+    if (decision.target == rules::Target::keyboardEntry)
+        m_linesPanel->enterKeyPressed();
+    return decision.result;
+}
+
+void MainFrame::deliverFiltered(wxEvent& event, wxWindow& target)
+{
+    // Restored however the target's handlers leave.
+    struct Guard
+    {
+        const wxEvent*& slot;
+        const wxEvent* previous;
+        ~Guard() { slot = previous; }
+    } guard{m_pFilteredEvent, m_pFilteredEvent};
+    m_pFilteredEvent = &event;
+    target.GetEventHandler()->ProcessEvent(event);
+}
+
+void MainFrame::closeReportChildren()
+{
+    if (m_reportFrame == nullptr)
+        return;
+    // Closing may take a frame off the list.
+    const wxWindowList children = m_reportFrame->GetChildren();
+    for (wxWindow* child : children)
+        if (auto* frame = dynamic_cast<wxFrame*>(child))
+            frame->Close(false);
+}
+
+void MainFrame::OnKeyDown(wxKeyEvent& event)
+{
+    if (&event != m_pRoutedKey)
+        handleFrameKey(event, false);
+    event.Skip();
+}
+
+void MainFrame::handleFrameKey(wxKeyEvent& event, bool fromFilter)
+{
+    switch (event_rules::frameKey(event.GetKeyCode(), event.CmdDown(), event.ShiftDown()))
+    {
+    case event_rules::FrameKey::enableScriptEditor:
+        m_menubar->Enable(ID_VIEW_SCRIPT_EDITOR, true);
+        break;
+    case event_rules::FrameKey::analysisMode1:
+        ci::heat_conduction_2d::SimulationAnalysisBase<double>::enableQuarvelTrick1();
+        if (m_bVerbose)
+            wxMessageBox(wxT("Mode 1: on"), wxT("Message"), wxOK | wxCENTRE);
+        break;
+    case event_rules::FrameKey::escape:
+        stopOperations(true);
+        break;
+    case event_rules::FrameKey::none:
+        break;
+    }
+
+    // The pages' keys: the Lines page, or the Simulation page and the time strip.
+    const int page = selectedPageId();
+    const wxWindow* focus = fromFilter ? wxWindow::FindFocus() : nullptr;
+    const bool typing = main_frame_events::takesTyping(focus);
+    const auto handOn = [&](wxWindow* handler)
+    {
+        if (handler != nullptr &&
+            event_rules::handsKeyToPage(typing, main_frame_events::isInside(focus, handler)))
+            handler->GetEventHandler()->ProcessEventLocally(event);
+    };
+    if (page == ID_LINES_PANEL)
+        handOn(m_linesPanel);
+    else if (page == ID_SIMULATION_PANEL)
+    {
+        handOn(m_simulationPanel);
+        handOn(m_simulationTimePanel);
+    }
+}
+
+void MainFrame::OnMouseWheel(wxMouseEvent& event)
+{
+    if (m_glCanvas != nullptr)
+    {
+        const wxPoint screen = ClientToScreen(event.GetPosition());
+        const wxPoint inCanvas = m_glCanvas->ScreenToClient(screen);
+        if (wxRect(m_glCanvas->GetClientSize()).Contains(inCanvas))
+        {
+            m_glCanvas->SetFocus();
+            return;
+        }
+    }
+    event.Skip();
+}
+
+} // namespace Veltrin
