@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -370,7 +371,13 @@ TEST_F(AreasPanelTest, TheUserLibraryIsCarriedOverFromThePreviousVersionOnce)
 
         tab->applySettings(VELTRIN_RESOURCE_DIR, VELTRIN_RESOURCE_DIR, wxString(user.wstring()),
                            VELTRIN_RESOURCE_DIR, false);
-        const std::string logged = errorLogText().substr(logBefore);
+        // The stand-in libraries are no real library files: the line the page logs for each does not
+        // count here, only those of the carry-over.
+        std::string logged;
+        std::istringstream lines(errorLogText().substr(logBefore));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Tree library:", 0) != 0)
+                logged += line + '\n';
         EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), c.logLines) << c.name << ": " << logged;
         if (c.expected)
         {
