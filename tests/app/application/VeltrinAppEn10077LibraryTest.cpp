@@ -98,25 +98,6 @@ std::vector<std::pair<std::wstring, double>> personalMaterials(TorviConstruction
     return materials;
 }
 
-const Areas::cycle_t* areaAround(const Areas& editor, const Vec2& at)
-{
-    for (const auto* cycle : editor.getGraphCyclic()->getCycles())
-    {
-        if (cycle == nullptr || cycle->getParent() != nullptr)
-            continue;
-        Vec2 low(1e300, 1e300);
-        Vec2 high(-1e300, -1e300);
-        for (const auto* arch : cycle->getArches())
-        {
-            const Vec2& p = arch->getNode1()->position;
-            low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
-            high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
-        }
-        if (low.x < at.x && at.x < high.x && low.y < at.y && at.y < high.y)
-            return cycle;
-    }
-    return nullptr;
-}
 
 TEST(VeltrinAppEn10077LibraryTest, FrameMaterialsFromTheBuiltInLibraryIntoAWallAndItsSimulation)
 {

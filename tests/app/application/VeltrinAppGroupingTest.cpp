@@ -185,26 +185,6 @@ std::vector<std::pair<double, double>> groupPositions(const Lines& editor,
     return out;
 }
 
-// The area of the current areas set around `at`, or null.
-const Areas::cycle_t* areaAt(const Areas& editor, const Vec2& at)
-{
-    for (const auto* cycle : editor.getGraphCyclic()->getCycles())
-    {
-        if (cycle == nullptr || cycle->getParent() != nullptr)
-            continue;
-        Vec2 low(1e300, 1e300);
-        Vec2 high(-1e300, -1e300);
-        for (const auto* arch : cycle->getArches())
-        {
-            const Vec2& p = arch->getNode1()->position;
-            low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
-            high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
-        }
-        if (low.x < at.x && at.x < high.x && low.y < at.y && at.y < high.y)
-            return cycle;
-    }
-    return nullptr;
-}
 
 TEST(VeltrinAppGroupingTest, GroupHideRefuseShowUngroupAndUndoThroughTheLinesAndAreasTabs)
 {
@@ -329,9 +309,9 @@ TEST(VeltrinAppGroupingTest, GroupHideRefuseShowUngroupAndUndoThroughTheLinesAnd
                 const auto areas =
                     boost::dynamic_pointer_cast<Areas>(frame.getAreasPanel()->getCurrentAreasManager());
                 ASSERT_TRUE(areas);
-                ASSERT_TRUE(areaAt(*areas, leftInside));
-                ASSERT_TRUE(areaAt(*areas, rightInside));
-                EXPECT_EQ(areaAt(*areas, leftInside)->m_strName, brick.m_strName);
+                ASSERT_TRUE(veltrin_app_test::areaAround(*areas, leftInside));
+                ASSERT_TRUE(veltrin_app_test::areaAround(*areas, rightInside));
+                EXPECT_EQ(veltrin_app_test::areaAround(*areas, leftInside)->m_strName, brick.m_strName);
                 // The section's one areas set: the validator both editors share.
                 ASSERT_EQ(lines->getSyncValidators().size(), 1u);
                 const auto validator = lines->getSyncValidators().front();
@@ -345,7 +325,7 @@ TEST(VeltrinAppGroupingTest, GroupHideRefuseShowUngroupAndUndoThroughTheLinesAnd
                 // A press at the corner handle of the group's box hides its area.
                 pressHandle();
                 EXPECT_FALSE(validator->isGroupVisible(groupId));
-                EXPECT_FALSE(areaAt(*areas, leftInside));
+                EXPECT_FALSE(veltrin_app_test::areaAround(*areas, leftInside));
                 EXPECT_EQ(colourAt(canvas, leftInside), background) << "the fill is gone";
                 EXPECT_EQ(colourAt(canvas, rightInside), rightFill);
                 if (const char* folder = std::getenv("VELTRIN_SCREENSHOT_DIR"))
@@ -382,8 +362,8 @@ TEST(VeltrinAppGroupingTest, GroupHideRefuseShowUngroupAndUndoThroughTheLinesAnd
                 paint(canvas);
                 pressHandle();
                 EXPECT_TRUE(validator->isGroupVisible(groupId));
-                ASSERT_TRUE(areaAt(*areas, leftInside));
-                EXPECT_EQ(areaAt(*areas, leftInside)->m_strName, brick.m_strName);
+                ASSERT_TRUE(veltrin_app_test::areaAround(*areas, leftInside));
+                EXPECT_EQ(veltrin_app_test::areaAround(*areas, leftInside)->m_strName, brick.m_strName);
                 EXPECT_EQ(colourAt(canvas, leftInside), leftFill);
 
                 // Lines: now the group goes, and Edit > Undo brings it back.
@@ -407,7 +387,7 @@ TEST(VeltrinAppGroupingTest, GroupHideRefuseShowUngroupAndUndoThroughTheLinesAnd
                 paint(canvas);
                 pressHandle();
                 EXPECT_FALSE(validator->isGroupVisible(groupId));
-                EXPECT_FALSE(areaAt(*areas, leftInside));
+                EXPECT_FALSE(veltrin_app_test::areaAround(*areas, leftInside));
                 EXPECT_EQ(colourAt(canvas, leftInside), background);
                 EXPECT_EQ(colourAt(canvas, rightInside), rightFill);
             };

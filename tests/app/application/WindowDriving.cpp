@@ -27,6 +27,7 @@
 #include <wx/listbox.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -107,6 +108,27 @@ void selectCondition(wxListBox& list, const wxString& name)
     select.SetInt(index);
     list.GetEventHandler()->ProcessEvent(select);
     ci::test::processPendingEvents();
+}
+
+const ci::geometry::AreasGUIManager::cycle_t* areaAround(const ci::geometry::AreasGUIManager& editor,
+                                                         const Vec2& at)
+{
+    for (const auto* cycle : editor.getGraphCyclic()->getCycles())
+    {
+        if (cycle == nullptr || cycle->getParent() != nullptr)
+            continue;
+        Vec2 low(1e300, 1e300);
+        Vec2 high(-1e300, -1e300);
+        for (const auto* arch : cycle->getArches())
+        {
+            const Vec2& p = arch->getNode1()->position;
+            low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+            high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+        }
+        if (low.x < at.x && at.x < high.x && low.y < at.y && at.y < high.y)
+            return cycle;
+    }
+    return nullptr;
 }
 
 void drawTwoLayerWall(Veltrin::VeltrinApp& running, const ci::heat_conduction_2d::Material& standard,

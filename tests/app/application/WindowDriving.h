@@ -5,6 +5,7 @@
 // drags and clicks at world points converted through the canvas's camera;
 // and the two-layer wall those tests draw from the empty project.
 
+#include "Graph2DCyclicGUIManagerInst.h"
 #include "parameter/ParameterMap.h"
 #include "math/vec2.h"
 
@@ -48,6 +49,9 @@ void drag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to);
 void clickAt(Veltrin::GLCanvas& canvas, const Vec2& at);
 // A condition chosen in the boundary panel's list, as a click on it does.
 void selectCondition(wxListBox& list, const wxString& name);
+// The top-level area of the areas editor whose box holds `at` inside, or null.
+const ci::geometry::AreasGUIManager::cycle_t* areaAround(const ci::geometry::AreasGUIManager& editor,
+                                                         const Vec2& at);
 
 // The wall of the road tests, 0.2 m of `standard` and 0.1 m of `insulation`,
 // 1 m high, drawn on the Lines tab with a 5 cm grid, filled on the Areas tab
