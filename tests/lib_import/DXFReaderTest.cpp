@@ -188,9 +188,13 @@ TEST(DXFReaderTest, ADrawingCutShortKeepsWhatCameBeforeTheCut)
         EXPECT_EQ(result.segments.size(), c.segments);
         EXPECT_EQ(result.endMarker, c.endMarker);
         if (!result.segments.empty())
+        {
             EXPECT_EQ(result.segments[0].second.x, 1.0);
+        }
         if (result.segments.size() > 1)
+        {
             EXPECT_EQ(result.segments[1].second.y, 1.0);
+        }
     }
     // A file without a single line holds no drawing.
     EXPECT_EQ(readText("").error, "read: unknown group type");
