@@ -1,8 +1,17 @@
 // The edits of the property editor that go through dialogs: the ">>" and
-// "Edit" buttons and the U-factor surface choice. Until the dialogs exist the
-// handlers only let their events go on, up to the boundary panel.
+// "Edit" buttons and the U-factor surface choice. Handlers whose dialogs do
+// not exist yet only let their events go on, up to the boundary panel.
 
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
+#include "wxTorviBoundaryPanel/BoundaryPropertyRows.h"
+#include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
+#include "wxTorviISOSurfaceResistance/TorviISO13788ResistanceDlg.h"
+#include "wxTorviISOSurfaceResistance/TorviISO6946ResistanceDlg.h"
+
+#include "heat_conduction_2d/Material.h"
+#include "parameter/Parameters.h"
+
+#include <wx/utils.h>
 
 namespace TorviKastelworksWidgets
 {
@@ -52,9 +61,58 @@ void BoundaryPropertiesPanel::OnEditHumidityZFactor(wxCommandEvent& event)
     event.Skip();
 }
 
-void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& event)
+void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& /*event*/)
 {
-    event.Skip();
+    ci::ParameterMap computation;
+    if (const ci::ParameterMap* stored = ci::pparam("surface_resistance_computation", m_variant))
+        computation = *stored;
+    boost::shared_ptr<ci::UnitsManager> unitsManager;
+    if (m_pUnitsManager)
+        unitsManager = m_pUnitsManager->getUnitsManager();
+
+    double resistance = 0.0;
+    ci::ParameterMap parameters;
+    if (m_iVariantFlags & boundary_rows::flowsPanel)
+    {
+        // A model with an ISO 15099 glazing layer starts from the indoor
+        // environment of ISO 15099 at that layer's surface temperature; the
+        // dialog then has to offer that environment.
+        bool iso15099Layer = false;
+        ci::heat_conduction_2d::Material material;
+        if (m_findMaterial && m_findMaterial(L"15099_layer", L"last", material))
+        {
+            ci::ParameterMap values;
+            if (const ci::ParameterMap* stored = ci::pparam("values", computation))
+                values = *stored;
+            values["t_b_n"] = ci::dparam("surface_tb", material.m_additionalParameters);
+            values["__descriptor_name__"] = std::string("__15099_internal__");
+            computation["values"] = values;
+            iso15099Layer = true;
+        }
+        TorviISO6946ResistanceDlg dialog(this, computation, unitsManager, m_pGraphicLayout, false, iso15099Layer,
+                                         isPassiveHouseLayout());
+        dialog.Move(wxGetMousePosition());
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        resistance = dialog.getResistance();
+        parameters = dialog.getParameters();
+    }
+    else if (m_iVariantFlags & boundary_rows::surfacePanel)
+    {
+        TorviISO13788ResistanceDlg dialog(this, computation, unitsManager, m_pGraphicLayout);
+        dialog.Move(wxGetMousePosition());
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        resistance = dialog.getResistance();
+        parameters = dialog.getParameters();
+    }
+    else
+        return;
+
+    m_variant["surface_resistance"] = resistance;
+    m_variant["surface_resistance_computation"] = parameters;
+    notifyChanged(false);
+    updateControls(false);
 }
 
 void BoundaryPropertiesPanel::OnEditFlowRate(wxCommandEvent& event)

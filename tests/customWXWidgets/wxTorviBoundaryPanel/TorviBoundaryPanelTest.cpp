@@ -25,6 +25,7 @@
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 namespace boundary_panel_test
 {
