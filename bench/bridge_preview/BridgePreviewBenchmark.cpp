@@ -10,6 +10,7 @@
 // With a file name it also writes the last painted picture there, to look at.
 
 #include "BridgeGeneratorControl.h"
+#include "../common/ToolkitMain.h"
 #include "BridgeGeneratorPreviewLayout.h"
 
 #include "image/gl/ImageLibraryOGL.h"
@@ -96,18 +97,9 @@ Veltrin::BridgeGeneratorOutput detail()
     return output;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// With `pictureFile` the last painted picture is written there too.
+int measure(const char* pictureFile)
 {
-    // The toolkit sees no arguments: it would refuse the picture's file name.
-    int toolkitArgc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(toolkitArgc, argv) || !wxTheApp->CallOnInit())
-    {
-        std::fprintf(stderr, "The toolkit did not start: is there a display?\n");
-        return 1;
-    }
     wxInitAllImageHandlers();
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "preview benchmark", wxPoint(0, 0), wxSize(kWidth, kHeight));
@@ -140,8 +132,8 @@ int main(int argc, char** argv)
         paint();
         painted.push_back(millisecondsSince(start));
     }
-    if (argc > 1)
-        cairo_surface_write_to_png(surface, argv[1]);
+    if (pictureFile != nullptr)
+        cairo_surface_write_to_png(surface, pictureFile);
     cairo_surface_destroy(surface);
 
     // The same polygons where the preview puts them, one ready brush.
@@ -188,6 +180,13 @@ int main(int argc, char** argv)
 
     frame->Destroy();
     flushEvents();
-    wxEntryCleanup();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* picture = argc > 1 ? argv[1] : nullptr;
+    return bench::runWithToolkit(argv, [picture] { return measure(picture); });
 }

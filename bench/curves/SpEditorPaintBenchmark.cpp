@@ -5,6 +5,7 @@
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/curves/sp_editor_paint_bench
 
 #include "wxTorviSpEditor/SpEditorGLCanvas.h"
+#include "../common/ToolkitMain.h"
 #include "wxTorviSpEditor/SpEditorMainPanel.h"
 
 #include <wx/app.h>
@@ -61,16 +62,8 @@ double medianPaint(SpEditorGLCanvas* canvas)
     return times[times.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run()
 {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-    {
-        std::fprintf(stderr, "The toolkit did not start: is there a display?\n");
-        return 1;
-    }
     wxInitAllImageHandlers();
     wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "curve editor benchmark", wxPoint(0, 0), wxSize(900, 700));
@@ -95,6 +88,12 @@ int main(int argc, char** argv)
                 kPaints, empty, full, full - empty);
     frame->Destroy();
     flushEvents();
-    wxEntryCleanup();
     return 0;
+}
+
+} // namespace
+
+int main(int, char** argv)
+{
+    return bench::runWithToolkit(argv, run);
 }
