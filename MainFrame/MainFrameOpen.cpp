@@ -88,7 +88,7 @@ void MainFrame::OnMRUFile(wxCommandEvent& event)
         return;
     if (!loadProject3DCheck(path, true, false))
     {
-        // The entry may have moved while the load ran its question.
+        // A Yes to the question saves, which can add a file to the list and move this entry.
         for (std::size_t i = 0; i < history.GetCount(); ++i)
             if (history.GetHistoryFile(i) == path)
             {

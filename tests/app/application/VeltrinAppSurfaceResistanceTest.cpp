@@ -83,22 +83,6 @@ std::string valueOf(const char* key, const TorviISO6946ResistanceDlg& dialog)
     return value;
 }
 
-// Entry `item` of a plain choice control picked as a user picks it.
-void pickEntry(wxWindow* choice, int item)
-{
-    wxCommandEvent event(wxEVT_COMBOBOX, choice->GetId());
-    if (auto* combo = dynamic_cast<TorviKastelworksWidgets::TorviComboBox*>(choice))
-        combo->SetSelection(item);
-    else if (auto* plain = dynamic_cast<wxChoice*>(choice))
-    {
-        plain->SetSelection(item);
-        event.SetEventType(wxEVT_CHOICE);
-    }
-    event.SetEventObject(choice);
-    event.SetInt(item);
-    choice->GetEventHandler()->ProcessEvent(event);
-    ci::test::processPendingEvents();
-}
 
 void press(wxButton& button)
 {
@@ -158,7 +142,8 @@ TEST(VeltrinAppSurfaceResistanceTest, TheInternalResistanceComputedUpwardsIsStor
                     wxWindow* direction = !combos.empty() ? static_cast<wxWindow*>(combos[0])
                                                           : static_cast<wxWindow*>(plain.empty() ? nullptr : plain[0]);
                     ASSERT_NE(direction, nullptr);
-                    pickEntry(direction, 1);
+                    ci::test::chooseEntry(direction, 1);
+                    ci::test::processPendingEvents();
                     EXPECT_EQ(valueOf("f", *dialog), "u");
                     press(*dialog->getOkButton());
                 });

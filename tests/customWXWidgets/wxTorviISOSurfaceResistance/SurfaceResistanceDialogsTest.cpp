@@ -76,22 +76,6 @@ TorviParamsPanel* environmentPanel(const TorviParamsDlg& dialog)
     return map ? map->m_pSubPanel : nullptr;
 }
 
-// Entry `item` of a choice picked as a user picks it.
-void pick(wxWindow* choice, int item)
-{
-    wxCommandEvent event(wxEVT_COMBOBOX, choice->GetId());
-    if (auto* combo = dynamic_cast<TorviComboBox*>(choice))
-        combo->SetSelection(item);
-    else if (auto* plain = dynamic_cast<wxChoice*>(choice))
-    {
-        plain->SetSelection(item);
-        event.SetEventType(wxEVT_CHOICE);
-    }
-    event.SetEventObject(choice);
-    event.SetInt(item);
-    choice->GetEventHandler()->ProcessEvent(event);
-    ci::test::processPendingEvents();
-}
 
 // Focus leaves the field, where the panel reads what was typed.
 void leave(wxTextCtrl& field)
@@ -173,7 +157,8 @@ TEST_F(SurfaceResistanceDialogsTest, InternalEnvironmentComposedAsAUserDoes)
 
     const std::vector<wxWindow*> direction = choicesBelow(environmentPanel(dialog));
     ASSERT_EQ(direction.size(), 1u);
-    pick(direction[0], 1);
+    ci::test::chooseEntry(direction[0], 1);
+    ci::test::processPendingEvents();
     std::string flow;
     ci::get_param("f", *ci::pparam("values", dialog.getParameters()), flow);
     EXPECT_EQ(flow, "u");

@@ -1,4 +1,5 @@
 #include "ControlTestSupport.h"
+#include "TypeChoiceInput.h"
 
 #include "GuiTestEnvironment.h"
 
@@ -35,15 +36,7 @@ void loseFocus(wxTextCtrl* field)
 
 void choose(wxWindow* choice, int index)
 {
-    const bool custom = dynamic_cast<TorviKastelworksWidgets::TorviComboBox*>(choice) != nullptr;
-    if (custom)
-        static_cast<TorviKastelworksWidgets::TorviComboBox*>(choice)->SetSelection(index);
-    else
-        static_cast<wxChoice*>(choice)->SetSelection(index);
-    wxCommandEvent event(custom ? wxEVT_COMBOBOX : wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(index);
-    choice->ProcessWindowEvent(event);
+    ci::test::chooseEntry(choice, index);
 }
 
 bool clickWithSimulator(wxWindow* button, const std::function<bool()>& arrived)
