@@ -47,7 +47,7 @@ boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> darkLayout()
     return layout;
 }
 
-void typeInCell(wxGrid& grid, int row, int col, const wxString& text)
+void typeInCell(wxGrid& grid, int row, int col, const wxString& text, bool thenRunPending)
 {
     grid.SetGridCursor(row, col);
     grid.MakeCellVisible(row, col);
@@ -59,7 +59,8 @@ void typeInCell(wxGrid& grid, int row, int col, const wxString& text)
     ASSERT_NE(field, nullptr);
     field->SetValue(text);
     grid.DisableCellEditControl();
-    ci::test::processPendingEvents();
+    if (thenRunPending)
+        ci::test::processPendingEvents();
 }
 
 std::vector<wxString> column(const wxGrid& grid, int col)

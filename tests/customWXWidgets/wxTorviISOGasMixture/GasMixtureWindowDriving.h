@@ -30,8 +30,9 @@ boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> darkLayout();
 
 // Types `text` into a cell through the grid's own editor, as a user does:
 // the cell becomes current, its editor opens, takes the text and closes,
-// and the grid reports the change. Pending events (the queued rebuild) run.
-void typeInCell(wxGrid& grid, int row, int col, const wxString& text);
+// and the grid reports the change. Then pending events (the queued rebuild)
+// run, unless `thenRunPending` is false.
+void typeInCell(wxGrid& grid, int row, int col, const wxString& text, bool thenRunPending = true);
 
 // The texts of one column, top to bottom.
 std::vector<wxString> column(const wxGrid& grid, int col);

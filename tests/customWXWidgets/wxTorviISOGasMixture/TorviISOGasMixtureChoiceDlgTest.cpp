@@ -118,6 +118,21 @@ TEST_F(TorviISOGasMixtureChoiceDlgTest, TypedPercentagesKeepTheWholeAt100Percent
     }
 }
 
+TEST_F(TorviISOGasMixtureChoiceDlgTest, OkRightAfterAnEditReturnsTheNormalisedMixture)
+{
+    // OK pressed in the same event as the cell's commit, as when OK takes the
+    // focus from the cell being typed in: the rebuild still runs first.
+    TorviISOGasMixtureChoiceDlg dialog(nullptr, {{GasArgon, 0.9}, {GasAir, 0.1}}, {});
+    const int result = ci::test::runModal(dialog,
+                                          [&]
+                                          {
+                                              typeInCell(*dialog.getGrid(), 0, 1, "120", false);
+                                              click(*dialog.getOkButton());
+                                          });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(fractions(dialog.getMixture()), (std::vector<double>{1.0, 0.0}));
+}
+
 TEST_F(TorviISOGasMixtureChoiceDlgTest, TheNumberOfGasesAddsAirOrDropsTheLast)
 {
     {
