@@ -1,10 +1,10 @@
 // The properties the gas mixture dialog shows and returns, against values
 // that do not come from the program:
-// - EN 673:2011, Table 1 (properties of gases at the mean temperatures
-//   -10, 0, 10 and 20 °C): air density 1.326, 1.277, 1.232, 1.189 kg/m³;
+// - EN 673:1997, table of gas properties (at the mean temperatures -10, 0, 10
+//   and 20 °C): air density 1.326, 1.277, 1.232, 1.189 kg/m³;
 //   argon at 10 °C 1.699 kg/m³, 2.164e-5 kg/(m·s), 0.01684 W/(m·K), 519 J/(kg·K);
 //   a mixture takes the volume-fraction-weighted sum of its gases' values.
-// - ISO 15099:2003, 5.1.3 and Annex B, Table B.1: density of an ideal gas
+// - ISO 15099:2003, Annex B (thermophysical fill gas properties): density of an ideal gas
 //   rho = p M / (R T) with p = 101300 Pa, R = 8.3144621 J/(mol·K) and the
 //   molar masses 0.02897 (air) and 0.039948 kg/mol (argon); viscosity,
 //   conductivity and specific heat a + b T with the table's coefficients.
