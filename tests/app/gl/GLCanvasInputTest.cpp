@@ -653,10 +653,10 @@ TEST_F(GLCanvasInputTest, ReportPagesSnapTheCursorToTheirGridUnlessPrinting)
     views->selected = boost::make_shared<report_view_test::ReportView>();
     canvas->setViewsManager(views);
     Veltrin::LabelScreenSettings screen;
-    screen.m_bReport = true;
+    screen.m_report = true;
     screen.m_pageMin = ci::math::vec2<double>(-5, -4);
     screen.m_pageMax = ci::math::vec2<double>(5, 4);
-    screen.m_iReportDivisions = 40;
+    screen.m_reportGridDivisions = 40;
     label->setLabelScreenSettings(screen);
     settings->m_parameters["snap"] = ci::ParameterMap{{"grid", true}};
     canvas->setViewMode(Veltrin::ViewTemperature, false);
