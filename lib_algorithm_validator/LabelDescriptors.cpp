@@ -57,8 +57,9 @@ constexpr std::array<ChoiceRow, 5> sampleTypeRows{{
 std::string imageFilterKey()
 {
     const std::string tabs(17, '\t');
-    return "png files (*.png)|*.png|" + tabs + "jpeg files (*.jpeg)|*.jpg|" + tabs + "bmp files (*.bmp)|*.bmp|" +
-           tabs + "tga files (*.tga)|*.tga|" + tabs + "gif files (*.gif)|*.gif|" + tabs + "all files (*.*)|*.*";
+    return "png files (*.png)|*.png|" + tabs + "jpeg files (*.jpeg)|*.jpg|" + tabs +
+           "bmp files (*.bmp)|*.bmp|" + tabs + "tga files (*.tga)|*.tga|" + tabs +
+           "gif files (*.gif)|*.gif|" + tabs + "all files (*.*)|*.*";
 }
 
 std::wstring tr(const char* text)
@@ -240,16 +241,51 @@ DescriptorList buildKinds(const Catalogue& c)
     kinds.push_back(kind("__world__", "Label", world));
     kinds.push_back(kind("__world_directed__", "Directed label", std::move(directed)));
     kinds.push_back(kind("__world_dimension__", "Dimension label",
-                         {c.zOrder, c.locked, c.name, c.layer, c.font, c.scale, c.foregroundColor,
-                          c.dimensionBackground, c.backgroundColor, c.backgroundImage, c.padding, c.borderActive,
-                          c.borderColor, c.lockDirection, c.decimalFigures, c.unit, c.showViewInterpolation,
-                          c.orthogonalDistance, c.firstPointPosition, c.secondPointPosition, c.dimension,
-                          c.orthoDistance0, c.orthoDistance1}));
+                         {c.zOrder,
+                          c.locked,
+                          c.name,
+                          c.layer,
+                          c.font,
+                          c.scale,
+                          c.foregroundColor,
+                          c.dimensionBackground,
+                          c.backgroundColor,
+                          c.backgroundImage,
+                          c.padding,
+                          c.borderActive,
+                          c.borderColor,
+                          c.lockDirection,
+                          c.decimalFigures,
+                          c.unit,
+                          c.showViewInterpolation,
+                          c.orthogonalDistance,
+                          c.firstPointPosition,
+                          c.secondPointPosition,
+                          c.dimension,
+                          c.orthoDistance0,
+                          c.orthoDistance1}));
     kinds.push_back(kind("__world_sample__", "Sample label",
-                         {c.zOrder, c.locked, c.text, c.name, c.layer, c.font, c.scale, c.foregroundColor,
-                          c.background, c.backgroundColor, c.backgroundImage, c.padding, c.borderActive,
-                          c.borderColor, c.autoHeight, c.sampleType, c.decimalFigures, c.displayLambda,
-                          c.showViewInterpolation, c.worldPosition, c.pointPosition}));
+                         {c.zOrder,
+                          c.locked,
+                          c.text,
+                          c.name,
+                          c.layer,
+                          c.font,
+                          c.scale,
+                          c.foregroundColor,
+                          c.background,
+                          c.backgroundColor,
+                          c.backgroundImage,
+                          c.padding,
+                          c.borderActive,
+                          c.borderColor,
+                          c.autoHeight,
+                          c.sampleType,
+                          c.decimalFigures,
+                          c.displayLambda,
+                          c.showViewInterpolation,
+                          c.worldPosition,
+                          c.pointPosition}));
     return kinds;
 }
 
@@ -290,8 +326,12 @@ void build()
     const Catalogue c = buildCatalogue();
     LabelValidator::m_descriptors = buildKinds(c);
     LabelValidator::m_multiDescriptors = {c.layer, c.foregroundColor, c.background, c.backgroundColor};
-    LabelValidator::m_animatedParametersBind = {"position",          "text", "point_position_0", "point_position_1",
-                                                "point_ortho_distance0", "point_ortho_distance1"};
+    LabelValidator::m_animatedParametersBind = {"position",
+                                                "text",
+                                                "point_position_0",
+                                                "point_position_1",
+                                                "point_ortho_distance0",
+                                                "point_ortho_distance1"};
     insertCompanions(LabelValidator::m_descriptors, LabelValidator::m_animatedParametersBind);
 
     LabelValidator::m_3DDescriptors = LabelValidator::m_descriptors;

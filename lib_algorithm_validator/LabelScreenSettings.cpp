@@ -37,11 +37,12 @@ ci::math::matrix4x4<double> invert(const ci::math::matrix4x4<double>& m)
 
 } // namespace label_screen_detail
 
-void LabelScreenSettings::init(const matrix4x4& viewProj, const matrix4x4& reportViewProj, int width, int height,
-                               double textScale, bool report, const ci::math::vec2<double>& pageMin,
-                               const ci::math::vec2<double>& pageMax, const ci::math::vec2<double>& imageMin,
-                               const ci::math::vec2<double>& imageMax, float paperWidth, float pageWidthPixels,
-                               int dpi, bool is3D, int reportGridDivisions)
+void LabelScreenSettings::init(const matrix4x4& viewProj, const matrix4x4& reportViewProj, int width,
+                               int height, double textScale, bool report,
+                               const ci::math::vec2<double>& pageMin, const ci::math::vec2<double>& pageMax,
+                               const ci::math::vec2<double>& imageMin, const ci::math::vec2<double>& imageMax,
+                               float paperWidth, float pageWidthPixels, int dpi, bool is3D,
+                               int reportGridDivisions)
 {
     m_viewProj = viewProj;
     m_viewProjInv = label_screen_detail::invert(viewProj);
@@ -104,7 +105,8 @@ void LabelScreenSettings::worldToReport(const ci::math::vec3<float>& w, ci::math
     r = ci::math::vec3<float>((w.x - cx) * inv, (w.y - cy) * inv, w.z * inv);
 }
 
-void LabelScreenSettings::reportSizeToWorld(const ci::math::vec2<float>& size, ci::math::vec3<float>& world) const
+void LabelScreenSettings::reportSizeToWorld(const ci::math::vec2<float>& size,
+                                            ci::math::vec3<float>& world) const
 {
     const float pw = reportUnit();
     if (pw == 0.0f)
@@ -115,7 +117,8 @@ void LabelScreenSettings::reportSizeToWorld(const ci::math::vec2<float>& size, c
     world = ci::math::vec3<float>(size.x * pw, size.y * pw, 0.0f);
 }
 
-void LabelScreenSettings::worldSizeToReport(const ci::math::vec2<float>& size, ci::math::vec2<float>& report) const
+void LabelScreenSettings::worldSizeToReport(const ci::math::vec2<float>& size,
+                                            ci::math::vec2<float>& report) const
 {
     const float pw = reportUnit();
     if (pw == 0.0f)
@@ -126,7 +129,8 @@ void LabelScreenSettings::worldSizeToReport(const ci::math::vec2<float>& size, c
     report = ci::math::vec2<float>(size.x / pw, size.y / pw);
 }
 
-ci::math::vec2<double> LabelScreenSettings::project(const matrix4x4& viewProj, const ci::math::vec3<double>& p) const
+ci::math::vec2<double> LabelScreenSettings::project(const matrix4x4& viewProj,
+                                                    const ci::math::vec3<double>& p) const
 {
     const double* m = viewProj.data();
     const double x = p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12];

@@ -46,9 +46,11 @@ struct LabelScreenSettings
     ci::math::vec2<double> project(const matrix4x4& viewProj, const ci::math::vec3<double>& p) const;
     // A screen pixel (origin bottom-left) back to the world plane of depth 0
     // through the inverse matrix `viewProjInv`.
-    ci::math::vec3<double> unproject(const matrix4x4& viewProjInv, const ci::math::vec2<double>& screen) const;
+    ci::math::vec3<double> unproject(const matrix4x4& viewProjInv,
+                                     const ci::math::vec2<double>& screen) const;
     // The same for a mouse pixel (origin top-left, y downwards).
-    ci::math::vec3<double> unprojectMouse(const matrix4x4& viewProjInv, const ci::math::vec2<double>& mouse) const;
+    ci::math::vec3<double> unprojectMouse(const matrix4x4& viewProjInv,
+                                          const ci::math::vec2<double>& mouse) const;
 
     matrix4x4 m_viewProj;
     matrix4x4 m_viewProjInv;

@@ -136,7 +136,10 @@ public:
     // window for every label of a loaded project.
     void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& units) { m_unitsManager = units; }
     const boost::shared_ptr<ci::UnitsManager>& getUnitsManager() const { return m_unitsManager; }
-    void setReportTagFactory(const boost::weak_ptr<ReportTagFactory>& factory) { m_reportTagFactory = factory; }
+    void setReportTagFactory(const boost::weak_ptr<ReportTagFactory>& factory)
+    {
+        m_reportTagFactory = factory;
+    }
     const boost::weak_ptr<ReportTagFactory>& getReportTagFactory() const { return m_reportTagFactory; }
 
     // Builds the tables once per process; every reader calls it first.

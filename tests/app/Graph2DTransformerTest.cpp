@@ -42,8 +42,14 @@ class PointsLabel : public LabelValidator
 {
 public:
     explicit PointsLabel(std::vector<Vec3f> points) : LabelValidator(L"label"), m_points(std::move(points)) {}
-    boost::shared_ptr<LabelValidator> clone() const override { return boost::make_shared<PointsLabel>(*this); }
-    bool getWorldSnapPositions(std::vector<Vec3f>&, const LabelScreenSettings&) const override { return false; }
+    boost::shared_ptr<LabelValidator> clone() const override
+    {
+        return boost::make_shared<PointsLabel>(*this);
+    }
+    bool getWorldSnapPositions(std::vector<Vec3f>&, const LabelScreenSettings&) const override
+    {
+        return false;
+    }
     void getTextScreenPosition(const ci::ParameterMap&, const LabelScreenSettings&,
                                ci::math::vec2<float>&) const override
     {

@@ -32,10 +32,13 @@ using Veltrin::LabelValidator;
 // A language in which a few of the labels' texts differ from their keys.
 const std::map<std::string, std::wstring>& catalogue()
 {
-    static const std::map<std::string, std::wstring> texts{
-        {"Empty label", L"Etichetta vuota"}, {"anim.", L"anim-tr"},      {"Font", L"Carattere"},
-        {"Text", L"Testo"},                  {"Ortho distance 0", L"NO"}, {"Screen position", L"Posizione"},
-        {"Labels font", L"Carattere etichette"}};
+    static const std::map<std::string, std::wstring> texts{{"Empty label", L"Etichetta vuota"},
+                                                           {"anim.", L"anim-tr"},
+                                                           {"Font", L"Carattere"},
+                                                           {"Text", L"Testo"},
+                                                           {"Ortho distance 0", L"NO"},
+                                                           {"Screen position", L"Posizione"},
+                                                           {"Labels font", L"Carattere etichette"}};
     return texts;
 }
 
@@ -105,7 +108,8 @@ TEST(LabelDescriptorsTest, KindListsHoldTheirParametersAndCompanionsInOrder)
         {"__screen__", 24, {"text", "position"}},
         {"__world__", 25, {"text", "position"}},
         {"__world_directed__", 27, {"text", "position", "point_position_0"}},
-        {"__world_dimension__", 27,
+        {"__world_dimension__",
+         27,
          {"point_position_0", "point_position_1", "point_ortho_distance0", "point_ortho_distance1"}},
         {"__world_sample__", 24, {"text", "position", "point_position_0"}},
     };
@@ -125,7 +129,8 @@ TEST(LabelDescriptorsTest, KindListsHoldTheirParametersAndCompanionsInOrder)
         {
             const std::string& bind = binds[i];
             const std::string suffix = "_animation";
-            if (bind.size() > suffix.size() && bind.compare(bind.size() - suffix.size(), suffix.size(), suffix) == 0)
+            if (bind.size() > suffix.size() &&
+                bind.compare(bind.size() - suffix.size(), suffix.size(), suffix) == 0)
             {
                 const std::string parameter = bind.substr(0, bind.size() - suffix.size());
                 ASSERT_LT(i + 1, binds.size());
@@ -145,7 +150,8 @@ TEST(LabelDescriptorsTest, KindListsHoldTheirParametersAndCompanionsInOrder)
 
     // The 3D list: the sample kind without its automatic height, the others as in 2D.
     ASSERT_EQ(LabelValidator::m_3DDescriptors.size(), 5u);
-    const std::vector<std::string> sample3D = bindsOf(kindOf(LabelValidator::m_3DDescriptors, "__world_sample__"));
+    const std::vector<std::string> sample3D =
+        bindsOf(kindOf(LabelValidator::m_3DDescriptors, "__world_sample__"));
     EXPECT_EQ(sample3D.size(), 23u);
     EXPECT_EQ(std::count(sample3D.begin(), sample3D.end(), "auto_height"), 0);
     std::vector<std::string> sample2D = bindsOf(kindOf(LabelValidator::m_descriptors, "__world_sample__"));
@@ -191,7 +197,8 @@ TEST(LabelDescriptorsTest, CompanionsNamesVisibilityAndDefaults)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(std::string(row.kind) + " " + row.bind);
-        const ci::ParameterMap& companion = parameterOf(kindOf(LabelValidator::m_descriptors, row.kind), row.bind);
+        const ci::ParameterMap& companion =
+            parameterOf(kindOf(LabelValidator::m_descriptors, row.kind), row.bind);
         EXPECT_EQ(valueOf<std::wstring>(companion, "name"), row.name);
         EXPECT_EQ(valueOf<std::string>(companion, "type"), "bool");
         EXPECT_EQ(valueOf<bool>(companion, "visible"), row.visible);
@@ -200,15 +207,17 @@ TEST(LabelDescriptorsTest, CompanionsNamesVisibilityAndDefaults)
 
     // Background: on for dimensions, off elsewhere and in the multi-selection list.
     for (const char* kind : {"__screen__", "__world__", "__world_directed__", "__world_sample__"})
-        EXPECT_FALSE(valueOf<bool>(parameterOf(kindOf(LabelValidator::m_descriptors, kind), "background_active"),
-                                   "default"))
+        EXPECT_FALSE(valueOf<bool>(
+            parameterOf(kindOf(LabelValidator::m_descriptors, kind), "background_active"), "default"))
             << kind;
     EXPECT_TRUE(valueOf<bool>(
-        parameterOf(kindOf(LabelValidator::m_descriptors, "__world_dimension__"), "background_active"), "default"));
+        parameterOf(kindOf(LabelValidator::m_descriptors, "__world_dimension__"), "background_active"),
+        "default"));
     std::vector<std::string> multi;
     for (const ci::ParameterMap& d : LabelValidator::m_multiDescriptors)
         multi.push_back(ci::descriptorText(d, "bind"));
-    EXPECT_EQ(multi, (std::vector<std::string>{"layer", "foreground_color", "background_active", "background_color"}));
+    EXPECT_EQ(multi, (std::vector<std::string>{"layer", "foreground_color", "background_active",
+                                               "background_color"}));
     ASSERT_EQ(LabelValidator::m_multiDescriptors.size(), 4u);
     EXPECT_FALSE(valueOf<bool>(LabelValidator::m_multiDescriptors[2], "default"));
 
@@ -217,13 +226,15 @@ TEST(LabelDescriptorsTest, CompanionsNamesVisibilityAndDefaults)
     EXPECT_EQ(valueOf<int>(zOrder, "min"), -2147483647);
     EXPECT_EQ(valueOf<int>(zOrder, "max"), 2147483647);
     EXPECT_FALSE(valueOf<bool>(zOrder, "visible"));
-    EXPECT_EQ(parameterOf(kindOf(LabelValidator::m_descriptors, "__world_dimension__"), "decimal_figures").count("min"),
+    EXPECT_EQ(parameterOf(kindOf(LabelValidator::m_descriptors, "__world_dimension__"), "decimal_figures")
+                  .count("min"),
               0u)
         << "unbounded";
 
     // The font: the rendering settings' choice under the labels' own name and bind.
     const ci::ParameterMap& font = parameterOf(world, "font");
-    const ci::ParameterMap rendering = ci::heat_conduction_2d::RenderingSettingsValidator::getLabelsFontDescriptor();
+    const ci::ParameterMap rendering =
+        ci::heat_conduction_2d::RenderingSettingsValidator::getLabelsFontDescriptor();
     EXPECT_EQ(valueOf<std::wstring>(font, "name"), L"Carattere");
     EXPECT_EQ(valueOf<std::string>(font, "bind"), "font");
     EXPECT_EQ(valueOf<std::string>(font, "type"), "choice");
@@ -243,7 +254,8 @@ TEST(LabelDescriptorsTest, DefaultsFilledFromTheScreenAndWorldLists)
 {
     LabelValidator::initDescriptors();
     ci::ParameterMap screen;
-    ci::makeDefault(screen, ci::getParameterSubDefinitions(kindOf(LabelValidator::m_descriptors, "__screen__")),
+    ci::makeDefault(screen,
+                    ci::getParameterSubDefinitions(kindOf(LabelValidator::m_descriptors, "__screen__")),
                     false, true);
     const auto position = valueOf<ci::math::vec2<float>>(screen, "position");
     EXPECT_EQ(position.x, 0.5f);

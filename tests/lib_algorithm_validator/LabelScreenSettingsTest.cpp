@@ -53,7 +53,8 @@ Matrix frustum(double l, double r, double b, double t, double n, double f)
 LabelScreenSettings pageSettings(const V2& pageMin, const V2& pageMax, bool report = true)
 {
     LabelScreenSettings s;
-    s.init(Matrix(), Matrix(), 200, 100, 1.0, report, pageMin, pageMax, V2(), V2(), 0.21f, 800.0f, 96, false, 40);
+    s.init(Matrix(), Matrix(), 200, 100, 1.0, report, pageMin, pageMax, V2(), V2(), 0.21f, 800.0f, 96, false,
+           40);
     return s;
 }
 
@@ -144,11 +145,13 @@ TEST(LabelScreenSettingsTest, ReportTransformsAndPixelScale)
     for (const int dpi : {0, -96})
     {
         LabelScreenSettings fresh;
-        fresh.init(Matrix(), Matrix(), 200, 100, 1.0, true, a4Min, a4Max, V2(), V2(), 0.21f, 800.0f, dpi, false, 40);
+        fresh.init(Matrix(), Matrix(), 200, 100, 1.0, true, a4Min, a4Max, V2(), V2(), 0.21f, 800.0f, dpi,
+                   false, 40);
         EXPECT_EQ(fresh.m_reportPixelScale, 1.0) << dpi;
     }
     LabelScreenSettings off;
-    off.init(Matrix(), Matrix(), 200, 100, 1.0, false, a4Min, a4Max, V2(), V2(), 0.21f, 800.0f, 96, false, 40);
+    off.init(Matrix(), Matrix(), 200, 100, 1.0, false, a4Min, a4Max, V2(), V2(), 0.21f, 800.0f, 96, false,
+             40);
     EXPECT_EQ(off.m_reportPixelScale, 1.0);
 }
 
@@ -187,8 +190,10 @@ TEST(LabelScreenSettingsTest, ProjectionAndUnprojection)
         V3 picked;
     } rows[] = {
         // glOrtho(-2, 6, -1, 3, -1, 1): x = 8 (sx / 200) - 2, y = 4 (sy / 100) - 1.
-        {"orthographic centre", ortho(-2, 6, -1, 3, -1, 1), V3(2, 1, 0), V2(100, 50), V2(150, 75), V3(4, 2, 0)},
-        {"orthographic corner", ortho(-2, 6, -1, 3, -1, 1), V3(6, 3, 0.5), V2(200, 100), V2(0, 0), V3(-2, -1, 0)},
+        {"orthographic centre", ortho(-2, 6, -1, 3, -1, 1), V3(2, 1, 0), V2(100, 50), V2(150, 75),
+         V3(4, 2, 0)},
+        {"orthographic corner", ortho(-2, 6, -1, 3, -1, 1), V3(6, 3, 0.5), V2(200, 100), V2(0, 0),
+         V3(-2, -1, 0)},
         // glFrustum(-1, 1, -1, 1, 1, 3): w = -z, depth 0 at z = -1.5.
         {"perspective near", frustum(-1, 1, -1, 1, 1, 3), V3(0.5, -0.25, -2), V2(125, 43.75), V2(125, 43.75),
          V3(0.375, -0.1875, -1.5)},
@@ -237,7 +242,8 @@ TEST(LabelScreenSettingsTest, LabelsOnTheShownReportPageUseThePageMatrix)
     {
         SCOPED_TRACE(std::to_string(r.label == &onPage) + " " + std::to_string(r.report));
         LabelScreenSettings s;
-        s.init(camera, page, 200, 100, 1.0, r.report, V2(0, 0), V2(4, 2), V2(), V2(), 0.21f, 800, 96, true, 40);
+        s.init(camera, page, 200, 100, 1.0, r.report, V2(0, 0), V2(4, 2), V2(), V2(), 0.21f, 800, 96, true,
+               40);
         EXPECT_EQ(&r.label->getViewProj(s), r.usesPage ? &s.m_reportViewProj : &s.m_viewProj);
         EXPECT_EQ(&r.label->getViewProjInv(s), r.usesPage ? &s.m_reportViewProjInv : &s.m_viewProjInv);
     }

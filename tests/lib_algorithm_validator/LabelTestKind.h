@@ -40,14 +40,16 @@ public:
     {
     }
     int getNumWorldPositions() const override { return 1; }
-    void getWorldPosition(int index, Vec3f& position, const Veltrin::LabelScreenSettings& screen) const override
+    void getWorldPosition(int index, Vec3f& position,
+                          const Veltrin::LabelScreenSettings& screen) const override
     {
         if (index != 0 || !ci::get_param("position", getLabelParams(), position))
             return;
         if (report())
             screen.reportToWorld(position, position);
     }
-    void setWorldPosition(int index, const Vec3f& position, const Veltrin::LabelScreenSettings& screen) override
+    void setWorldPosition(int index, const Vec3f& position,
+                          const Veltrin::LabelScreenSettings& screen) override
     {
         if (index != 0)
             return;

@@ -2,8 +2,8 @@
 // node's place in a dictionary and the lifetime of its texture. Labels of a
 // small test kind stand for the label kinds.
 
-#include "LabelTestKind.h"
 #include "LabelValidator.h"
+#include "LabelTestKind.h"
 
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "parameter/Parameters.h"
@@ -195,8 +195,8 @@ TEST(LabelValidatorTest, LabelNodeBehaviours)
         {"one step to validate",
          [&]
          {
-             for (const char* kind :
-                  {"__screen__", "__world__", "__world_directed__", "__world_dimension__", "__world_sample__"})
+             for (const char* kind : {"__screen__", "__world__", "__world_directed__", "__world_dimension__",
+                                      "__world_sample__"})
                  EXPECT_EQ(TestLabel(kind).getRequiredSteps(), 1) << kind;
          }},
         {"accessors read a value of another type as missing",

@@ -23,7 +23,8 @@ public:
     bool report() const override { return true; }
     bool blankReport() const override { return blank; }
     bool getReportPaper(const Vec3&, const Vec3&, const Veltrin::Camera2DGUIManager&, double, Vec& pageMin,
-                        Vec& pageMax, Vec& imageMin, Vec& imageMax, float& paperWidth, int& dpi) const override
+                        Vec& pageMax, Vec& imageMin, Vec& imageMax, float& paperWidth,
+                        int& dpi) const override
     {
         pageMin = Vec(-5, -4);
         pageMax = Vec(5, 4);
