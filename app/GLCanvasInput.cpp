@@ -348,7 +348,7 @@ void GLCanvas::updateMousePosition(wxMouseEvent& event, vec2d& position, bool& s
                 const LabelScreenSettings& screen = labels->getLabelScreenSettings();
                 grid.pageMin = screen.m_pageMin;
                 grid.pageMax = screen.m_pageMax;
-                grid.divisions = screen.m_iReportDivisions;
+                grid.divisions = screen.m_reportGridDivisions;
             }
         const bool view3D = m_camera->isInterpolatedView3D();
         if (report || !view3D || (m_usable && m_bGLInitialized && setContextCurrent()))

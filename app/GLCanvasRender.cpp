@@ -8,6 +8,7 @@
 #include "AuiArt.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvasFrame.h"
+#include "GLCanvasSnapping.h"
 #include "GraphExtrusionGUIManager.h"
 #include "LabelGUIManager.h"
 #include "LabelScreenSettings.h"
@@ -158,10 +159,11 @@ void GLCanvas::initLabelScreenSettings(LabelScreenSettings& screen, const vec3& 
     using vec2 = ci::math::vec2<double>;
     vec2 pageMin;
     vec2 pageMax;
-    vec2 areaMin;
-    vec2 areaMax;
-    float pageScale = 1.0f;
-    int pageValue = 0;
+    vec2 imageMin;
+    vec2 imageMax;
+    // The view's page hands over the paper width in metres and the print resolution.
+    float paperWidth = 0.0f;
+    int dpi = 0;
     bool shown = false;
     if (report())
         if (const boost::shared_ptr<View> view = m_viewsManager->getSelectedView())
@@ -170,14 +172,13 @@ void GLCanvas::initLabelScreenSettings(LabelScreenSettings& screen, const vec3& 
             if (!is3DSimulation() && (m_viewMode == ViewCondensation || m_viewMode == ViewResultAreas ||
                                       m_viewMode == ViewResultBoundary || m_viewMode == ViewAreasIsotherms))
                 z = (min.z + max.z) / 2.0;
-            shown = view->getReportPaper(min, max, *m_camera, z, pageMin, pageMax, areaMin, areaMax,
-                                         pageScale, pageValue);
+            shown = view->getReportPaper(min, max, *m_camera, z, pageMin, pageMax, imageMin, imageMax,
+                                         paperWidth, dpi);
         }
     const auto pageWidth = static_cast<float>(m_camera->worldToScreen(pageMax.x - pageMin.x));
     screen.init(m_camera->getViewProjectionMatrix(), pageMatrix(*m_camera) * m_camera->getProjectionMatrix(),
-                m_iWidth, m_iHeight, m_textScale, shown, pageMin, pageMax, areaMin, areaMax, pageScale,
-                pageWidth, pageValue, m_camera->getCurrentView()->is3D,
-                LabelScreenSettings::defaultReportDivisions);
+                m_iWidth, m_iHeight, m_textScale, shown, pageMin, pageMax, imageMin, imageMax, paperWidth,
+                pageWidth, dpi, m_camera->getCurrentView()->is3D, canvas::reportGridDivisions);
 }
 
 void GLCanvas::performRenderPrecomputation()
@@ -288,7 +289,7 @@ void GLCanvas::render()
     auto* labels = dynamic_cast<LabelGUIManager*>(m_labelEditor.get());
     if (labels != nullptr)
         labels->setLabelScreenSettings(screen);
-    if (screen.m_bReport)
+    if (screen.m_report)
         arrangeReportPage();
     if (m_currentEditor)
     {
@@ -342,13 +343,14 @@ void GLCanvas::render()
     if (layers.content)
         drawFrameContent(settings, objects, text, screen, max, results3D);
 
-    if (screen.m_bReport && !(m_viewsManager && m_viewsManager->isPrintingPicture()))
+    if (screen.m_report && !(m_viewsManager && m_viewsManager->isPrintingPicture()))
     {
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glLoadMatrixd(pageMatrix(*m_camera).data());
-        renderReportPaper(screen.m_pageMin, screen.m_pageMax, screen.m_areaMin, screen.m_areaMax,
-                          screen.m_iPageValue, printing);
+        // The grid the report cursor snaps to.
+        renderReportPaper(screen.m_pageMin, screen.m_pageMax, screen.m_imageMin, screen.m_imageMax,
+                          screen.m_reportGridDivisions, printing);
         glMatrixMode(GL_MODELVIEW);
         glPopMatrix();
         ci::checkGLError();
@@ -369,14 +371,14 @@ void GLCanvas::render()
     {
         renderCameraOperationPositions(settings, objects);
         ci::checkGLError();
-        if (screen.m_bReport)
+        if (screen.m_report)
         {
             glMatrixMode(GL_MODELVIEW);
             glPushMatrix();
             glLoadMatrixd(pageMatrix(*m_camera).data());
         }
         renderSnap(settings, objects, m_snapMarkPosition, m_editorSnapped, m_gridSnapped);
-        if (screen.m_bReport)
+        if (screen.m_report)
         {
             glMatrixMode(GL_MODELVIEW);
             glPopMatrix();
@@ -444,14 +446,14 @@ void GLCanvas::drawFrameContent(const RenderingSettings& settings, RenderingObje
     case ViewFlow:
     {
         const double textScale = text.textScale;
-        if (screen.m_bReport)
-            text.textScale *= screen.m_fPageScale;
+        if (screen.m_report)
+            text.textScale *= screen.m_reportPixelScale;
         // 3D results have no drawing of their own yet: nothing is drawn for them.
         if (!results3D)
             renderTemperatureFlowIsotherms(settings, objects, text, getRenderingParams(), m_boundaryEditor,
                                            m_resultsManager, max,
                                            static_cast<SubRenderMode>(canvas::subRenderModeOf(m_viewMode)));
-        if (!screen.m_bReport)
+        if (!screen.m_report)
             renderSimulationOperationLabels(settings, objects, text, m_resultsManager);
         text.textScale = textScale;
         break;

@@ -93,6 +93,10 @@ struct SnapSettings
     double gridSize = 1.0;
 };
 
+// Grid steps across the report page's width and height: the paper's grid and the report
+// cursor's snapping grid.
+constexpr int reportGridDivisions = 40;
+
 // The report page's corners and its grid divisions, while a report page is shown.
 struct ReportGrid
 {

@@ -46,7 +46,7 @@ void renderLabels(const RenderingSettings& settings, const RenderingObjects& obj
             for (const auto& label : labels::drawingOrder(editor->getLabels()))
             {
                 label->setUnitsManager(objects.unitsManager);
-                if (!editor->isLayerVisible(label->getLayer()) || label->report() != screen.m_bReport)
+                if (!editor->isLayerVisible(label->getLayer()) || label->report() != screen.m_report)
                     continue;
                 if (auto* sample = dynamic_cast<WorldSampleLabelValidator*>(label.get()))
                     sample->setSimulationManager(resultsEditor);

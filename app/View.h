@@ -39,13 +39,14 @@ public:
     // Whether the view has an active report page, and whether that page shows no model.
     virtual bool report() const { return false; }
     virtual bool blankReport() const { return false; }
-    // The report page fitted to the model extents: page and printable corners in world
-    // coordinates, the page scale and value. False, with nothing written, without an active page.
+    // The report page fitted to the model extents: the page's corners and those of the model
+    // image on it in world coordinates, the paper width in metres and the print resolution in
+    // dpi. False, with nothing written, without an active page.
     virtual bool getReportPaper(const ci::math::vec3<double>& /*min*/, const ci::math::vec3<double>& /*max*/,
                                 const Camera2DGUIManager& /*camera*/, double /*offsetZ*/,
                                 ci::math::vec2<double>& /*pageMin*/, ci::math::vec2<double>& /*pageMax*/,
-                                ci::math::vec2<double>& /*areaMin*/, ci::math::vec2<double>& /*areaMax*/,
-                                float& /*pageScale*/, int& /*pageValue*/) const
+                                ci::math::vec2<double>& /*imageMin*/, ci::math::vec2<double>& /*imageMax*/,
+                                float& /*paperWidth*/, int& /*dpi*/) const
     {
         return false;
     }

@@ -47,11 +47,20 @@ constexpr int boundarySets = 5;
 class PointLabel : public Veltrin::LabelValidator
 {
 public:
-    explicit PointLabel(const ci::math::vec3<float>& p) : LabelValidator("label"), m_point(p) {}
-    int getRequiredSteps() const override { return 0; }
-    int zOrder() const override { return 0; }
-    int getLayer() const override { return 0; }
-    bool report() const override { return false; }
+    explicit PointLabel(const ci::math::vec3<float>& p) : LabelValidator(L"label"), m_point(p) {}
+    boost::shared_ptr<Veltrin::LabelValidator> clone() const override
+    {
+        return boost::make_shared<PointLabel>(*this);
+    }
+    bool getWorldSnapPositions(std::vector<ci::math::vec3<float>>&,
+                               const Veltrin::LabelScreenSettings&) const override
+    {
+        return false;
+    }
+    void getTextScreenPosition(const ci::ParameterMap&, const Veltrin::LabelScreenSettings&,
+                               ci::math::vec2<float>&) const override
+    {
+    }
     void drawGL(const Fonts&, const Veltrin::LabelScreenSettings&, bool, const ci::math::vec4<float>&,
                 bool) const override
     {

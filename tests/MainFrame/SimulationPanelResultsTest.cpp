@@ -56,18 +56,23 @@ namespace fx = result_editor_fixtures;
 class LayerLabel : public LabelValidator
 {
 public:
-    LayerLabel(const std::string& name, int layer) : LabelValidator(name), m_layer(layer) {}
-    int getRequiredSteps() const override { return 0; }
-    int zOrder() const override { return 0; }
-    int getLayer() const override { return m_layer; }
-    bool report() const override { return false; }
+    LayerLabel(const std::wstring& name, int layer) : LabelValidator(name) { setLayer(layer); }
+    boost::shared_ptr<LabelValidator> clone() const override { return boost::make_shared<LayerLabel>(*this); }
     void drawGL(const Fonts&, const LabelScreenSettings&, bool, const ci::math::vec4<float>&,
                 bool) const override
     {
     }
-
-private:
-    int m_layer;
+    int getNumWorldPositions() const override { return 0; }
+    void getWorldPosition(int, ci::math::vec3<float>&, const LabelScreenSettings&) const override {}
+    void setWorldPosition(int, const ci::math::vec3<float>&, const LabelScreenSettings&) override {}
+    bool getWorldSnapPositions(std::vector<ci::math::vec3<float>>&, const LabelScreenSettings&) const override
+    {
+        return false;
+    }
+    void getTextScreenPosition(const ci::ParameterMap&, const LabelScreenSettings&,
+                               ci::math::vec2<float>&) const override
+    {
+    }
 };
 
 // The run's extremes as the simulator reports them with its results: for
@@ -409,7 +414,7 @@ TEST_F(SimulationPanelResultsTest, AChangeOfViewHidesAllButOneLabelLayerAndDelet
     std::vector<boost::shared_ptr<LayerLabel>> labels;
     for (int layer : {0, 1, 2, 3})
     {
-        labels.push_back(boost::make_shared<LayerLabel>("label " + std::to_string(layer), layer));
+        labels.push_back(boost::make_shared<LayerLabel>(L"label " + std::to_wstring(layer), layer));
         dictionary->connect(labels.back(), "labels");
     }
     frame->getLabelToolFrame()->setLabelManager(editor);

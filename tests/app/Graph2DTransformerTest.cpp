@@ -41,11 +41,19 @@ using Sync = geo::AreasGroupsCyclesSyncValidator;
 class PointsLabel : public LabelValidator
 {
 public:
-    explicit PointsLabel(std::vector<Vec3f> points) : LabelValidator("label"), m_points(std::move(points)) {}
-    int getRequiredSteps() const override { return 0; }
-    int zOrder() const override { return 0; }
-    int getLayer() const override { return 0; }
-    bool report() const override { return false; }
+    explicit PointsLabel(std::vector<Vec3f> points) : LabelValidator(L"label"), m_points(std::move(points)) {}
+    boost::shared_ptr<LabelValidator> clone() const override
+    {
+        return boost::make_shared<PointsLabel>(*this);
+    }
+    bool getWorldSnapPositions(std::vector<Vec3f>&, const LabelScreenSettings&) const override
+    {
+        return false;
+    }
+    void getTextScreenPosition(const ci::ParameterMap&, const LabelScreenSettings&,
+                               ci::math::vec2<float>&) const override
+    {
+    }
     void drawGL(const Fonts&, const LabelScreenSettings&, bool, const ci::math::vec4<float>&,
                 bool) const override
     {

@@ -10,6 +10,7 @@
 #include "WorldSampleLabelValidator.h"
 
 #include <GL/gl.h>
+#include <boost/make_shared.hpp>
 
 #include <array>
 #include <set>
@@ -32,12 +33,16 @@ struct LabelDraw
     bool sampled = false;
 };
 
+// Its order, layer and report flag are in its label map, where the canvas reads them.
 template <class Base> class LabelDoubleOf : public Base
 {
 public:
     LabelDoubleOf(const std::string& name, int order, int layer, bool onReport, std::vector<LabelDraw>& log)
-        : Base(name), m_order(order), m_layer(layer), m_report(onReport), m_log(&log)
+        : Base(std::wstring(name.begin(), name.end())), m_log(&log)
     {
+        this->setLabelParam("z_order", order);
+        this->setLabelParam("layer", layer);
+        this->setLabelParam("anchor_to_report", onReport);
     }
     int getRequiredSteps() const override { return 0; }
     bool validate() override
@@ -45,16 +50,29 @@ public:
         ++validations;
         return Base::validate();
     }
-    int zOrder() const override { return m_order; }
-    int getLayer() const override { return m_layer; }
-    bool report() const override { return m_report; }
+    boost::shared_ptr<Veltrin::LabelValidator> clone() const override
+    {
+        return boost::make_shared<LabelDoubleOf>(*this);
+    }
+    int getNumWorldPositions() const override { return 0; }
+    void getWorldPosition(int, ci::math::vec3<float>&, const Veltrin::LabelScreenSettings&) const override {}
+    void setWorldPosition(int, const ci::math::vec3<float>&, const Veltrin::LabelScreenSettings&) override {}
+    bool getWorldSnapPositions(std::vector<ci::math::vec3<float>>&,
+                               const Veltrin::LabelScreenSettings&) const override
+    {
+        return false;
+    }
+    void getTextScreenPosition(const ci::ParameterMap&, const Veltrin::LabelScreenSettings&,
+                               ci::math::vec2<float>&) const override
+    {
+    }
     void drawGL(const typename Base::Fonts&, const Veltrin::LabelScreenSettings& screen, bool selected,
                 const ci::math::vec4<float>&, bool animating) const override
     {
         LabelDraw draw;
         draw.name = this->getName();
         draw.selected = selected;
-        draw.report = screen.m_bReport;
+        draw.report = screen.m_report;
         draw.animating = animating;
         glGetDoublev(GL_PROJECTION_MATRIX, draw.projection.data());
         draw.hasUnits = this->getUnitsManager() != nullptr;
@@ -66,9 +84,6 @@ public:
     int validations = 0;
 
 private:
-    int m_order;
-    int m_layer;
-    bool m_report;
     std::vector<LabelDraw>* m_log;
 };
 

@@ -648,18 +648,26 @@ double onReportGrid(double v, double origin, double step)
 
 TEST_F(GLCanvasInputTest, ReportPagesSnapTheCursorToTheirGridUnlessPrinting)
 {
-    // The page of the selected view over [-5, 5] x [-4, 4] with 40 divisions: steps 0.25 and 0.2.
+    // The page of the selected view over [-5, 5] x [-4, 4], whose paper the canvas draws with 40
+    // divisions: steps 0.25 and 0.2. The label editor keeps the settings of the frame that drew it.
     auto views = boost::make_shared<report_view_test::ViewsDouble>();
     views->selected = boost::make_shared<report_view_test::ReportView>();
     canvas->setViewsManager(views);
-    Veltrin::LabelScreenSettings screen;
-    screen.m_bReport = true;
-    screen.m_pageMin = ci::math::vec2<double>(-5, -4);
-    screen.m_pageMax = ci::math::vec2<double>(5, 4);
-    screen.m_iReportDivisions = 40;
-    label->setLabelScreenSettings(screen);
     settings->m_parameters["snap"] = ci::ParameterMap{{"grid", true}};
     canvas->setViewMode(Veltrin::ViewTemperature, false);
+    const int before = frames;
+    for (int i = 0; i < 50 && frames == before; ++i)
+    {
+        canvas->Refresh(false);
+        ci::test::processPendingEvents();
+        canvas->Update();
+        wxMilliSleep(5);
+    }
+    const Veltrin::LabelScreenSettings& screen = label->getLabelScreenSettings();
+    ASSERT_TRUE(screen.m_report);
+    EXPECT_EQ(screen.m_reportGridDivisions, 40);
+    EXPECT_EQ(screen.m_pageMin.x, -5.0);
+    EXPECT_EQ(screen.m_pageMax.y, 4.0);
 
     // Pixels along a row and a column cover coordinates near and between the grid lines.
     int snappedX = 0;

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <list>
@@ -402,6 +403,80 @@ TEST_F(GLCanvasRenderTest, GridAndAxesAsTheSettingsAndTheSpaceBarSay)
     canvas->enable3DView(false, false);
     EXPECT_GT(shot().count(gridPixel), 50) << "back in the flat view";
     canvas->stopOperations();
+}
+
+TEST_F(GLCanvasRenderTest, ReportPaperGridAndPrintMetricsReachTheLabels)
+{
+    // A blank page over [-5, 5] x [-4, 4] on A4 paper (0.21 m) at 96 dpi.
+    auto view = boost::make_shared<ReportView>();
+    view->blank = true;
+    views->selected = view;
+    showMode(Veltrin::ViewTemperature);
+    const Image image = shot();
+    ASSERT_FALSE(image.empty());
+
+    const Veltrin::LabelScreenSettings& screen = labels->getLabelScreenSettings();
+    ASSERT_TRUE(screen.m_report);
+    EXPECT_EQ(screen.m_paperWidth, 0.21f);
+    EXPECT_EQ(screen.m_dpi, 96);
+    EXPECT_EQ(screen.m_reportGridDivisions, 40);
+    EXPECT_EQ(screen.m_imageMin.x, -4.5);
+    EXPECT_EQ(screen.m_imageMax.y, 3.5);
+    // The page's width on the screen, and screen pixels per printed dot: an A4 width is
+    // 0.21 x 39.3701 = 8.2677 inches, 793.7 dots at 96 dpi.
+    const double pagePixels = pixelOf(Vec(5, 0)).x - pixelOf(Vec(-5, 0)).x;
+    EXPECT_NEAR(screen.m_pageWidthPixels, pagePixels, 1.5);
+    EXPECT_NEAR(screen.m_reportPixelScale, pagePixels / 793.7, 0.01);
+
+    // The paper's grid has the settings' 40 steps across the page width: on a row that crosses the
+    // vertical lines, neighbouring lines lie a fortieth of the page's screen width apart and
+    // alternate darker and lighter grey.
+    const Rgba dark{217, 217, 217, 255};
+    const Rgba light{242, 242, 242, 255};
+    struct Line
+    {
+        double x;
+        bool dark;
+    };
+    std::vector<Line> best;
+    for (int y = 0; y < image.h; ++y)
+    {
+        std::vector<Line> lines;
+        bool crossing = true;
+        for (int x = 0; x < image.w && crossing;)
+        {
+            const bool isDark = near(image.at(x, y), dark, 2);
+            if (!isDark && !near(image.at(x, y), light, 2))
+            {
+                // An outline: no gap is measured across it.
+                if (near(image.at(x, y), Rgba{0, 0, 0, 255}, 2) && (lines.empty() || lines.back().x >= 0))
+                    lines.push_back({-1.0, false});
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < image.w && near(image.at(end, y), isDark ? dark : light, 2))
+                ++end;
+            crossing = end - x <= 3;
+            lines.push_back({(x + end - 1) / 2.0, isDark});
+            x = end;
+        }
+        const auto count = [](const std::vector<Line>& l)
+        { return std::count_if(l.begin(), l.end(), [](const Line& line) { return line.x >= 0; }); };
+        if (crossing && count(lines) > count(best))
+            best = lines;
+    }
+    const double step = screen.m_pageWidthPixels / 40.0;
+    int gaps = 0;
+    for (std::size_t i = 1; i < best.size(); ++i)
+    {
+        if (best[i - 1].x < 0 || best[i].x < 0)
+            continue;
+        EXPECT_NEAR(best[i].x - best[i - 1].x, step, 1.5) << "between lines at " << best[i - 1].x;
+        EXPECT_NE(best[i].dark, best[i - 1].dark) << "at " << best[i].x;
+        ++gaps;
+    }
+    EXPECT_GE(gaps, 10) << "the page shows its grid";
 }
 
 TEST_F(GLCanvasRenderTest, ReportPageOnWhiteArrangedOnceWithOnlyItsLabels)

@@ -86,7 +86,7 @@ TEST_F(LabelDrawingTest, OrderLayersAndReportPage)
     }
 
     // On the report page only the page's labels.
-    screen.m_bReport = true;
+    screen.m_report = true;
     draw(editor);
     EXPECT_EQ(drawn(), "r");
     EXPECT_TRUE(log.front().report);

@@ -13,7 +13,7 @@
 namespace report_view_test
 {
 
-// A saved view with a report page over [-5, 5] x [-4, 4].
+// A saved view with a report page over [-5, 5] x [-4, 4] on A4 paper (0.21 m wide) at 96 dpi.
 class ReportView : public Veltrin::View
 {
 public:
@@ -23,14 +23,15 @@ public:
     bool report() const override { return true; }
     bool blankReport() const override { return blank; }
     bool getReportPaper(const Vec3&, const Vec3&, const Veltrin::Camera2DGUIManager&, double, Vec& pageMin,
-                        Vec& pageMax, Vec& areaMin, Vec& areaMax, float& scale, int& value) const override
+                        Vec& pageMax, Vec& imageMin, Vec& imageMax, float& paperWidth,
+                        int& dpi) const override
     {
         pageMin = Vec(-5, -4);
         pageMax = Vec(5, 4);
-        areaMin = Vec(-4.5, -3.5);
-        areaMax = Vec(4.5, 3.5);
-        scale = 1.0f;
-        value = 40;
+        imageMin = Vec(-4.5, -3.5);
+        imageMax = Vec(4.5, 3.5);
+        paperWidth = 0.21f;
+        dpi = 96;
         return true;
     }
     bool blank = false;
