@@ -201,7 +201,9 @@ TEST(ClimaticZoneRulesTest, TheAltitudeFieldTakesTheLeadingNumberAndShowsNoDecim
         const std::optional<float> read = typedAltitude(t.text);
         ASSERT_EQ(read.has_value(), t.read.has_value());
         if (read)
+        {
             EXPECT_FLOAT_EQ(*read, *t.read);
+        }
     }
     EXPECT_EQ(altitudeText(1250.4f), "1250");
     EXPECT_EQ(altitudeText(-12.0f), "-12");
