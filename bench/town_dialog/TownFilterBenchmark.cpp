@@ -49,8 +49,8 @@ double millisecondsSince(Clock::time_point start)
 // first letters, as the towns of a real country do.
 std::vector<ci::heat_conduction_2d::ClimaticTown> makeTowns()
 {
-    const char* syllables[] = {"ca", "stel", "nuo", "vo", "mon", "te", "ri", "san", "gio",
-                               "va", "lle", "di", "bor", "go", "pie", "tra", "ro", "sa"};
+    const char* syllables[] = {"ca", "stel", "nuo", "vo",  "mon", "te",  "ri",  "san", "gio",
+                               "va", "lle",  "di",  "bor", "go",  "pie", "tra", "ro",  "sa"};
     std::mt19937 random(42);
     std::uniform_int_distribution<int> syllable(0, static_cast<int>(std::size(syllables)) - 1);
     std::uniform_int_distribution<int> count(3, 5);

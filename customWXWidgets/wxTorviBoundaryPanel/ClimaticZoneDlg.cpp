@@ -20,8 +20,9 @@ namespace TorviKastelworksWidgets
 using climatic_zone::ZoneChoice;
 
 ClimaticZoneDlg::ClimaticZoneDlg(wxWindow* parent, const Countries& countries,
-                                 const boost::shared_ptr<TorviGraphicLayout>& graphicLayout, int country, int city,
-                                 int town, float altitude, bool affectedByAltitude, bool useWinterProjectT)
+                                 const boost::shared_ptr<TorviGraphicLayout>& graphicLayout, int country,
+                                 int city, int town, float altitude, bool affectedByAltitude,
+                                 bool useWinterProjectT)
     : ClimaticZoneDlgBase(parent, wxID_ANY, boundary_forms::translated("Climatic Zone"), wxDefaultPosition,
                           wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
       m_climaticCountries(countries), m_pGraphicLayout(graphicLayout)
@@ -50,8 +51,8 @@ ClimaticZoneDlg::~ClimaticZoneDlg()
 }
 
 bool ClimaticZoneDlg::showDlg(wxWindow* parent, const wxPoint& position, const Countries& countries,
-                              const boost::shared_ptr<TorviGraphicLayout>& graphicLayout, const std::string& variant,
-                              const std::string& prefix, ci::ParameterMap& params)
+                              const boost::shared_ptr<TorviGraphicLayout>& graphicLayout,
+                              const std::string& variant, const std::string& prefix, ci::ParameterMap& params)
 {
     const ZoneChoice stored = climatic_zone::readChoice(params, countries.get(), variant, prefix);
     ClimaticZoneDlg dialog(parent, countries, graphicLayout, stored.country, stored.city, stored.town,
@@ -83,9 +84,10 @@ void ClimaticZoneDlg::OnInitDialog(wxInitDialogEvent& /*event*/)
     m_winterCheckBox->SetValue(m_choice.useWinterProjectT);
 
     if (m_bHumidityLayout)
-        for (wxWindow* window : {static_cast<wxWindow*>(m_altitudeLabel), static_cast<wxWindow*>(m_altitudeHolder),
-                                 static_cast<wxWindow*>(m_altitudeUnit), static_cast<wxWindow*>(m_grabAltitudeButton),
-                                 static_cast<wxWindow*>(m_affectedLabel), static_cast<wxWindow*>(m_affectedCheckBox)})
+        for (wxWindow* window :
+             {static_cast<wxWindow*>(m_altitudeLabel), static_cast<wxWindow*>(m_altitudeHolder),
+              static_cast<wxWindow*>(m_altitudeUnit), static_cast<wxWindow*>(m_grabAltitudeButton),
+              static_cast<wxWindow*>(m_affectedLabel), static_cast<wxWindow*>(m_affectedCheckBox)})
             m_gridSizer->Hide(window);
 
     updateUseWinterProjectT();
@@ -104,8 +106,8 @@ void ClimaticZoneDlg::initCityChoice()
 
 void ClimaticZoneDlg::updateUseWinterProjectT()
 {
-    const bool show =
-        climatic_zone::winterRowShown(m_climaticCountries.get(), m_choice, m_bHumidityLayout, m_bWinterTAllowed);
+    const bool show = climatic_zone::winterRowShown(m_climaticCountries.get(), m_choice, m_bHumidityLayout,
+                                                    m_bWinterTAllowed);
     if (show == m_winterLabel->IsShown())
         return;
     m_gridSizer->Show(m_winterLabel, show);
@@ -136,7 +138,8 @@ void ClimaticZoneDlg::OnCountryChoice(wxCommandEvent& event)
         m_choice.town = -1;
         initCityChoice();
         m_cityChoice->SetSelection(m_choice.city);
-        if (const auto* city = climatic_zone::cityOf(m_climaticCountries.get(), m_choice.country, m_choice.city))
+        if (const auto* city =
+                climatic_zone::cityOf(m_climaticCountries.get(), m_choice.country, m_choice.city))
         {
             m_choice.altitude = city->m_fAltitude;
             showAltitude();
@@ -148,7 +151,8 @@ void ClimaticZoneDlg::OnCountryChoice(wxCommandEvent& event)
 
 void ClimaticZoneDlg::OnCityChoice(wxCommandEvent& event)
 {
-    if (const auto* city = climatic_zone::cityOf(m_climaticCountries.get(), m_choice.country, event.GetSelection()))
+    if (const auto* city =
+            climatic_zone::cityOf(m_climaticCountries.get(), m_choice.country, event.GetSelection()))
     {
         m_choice.city = event.GetSelection();
         m_choice.altitude = city->m_fAltitude;

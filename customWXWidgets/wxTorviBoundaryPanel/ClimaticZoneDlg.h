@@ -27,8 +27,8 @@ public:
 
     // The indexes are brought into the country list (climatic_zone::clampedChoice).
     ClimaticZoneDlg(wxWindow* parent, const Countries& countries,
-                    const boost::shared_ptr<TorviGraphicLayout>& graphicLayout, int country, int city, int town,
-                    float altitude, bool affectedByAltitude, bool useWinterProjectT);
+                    const boost::shared_ptr<TorviGraphicLayout>& graphicLayout, int country, int city,
+                    int town, float altitude, bool affectedByAltitude, bool useWinterProjectT);
     ~ClimaticZoneDlg() override;
 
     // Edits the zone that `params` names under `prefix` in a dialog whose
@@ -38,8 +38,8 @@ public:
     // the six keys written, when the user confirmed with OK; otherwise
     // `params` is left as it was.
     static bool showDlg(wxWindow* parent, const wxPoint& position, const Countries& countries,
-                        const boost::shared_ptr<TorviGraphicLayout>& graphicLayout, const std::string& variant,
-                        const std::string& prefix, ci::ParameterMap& params);
+                        const boost::shared_ptr<TorviGraphicLayout>& graphicLayout,
+                        const std::string& variant, const std::string& prefix, ci::ParameterMap& params);
 
     // Hides the altitude rows; before ShowModal.
     void humidityLayout() { m_bHumidityLayout = true; }

@@ -143,8 +143,8 @@ wxString cityEntry(const ClimaticCity& city)
 
 std::wstring townLine(const ClimaticTown& town)
 {
-    return town.m_strLabel + L", " + town.m_strName + L", " +
-           altitudeText(town.m_fAltitude).ToStdWstring() + L" m slm";
+    return town.m_strLabel + L", " + town.m_strName + L", " + altitudeText(town.m_fAltitude).ToStdWstring() +
+           L" m slm";
 }
 
 std::wstring foldedTownLine(const std::wstring& line)
@@ -152,7 +152,8 @@ std::wstring foldedTownLine(const std::wstring& line)
     return foldCase(line);
 }
 
-std::vector<std::size_t> matchingTowns(const std::vector<std::wstring>& foldedLines, const std::wstring& filter)
+std::vector<std::size_t> matchingTowns(const std::vector<std::wstring>& foldedLines,
+                                       const std::wstring& filter)
 {
     const std::wstring folded = foldCase(filter);
     std::vector<std::size_t> matches;

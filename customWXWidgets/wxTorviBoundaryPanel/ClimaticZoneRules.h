@@ -52,7 +52,8 @@ ZoneChoice clampedChoice(const ci::heat_conduction_2d::ClimaticCountryList* coun
 // up in that country only when the index is in the list (city 0 and town -1
 // otherwise); the altitude (0), the altitude flag (true) and the winter flag
 // (true for the variant "dew" with a temperature prefix, false otherwise).
-ZoneChoice readChoice(const ci::ParameterMap& params, const ci::heat_conduction_2d::ClimaticCountryList* countries,
+ZoneChoice readChoice(const ci::ParameterMap& params,
+                      const ci::heat_conduction_2d::ClimaticCountryList* countries,
                       const std::string& variant, const std::string& prefix);
 
 // Writes the six keys of `choice` under `prefix`, in their order: the country
@@ -64,10 +65,10 @@ void writeChoice(const ZoneChoice& choice, const ci::heat_conduction_2d::Climati
 
 // The chosen country and city; null when there is none or an index is out of
 // the lists.
-const ci::heat_conduction_2d::ClimaticCountry* countryOf(const ci::heat_conduction_2d::ClimaticCountryList* countries,
-                                                         int country);
-const ci::heat_conduction_2d::ClimaticCity* cityOf(const ci::heat_conduction_2d::ClimaticCountryList* countries,
-                                                   int country, int city);
+const ci::heat_conduction_2d::ClimaticCountry*
+countryOf(const ci::heat_conduction_2d::ClimaticCountryList* countries, int country);
+const ci::heat_conduction_2d::ClimaticCity*
+cityOf(const ci::heat_conduction_2d::ClimaticCountryList* countries, int country, int city);
 
 // Whether the "Use winter project T:" row is shown: always while the flag is
 // set; otherwise only outside the humidity layout, for the variant that
@@ -91,6 +92,7 @@ std::wstring townLine(const ci::heat_conduction_2d::ClimaticTown& town);
 // contains the folded `filter`, in list order. Callers list every town for an
 // empty filter.
 std::wstring foldedTownLine(const std::wstring& line);
-std::vector<std::size_t> matchingTowns(const std::vector<std::wstring>& foldedLines, const std::wstring& filter);
+std::vector<std::size_t> matchingTowns(const std::vector<std::wstring>& foldedLines,
+                                       const std::wstring& filter);
 
 } // namespace TorviKastelworksWidgets::climatic_zone

@@ -76,12 +76,13 @@ ClimaticZoneDlgBase::ClimaticZoneDlgBase(wxWindow* parent, wxWindowID id, const 
     m_gridSizer->Add(m_cityChoice, wxGBPosition(1, 1), wxGBSpan(1, 3), labelFlags | wxEXPAND, 5);
     m_altitudeLabel = label(this, "Local Altitude:");
     m_gridSizer->Add(m_altitudeLabel, wxGBPosition(2, 0), wxGBSpan(1, 1), labelFlags, 5);
-    m_altitudeHolder = TorviGraphicLayout::createTorviTextCtrlStatic(this, &m_altitudeText,
-                                                                     wxTE_PROCESS_ENTER | wxTE_RIGHT, wxDefaultSize);
+    m_altitudeHolder = TorviGraphicLayout::createTorviTextCtrlStatic(
+        this, &m_altitudeText, wxTE_PROCESS_ENTER | wxTE_RIGHT, wxDefaultSize);
     m_gridSizer->Add(m_altitudeHolder, wxGBPosition(2, 1), wxGBSpan(1, 1), labelFlags, 5);
     m_altitudeUnit = label(this, "m");
     m_gridSizer->Add(m_altitudeUnit, wxGBPosition(2, 2), wxGBSpan(1, 1), labelFlags, 5);
-    m_grabAltitudeButton = new wxButton(this, wxID_ANY, ">>", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    m_grabAltitudeButton =
+        new wxButton(this, wxID_ANY, ">>", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     m_gridSizer->Add(m_grabAltitudeButton, wxGBPosition(2, 3), wxGBSpan(1, 1), wxALL | wxEXPAND, 5);
     m_affectedLabel = label(this, "Affected by altitude:");
     m_gridSizer->Add(m_affectedLabel, wxGBPosition(3, 0), wxGBSpan(1, 1), labelFlags, 5);
@@ -125,10 +126,12 @@ int ClimaticZoneDlgBase::connectHandlers(bool connect)
     using boundary_forms::connectOne;
     int count = connectOne(connect, static_cast<wxEvtHandler*>(this), wxEVT_INIT_DIALOG,
                            &ClimaticZoneDlgBase::OnInitDialog, this);
-    count += connectOne(connect, m_grabAltitudeButton, wxEVT_BUTTON, &ClimaticZoneDlgBase::OnGrabAltitude, this);
-    count += connectOne(connect, m_affectedCheckBox, wxEVT_CHECKBOX, &ClimaticZoneDlgBase::OnAffectedByAltitude,
+    count +=
+        connectOne(connect, m_grabAltitudeButton, wxEVT_BUTTON, &ClimaticZoneDlgBase::OnGrabAltitude, this);
+    count += connectOne(connect, m_affectedCheckBox, wxEVT_CHECKBOX,
+                        &ClimaticZoneDlgBase::OnAffectedByAltitude, this);
+    count += connectOne(connect, m_winterCheckBox, wxEVT_CHECKBOX, &ClimaticZoneDlgBase::OnUseWinterProjectT,
                         this);
-    count += connectOne(connect, m_winterCheckBox, wxEVT_CHECKBOX, &ClimaticZoneDlgBase::OnUseWinterProjectT, this);
     m_bConnected = connect;
     return count;
 }

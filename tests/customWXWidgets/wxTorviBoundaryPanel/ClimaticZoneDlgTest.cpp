@@ -58,7 +58,8 @@ protected:
 
     wxFrame* frame = nullptr;
     boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> layout;
-    const ClimaticZoneDlg::Countries countries = boost::make_shared<const ClimaticCountryList>(testCountries());
+    const ClimaticZoneDlg::Countries countries =
+        boost::make_shared<const ClimaticCountryList>(testCountries());
     const ClimaticZoneDlg::Countries noCountries = boost::make_shared<const ClimaticCountryList>();
 };
 
@@ -146,45 +147,135 @@ TEST_F(ClimaticZoneDlgTest, ShowDlgOpensTheStoredZoneAndOKWritesWhatTheUserChose
         Written written;
     };
     const Case cases[] = {
-        {"an empty map", {}, "flows", t, false, {}, {2, 0, gammaCities, "50", false, true},
+        {"an empty map",
+         {},
+         "flows",
+         t,
+         false,
+         {},
+         {2, 0, gammaCities, "50", false, true},
          {2, L"G1", -1, 50.0f, true, false}},
-        {"an empty map, condensation: the winter flag on", {}, "dew", t, false, {},
-         {2, 0, gammaCities, "50", true, true}, {2, L"G1", -1, 50.0f, true, true}},
+        {"an empty map, condensation: the winter flag on",
+         {},
+         "dew",
+         t,
+         false,
+         {},
+         {2, 0, gammaCities, "50", true, true},
+         {2, L"G1", -1, 50.0f, true, true}},
         {"country 5 of 3: the last country, its first city, no town",
-         {{t + "_climatic_country", 5}, {t + "_climatic_city_id", std::wstring(L"G2")}, {t + "_climatic_town_id", 1}},
-         "flows", t, false, {}, {2, 0, gammaCities, "50", false, true}, {2, L"G1", -1, 50.0f, true, false}},
-        {"a city beyond the last: the last", {{t + "_climatic_country", 0}, {t + "_climatic_city", 9}}, "flows", t,
-         false, {}, {0, 2, alphaCities, "400", false, true}, {0, L"A3", -1, 400.0f, true, false}},
+         {{t + "_climatic_country", 5},
+          {t + "_climatic_city_id", std::wstring(L"G2")},
+          {t + "_climatic_town_id", 1}},
+         "flows",
+         t,
+         false,
+         {},
+         {2, 0, gammaCities, "50", false, true},
+         {2, L"G1", -1, 50.0f, true, false}},
+        {"a city beyond the last: the last",
+         {{t + "_climatic_country", 0}, {t + "_climatic_city", 9}},
+         "flows",
+         t,
+         false,
+         {},
+         {0, 2, alphaCities, "400", false, true},
+         {0, L"A3", -1, 400.0f, true, false}},
         {"a country without cities: no city, the altitude kept",
-         {{t + "_climatic_country", 1}, {t + "_climatic_altitude", 700.0f}}, "flows", t, false, {},
-         {1, -1, {}, "700", false, true}, {1, std::nullopt, -1, 700.0f, true, false}},
-        {"an empty country list: >> does nothing", {{t + "_climatic_city_id", std::wstring(L"OLD")}}, "flows", t,
-         true, [](wxDialog&, ZoneControls& c) { press(*c.grab); }, {-1, -1, {}, "0", false, true},
+         {{t + "_climatic_country", 1}, {t + "_climatic_altitude", 700.0f}},
+         "flows",
+         t,
+         false,
+         {},
+         {1, -1, {}, "700", false, true},
+         {1, std::nullopt, -1, 700.0f, true, false}},
+        {"an empty country list: >> does nothing",
+         {{t + "_climatic_city_id", std::wstring(L"OLD")}},
+         "flows",
+         t,
+         true,
+         [](wxDialog&, ZoneControls& c) { press(*c.grab); },
+         {-1, -1, {}, "0", false, true},
          {-1, L"OLD", -1, 0.0f, true, false}},
-        {"altitude 0 is the city's", {{t + "_climatic_country", 0}, {t + "_climatic_city_id", std::wstring(L"A2")}},
-         "flows", t, false, {}, {0, 1, alphaCities, "250", false, true}, {0, L"A2", -1, 250.0f, true, false}},
+        {"altitude 0 is the city's",
+         {{t + "_climatic_country", 0}, {t + "_climatic_city_id", std::wstring(L"A2")}},
+         "flows",
+         t,
+         false,
+         {},
+         {0, 1, alphaCities, "250", false, true},
+         {0, L"A2", -1, 250.0f, true, false}},
         {"a negative altitude stays",
-         {{t + "_climatic_country", 0}, {t + "_climatic_city_id", std::wstring(L"A2")}, {t + "_climatic_altitude", -12.0f}},
-         "flows", t, false, {}, {0, 1, alphaCities, "-12", false, true}, {0, L"A2", -1, -12.0f, true, false}},
-        {"abc typed keeps the last altitude", {{t + "_climatic_country", 0}, {t + "_climatic_altitude", 320.0f}},
-         "flows", t, false, [](wxDialog&, ZoneControls& c) { c.altitude->SetValue("abc"); },
-         {0, 0, alphaCities, "320", false, true}, {0, L"A1", -1, 320.0f, true, false}},
-        {"1250.4 typed", {{t + "_climatic_country", 0}}, "flows", t, false,
-         [](wxDialog&, ZoneControls& c) { c.altitude->SetValue("1250.4"); }, {0, 0, alphaCities, "100", false, true},
+         {{t + "_climatic_country", 0},
+          {t + "_climatic_city_id", std::wstring(L"A2")},
+          {t + "_climatic_altitude", -12.0f}},
+         "flows",
+         t,
+         false,
+         {},
+         {0, 1, alphaCities, "-12", false, true},
+         {0, L"A2", -1, -12.0f, true, false}},
+        {"abc typed keeps the last altitude",
+         {{t + "_climatic_country", 0}, {t + "_climatic_altitude", 320.0f}},
+         "flows",
+         t,
+         false,
+         [](wxDialog&, ZoneControls& c) { c.altitude->SetValue("abc"); },
+         {0, 0, alphaCities, "320", false, true},
+         {0, L"A1", -1, 320.0f, true, false}},
+        {"1250.4 typed",
+         {{t + "_climatic_country", 0}},
+         "flows",
+         t,
+         false,
+         [](wxDialog&, ZoneControls& c) { c.altitude->SetValue("1250.4"); },
+         {0, 0, alphaCities, "100", false, true},
          {0, L"A1", -1, 1250.4f, true, false}},
-        {"a stored 1250.4 shows without decimals", {{t + "_climatic_country", 0}, {t + "_climatic_altitude", 1250.4f}},
-         "flows", t, false, {}, {0, 0, alphaCities, "1250", false, true}, {0, L"A1", -1, 1250.4f, true, false}},
-        {"humidity: no altitude rows, no winter flag even for condensation", {{h + "_climatic_country", 0}}, "dew", h,
-         false, {}, {0, 0, alphaCities, "100", false, false}, {0, L"A1", -1, 100.0f, true, false}},
-        {"humidity with the winter flag stored: its row", {{h + "_climatic_country", 0},
-         {h + "_use_winter_project_t", true}}, "dew", h, false, {}, {0, 0, alphaCities, "100", true, false},
+        {"a stored 1250.4 shows without decimals",
+         {{t + "_climatic_country", 0}, {t + "_climatic_altitude", 1250.4f}},
+         "flows",
+         t,
+         false,
+         {},
+         {0, 0, alphaCities, "1250", false, true},
+         {0, L"A1", -1, 1250.4f, true, false}},
+        {"humidity: no altitude rows, no winter flag even for condensation",
+         {{h + "_climatic_country", 0}},
+         "dew",
+         h,
+         false,
+         {},
+         {0, 0, alphaCities, "100", false, false},
+         {0, L"A1", -1, 100.0f, true, false}},
+        {"humidity with the winter flag stored: its row",
+         {{h + "_climatic_country", 0}, {h + "_use_winter_project_t", true}},
+         "dew",
+         h,
+         false,
+         {},
+         {0, 0, alphaCities, "100", true, false},
          {0, L"A1", -1, 100.0f, true, true}},
-        {"condensation and a city with a winter design temperature", {{t + "_climatic_country", 0}}, "dew", t,
-         false, {}, {0, 0, alphaCities, "100", true, true}, {0, L"A1", -1, 100.0f, true, true}},
-        {"flows: no winter row for that city", {{t + "_climatic_country", 0}}, "flows", t, false, {},
-         {0, 0, alphaCities, "100", false, true}, {0, L"A1", -1, 100.0f, true, false}},
+        {"condensation and a city with a winter design temperature",
+         {{t + "_climatic_country", 0}},
+         "dew",
+         t,
+         false,
+         {},
+         {0, 0, alphaCities, "100", true, true},
+         {0, L"A1", -1, 100.0f, true, true}},
+        {"flows: no winter row for that city",
+         {{t + "_climatic_country", 0}},
+         "flows",
+         t,
+         false,
+         {},
+         {0, 0, alphaCities, "100", false, true},
+         {0, L"A1", -1, 100.0f, true, false}},
         {"mould with the flag stored: its row, which unticks",
-         {{t + "_climatic_country", 2}, {t + "_use_winter_project_t", true}}, "mold", t, false,
+         {{t + "_climatic_country", 2}, {t + "_use_winter_project_t", true}},
+         "mold",
+         t,
+         false,
          [](wxDialog&, ZoneControls& c)
          {
              c.winter->SetValue(false);
@@ -193,23 +284,43 @@ TEST_F(ClimaticZoneDlgTest, ShowDlgOpensTheStoredZoneAndOKWritesWhatTheUserChose
              event.SetInt(0);
              c.winter->ProcessWindowEvent(event);
          },
-         {2, 0, gammaCities, "50", true, true}, {2, L"G1", -1, 50.0f, true, false}},
+         {2, 0, gammaCities, "50", true, true},
+         {2, L"G1", -1, 50.0f, true, false}},
         {"another city clears the town",
-         {{t + "_climatic_country", 0}, {t + "_climatic_city_id", std::wstring(L"A1")}, {t + "_climatic_town_id", 10},
+         {{t + "_climatic_country", 0},
+          {t + "_climatic_city_id", std::wstring(L"A1")},
+          {t + "_climatic_town_id", 10},
           {t + "_climatic_altitude", 300.0f}},
-         "flows", t, false, [](wxDialog&, ZoneControls& c) { choose(*c.city, 1); },
-         {0, 0, alphaCities, "300", false, true}, {0, L"A2", -1, 250.0f, true, false}},
+         "flows",
+         t,
+         false,
+         [](wxDialog&, ZoneControls& c) { choose(*c.city, 1); },
+         {0, 0, alphaCities, "300", false, true},
+         {0, L"A2", -1, 250.0f, true, false}},
         {"another country clears the town",
-         {{t + "_climatic_country", 0}, {t + "_climatic_town_id", 11}, {t + "_climatic_altitude", 120.0f}}, "flows", t,
-         false, [](wxDialog&, ZoneControls& c) { choose(*c.country, 2); }, {0, 0, alphaCities, "120", false, true},
+         {{t + "_climatic_country", 0}, {t + "_climatic_town_id", 11}, {t + "_climatic_altitude", 120.0f}},
+         "flows",
+         t,
+         false,
+         [](wxDialog&, ZoneControls& c) { choose(*c.country, 2); },
+         {0, 0, alphaCities, "120", false, true},
          {2, L"G1", -1, 50.0f, true, false}},
         {"a country without cities picked: the altitude and the stored city id stay",
-         {{t + "_climatic_country", 0}, {t + "_climatic_city_id", std::wstring(L"A1")}, {t + "_climatic_town_id", 10},
+         {{t + "_climatic_country", 0},
+          {t + "_climatic_city_id", std::wstring(L"A1")},
+          {t + "_climatic_town_id", 10},
           {t + "_climatic_altitude", 300.0f}},
-         "flows", t, false, [](wxDialog&, ZoneControls& c) { choose(*c.country, 1); },
-         {0, 0, alphaCities, "300", false, true}, {1, L"A1", -1, 300.0f, true, false}},
-        {"Affected by altitude unticked: the typed altitude is still written", {{t + "_climatic_country", 0}}, "flows",
-         t, false,
+         "flows",
+         t,
+         false,
+         [](wxDialog&, ZoneControls& c) { choose(*c.country, 1); },
+         {0, 0, alphaCities, "300", false, true},
+         {1, L"A1", -1, 300.0f, true, false}},
+        {"Affected by altitude unticked: the typed altitude is still written",
+         {{t + "_climatic_country", 0}},
+         "flows",
+         t,
+         false,
          [](wxDialog&, ZoneControls& c)
          {
              c.affected->SetValue(false);
@@ -220,7 +331,8 @@ TEST_F(ClimaticZoneDlgTest, ShowDlgOpensTheStoredZoneAndOKWritesWhatTheUserChose
              EXPECT_FALSE(c.grab->IsEnabled());
              c.altitude->SetValue("640");
          },
-         {0, 0, alphaCities, "100", false, true}, {0, L"A1", -1, 640.0f, false, false}},
+         {0, 0, alphaCities, "100", false, true},
+         {0, L"A1", -1, 640.0f, false, false}},
     };
     for (const Case& c : cases)
     {
@@ -238,8 +350,8 @@ TEST_F(ClimaticZoneDlgTest, ShowDlgOpensTheStoredZoneAndOKWritesWhatTheUserChose
                     c.act(dialog, controls);
                 press(*controls.ok);
             });
-        const bool confirmed = ClimaticZoneDlg::showDlg(frame, wxPoint(-1, -1), c.emptyList ? noCountries : countries,
-                                                        layout, c.variant, c.prefix, map);
+        const bool confirmed = ClimaticZoneDlg::showDlg(
+            frame, wxPoint(-1, -1), c.emptyList ? noCountries : countries, layout, c.variant, c.prefix, map);
         EXPECT_TRUE(confirmed);
         EXPECT_EQ(dialogs.titles(), std::vector<wxString>{"Climatic Zone"});
         expectShown(opened, c.opened);
@@ -334,8 +446,19 @@ TEST_F(ClimaticZoneDlgTest, TheTownPickerGivesItsTownAndAltitudeAndKeepsTheCity)
             press(*c.grab);
             EXPECT_EQ(c.altitude->GetValue(), "410");
             EXPECT_EQ(c.city->GetSelection(), 1);
-            // Cancel in the picker changes nothing.
+            // Cancel in the picker changes nothing, and neither does OK with no
+            // town listed: its altitude 0 would stand for the city's.
             dialogs.answer(wxID_CANCEL);
+            press(*c.grab);
+            EXPECT_EQ(c.altitude->GetValue(), "410");
+            dialogs.whileShown(
+                [&](wxDialog& picker)
+                {
+                    TownControls towns = townControls(picker);
+                    towns.search->SetValue("nowhere");
+                    EXPECT_EQ(towns.list->GetCount(), 0u);
+                    press(*towns.ok);
+                });
             press(*c.grab);
             EXPECT_EQ(c.altitude->GetValue(), "410");
             press(*c.ok);
@@ -343,7 +466,7 @@ TEST_F(ClimaticZoneDlgTest, TheTownPickerGivesItsTownAndAltitudeAndKeepsTheCity)
     ASSERT_TRUE(ClimaticZoneDlg::showDlg(frame, wxPoint(-1, -1), countries, layout, "flows", t, map));
     EXPECT_EQ(listed, (std::vector<wxString>{"A, Aldon Hill, 300 m slm", "A, Brent Low, 120 m slm",
                                              "A, Corvo Top, 410 m slm"}));
-    EXPECT_EQ(dialogs.titles(), (std::vector<wxString>{"Climatic Zone", "Towns", "Towns"}));
+    EXPECT_EQ(dialogs.titles(), (std::vector<wxString>{"Climatic Zone", "Towns", "Towns", "Towns"}));
     expectWritten(map, t, {0, L"A2", 12, 410.0f, true, false});
 }
 

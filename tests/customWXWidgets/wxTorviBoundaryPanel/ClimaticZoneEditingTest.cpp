@@ -28,10 +28,10 @@ namespace climatic_zone_editing_test
 {
 
 using namespace boundary_panel_test;
+using ci::heat_conduction_2d::ClimaticCountryList;
 using climatic_zone_test::labelOf;
 using climatic_zone_test::press;
 using climatic_zone_test::zoneControls;
-using ci::heat_conduction_2d::ClimaticCountryList;
 using TorviKastelworksWidgets::BoundaryPropertiesPanel;
 using TorviKastelworksWidgets::ClimaticZoneDlg;
 
@@ -42,7 +42,8 @@ protected:
     {
         PropertyPanelTest::SetUp();
         // Button events that reach the frame: those a handler let go on.
-        frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { passedOn.push_back(event.GetEventObject()); });
+        frame->Bind(wxEVT_BUTTON,
+                    [this](wxCommandEvent& event) { passedOn.push_back(event.GetEventObject()); });
     }
 
     BoundaryPropertiesPanel* climaticPanel(const std::string& variant, const std::string& typeKey,
@@ -73,7 +74,8 @@ TEST_F(ClimaticZoneEditingTest, TheTemperatureButtonsOpenTheZoneBesideThemAndSto
     {
         SCOPED_TRACE(row.prefix);
         const std::string p = row.prefix;
-        BoundaryPropertiesPanel* panel = climaticPanel("flows", p + "_type", "climatic_zone", row.boundaryType);
+        BoundaryPropertiesPanel* panel =
+            climaticPanel("flows", p + "_type", "climatic_zone", row.boundaryType);
         wxButton* button = panel->button(p + "_type");
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->IsShown());
@@ -118,7 +120,8 @@ TEST_F(ClimaticZoneEditingTest, TheTemperatureButtonsOpenTheZoneBesideThemAndSto
 
 TEST_F(ClimaticZoneEditingTest, TheHumidityButtonOpensTheHumidityLayoutAndLetsItsEventGoOn)
 {
-    BoundaryPropertiesPanel* panel = climaticPanel("dew", "humidity_type", "climatic_zone", "environment_air");
+    BoundaryPropertiesPanel* panel =
+        climaticPanel("dew", "humidity_type", "climatic_zone", "environment_air");
     wxButton* button = panel->button("humidity_type");
     ASSERT_NE(button, nullptr);
     passedOn.clear();
@@ -152,9 +155,9 @@ TEST_F(ClimaticZoneEditingTest, CancelWritesAndTellsNothing)
         SCOPED_TRACE(key);
         BoundaryPropertiesPanel* panel = climaticPanel("mold", key, "climatic_zone", "environment_air");
         const ci::ParameterMap before = panel->getVariant();
-        const wxString info = panel->textField(key == std::string("humidity_type") ? "humidity_info"
-                                                                                    : "air_temperature_info")
-                                  ->GetValue();
+        const wxString info =
+            panel->textField(key == std::string("humidity_type") ? "humidity_info" : "air_temperature_info")
+                ->GetValue();
         ci::test::ModalDialogAnswers dialogs;
         dialogs.whileShown(
             [](wxDialog& dialog)
@@ -167,9 +170,10 @@ TEST_F(ClimaticZoneEditingTest, CancelWritesAndTellsNothing)
         EXPECT_EQ(dialogs.titles().size(), 1u);
         EXPECT_TRUE(notifications.empty());
         EXPECT_TRUE(changedKeys(before, panel->getVariant()).empty());
-        EXPECT_EQ(panel->textField(key == std::string("humidity_type") ? "humidity_info" : "air_temperature_info")
-                      ->GetValue(),
-                  info);
+        EXPECT_EQ(
+            panel->textField(key == std::string("humidity_type") ? "humidity_info" : "air_temperature_info")
+                ->GetValue(),
+            info);
     }
 }
 

@@ -52,10 +52,18 @@ TEST(ClimaticZoneRulesTest, AStoredZoneIsReadAndBroughtIntoTheCountryList)
         ZoneChoice expected;
     };
     const Case cases[] = {
-        {"empty map: the third country, its first city at its altitude", {}, "flows", p, &countries,
+        {"empty map: the third country, its first city at its altitude",
+         {},
+         "flows",
+         p,
+         &countries,
          {2, 0, -1, 50.0f, true, false}},
         {"empty map, condensation: the winter flag", {}, "dew", p, &countries, {2, 0, -1, 50.0f, true, true}},
-        {"empty map, condensation humidity: no winter flag", {}, "dew", "humidity", &countries,
+        {"empty map, condensation humidity: no winter flag",
+         {},
+         "dew",
+         "humidity",
+         &countries,
          {2, 0, -1, 50.0f, true, false}},
         {"a full zone: the city and the town by their ids",
          {{p + "_climatic_country", 0},
@@ -64,32 +72,73 @@ TEST(ClimaticZoneRulesTest, AStoredZoneIsReadAndBroughtIntoTheCountryList)
           {p + "_climatic_altitude", 120.0f},
           {p + "_affected_by_altitude", false},
           {p + "_use_winter_project_t", true}},
-         "mold", p, &countries, {0, 2, 1, 120.0f, false, true}},
+         "mold",
+         p,
+         &countries,
+         {0, 2, 1, 120.0f, false, true}},
         {"country 5 of 3: the last country, its first city, nothing looked up",
-         {{p + "_climatic_country", 5}, {p + "_climatic_city_id", std::wstring(L"G2")}, {p + "_climatic_town_id", 1}},
-         "flows", p, &countries, {2, 0, -1, 50.0f, true, false}},
-        {"an unknown city id: the first city", {{p + "_climatic_country", 0}, {p + "_climatic_city_id", std::wstring(L"ZZ")}},
-         "flows", p, &countries, {0, 0, -1, 100.0f, true, false}},
-        {"a country without cities keeps the altitude", {{p + "_climatic_country", 1}, {p + "_climatic_altitude", 700.0f}},
-         "flows", p, &countries, {1, -1, -1, 700.0f, true, false}},
-        {"a country without cities and altitude 0", {{p + "_climatic_country", 1}}, "flows", p, &countries,
-         {1, -1, -1, 0.0f, true, false}},
-        {"an index below -1 is no country: the first one", {{p + "_climatic_country", -7}}, "flows", p, &countries,
+         {{p + "_climatic_country", 5},
+          {p + "_climatic_city_id", std::wstring(L"G2")},
+          {p + "_climatic_town_id", 1}},
+         "flows",
+         p,
+         &countries,
+         {2, 0, -1, 50.0f, true, false}},
+        {"an unknown city id: the first city",
+         {{p + "_climatic_country", 0}, {p + "_climatic_city_id", std::wstring(L"ZZ")}},
+         "flows",
+         p,
+         &countries,
          {0, 0, -1, 100.0f, true, false}},
-        {"a negative altitude stays", {{p + "_climatic_country", 0}, {p + "_climatic_altitude", -12.0f}}, "flows", p,
-         &countries, {0, 0, -1, -12.0f, true, false}},
-        {"numbers of other types are read", {{p + "_climatic_country", 0.0}, {p + "_climatic_altitude", 12},
-         {p + "_affected_by_altitude", 0}}, "flows", p, &countries, {0, 0, -1, 12.0f, false, false}},
-        {"a value of a foreign type is read as missing", {{p + "_climatic_country", std::string("0")}}, "flows", p,
-         &countries, {2, 0, -1, 50.0f, true, false}},
-        {"an empty list: no country and no city", {{p + "_climatic_country", 0}}, "flows", p, &none,
+        {"a country without cities keeps the altitude",
+         {{p + "_climatic_country", 1}, {p + "_climatic_altitude", 700.0f}},
+         "flows",
+         p,
+         &countries,
+         {1, -1, -1, 700.0f, true, false}},
+        {"a country without cities and altitude 0",
+         {{p + "_climatic_country", 1}},
+         "flows",
+         p,
+         &countries,
+         {1, -1, -1, 0.0f, true, false}},
+        {"an index below -1 is no country: the first one",
+         {{p + "_climatic_country", -7}},
+         "flows",
+         p,
+         &countries,
+         {0, 0, -1, 100.0f, true, false}},
+        {"a negative altitude stays",
+         {{p + "_climatic_country", 0}, {p + "_climatic_altitude", -12.0f}},
+         "flows",
+         p,
+         &countries,
+         {0, 0, -1, -12.0f, true, false}},
+        {"numbers of other types are read",
+         {{p + "_climatic_country", 0.0}, {p + "_climatic_altitude", 12}, {p + "_affected_by_altitude", 0}},
+         "flows",
+         p,
+         &countries,
+         {0, 0, -1, 12.0f, false, false}},
+        {"a value of a foreign type is read as missing",
+         {{p + "_climatic_country", std::string("0")}},
+         "flows",
+         p,
+         &countries,
+         {2, 0, -1, 50.0f, true, false}},
+        {"an empty list: no country and no city",
+         {{p + "_climatic_country", 0}},
+         "flows",
+         p,
+         &none,
          {-1, -1, -1, 0.0f, true, false}},
         {"no list at all", {}, "dew", p, nullptr, {-1, -1, -1, 0.0f, true, true}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        expectChoice(clampedChoice(c.countries, readChoice(c.stored, c.countries, c.variant, c.prefix)), c.expected);
+        expectChoice(clampedChoice(c.countries, readChoice(c.stored, c.countries, c.variant, c.prefix)),
+                     c.expected);
     }
 }
 
@@ -103,11 +152,15 @@ TEST(ClimaticZoneRulesTest, ACallersIndexesAreBroughtIntoTheLists)
         ZoneChoice expected;
     };
     const Case cases[] = {
-        {"no country, no city: the first of each", {-1, -1, -1, 0.0f, true, false}, {0, 0, -1, 100.0f, true, false}},
+        {"no country, no city: the first of each",
+         {-1, -1, -1, 0.0f, true, false},
+         {0, 0, -1, 100.0f, true, false}},
         {"indexes below -1 as -1", {-4, -9, -3, 0.0f, true, false}, {0, 0, -1, 100.0f, true, false}},
         {"a city past the last: the last", {0, 7, 2, 0.0f, true, false}, {0, 2, 2, 400.0f, true, false}},
         {"a town past the last: none", {2, 1, 2, 90.0f, true, true}, {2, 1, -1, 90.0f, true, true}},
-        {"a NaN altitude is not 0", {0, 0, -1, std::nanf(""), true, false}, {0, 0, -1, std::nanf(""), true, false}},
+        {"a NaN altitude is not 0",
+         {0, 0, -1, std::nanf(""), true, false},
+         {0, 0, -1, std::nanf(""), true, false}},
     };
     for (const Case& c : cases)
     {
@@ -151,7 +204,8 @@ TEST(ClimaticZoneRulesTest, WithoutACityOrCountryTheStoredCityIdStaysAndTheTownI
           std::tuple{"an empty list", &none, ZoneChoice{-1, -1, -1, 0.0f, true, false}}})
     {
         SCOPED_TRACE(name);
-        ci::ParameterMap written{{p + "_climatic_city_id", std::wstring(L"OLD")}, {p + "_climatic_town_id", 4}};
+        ci::ParameterMap written{{p + "_climatic_city_id", std::wstring(L"OLD")},
+                                 {p + "_climatic_town_id", 4}};
         writeChoice(choice, list, p, written);
         EXPECT_EQ(boost::any_cast<int>(written.at(p + "_climatic_country")), choice.country);
         EXPECT_EQ(boost::any_cast<std::wstring>(written.at(p + "_climatic_city_id")), L"OLD");
@@ -193,7 +247,7 @@ TEST(ClimaticZoneRulesTest, TheAltitudeFieldTakesTheLeadingNumberAndShowsNoDecim
     {
         const char* text;
         std::optional<float> read;
-    } typed[] = {{"1250.4", 1250.4f}, {"12abc", 12.0f}, {" -12", -12.0f}, {"abc", std::nullopt},
+    } typed[] = {{"1250.4", 1250.4f}, {"12abc", 12.0f},      {" -12", -12.0f},      {"abc", std::nullopt},
                  {"", std::nullopt},  {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e39", std::nullopt}};
     for (const auto& t : typed)
     {
@@ -226,8 +280,8 @@ TEST(ClimaticZoneRulesTest, TheTownFilterFindsAnyPartOfALineInAnyCase)
     {
         const wchar_t* filter;
         std::vector<std::size_t> found;
-    } cases[] = {{L"ÉCOLE", {0}}, {L"öL", {2}}, {L"pr", {0, 1}}, {L"m slm", {0, 1, 2}}, {L"1204", {2}},
-                 {L"nowhere", {}}};
+    } cases[] = {{L"ÉCOLE", {0}},       {L"öL", {2}},   {L"pr", {0, 1}},
+                 {L"m slm", {0, 1, 2}}, {L"1204", {2}}, {L"nowhere", {}}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(wxString(c.filter));

@@ -26,9 +26,11 @@ class TorviTextCtrl;
 namespace climatic_zone_test
 {
 
-ci::heat_conduction_2d::ClimaticCity city(const std::wstring& id, const std::wstring& name, float altitude,
-                                          float winterProjectT = ci::heat_conduction_2d::ClimaticCity::noWinterProjectT);
-ci::heat_conduction_2d::ClimaticTown town(const std::wstring& label, const std::wstring& name, float altitude);
+ci::heat_conduction_2d::ClimaticCity
+city(const std::wstring& id, const std::wstring& name, float altitude,
+     float winterProjectT = ci::heat_conduction_2d::ClimaticCity::noWinterProjectT);
+ci::heat_conduction_2d::ClimaticTown town(const std::wstring& label, const std::wstring& name,
+                                          float altitude);
 
 // Three countries:
 //   0 "Alpha": cities "A1" Aldon 100 m (winter -5), "A2" Brent 250 m, "A3"

@@ -27,13 +27,14 @@ class ExampleClimaticDataTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("veltrin-example-climatic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        root =
+            fs::temp_directory_path() /
+            ("veltrin-example-climatic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::create_directories(root / "resources" / "Data");
         fs::create_directories(root / "user");
-        fs::copy(fs::path(VELTRIN_TEST_DATA_DIR) / "climatic" / "Example", root / "resources" / "Data" / "Example",
-                 fs::copy_options::recursive);
+        fs::copy(fs::path(VELTRIN_TEST_DATA_DIR) / "climatic" / "Example",
+                 root / "resources" / "Data" / "Example", fs::copy_options::recursive);
     }
     void TearDown() override
     {

@@ -40,7 +40,8 @@ protected:
     }
 
     // Runs the picker on `towns`; `during` acts on its controls and ends it.
-    int run(const std::vector<ClimaticTown>& towns, const std::function<void(TownDlg&, TownControls&)>& during)
+    int run(const std::vector<ClimaticTown>& towns,
+            const std::function<void(TownDlg&, TownControls&)>& during)
     {
         TownDlg dialog(frame, towns, layout);
         return ci::test::runModal(dialog,
@@ -53,9 +54,9 @@ protected:
 
     wxFrame* frame = nullptr;
     boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> layout;
-    const std::vector<ClimaticTown> towns = {town(L"A", L"Aldon Hill", 300.0f), town(L"A", L"Brent Low", 120.0f),
-                                             town(L"B", L"Hillcrest", 80.0f),   town(L"B", L"école", 210.4f),
-                                             town(L"C", L"Corvo Top", 410.0f),  town(L"C", L"Underhill", 55.0f)};
+    const std::vector<ClimaticTown> towns = {
+        town(L"A", L"Aldon Hill", 300.0f), town(L"A", L"Brent Low", 120.0f), town(L"B", L"Hillcrest", 80.0f),
+        town(L"B", L"école", 210.4f),      town(L"C", L"Corvo Top", 410.0f), town(L"C", L"Underhill", 55.0f)};
 };
 
 std::vector<wxString> lines(const wxListBox& list)
@@ -108,18 +109,19 @@ TEST_F(TownDlgTest, TheFilterListsEveryMatchingLineInAnyCaseAndMapsItBackToTheFu
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.typed);
-        const int result = run(towns,
-                               [&](TownDlg& dialog, TownControls& controls)
-                               {
-                                   controls.search->SetValue(wxString::FromUTF8(c.typed));
-                                   EXPECT_EQ(lines(*controls.list), c.listed);
-                                   EXPECT_EQ(controls.list->GetSelection(), c.listed.empty() ? wxNOT_FOUND : 0);
-                                   if (c.pick >= 0)
-                                       controls.list->SetSelection(c.pick);
-                                   EXPECT_EQ(dialog.town(), c.town);
-                                   EXPECT_FLOAT_EQ(dialog.altitude(), c.altitude);
-                                   press(*controls.ok);
-                               });
+        const int result =
+            run(towns,
+                [&](TownDlg& dialog, TownControls& controls)
+                {
+                    controls.search->SetValue(wxString::FromUTF8(c.typed));
+                    EXPECT_EQ(lines(*controls.list), c.listed);
+                    EXPECT_EQ(controls.list->GetSelection(), c.listed.empty() ? wxNOT_FOUND : 0);
+                    if (c.pick >= 0)
+                        controls.list->SetSelection(c.pick);
+                    EXPECT_EQ(dialog.town(), c.town);
+                    EXPECT_FLOAT_EQ(dialog.altitude(), c.altitude);
+                    press(*controls.ok);
+                });
         EXPECT_EQ(result, wxID_OK);
     }
 }
