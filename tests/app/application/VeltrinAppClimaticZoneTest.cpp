@@ -234,6 +234,7 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
                     [&](wxDialog& dialog)
                     {
                         EXPECT_EQ(dialog.GetTitle(), "Climatic Zone");
+                        EXPECT_NE(dynamic_cast<TorviKastelworksWidgets::ClimaticZoneDlg*>(&dialog), nullptr);
                         const std::vector<TorviComboBox*> boxes = all<TorviComboBox>(dialog);
                         ASSERT_GE(boxes.size(), 2u);
                         pick(*boxes[0], "Example");
@@ -245,6 +246,7 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
                             [&](wxDialog& towns)
                             {
                                 EXPECT_EQ(towns.GetTitle(), "Towns");
+                                EXPECT_NE(dynamic_cast<TorviKastelworksWidgets::TownDlg*>(&towns), nullptr);
                                 auto* search = all<TorviKastelworksWidgets::TorviTextCtrl>(towns).at(0);
                                 ci::test::typeInto(*search, "BRINDLE");
                                 ci::test::processPendingEvents();
