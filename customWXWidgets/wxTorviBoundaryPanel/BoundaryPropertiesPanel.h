@@ -175,7 +175,8 @@ protected:
     void OnEditResistance(wxCommandEvent& event);
 
     // Edits through dialogs: the ">>" and "Edit" buttons and the U-factor
-    // surface choice. They let their events go on.
+    // surface choice. They let their events go on, except the two temperature
+    // ">>" buttons, which end their events.
     void OnEditAirTemperature(wxCommandEvent& event);
     void OnEditTemperature(wxCommandEvent& event);
     void OnEditTemperatureXFactor(wxCommandEvent& event);
@@ -192,6 +193,11 @@ protected:
 
     // Tells the owner; nobody when the callback is empty.
     void notifyChanged(bool refresh);
+
+    // The dialog of the temperature type stored under prefix + "_type",
+    // opened beside `button`; true when the user confirmed it (the variant
+    // map may have changed). Types without a dialog open nothing.
+    bool editTemperature(const std::string& prefix, wxButton* button);
 
 private:
     struct GridCell

@@ -1,8 +1,10 @@
 // The edits of the property editor that go through dialogs: the ">>" and
 // "Edit" buttons and the U-factor surface choice. Handlers whose dialogs do
 // not exist yet only let their events go on, up to the boundary panel.
+// A confirmed dialog tells the owner once, and the panel shows what it wrote.
 
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
+#include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyRows.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 #include "wxTorviISOSurfaceResistance/TorviISO13788ResistanceDlg.h"
@@ -11,19 +13,36 @@
 #include "heat_conduction_2d/Material.h"
 #include "parameter/Parameters.h"
 
+#include <wx/button.h>
 #include <wx/utils.h>
 
 namespace TorviKastelworksWidgets
 {
 
-void BoundaryPropertiesPanel::OnEditAirTemperature(wxCommandEvent& event)
+bool BoundaryPropertiesPanel::editTemperature(const std::string& prefix, wxButton* button)
 {
-    event.Skip();
+    std::string type;
+    ci::get_param((prefix + "_type").c_str(), m_variant, type);
+    if (type == "climatic_zone")
+        return ClimaticZoneDlg::showDlg(this, button ? button->GetScreenPosition() : wxDefaultPosition,
+                                        m_climaticCountries, m_pGraphicLayout, m_variantKey, prefix, m_variant);
+    return false;
 }
 
-void BoundaryPropertiesPanel::OnEditTemperature(wxCommandEvent& event)
+void BoundaryPropertiesPanel::OnEditAirTemperature(wxCommandEvent& /*event*/)
 {
-    event.Skip();
+    if (!editTemperature("air_temperature", m_airTemperatureEditButton))
+        return;
+    notifyChanged(false);
+    updateControls(false);
+}
+
+void BoundaryPropertiesPanel::OnEditTemperature(wxCommandEvent& /*event*/)
+{
+    if (!editTemperature("temperature", m_temperatureEditButton))
+        return;
+    notifyChanged(false);
+    updateControls(false);
 }
 
 void BoundaryPropertiesPanel::OnEditTemperatureXFactor(wxCommandEvent& event)
@@ -43,6 +62,14 @@ void BoundaryPropertiesPanel::OnEditTemperatureZFactor(wxCommandEvent& event)
 
 void BoundaryPropertiesPanel::OnEditHumidity(wxCommandEvent& event)
 {
+    std::string type;
+    ci::get_param("humidity_type", m_variant, type);
+    if (type == "climatic_zone" && ClimaticZoneDlg::showDlg(this, wxDefaultPosition, m_climaticCountries,
+                                                            m_pGraphicLayout, m_variantKey, "humidity", m_variant))
+    {
+        notifyChanged(false);
+        updateControls(false);
+    }
     event.Skip();
 }
 

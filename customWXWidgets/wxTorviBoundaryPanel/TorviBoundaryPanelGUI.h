@@ -20,6 +20,7 @@ class wxCheckBox;
 class wxGrid;
 class wxGridBagSizer;
 class wxGridEvent;
+class wxInitDialogEvent;
 class wxListBox;
 class wxStaticText;
 class wxStdDialogButtonSizer;
@@ -218,6 +219,79 @@ protected:
     virtual void OnGridSelectCell(wxGridEvent& event);
 
     wxGrid* m_grid = nullptr;
+
+private:
+    bool m_bConnected = false;
+};
+
+// The climatic zone dialog: country and nearest city boxes, the local altitude
+// with its ">>" (altitude of a town), and the two option rows.
+class ClimaticZoneDlgBase : public wxDialog
+{
+public:
+    static constexpr int bindingCount = 4;
+
+    ClimaticZoneDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                        const wxSize& size, long style);
+    ~ClimaticZoneDlgBase() override;
+    ClimaticZoneDlgBase(const ClimaticZoneDlgBase&) = delete;
+    ClimaticZoneDlgBase& operator=(const ClimaticZoneDlgBase&) = delete;
+
+protected:
+    int connectHandlers(bool connect);
+
+    virtual void OnInitDialog(wxInitDialogEvent& event);
+    virtual void OnGrabAltitude(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnAffectedByAltitude(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUseWinterProjectT(wxCommandEvent& event) { event.Skip(); }
+
+    wxBoxSizer* m_mainSizer = nullptr;
+    wxGridBagSizer* m_gridSizer = nullptr;
+    wxStaticText* m_countryLabel = nullptr;
+    TorviComboBox* m_countryChoice = nullptr;
+    wxStaticText* m_cityLabel = nullptr;
+    TorviComboBox* m_cityChoice = nullptr;
+    wxStaticText* m_altitudeLabel = nullptr;
+    wxPanel* m_altitudeHolder = nullptr;
+    TorviTextCtrl* m_altitudeText = nullptr;
+    wxStaticText* m_altitudeUnit = nullptr;
+    wxButton* m_grabAltitudeButton = nullptr;
+    wxStaticText* m_affectedLabel = nullptr;
+    wxCheckBox* m_affectedCheckBox = nullptr;
+    wxStaticText* m_winterLabel = nullptr;
+    wxCheckBox* m_winterCheckBox = nullptr;
+    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+private:
+    bool m_bConnected = false;
+};
+
+// The town picker: a search field over a list of towns.
+class TownDlgBase : public wxDialog
+{
+public:
+    static constexpr int bindingCount = 1;
+
+    TownDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                long style);
+    ~TownDlgBase() override;
+    TownDlgBase(const TownDlgBase&) = delete;
+    TownDlgBase& operator=(const TownDlgBase&) = delete;
+
+protected:
+    int connectHandlers(bool connect);
+
+    virtual void OnInitDialog(wxInitDialogEvent& event);
+
+    wxStaticText* m_searchLabel = nullptr;
+    wxPanel* m_searchHolder = nullptr;
+    TorviTextCtrl* m_searchText = nullptr;
+    wxListBox* m_townsListBox = nullptr;
+    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
 
 private:
     bool m_bConnected = false;

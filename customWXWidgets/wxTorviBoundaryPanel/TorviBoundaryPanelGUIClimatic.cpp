@@ -1,0 +1,189 @@
+// The forms of the climatic zone dialog and of the town picker it opens.
+
+#include "wxTorviBoundaryPanel/TorviBoundaryPanelGUI.h"
+
+#include "wxTorviBoundaryPanel/BoundaryFormBuilding.h"
+#include "wxTorviBoundaryPanel/BoundaryFormResources.h"
+
+#include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviTextCtrl/TorviTextCtrl.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/gbsizer.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace TorviKastelworksWidgets
+{
+
+namespace climatic_forms
+{
+
+using boundary_forms::translated;
+
+constexpr int labelFlags = wxALIGN_CENTER_VERTICAL | wxALL;
+
+wxStaticText* label(wxWindow* parent, const char* english)
+{
+    auto* text = new wxStaticText(parent, wxID_ANY, translated(english));
+    text->Wrap(-1);
+    return text;
+}
+
+TorviComboBox* readOnlyBox(wxWindow* parent)
+{
+    auto* box = new TorviComboBox(parent, true, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL | wxBORDER_NONE);
+    box->SetMaxSize(wxSize(200, -1));
+    return box;
+}
+
+// The OK and Cancel buttons with their stock labels.
+wxStdDialogButtonSizer* okCancel(wxWindow* parent, wxButton** ok, wxButton** cancel)
+{
+    auto* sizer = new wxStdDialogButtonSizer();
+    *ok = new wxButton(parent, wxID_OK);
+    sizer->AddButton(*ok);
+    *cancel = new wxButton(parent, wxID_CANCEL);
+    sizer->AddButton(*cancel);
+    sizer->Realize();
+    return sizer;
+}
+
+} // namespace climatic_forms
+
+ClimaticZoneDlgBase::ClimaticZoneDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style, "dialog")
+{
+    using climatic_forms::label;
+    using climatic_forms::labelFlags;
+    SetSizeHints(wxDefaultSize, wxDefaultSize);
+    m_mainSizer = new wxBoxSizer(wxVERTICAL);
+    m_mainSizer->Add(0, 10, 0, wxEXPAND, 5);
+
+    m_gridSizer = boundary_forms::flexibleGridBag(0, 0);
+    m_countryLabel = label(this, "Country:");
+    m_gridSizer->Add(m_countryLabel, wxGBPosition(0, 0), wxGBSpan(1, 1), labelFlags, 5);
+    m_countryChoice = climatic_forms::readOnlyBox(this);
+    m_gridSizer->Add(m_countryChoice, wxGBPosition(0, 1), wxGBSpan(1, 3), labelFlags | wxEXPAND, 5);
+    m_cityLabel = label(this, "Nearest City:");
+    m_gridSizer->Add(m_cityLabel, wxGBPosition(1, 0), wxGBSpan(1, 1), labelFlags, 5);
+    m_cityChoice = climatic_forms::readOnlyBox(this);
+    m_gridSizer->Add(m_cityChoice, wxGBPosition(1, 1), wxGBSpan(1, 3), labelFlags | wxEXPAND, 5);
+    m_altitudeLabel = label(this, "Local Altitude:");
+    m_gridSizer->Add(m_altitudeLabel, wxGBPosition(2, 0), wxGBSpan(1, 1), labelFlags, 5);
+    m_altitudeHolder = TorviGraphicLayout::createTorviTextCtrlStatic(
+        this, &m_altitudeText, wxTE_PROCESS_ENTER | wxTE_RIGHT, wxDefaultSize);
+    m_gridSizer->Add(m_altitudeHolder, wxGBPosition(2, 1), wxGBSpan(1, 1), labelFlags, 5);
+    m_altitudeUnit = label(this, "m");
+    m_gridSizer->Add(m_altitudeUnit, wxGBPosition(2, 2), wxGBSpan(1, 1), labelFlags, 5);
+    m_grabAltitudeButton =
+        new wxButton(this, wxID_ANY, ">>", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    m_gridSizer->Add(m_grabAltitudeButton, wxGBPosition(2, 3), wxGBSpan(1, 1), wxALL | wxEXPAND, 5);
+    m_affectedLabel = label(this, "Affected by altitude:");
+    m_gridSizer->Add(m_affectedLabel, wxGBPosition(3, 0), wxGBSpan(1, 1), labelFlags, 5);
+    m_affectedCheckBox = new wxCheckBox(this, wxID_ANY, wxEmptyString);
+    m_gridSizer->Add(m_affectedCheckBox, wxGBPosition(3, 1), wxGBSpan(1, 1), labelFlags, 5);
+    m_winterLabel = label(this, "Use winter project T:");
+    m_gridSizer->Add(m_winterLabel, wxGBPosition(4, 0), wxGBSpan(1, 1), labelFlags, 5);
+    m_winterCheckBox = new wxCheckBox(this, wxID_ANY, wxEmptyString);
+    m_gridSizer->Add(m_winterCheckBox, wxGBPosition(4, 1), wxGBSpan(1, 1), labelFlags, 5);
+    m_mainSizer->Add(m_gridSizer, 0, wxALL | wxEXPAND, 5);
+
+    m_mainSizer->Add(0, 10, 0, wxEXPAND, 5);
+    m_buttonSizer = climatic_forms::okCancel(this, &m_okButton, &m_cancelButton);
+    m_mainSizer->Add(m_buttonSizer, 1, wxALIGN_CENTER_HORIZONTAL, 5);
+    m_mainSizer->Add(0, 10, 0, wxEXPAND, 5);
+
+    SetSizer(m_mainSizer);
+    Layout();
+    m_mainSizer->Fit(this);
+
+    connectHandlers(true);
+}
+
+ClimaticZoneDlgBase::~ClimaticZoneDlgBase()
+{
+    if (m_bConnected)
+    {
+        const int removed = connectHandlers(false);
+        wxASSERT_MSG(removed == bindingCount, "the climatic zone form left bindings behind");
+        wxUnusedVar(removed);
+    }
+}
+
+void ClimaticZoneDlgBase::OnInitDialog(wxInitDialogEvent& event)
+{
+    event.Skip();
+}
+
+int ClimaticZoneDlgBase::connectHandlers(bool connect)
+{
+    using boundary_forms::connectOne;
+    int count = connectOne(connect, static_cast<wxEvtHandler*>(this), wxEVT_INIT_DIALOG,
+                           &ClimaticZoneDlgBase::OnInitDialog, this);
+    count +=
+        connectOne(connect, m_grabAltitudeButton, wxEVT_BUTTON, &ClimaticZoneDlgBase::OnGrabAltitude, this);
+    count += connectOne(connect, m_affectedCheckBox, wxEVT_CHECKBOX,
+                        &ClimaticZoneDlgBase::OnAffectedByAltitude, this);
+    count += connectOne(connect, m_winterCheckBox, wxEVT_CHECKBOX, &ClimaticZoneDlgBase::OnUseWinterProjectT,
+                        this);
+    m_bConnected = connect;
+    return count;
+}
+
+TownDlgBase::TownDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                         const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style, "dialog")
+{
+    SetSizeHints(wxDefaultSize, wxDefaultSize);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* searchSizer = new wxBoxSizer(wxHORIZONTAL);
+    m_searchLabel = climatic_forms::label(this, "Search");
+    searchSizer->Add(m_searchLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_searchHolder =
+        TorviGraphicLayout::createTorviTextCtrlStatic(this, &m_searchText, wxTE_PROCESS_ENTER, wxDefaultSize);
+    searchSizer->Add(m_searchHolder, 1, wxALL | wxEXPAND, 5);
+    sizer->Add(searchSizer, 0, wxEXPAND, 5);
+    m_townsListBox = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
+    sizer->Add(m_townsListBox, 1, wxALL | wxEXPAND, 5);
+    sizer->Add(0, 5, 0, wxEXPAND, 5);
+    m_buttonSizer = climatic_forms::okCancel(this, &m_okButton, &m_cancelButton);
+    sizer->Add(m_buttonSizer, 0, wxALIGN_CENTER_HORIZONTAL, 5);
+    sizer->Add(0, 10, 0, wxEXPAND, 5);
+    // Laid out but not fitted: the dialog keeps the size its creator gives.
+    SetSizer(sizer);
+    Layout();
+    Centre(wxBOTH);
+
+    connectHandlers(true);
+}
+
+TownDlgBase::~TownDlgBase()
+{
+    if (m_bConnected)
+    {
+        const int removed = connectHandlers(false);
+        wxASSERT_MSG(removed == bindingCount, "the town form left bindings behind");
+        wxUnusedVar(removed);
+    }
+}
+
+void TownDlgBase::OnInitDialog(wxInitDialogEvent& event)
+{
+    event.Skip();
+}
+
+int TownDlgBase::connectHandlers(bool connect)
+{
+    const int count = boundary_forms::connectOne(connect, static_cast<wxEvtHandler*>(this), wxEVT_INIT_DIALOG,
+                                                 &TownDlgBase::OnInitDialog, this);
+    m_bConnected = connect;
+    return count;
+}
+
+} // namespace TorviKastelworksWidgets

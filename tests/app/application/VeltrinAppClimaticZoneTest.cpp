@@ -1,0 +1,340 @@
+// A town picked for a condition as a user does it, in the real application
+// with the made-up country of tests/data/climatic/Example in its resources:
+// examples/plane-wall.plq open, the Boundary tab, "External" with
+// "By climatic zone" as its air temperature type, ">>", the country and the
+// town's city picked, ">>" again, part of the town's name typed in capitals,
+// the town taken, a typo in the altitude (kept out) and OK. The condition
+// then names the town, and the simulation runs on it. Unticking "Affected by
+// altitude:" takes the correction away: Brindlemoor lies 200 m above
+// Ardenvale, whose altitude class 1 gives 1/200 K/m and no gradient of its
+// own, so the outdoor air is exactly 1.0 K warmer and the heat flow through
+// the wall falls by L2D x 1.0 K. The wall's L2D is checked against EN ISO
+// 6946 (clause 6, plane layers, Rsi 0.13 and Rse 0.04 m²K/W).
+
+#include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
+
+#include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
+#include "BoundaryPanel.h"
+#include "GUIBridgesInst.h"
+#include "MainFrame.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalDialogAnswers.h"
+#include "VeltrinApp.h"
+#include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
+#include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
+#include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
+#include "wxTorviBoundaryPanel/TownDlg.h"
+#include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviTextCtrl/TorviTextCtrl.h"
+
+#include "GuiTestEnvironment.h"
+#include "KeyboardInput.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "heat_conduction_2d/simulation_data_2/SimulationData.h"
+#include "parameter/Parameters.h"
+
+#include <boost/any.hpp>
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace veltrin_app_climatic_zone_test
+{
+using namespace veltrin_app_test;
+namespace
+{
+
+namespace fs = std::filesystem;
+using TorviKastelworksWidgets::BoundaryPropertiesPanel;
+using TorviKastelworksWidgets::TorviComboBox;
+
+template <class T> void collect(wxWindow* root, std::vector<T*>& found)
+{
+    for (wxWindow* child : root->GetChildren())
+    {
+        if (auto* window = dynamic_cast<T*>(child))
+            found.push_back(window);
+        collect(child, found);
+    }
+}
+
+template <class T> std::vector<T*> all(wxWindow& root)
+{
+    std::vector<T*> found;
+    collect(&root, found);
+    return found;
+}
+
+void press(wxButton& button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button.GetId());
+    event.SetEventObject(&button);
+    button.ProcessWindowEvent(event);
+    ci::test::processPendingEvents();
+}
+
+wxButton* buttonLabelled(wxWindow& root, const wxString& label)
+{
+    for (wxButton* button : all<wxButton>(root))
+        if (button->GetLabel() == label)
+            return button;
+    return nullptr;
+}
+
+wxButton* buttonWithId(wxWindow& root, int id)
+{
+    for (wxButton* button : all<wxButton>(root))
+        if (button->GetId() == id)
+            return button;
+    return nullptr;
+}
+
+// Picks the entry with that text, as a click in the open list does.
+void pick(TorviComboBox& box, const wxString& text)
+{
+    for (unsigned int i = 0; i < box.GetCount(); ++i)
+        if (box.GetString(i) == text)
+        {
+            ci::test::chooseEntry(&box, static_cast<int>(i));
+            ci::test::processPendingEvents();
+            return;
+        }
+    ADD_FAILURE() << "no entry " << text.utf8_string();
+}
+
+// The altitude field of the climatic zone dialog: the text field that is no
+// combo box's own.
+TorviKastelworksWidgets::TorviTextCtrl* altitudeField(wxDialog& dialog)
+{
+    for (auto* field : all<TorviKastelworksWidgets::TorviTextCtrl>(dialog))
+    {
+        bool inBox = false;
+        for (wxWindow* up = field->GetParent(); up != nullptr && up != &dialog; up = up->GetParent())
+            inBox = inBox || dynamic_cast<TorviComboBox*>(up) != nullptr;
+        if (!inBox)
+            return field;
+    }
+    return nullptr;
+}
+
+// The model's condition of that name.
+std::optional<ci::ParameterMap> condition(Veltrin::MainFrame& frame, const std::wstring& name)
+{
+    std::vector<ci::ParameterMap> boundaries;
+    static_cast<Veltrin::BoundaryBridge&>(*frame.getBoundaryPanel()->getBoundaryBridge())
+        .getBoundaries(boundaries);
+    for (const ci::ParameterMap& boundary : boundaries)
+    {
+        std::wstring shown;
+        if (ci::get_param("name", boundary, shown) && shown == name)
+            return boundary;
+    }
+    return std::nullopt;
+}
+
+// The boundary results of the run's own boundary solver at its simulation time.
+const std::vector<ci::ParameterMap>* boundariesAtTime(const ci::ParameterMap& simulation)
+{
+    using Mesh = boost::shared_ptr<ci::heat_conduction_2d::SimulationData<ci::geometry::BoundaryGraph2D>>;
+    const auto found = simulation.find("simulation_data");
+    const Mesh* mesh = found == simulation.end() ? nullptr : boost::any_cast<Mesh>(&found->second);
+    if (!mesh || !*mesh || !(*mesh)->getBoundarySolver())
+        return nullptr;
+    const ci::ParameterMap& results = (*mesh)->getBoundarySolver()->getResults();
+    const auto atTime = results.find("boundaries_at_simulation_time");
+    return atTime == results.end() ? nullptr
+                                   : boost::any_cast<std::vector<ci::ParameterMap>>(&atTime->second);
+}
+
+// The temperatures of the run's inside and outside conditions at its time, and its L2D.
+struct RunReading
+{
+    double inside = 0.0;
+    double outside = 0.0;
+    double l2d = 0.0;
+};
+
+RunReading readRun(Veltrin::MainFrame& frame, int insideId, int outsideId)
+{
+    RunReading run;
+    const ci::ParameterMap& map = frame.getCurrentSimulatorValidator()->getParameterMap();
+    const ci::ParameterMap* simulation = ci::pparam("simulation_1", map);
+    EXPECT_TRUE(simulation != nullptr && findNumber(*simulation, "l2d", run.l2d));
+    const std::vector<ci::ParameterMap>* atTime = simulation ? boundariesAtTime(*simulation) : nullptr;
+    EXPECT_NE(atTime, nullptr) << "the run's boundary results";
+    if (atTime && insideId >= 0 && outsideId >= 0 && static_cast<std::size_t>(insideId) < atTime->size() &&
+        static_cast<std::size_t>(outsideId) < atTime->size())
+    {
+        run.inside = ci::dparam("temperature", (*atTime)[static_cast<std::size_t>(insideId)]);
+        run.outside = ci::dparam("temperature", (*atTime)[static_cast<std::size_t>(outsideId)]);
+    }
+    return run;
+}
+
+TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimulated)
+{
+    // The build's resources, with the sample country beside the data folders.
+    ScratchResources resources({"Data"});
+    const fs::path data = resources.path() / "Data";
+    fs::create_directories(data);
+    for (const auto& entry : fs::directory_iterator(buildResources() / "Data"))
+        fs::create_directory_symlink(fs::canonical(entry.path()), data / entry.path().filename());
+    fs::copy(fs::path(VELTRIN_TEST_DATA_DIR) / "climatic" / "Example", data / "Example",
+             fs::copy_options::recursive);
+    if (!inOwnProcess(resources.path()))
+        return;
+
+    ScratchUser user;
+    const fs::path project = user.home() / "plane-wall.plq";
+    fs::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
+    ci::test::ModalDialogAnswers dialogs;
+    Veltrin::VeltrinApp* app = startApplication({project.string()});
+    ASSERT_NE(app, nullptr);
+    const double ufactor = 1.0 / (0.13 + 0.25 / 0.8 + 0.10 / 0.04 + 0.02 / 0.9 + 0.04);
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            // A failed assertion ends the drive, and the window still closes.
+            const auto drive = [&]
+            {
+                selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+                const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
+                ASSERT_NE(controls.boundaries->FindString("External"), wxNOT_FOUND)
+                    << wxJoin(controls.boundaries->GetStrings(), ',').utf8_string();
+                selectCondition(*controls.boundaries, "External");
+                const auto flowsPanel = [&frame]
+                {
+                    return Veltrin::test::findIn<BoundaryPropertiesPanel>(
+                        &frame, [](BoundaryPropertiesPanel& p)
+                        { return p.IsShownOnScreen() && p.getVariantKey() == "flows"; });
+                };
+                BoundaryPropertiesPanel* panel = flowsPanel();
+                ASSERT_NE(panel, nullptr);
+                pick(*panel->choice("air_temperature_type"), "By climatic zone");
+                panel = flowsPanel();
+                ASSERT_NE(panel, nullptr);
+                wxButton* more = panel->button("air_temperature_type");
+                ASSERT_TRUE(more != nullptr && more->IsShownOnScreen());
+
+                std::vector<wxString> found;
+                dialogs.whileShown(
+                    [&](wxDialog& dialog)
+                    {
+                        EXPECT_EQ(dialog.GetTitle(), "Climatic Zone");
+                        EXPECT_NE(dynamic_cast<TorviKastelworksWidgets::ClimaticZoneDlg*>(&dialog), nullptr);
+                        const std::vector<TorviComboBox*> boxes = all<TorviComboBox>(dialog);
+                        ASSERT_GE(boxes.size(), 2u);
+                        pick(*boxes[0], "Example");
+                        pick(*boxes[1], "Ardenvale (100 m slm)");
+                        auto* altitude = altitudeField(dialog);
+                        ASSERT_NE(altitude, nullptr);
+                        EXPECT_EQ(altitude->GetValue(), "100");
+                        dialogs.whileShown(
+                            [&](wxDialog& towns)
+                            {
+                                EXPECT_EQ(towns.GetTitle(), "Towns");
+                                EXPECT_NE(dynamic_cast<TorviKastelworksWidgets::TownDlg*>(&towns), nullptr);
+                                auto* search = all<TorviKastelworksWidgets::TorviTextCtrl>(towns).at(0);
+                                ci::test::typeInto(*search, "BRINDLE");
+                                ci::test::processPendingEvents();
+                                wxListBox* list = all<wxListBox>(towns).at(0);
+                                const wxArrayString lines = list->GetStrings();
+                                found.assign(lines.begin(), lines.end());
+                                list->SetSelection(0);
+                                press(*buttonWithId(towns, wxID_OK));
+                            });
+                        press(*buttonLabelled(dialog, ">>"));
+                        EXPECT_EQ(altitude->GetValue(), "300");
+                        // A typo: the town's altitude stays.
+                        altitude->ChangeValue(wxEmptyString);
+                        ci::test::typeInto(*altitude, "abc");
+                        ci::test::processPendingEvents();
+                        press(*buttonWithId(dialog, wxID_OK));
+                    });
+                press(*more);
+                EXPECT_EQ(found, std::vector<wxString>{"AV1, Brindlemoor, 300 m slm"});
+
+                std::optional<ci::ParameterMap> outside = condition(frame, L"External");
+                ASSERT_TRUE(outside);
+                const ci::ParameterMap* flows = ci::pparam("flows", *outside);
+                ASSERT_NE(flows, nullptr);
+                // "Example" follows the three built-in countries.
+                EXPECT_EQ(boost::any_cast<int>(flows->at("air_temperature_climatic_country")), 3);
+                EXPECT_EQ(boost::any_cast<std::wstring>(flows->at("air_temperature_climatic_city_id")),
+                          L"EXA");
+                EXPECT_EQ(boost::any_cast<int>(flows->at("air_temperature_climatic_town_id")), 0);
+                EXPECT_FLOAT_EQ(boost::any_cast<float>(flows->at("air_temperature_climatic_altitude")),
+                                300.0f);
+                EXPECT_TRUE(boost::any_cast<bool>(flows->at("air_temperature_affected_by_altitude")));
+                EXPECT_EQ(panel->textField("air_temperature_info")->GetValue(),
+                          "Brindlemoor, Ardenvale (300 m), Example");
+
+                const int insideId = ci::iparam("id", *condition(frame, L"Internal"));
+                const int outsideId = ci::iparam("id", *outside);
+                pressSimulate(frame);
+                ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+                const RunReading corrected = readRun(frame, insideId, outsideId);
+                EXPECT_NEAR(corrected.l2d, ufactor * 1.0, 1e-3 * ufactor);
+
+                // Without the altitude correction.
+                selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+                selectCondition(*controls.boundaries, "External");
+                panel = flowsPanel();
+                ASSERT_NE(panel, nullptr);
+                dialogs.whileShown(
+                    [&](wxDialog& dialog)
+                    {
+                        wxCheckBox* affected = all<wxCheckBox>(dialog).at(0);
+                        EXPECT_TRUE(affected->GetValue());
+                        affected->SetValue(false);
+                        wxCommandEvent untick(wxEVT_CHECKBOX, affected->GetId());
+                        untick.SetEventObject(affected);
+                        affected->ProcessWindowEvent(untick);
+                        EXPECT_FALSE(altitudeField(dialog)->IsEditable());
+                        EXPECT_EQ(altitudeField(dialog)->GetValue(), "300");
+                        press(*buttonWithId(dialog, wxID_OK));
+                    });
+                press(*panel->button("air_temperature_type"));
+                outside = condition(frame, L"External");
+                ASSERT_TRUE(outside);
+                EXPECT_FALSE(
+                    ci::bparam("air_temperature_affected_by_altitude", *ci::pparam("flows", *outside)));
+
+                pressSimulate(frame);
+                ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+                const RunReading plain = readRun(frame, insideId, outsideId);
+                EXPECT_NEAR(plain.outside - corrected.outside, 1.0, 1e-9);
+                EXPECT_NEAR(plain.inside, corrected.inside, 1e-12);
+                // The wall is linear: L2D is the same in both runs up to the stop
+                // tolerance of the iterative solve (measured 3.6e-5 of it).
+                EXPECT_NEAR(plain.l2d, corrected.l2d, 1e-4 * corrected.l2d);
+                // The heat flow through the wall, L2D times the difference of the two air temperatures.
+                const double before = corrected.l2d * (corrected.inside - corrected.outside);
+                const double after = plain.l2d * (plain.inside - plain.outside);
+                EXPECT_NEAR(after - before, -corrected.l2d * 1.0, 1e-3 * corrected.l2d);
+            };
+            drive();
+
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
+} // namespace veltrin_app_climatic_zone_test
