@@ -78,7 +78,7 @@ int downloadInto(const std::filesystem::path& target, const ci::test::FtpTestSer
     std::ostream out(&buffer);
 
     TorviDownloadDlg dialog(nullptr, wxID_ANY, "Download");
-    const auto layout = AuiArt::getGraphicLayout();
+    const auto layout = Veltrin::AuiArt::getGraphicLayout();
     dialog.setGraphicLayout(layout);
     EXPECT_EQ(dialog.GetBackgroundColour(), layout->m_backgroundColor);
     if (!dialog.connectFTP("127.0.0.1", kUser, kPassword, server.service()) ||
