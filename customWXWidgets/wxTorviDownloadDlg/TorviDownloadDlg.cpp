@@ -62,8 +62,8 @@ TorviDownloadDlg::TorviDownloadDlg(wxWindow* parent, int id, const wxString& tit
     m_pMessageLabel->Wrap(-1);
     panelSizer->Add(m_pMessageLabel, 0, wxEXPAND | wxLEFT | wxRIGHT, 20);
     panelSizer->Add(0, 20, 1, wxEXPAND, 5);
-    panelSizer->Add(new wxButton(m_pPanel, wxID_CANCEL, wxGetTranslation("Cancel")), 0, wxALL | wxALIGN_CENTER,
-                    5);
+    panelSizer->Add(new wxButton(m_pPanel, wxID_CANCEL, wxGetTranslation("Cancel")), 0,
+                    wxALL | wxALIGN_CENTER, 5);
 
     m_pPanel->SetSizer(panelSizer);
     m_pPanel->Layout();

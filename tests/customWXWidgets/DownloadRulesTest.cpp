@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 
+namespace download_rules_test
+{
 namespace
 {
 
@@ -88,3 +89,4 @@ TEST(DownloadRulesTest, QueueRequestsRefused)
 }
 
 } // namespace
+} // namespace download_rules_test

@@ -241,9 +241,11 @@ TEST_F(TorviDownloadDlgTest, RequestsOutOfOrderAreRefusedWithTheirMessage)
     };
     const auto connect = [&server](TorviDownloadDlg& dialog)
     { return int(dialog.connectFTP("127.0.0.1", kUser, kPassword, server.service())); };
-    const auto queueOne = [&out](TorviDownloadDlg& dialog) { return int(dialog.startFTPDownload("a.bin", &out)); };
-    const auto queueThreeWithTwoStreams = [&out](TorviDownloadDlg& dialog)
-    { return int(dialog.startFTPDownloadFunc({"a.bin", "b.bin", "c.bin"}, {&out, &out})); };
+    const auto queueOne = [&out](TorviDownloadDlg& dialog)
+    { return int(dialog.startFTPDownload("a.bin", &out)); };
+    const auto queueThreeWithTwoStreams = [&out](TorviDownloadDlg& dialog) {
+        return int(dialog.startFTPDownloadFunc({"a.bin", "b.bin", "c.bin"}, {&out, &out}));
+    };
     const auto show = [](TorviDownloadDlg& dialog) { return dialog.ShowModal(); };
     const auto nothing = [](TorviDownloadDlg&) {};
     const Case cases[] = {

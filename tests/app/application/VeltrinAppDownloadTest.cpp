@@ -162,8 +162,9 @@ TEST(VeltrinAppDownloadTest, DownloadIsCommittedOnOkAndLeavesNothingOnCancel)
                     canvas.Refresh(false);
                     later.StartOnce(1000);
                 };
-                EXPECT_EQ(downloadInto(cancelled / "package.bin", server, "package.bin", whileRunning, dialogs),
-                          wxID_CANCEL);
+                EXPECT_EQ(
+                    downloadInto(cancelled / "package.bin", server, "package.bin", whileRunning, dialogs),
+                    wxID_CANCEL);
                 EXPECT_NE(running, nullptr);
                 EXPECT_GT(paintsWhileRunning, paintsBefore);
                 EXPECT_TRUE(namesIn(cancelled.path()).empty());
