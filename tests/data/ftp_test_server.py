@@ -6,7 +6,8 @@ it listens, and ends by itself after --lifetime seconds at the latest.
 Modes:
   normal     plain pyftpdlib
   multiline  every reply comes as a multi-line reply; RETR answers
-             "150-..." then "150 <size> kbytes to download"
+             "150-..." then "150 <size> kbytes to download" (a file whose
+             name ends in ".nosize" gets a plain "150" without a size)
   stall      RETR sends the first 4096 bytes of a file, then nothing more
   masquerade PASV announces 192.0.2.1 (a host that does not exist) instead
              of 127.0.0.1
@@ -32,6 +33,8 @@ class MultiLineHandler(FTPHandler):
         try:
             self._kbytes = "%.1f" % (self.fs.getsize(file) / 1024.0)
         except OSError:
+            self._kbytes = None
+        if file.endswith(".nosize"):
             self._kbytes = None
         try:
             return super().ftp_RETR(file)

@@ -1,7 +1,7 @@
 // Downloads through the client from a real FTP server (pyftpdlib) on 127.0.0.1.
 
 #include "protocol/FTP.h"
-#include "protocol/FtpTestServer.h"
+#include "FtpTestServer.h"
 
 #include "support/ScratchFolder.h"
 

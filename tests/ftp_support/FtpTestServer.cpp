@@ -1,4 +1,4 @@
-#include "protocol/FtpTestServer.h"
+#include "FtpTestServer.h"
 
 #include <poll.h>
 #include <signal.h>
