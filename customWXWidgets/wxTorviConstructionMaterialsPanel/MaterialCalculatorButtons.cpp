@@ -46,6 +46,7 @@ const RowButton kRowButtons[] = {
     {"emissivity", 3, &TorviConstructionMaterialsPanel::OnCorrectEmissivity},
     {"vapour_diffusion", 3, &TorviConstructionMaterialsPanel::OnVapourDiffusionSd},
     {"vapour_diffusion", 4, &TorviConstructionMaterialsPanel::OnVapourDiffusionDelta},
+    {"gas_mixture", 1, &TorviConstructionMaterialsPanel::OnComputeGasMixture},
     {"dy_conductivity_x", 1, &TorviConstructionMaterialsPanel::OnEditDyConductivityX},
     {"dy_conductivity_y", 1, &TorviConstructionMaterialsPanel::OnEditDyConductivityY},
     {"dy_conductivity_z", 1, &TorviConstructionMaterialsPanel::OnEditDyConductivityZ},

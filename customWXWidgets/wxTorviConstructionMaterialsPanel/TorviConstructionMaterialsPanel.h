@@ -118,6 +118,9 @@ public:
     void OnCorrectEmissivity(wxCommandEvent& event);
     void OnVapourDiffusionSd(wxCommandEvent& event);
     void OnVapourDiffusionDelta(wxCommandEvent& event);
+    // A gas material's fill from its gases, in the gas mixture dialog; OK
+    // gives the material the mixture, its name and its properties.
+    void OnComputeGasMixture(wxCommandEvent& event);
     // The temperature curves of the dynamic rows, in the property curve
     // editor; OK stores the edited curve in the material.
     void OnEditDyConductivityX(wxCommandEvent& event);

@@ -3,7 +3,8 @@
 // the value reaches the material through the row's field, with its rounding
 // and its checks. The expected numbers are hand computations (see
 // tests/validation/wxTorviConstructionMaterialsPanel). The curve buttons open
-// the property curve editor, whose OK stores its curve in the material.
+// the property curve editor, whose OK stores its curve in the material, and
+// "Mixture" the gas mixture dialog.
 
 #include "wxTorviConstructionMaterialsPanel/TCMPCurveEditorDlg.h"
 #include "wxTorviConstructionMaterialsPanel/TCMPCurveEditorMainPanel.h"
@@ -12,7 +13,11 @@
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"
 #include "units_manager/UnitsManager.h"
+#include "wxTorviConstructionMaterials2/TorviConstructionMaterialsWidget.h"
+#include "wxTorviISOGasMixture/TorviISOGasMixtureChoiceDlg.h"
+#include "wxTorviISOGasMixture/TorviISOGasMixtureDlg.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
+#include "../wxTorviParamsPanel/TypeChoiceInput.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <boost/make_shared.hpp>
@@ -20,6 +25,7 @@
 #include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
@@ -296,6 +302,68 @@ TEST_F(MaterialCalculatorsTest, CurveButtonsEditTheMaterialsCurveOnOkOnly)
     // The material samples the new curve, linear between its keys.
     panel->m_material->m_bConstantSpecificThermalCapacity = false;
     EXPECT_NEAR(panel->m_material->getSpecificThermalCapacity(50.0), 1500.0, 1e-9);
+}
+
+} // namespace
+
+namespace
+{
+
+// EN 673:1997, table of gas properties: argon at +10 °C has the density
+// 1.699 kg/m³, the dynamic viscosity 2.164e-5 kg/(m·s), the conductivity
+// 1.684e-2 W/(m·K) and the specific heat 519 J/(kg·K).
+TEST_F(MaterialCalculatorsTest, AConfirmedGasMixtureGivesTheMaterialItsNameAndProperties)
+{
+    using TorviKastelworksWidgets::TorviISOGasMixtureChoiceDlg;
+    using TorviKastelworksWidgets::TorviISOGasMixtureDlg;
+    Material gas;
+    TorviConstructionMaterialsWidget::makeDefaultMaterial(Material::Gas, gas);
+    panel->setMaterial(gas);
+    const Material before = *panel->m_material;
+
+    answers->whileShown(
+        [](wxDialog& shown)
+        {
+            auto& dialog = dynamic_cast<TorviISOGasMixtureDlg&>(shown);
+            wxCommandEvent mixture(wxEVT_BUTTON, dialog.getMixtureButton()->GetId());
+            mixture.SetEventObject(dialog.getMixtureButton());
+            dialog.getMixtureButton()->ProcessWindowEvent(mixture);
+            ci::test::processPendingEvents();
+            ci::test::chooseEntry(dialog.getTemperatureChoice(), 2); // +10 °C
+            ci::test::processPendingEvents();
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(dialog.getOkButton());
+            dialog.getOkButton()->ProcessWindowEvent(ok);
+        });
+    answers->whileShown(
+        [](wxDialog& shown)
+        {
+            auto& choice = dynamic_cast<TorviISOGasMixtureChoiceDlg&>(shown);
+            choice.getGrid()->SetCellValue(0, 0, "Argon");
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(choice.getOkButton());
+            choice.getOkButton()->ProcessWindowEvent(ok);
+        });
+    press("gas_mixture", 1);
+    EXPECT_EQ(answers->pending(), 0u);
+    const Material& m = *panel->m_material;
+    EXPECT_EQ(m.m_strName, L"Argon(100%)");
+    ASSERT_EQ(m.m_gasMixture.size(), 1u);
+    EXPECT_EQ(m.m_gasMixture[0].first, ci::heat_conduction_2d::GasArgon);
+    EXPECT_DOUBLE_EQ(m.m_gasMixture[0].second, 1.0);
+    EXPECT_EQ(m.m_gasMixtureAlgorithm, Material::GasMixtureEN673);
+    EXPECT_DOUBLE_EQ(m.m_dGasMixtureAlgorithmTemp, 10.0);
+    EXPECT_NEAR(m.m_dVolumetricMass, 1.699, 1e-9);
+    EXPECT_NEAR(m.m_dDynamicViscosity, 2.164e-5, 1e-12);
+    EXPECT_NEAR(m.m_dGasConductivity, 1.684e-2, 1e-12);
+    EXPECT_NEAR(m.m_dSpecificThermalCapacity, 519.0, 1e-9);
+    EXPECT_EQ(shown("name"), "Argon(100%)") << "the rows show it";
+
+    // Cancel leaves the material as it is.
+    panel->setMaterial(before);
+    answers->answer(wxID_CANCEL);
+    press("gas_mixture", 1);
+    EXPECT_EQ(*panel->m_material, before);
 }
 
 } // namespace

@@ -352,7 +352,7 @@ TEST_F(MaterialPropertyGridTest, RowControlsLetTheirEventsGoOnToTheOwner)
         {"emissivity", 3, wxEVT_BUTTON, true},            // "εn -> ε"
         {"vapour_diffusion", 3, wxEVT_BUTTON, true},      // "Sd"
         {"vapour_diffusion", 4, wxEVT_BUTTON, true},      // "δ"
-        {"gas_mixture", 1, wxEVT_BUTTON},           // "Mixture"
+        {"gas_mixture", 1, wxEVT_BUTTON, true},     // "Mixture"
         {"dy_conductivity_x", 1, wxEVT_BUTTON, true},     // curve "Edit"
         {"dy_volumetric_mass", 1, wxEVT_BUTTON, true},    // curve "Edit"
         {"u_factor_surface", 3, wxEVT_BUTTON},      // ">>" without surfaces
