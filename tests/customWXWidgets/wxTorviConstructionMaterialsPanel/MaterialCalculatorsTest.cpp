@@ -22,6 +22,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
@@ -316,9 +317,16 @@ TEST_F(MaterialCalculatorsTest, AConfirmedGasMixtureGivesTheMaterialItsNameAndPr
 {
     using TorviKastelworksWidgets::TorviISOGasMixtureChoiceDlg;
     using TorviKastelworksWidgets::TorviISOGasMixtureDlg;
-    Material gas;
-    TorviConstructionMaterialsWidget::makeDefaultMaterial(Material::Gas, gas);
-    panel->setMaterial(gas);
+    // From a standard material the "Gas" shortcut places the rows of a gas.
+    panel->setMaterial(Material());
+    ASSERT_FALSE(panel->rowButton("gas_mixture", 1)->IsShown());
+    wxCommandEvent gasShortcut(wxEVT_BUTTON, panel->m_pGasButton->GetId());
+    gasShortcut.SetEventObject(panel->m_pGasButton);
+    panel->m_pGasButton->ProcessWindowEvent(gasShortcut);
+    ci::test::processPendingEvents();
+    ASSERT_EQ(panel->m_material->m_type, Material::Gas);
+    EXPECT_TRUE(panel->rowButton("gas_mixture", 1)->IsShown());
+    EXPECT_FALSE(panel->m_fields.at("conductivity_x")->GetParent()->IsShown());
     const Material before = *panel->m_material;
 
     answers->whileShown(
@@ -361,9 +369,10 @@ TEST_F(MaterialCalculatorsTest, AConfirmedGasMixtureGivesTheMaterialItsNameAndPr
 
     // Cancel leaves the material as it is.
     panel->setMaterial(before);
+    const Material shownBefore = *panel->m_material;
     answers->answer(wxID_CANCEL);
     press("gas_mixture", 1);
-    EXPECT_EQ(*panel->m_material, before);
+    EXPECT_EQ(*panel->m_material, shownBefore);
 }
 
 } // namespace
