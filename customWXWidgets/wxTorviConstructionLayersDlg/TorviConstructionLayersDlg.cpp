@@ -23,9 +23,9 @@ namespace
 const std::wstring kLengthKey = L"mm";
 } // namespace
 
-TorviConstructionLayersDlg::TorviConstructionLayersDlg(wxWindow* parent,
-                                                       const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                                                       const boost::shared_ptr<TorviGraphicLayout>& graphicLayout)
+TorviConstructionLayersDlg::TorviConstructionLayersDlg(
+    wxWindow* parent, const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+    const boost::shared_ptr<TorviGraphicLayout>& graphicLayout)
     : TorviConstructionLayersDlgBase(parent, wxID_ANY, ci::Translation::getTranslation("Construction Layers"),
                                      wxDefaultPosition, wxDefaultSize,
                                      wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxCLIP_CHILDREN),
@@ -67,7 +67,8 @@ wxTextCtrl* TorviConstructionLayersDlg::createField(long style, const wxString& 
     }
     else
     {
-        field = new wxTextCtrl(m_pFieldsPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+        field =
+            new wxTextCtrl(m_pFieldsPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
         cell = field;
     }
     field->ChangeValue(text);
@@ -85,7 +86,8 @@ wxStaticText* TorviConstructionLayersDlg::createLabel(const wxString& text, bool
 
 void TorviConstructionLayersDlg::place(wxWindow* window, int row, int column)
 {
-    m_pFieldsSizer->Add(window, wxGBPosition(row, column), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_pFieldsSizer->Add(window, wxGBPosition(row, column), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL,
+                        5);
 }
 
 wxTextCtrl* TorviConstructionLayersDlg::thicknessField(int row) const
@@ -195,7 +197,8 @@ bool TorviConstructionLayersDlg::Validate()
         return false;
     };
     if (!generateControls())
-        return refuse(ci::Translation::getTranslation("The number of layers N must be a whole number from 1 to 1000."));
+        return refuse(
+            ci::Translation::getTranslation("The number of layers N must be a whole number from 1 to 1000."));
     if (!TorviConstructionLayersDlgBase::Validate())
         return false;
     construction_layers::LayersInput input;
@@ -217,8 +220,8 @@ bool TorviConstructionLayersDlg::Validate()
     std::vector<double> thicknesses;
     for (const double shown : check.values->thicknesses)
         thicknesses.push_back(toMetres(shown));
-    construction_layers::layerLines(toMetres(check.values->length), check.values->angle, thicknesses, m_points,
-                                    m_indices);
+    construction_layers::layerLines(toMetres(check.values->length), check.values->angle, thicknesses,
+                                    m_points, m_indices);
     return true;
 }
 

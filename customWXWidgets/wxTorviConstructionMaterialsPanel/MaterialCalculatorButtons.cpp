@@ -106,7 +106,8 @@ std::optional<double> TorviConstructionMaterialsPanel::runCalculator(int calcula
     const CalculatorResult result = computeMaterialCalculator(which, *inputs);
     // The dialog has closed: the refusal says which value was wrong.
     if (!result.value && result.refusal)
-        wxMessageBox(calculator_buttons::tr(result.refusal), calculator_buttons::tr("Error"), wxOK | wxICON_ERROR);
+        wxMessageBox(calculator_buttons::tr(result.refusal), calculator_buttons::tr("Error"),
+                     wxOK | wxICON_ERROR);
     return result.value;
 }
 

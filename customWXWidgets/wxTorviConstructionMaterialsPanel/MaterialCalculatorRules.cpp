@@ -140,7 +140,8 @@ CalculatorResult vapourResistanceFromSd(double sd, double thickness)
 
 CalculatorResult vapourResistanceFromPermeability(double permeability)
 {
-    return calculator_rules::divided(193.0, permeability, "The vapour permeability must be greater than zero.");
+    return calculator_rules::divided(193.0, permeability,
+                                     "The vapour permeability must be greater than zero.");
 }
 
 CalculatorResult computeMaterialCalculator(MaterialCalculator calculator, const std::vector<double>& inputs)

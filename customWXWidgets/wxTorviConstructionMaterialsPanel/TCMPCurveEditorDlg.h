@@ -34,7 +34,8 @@ public:
 
     TCMPCurveEditorDlg(wxWindow* parent, const boost::shared_ptr<TorviGraphicLayout>& layout,
                        const ci::numeric::InterpolationCurveBuilder<double>& curve, CurveType type,
-                       const std::wstring& fontsFolder, const boost::shared_ptr<ci::UnitsManager>& unitsManager);
+                       const std::wstring& fontsFolder,
+                       const boost::shared_ptr<ci::UnitsManager>& unitsManager);
     ~TCMPCurveEditorDlg() override;
 
     const ci::numeric::InterpolationCurveBuilder<double>& getCurve() const;

@@ -120,7 +120,8 @@ void TCMPCurveEditorGLCanvas::glPreDraw()
         selectedValues.push_back(getKeyValue(key));
     }
     const std::vector<float> verticals = curve_grid::lineCoordinates(selectedTimes, range.xmin, range.xmax);
-    const std::vector<float> horizontals = curve_grid::lineCoordinates(selectedValues, range.ymin, range.ymax);
+    const std::vector<float> horizontals =
+        curve_grid::lineCoordinates(selectedValues, range.ymin, range.ymax);
 
     glColor3f(0.3f, 0.3f, 0.3f);
     glBegin(GL_LINES);

@@ -18,10 +18,12 @@ namespace
 constexpr int kCurveCanvasSamples = 16;
 } // namespace
 
-TCMPCurveEditorMainPanel::TCMPCurveEditorMainPanel(wxWindow* parent, int /*unused*/) : SpEditorMainPanel(parent)
+TCMPCurveEditorMainPanel::TCMPCurveEditorMainPanel(wxWindow* parent, int /*unused*/)
+    : SpEditorMainPanel(parent)
 {
     m_pCurveBuilder->buildCurve(*m_pCurve);
-    auto* inner = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    auto* inner =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     m_pCanvas = new TCMPCurveEditorGLCanvas(inner, this, kCurveCanvasSamples);
     m_pCanvas->SetMinSize(wxSize(200, 120));

@@ -25,8 +25,8 @@
 #include "ModalDialogAnswers.h"
 #include "MouseInput.h"
 #include "ProjectData.h"
-#include "ValidatorGraphInst.h"
 #include "Settings.h"
+#include "ValidatorGraphInst.h"
 #include "VeltrinApp.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/validator_graph_def/ValidatorGraph.h"
@@ -181,7 +181,8 @@ TEST(VeltrinAppMaterialCalculatorsTest, TheResistanceAndTheGasMixtureReachTheMat
             // "Assign materials" and a click inside the rectangle.
             click(*editor.m_pFillButton);
             clickAt(canvas, {0.15, 0.5});
-            const auto areas = boost::dynamic_pointer_cast<Areas>(frame.getAreasPanel()->getCurrentAreasManager());
+            const auto areas =
+                boost::dynamic_pointer_cast<Areas>(frame.getAreasPanel()->getCurrentAreasManager());
             ASSERT_TRUE(areas);
             const Areas::cycle_t* area = areaAround(*areas, {0.15, 0.5});
             ASSERT_TRUE(area);
@@ -219,8 +220,8 @@ TEST(VeltrinAppMaterialCalculatorsTest, TheResistanceAndTheGasMixtureReachTheMat
                     auto& choice = dynamic_cast<TorviKastelworksWidgets::TorviISOGasMixtureChoiceDlg&>(shown);
                     wxGrid& grid = *choice.getGrid();
                     const wxRect cell = grid.CellToRect(0, 0);
-                    const wxPoint at =
-                        grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
+                    const wxPoint at = grid.CalcScrolledPosition(cell.GetPosition()) +
+                                       wxPoint(cell.width / 2, cell.height / 2);
                     ci::test::sendMouse(*grid.GetGridWindow(), wxEVT_LEFT_DOWN, at);
                     ci::test::sendMouse(*grid.GetGridWindow(), wxEVT_LEFT_UP, at);
                     ci::test::processPendingEvents();
@@ -277,7 +278,8 @@ TEST(VeltrinAppMaterialCalculatorsTest, CreateNewLayersPlacesTheLinesOfAThreeLay
             settleView(canvas);
             ASSERT_EQ(lineCount(frame), 0u);
             auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
-            wxBitmapButton* layers = palette->toolButton(TorviKastelworksWidgets::palette::Tool::createLayers);
+            wxBitmapButton* layers =
+                palette->toolButton(TorviKastelworksWidgets::palette::Tool::createLayers);
             ASSERT_NE(layers, nullptr);
 
             // N "x": the message, and the dialog stays; then N 3 and OK.
@@ -300,7 +302,8 @@ TEST(VeltrinAppMaterialCalculatorsTest, CreateNewLayersPlacesTheLinesOfAThreeLay
             ci::test::processPendingEvents();
             EXPECT_TRUE(stayedOpen);
             ASSERT_EQ(messages, messagesBefore + 1);
-            EXPECT_EQ(dialogs.messages().back(), "The number of layers N must be a whole number from 1 to 1000.");
+            EXPECT_EQ(dialogs.messages().back(),
+                      "The number of layers N must be a whole number from 1 to 1000.");
             EXPECT_EQ(lineCount(frame), 0u) << "placed only with the click";
             clickAt(canvas, {0.0, 0.0});
             paint(canvas);

@@ -110,12 +110,11 @@ TEST_F(ConstructionLayersDlgTest, OkHandsBackTheLayersInMetresAndCancelNothing)
     ci::test::ModalDialogAnswers dialogs;
     // The theme with the colours the dialog uses set; a real theme sets them all.
     auto layout = boost::make_shared<TorviGraphicLayout>(false, 1, 1);
-    for (wxColour* colour : {&layout->m_backgroundColor, &layout->m_foregroundColor,
-                             &layout->m_labelForegroundColor, &layout->m_buttonBackgroundColor,
-                             &layout->m_buttonHoverColor, &layout->m_buttonDisabledColor,
-                             &layout->m_buttonStrokeColor, &layout->m_textFrameColor,
-                             &layout->m_buttonIconColor, &layout->m_buttonHoverIconColor,
-                             &layout->m_selectionColor})
+    for (wxColour* colour :
+         {&layout->m_backgroundColor, &layout->m_foregroundColor, &layout->m_labelForegroundColor,
+          &layout->m_buttonBackgroundColor, &layout->m_buttonHoverColor, &layout->m_buttonDisabledColor,
+          &layout->m_buttonStrokeColor, &layout->m_textFrameColor, &layout->m_buttonIconColor,
+          &layout->m_buttonHoverIconColor, &layout->m_selectionColor})
         *colour = wxColour(90, 90, 90);
     layout->m_labelForegroundColor = wxColour(200, 200, 0);
     TorviConstructionLayersDlg dialog(nullptr, units, layout);

@@ -192,21 +192,21 @@ TEST_F(CurveEditorTest, LabelsOfCloseLinesAreLeftOut)
         std::vector<int> widths;
         std::vector<bool> written;
     } times[] = {
-        {{100, 105}, {30, 30}, {true, false}},
-        {{100, 95}, {30, 30}, {true, false}},
-        {{100, 89}, {30, 10}, {true, true}},
-        {{100, 140}, {30, 30}, {true, true}},
+        {{100, 105}, {30, 30}, {true, false}}, {{100, 95}, {30, 30}, {true, false}},
+        {{100, 89}, {30, 10}, {true, true}},   {{100, 140}, {30, 30}, {true, true}},
         {{100, 131}, {30, 30}, {true, true}},
     };
     for (const auto& c : times)
         EXPECT_EQ(curve_grid::writtenTimeLabels(c.columns, c.widths), c.written) << c.columns[1];
     EXPECT_EQ(curve_grid::writtenValueLabels({100, 110}), (std::vector<bool>{true, false}));
     EXPECT_EQ(curve_grid::writtenValueLabels({100, 111}), (std::vector<bool>{true, true}));
-    EXPECT_EQ(curve_grid::writtenValueLabels({100, 90, 111, 200}), (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(curve_grid::writtenValueLabels({100, 90, 111, 200}),
+              (std::vector<bool>{true, false, true, true}));
     const curve_grid::Range range = curve_grid::visibleRange({0.01f, 0.001f, -50.0f, -500.0f});
     EXPECT_FLOAT_EQ(range.xmin, 0.0f);
     EXPECT_FLOAT_EQ(range.xmax, 100.0f);
-    EXPECT_EQ(curve_grid::lineCoordinates({42.0}, 0.0f, 100.0f), (std::vector<float>{42.0f, 25.0f, 50.0f, 75.0f}));
+    EXPECT_EQ(curve_grid::lineCoordinates({42.0}, 0.0f, 100.0f),
+              (std::vector<float>{42.0f, 25.0f, 50.0f, 75.0f}));
 
     // On the canvas: two selected keys whose values lie 10 rows apart write
     // one value label, 11 rows apart two.

@@ -10,6 +10,7 @@
 #include "wxTorviConstructionMaterialsPanel/TCMPCurveEditorMainPanel.h"
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 
+#include "../wxTorviParamsPanel/TypeChoiceInput.h"
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"
 #include "units_manager/UnitsManager.h"
@@ -17,7 +18,6 @@
 #include "wxTorviISOGasMixture/TorviISOGasMixtureChoiceDlg.h"
 #include "wxTorviISOGasMixture/TorviISOGasMixtureDlg.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
-#include "../wxTorviParamsPanel/TypeChoiceInput.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <boost/make_shared.hpp>
@@ -114,18 +114,48 @@ TEST_F(MaterialCalculatorsTest, EachCalculatorCommitsItsResultThroughTheRowField
         const char* shows;
     } cases[] = {
         {"conductivity_x", 3, {{"r", 0.25}, {"s", 0.1}}, "Conductivity", nullptr, 0.4, "0.40000"},
-        {"screw_eq_conductivity", 3, {{"lambda", 50.0}, {"ds", 0.005}, {"ls", 0.2}}, "Screw Eq. Conductivity",
-         nullptr, 0.98175, "0.98175"},
-        {"emissivity", 3, {{"normal_e", 0.15}}, "Correct emissivity EN 12898", &Material::m_dEmissivity, 0.168,
+        {"screw_eq_conductivity",
+         3,
+         {{"lambda", 50.0}, {"ds", 0.005}, {"ls", 0.2}},
+         "Screw Eq. Conductivity",
+         nullptr,
+         0.98175,
+         "0.98175"},
+        {"emissivity",
+         3,
+         {{"normal_e", 0.15}},
+         "Correct emissivity EN 12898",
+         &Material::m_dEmissivity,
+         0.168,
          "0.168"},
         // 0.8366 as the field shows it.
-        {"emissivity", 3, {{"normal_e", 0.89}}, "Correct emissivity EN 12898", &Material::m_dEmissivity, 0.837,
+        {"emissivity",
+         3,
+         {{"normal_e", 0.89}},
+         "Correct emissivity EN 12898",
+         &Material::m_dEmissivity,
+         0.837,
          "0.837"},
-        {"vapour_diffusion", 3, {{"sd", 2.0}, {"s", 0.2}}, "Hygroscopic resistance", &Material::m_dVapourDiffusion,
-         10.0, "10.000"},
-        {"vapour_diffusion", 4, {{"delta", 19.3}}, "Hygroscopic resistance", &Material::m_dVapourDiffusion, 10.0,
+        {"vapour_diffusion",
+         3,
+         {{"sd", 2.0}, {"s", 0.2}},
+         "Hygroscopic resistance",
+         &Material::m_dVapourDiffusion,
+         10.0,
          "10.000"},
-        {"vapour_diffusion", 4, {{"delta", 7.0}}, "Hygroscopic resistance", &Material::m_dVapourDiffusion, 27.571,
+        {"vapour_diffusion",
+         4,
+         {{"delta", 19.3}},
+         "Hygroscopic resistance",
+         &Material::m_dVapourDiffusion,
+         10.0,
+         "10.000"},
+        {"vapour_diffusion",
+         4,
+         {{"delta", 7.0}},
+         "Hygroscopic resistance",
+         &Material::m_dVapourDiffusion,
+         27.571,
          "27.571"},
     };
     for (const auto& c : cases)
@@ -161,12 +191,16 @@ TEST_F(MaterialCalculatorsTest, RefusedInputsChangeNothingAndSayWhichValueMustBe
         const char* message;
     } cases[] = {
         {"conductivity_x", 3, {{"r", 0.0}, {"s", 0.1}}, "The resistance must be greater than zero."},
-        {"screw_eq_conductivity", 3, {{"lambda", 50.0}, {"ds", 0.005}, {"ls", 0.0}},
+        {"screw_eq_conductivity",
+         3,
+         {{"lambda", 50.0}, {"ds", 0.005}, {"ls", 0.0}},
          "The screws distance must be greater than zero."},
         {"vapour_diffusion", 3, {{"sd", 2.0}, {"s", 0.0}}, "The thickness must be greater than zero."},
         {"vapour_diffusion", 4, {{"delta", 0.0}}, "The vapour permeability must be greater than zero."},
         // A thickness of zero gives a conductivity of zero, which the row refuses.
-        {"conductivity_x", 3, {{"r", 0.25}, {"s", 0.0}},
+        {"conductivity_x",
+         3,
+         {{"r", 0.25}, {"s", 0.0}},
          "The conductivity must be greater than zero. The previous value is kept."},
         // A correction above 1 is clamped by the emissivity row.
         {"emissivity", 3, {{"normal_e", 1.1}}, "Emissivity value must be between 0 and 1"},
@@ -219,7 +253,8 @@ TEST_F(MaterialCalculatorsTest, PropertiesThatMustBePositiveRefuseZeroAtTheField
     } cases[] = {
         {"conductivity_x", "-1", "The conductivity must be greater than zero. The previous value is kept."},
         {"conductivity_x", "0", "The conductivity must be greater than zero. The previous value is kept."},
-        {"volumetric_mass", "0", "The volumetric mass must be greater than zero. The previous value is kept."},
+        {"volumetric_mass", "0",
+         "The volumetric mass must be greater than zero. The previous value is kept."},
         {"specific_thermal_capacity", "-5",
          "The specific heat must be greater than zero. The previous value is kept."},
     };

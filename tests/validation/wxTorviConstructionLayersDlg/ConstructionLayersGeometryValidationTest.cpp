@@ -23,7 +23,8 @@ TEST(ConstructionLayersGeometryValidationTest, ThreeLayersGiveEightPointsAndTenS
     std::vector<vec2> points;
     std::vector<int> indices;
     layerLines(1.0, 0.0, {0.02, 0.03, 0.05}, points, indices);
-    const std::vector<vec2> expected{{0, 0}, {1, 0}, {0, 0.05}, {1, 0.05}, {0, 0.08}, {1, 0.08}, {0, 0.1}, {1, 0.1}};
+    const std::vector<vec2> expected{{0, 0},    {1, 0},    {0, 0.05}, {1, 0.05},
+                                     {0, 0.08}, {1, 0.08}, {0, 0.1},  {1, 0.1}};
     ASSERT_EQ(points.size(), expected.size());
     for (std::size_t i = 0; i < points.size(); ++i)
     {

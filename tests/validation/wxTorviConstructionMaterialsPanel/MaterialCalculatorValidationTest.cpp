@@ -60,7 +60,9 @@ TEST(MaterialCalculatorValidationTest, ADivisorThatIsNotAboveZeroIsRefusedWithIt
     } cases[] = {
         {MaterialCalculator::resistance, {0.0, 0.1}, "The resistance must be greater than zero."},
         {MaterialCalculator::resistance, {-0.5, 0.1}, "The resistance must be greater than zero."},
-        {MaterialCalculator::resistance, {2.220446049250313e-16, 0.1}, "The resistance must be greater than zero."},
+        {MaterialCalculator::resistance,
+         {2.220446049250313e-16, 0.1},
+         "The resistance must be greater than zero."},
         {MaterialCalculator::screw, {50.0, 0.005, 0.0}, "The screws distance must be greater than zero."},
         {MaterialCalculator::sd, {2.0, 0.0}, "The thickness must be greater than zero."},
         {MaterialCalculator::delta, {0.0}, "The vapour permeability must be greater than zero."},
@@ -90,7 +92,8 @@ TEST(MaterialCalculatorValidationTest, DialogsAskInTheirUnitsAndAnswersNeedEvery
     EXPECT_EQ(unitOf(MaterialCalculator::delta, 0), L"E-12 kg/msPa");
     EXPECT_EQ(ci::dparam("default", materialCalculatorDescriptors(MaterialCalculator::resistance)[1]), 1.0)
         << "one metre, shown as 100 cm";
-    EXPECT_EQ(materialCalculatorBinds(MaterialCalculator::screw), (std::vector<std::string>{"lambda", "ds", "ls"}));
+    EXPECT_EQ(materialCalculatorBinds(MaterialCalculator::screw),
+              (std::vector<std::string>{"lambda", "ds", "ls"}));
 
     const ci::ParameterMap full{{"r", 0.25}, {"s", 0.1}};
     const auto inputs = calculatorInputs(full, materialCalculatorBinds(MaterialCalculator::resistance));
