@@ -70,7 +70,9 @@ void TCMPCurveEditorGLCanvas::glBeginWriteStrings(float red, float green, float 
         // A missing font writes nothing; the grid stays.
         m_font->init(m_fontsFolder + L"/font1.ogf", 0);
     }
-    glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+    // The fonts carry their glyphs in the alpha channel (luminance 255):
+    // blending by source colour would draw every glyph as a filled box.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);

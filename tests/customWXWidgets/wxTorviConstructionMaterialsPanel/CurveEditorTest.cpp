@@ -163,8 +163,13 @@ TEST_F(CurveEditorTest, AnEmptyCurveShowsThreeLabelledGridLinesPerAxis)
         // A grey line (0.3 of white), on the pixel or its neighbour.
         const int grey = std::max(brightness(image, line.x, line.y), brightness(image, line.x - 1, line.y));
         EXPECT_NEAR(grey, 76.5, 2.0) << time;
-        // Its label along the top edge, starting at the line.
-        EXPECT_GT(brightPixels(image, line.x, line.x + 40, 0, 16), 5) << time;
+        // Its label along the top edge, starting at the line: glyphs, not a
+        // filled box.
+        const int width = canvas().textWidth(canvas().timeLabel(float(time)));
+        ASSERT_GT(width, 10);
+        const int ink = brightPixels(image, line.x + 1, line.x + width, 0, 14);
+        EXPECT_GT(ink, 10) << time;
+        EXPECT_LT(ink, (width - 1) * 14 / 2) << time;
     }
     for (const double value : {250.0, 500.0, 750.0})
     {
@@ -174,7 +179,10 @@ TEST_F(CurveEditorTest, AnEmptyCurveShowsThreeLabelledGridLinesPerAxis)
             grey = std::max(grey, brightness(image, line.x, line.y + dy));
         EXPECT_NEAR(grey, 76.5, 2.0) << value;
         // Its label at the left edge, hanging from the line.
-        EXPECT_GT(brightPixels(image, 0, 50, line.y, line.y + 16), 5) << value;
+        const int width = canvas().textWidth(canvas().valueLabel(float(value)));
+        const int ink = brightPixels(image, 0, width, line.y + 1, line.y + 15);
+        EXPECT_GT(ink, 10) << value;
+        EXPECT_LT(ink, width * 14 / 2) << value;
     }
     // Between the lines nothing is written.
     const int between = (at(25, 0).x + at(50, 0).x) / 2;
