@@ -16,6 +16,7 @@
 #include "PSLGAlgorithmValidatorInst.h"
 #include "ValidatorGraphInst.h"
 
+#include "wxTorviConstructionLayersDlg/TorviConstructionLayersDlg.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
@@ -74,8 +75,21 @@ LinesPanel::~LinesPanel()
 void LinesPanel::init(const TabPanelInitStruct& initStruct)
 {
     TabPanel::init(initStruct);
-    m_primitivesBridge = boost::make_shared<LinesPrimitivesBridge>(
+    const auto bridge = boost::make_shared<LinesPrimitivesBridge>(
         m_graph2DPrimitivesPanel, initStruct.unitsManager, AuiArt::getGraphicLayout());
+    // "Create new layers" asks for the layers of a wall; the editor then
+    // places their lines where the user clicks.
+    bridge->m_layersDialog = [units = initStruct.unitsManager](std::vector<ci::math::vec2<double>>& points,
+                                                                std::vector<int>& indices)
+    {
+        TorviKastelworksWidgets::TorviConstructionLayersDlg dialog(nullptr, units, AuiArt::getGraphicLayout());
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        points = dialog.m_points;
+        indices = dialog.m_indices;
+        return true;
+    };
+    m_primitivesBridge = bridge;
     if (const boost::shared_ptr<TaskManager> tasks = initStruct.taskManager)
         m_graph2DPrimitivesPanel->m_isBusy = [tasks] { return tasks->hasRunningTasks(); };
 }

@@ -4,6 +4,7 @@
 
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 
+#include "wxTorviConstructionMaterialsPanel/MaterialCalculatorRules.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 
 #include "Translation.h"
@@ -281,6 +282,7 @@ void TorviConstructionMaterialsPanel::bindRows(bool bind)
     link(m_pFlowDirectionChoice, wxEVT_COMBOBOX, &Self::OnFlowDirectionChoice);
     link(m_pUFactorChoice, wxEVT_COMBOBOX, &Self::OnUFactorSurfaceChoice);
     link(m_pUFactorEditButton, wxEVT_BUTTON, &Self::OnEditUFactorSurface);
+    bindCalculators(bind);
 }
 
 void TorviConstructionMaterialsPanel::generateControls()
@@ -372,6 +374,14 @@ bool TorviConstructionMaterialsPanel::commitField(const std::string& key, TorviT
         if (!typed)
         {
             m_unitsManager->updateValue(field, *value);
+            return false;
+        }
+        // A conductivity, volumetric mass or specific heat at or below zero
+        // would only be refused by the simulation: it is refused here.
+        if (const char* refusal = positivePropertyRefusal(key); refusal && !(*typed > 0))
+        {
+            m_unitsManager->updateValue(field, *value);
+            CallAfter([refusal] { wxMessageBox(tr(refusal), tr("Error"), wxOK | wxICON_ERROR); });
             return false;
         }
         *value = *typed;
@@ -564,19 +574,9 @@ void TorviConstructionMaterialsPanel::OnEditUFactorSurface(wxCommandEvent& event
     ci::ParameterMap surfaces;
     ci::get_param("u_factors", m_globalParametersValidator->getParameterMap(), surfaces);
     const std::string selected = uFactorSurfaceKey(surfaces, m_pUFactorChoice->GetSelection());
-    ParamDescriptorGUIStyle style;
-    style.orientation = 0;
-    style.subPanelsMode = 0;
-    style.navigationTree = 0;
-    style.border = 5;
-    style.subPanelsBorder = 5;
-    style.centerHorizontal = true;
-    style.centerVertical = true;
-    style.fixedWidthTabs = true;
-    style.resetMapOnTypeChoice = true;
     TorviParamsDlg dialog(
         this, ci::heat_conduction_2d::Boundary::getUFactorSurfaceEditDescriptors(surfaces, selected),
-        surfaces, wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, style, m_applicationFolder,
+        surfaces, wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, materialDialogStyle(), m_applicationFolder,
         m_unitsManager->getUnitsManager(), m_graphicLayout, ParamDescriptorGUI::ButtonCallback());
     const wxPoint button = m_pUFactorEditButton->GetScreenPosition();
     dialog.Move(button.x + m_pUFactorEditButton->GetSize().x, button.y);

@@ -123,6 +123,7 @@ void TorviConstructionMaterialsPanel::OnTypeChoice(wxCommandEvent& event)
     }
     Freeze();
     const double thickness = m_material->m_dThickness;
+    const int previousKind = m_material->m_type;
     Material material;
     const bool found = m_libraryWindow && m_libraryWindow->m_pBrowser->findMaterial(
                                               static_cast<Material::Type>(kind), 1, 2, material, true);
@@ -130,7 +131,9 @@ void TorviConstructionMaterialsPanel::OnTypeChoice(wxCommandEvent& event)
         TorviConstructionMaterialsWidget::makeDefaultMaterial(static_cast<Material::Type>(kind), material);
     *m_material = material;
     m_material->m_dThickness = thickness;
-    updateControls(false);
+    // The choice already shows the new kind, so the refresh would not see
+    // the change of kind: the rows of the new kind are placed here.
+    updateControls(kind != previousKind);
     Thaw();
     event.Skip();
 }

@@ -15,9 +15,11 @@
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+class wxButton;
 class wxGridBagSizer;
 class wxFocusEvent;
 
@@ -105,6 +107,30 @@ public:
     // Edits the project's U-factor surfaces in a parameter dialog.
     void OnEditUFactorSurface(wxCommandEvent& event);
 
+    // The calculators of the rows: each asks for its inputs in a parameter
+    // dialog beside its button and commits the result through the row's
+    // field, as if typed; a refused input changes nothing and says why.
+    void OnConductivityXR(wxCommandEvent& event);
+    void OnConductivityYR(wxCommandEvent& event);
+    void OnConductivityZR(wxCommandEvent& event);
+    void conductivityR(TorviTextCtrl* field, wxWindow* button);
+    void OnScrewEqConductivity(wxCommandEvent& event);
+    void OnCorrectEmissivity(wxCommandEvent& event);
+    void OnVapourDiffusionSd(wxCommandEvent& event);
+    void OnVapourDiffusionDelta(wxCommandEvent& event);
+    // A gas material's fill from its gases, in the gas mixture dialog; OK
+    // gives the material the mixture, its name and its properties.
+    void OnComputeGasMixture(wxCommandEvent& event);
+    // The temperature curves of the dynamic rows, in the property curve
+    // editor; OK stores the edited curve in the material.
+    void OnEditDyConductivityX(wxCommandEvent& event);
+    void OnEditDyConductivityY(wxCommandEvent& event);
+    void OnEditDyConductivityZ(wxCommandEvent& event);
+    void OnEditDyVolumetricMass(wxCommandEvent& event);
+    void OnEditDySpecificThermalCapacity(wxCommandEvent& event);
+    // The button in `column` of a row; null when the row has none there.
+    wxButton* rowButton(const std::string& key, int column) const;
+
     void OnTypeChoice(wxCommandEvent& event);
     // Commits of the property rows: each stores its field and lets the event
     // climb to the panel's owner.
@@ -185,6 +211,8 @@ public:
     boost::shared_ptr<ci::ParameterMapAlgorithmValidator> m_globalParametersValidator;
     // The surface id of each U-factor entry after "None".
     std::vector<int> m_uFactorIds;
+    // The calculators' descriptor lists by calculator, built once.
+    std::map<int, std::vector<ci::ParameterMap>> m_calculatorDescriptors;
 
 private:
     void createParametersSizer();
@@ -194,6 +222,14 @@ private:
                       std::vector<const char*> buttons = {});
     void bindRows(bool bind);
     void bindAppearance(bool bind);
+    void bindCalculators(bool bind);
+    // Shows a calculator's dialog and computes its result; nothing after
+    // Cancel, a missing input or a refusal (whose message it shows).
+    std::optional<double> runCalculator(int calculator, wxWindow* button);
+    void writePlainResult(int calculator, const std::string& key, int column);
+    void commitCalculated(TorviTextCtrl* field);
+    void editCurve(int type, const Material::CurveBuilder& curve,
+                   void (Material::*store)(const Material::CurveBuilder&));
     void showTexturePicture();
     void stepTextureSize(bool increase);
     // Stores one committed field; false when nothing changed.

@@ -468,7 +468,11 @@ TEST_F(LinesTabInWindowTest, ToolClicksStopTheCanvasAndSetTheirCursorAndReachThe
     {
         canvas->enableRuler(true);
         reachedWindow.clear();
+        // "Create new layers" asks for the layers first.
+        if (c.tool == Tool::createLayers)
+            dialogs.answer(wxID_CANCEL);
         click(tool(c.tool));
+        EXPECT_EQ(dialogs.pending(), 0u) << static_cast<int>(c.tool);
         EXPECT_EQ(canvas->getRuler(), 0) << "the canvas stopped its own operation";
         EXPECT_TRUE(cursorIs(c.cursor)) << static_cast<int>(c.tool);
         EXPECT_EQ(reachedWindow, std::vector<int>{tool(c.tool)->GetId()});

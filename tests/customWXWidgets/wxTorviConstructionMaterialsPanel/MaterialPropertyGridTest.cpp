@@ -326,8 +326,9 @@ TEST_F(MaterialPropertyGridTest, USUnitsConvertTypedValuesBackToSI)
 
 TEST_F(MaterialPropertyGridTest, RowControlsLetTheirEventsGoOnToTheOwner)
 {
-    // The owner listens on the panel; the calculators and curve editors
-    // that answer these buttons live with the owner for now.
+    // The owner listens on the panel: after a calculator's or a curve
+    // editor's dialog (cancelled here) the click still reaches it.
+    ci::test::ModalDialogAnswers answers;
     std::vector<wxEventType> reached;
     const auto spy = [&reached](wxCommandEvent& event)
     {
@@ -344,15 +345,16 @@ TEST_F(MaterialPropertyGridTest, RowControlsLetTheirEventsGoOnToTheOwner)
         const char* key;
         int column;
         wxEventType type;
+        bool opensDialog = false;
     } cases[] = {
-        {"conductivity_x", 3, wxEVT_BUTTON},        // "R"
-        {"screw_eq_conductivity", 3, wxEVT_BUTTON}, // "λeq,s"
-        {"emissivity", 3, wxEVT_BUTTON},            // "εn -> ε"
-        {"vapour_diffusion", 3, wxEVT_BUTTON},      // "Sd"
-        {"vapour_diffusion", 4, wxEVT_BUTTON},      // "δ"
-        {"gas_mixture", 1, wxEVT_BUTTON},           // "Mixture"
-        {"dy_conductivity_x", 1, wxEVT_BUTTON},     // curve "Edit"
-        {"dy_volumetric_mass", 1, wxEVT_BUTTON},    // curve "Edit"
+        {"conductivity_x", 3, wxEVT_BUTTON, true},        // "R"
+        {"screw_eq_conductivity", 3, wxEVT_BUTTON, true}, // "λeq,s"
+        {"emissivity", 3, wxEVT_BUTTON, true},            // "εn -> ε"
+        {"vapour_diffusion", 3, wxEVT_BUTTON, true},      // "Sd"
+        {"vapour_diffusion", 4, wxEVT_BUTTON, true},      // "δ"
+        {"gas_mixture", 1, wxEVT_BUTTON, true},     // "Mixture"
+        {"dy_conductivity_x", 1, wxEVT_BUTTON, true},     // curve "Edit"
+        {"dy_volumetric_mass", 1, wxEVT_BUTTON, true},    // curve "Edit"
         {"u_factor_surface", 3, wxEVT_BUTTON},      // ">>" without surfaces
         {"constant_volumetric_mass", 1, wxEVT_CHECKBOX},
         {"cavity_type", 1, wxEVT_COMBOBOX},
@@ -364,10 +366,13 @@ TEST_F(MaterialPropertyGridTest, RowControlsLetTheirEventsGoOnToTheOwner)
         reached.clear();
         wxWindow* control = rowWindow(c.key, c.column);
         ASSERT_NE(control, nullptr) << c.key;
+        if (c.opensDialog)
+            answers.answer(wxID_CANCEL);
         wxCommandEvent event(c.type, control->GetId());
         event.SetEventObject(control);
         control->ProcessWindowEvent(event);
         EXPECT_EQ(reached, std::vector<wxEventType>{c.type}) << c.key << " " << c.column;
+        EXPECT_EQ(answers.pending(), 0u) << c.key << " " << c.column;
     }
     for (wxWindow* tool :
          {static_cast<wxWindow*>(panel->m_pFillButton), static_cast<wxWindow*>(panel->m_pEraseButton),
