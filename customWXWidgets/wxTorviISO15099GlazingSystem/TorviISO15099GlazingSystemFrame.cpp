@@ -139,8 +139,7 @@ TorviISO15099GlazingSystemFrame::TorviISO15099GlazingSystemFrame(
 
     if (m_graphicLayout)
         m_pParamsPanel->setGraphicLayout(m_graphicLayout);
-    m_strHeightUnit = m_unitsManager ? m_unitsManager->getCurrentUnit(L"mm") : std::wstring(L"mm");
-    m_pParamsPanel->setDescriptors(descriptorsForCurrentUnits(), ci::ParameterMap());
+    showGlobalValues(true);
     // The panel reports from inside its control's handler; the panel and the
     // grid are rebuilt after it.
     m_pParamsPanel->setParamsChangedCallback(
@@ -235,14 +234,52 @@ std::vector<ci::ParameterMap> TorviISO15099GlazingSystemFrame::descriptorsForCur
     return descriptors;
 }
 
+std::wstring TorviISO15099GlazingSystemFrame::currentUnitsSet() const
+{
+    return m_unitsManager ? m_unitsManager->getCurrentUnitsSet() : std::wstring();
+}
+
+ci::ParameterMap TorviISO15099GlazingSystemFrame::globalParameters() const
+{
+    const ISO15099GlazingSystem& system = *m_glazingSystem;
+    ci::ParameterMap parameters;
+    parameters["name"] = wide(system.name);
+    parameters["height"] = m_unitsManager ? m_unitsManager->get(system.h, L"mm") : system.h;
+    parameters["tilt"] = glazing_rules::tiltToDegrees(system.gamma);
+    parameters["layers"] = static_cast<int>((system.thickness.size() + 1) / 2);
+    std::string environment;
+    glazing_rules::glazingToEnvironment(system, environment);
+    parameters["environment"] = environment;
+    return parameters;
+}
+
+void TorviISO15099GlazingSystemFrame::showGlobalValues(bool withDescriptors)
+{
+    const FlagScope rebuilding(m_bRebuilding);
+    m_strHeightUnit = m_unitsManager ? m_unitsManager->getCurrentUnit(L"mm") : std::wstring(L"mm");
+    m_strShownUnitsSet = currentUnitsSet();
+    if (withDescriptors)
+        m_pParamsPanel->setDescriptors(descriptorsForCurrentUnits(), globalParameters());
+    else
+        m_pParamsPanel->setParameters(globalParameters());
+}
+
 void TorviISO15099GlazingSystemFrame::followHeightUnit()
 {
-    const std::wstring unit = m_unitsManager ? m_unitsManager->getCurrentUnit(L"mm") : std::wstring(L"mm");
-    if (unit == m_strHeightUnit)
+    // The panel's height is in the unit of the set it was shown in: after a
+    // change of set it is shown again, with the new unit's label.
+    if (currentUnitsSet() == m_strShownUnitsSet)
         return;
-    m_strHeightUnit = unit;
-    const FlagScope rebuilding(m_bRebuilding);
-    m_pParamsPanel->setDescriptors(descriptorsForCurrentUnits(), m_pParamsPanel->getParameters(false));
+    showGlobalValues(true);
+}
+
+double TorviISO15099GlazingSystemFrame::heightFromPanel(double shown) const
+{
+    if (!m_unitsManager)
+        return shown;
+    ci::UnitsManager shownIn;
+    shownIn.setCurrentUnitsSet(m_strShownUnitsSet);
+    return shownIn.getInverse(shown, L"mm");
 }
 
 void TorviISO15099GlazingSystemFrame::parameterChanged()
@@ -255,8 +292,7 @@ void TorviISO15099GlazingSystemFrame::parameterChanged()
     if (ci::get_param("name", parameters, name))
         system.name = utf8(name);
     if (parameters.count("height"))
-        system.h = m_unitsManager ? m_unitsManager->getInverse(ci::dparam("height", parameters), L"mm")
-                                  : ci::dparam("height", parameters);
+        system.h = heightFromPanel(ci::dparam("height", parameters));
     if (parameters.count("tilt"))
         system.gamma = glazing_rules::degreesToTilt(ci::dparam("tilt", parameters));
     if (parameters.count("layers"))
@@ -270,19 +306,7 @@ void TorviISO15099GlazingSystemFrame::parameterChanged()
 
 void TorviISO15099GlazingSystemFrame::updateGlobalControls()
 {
-    const ISO15099GlazingSystem& system = *m_glazingSystem;
-    ci::ParameterMap parameters;
-    parameters["name"] = wide(system.name);
-    parameters["height"] = m_unitsManager ? m_unitsManager->get(system.h, L"mm") : system.h;
-    parameters["tilt"] = glazing_rules::tiltToDegrees(system.gamma);
-    parameters["layers"] = static_cast<int>((system.thickness.size() + 1) / 2);
-    std::string environment;
-    glazing_rules::glazingToEnvironment(system, environment);
-    parameters["environment"] = environment;
-    {
-        const FlagScope rebuilding(m_bRebuilding);
-        m_pParamsPanel->setParameters(parameters);
-    }
+    showGlobalValues(currentUnitsSet() != m_strShownUnitsSet);
     m_pBrowseButton->Enable(m_bDatabaseLoaded);
 }
 

@@ -129,9 +129,16 @@ protected:
 
 private:
     std::vector<ci::ParameterMap> descriptorsForCurrentUnits() const;
-    // The panel's descriptors set again when the display unit of the height
-    // is no longer the one they carry.
+    std::wstring currentUnitsSet() const;
+    ci::ParameterMap globalParameters() const;
+    // The system's global values written into the panel, with its
+    // descriptors set anew (for the height's unit) when asked.
+    void showGlobalValues(bool withDescriptors);
+    // The panel shown again when the unit set is no longer the one its
+    // height was shown in.
     void followHeightUnit();
+    // A height read from the panel, in metres.
+    double heightFromPanel(double shown) const;
     // The gas mixture of gap `gap` edited in the choice dialog, then the
     // system solved and shown again.
     void editGapMixture(int gap);
@@ -154,6 +161,8 @@ private:
     bool m_bDatabaseLoaded = false;
     MaterialCallback m_materialCallback;
     std::wstring m_strHeightUnit;
+    // The unit set the panel's height is shown in.
+    std::wstring m_strShownUnitsSet;
 };
 
 } // namespace TorviKastelworksWidgets
