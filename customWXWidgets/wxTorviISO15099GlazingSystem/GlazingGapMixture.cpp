@@ -1,14 +1,18 @@
 #include "wxTorviISO15099GlazingSystem/GlazingGapMixture.h"
 
+#include "wxTorviISOGasMixture/TorviISOGasMixtureChoiceDlg.h"
+
 namespace TorviKastelworksWidgets
 {
 
-// Place-holder until the gas mixture choice dialog is part of the build: the
-// gap keeps its mixture.
-bool chooseGapMixture(wxWindow* /*parent*/, const boost::shared_ptr<TorviGraphicLayout>& /*layout*/,
-                      ci::heat_conduction_2d::GasMixtureComponents& /*mixture*/)
+bool chooseGapMixture(wxWindow* parent, const boost::shared_ptr<TorviGraphicLayout>& layout,
+                      ci::heat_conduction_2d::GasMixtureComponents& mixture)
 {
-    return false;
+    TorviISOGasMixtureChoiceDlg dialog(parent, mixture, layout);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    mixture = dialog.getMixture();
+    return true;
 }
 
 } // namespace TorviKastelworksWidgets
