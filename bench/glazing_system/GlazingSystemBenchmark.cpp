@@ -90,7 +90,7 @@ int run()
         static_cast<wxTextCtrl*>(editor->GetWindow())->ChangeValue(run % 2 == 0 ? "0.5" : "0.84");
         editor->DecRef();
         const Clock::time_point start = Clock::now();
-        grid.SaveEditControlValue();
+        // Leaving the cell saves the edit, as Enter or a click elsewhere does.
         grid.DisableCellEditControl();
         flushEvents();
         edits.push_back(millisecondsSince(start));

@@ -76,7 +76,7 @@ void editCell(wxGrid& grid, int row, int col, const std::function<void(wxWindow&
     wxGridCellEditor* editor = grid.GetCellEditor(row, col);
     type(*editor->GetWindow());
     editor->DecRef();
-    grid.SaveEditControlValue();
+    // Leaving the cell saves the edit, as Enter or a click elsewhere does.
     grid.DisableCellEditControl();
     ci::test::processPendingEvents();
 }

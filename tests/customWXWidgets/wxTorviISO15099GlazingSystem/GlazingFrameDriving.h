@@ -106,7 +106,7 @@ inline void editCell(wxGrid& grid, int row, int col, const std::function<void(wx
     ASSERT_NE(editor->GetWindow(), nullptr);
     type(*editor->GetWindow());
     editor->DecRef();
-    grid.SaveEditControlValue();
+    // Leaving the cell saves the edit, as Enter or a click elsewhere does.
     grid.DisableCellEditControl();
     ci::test::processPendingEvents();
 }
