@@ -32,8 +32,8 @@ GlazingSystemPtr storedGlazingSystem(const ProjectData& project, int section, in
     const auto& graph = project.getValidatorGraph();
     if (!graph)
         return system;
-    const auto node =
-        boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(graph->getAreasValidator(section, areas));
+    const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        graph->getAreasValidator(section, areas));
     if (node && node->getGraph())
         ci::get_param("iso_15099_glazing_system", node->getGraph()->getParameterMap(), system);
     return system;

@@ -64,7 +64,8 @@ boost::shared_ptr<ci::heat_conduction_2d::ISO15099GlazingSystem> tenPanes()
     system->glass_name.assign(10, "Glass");
     system->glass_flip.assign(10, false);
     system->gas_type.assign(9, ci::heat_conduction_2d::GasArgon);
-    system->gas_mixture.assign(9, ci::heat_conduction_2d::GasMixtureComponents{{ci::heat_conduction_2d::GasAir, 1.0}});
+    system->gas_mixture.assign(
+        9, ci::heat_conduction_2d::GasMixtureComponents{{ci::heat_conduction_2d::GasAir, 1.0}});
     return system;
 }
 
@@ -73,8 +74,8 @@ int run()
     const auto system = tenPanes();
     auto units = boost::make_shared<ci::UnitsManager>();
     units->setCurrentUnitsSet(L"SI");
-    auto* frame = new TorviKastelworksWidgets::TorviISO15099GlazingSystemFrame(nullptr, system, units,
-                                                                               bench::themedLayout(), L"", {});
+    auto* frame = new TorviKastelworksWidgets::TorviISO15099GlazingSystemFrame(
+        nullptr, system, units, bench::themedLayout(), L"", {});
     frame->Show();
     flushEvents();
     wxGrid& grid = *frame->getInputGrid();

@@ -52,7 +52,8 @@ double degreesToTilt(double degrees)
 
 void glazingToEnvironment(const ISO15099GlazingSystem& system, std::string& key)
 {
-    const bool summer = system.t_in == kSummer.tIn && system.t_ex == kSummer.tEx && system.h_ex_c == kSummer.hExC;
+    const bool summer =
+        system.t_in == kSummer.tIn && system.t_ex == kSummer.tEx && system.h_ex_c == kSummer.hExC;
     key = summer ? kSummerKey : kWinterKey;
 }
 
@@ -95,8 +96,8 @@ bool isWellFormed(const ISO15099GlazingSystem& system)
         return false;
     const std::size_t n = (layers + 1) / 2;
     return system.e.size() == 2 * n && system.ta.size() == n && system.glass_conductivity.size() == n &&
-           system.glass_name.size() == n && system.glass_flip.size() == n && system.gas_type.size() == n - 1 &&
-           system.gas_mixture.size() == n - 1;
+           system.glass_name.size() == n && system.glass_flip.size() == n &&
+           system.gas_type.size() == n - 1 && system.gas_mixture.size() == n - 1;
 }
 
 std::vector<int> shareSpareWidth(const std::vector<int>& widths, int spare)

@@ -40,7 +40,8 @@ using glazing_database_detail::utf8Of;
 
 void TorviISO15099GlazingSystemFrame::OnLoadDatabase(wxCommandEvent& event)
 {
-    wxFileDialog dialog(this, "Select a file", wxEmptyString, wxEmptyString, "MDB files (*.mdb)|*.mdb", wxFD_OPEN);
+    wxFileDialog dialog(this, "Select a file", wxEmptyString, wxEmptyString, "MDB files (*.mdb)|*.mdb",
+                        wxFD_OPEN);
     if (dialog.ShowModal() == wxID_OK)
     {
         m_strDatabasePath = dialog.GetPath().ToStdWstring();

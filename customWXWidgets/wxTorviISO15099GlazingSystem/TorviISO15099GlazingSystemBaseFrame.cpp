@@ -12,7 +12,8 @@ namespace TorviKastelworksWidgets
 {
 
 TorviISO15099GlazingSystemBaseFrame::TorviISO15099GlazingSystemBaseFrame(wxWindow* parent, wxWindowID id,
-                                                                         const wxString& title, const wxPoint& pos,
+                                                                         const wxString& title,
+                                                                         const wxPoint& pos,
                                                                          const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style)
 {
@@ -21,14 +22,20 @@ TorviISO15099GlazingSystemBaseFrame::TorviISO15099GlazingSystemBaseFrame(wxWindo
     m_mgr.SetFlags(wxAUI_MGR_DEFAULT);
 
     m_pBasePanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_mgr.AddPane(m_pBasePanel, wxAuiPaneInfo().Center().CaptionVisible(false).CloseButton(false).PaneBorder(false)
-                                    .Dock().Resizable().Floatable(false));
+    m_mgr.AddPane(m_pBasePanel, wxAuiPaneInfo()
+                                    .Center()
+                                    .CaptionVisible(false)
+                                    .CloseButton(false)
+                                    .PaneBorder(false)
+                                    .Dock()
+                                    .Resizable()
+                                    .Floatable(false));
 
     m_pBaseSizer = new wxBoxSizer(wxVERTICAL);
     m_pBaseSizer->Add(0, 0, 1, wxEXPAND, 5);
-    m_pParamsPanel = new TorviParamsPanel(m_pBasePanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                                          0, 0, 0, 5, 5, "TorviParamsPanel", ParamDescriptorGUIStyle{0, 0, 0, 5, 5},
-                                          ParamDescriptorGUI::ButtonCallback());
+    m_pParamsPanel = new TorviParamsPanel(
+        m_pBasePanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 0, 0, 0, 5, 5,
+        "TorviParamsPanel", ParamDescriptorGUIStyle{0, 0, 0, 5, 5}, ParamDescriptorGUI::ButtonCallback());
     m_pBaseSizer->Add(m_pParamsPanel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_pLoadDatabaseButton = new wxButton(m_pBasePanel, wxID_ANY, wxGetTranslation("Load database"));
     m_pBaseSizer->Add(m_pLoadDatabaseButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
@@ -62,8 +69,8 @@ TorviISO15099GlazingSystemBaseFrame::TorviISO15099GlazingSystemBaseFrame(wxWindo
     Bind(wxEVT_CLOSE_WINDOW, &TorviISO15099GlazingSystemBaseFrame::OnClose, this);
     m_pLoadDatabaseButton->Bind(wxEVT_BUTTON, &TorviISO15099GlazingSystemBaseFrame::OnLoadDatabase, this);
     m_pBrowseButton->Bind(wxEVT_BUTTON, &TorviISO15099GlazingSystemBaseFrame::OnBrowse, this);
-    m_pInputGrid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &TorviISO15099GlazingSystemBaseFrame::OnInputGridCellLeftClick,
-                       this);
+    m_pInputGrid->Bind(wxEVT_GRID_CELL_LEFT_CLICK,
+                       &TorviISO15099GlazingSystemBaseFrame::OnInputGridCellLeftClick, this);
 }
 
 TorviISO15099GlazingSystemBaseFrame::~TorviISO15099GlazingSystemBaseFrame()
@@ -71,8 +78,8 @@ TorviISO15099GlazingSystemBaseFrame::~TorviISO15099GlazingSystemBaseFrame()
     Unbind(wxEVT_CLOSE_WINDOW, &TorviISO15099GlazingSystemBaseFrame::OnClose, this);
     m_pLoadDatabaseButton->Unbind(wxEVT_BUTTON, &TorviISO15099GlazingSystemBaseFrame::OnLoadDatabase, this);
     m_pBrowseButton->Unbind(wxEVT_BUTTON, &TorviISO15099GlazingSystemBaseFrame::OnBrowse, this);
-    m_pInputGrid->Unbind(wxEVT_GRID_CELL_LEFT_CLICK, &TorviISO15099GlazingSystemBaseFrame::OnInputGridCellLeftClick,
-                         this);
+    m_pInputGrid->Unbind(wxEVT_GRID_CELL_LEFT_CLICK,
+                         &TorviISO15099GlazingSystemBaseFrame::OnInputGridCellLeftClick, this);
     m_mgr.UnInit();
 }
 

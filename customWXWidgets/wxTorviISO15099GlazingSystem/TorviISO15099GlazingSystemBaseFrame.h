@@ -21,8 +21,8 @@ class TorviParamsPanel;
 class TorviISO15099GlazingSystemBaseFrame : public wxFrame
 {
 public:
-    TorviISO15099GlazingSystemBaseFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                        const wxSize& size, long style);
+    TorviISO15099GlazingSystemBaseFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                                        const wxPoint& pos, const wxSize& size, long style);
     ~TorviISO15099GlazingSystemBaseFrame() override;
 
     TorviParamsPanel* getParamsPanel() const { return m_pParamsPanel; }

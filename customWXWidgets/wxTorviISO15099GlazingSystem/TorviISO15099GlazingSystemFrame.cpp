@@ -121,8 +121,9 @@ using ci::heat_conduction_2d::ISO15099GlazingSystem;
 
 TorviISO15099GlazingSystemFrame::TorviISO15099GlazingSystemFrame(
     wxWindow* parent, const boost::shared_ptr<ISO15099GlazingSystem>& system,
-    const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::shared_ptr<TorviGraphicLayout>& layout,
-    const std::wstring& databasePath, const MaterialCallback& materialCallback)
+    const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+    const boost::shared_ptr<TorviGraphicLayout>& layout, const std::wstring& databasePath,
+    const MaterialCallback& materialCallback)
     : TorviISO15099GlazingSystemBaseFrame(parent, wxID_ANY, tr("ISO 15099 Glazing System"), wxDefaultPosition,
                                           wxSize(721, 500),
                                           wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT | wxTAB_TRAVERSAL),
@@ -171,12 +172,14 @@ TorviISO15099GlazingSystemFrame::TorviISO15099GlazingSystemFrame(
     updateGlobalControls();
     generateInputGrid();
 
-    m_pInputGrid->Bind(wxEVT_GRID_CELL_CHANGED, &TorviISO15099GlazingSystemFrame::OnInputGridCellChange, this);
+    m_pInputGrid->Bind(wxEVT_GRID_CELL_CHANGED, &TorviISO15099GlazingSystemFrame::OnInputGridCellChange,
+                       this);
 }
 
 TorviISO15099GlazingSystemFrame::~TorviISO15099GlazingSystemFrame()
 {
-    m_pInputGrid->Unbind(wxEVT_GRID_CELL_CHANGED, &TorviISO15099GlazingSystemFrame::OnInputGridCellChange, this);
+    m_pInputGrid->Unbind(wxEVT_GRID_CELL_CHANGED, &TorviISO15099GlazingSystemFrame::OnInputGridCellChange,
+                         this);
 }
 
 const std::vector<ci::ParameterMap>& TorviISO15099GlazingSystemFrame::getParamDescriptors()
@@ -414,7 +417,8 @@ void TorviISO15099GlazingSystemFrame::generateInputGridRows()
         }
         else
         {
-            m_pInputGrid->SetRowLabelValue(row, tr("Glass") + wxString::Format(" %i", static_cast<int>(k) + 1));
+            m_pInputGrid->SetRowLabelValue(row,
+                                           tr("Glass") + wxString::Format(" %i", static_cast<int>(k) + 1));
             m_pInputGrid->SetCellValue(row, NameColumn, wxString::FromUTF8(system.glass_name[k]));
             m_pInputGrid->SetCellEditor(row, FlipColumn, new wxGridCellBoolEditor());
             m_pInputGrid->SetCellValue(row, FlipColumn, system.glass_flip[k] ? yes : no);
@@ -433,9 +437,10 @@ void TorviISO15099GlazingSystemFrame::generateInputGridRows()
         m_pInputGrid->SetReadOnly(row, m_iFillCol);
         m_pInputGrid->SetCellBackgroundColour(row, m_iFillCol, kFillCell);
         m_pInputGrid->SetCellValue(row, m_iFillCol, tr("Click to fill"));
-        m_pInputGrid->SetCellValue(
-            row, ThicknessColumn,
-            cellNumber(m_unitsManager ? m_unitsManager->get(system.thickness[row], L"mm") : system.thickness[row]));
+        m_pInputGrid->SetCellValue(row, ThicknessColumn,
+                                   cellNumber(m_unitsManager
+                                                  ? m_unitsManager->get(system.thickness[row], L"mm")
+                                                  : system.thickness[row]));
     }
 }
 

@@ -47,11 +47,11 @@ public:
     {
         int id = 0;
         std::wstring name;
-        float height = 0.0f; // mm
-        float tilt = 0.0f;   // degrees
+        float height = 0.0f;    // mm
+        float tilt = 0.0f;      // degrees
         std::vector<int> panes; // positions in the glass list, one per pane
         std::vector<int> gapIds;
-        std::vector<int> gaps; // one entry per gap
+        std::vector<int> gaps;        // one entry per gap
         std::vector<float> gapWidths; // m, one per gap
     };
     struct GlassRecord
@@ -73,11 +73,11 @@ public:
     // `system` may be empty (the default double glazing is edited then); a
     // given one is copied and its lists brought to the lengths its layer
     // count needs. `databasePath` is kept and handed back.
-    TorviISO15099GlazingSystemFrame(wxWindow* parent,
-                                    const boost::shared_ptr<ci::heat_conduction_2d::ISO15099GlazingSystem>& system,
-                                    const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                                    const boost::shared_ptr<TorviGraphicLayout>& layout,
-                                    const std::wstring& databasePath, const MaterialCallback& materialCallback);
+    TorviISO15099GlazingSystemFrame(
+        wxWindow* parent, const boost::shared_ptr<ci::heat_conduction_2d::ISO15099GlazingSystem>& system,
+        const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+        const boost::shared_ptr<TorviGraphicLayout>& layout, const std::wstring& databasePath,
+        const MaterialCallback& materialCallback);
     ~TorviISO15099GlazingSystemFrame() override;
 
     // The parameter panel's descriptors, built once with the texts of the

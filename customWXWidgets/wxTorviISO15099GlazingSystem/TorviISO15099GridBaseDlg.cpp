@@ -21,8 +21,14 @@ TorviISO15099GridBaseDlg::TorviISO15099GridBaseDlg(wxWindow* parent, wxWindowID 
     m_mgr.SetFlags(wxAUI_MGR_DEFAULT);
 
     m_pBasePanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_mgr.AddPane(m_pBasePanel, wxAuiPaneInfo().Center().CaptionVisible(false).CloseButton(false).PaneBorder(false)
-                                    .Dock().Resizable().Floatable(false));
+    m_mgr.AddPane(m_pBasePanel, wxAuiPaneInfo()
+                                    .Center()
+                                    .CaptionVisible(false)
+                                    .CloseButton(false)
+                                    .PaneBorder(false)
+                                    .Dock()
+                                    .Resizable()
+                                    .Floatable(false));
 
     auto* baseSizer = new wxBoxSizer(wxVERTICAL);
     auto* searchSizer = new wxBoxSizer(wxHORIZONTAL);

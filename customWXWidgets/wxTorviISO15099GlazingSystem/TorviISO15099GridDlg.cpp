@@ -12,9 +12,10 @@
 namespace TorviKastelworksWidgets
 {
 
-TorviISO15099GridDlg::TorviISO15099GridDlg(wxWindow* parent, const boost::shared_ptr<TorviGraphicLayout>& layout)
-    : TorviISO15099GridBaseDlg(parent, wxID_ANY, wxGetTranslation("Glass List"), wxDefaultPosition, wxSize(823, 421),
-                               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+TorviISO15099GridDlg::TorviISO15099GridDlg(wxWindow* parent,
+                                           const boost::shared_ptr<TorviGraphicLayout>& layout)
+    : TorviISO15099GridBaseDlg(parent, wxID_ANY, wxGetTranslation("Glass List"), wxDefaultPosition,
+                               wxSize(823, 421), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     if (layout)
     {

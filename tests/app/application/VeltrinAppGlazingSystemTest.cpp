@@ -143,7 +143,8 @@ TEST(VeltrinAppGlazingSystemTest, AGapOfTheGlazingWindowFillsTheDrawnArea)
             EXPECT_EQ(grid.GetCellValue(1, 0), "Argon");
             EXPECT_EQ(grid.GetCellValue(1, 6), wxString::Format("%.4f", kArgon12Winter));
             // A typo as its width: the width stays and shows again.
-            editCell(grid, 1, 1, [](wxWindow& control) { dynamic_cast<wxTextCtrl&>(control).ChangeValue("abc"); });
+            editCell(grid, 1, 1,
+                     [](wxWindow& control) { dynamic_cast<wxTextCtrl&>(control).ChangeValue("abc"); });
             EXPECT_EQ(grid.GetCellValue(1, 1), "12.0000");
             EXPECT_EQ(grid.GetCellValue(1, 6), wxString::Format("%.4f", kArgon12Winter));
 
@@ -158,7 +159,8 @@ TEST(VeltrinAppGlazingSystemTest, AGapOfTheGlazingWindowFillsTheDrawnArea)
                         kRelativeTolerance * kArgon12Winter);
             paint(canvas);
             clickAt(canvas, {0.15, 0.5});
-            const auto areas = boost::dynamic_pointer_cast<Areas>(frame.getAreasPanel()->getCurrentAreasManager());
+            const auto areas =
+                boost::dynamic_pointer_cast<Areas>(frame.getAreasPanel()->getCurrentAreasManager());
             ASSERT_TRUE(areas);
             const Areas::cycle_t* area = areaAround(*areas, {0.15, 0.5});
             ASSERT_TRUE(area);

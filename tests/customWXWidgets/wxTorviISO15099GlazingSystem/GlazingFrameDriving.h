@@ -67,8 +67,8 @@ struct ShownFrame
     std::vector<hc::Material> materials;
     TorviISO15099GlazingSystemFrame* frame = nullptr;
 
-    explicit ShownFrame(const boost::shared_ptr<hc::ISO15099GlazingSystem>& system = {}, bool withCallback = true,
-                        const std::wstring& database = L"")
+    explicit ShownFrame(const boost::shared_ptr<hc::ISO15099GlazingSystem>& system = {},
+                        bool withCallback = true, const std::wstring& database = L"")
     {
         units->setCurrentUnitsSet(L"SI");
         TorviISO15099GlazingSystemFrame::MaterialCallback callback;
@@ -113,7 +113,8 @@ inline void editCell(wxGrid& grid, int row, int col, const std::function<void(wx
 
 inline void typeCell(wxGrid& grid, int row, int col, const wxString& text)
 {
-    editCell(grid, row, col, [&](wxWindow& control) { dynamic_cast<wxTextCtrl&>(control).ChangeValue(text); });
+    editCell(grid, row, col,
+             [&](wxWindow& control) { dynamic_cast<wxTextCtrl&>(control).ChangeValue(text); });
 }
 
 inline void chooseCell(wxGrid& grid, int row, int col, const wxString& entry)
@@ -136,7 +137,8 @@ inline void clickCell(wxGrid& grid, int row, int col)
 }
 
 // A value typed into the panel's field of `bind` and the field left.
-inline void typeParameter(TorviISO15099GlazingSystemFrame& frame, const std::string& bind, const wxString& text)
+inline void typeParameter(TorviISO15099GlazingSystemFrame& frame, const std::string& bind,
+                          const wxString& text)
 {
     const auto& controls = frame.getParamsPanel()->getControls();
     const auto it = controls.find(bind);

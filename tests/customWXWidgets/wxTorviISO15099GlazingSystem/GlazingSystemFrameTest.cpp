@@ -39,7 +39,8 @@ TEST(GlazingSystemFrameTest, TheDefaultSystemShowsItsRowsColumnsAndGlobalValues)
     wxGrid& grid = shown.grid();
     EXPECT_EQ(shown.frame->GetTitle(), "ISO 15099 Glazing System");
     ASSERT_EQ(grid.GetNumberCols(), 8);
-    const std::vector<wxString> headers = {"Name", "Thickness [mm]", "Flip", "τir", "ε1", "ε2", "λ [W/mK]", ""};
+    const std::vector<wxString> headers = {"Name", "Thickness [mm]", "Flip", "τir", "ε1",
+                                           "ε2",   "λ [W/mK]",       ""};
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(grid.GetColLabelValue(c), headers[c]);
     EXPECT_EQ(rowLabels(shown), (std::vector<wxString>{"Glass 1", "Gap 1", "Glass 2"}));
@@ -49,7 +50,8 @@ TEST(GlazingSystemFrameTest, TheDefaultSystemShowsItsRowsColumnsAndGlobalValues)
     EXPECT_EQ(column(shown, 4), (std::vector<wxString>{"0.8400", "", "0.8400"}));
     EXPECT_EQ(column(shown, 6)[0], "1.0000");
     EXPECT_FALSE(column(shown, 6)[1].empty());
-    EXPECT_EQ(column(shown, kFill), (std::vector<wxString>{"Click to fill", "Click to fill", "Click to fill"}));
+    EXPECT_EQ(column(shown, kFill),
+              (std::vector<wxString>{"Click to fill", "Click to fill", "Click to fill"}));
     // Gap rows edit only their gas and width; the results and fill cells none.
     EXPECT_FALSE(grid.IsReadOnly(1, 0));
     EXPECT_FALSE(grid.IsReadOnly(1, 1));
@@ -81,7 +83,7 @@ TEST(GlazingSystemFrameTest, LayersAddNewPanesAndAirGapsAndDropTheLastOnes)
     typeParameter(*shown.frame, "layers", "4");
     ASSERT_EQ(shown.grid().GetNumberRows(), 7);
     EXPECT_EQ(column(shown, 1), (std::vector<wxString>{"4.0000", "12.0000", "4.0000", "12.0000", "4.0000",
-                                                        "12.0000", "4.0000"}));
+                                                       "12.0000", "4.0000"}));
     EXPECT_EQ(rowLabels(shown)[6], "Glass 4");
     EXPECT_EQ(rowLabels(shown)[5], "Gap 3");
     for (int row : {4, 6})
@@ -162,16 +164,11 @@ TEST(GlazingSystemFrameTest, TypedNumbersTakeTheirLeadingNumberAndTyposKeepTheSt
     const auto tau = [](const hc::ISO15099GlazingSystem& s) { return s.ta[0]; };
     const auto lambda = [](const hc::ISO15099GlazingSystem& s) { return s.glass_conductivity[0]; };
     const std::vector<Case> cases = {
-        {1, 1, "abc", "12.0000", width, 0.012},
-        {1, 1, "", "12.0000", width, 0.012},
-        {1, 1, "1e999", "12.0000", width, 0.012},
-        {1, 1, "nan", "12.0000", width, 0.012},
-        {1, 1, "3.5mm", "3.5000", width, 0.0035},
-        {0, 1, " 6 ", "6.0000", pane, 0.006},
-        {0, 4, "abc", "0.8400", e1, 0.84},
-        {0, 4, "0.05 low-e", "0.0500", e1, 0.05},
-        {0, 3, "x0.2", "0.0000", tau, 0.0},
-        {0, 6, "abc", "1.0000", lambda, 1.0},
+        {1, 1, "abc", "12.0000", width, 0.012},   {1, 1, "", "12.0000", width, 0.012},
+        {1, 1, "1e999", "12.0000", width, 0.012}, {1, 1, "nan", "12.0000", width, 0.012},
+        {1, 1, "3.5mm", "3.5000", width, 0.0035}, {0, 1, " 6 ", "6.0000", pane, 0.006},
+        {0, 4, "abc", "0.8400", e1, 0.84},        {0, 4, "0.05 low-e", "0.0500", e1, 0.05},
+        {0, 3, "x0.2", "0.0000", tau, 0.0},       {0, 6, "abc", "1.0000", lambda, 1.0},
         {0, 6, "0.8", "0.8000", lambda, 0.8},
     };
     for (const Case& c : cases)
@@ -261,7 +258,8 @@ TEST(GlazingSystemFrameTest, AChangedUnitSetChangesHeadersAndValuesAtTheNextRebu
     EXPECT_EQ(shown.cell(1, 1), wxString::Format("%.4f", 12.0 * 0.03937008));
     EXPECT_EQ(shown.cell(0, 6), wxString::Format("%.4f", 0.57778931654));
     // The height follows in the panel, its unit label too.
-    EXPECT_NEAR(ci::dparam("height", shown.frame->getParamsPanel()->getParameters(false)), 1000 * 0.03937008, 1e-9);
+    EXPECT_NEAR(ci::dparam("height", shown.frame->getParamsPanel()->getParameters(false)), 1000 * 0.03937008,
+                1e-9);
     const auto& controls = shown.frame->getParamsPanel()->getControls();
     std::wstring unit;
     ci::get_param("unit", controls.at("height")->getDescriptor(), unit);

@@ -25,11 +25,8 @@ TEST(GlazingSystemRulesTest, PresetsMatchOnlyTheExactSummerValues)
         const char* key;
     };
     const std::vector<Case> cases = {
-        {24.0, 32.0, 15.2, kSummerKey},
-        {21.0, -18.0, 26.0, kWinterKey},
-        {24.0, 32.0, 15.2000001, kWinterKey},
-        {24.0, 32.0, 26.0, kWinterKey},
-        {20.0, 0.0, 26.0, kWinterKey},
+        {24.0, 32.0, 15.2, kSummerKey}, {21.0, -18.0, 26.0, kWinterKey}, {24.0, 32.0, 15.2000001, kWinterKey},
+        {24.0, 32.0, 26.0, kWinterKey}, {20.0, 0.0, 26.0, kWinterKey},
     };
     for (const Case& c : cases)
     {
@@ -123,16 +120,22 @@ TEST(GlazingSystemRulesTest, MalformedStoredSystemsAreNormalisedToTheirLayerCoun
     };
     const std::vector<Case> cases = {
         {"well formed", [](hc::ISO15099GlazingSystem&) {}, 2, {0.004, 0.012, 0.004}},
-        {"four layers", [](hc::ISO15099GlazingSystem& s) { s.thickness.push_back(0.012); }, 2,
+        {"four layers",
+         [](hc::ISO15099GlazingSystem& s) { s.thickness.push_back(0.012); },
+         2,
          {0.004, 0.012, 0.004}},
-        {"one emissivity missing", [](hc::ISO15099GlazingSystem& s) { s.e.pop_back(); }, 2, {0.004, 0.012, 0.004}},
+        {"one emissivity missing",
+         [](hc::ISO15099GlazingSystem& s) { s.e.pop_back(); },
+         2,
+         {0.004, 0.012, 0.004}},
         {"gap lists longer than the gaps",
          [](hc::ISO15099GlazingSystem& s)
          {
              s.gas_type.resize(4, hc::GasKrypton);
              s.gas_mixture.resize(4);
          },
-         2, {0.004, 0.012, 0.004}},
+         2,
+         {0.004, 0.012, 0.004}},
         {"no layers at all",
          [](hc::ISO15099GlazingSystem& s)
          {
@@ -140,14 +143,16 @@ TEST(GlazingSystemRulesTest, MalformedStoredSystemsAreNormalisedToTheirLayerCoun
              s.e.clear();
              s.ta.clear();
          },
-         2, {0.012, 0.004, 0.012}},
+         2,
+         {0.012, 0.004, 0.012}},
         {"five layers, pane lists short",
          [](hc::ISO15099GlazingSystem& s)
          {
              s.thickness = {0.004, 0.016, 0.004, 0.016, 0.004};
              s.glass_name.clear();
          },
-         3, {0.004, 0.016, 0.004, 0.016, 0.004}},
+         3,
+         {0.004, 0.016, 0.004, 0.016, 0.004}},
     };
     for (const Case& c : cases)
     {
@@ -207,12 +212,8 @@ TEST(GlazingSystemRulesTest, SearchFindsTheFirstLabelStartingWithTheTextInAnyCas
         int row;
     };
     const std::vector<Case> cases = {
-        {L"", 0},
-        {L"gla", 2},      // "Gl" is shorter than the text and never matches
-        {L"GLASS", 3},
-        {L"float", 1},
-        {L"x", -1},
-        {L"Glass 4 mm and more", -1},
+        {L"", 0},      {L"gla", 2}, // "Gl" is shorter than the text and never matches
+        {L"GLASS", 3}, {L"float", 1}, {L"x", -1}, {L"Glass 4 mm and more", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(firstLabelStartingWith(labels, c.search), c.row) << wxString(c.search);
