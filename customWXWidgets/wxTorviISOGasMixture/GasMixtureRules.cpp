@@ -59,7 +59,8 @@ std::vector<int> shareSpareWidth(const std::vector<int>& widths, int spare)
     int left = spare;
     for (size_t i = 0; i < widths.size(); ++i)
     {
-        const float share = static_cast<float>(widths[i]) / static_cast<float>(sum) * static_cast<float>(spare);
+        const float share =
+            static_cast<float>(widths[i]) / static_cast<float>(sum) * static_cast<float>(spare);
         const int given = std::min(static_cast<int>(share), left);
         result[i] += given;
         left -= given;

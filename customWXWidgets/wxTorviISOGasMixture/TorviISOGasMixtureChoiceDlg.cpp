@@ -64,6 +64,8 @@ TorviISOGasMixtureChoiceDlg::TorviISOGasMixtureChoiceDlg(wxWindow* parent, const
     if (layout)
     {
         layout->initControl(static_cast<wxWindow*>(this));
+        // The controls sit on the centre panel, which would keep the toolkit's colours.
+        layout->initControl(static_cast<wxWindow*>(m_pCentrePanel));
         layout->initWindowChildren(this);
         layout->initWindowChildren(m_pCentrePanel);
         m_pGasMenu->SetBorderColour(layout->m_textFrameColor);
@@ -155,7 +157,7 @@ void TorviISOGasMixtureChoiceDlg::generateGrid()
 void TorviISOGasMixtureChoiceDlg::showGasMenu(const wxPoint& gridPosition)
 {
     // Placed on the screen where the click was, whatever the window's frame.
-    const wxPoint at = m_pGrid->GetGridWindow()->ClientToScreen(gridPosition);
+    const wxPoint at = m_pGrid->ClientToScreen(gridPosition);
     m_pGasMenu->SetSize(at.x, at.y, 100, m_pGasMenu->GetSize().y);
     m_pGasMenu->setStrings(getGasChoices(), -1);
     m_pGasMenu->ShowModal();

@@ -45,8 +45,8 @@ public:
     // The names the gas menu offers: Air, Argon, Krypton, Xenon.
     static std::vector<wxString> getGasChoices();
 
-    // The gas menu opened at `gridPosition` (grid-window coordinates) for
-    // the selected row.
+    // The gas menu opened at `gridPosition` (the grid's client coordinates,
+    // labels included, as its cell events report them) for the selected row.
     void showGasMenu(const wxPoint& gridPosition);
     // Gas `index` of getGasChoices() for the selected row; nothing when that
     // row is outside the grid.

@@ -21,8 +21,8 @@ namespace TorviKastelworksWidgets
 class TorviISOGasMixtureChoiceDlgBase : public wxDialog
 {
 public:
-    TorviISOGasMixtureChoiceDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                    const wxSize& size, long style);
+    TorviISOGasMixtureChoiceDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
+                                    const wxPoint& pos, const wxSize& size, long style);
     ~TorviISOGasMixtureChoiceDlgBase() override;
 
     wxPanel* getCentrePanel() const { return m_pCentrePanel; }

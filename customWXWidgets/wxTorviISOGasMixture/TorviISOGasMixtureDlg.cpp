@@ -15,8 +15,10 @@
 #include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <array>
 
 namespace TorviKastelworksWidgets
@@ -53,10 +55,9 @@ TorviISOGasMixtureDlg::TorviISOGasMixtureDlg(wxWindow* parent, const GasMixture&
                                              const boost::shared_ptr<TorviGraphicLayout>& layout)
     : TorviISOGasMixtureDlgBase(parent, wxID_ANY, wxGetTranslation("Gas Mixture"), wxDefaultPosition,
                                 wxSize(814, 381), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_mixture(mixture),
-      m_algorithm(algorithm == ci::heat_conduction_2d::Material::GasMixtureISO15099
-                      ? algorithm
-                      : ci::heat_conduction_2d::Material::GasMixtureEN673),
+      m_mixture(mixture), m_algorithm(algorithm == ci::heat_conduction_2d::Material::GasMixtureISO15099
+                                          ? algorithm
+                                          : ci::heat_conduction_2d::Material::GasMixtureEN673),
       m_dTemperature(temperature), m_unitsManager(unitsManager), m_layout(layout)
 {
     m_pUnitLabel->SetLabel(unitText(detail_gm::temperatureKey));
@@ -66,6 +67,8 @@ TorviISOGasMixtureDlg::TorviISOGasMixtureDlg(wxWindow* parent, const GasMixture&
     if (m_layout)
     {
         m_layout->initControl(static_cast<wxWindow*>(this));
+        // The controls sit on the centre panel, which would keep the toolkit's colours.
+        m_layout->initControl(static_cast<wxWindow*>(m_pCentrePanel));
         m_layout->initWindowChildren(this);
         m_layout->initWindowChildren(m_pCentrePanel);
     }
@@ -126,9 +129,7 @@ void TorviISOGasMixtureDlg::OnTemperatureTextEnter(wxCommandEvent& event)
     updateTemperature();
     algorithmLayout();
     updateControls();
-    // Not passed on: the dialog would take Enter as its OK, and Enter here
-    // means "show the properties at this temperature".
-    (void)event;
+    event.Skip();
 }
 
 void TorviISOGasMixtureDlg::OnMixture(wxCommandEvent& event)
@@ -161,10 +162,11 @@ void TorviISOGasMixtureDlg::algorithmLayout()
     Freeze();
     m_pInputSizer->Clear(false);
     const bool iso15099 = m_algorithm == ci::heat_conduction_2d::Material::GasMixtureISO15099;
-    m_pInputSizer->Add(m_pAlgorithmLabel, wxGBPosition(0, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_pInputSizer->Add(m_pAlgorithmChoice, wxGBPosition(0, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
-    m_pInputSizer->Add(m_pTemperatureLabel, wxGBPosition(1, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL,
+    m_pInputSizer->Add(m_pAlgorithmLabel, wxGBPosition(0, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL,
                        5);
+    m_pInputSizer->Add(m_pAlgorithmChoice, wxGBPosition(0, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
+    m_pInputSizer->Add(m_pTemperatureLabel, wxGBPosition(1, 0), wxGBSpan(1, 1),
+                       wxALIGN_CENTER_VERTICAL | wxALL, 5);
     wxWindow* shown = iso15099 ? static_cast<wxWindow*>(m_pTemperatureHolder) : m_pTemperatureChoice;
     wxWindow* hidden = iso15099 ? static_cast<wxWindow*>(m_pTemperatureChoice) : m_pTemperatureHolder;
     m_pInputSizer->Add(shown, wxGBPosition(1, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
@@ -212,11 +214,13 @@ void TorviISOGasMixtureDlg::updateControls()
     }
     m_pGrid->AppendRows(static_cast<int>(m_mixture.size()) + 1);
 
-    const auto fillRow = [this](int row, const gas_mixture::GasProperties& values) {
+    const auto fillRow = [this](int row, const gas_mixture::GasProperties& values)
+    {
         for (size_t c = 0; c < values.size(); ++c)
-            m_pGrid->SetCellValue(row, static_cast<int>(c),
-                                  formatFieldNumber(detail_gm::propertyFormat,
-                                                    toDisplay(values[c], detail_gm::propertyColumns[c].unitKey)));
+            m_pGrid->SetCellValue(
+                row, static_cast<int>(c),
+                formatFieldNumber(detail_gm::propertyFormat,
+                                  toDisplay(values[c], detail_gm::propertyColumns[c].unitKey)));
     };
     for (size_t i = 0; i < m_mixture.size(); ++i)
     {
@@ -224,7 +228,8 @@ void TorviISOGasMixtureDlg::updateControls()
         std::wstring name;
         ci::heat_conduction_2d::gasTypeToName(m_mixture[i].first, name);
         m_pGrid->SetRowLabelValue(row, name);
-        if (const auto values = gas_mixture::pureGasProperties(m_mixture[i].first, m_algorithm, m_dTemperature))
+        if (const auto values =
+                gas_mixture::pureGasProperties(m_mixture[i].first, m_algorithm, m_dTemperature))
             fillRow(row, *values);
         else
             // A mixture inside the mixture has no properties of its own.
@@ -234,7 +239,8 @@ void TorviISOGasMixtureDlg::updateControls()
 
     const int mixtureRow = static_cast<int>(m_mixture.size());
     m_pGrid->SetRowLabelValue(mixtureRow, wxGetTranslation("Mixture"));
-    const gas_mixture::GasProperties whole = gas_mixture::mixtureProperties(m_mixture, m_algorithm, m_dTemperature);
+    const gas_mixture::GasProperties whole =
+        gas_mixture::mixtureProperties(m_mixture, m_algorithm, m_dTemperature);
     m_dDensity = whole[0];
     m_dViscosity = whole[1];
     m_dConductivity = whole[2];
@@ -247,10 +253,20 @@ void TorviISOGasMixtureDlg::updateControls()
     for (int c = 0; c < m_pGrid->GetNumberCols(); ++c)
         m_pGrid->SetCellBackgroundColour(mixtureRow, c, detail_gm::mixtureRowColour);
 
+    // The grid measures its rows and columns only once the batch has ended.
+    m_pGrid->EndBatch();
     gas_mixture::fitGridColumns(*m_pGrid, GetClientSize().x);
     m_pGrid->InvalidateBestSize();
+    // Columns wider than the window bring a horizontal scroll bar, which
+    // must not cover the mixture's row.
+    int contentWidth = m_pGrid->GetRowLabelSize();
+    for (int c = 0; c < m_pGrid->GetNumberCols(); ++c)
+        contentWidth += m_pGrid->GetColSize(c);
+    const int scrollBar = contentWidth > GetClientSize().x - 10
+                              ? std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_pGrid), 0)
+                              : 0;
+    m_pGrid->SetMinSize(wxSize(0, m_pGrid->GetBestSize().y + scrollBar));
     m_pCentrePanel->Layout();
-    m_pGrid->EndBatch();
     Thaw();
 }
 

@@ -34,18 +34,18 @@ public:
     // An algorithm other than ISO 15099 counts as EN 673. `unitsManager` and
     // `layout` may be null: values are then shown as stored and the dialog
     // keeps the toolkit's look.
-    TorviISOGasMixtureDlg(wxWindow* parent, const GasMixture& mixture, Algorithm algorithm, double temperature,
-                          const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+    TorviISOGasMixtureDlg(wxWindow* parent, const GasMixture& mixture, Algorithm algorithm,
+                          double temperature, const boost::shared_ptr<ci::UnitsManager>& unitsManager,
                           const boost::shared_ptr<TorviGraphicLayout>& layout);
     ~TorviISOGasMixtureDlg() override;
 
     const GasMixture& getMixture() const { return m_mixture; }
     Algorithm getAlgorithm() const { return m_algorithm; }
-    double getTemperature() const { return m_dTemperature; }       // °C
-    double getDensity() const { return m_dDensity; }               // kg/m³
-    double getDynamicViscosity() const { return m_dViscosity; }    // kg/(m·s)
-    double getConductivity() const { return m_dConductivity; }     // W/(m·K)
-    double getSpecificHeat() const { return m_dSpecificHeat; }     // J/(kg·K)
+    double getTemperature() const { return m_dTemperature; }    // °C
+    double getDensity() const { return m_dDensity; }            // kg/m³
+    double getDynamicViscosity() const { return m_dViscosity; } // kg/(m·s)
+    double getConductivity() const { return m_dConductivity; }  // W/(m·K)
+    double getSpecificHeat() const { return m_dSpecificHeat; }  // J/(kg·K)
 
 protected:
     void OnMixture(wxCommandEvent& event) override;

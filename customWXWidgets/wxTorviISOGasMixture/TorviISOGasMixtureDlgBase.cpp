@@ -42,10 +42,11 @@ TorviISOGasMixtureDlgBase::TorviISOGasMixtureDlgBase(wxWindow* parent, wxWindowI
     m_pUnitLabel = new wxStaticText(m_pCentrePanel, wxID_ANY, wxEmptyString);
     m_pMixtureButton = new wxButton(m_pCentrePanel, wxID_ANY, wxGetTranslation("Mixture"));
     // The dialog places them for its algorithm; until then the text is kept aside.
-    m_pInputSizer->Add(m_pAlgorithmLabel, wxGBPosition(0, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_pInputSizer->Add(m_pAlgorithmChoice, wxGBPosition(0, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
-    m_pInputSizer->Add(m_pTemperatureLabel, wxGBPosition(1, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL,
+    m_pInputSizer->Add(m_pAlgorithmLabel, wxGBPosition(0, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL,
                        5);
+    m_pInputSizer->Add(m_pAlgorithmChoice, wxGBPosition(0, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
+    m_pInputSizer->Add(m_pTemperatureLabel, wxGBPosition(1, 0), wxGBSpan(1, 1),
+                       wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_pInputSizer->Add(m_pTemperatureChoice, wxGBPosition(1, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
     m_pInputSizer->Add(m_pUnitLabel, wxGBPosition(1, 2), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_pInputSizer->Add(m_pMixtureButton, wxGBPosition(2, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
