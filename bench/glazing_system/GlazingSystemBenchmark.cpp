@@ -34,11 +34,16 @@ namespace
 using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 21;
 
-void flushEvents()
+// The queued work done and the window painted before the clock stops, on
+// both sides alike: a paint left to the X server's timing would fall inside
+// some runs and outside others.
+void flushEvents(wxWindow* painted = nullptr)
 {
     for (int i = 0; i < 5; ++i)
         wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);
+    if (painted != nullptr)
+        painted->Update();
 }
 
 double median(std::vector<double> values)
@@ -93,7 +98,7 @@ int run()
         const Clock::time_point start = Clock::now();
         // Leaving the cell saves the edit, as Enter or a click elsewhere does.
         grid.DisableCellEditControl();
-        flushEvents();
+        flushEvents(frame);
         edits.push_back(millisecondsSince(start));
     }
     if (frame->getGapResults().size() != 9)
@@ -137,7 +142,7 @@ int run()
         }
         plain->AutoSizeColumns(true);
         plain->AutoSizeRows(true);
-        flushEvents();
+        flushEvents(plainFrame);
         fills.push_back(millisecondsSince(start));
     }
 
