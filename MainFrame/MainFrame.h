@@ -274,6 +274,7 @@ protected:
     void OnShowGFactors(wxCommandEvent& event) override;
     void OnShowGlaserResult(wxCommandEvent& event) override;
     void OnViewLambdaEqMenuItem(wxCommandEvent& event) override;
+    void OnViewViewISO15099GlazingSystem(wxCommandEvent& event) override;
     void OnSimulatorEvent(SimulatorEvent& event);
     void OnButtonClicked(wxCommandEvent& event);
     void OnChildFocusLock(wxChildFocusEvent& event);

@@ -35,12 +35,21 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
+
+#include "Settings.h"
+#include "geometry/graph2D/Graph2DBase.h"
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "heat_conduction_2d/ISO15099GlazingSystem.h"
+#include "parameter/Parameters.h"
+#include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
+#include "wxTorviISO15099GlazingSystem/TorviISO15099GlazingSystemFrame.h"
 
 #include "algorithm_validator/AlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
@@ -515,6 +524,68 @@ TEST_F(MainFrameWindowTest, FeaturesReachEveryTabAndLoadFromTheProject)
         EXPECT_EQ(tab->isFeatureEnabled(FEATURE_ADVANCED), tab->m_iWindowId == ID_LINES_PANEL);
         EXPECT_EQ(tab->isFeatureEnabled(FEATURE_DYNAMIC), tab->m_iWindowId == ID_SIMULATION_PANEL);
     }
+}
+
+// View > "ISO 15099 glazing system" makes the window once, from the current
+// areas set's stored system and the database setting, and shows it again
+// after; a cleared project gets a new window with the default system.
+TEST_F(MainFrameWindowTest, TheGlazingWindowStartsFromTheAreasSetsStoredSystem)
+{
+    using Glazing = TorviKastelworksWidgets::TorviISO15099GlazingSystemFrame;
+    auto stored = boost::make_shared<ci::heat_conduction_2d::ISO15099GlazingSystem>();
+    stored->thickness = {0.004, 0.016, 0.004, 0.016, 0.004};
+    const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        shared.project->getValidatorGraph()->getAreasValidator(0, 0));
+    ASSERT_TRUE(node && node->getGraph());
+    node->getGraph()->getParameterMap()["iso_15099_glazing_system"] = stored;
+    (*ci::pparam("gui", shared.settings->m_parameters))["iso_15099_glazing_database"] =
+        std::wstring(L"/data/windows.mdb");
+
+    select(ID_AREAS_PANEL);
+    frame->waitForTasksEnd();
+    ci::test::processPendingEvents();
+    ASSERT_TRUE(menuEnabled(ID_VIEW_GLAZING_SYSTEM));
+    const auto choose = [&]
+    {
+        wxCommandEvent command(wxEVT_MENU, ID_VIEW_GLAZING_SYSTEM);
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+        ci::test::processPendingEvents();
+    };
+    choose();
+    auto* window = dynamic_cast<Glazing*>(frame->glazingSystemFrame());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(window->GetParent(), frame);
+    EXPECT_EQ(window->getInputGrid()->GetNumberRows(), 5);
+    EXPECT_EQ(window->getDatabasePath(), L"/data/windows.mdb");
+    // The window edits a copy.
+    EXPECT_NE(window->getGlazingSystem(), stored);
+    EXPECT_EQ(window->getGlazingSystem()->thickness, stored->thickness);
+
+    // "Click to fill" on a pane: the Areas tab's material.
+    wxGrid& grid = *window->getInputGrid();
+    wxGridEvent fill(grid.GetId(), wxEVT_GRID_CELL_LEFT_CLICK, &grid, 2, window->getFillColumn());
+    grid.ProcessWindowEvent(fill);
+    ci::test::processPendingEvents();
+    EXPECT_EQ(frame->getAreasPanel()->getConstructionMaterialsPanel()->getMaterial(false).m_strName, L"Glass");
+
+    window->Close();
+    ci::test::processPendingEvents();
+    choose();
+    EXPECT_EQ(frame->glazingSystemFrame(), window);
+    EXPECT_TRUE(window->IsShown());
+
+    frame->clearProject(true);
+    ci::test::processPendingEvents();
+    EXPECT_FALSE(frame->glazingSystemFrame());
+    select(ID_AREAS_PANEL);
+    frame->waitForTasksEnd();
+    ci::test::processPendingEvents();
+    choose();
+    auto* fresh = dynamic_cast<Glazing*>(frame->glazingSystemFrame());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->getInputGrid()->GetNumberRows(), 3);
 }
 
 TEST_F(MainFrameWindowTest, ClearingEmptiesTheWindowQuietly)
