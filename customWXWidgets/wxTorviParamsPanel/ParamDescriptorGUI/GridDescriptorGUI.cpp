@@ -45,7 +45,12 @@ GridDescriptorGUI::GridDescriptorGUI(const ci::ParameterMap& descriptor, const C
 {
     const ci::ParameterMapVector columns("grid_cols", m_descriptor);
     for (int j = 0; j < static_cast<int>(columns.size()); ++j)
+    {
         m_columns.push_back(columns[j]);
+        std::string bind;
+        ci::get_param("bind", columns[j], bind);
+        m_columnBinds.push_back(bind);
+    }
 }
 
 void GridDescriptorGUI::checkValue(boost::any& value) const
@@ -63,16 +68,8 @@ void GridDescriptorGUI::set(const boost::any& value)
     boost::any checked = value;
     checkValue(checked);
     const ci::ParameterMapVector table(checked);
-    if (!m_value.empty())
-    {
-        const ci::ParameterMapVector shown(m_value);
-        const ci::ParameterMapVector columns(m_columns);
-        bool same = shown.size() == table.size();
-        for (int k = 0; same && k < static_cast<int>(table.size()); ++k)
-            same = ci::equal(table[k], shown[k], columns, false);
-        if (same)
-            return;
-    }
+    if (!m_value.empty() && sameTable(ci::ParameterMapVector(m_value), table))
+        return;
     m_value = checked;
 
     m_cells.assign(table.size(), std::vector<GridCell>());
@@ -106,6 +103,30 @@ void GridDescriptorGUI::set(const boost::any& value)
                                     m_pGrid->GetMinSize()));
     m_pGrid->EndBatch();
     m_pGrid->Layout();
+}
+
+bool GridDescriptorGUI::sameTable(const ci::ParameterMapVector& shown, const ci::ParameterMapVector& table) const
+{
+    if (shown.size() != table.size())
+        return false;
+    // The comparison of rows under the column descriptors, cell by cell with
+    // the binds read once: a long table set again costs little.
+    for (int k = 0; k < static_cast<int>(table.size()); ++k)
+    {
+        const ci::ParameterMap& a = shown[k];
+        const ci::ParameterMap& b = table[k];
+        for (size_t j = 0; j < m_columns.size(); ++j)
+        {
+            const auto x = a.find(m_columnBinds[j]);
+            const auto y = b.find(m_columnBinds[j]);
+            const bool inA = x != a.end();
+            if (inA != (y != b.end()))
+                return false;
+            if (inA && !ci::equal(x->second, y->second, m_columns[j]))
+                return false;
+        }
+    }
+    return true;
 }
 
 void GridDescriptorGUI::getTopLeftCorner(wxPoint& corner) const

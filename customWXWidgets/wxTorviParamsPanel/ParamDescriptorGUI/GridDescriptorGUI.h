@@ -9,6 +9,11 @@ class wxGrid;
 class wxGridEvent;
 class wxStaticText;
 
+namespace ci
+{
+class ParameterMapVector;
+}
+
 namespace TorviKastelworksWidgets
 {
 
@@ -47,9 +52,13 @@ protected:
     void OnGridColSort(wxGridEvent& event);
 
 private:
+    // Equal under the column descriptors, row by row.
+    bool sameTable(const ci::ParameterMapVector& shown, const ci::ParameterMapVector& table) const;
+
     wxGrid* m_pGrid = nullptr;
     wxStaticText* m_pLabel = nullptr;
     std::vector<ci::ParameterMap> m_columns;
+    std::vector<std::string> m_columnBinds;
     // The cells of the table, row by row in the table's order.
     std::vector<std::vector<GridCell>> m_cells;
     std::vector<int> m_order;
