@@ -55,16 +55,19 @@ ParameterMap benchDescriptor()
 {
     const ci::ChoiceList types{{L"Standard", "standard"}, {L"Cavity", "cavity"}};
     const auto number = [](const char* bind, const wchar_t* name)
-    { return benchColumn(bind, "double", name, {{"format", std::wstring(L"%.4f")}, {"unit", std::wstring(L"W/mK")}}); };
-    std::vector<ParameterMap> columns = {benchColumn("id", "int", L"ID"),
-                                         benchColumn("name", "string", L"Name"),
-                                         benchColumn("type", "choice", L"Type", {{"choices", types}}),
-                                         number("lx", L"Conductivity x"),
-                                         number("ly", L"Conductivity y"),
-                                         number("lz", L"Conductivity z"),
-                                         benchColumn("mu", "double", L"Vapour resistance",
-                                                     {{"format", std::wstring(L"%.1f")}}),
-                                         benchColumn("used", "bool", L"Used")};
+    {
+        return benchColumn(bind, "double", name,
+                           {{"format", std::wstring(L"%.4f")}, {"unit", std::wstring(L"W/mK")}});
+    };
+    std::vector<ParameterMap> columns = {
+        benchColumn("id", "int", L"ID"),
+        benchColumn("name", "string", L"Name"),
+        benchColumn("type", "choice", L"Type", {{"choices", types}}),
+        number("lx", L"Conductivity x"),
+        number("ly", L"Conductivity y"),
+        number("lz", L"Conductivity z"),
+        benchColumn("mu", "double", L"Vapour resistance", {{"format", std::wstring(L"%.1f")}}),
+        benchColumn("used", "bool", L"Used")};
     return {{"bind", std::string("list")},
             {"type", std::string("grid")},
             {"name", std::wstring(L"Materials list")},
@@ -118,19 +121,22 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
     {
-        std::fprintf(stderr, "grid_control_bench: the toolkit did not start (is a display set? run under xvfb-run)\n");
+        std::fprintf(
+            stderr, "grid_control_bench: the toolkit did not start (is a display set? run under xvfb-run)\n");
         return 1;
     }
     int status = 0;
     {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "grid control bench", wxDefaultPosition, wxSize(1000, 800));
+        auto* frame =
+            new wxFrame(nullptr, wxID_ANY, "grid control bench", wxDefaultPosition, wxSize(1000, 800));
         auto* panel = new wxPanel(frame, wxID_ANY);
         auto* sizer = new wxGridBagSizer();
         panel->SetSizer(sizer);
         frame->Show();
         const ParamDescriptorGUIStyle style;
         ControlsCreator creator(panel, sizer, style, {}, {}, nullptr, wxString());
-        GridDescriptorGUI control(benchDescriptor(), [](const std::string&) {}, {}, nullptr, -1);
+        GridDescriptorGUI control(
+            benchDescriptor(), [](const std::string&) {}, {}, nullptr, -1);
         control.init(&creator);
         control.createGUI(panel, sizer, style, 0, 0);
         wxTheApp->ProcessPendingEvents();
@@ -167,7 +173,8 @@ int main(int argc, char** argv)
         std::printf("grid control, 8 columns (best of 3 changed tables)\n");
         std::printf("  set, 1,000 rows                  %10.1f ms\n", small.set);
         std::printf("  wxGrid::AutoSize, 1,000 rows     %10.1f ms\n", small.reference);
-        std::printf("  set / AutoSize, 1,000 rows       %10.2f   (target <= 2)\n", small.set / small.reference);
+        std::printf("  set / AutoSize, 1,000 rows       %10.2f   (target <= 2)\n",
+                    small.set / small.reference);
         std::printf("  set, 10,000 rows                 %10.1f ms\n", large.set);
         std::printf("  wxGrid::AutoSize, 10,000 rows    %10.1f ms\n", large.reference);
         std::printf("  set / AutoSize, 10,000 rows      %10.2f\n", large.set / large.reference);

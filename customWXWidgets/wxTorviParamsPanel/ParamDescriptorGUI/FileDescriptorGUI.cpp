@@ -20,17 +20,18 @@
 namespace TorviKastelworksWidgets
 {
 
-FileDescriptorGUI::FileDescriptorGUI(const ci::ParameterMap& descriptor, const ChangedCallback& changedCallback,
+FileDescriptorGUI::FileDescriptorGUI(const ci::ParameterMap& descriptor,
+                                     const ChangedCallback& changedCallback,
                                      const ButtonCallback& buttonCallback,
-                                     const boost::shared_ptr<ci::UnitsManager>& unitsManager, int descriptorChoice,
-                                     const wxString& folder)
+                                     const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                                     int descriptorChoice, const wxString& folder)
     : StringDescriptorGUI(descriptor, changedCallback, buttonCallback, unitsManager, descriptorChoice, false),
       m_folder(folder)
 {
 }
 
-void FileDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, const ParamDescriptorGUIStyle& style,
-                                  int row, int col)
+void FileDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer,
+                                  const ParamDescriptorGUIStyle& style, int row, int col)
 {
     StringDescriptorGUI::createGUI(parent, sizer, style, row, col);
 
@@ -45,11 +46,11 @@ void FileDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, const
     bool readOnly = false;
     ci::get_param("read_only", m_descriptor, readOnly);
 
-    const auto makeButton = [&](const char* icon, void (FileDescriptorGUI::*handler)(wxCommandEvent&),
-                                const wxSize& maxSize)
+    const auto makeButton =
+        [&](const char* icon, void (FileDescriptorGUI::*handler)(wxCommandEvent&), const wxSize& maxSize)
     {
-        auto* button = new wxBitmapButton(parent, wxID_ANY, loadControlIcon(m_folder, icon), wxDefaultPosition,
-                                          buttonSize, 0, wxDefaultValidator, "button");
+        auto* button = new wxBitmapButton(parent, wxID_ANY, loadControlIcon(m_folder, icon),
+                                          wxDefaultPosition, buttonSize, 0, wxDefaultValidator, "button");
         if (maxSize != wxDefaultSize)
             button->SetMaxSize(maxSize);
         if (layout)
@@ -90,8 +91,9 @@ void FileDescriptorGUI::OnBrowseFile(wxCommandEvent& event)
     wxString chosen;
     if (kind == "folder")
     {
-        wxDirDialog chooser(nullptr, _("Select a directory"), wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST,
-                            wxDefaultPosition, wxDefaultSize, "wxDirCtrl");
+        wxDirDialog chooser(nullptr, _("Select a directory"), wxEmptyString,
+                            wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
+                            "wxDirCtrl");
         if (chooser.ShowModal() != wxID_OK)
             return;
         chosen = chooser.GetPath();
@@ -99,11 +101,13 @@ void FileDescriptorGUI::OnBrowseFile(wxCommandEvent& event)
     else
     {
         std::wstring extensions;
-        const wxString wildcard =
-            ci::get_param("extensions", m_descriptor, extensions) ? wxString(extensions) : _("all files (*.*)|*.*");
+        const wxString wildcard = ci::get_param("extensions", m_descriptor, extensions)
+                                      ? wxString(extensions)
+                                      : _("all files (*.*)|*.*");
         auto* clicked = dynamic_cast<wxWindow*>(event.GetEventObject());
-        wxFileDialog chooser(clicked != nullptr ? clicked->GetParent() : nullptr, _("Select a file"), wxEmptyString,
-                             wxEmptyString, wildcard, wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+        wxFileDialog chooser(clicked != nullptr ? clicked->GetParent() : nullptr, _("Select a file"),
+                             wxEmptyString, wxEmptyString, wildcard, wxFD_OPEN, wxDefaultPosition,
+                             wxDefaultSize, "filedlg");
         if (chooser.ShowModal() != wxID_OK)
             return;
         chosen = chooser.GetPath();

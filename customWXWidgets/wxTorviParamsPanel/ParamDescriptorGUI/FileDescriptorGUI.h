@@ -17,8 +17,9 @@ public:
     // The buttons' pictures are looked up under `folder` first (the panel's
     // folder string), then in the application's resource folder.
     FileDescriptorGUI(const ci::ParameterMap& descriptor, const ChangedCallback& changedCallback,
-                      const ButtonCallback& buttonCallback, const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                      int descriptorChoice, const wxString& folder = wxString());
+                      const ButtonCallback& buttonCallback,
+                      const boost::shared_ptr<ci::UnitsManager>& unitsManager, int descriptorChoice,
+                      const wxString& folder = wxString());
 
     void createGUI(wxWindow* parent, wxGridBagSizer* sizer, const ParamDescriptorGUIStyle& style, int row,
                    int col) override;

@@ -29,13 +29,31 @@ using Vec3 = ci::math::vec3<float>;
 using Vec4 = ci::math::vec4<float>;
 
 template <class Vec> constexpr int componentCount();
-template <> constexpr int componentCount<Vec2>() { return 2; }
-template <> constexpr int componentCount<Vec3>() { return 3; }
-template <> constexpr int componentCount<Vec4>() { return 4; }
+template <> constexpr int componentCount<Vec2>()
+{
+    return 2;
+}
+template <> constexpr int componentCount<Vec3>()
+{
+    return 3;
+}
+template <> constexpr int componentCount<Vec4>()
+{
+    return 4;
+}
 
-float* componentOf(Vec2& v, int i) { return i == 0 ? &v.x : &v.y; }
-float* componentOf(Vec3& v, int i) { return i == 0 ? &v.x : i == 1 ? &v.y : &v.z; }
-float* componentOf(Vec4& v, int i) { return i == 0 ? &v.x : i == 1 ? &v.y : i == 2 ? &v.z : &v.w; }
+float* componentOf(Vec2& v, int i)
+{
+    return i == 0 ? &v.x : &v.y;
+}
+float* componentOf(Vec3& v, int i)
+{
+    return i == 0 ? &v.x : i == 1 ? &v.y : &v.z;
+}
+float* componentOf(Vec4& v, int i)
+{
+    return i == 0 ? &v.x : i == 1 ? &v.y : i == 2 ? &v.z : &v.w;
+}
 
 template <class Vec> std::vector<float> components(Vec v)
 {
@@ -78,7 +96,8 @@ FloatVecDescriptorGUI::FloatVecDescriptorGUI(const ci::ParameterMap& descriptor,
 
 FloatVecDescriptorGUI::~FloatVecDescriptorGUI() = default;
 
-template <class Vec> void FloatVecDescriptorGUI::getLimits(std::vector<float>& minima, std::vector<float>& maxima) const
+template <class Vec>
+void FloatVecDescriptorGUI::getLimits(std::vector<float>& minima, std::vector<float>& maxima) const
 {
     const auto read = [this](const char* key, std::vector<float>& out)
     {
@@ -131,8 +150,8 @@ void FloatVecDescriptorGUI::enableInputs(bool enable)
         component->enableInputs(enable);
 }
 
-void FloatVecDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, const ParamDescriptorGUIStyle& style,
-                                      int row, int col)
+void FloatVecDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer,
+                                      const ParamDescriptorGUIStyle& style, int row, int col)
 {
     const boost::shared_ptr<TorviGraphicLayout> layout =
         m_pControlsCreator != nullptr ? m_pControlsCreator->getGraphicLayout() : nullptr;
@@ -143,11 +162,13 @@ void FloatVecDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, c
     std::wstring name;
     ci::get_param("name", m_descriptor, name);
 
-    m_pLabel = new wxStaticText(parent, wxID_ANY, wxString(name), wxDefaultPosition, labelSize, 0, "staticText");
+    m_pLabel =
+        new wxStaticText(parent, wxID_ANY, wxString(name), wxDefaultPosition, labelSize, 0, "staticText");
     if (layout)
         m_pLabel->SetForegroundColour(layout->m_labelForegroundColor);
     auto* labelSizer = new wxGridBagSizer(0, 0);
-    labelSizer->Add(m_pLabel, wxGBPosition(0, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, style.border);
+    labelSizer->Add(m_pLabel, wxGBPosition(0, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL,
+                    style.border);
     sizer->Add(labelSizer, wxGBPosition(row, col), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL, 0);
 
     wxBoxSizer* box = compact ? new wxBoxSizer(wxHORIZONTAL) : nullptr;

@@ -38,9 +38,11 @@ std::wstring wideKey(const ci::ParameterMap& descriptor, const char* key)
 
 } // namespace grid_control_detail
 
-GridDescriptorGUI::GridDescriptorGUI(const ci::ParameterMap& descriptor, const ChangedCallback& changedCallback,
+GridDescriptorGUI::GridDescriptorGUI(const ci::ParameterMap& descriptor,
+                                     const ChangedCallback& changedCallback,
                                      const ButtonCallback& buttonCallback,
-                                     const boost::shared_ptr<ci::UnitsManager>& unitsManager, int descriptorChoice)
+                                     const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                                     int descriptorChoice)
     : ParamDescriptorGUI(descriptor, changedCallback, buttonCallback, unitsManager, descriptorChoice)
 {
     const ci::ParameterMapVector columns("grid_cols", m_descriptor);
@@ -105,7 +107,8 @@ void GridDescriptorGUI::set(const boost::any& value)
     m_pGrid->Layout();
 }
 
-bool GridDescriptorGUI::sameTable(const ci::ParameterMapVector& shown, const ci::ParameterMapVector& table) const
+bool GridDescriptorGUI::sameTable(const ci::ParameterMapVector& shown,
+                                  const ci::ParameterMapVector& table) const
 {
     if (shown.size() != table.size())
         return false;
@@ -141,8 +144,8 @@ void GridDescriptorGUI::enableInputs(bool enable)
         m_pGrid->Enable(enable);
 }
 
-void GridDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, const ParamDescriptorGUIStyle& style,
-                                  int row, int col)
+void GridDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer,
+                                  const ParamDescriptorGUIStyle& style, int row, int col)
 {
     const boost::shared_ptr<TorviGraphicLayout> layout = grid_control_detail::gridTheme(m_pControlsCreator);
     bool centred = true;
@@ -198,7 +201,8 @@ void GridDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, const
 
     wxGBSpan span(1, 4);
     getSpan(m_descriptor, span);
-    const int flags = centred ? wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL : wxEXPAND | wxALL;
+    const int flags =
+        centred ? wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL : wxEXPAND | wxALL;
     sizer->Add(m_pGrid, wxGBPosition(row + 1, col), span, flags, style.border);
     m_iRows = 2;
     m_iCols = span.GetColspan();

@@ -25,8 +25,8 @@ class GridDescriptorGUI : public ParamDescriptorGUI
 {
 public:
     GridDescriptorGUI(const ci::ParameterMap& descriptor, const ChangedCallback& changedCallback,
-                      const ButtonCallback& buttonCallback, const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                      int descriptorChoice);
+                      const ButtonCallback& buttonCallback,
+                      const boost::shared_ptr<ci::UnitsManager>& unitsManager, int descriptorChoice);
 
     // Keeps a list of parameter maps or of values holding them; anything else
     // becomes the "default" list (empty without one).

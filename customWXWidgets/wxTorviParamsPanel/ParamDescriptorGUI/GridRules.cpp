@@ -27,7 +27,8 @@ std::wstring columnText(const ci::ParameterMap& column, const char* key)
 }
 
 // The column's "default", then the row's entry when it reads as T.
-template <class T> T cellValue(const ci::ParameterMap& row, const ci::ParameterMap& column, const std::string& bind)
+template <class T>
+T cellValue(const ci::ParameterMap& row, const ci::ParameterMap& column, const std::string& bind)
 {
     T value{};
     ci::get_param("default", column, value);
@@ -40,7 +41,8 @@ template <class T> T cellValue(const ci::ParameterMap& row, const ci::ParameterM
 // floating conversion is never handed to printf: the cell then shows the
 // value with two decimals.
 template <class T>
-wxString floatingText(T value, const ci::ParameterMap& column, const boost::shared_ptr<ci::UnitsManager>& units)
+wxString floatingText(T value, const ci::ParameterMap& column,
+                      const boost::shared_ptr<ci::UnitsManager>& units)
 {
     if (std::isnan(value) || std::fabs(value) == std::numeric_limits<T>::max())
         return wxT("-");
@@ -95,7 +97,8 @@ GridCell gridCell(const ci::ParameterMap& row, const ci::ParameterMap& column,
     {
         const auto colour = cellValue<ci::math::vec4<float>>(row, column, bind);
         // Truncated and wrapped to eight bits as the colour controls store it.
-        const auto channel = [](float c) { return static_cast<unsigned char>(static_cast<int>(c * 255) & 0xff); };
+        const auto channel = [](float c)
+        { return static_cast<unsigned char>(static_cast<int>(c * 255) & 0xff); };
         cell.hasColour = true;
         cell.colour = wxColour(channel(colour.x), channel(colour.y), channel(colour.z));
     }
@@ -157,7 +160,8 @@ std::vector<int> gridRowOrder(const std::vector<wxString>& columnTexts, bool asc
     return order;
 }
 
-wxSize gridMinSize(int columnsWidth, int rowsHeight, int labelHeight, int rowLabelWidth, const wxSize& current)
+wxSize gridMinSize(int columnsWidth, int rowsHeight, int labelHeight, int rowLabelWidth,
+                   const wxSize& current)
 {
     if (columnsWidth <= 0 || rowsHeight <= 0)
         return current;
@@ -179,7 +183,8 @@ std::vector<int> flexColumnWidths(const std::vector<int>& shares, int available,
         int width = remaining;
         if (j + 1 < shares.size())
         {
-            const float factor = sum > 0 ? static_cast<float>(std::max(shares[j], 1)) / static_cast<float>(sum) : 1.0f;
+            const float factor =
+                sum > 0 ? static_cast<float>(std::max(shares[j], 1)) / static_cast<float>(sum) : 1.0f;
             width = static_cast<int>(factor * static_cast<float>(available));
         }
         width = std::max(width, minimalWidth);

@@ -61,7 +61,8 @@ constexpr int gridScrollBarAllowance = 28;
 
 // The minimum size of a filled table whose auto-sized columns add up to
 // `columnsWidth` and rows to `rowsHeight`; `current` when either is 0.
-wxSize gridMinSize(int columnsWidth, int rowsHeight, int labelHeight, int rowLabelWidth, const wxSize& current);
+wxSize gridMinSize(int columnsWidth, int rowsHeight, int labelHeight, int rowLabelWidth,
+                   const wxSize& current);
 
 // The widths the stretching table gives its columns for `available` pixels:
 // in proportion to each column's share (its width or minimal width, the

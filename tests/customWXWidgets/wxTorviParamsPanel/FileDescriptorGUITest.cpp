@@ -44,7 +44,8 @@ ParameterMap fileDescriptor(ParameterMap extra = {})
 class FileDescriptorGUITest : public PanelTest
 {
 protected:
-    std::unique_ptr<FileDescriptorGUI> make(const ParameterMap& descriptor, int descriptorChoice = -1, int col = 0)
+    std::unique_ptr<FileDescriptorGUI> make(const ParameterMap& descriptor, int descriptorChoice = -1,
+                                            int col = 0)
     {
         auto control = std::make_unique<FileDescriptorGUI>(descriptor, reports.callback(),
                                                            ParamDescriptorGUI::ButtonCallback(), nullptr,
@@ -205,7 +206,7 @@ TEST_F(FileDescriptorGUITest, ButtonsFollowTheFieldInTheGridOrInTheSpanBox)
         const char* what;
         ParameterMap extra;
         int descriptorChoice;
-        int field;  // column offsets; -1: in the box
+        int field; // column offsets; -1: in the box
         int browse;
         int cols;
     };

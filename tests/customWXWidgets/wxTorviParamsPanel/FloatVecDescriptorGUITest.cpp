@@ -86,7 +86,8 @@ TEST_F(FloatVecDescriptorGUITest, EachVectorTypeBuildsItsLabelledComponents)
         const char* type;
         std::vector<wxString> labels;
     };
-    for (const Case& c : std::vector<Case>{{"point2", {"X", "Y"}}, {"vec2", {"X", "Y"}}, {"vec3", {"X", "Y", "Z"}}})
+    for (const Case& c :
+         std::vector<Case>{{"point2", {"X", "Y"}}, {"vec2", {"X", "Y"}}, {"vec3", {"X", "Y", "Z"}}})
     {
         SCOPED_TRACE(c.type);
         const auto control = make(vectorDescriptor(c.type));
@@ -178,7 +179,9 @@ TEST_F(FloatVecDescriptorGUITest, AValueOfAnotherTypeShowsAndKeepsTheDefault)
         const char* what;
         boost::any value;
     };
-    const std::vector<Case> cases = {{"a number", 3.0f}, {"a vec3", Vec3(1, 2, 3)}, {"nothing", boost::any()},
+    const std::vector<Case> cases = {{"a number", 3.0f},
+                                     {"a vec3", Vec3(1, 2, 3)},
+                                     {"nothing", boost::any()},
                                      {"a text", std::string("1 2")}};
     for (const Case& c : cases)
     {

@@ -120,13 +120,15 @@ TEST_F(GridDescriptorGUITest, HeadersTakeTheirLinesAndTheHeaderRowGrowsToThem)
     auto units = boost::make_shared<ci::UnitsManager>();
     units->setCurrentUnitsSet(L"SI");
     const auto control =
-        make(gridDescriptor({gridColumn("a", "double", L"Thermal conductivity", {{"unit", std::wstring(L"W/mK")}}),
-                             gridColumn("b", "string", L"Water vapour resistance"), gridColumn("c", "int", L"ID")}),
+        make(gridDescriptor(
+                 {gridColumn("a", "double", L"Thermal conductivity", {{"unit", std::wstring(L"W/mK")}}),
+                  gridColumn("b", "string", L"Water vapour resistance"), gridColumn("c", "int", L"ID")}),
              units);
     wxGrid* grid = control->getGrid();
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->GetNumberCols(), 3);
-    EXPECT_EQ(grid->GetColLabelValue(0), "Thermal\nconductivity\n[" + wxString(units->getCurrentUnit(L"W/mK")) + "]");
+    EXPECT_EQ(grid->GetColLabelValue(0),
+              "Thermal\nconductivity\n[" + wxString(units->getCurrentUnit(L"W/mK")) + "]");
     EXPECT_EQ(grid->GetColLabelValue(1), "Water\nvapour resistance");
     EXPECT_EQ(grid->GetColLabelValue(2), "ID");
     int lineHeight = 0;
@@ -153,21 +155,28 @@ TEST_F(GridDescriptorGUITest, CellsShowTheTableInTheCurrentUnits)
     auto units = boost::make_shared<ci::UnitsManager>();
     units->setCurrentUnitsSet(L"US");
     const ci::ChoiceList sides{{L"Inside", "in"}, {L"Outside", "out"}};
-    const auto control = make(
-        gridDescriptor({gridColumn("id", "int", L"ID"), gridColumn("used", "bool", L"Used"),
-                        gridColumn("side", "choice", L"Side", {{"choices", sides}}),
-                        gridColumn("lambda", "double", L"Lambda",
-                                   {{"unit", std::wstring(L"W/mK")}, {"format", std::wstring(L"%.4f")}}),
-                        gridColumn("t", "float", L"Thickness"), gridColumn("color", "color", L"Colour"),
-                        gridColumn("picture", "image", L"Picture")}),
-        units);
+    const auto control =
+        make(gridDescriptor({gridColumn("id", "int", L"ID"), gridColumn("used", "bool", L"Used"),
+                             gridColumn("side", "choice", L"Side", {{"choices", sides}}),
+                             gridColumn("lambda", "double", L"Lambda",
+                                        {{"unit", std::wstring(L"W/mK")}, {"format", std::wstring(L"%.4f")}}),
+                             gridColumn("t", "float", L"Thickness"), gridColumn("color", "color", L"Colour"),
+                             gridColumn("picture", "image", L"Picture")}),
+             units);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    control->set(std::vector<ParameterMap>{
-        {{"id", 1}, {"used", true}, {"side", std::string("in")}, {"lambda", 1.0}, {"t", 0.2f},
-         {"color", ci::math::vec4<float>(1, 0.5f, 0, 1)}},
-        {{"id", 2}, {"used", false}, {"side", std::string("up")}, {"lambda", nan}, {"t", 0.3f},
-         {"color", ci::math::vec4<float>(0, 0, 1, 1)}},
-        {{"id", 3}, {"lambda", std::numeric_limits<double>::max()}}});
+    control->set(std::vector<ParameterMap>{{{"id", 1},
+                                            {"used", true},
+                                            {"side", std::string("in")},
+                                            {"lambda", 1.0},
+                                            {"t", 0.2f},
+                                            {"color", ci::math::vec4<float>(1, 0.5f, 0, 1)}},
+                                           {{"id", 2},
+                                            {"used", false},
+                                            {"side", std::string("up")},
+                                            {"lambda", nan},
+                                            {"t", 0.3f},
+                                            {"color", ci::math::vec4<float>(0, 0, 1, 1)}},
+                                           {{"id", 3}, {"lambda", std::numeric_limits<double>::max()}}});
     wxGrid* grid = control->getGrid();
     ASSERT_EQ(grid->GetNumberRows(), 3);
     EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"1", "2", "3"}));
@@ -192,8 +201,8 @@ TEST_F(GridDescriptorGUITest, HeaderClicksSortWholeRowsAndReverseOnTheSortingCol
     const auto control = make(gridDescriptor(materialColumns(), {{"sorting_col", std::string("lambda")}}));
     const std::vector<ParameterMap> table = {
         material(L"Brick", 0.9, {1, 0, 0, 1}), material(L"Insulation", 0.04, {0, 1, 0, 1}),
-        material(L"Concrete", 2.0, {0, 0, 1, 1}), material(L"Unknown", std::numeric_limits<double>::quiet_NaN(),
-                                                           {1, 1, 0, 1}, false)};
+        material(L"Concrete", 2.0, {0, 0, 1, 1}),
+        material(L"Unknown", std::numeric_limits<double>::quiet_NaN(), {1, 1, 0, 1}, false)};
     control->set(table);
     wxGrid* grid = control->getGrid();
     const wxColour red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), yellow(255, 255, 0);
@@ -286,7 +295,8 @@ TEST_F(GridDescriptorGUITest, AnEqualTableKeepsTheUsersSortAndAChangedOneIsSorte
     EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Concrete", "Brick", "Air"}));
 
     control->set(std::vector<ParameterMap>(table));
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Concrete", "Brick", "Air"})) << "the user's sort stays";
+    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Concrete", "Brick", "Air"}))
+        << "the user's sort stays";
 
     table[1]["lambda"] = 5.0;
     control->set(table);
@@ -301,7 +311,8 @@ TEST_F(GridDescriptorGUITest, AnEqualTableKeepsTheUsersSortAndAChangedOneIsSorte
 
 TEST_F(GridDescriptorGUITest, ALongTableStopsGrowingAt500PixelsAndMakesRoomForTheScrollBar)
 {
-    const auto control = make(gridDescriptor({gridColumn("id", "int", L"ID"), gridColumn("name", "string", L"Name")}));
+    const auto control =
+        make(gridDescriptor({gridColumn("id", "int", L"ID"), gridColumn("name", "string", L"Name")}));
     std::vector<ParameterMap> table;
     for (int i = 0; i < 3; ++i)
         table.push_back({{"id", i}, {"name", std::wstring(L"Brick")}});
@@ -329,12 +340,15 @@ TEST_F(GridDescriptorGUITest, ALongTableStopsGrowingAt500PixelsAndMakesRoomForTh
 
 TEST_F(GridDescriptorGUITest, TheStretchingTableSharesItsWidthAmongItsColumns)
 {
-    const auto control = make(gridDescriptor({gridColumn("id", "int", L"ID"), gridColumn("name", "string", L"Name"),
-                                              gridColumn("note", "string", L"Note")},
-                                             {{"size", ci::math::vec2<int>(600, -1)}}));
-    ASSERT_NE(dynamic_cast<ZEZFlexGrid*>(control->getGrid()), nullptr) << "a width asks for the stretching table";
-    control->set(std::vector<ParameterMap>{
-        {{"id", 1}, {"name", std::wstring(L"Brick")}, {"note", std::wstring(L"A much longer remark on the brick")}}});
+    const auto control =
+        make(gridDescriptor({gridColumn("id", "int", L"ID"), gridColumn("name", "string", L"Name"),
+                             gridColumn("note", "string", L"Note")},
+                            {{"size", ci::math::vec2<int>(600, -1)}}));
+    ASSERT_NE(dynamic_cast<ZEZFlexGrid*>(control->getGrid()), nullptr)
+        << "a width asks for the stretching table";
+    control->set(std::vector<ParameterMap>{{{"id", 1},
+                                            {"name", std::wstring(L"Brick")},
+                                            {"note", std::wstring(L"A much longer remark on the brick")}}});
     wxGrid* grid = control->getGrid();
     frame->SetSize(wxSize(900, 500));
     panel->Layout();
@@ -344,7 +358,8 @@ TEST_F(GridDescriptorGUITest, TheStretchingTableSharesItsWidthAmongItsColumns)
     int total = 0;
     for (int j = 0; j < 3; ++j)
         total += grid->GetColSize(j);
-    const int available = std::max(std::min(700, grid->GetContainingSizer()->GetSize().x), grid->GetMinSize().x);
+    const int available =
+        std::max(std::min(700, grid->GetContainingSizer()->GetSize().x), grid->GetMinSize().x);
     EXPECT_EQ(total, available) << "the last column takes the rest";
     EXPECT_GT(grid->GetColSize(2), grid->GetColSize(1)) << "the longer texts get the wider column";
     EXPECT_GE(grid->GetColSize(0), grid->GetColMinimalAcceptableWidth());

@@ -65,18 +65,23 @@ TEST(GridRules, EachColumnTypeShowsItsCellText)
         {"float largest", column("float", twoDecimals), {{"v", std::numeric_limits<float>::max()}}, "-"},
         {"float lowest", column("float", twoDecimals), {{"v", -std::numeric_limits<float>::max()}}, "-"},
         {"float without format", column("float"), {{"v", 1.5f}}, ""},
-        {"double with format", column("double", {{"format", std::wstring(L"%.3e")}}), {{"v", 12346.0}},
+        {"double with format",
+         column("double", {{"format", std::wstring(L"%.3e")}}),
+         {{"v", 12346.0}},
          "1.235e+04"},
         {"double NaN", column("double", twoDecimals), {{"v", nan}}, "-"},
         {"double largest", column("double", twoDecimals), {{"v", std::numeric_limits<double>::max()}}, "-"},
         {"double without format", column("double"), {{"v", 2.0}}, ""},
-        {"double missing: the default", column("double", {{"format", std::wstring(L"%.1f")}, {"default", 7.0}}),
+        {"double missing: the default",
+         column("double", {{"format", std::wstring(L"%.1f")}, {"default", 7.0}}),
          {},
          "7.0"},
         // A format that reads memory never passed is refused; two decimals instead.
         {"refused format %s", column("double", {{"format", std::wstring(L"%s")}}), {{"v", 2.5}}, "2.50"},
         {"refused format %n", column("double", {{"format", std::wstring(L"x%n")}}), {{"v", 2.5}}, "2.50"},
-        {"refused two conversions", column("double", {{"format", std::wstring(L"%f %f")}}), {{"v", 2.5}},
+        {"refused two conversions",
+         column("double", {{"format", std::wstring(L"%f %f")}}),
+         {{"v", 2.5}},
          "2.50"},
         {"image stays empty", column("image"), {{"v", 1}}, ""},
         {"unknown type", column("matrix"), {{"v", 1}}, ""},
@@ -93,14 +98,16 @@ TEST(GridRules, EachColumnTypeShowsItsCellText)
 TEST(GridRules, NumbersWithAUnitShowInTheCurrentUnitSet)
 {
     auto units = boost::make_shared<ci::UnitsManager>();
-    const ParameterMap conductivity = column("double", {{"format", std::wstring(L"%.4f")}, {"unit", std::wstring(L"W/mK")}});
+    const ParameterMap conductivity =
+        column("double", {{"format", std::wstring(L"%.4f")}, {"unit", std::wstring(L"W/mK")}});
     const ParameterMap row{{"v", 1.0}};
     units->setCurrentUnitsSet(L"SI");
     EXPECT_EQ(gridCell(row, conductivity, units).text, "1.0000");
     // 1 W/(m K) = 0.5779 Btu ft/(h ft2 F).
     units->setCurrentUnitsSet(L"US");
     EXPECT_EQ(gridCell(row, conductivity, units).text, "0.5778");
-    const ParameterMap floatColumn = column("float", {{"format", std::wstring(L"%.4f")}, {"unit", std::wstring(L"W/mK")}});
+    const ParameterMap floatColumn =
+        column("float", {{"format", std::wstring(L"%.4f")}, {"unit", std::wstring(L"W/mK")}});
     EXPECT_EQ(gridCell(ParameterMap{{"v", 1.0f}}, floatColumn, units).text, "0.5778");
     // Without a units manager the stored value shows.
     EXPECT_EQ(gridCell(row, conductivity, nullptr).text, "1.0000");
@@ -191,8 +198,14 @@ TEST(GridRules, RowOrderPutsNumbersFirstAndKeepsEqualRowsInTableOrder)
         // as numbers, "10" < "1a" and "1a" < "2" as texts.
         {"mixed: numbers first", texts({"1a", "10", "2", "-", "yes"}), true, {2, 1, 3, 0, 4}},
         {"mixed descending: texts first", texts({"1a", "10", "2", "-", "yes"}), false, {4, 0, 3, 1, 2}},
-        {"equal keys keep the table order", texts({"1", "2", "1", "1.0", "x", "x"}), true, {0, 2, 3, 1, 4, 5}},
-        {"equal keys keep the table order descending", texts({"1", "2", "1", "x", "x"}), false, {3, 4, 1, 0, 2}},
+        {"equal keys keep the table order",
+         texts({"1", "2", "1", "1.0", "x", "x"}),
+         true,
+         {0, 2, 3, 1, 4, 5}},
+        {"equal keys keep the table order descending",
+         texts({"1", "2", "1", "x", "x"}),
+         false,
+         {3, 4, 1, 0, 2}},
         {"empty cells are texts", texts({"", "3", ""}), true, {1, 0, 2}},
         {"a nan text is a text", texts({"nan", "5", "-inf"}), true, {2, 1, 0}},
         {"no rows", {}, true, {}},
@@ -234,10 +247,18 @@ std::vector<wxString> randomMixedColumn(std::mt19937& random, size_t rows)
     {
         switch (kind(random))
         {
-        case 0: column.push_back(wxString::Format("%i", integer(random))); break;
-        case 1: column.push_back(wxString::Format("%.2f", real(random))); break;
-        case 2: column.push_back(wxString::Format("%.1e", real(random))); break;
-        default: column.push_back(words[pick(random)]); break;
+        case 0:
+            column.push_back(wxString::Format("%i", integer(random)));
+            break;
+        case 1:
+            column.push_back(wxString::Format("%.2f", real(random)));
+            break;
+        case 2:
+            column.push_back(wxString::Format("%.1e", real(random)));
+            break;
+        default:
+            column.push_back(words[pick(random)]);
+            break;
         }
     }
     return column;
