@@ -32,9 +32,18 @@ LIST_ICONS = {
 }
 
 
+# The file control's buttons: a folder with its tab, and a cross.
+FILE_ICONS = {
+    "tiw_fpp_browse_16x16.png": polygon(
+        [(0.1, 0.25), (0.4, 0.25), (0.48, 0.35), (0.9, 0.35), (0.9, 0.8), (0.1, 0.8)]),
+    "tiw_fpp_x_16x16.png": union(segment((0.25, 0.25), (0.75, 0.75), STROKE),
+                                 segment((0.25, 0.75), (0.75, 0.25), STROKE)),
+}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for icons, size in ((ICONS, 16), (LIST_ICONS, 24)):
+    for icons, size in ((ICONS, 16), (LIST_ICONS, 24), (FILE_ICONS, 16)):
         for name, shape in icons.items():
             with open(os.path.join(OUT, name), "wb") as f:
                 f.write(png_bytes(size, size, render(size, [(shape, SLATE)])))

@@ -4,8 +4,11 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ChoiceDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ColorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/DoubleDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/FileDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/FloatDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/FloatVecDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/GainedColorDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/GridDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/MultiMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
@@ -136,8 +139,20 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "multi_map")
         return boost::make_shared<MultiMapDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                          panelText);
-    // The types whose controls are still to come ("file", the number
-    // vectors, "blackbody", "grid", the result dialogs and "plot") and any
+    if (type == "vec2" || type == "point2")
+        return boost::make_shared<FloatVec2DescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                          descriptorChoice);
+    if (type == "vec3")
+        return boost::make_shared<FloatVec3DescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                          descriptorChoice);
+    if (type == "file")
+        return boost::make_shared<FileDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                     descriptorChoice, panelText);
+    if (type == "grid")
+        return boost::make_shared<GridDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                     descriptorChoice);
+    // The types whose controls are still to come ("blackbody", the result
+    // dialogs and "plot") and any
     // unknown type get the base: it keeps the value and shows nothing.
     return boost::make_shared<ParamDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                   descriptorChoice);

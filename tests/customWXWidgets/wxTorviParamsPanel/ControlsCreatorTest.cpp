@@ -6,7 +6,10 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ColorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/DoubleDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/FloatDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/FileDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/FloatVecDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/GainedColorDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/GridDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/MultiMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
@@ -51,13 +54,13 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
     const std::vector<Row> table{{"bool", typeid(BoolDescriptorGUI)},
                                  {"choice", typeid(ChoiceDescriptorGUI)},
                                  {"string", typeid(StringDescriptorGUI)},
-                                 {"file", typeid(ParamDescriptorGUI)},
+                                 {"file", typeid(FileDescriptorGUI)},
                                  {"float", typeid(FloatDescriptorGUI)},
                                  {"double", typeid(DoubleDescriptorGUI)},
                                  {"int", typeid(IntDescriptorGUI)},
-                                 {"point2", typeid(ParamDescriptorGUI)},
-                                 {"vec2", typeid(ParamDescriptorGUI)},
-                                 {"vec3", typeid(ParamDescriptorGUI)},
+                                 {"point2", typeid(FloatVec2DescriptorGUI)},
+                                 {"vec2", typeid(FloatVec2DescriptorGUI)},
+                                 {"vec3", typeid(FloatVec3DescriptorGUI)},
                                  {"color", typeid(ColorDescriptorGUI)},
                                  {"gained_color", typeid(GainedColorDescriptorGUI)},
                                  {"blackbody", typeid(ParamDescriptorGUI)},
@@ -66,7 +69,7 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
                                  {"parameter_map", typeid(ParameterMapDescriptorGUI)},
                                  {"parameter_vector", typeid(ParameterVectorDescriptorGUI)},
                                  {"multi_map", typeid(MultiMapDescriptorGUI)},
-                                 {"grid", typeid(ParamDescriptorGUI)},
+                                 {"grid", typeid(GridDescriptorGUI)},
                                  {"section_line_result_dlg", typeid(ParamDescriptorGUI)},
                                  {"hc2d_dynamic_lag_result_dlg", typeid(ParamDescriptorGUI)},
                                  {"plot", typeid(ParamDescriptorGUI)},

@@ -17,6 +17,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
 
@@ -240,7 +241,12 @@ TEST_F(ParamsPanelTreeTest, ANestedMapsButtonSelectsItsItem)
     ci::test::processPendingEvents();
     EXPECT_EQ(top->getParameterPath(), (std::vector<std::string>{"m"}));
     EXPECT_EQ(tree()->GetSelection(), itemAt({"Outer - Outer kind"}));
-    EXPECT_EQ(outer->getSubDlg(), nullptr) << "no popup in the tree style";
+    // The selection rebuilt the panel's controls, `outer` with them: the
+    // popup is looked for among the windows instead.
+    bool popupShown = false;
+    for (wxWindow* window : wxTopLevelWindows)
+        popupShown = popupShown || (dynamic_cast<wxDialog*>(window) != nullptr && window->IsShown());
+    EXPECT_FALSE(popupShown) << "no popup in the tree style";
 
     // And one level further, from the nested level's own button.
     auto* inner = controlOf<ParameterMapDescriptorGUI>(*top, "inner");
