@@ -13,6 +13,7 @@
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
+#include "NativeWindowInput.h"
 
 #include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 #include "BoundaryPanel.h"

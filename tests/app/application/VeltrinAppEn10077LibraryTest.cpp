@@ -13,6 +13,7 @@
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
+#include "NativeWindowInput.h"
 
 #include "AreasPanel.h"
 #include "MainFrame.h"

@@ -10,6 +10,7 @@
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
+#include "NativeWindowInput.h"
 
 #include "AreasPanel.h"
 #include "Camera2DGUIManager.h"
