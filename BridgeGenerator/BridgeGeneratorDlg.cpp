@@ -8,7 +8,6 @@
 #include "Translation.h"
 #include "heat_conduction_2d/Climatic.h"
 #include "heat_conduction_2d/Material.h"
-#include "parameter/ParameterComparison.h"
 #include "parameter/ParameterTraversal.h"
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
@@ -278,7 +277,10 @@ void BridgeGeneratorDlg::materialChangedCallback(const ci::heat_conduction_2d::M
     ci::ParameterMap* layer = selectedEntry();
     if (!layer)
         return;
-    (*layer)["material"] = material.getName();
+    // The material's own name: the display name carries the conductivity,
+    // which the layer's caption adds once more and the next synchronisation
+    // would append to the material's name again.
+    (*layer)["material"] = material.m_strName;
     (*layer)["conductivity"] = material.m_conductivity.x;
     // A material without a colour of its own is drawn white.
     (*layer)["color"] = material.m_color.x >= 0.0f ? material.m_color : ci::math::vec4<float>(1, 1, 1, 1);
@@ -407,11 +409,6 @@ void BridgeGeneratorDlg::EndModal(int code)
 {
     if (code == wxID_OK)
     {
-        // A value typed but not yet confirmed is what the user sees: it
-        // counts, and the preview shows what will be installed.
-        m_paramsPanel->syncParameters();
-        if (!ci::sameParameterMaps(m_paramsPanel->getParameters(false), m_input.parameters))
-            paramsPanelChangedCallback();
         if (!m_output.inputError.empty())
         {
             wxMessageBox(wxString(m_output.inputError), tr("Error"), wxOK | wxICON_ERROR, this);

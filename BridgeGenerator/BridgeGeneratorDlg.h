@@ -76,6 +76,17 @@ public:
     // one cannot be written, and a message box says so; false then.
     bool save(const boost::filesystem::path& path);
 
+    // The form's controls, for the windows and tests that drive the dialog.
+    TorviKastelworksWidgets::TorviParamsPanel* getParamsPanel() const { return m_paramsPanel; }
+    BridgeGeneratorControl* getPreview() const { return m_bridgeGeneratorControl; }
+    wxStaticText* getInputErrorLine() const { return m_inputErrorText; }
+    wxButton* getOkButton() const { return m_okButton; }
+    wxButton* getCancelButton() const { return m_cancelButton; }
+    wxBitmapButton* getTemplateButton() const { return m_templateButton; }
+    wxBitmapButton* getLoadButton() const { return m_loadButton; }
+    wxBitmapButton* getSaveButton() const { return m_saveButton; }
+    wxCheckBox* getDrawLabelsCheckBox() const { return m_drawLabelsCheckBox; }
+
     // OK ends at once unless the generator refused the input (its reason is
     // shown and the dialog stays open); every other end asks first.
     void EndModal(int code) override;
