@@ -105,6 +105,7 @@ BridgeGeneratorDlg::BridgeGeneratorDlg(wxWindow* parent, const boost::shared_ptr
     m_paramsPanel->setParamsChangedCallback(boost::bind(&BridgeGeneratorDlg::paramsPanelChangedCallback, this));
     m_paramsPanel->setTypeChoiceChangedCallback(
         boost::bind(&BridgeGeneratorDlg::paramsPanelTypeChoiceChangedCallback, this, _1, _2));
+    m_paramsPanel->setLayoutCallback(boost::bind(&BridgeGeneratorDlg::layOut, this));
     m_paramsPanel->setUnitsManager(m_unitsManager);
 
     if (m_input.empty())
@@ -118,6 +119,7 @@ BridgeGeneratorDlg::BridgeGeneratorDlg(wxWindow* parent, const boost::shared_ptr
     paramsPanelChangedCallback();
 
     m_templateButton->Hide();
+    layOut();
 }
 
 BridgeGeneratorDlg::~BridgeGeneratorDlg()
@@ -127,6 +129,7 @@ BridgeGeneratorDlg::~BridgeGeneratorDlg()
     m_paramsPanel->setButtonCallback({});
     m_paramsPanel->setParamsChangedCallback({});
     m_paramsPanel->setTypeChoiceChangedCallback({});
+    m_paramsPanel->setLayoutCallback({});
     m_bridgeGeneratorControl->m_fixCallback.clear();
 }
 
@@ -144,15 +147,24 @@ void BridgeGeneratorDlg::regenerate()
     BridgeGenerator::generate(m_input, m_unitsManager, m_output);
     m_bridgeGeneratorControl->m_output = m_output;
 
+    // The layout of the whole form costs several times a generation of a
+    // large detail: it is redone only when the refusal line changes, and when
+    // the panel reports that its own size changed (its layout callback).
     const wxString refusal(m_output.inputError);
-    if (m_inputErrorText->GetLabel() != refusal)
+    if (m_inputErrorText->GetLabel() != refusal || m_inputErrorText->IsShown() == refusal.empty())
+    {
         m_inputErrorText->SetLabel(refusal);
-    m_inputErrorText->Show(!refusal.empty());
+        m_inputErrorText->Show(!refusal.empty());
+        layOut();
+    }
+    m_bridgeGeneratorControl->Refresh();
+}
 
+void BridgeGeneratorDlg::layOut()
+{
     m_panel->Layout();
     Layout();
     Refresh();
-    m_bridgeGeneratorControl->Refresh();
 }
 
 void BridgeGeneratorDlg::showInput()

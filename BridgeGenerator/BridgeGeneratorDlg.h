@@ -138,6 +138,8 @@ private:
     // Steps after the panel's map was taken: materials, generation, display.
     void regenerate();
     ci::ParameterMap* selectedEntry();
+    // The form laid out again around the panel and the refusal line.
+    void layOut();
 
     // The generator's reason for refusing the input, under the preview.
     wxStaticText* m_inputErrorText = nullptr;

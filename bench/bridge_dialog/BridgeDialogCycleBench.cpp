@@ -22,6 +22,7 @@
 #include "heat_conduction_2d/validator_graph_def/ValidatorGraph.h"
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include <boost/make_shared.hpp>
 
@@ -101,6 +102,7 @@ int measure()
     auto* dialog = new Veltrin::BridgeGeneratorDlg(host, units, largeT(), nullptr, nullptr, {});
     Veltrin::BridgeGeneratorControl* preview = dialog->getPreview();
     preview->SetMinSize(wxSize(1200, 800));
+    preview->SetMaxSize(wxSize(1200, 800));
     dialog->SetSize(wxSize(1900, 1150));
     dialog->Show();
     dialog->Layout();
@@ -151,6 +153,22 @@ int measure()
     std::printf("dialog preview cycle:                 %8.3f ms\n", c);
     std::printf("reference (generate + paint directly): %8.3f ms\n", r);
     std::printf("ratio cycle / reference: %.2f (target at most 1.5)\n", c / r);
+
+    // Where the difference goes: the panel's map and the synchronisation, and the layout.
+    std::vector<double> mapAndSync;
+    std::vector<double> layout;
+    for (int run = 0; run < kRuns; ++run)
+    {
+        auto start = Clock::now();
+        dialog->m_input.parameters = dialog->getParamsPanel()->getParameters(false);
+        dialog->m_input.syncMaterials();
+        mapAndSync.push_back(millisecondsSince(start));
+        start = Clock::now();
+        dialog->Layout();
+        layout.push_back(millisecondsSince(start));
+    }
+    std::printf("  of which panel map + synchronisation: %8.3f ms, dialog layout: %8.3f ms\n", median(mapAndSync),
+                median(layout));
 
     // The installation OK runs, into a new project each time.
     std::vector<double> installs;
