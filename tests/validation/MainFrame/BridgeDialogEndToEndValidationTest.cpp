@@ -62,7 +62,9 @@ boost::property_tree::ptree confirmAndSimulate(const std::string& nodeType)
         {
             auto& dialog = dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown);
             if (nodeType != "__wall1__")
+            {
                 EXPECT_TRUE(chooseNodeType(dialog, nodeType));
+            }
             EXPECT_TRUE(dialog.m_output.warnings.empty());
             press(*dialog.getOkButton());
         });
