@@ -5,6 +5,7 @@
 
 #include "ApplicationServices.h"
 #include "MainFrameSaveRules.h"
+#include "ProjectData.h"
 #include "Translation.h"
 
 #include <wx/filedlg.h>
