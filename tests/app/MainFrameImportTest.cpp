@@ -5,6 +5,7 @@
 
 #include "MainFrameImportRules.h"
 
+#include "AnySerializationTypes.h"
 #include "BridgeGeneratorInput.h"
 #include "DXFImportAndFillValidator.h"
 #include "DXFImportInst.h"
@@ -79,7 +80,14 @@ protected:
     void SetUp() override
     {
         m_previousExchange = g_edilclimaPath;
+        static const bool registered = []
+        {
+            addAnySerializationTypes();
+            return true;
+        }();
+        (void)registered;
         project = test::makeDocument();
+        project->clear(true, true, std::string());
         makeEditors();
     }
     void TearDown() override { setEdilclimaPath(m_previousExchange); }
@@ -371,7 +379,9 @@ TEST_F(MainFrameImportTest, EdilclimaFileReachesTheGeneratorOrIsRefused)
     const ci::ParameterMap* bridge = ci::pparam("bridge_parameters", bridges[0].parameters);
     ASSERT_NE(bridge, nullptr);
     EXPECT_TRUE(ci::bparam("node", *bridge));
-    EXPECT_NE(ci::pparam("node_layers", *bridge), nullptr);
+    std::wstring source;
+    EXPECT_TRUE(ci::get_param("source", bridges[0].parameters, source));
+    EXPECT_EQ(source, L"Edilclima");
     EXPECT_TRUE(tasks.empty());
     EXPECT_EQ(newProjects, 0);
 
