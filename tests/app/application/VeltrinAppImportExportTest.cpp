@@ -21,6 +21,7 @@
 #include "ValidatorGraphInst.h"
 #include "VeltrinApp.h"
 #include "wxTorviImportDXFDlg/TorviImportDXFDlg.h"
+#include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "../../ci/support/ScratchFolder.h"
@@ -269,6 +270,66 @@ TEST(VeltrinAppImportExportTest, ADrawingOnTheCommandLineIsImportedAtStartUp)
                                           dialogs.answer(wxID_NO);
                                           ci::test::requestClose(frame);
                                       });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// A square hatched on the layer "Brick", imported with area fill: the area
+// is filled on the way to the Areas tab, with a material of that name.
+TEST(VeltrinAppImportExportTest, AHatchedDrawingIsFilledOnTheAreasTab)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ScratchFolder files;
+    const fs::path drawing = files / "hatched.dxf";
+    std::string entities;
+    const double corners[5][2] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
+    for (int k = 0; k < 4; ++k)
+        entities += "0\nLINE\n8\n0\n10\n" + std::to_string(corners[k][0]) + "\n20\n" +
+                    std::to_string(corners[k][1]) + "\n30\n0\n11\n" + std::to_string(corners[k + 1][0]) +
+                    "\n21\n" + std::to_string(corners[k + 1][1]) + "\n31\n0\n";
+    entities += "0\nHATCH\n5\n2F\n100\nAcDbEntity\n8\nBrick\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n"
+                "220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n4\n";
+    for (int k = 0; k < 4; ++k)
+        entities += "72\n1\n10\n" + std::to_string(corners[k][0]) + "\n20\n" + std::to_string(corners[k][1]) +
+                    "\n11\n" + std::to_string(corners[k + 1][0]) + "\n21\n" + std::to_string(corners[k + 1][1]) +
+                    "\n";
+    entities += "97\n0\n75\n0\n76\n1\n98\n1\n10\n500\n20\n500\n";
+    ci::test::writeFileBytes(drawing, "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\n"
+                                      "ENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n");
+
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            dialogs.chooseFile(wxString(drawing.wstring()));
+            dialogs.whileShown(
+                [](wxDialog& shown)
+                {
+                    auto* options = dynamic_cast<TorviKastelworksWidgets::TorviImportDXFDlg*>(&shown);
+                    ASSERT_NE(options, nullptr);
+                    options->getFillModeChoice()->SetSelection(1);
+                    fillOptions(shown, wxT("0.001"), false);
+                });
+            command(frame, Veltrin::ID_IMPORT);
+            EXPECT_EQ(linesOf(frame)->getArches().size(), 4u);
+            selectPage(frame, Veltrin::ID_AREAS_PANEL);
+            Veltrin::test::settleTasks(frame);
+            const auto areas = graphOf<ci::geometry::AreasGraph2D>(
+                frame.getProject()->getValidatorGraph()->getAreasValidator(0, 0));
+            ASSERT_TRUE(areas);
+            ASSERT_EQ(areas->getCycles().size(), 1u);
+            EXPECT_EQ(areas->getCycles()[0]->m_strName, L"Brick");
+            dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
 }
