@@ -108,6 +108,11 @@ public:
 
     // Empties the document and the window; never asks anything.
     virtual void clearProject(bool defaultBoundaries);
+    // The thermal-bridge generator on a fresh project: asks about unsaved
+    // changes, clears the project and stores `input` (the project's own when
+    // empty), then shows the generator; a confirmed detail is fitted in view
+    // with the editors rebuilt around it. A cancel leaves the cleared project.
+    virtual void generateBridgeGUI(const BridgeGeneratorInput& input);
     // Rebuilds every editor of the document and hands them to the tabs, the
     // canvas and the child windows; with resetIndices and not keepIndices the
     // tabs start again at 0.
@@ -232,6 +237,8 @@ protected:
     void OnMRUFile(wxCommandEvent& event);
     // File > "New", "Open...", "Open backup...", the three saves and "Exit",
     // and the close handler (MainFrameOpen.cpp, MainFrameSave.cpp, MainFrameClose.cpp).
+    // Edit > "Generate bridge..." and the "Bridge generator" tool.
+    void OnGenerateBridgeMenuItem(wxCommandEvent& event) override;
     void OnNewMenuItem(wxCommandEvent& event) override;
     void OnOpenMenuItem(wxCommandEvent& event) override;
     void OnOpenBackupMenuItem(wxCommandEvent& event) override;

@@ -25,6 +25,7 @@
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include <wx/display.h>
 #include <wx/msgdlg.h>
