@@ -440,7 +440,8 @@ private:
     // section (section 0 of another document); its failure box is its own.
     bool readFirstGenerationFile(const wxString& path, const boost::shared_ptr<ProjectData>& project,
                                  int projectType, bool runAsTask);
-    // The thermal-bridge generator on an imported Edilclima detail.
+    // The thermal-bridge generator on an imported Edilclima detail, without
+    // the unsaved-changes question the import has already asked.
     void openImportedBridge(const BridgeGeneratorInput& input);
     // The window's side of a clear, for a document that was just read.
     void clearWindowForLoadedProject();

@@ -72,13 +72,12 @@ void MainFrame::importIntoProject(const wxString& path, const wxString& edilclim
         edilclimaPath.ToStdWstring());
 }
 
-void MainFrame::openImportedBridge(const BridgeGeneratorInput&)
+void MainFrame::openImportedBridge(const BridgeGeneratorInput& input)
 {
-    // The generator's dialog is not part of this version: the detail is
-    // refused rather than dropped silently.
-    if (m_bVerbose)
-        wxMessageBox(import_export_detail::tr("Can't import Edilclima file; operation aborted."),
-                     import_export_detail::tr("Error"), wxOK, this);
+    // The import asked about unsaved changes before it read the file (a
+    // start-up import has none): the generator must not ask a second time.
+    m_project->makeUndirty();
+    generateBridgeGUI(input);
 }
 
 void MainFrame::OnImportMenuItem(wxCommandEvent& event)

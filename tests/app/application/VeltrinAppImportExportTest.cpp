@@ -9,6 +9,7 @@
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
 
+#include "BridgeGeneratorDlg.h"
 #include "DXFImportInst.h"
 #include "GLCanvas.h"
 #include "Graph2DBoundaryInst.h"
@@ -30,6 +31,7 @@
 #include "NativeWindowInput.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/Parameters.h"
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
@@ -327,6 +329,70 @@ TEST(VeltrinAppImportExportTest, AHatchedDrawingIsFilledOnTheAreasTab)
             ASSERT_TRUE(areas);
             ASSERT_EQ(areas->getCycles().size(), 1u);
             EXPECT_EQ(areas->getCycles()[0]->m_strName, L"Brick");
+            dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// An Edilclima exchange file over a modified project: one unsaved-changes
+// question, then the generator opens on the imported detail, and its OK
+// installs it.
+TEST(VeltrinAppImportExportTest, AnEdilclimaFileOpensTheGeneratorOnItsDetail)
+{
+    if (!inOwnProcess())
+        return;
+    if (!fs::exists(kDrawing))
+        GTEST_SKIP() << "install Debian's librecad-data (tools/install-deps.sh)";
+    ScratchUser user;
+    ci::test::ScratchFolder files;
+    const fs::path exchange = files / "ponte.xml";
+    fs::copy_file(fs::path(VELTRIN_TEST_DATA_DIR) / "edilclima" / "if_example.xml", exchange);
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            dialogs.chooseFile(wxString(kDrawing.wstring()));
+            dialogs.whileShown([](wxDialog& shown) { fillOptions(shown, wxT("0.001"), false); });
+            command(frame, Veltrin::ID_IMPORT);
+            ASSERT_TRUE(frame.getProject()->isDirty());
+
+            const std::size_t before = dialogs.messages().size();
+            dialogs.answer(wxID_NO);
+            dialogs.chooseFile(wxString(exchange.wstring()));
+            std::wstring source;
+            bool bridge = false;
+            dialogs.whileShown(
+                [&](wxDialog& shown)
+                {
+                    auto* generator = dynamic_cast<Veltrin::BridgeGeneratorDlg*>(&shown);
+                    ASSERT_NE(generator, nullptr);
+                    ci::get_param("source", generator->m_input.parameters, source);
+                    bridge = ci::pparam("bridge_parameters", generator->m_input.parameters) != nullptr;
+                    press(*generator->getOkButton());
+                });
+            command(frame, Veltrin::ID_IMPORT);
+            const std::vector<wxString> asked(dialogs.messages().begin() + static_cast<std::ptrdiff_t>(before),
+                                              dialogs.messages().end());
+            EXPECT_EQ(std::count(asked.begin(), asked.end(),
+                                 wxString("Project has been modified. Do you want to save its changes?")),
+                      1);
+            EXPECT_EQ(source, L"Edilclima");
+            EXPECT_TRUE(bridge);
+            const auto areas = graphOf<ci::geometry::AreasGraph2D>(
+                frame.getProject()->getValidatorGraph()->getAreasValidator(0, 0));
+            ASSERT_TRUE(areas);
+            EXPECT_GT(areas->getCycles().size(), 1u);
+            std::wstring stored;
+            ci::get_param("source", frame.getProject()->getBridgeGeneratorInput().parameters, stored);
+            EXPECT_EQ(stored, L"Edilclima");
             dialogs.answer(wxID_NO);
             ci::test::requestClose(frame);
         });
