@@ -51,11 +51,15 @@ void MainFrame::importIntoProject(const wxString& path, const wxString& edilclim
 {
     mainFrameImport(
         this, m_project,
+        [this] {
+            return boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(
+                getCurrentConstructionLinesManager());
+        },
         [this]
-        { return boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(getCurrentConstructionLinesManager()); },
-        [this] { return boost::dynamic_pointer_cast<ci::geometry::AreasGUIManager>(getCurrentAreasManager()); },
+        { return boost::dynamic_pointer_cast<ci::geometry::AreasGUIManager>(getCurrentAreasManager()); },
         [this] { return getCurrentGlobalParametersValidator(); }, m_taskManager, m_unitsManager,
-        m_climaticCountries, m_glCanvas, m_areasPanel ? m_areasPanel->getConstructionMaterialsPanel() : nullptr,
+        m_climaticCountries, m_glCanvas,
+        m_areasPanel ? m_areasPanel->getConstructionMaterialsPanel() : nullptr,
         [this]
         {
             return SectionIndices{getCurrentConstructionLines(), getCurrentElementsGroup(), getCurrentAreas(),

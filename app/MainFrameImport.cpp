@@ -31,29 +31,31 @@ wxString translated(const char* english)
 
 ErrorReporter errorBox(wxWindow* parent)
 {
-    return [parent](const std::wstring& message) { wxMessageBox(message, translated("Error"), wxOK, parent); };
+    return [parent](const std::wstring& message)
+    { wxMessageBox(message, translated("Error"), wxOK, parent); };
 }
 
 TaskStarter taskStarter(const boost::shared_ptr<TaskManager>& taskManager)
 {
     return [taskManager](const boost::shared_ptr<ci::AlgorithmValidator>& node, int taskId,
-                         const std::wstring& text, int flags) { taskManager->startTask(node, taskId, text, flags); };
+                         const std::wstring& text, int flags)
+    { taskManager->startTask(node, taskId, text, flags); };
 }
 
 } // namespace import_windows_detail
 
-void mainFrameImport(wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
-                     const boost::function<LinesEditorPtr()>& linesEditor,
-                     const boost::function<AreasEditorPtr()>& areasEditor,
-                     const boost::function<boost::shared_ptr<ci::ParameterMapAlgorithmValidator>()>& globalParameters,
-                     const boost::shared_ptr<TaskManager>& taskManager,
-                     const boost::shared_ptr<ci::UnitsManager>& units,
-                     const boost::shared_ptr<const ImportClimaticCountries>& countries, GLCanvas* canvas,
-                     TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materialsPanel,
-                     const boost::function<SectionIndices()>& indices, const boost::function<void()>& newProject,
-                     const boost::function<void()>& fileChosen,
-                     const boost::function<void(const BridgeGeneratorInput&)>& generateBridge,
-                     const std::wstring& file, const std::wstring& edilclimaPath)
+void mainFrameImport(
+    wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
+    const boost::function<LinesEditorPtr()>& linesEditor,
+    const boost::function<AreasEditorPtr()>& areasEditor,
+    const boost::function<boost::shared_ptr<ci::ParameterMapAlgorithmValidator>()>& globalParameters,
+    const boost::shared_ptr<TaskManager>& taskManager, const boost::shared_ptr<ci::UnitsManager>& units,
+    const boost::shared_ptr<const ImportClimaticCountries>& countries, GLCanvas* canvas,
+    TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materialsPanel,
+    const boost::function<SectionIndices()>& indices, const boost::function<void()>& newProject,
+    const boost::function<void()>& fileChosen,
+    const boost::function<void(const BridgeGeneratorInput&)>& generateBridge, const std::wstring& file,
+    const std::wstring& edilclimaPath)
 {
     using namespace import_windows_detail;
     std::unique_ptr<TorviKastelworksWidgets::PanelMaterialLookup> materials;
@@ -108,8 +110,7 @@ void mainFrameImport(wxWindow* parent, const boost::shared_ptr<ProjectData>& pro
 bool mainFrameImportFromOX1(wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
                             const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
                             const boost::shared_ptr<TaskManager>& taskManager, int section, int areas,
-                            int boundary, const std::wstring& file, bool runAsTask,
-                            bool showFailure)
+                            int boundary, const std::wstring& file, bool runAsTask, bool showFailure)
 {
     using namespace import_windows_detail;
     SectionIndices indices;
@@ -139,20 +140,20 @@ bool exportToDXF(const std::wstring& file, const boost::shared_ptr<ci::geometry:
 {
     if (!graph)
         return false;
-    return exportToDXF(file, *graph,
-                       [parent](ci::ParameterMap& settings)
-                       {
-                           TorviKastelworksWidgets::TorviParamsDlg dialog(
-                               parent, dxfExportDescriptors(), ci::ParameterMap(),
-                               wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN,
-                               TorviKastelworksWidgets::ParamDescriptorGUIStyle{0, 0, 0, 5, 5, true, true, true, true},
-                               wxEmptyString, nullptr, AuiArt::getGraphicLayout(), {});
-                           dialog.SetTitle(import_windows_detail::translated("Export to DXF"));
-                           if (dialog.ShowModal() != wxID_OK)
-                               return false;
-                           settings = dialog.getParameters();
-                           return true;
-                       });
+    return exportToDXF(
+        file, *graph,
+        [parent](ci::ParameterMap& settings)
+        {
+            TorviKastelworksWidgets::TorviParamsDlg dialog(
+                parent, dxfExportDescriptors(), ci::ParameterMap(), wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN,
+                TorviKastelworksWidgets::ParamDescriptorGUIStyle{0, 0, 0, 5, 5, true, true, true, true},
+                wxEmptyString, nullptr, AuiArt::getGraphicLayout(), {});
+            dialog.SetTitle(import_windows_detail::translated("Export to DXF"));
+            if (dialog.ShowModal() != wxID_OK)
+                return false;
+            settings = dialog.getParameters();
+            return true;
+        });
 }
 
 } // namespace Veltrin

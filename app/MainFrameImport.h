@@ -31,18 +31,18 @@ extern const wchar_t* const kImportWildcard;
 // the current section (`file` empty: a file dialog asks), then hands a given
 // Edilclima exchange path over. The getters are asked once the new project
 // of an import was started, which replaces the section's nodes.
-void mainFrameImport(wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
-                     const boost::function<LinesEditorPtr()>& linesEditor,
-                     const boost::function<AreasEditorPtr()>& areasEditor,
-                     const boost::function<boost::shared_ptr<ci::ParameterMapAlgorithmValidator>()>& globalParameters,
-                     const boost::shared_ptr<TaskManager>& taskManager,
-                     const boost::shared_ptr<ci::UnitsManager>& units,
-                     const boost::shared_ptr<const ImportClimaticCountries>& countries, GLCanvas* canvas,
-                     TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materialsPanel,
-                     const boost::function<SectionIndices()>& indices, const boost::function<void()>& newProject,
-                     const boost::function<void()>& fileChosen,
-                     const boost::function<void(const BridgeGeneratorInput&)>& generateBridge,
-                     const std::wstring& file, const std::wstring& edilclimaPath);
+void mainFrameImport(
+    wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
+    const boost::function<LinesEditorPtr()>& linesEditor,
+    const boost::function<AreasEditorPtr()>& areasEditor,
+    const boost::function<boost::shared_ptr<ci::ParameterMapAlgorithmValidator>()>& globalParameters,
+    const boost::shared_ptr<TaskManager>& taskManager, const boost::shared_ptr<ci::UnitsManager>& units,
+    const boost::shared_ptr<const ImportClimaticCountries>& countries, GLCanvas* canvas,
+    TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materialsPanel,
+    const boost::function<SectionIndices()>& indices, const boost::function<void()>& newProject,
+    const boost::function<void()>& fileChosen,
+    const boost::function<void(const BridgeGeneratorInput&)>& generateBridge, const std::wstring& file,
+    const std::wstring& edilclimaPath);
 
 // A first-generation project into the current section, through the task
 // manager or directly: true once the task was started, or when the direct
@@ -51,8 +51,7 @@ void mainFrameImport(wxWindow* parent, const boost::shared_ptr<ProjectData>& pro
 bool mainFrameImportFromOX1(wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
                             const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
                             const boost::shared_ptr<TaskManager>& taskManager, int section, int areas,
-                            int boundary, const std::wstring& file, bool runAsTask,
-                            bool showFailure = true);
+                            int boundary, const std::wstring& file, bool runAsTask, bool showFailure = true);
 bool mainFrameImportFromPX1(wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
                             const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
                             const boost::shared_ptr<TaskManager>& taskManager, int section, int elementsGroup,

@@ -43,12 +43,14 @@ std::wstring tr(const char* english)
     return ci::Translation::getTranslation(english);
 }
 
-boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator> graphNode(const boost::shared_ptr<ci::AlgorithmValidator>& node)
+boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator>
+graphNode(const boost::shared_ptr<ci::AlgorithmValidator>& node)
 {
     return boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(node);
 }
 
-boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionaryNode(const boost::shared_ptr<ci::AlgorithmValidator>& node)
+boost::shared_ptr<ci::DictionaryAlgorithmValidator>
+dictionaryNode(const boost::shared_ptr<ci::AlgorithmValidator>& node)
 {
     return boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(node);
 }
@@ -267,8 +269,8 @@ void handOverEdilclimaPath(ProjectData& project, const std::wstring& edilclimaPa
 
 bool importFirstGeneration(FirstGenerationKind kind, const boost::shared_ptr<ProjectData>& project,
                            const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
-                           const TaskStarter& startTask, const SectionIndices& indices, const std::wstring& file,
-                           bool runAsTask, const ErrorReporter& showError)
+                           const TaskStarter& startTask, const SectionIndices& indices,
+                           const std::wstring& file, bool runAsTask, const ErrorReporter& showError)
 {
     using namespace import_rules_detail;
     const bool px1 = kind == FirstGenerationKind::PX1;
@@ -319,13 +321,14 @@ std::vector<ci::ParameterMap> dxfExportDescriptors()
                            {"name", tr("Scale")},
                            {"type", std::string("double")},
                            {"default", 1000.0}};
-    ci::ParameterMap warning{{"bind", std::string("warning")},
-                             {"name", tr("WARNING:")},
-                             {"type", std::string("string")},
-                             {"default", tr("Software's unit is meters; if exported\nfile uses millimeters, please "
-                                            "set scale factor to 1000.0.")},
-                             {"size", ci::math::vec2<int>(250, 70)},
-                             {"read_only", true}};
+    ci::ParameterMap warning{
+        {"bind", std::string("warning")},
+        {"name", tr("WARNING:")},
+        {"type", std::string("string")},
+        {"default", tr("Software's unit is meters; if exported\nfile uses millimeters, please "
+                       "set scale factor to 1000.0.")},
+        {"size", ci::math::vec2<int>(250, 70)},
+        {"read_only", true}};
     return {scale, warning};
 }
 

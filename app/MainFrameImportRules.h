@@ -84,13 +84,13 @@ constexpr double kDxfFillImportWeld = 5e-05;
 
 // Starts a step as a task: node, task id, progress text, flags (the task
 // manager's startTask).
-using TaskStarter = boost::function<void(const boost::shared_ptr<ci::AlgorithmValidator>&, int,
-                                         const std::wstring&, int)>;
+using TaskStarter =
+    boost::function<void(const boost::shared_ptr<ci::AlgorithmValidator>&, int, const std::wstring&, int)>;
 // Shows a translated failure under "Error".
 using ErrorReporter = boost::function<void(const std::wstring&)>;
 
-using LinesEditorPtr =
-    boost::shared_ptr<ci::geometry::Graph2DGUIManager<ci::geometry::LinesGraph2D, ci::geometry::AreasGraph2D>>;
+using LinesEditorPtr = boost::shared_ptr<
+    ci::geometry::Graph2DGUIManager<ci::geometry::LinesGraph2D, ci::geometry::AreasGraph2D>>;
 using AreasEditorPtr = boost::shared_ptr<
     ci::geometry::Graph2DCyclicGUIManager<ci::geometry::LinesGraph2D, ci::geometry::AreasGraph2D>>;
 using ImportClimaticCountries = std::vector<ci::heat_conduction_2d::ClimaticCountry>;
@@ -155,8 +155,8 @@ enum class FirstGenerationKind
 // node the step needs.
 bool importFirstGeneration(FirstGenerationKind kind, const boost::shared_ptr<ProjectData>& project,
                            const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
-                           const TaskStarter& startTask, const SectionIndices& indices, const std::wstring& file,
-                           bool runAsTask, const ErrorReporter& showError);
+                           const TaskStarter& startTask, const SectionIndices& indices,
+                           const std::wstring& file, bool runAsTask, const ErrorReporter& showError);
 
 // The settings of a DXF export: the scale and a read-only warning on units.
 std::vector<ci::ParameterMap> dxfExportDescriptors();

@@ -59,8 +59,11 @@ std::string dxfLine(double x1, double y1, double x2, double y2)
 {
     std::ostringstream out;
     out.precision(17);
-    out << "0\nLINE\n8\n0\n10\n" << x1 << "\n20\n" << y1 << "\n30\n0\n11\n" << x2 << "\n21\n" << y2
-        << "\n31\n0\n";
+    out << "0\nLINE\n8\n0\n10\n"
+        << x1 << "\n20\n"
+        << y1 << "\n30\n0\n11\n"
+        << x2 << "\n21\n"
+        << y2 << "\n31\n0\n";
     return out.str();
 }
 
@@ -97,7 +100,8 @@ protected:
         const auto& graph = project->getValidatorGraph();
         lines = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(linesNode()->getGraph());
         const auto areas = boost::dynamic_pointer_cast<ci::geometry::AreasGraph2D>(
-            boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(graph->getAreasValidator(0, 0))
+            boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+                graph->getAreasValidator(0, 0))
                 ->getGraph());
         linesEditor = boost::make_shared<ci::geometry::LinesGUIManager>(
             nullptr, lines, nullptr, ci::geometry::LinesGUIManager::sync_validators_t(), 0, 32, 1e-4, false);
@@ -126,8 +130,10 @@ protected:
                 project->getValidatorGraph()->getGlobalParametersValidator(0));
         };
         r.indices = [] { return SectionIndices(); };
-        r.startTask = [this](const boost::shared_ptr<ci::AlgorithmValidator>& node, int id, const std::wstring& text,
-                             int flags) { tasks.push_back({node, id, text, flags}); };
+        r.startTask = [this](const boost::shared_ptr<ci::AlgorithmValidator>& node, int id,
+                             const std::wstring& text, int flags) {
+            tasks.push_back({node, id, text, flags});
+        };
         r.newProject = [this]
         {
             ++newProjects;
@@ -198,11 +204,16 @@ TEST(ImportKindTest, TheLowerCasedEndingDecides)
         const wchar_t* file;
         ImportKind kind;
     } cases[] = {
-        {L"/d/plan.dxf", ImportKind::Dxf},         {L"/d/PLAN.DXF", ImportKind::Dxf},
-        {L"C:\\x.Dxf", ImportKind::Dxf},           {L"/d/frame.thmx", ImportKind::Therm},
-        {L"/d/FRAME.THMX", ImportKind::Therm},     {L"/d/ponte.xml", ImportKind::Edilclima},
-        {L"/d/PONTE.XML", ImportKind::Edilclima},  {L"/d/wall.plq", ImportKind::Unknown},
-        {L"/d/plan.dxf.bak", ImportKind::Unknown}, {L"/d/dxf", ImportKind::Unknown},
+        {L"/d/plan.dxf", ImportKind::Dxf},
+        {L"/d/PLAN.DXF", ImportKind::Dxf},
+        {L"C:\\x.Dxf", ImportKind::Dxf},
+        {L"/d/frame.thmx", ImportKind::Therm},
+        {L"/d/FRAME.THMX", ImportKind::Therm},
+        {L"/d/ponte.xml", ImportKind::Edilclima},
+        {L"/d/PONTE.XML", ImportKind::Edilclima},
+        {L"/d/wall.plq", ImportKind::Unknown},
+        {L"/d/plan.dxf.bak", ImportKind::Unknown},
+        {L"/d/dxf", ImportKind::Unknown},
         {L"", ImportKind::Unknown},
     };
     for (const auto& c : cases)
@@ -341,7 +352,8 @@ TEST_F(MainFrameImportTest, OtherEndingsImportNothingAndSaySo)
 // their order; validated, it fills lines, areas and conditions.
 TEST_F(MainFrameImportTest, ThermDetailStartsANewProjectAndImportsIntoIt)
 {
-    chosenPath = writeFile("CS03.THMX", ci::test::readFileBytes(fs::path(VELTRIN_TEST_DATA_DIR) / "therm" / "CS03.thmx"));
+    chosenPath = writeFile("CS03.THMX",
+                           ci::test::readFileBytes(fs::path(VELTRIN_TEST_DATA_DIR) / "therm" / "CS03.thmx"));
     const auto before = project->getValidatorGraph()->getConstructionLinesValidator(0);
     runImport(road(), std::wstring(), std::wstring());
     EXPECT_EQ(newProjects, 1);
@@ -406,7 +418,9 @@ TEST_F(MainFrameImportTest, FirstGenerationImportsAnswerWhatHappened)
     const auto global = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
         project->getValidatorGraph()->getGlobalParametersValidator(0));
     const TaskStarter starter = [this](const boost::shared_ptr<ci::AlgorithmValidator>& node, int id,
-                                       const std::wstring& text, int flags) { tasks.push_back({node, id, text, flags}); };
+                                       const std::wstring& text, int flags) {
+        tasks.push_back({node, id, text, flags});
+    };
     const ErrorReporter reporter = [this](const std::wstring& message) { errors.push_back(message); };
 
     const struct
@@ -426,7 +440,8 @@ TEST_F(MainFrameImportTest, FirstGenerationImportsAnswerWhatHappened)
     {
         tasks.clear();
         errors.clear();
-        EXPECT_TRUE(importFirstGeneration(c.kind, project, global, starter, SectionIndices(), c.file, true, reporter));
+        EXPECT_TRUE(importFirstGeneration(c.kind, project, global, starter, SectionIndices(), c.file, true,
+                                          reporter));
         ASSERT_EQ(tasks.size(), 1u) << c.name;
         EXPECT_EQ(tasks[0].id, c.taskId);
         EXPECT_EQ(tasks[0].flags, 1);
@@ -435,7 +450,8 @@ TEST_F(MainFrameImportTest, FirstGenerationImportsAnswerWhatHappened)
         EXPECT_TRUE(errors.empty());
 
         const std::string before = archiveBytes();
-        EXPECT_FALSE(importFirstGeneration(c.kind, project, global, starter, SectionIndices(), c.file, false, reporter));
+        EXPECT_FALSE(importFirstGeneration(c.kind, project, global, starter, SectionIndices(), c.file, false,
+                                           reporter));
         EXPECT_EQ(tasks.size(), 1u) << c.name;
         EXPECT_EQ(errors, std::vector<std::wstring>{c.message}) << c.name;
         EXPECT_EQ(archiveBytes(), before) << c.name;

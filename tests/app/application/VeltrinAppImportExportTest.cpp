@@ -21,8 +21,8 @@
 #include "ProjectData.h"
 #include "ValidatorGraphInst.h"
 #include "VeltrinApp.h"
-#include "wxTorviImportDXFDlg/TorviImportDXFDlg.h"
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviImportDXFDlg/TorviImportDXFDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "../../ci/support/ScratchFolder.h"
@@ -66,7 +66,8 @@ template <class G> boost::shared_ptr<G> graphOf(const boost::shared_ptr<ci::Algo
 
 boost::shared_ptr<ci::geometry::LinesGraph2D> linesOf(Veltrin::MainFrame& frame)
 {
-    return graphOf<ci::geometry::LinesGraph2D>(frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0));
+    return graphOf<ci::geometry::LinesGraph2D>(
+        frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0));
 }
 
 void command(Veltrin::MainFrame& frame, int id)
@@ -141,7 +142,8 @@ TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu
             ASSERT_TRUE(areas);
             EXPECT_GT(areas->getCycles().size(), 3u);
             selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-            const auto boundary = graphOf<ci::geometry::BoundaryGraph2D>(graph->getBoundaryValidator(0, 0, 0));
+            const auto boundary =
+                graphOf<ci::geometry::BoundaryGraph2D>(graph->getBoundaryValidator(0, 0, 0));
             ASSERT_TRUE(boundary);
             std::size_t assigned = 0;
             for (const auto* arch : boundary->getArches())
@@ -150,7 +152,8 @@ TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu
             pressSimulate(frame);
             ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
             double l2d = 0;
-            const auto* run = ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
+            const auto* run =
+                ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
             EXPECT_TRUE(run != nullptr && findNumber(*run, "l2d", l2d));
             EXPECT_GT(l2d, 0.0);
             EXPECT_TRUE(frame.getProject()->isDirty());
@@ -179,10 +182,12 @@ TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu
                 });
             command(frame, Veltrin::ID_IMPORT);
             ASSERT_GE(dialogs.messages().size(), asked + 1);
-            EXPECT_EQ(dialogs.messages()[asked], "Project has been modified. Do you want to save its changes?");
+            EXPECT_EQ(dialogs.messages()[asked],
+                      "Project has been modified. Do you want to save its changes?");
             EXPECT_EQ(refusal, wxT("The scale must be a positive number."));
             EXPECT_EQ(linesOf(frame)->getArches().size(), dxflibLines(kDrawing));
-            EXPECT_TRUE(graphOf<ci::geometry::AreasGraph2D>(graph->getAreasValidator(0, 0))->getCycles().empty())
+            EXPECT_TRUE(
+                graphOf<ci::geometry::AreasGraph2D>(graph->getAreasValidator(0, 0))->getCycles().empty())
                 << "the THERM areas stayed";
 
             // Export: as many LINEs as the section has arches.
@@ -219,8 +224,8 @@ TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu
             dialogs.chooseFile(wxString(px1.wstring()));
             dialogs.answer(wxID_OK);
             command(frame, Veltrin::ID_OPEN_PROJECT);
-            const std::vector<wxString> opened(dialogs.messages().begin() + static_cast<std::ptrdiff_t>(shown),
-                                               dialogs.messages().end());
+            const std::vector<wxString> opened(
+                dialogs.messages().begin() + static_cast<std::ptrdiff_t>(shown), dialogs.messages().end());
             EXPECT_EQ(std::count(opened.begin(), opened.end(),
                                  wxString("Can't open Pallidor Suite 1 file; operation aborted.")),
                       1)
@@ -261,17 +266,18 @@ TEST(VeltrinAppImportExportTest, ADrawingOnTheCommandLineIsImportedAtStartUp)
         });
     Veltrin::VeltrinApp* app = startApplication({kDrawing.string()});
     ASSERT_NE(app, nullptr);
-    const int result = runApplication(*app,
-                                      [&](Veltrin::VeltrinApp& running)
-                                      {
-                                          Veltrin::MainFrame& frame = *running.mainFrame();
-                                          ci::test::processPendingEvents();
-                                          Veltrin::test::settleTasks(frame);
-                                          EXPECT_TRUE(asked);
-                                          EXPECT_EQ(linesOf(frame)->getArches().size(), dxflibLines(kDrawing));
-                                          dialogs.answer(wxID_NO);
-                                          ci::test::requestClose(frame);
-                                      });
+    const int result =
+        runApplication(*app,
+                       [&](Veltrin::VeltrinApp& running)
+                       {
+                           Veltrin::MainFrame& frame = *running.mainFrame();
+                           ci::test::processPendingEvents();
+                           Veltrin::test::settleTasks(frame);
+                           EXPECT_TRUE(asked);
+                           EXPECT_EQ(linesOf(frame)->getArches().size(), dxflibLines(kDrawing));
+                           dialogs.answer(wxID_NO);
+                           ci::test::requestClose(frame);
+                       });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
 }
@@ -295,43 +301,46 @@ TEST(VeltrinAppImportExportTest, AHatchedDrawingIsFilledOnTheAreasTab)
                 "220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n4\n";
     for (int k = 0; k < 4; ++k)
         entities += "72\n1\n10\n" + std::to_string(corners[k][0]) + "\n20\n" + std::to_string(corners[k][1]) +
-                    "\n11\n" + std::to_string(corners[k + 1][0]) + "\n21\n" + std::to_string(corners[k + 1][1]) +
-                    "\n";
+                    "\n11\n" + std::to_string(corners[k + 1][0]) + "\n21\n" +
+                    std::to_string(corners[k + 1][1]) + "\n";
     entities += "97\n0\n75\n0\n76\n1\n98\n1\n10\n500\n20\n500\n";
-    ci::test::writeFileBytes(drawing, "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\n"
-                                      "ENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n");
+    ci::test::writeFileBytes(drawing,
+                             "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\n"
+                             "ENTITIES\n" +
+                                 entities + "0\nENDSEC\n0\nEOF\n");
 
     ci::test::ModalDialogAnswers dialogs;
     leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
-        {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
-            dialogs.chooseFile(wxString(drawing.wstring()));
-            dialogs.whileShown(
-                [](wxDialog& shown)
-                {
-                    auto* options = dynamic_cast<TorviKastelworksWidgets::TorviImportDXFDlg*>(&shown);
-                    ASSERT_NE(options, nullptr);
-                    options->getFillModeChoice()->SetSelection(1);
-                    fillOptions(shown, wxT("0.001"), false);
-                });
-            command(frame, Veltrin::ID_IMPORT);
-            EXPECT_EQ(linesOf(frame)->getArches().size(), 4u);
-            selectPage(frame, Veltrin::ID_AREAS_PANEL);
-            Veltrin::test::settleTasks(frame);
-            const auto areas = graphOf<ci::geometry::AreasGraph2D>(
-                frame.getProject()->getValidatorGraph()->getAreasValidator(0, 0));
-            ASSERT_TRUE(areas);
-            ASSERT_EQ(areas->getCycles().size(), 1u);
-            EXPECT_EQ(areas->getCycles()[0]->m_strName, L"Brick");
-            dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
-        });
+    const int result =
+        runApplication(*app,
+                       [&](Veltrin::VeltrinApp& running)
+                       {
+                           Veltrin::MainFrame& frame = *running.mainFrame();
+                           Veltrin::test::settleTasks(frame);
+                           dialogs.chooseFile(wxString(drawing.wstring()));
+                           dialogs.whileShown(
+                               [](wxDialog& shown)
+                               {
+                                   auto* options =
+                                       dynamic_cast<TorviKastelworksWidgets::TorviImportDXFDlg*>(&shown);
+                                   ASSERT_NE(options, nullptr);
+                                   options->getFillModeChoice()->SetSelection(1);
+                                   fillOptions(shown, wxT("0.001"), false);
+                               });
+                           command(frame, Veltrin::ID_IMPORT);
+                           EXPECT_EQ(linesOf(frame)->getArches().size(), 4u);
+                           selectPage(frame, Veltrin::ID_AREAS_PANEL);
+                           Veltrin::test::settleTasks(frame);
+                           const auto areas = graphOf<ci::geometry::AreasGraph2D>(
+                               frame.getProject()->getValidatorGraph()->getAreasValidator(0, 0));
+                           ASSERT_TRUE(areas);
+                           ASSERT_EQ(areas->getCycles().size(), 1u);
+                           EXPECT_EQ(areas->getCycles()[0]->m_strName, L"Brick");
+                           dialogs.answer(wxID_NO);
+                           ci::test::requestClose(frame);
+                       });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
 }
@@ -379,8 +388,8 @@ TEST(VeltrinAppImportExportTest, AnEdilclimaFileOpensTheGeneratorOnItsDetail)
                     press(*generator->getOkButton());
                 });
             command(frame, Veltrin::ID_IMPORT);
-            const std::vector<wxString> asked(dialogs.messages().begin() + static_cast<std::ptrdiff_t>(before),
-                                              dialogs.messages().end());
+            const std::vector<wxString> asked(
+                dialogs.messages().begin() + static_cast<std::ptrdiff_t>(before), dialogs.messages().end());
             EXPECT_EQ(std::count(asked.begin(), asked.end(),
                                  wxString("Project has been modified. Do you want to save its changes?")),
                       1);
@@ -450,14 +459,15 @@ TEST(VeltrinAppImportExportTest, LargestDrawingFromTheWindowBesideTheHeadlessSte
                     "dxf_import", kLargest.wstring(), linesOf(frame), 0.001, 0.0002, 0.05, false, 0.0002);
                 const auto headlessStart = Clock::now();
                 ASSERT_TRUE(step->validate());
-                headless = std::min(headless, std::chrono::duration<double>(Clock::now() - headlessStart).count());
+                headless =
+                    std::min(headless, std::chrono::duration<double>(Clock::now() - headlessStart).count());
                 EXPECT_EQ(linesOf(frame)->getArches().size(), imported);
                 frame.clearProject(true);
             }
-            std::cout << "[ import ] " << kLargest.filename().string() << ": " << imported << " arches; window "
-                      << window * 1000 << " ms (dialogs up " << opening * 1000 << " ms, OK to drawing shown "
-                      << afterOk * 1000 << " ms), headless step " << headless * 1000 << " ms, ratio "
-                      << window / headless << std::endl;
+            std::cout << "[ import ] " << kLargest.filename().string() << ": " << imported
+                      << " arches; window " << window * 1000 << " ms (dialogs up " << opening * 1000
+                      << " ms, OK to drawing shown " << afterOk * 1000 << " ms), headless step "
+                      << headless * 1000 << " ms, ratio " << window / headless << std::endl;
             EXPECT_GT(imported, 400u);
             ci::test::requestClose(frame);
         });

@@ -56,8 +56,9 @@ TEST(ImportExportDialogsTest, DxfOptionsOpenWithTheCommandsPresets)
             dialog.EndModal(wxID_CANCEL);
         });
     int chosen = 0;
-    Veltrin::mainFrameImport(nullptr, nullptr, {}, {}, {}, nullptr, units, nullptr, nullptr, nullptr, {}, {},
-                             [&] { ++chosen; }, {}, L"/nowhere/plan.DXF", std::wstring());
+    Veltrin::mainFrameImport(
+        nullptr, nullptr, {}, {}, {}, nullptr, units, nullptr, nullptr, nullptr, {}, {}, [&] { ++chosen; },
+        {}, L"/nowhere/plan.DXF", std::wstring());
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(scale, wxT("0.001"));
