@@ -246,6 +246,11 @@ protected:
     void OnSaveAsMenuItem(wxCommandEvent& event) override;
     void OnSaveCompactAsMenuItem(wxCommandEvent& event) override;
     void OnExitMenuItem(wxCommandEvent& event) override;
+    // File > "Import..." and the tool "Import a drawing", after the
+    // unsaved-changes question; File > "Export..." of the current section's
+    // construction lines as DXF (MainFrameImportExport.cpp).
+    void OnImportMenuItem(wxCommandEvent& event) override;
+    void OnExportMenuItem(wxCommandEvent& event) override;
     void OnClose(wxCloseEvent& event) override;
     // A link of a help page: the help window follows it itself.
     void OnHtmlHelpLink(wxHtmlLinkEvent& event);
@@ -373,6 +378,12 @@ public:
     // A file named at start-up: its road follows the extension; the
     // start-up option may name the Edilclima exchange file.
     virtual void loadProjectStartup(const wxString& path);
+    // The clear before importing a drawing: the template chosen last again
+    // when there is one, else an empty project.
+    void clearProjectDXF(bool defaultBoundaries);
+    // Imports `path` (empty: the import's file dialog asks) into the current
+    // section, then hands `edilclimaPath` over when it is not empty.
+    void importIntoProject(const wxString& path, const wxString& edilclimaPath);
     // The template chooser of the New command and the start-up: a chosen
     // template loads as a new, untitled project; "Load project" opens the
     // Open dialog; closing it without a template loads the default template.
@@ -422,9 +433,17 @@ protected:
     virtual void checkUpdates();
 
 private:
-    // The project-level read; `reason` says why it failed.
+    // The project-level read; `reason` says why it failed, and `reported`
+    // whether the reader has already said so itself.
     bool readProjectFile(const wxString& path, const boost::shared_ptr<ProjectData>& project, bool runAsTask,
-                         wxString& reason);
+                         wxString& reason, bool& reported);
+    // A first-generation file of `projectType` into `project`'s current
+    // section (section 0 of another document); its failure box is its own.
+    bool readFirstGenerationFile(const wxString& path, const boost::shared_ptr<ProjectData>& project,
+                                 int projectType, bool runAsTask);
+    // The thermal-bridge generator on an imported Edilclima detail, without
+    // the unsaved-changes question the import has already asked.
+    void openImportedBridge(const BridgeGeneratorInput& input);
     // The window's side of a clear, for a document that was just read.
     void clearWindowForLoadedProject();
     // Shared by both clears: the canvas emptied, every tab feature off and

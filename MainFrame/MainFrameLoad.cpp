@@ -8,6 +8,8 @@
 #include "GLCanvas.h"
 #include "LinesPanel.h"
 #include "LoadProjectValidator.h"
+#include "MainFrameImport.h"
+#include "MainFrameIds.h"
 #include "MainFrameLoadRules.h"
 #include "ProcessLog.h"
 #include "ProjectData.h"
@@ -16,6 +18,9 @@
 #include "TaskIds.h"
 #include "TaskManager.h"
 #include "Translation.h"
+#include "ValidatorGraphInst.h"
+
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 
 #include <boost/make_shared.hpp>
 
@@ -36,7 +41,7 @@ wxString tr(const char* english)
     return wxString(ci::Translation::getTranslation(english));
 }
 
-// The roads whose readers come with the import and merge commands.
+// A file whose kind has no reader in this version.
 wxString notAvailableReason()
 {
     return tr("This kind of file cannot be opened by this version of the program.");
@@ -51,10 +56,11 @@ void MainFrame::loadProjectStartup(const wxString& path)
         loadProject3DCheck(path, false, false);
         return;
     }
-    // Drawings and exchange files are imported with the import commands;
-    // until then the window keeps the exchange path it was given.
+    // A drawing or an exchange file: no file dialog, the options still ask.
     m_strEdilclimaPath = edilclimaPath(m_strStartupOption);
-    showLoadFailure(notAvailableReason());
+    importIntoProject(path, m_strEdilclimaPath);
+    if (m_project->getBridgeGeneratorInput().hasMoldFeature())
+        m_project->enableFeature(ID_BOUNDARY_PANEL, 3, true);
     enableFeatures();
 }
 
@@ -75,9 +81,11 @@ bool MainFrame::loadProject(const wxString& path, bool clear, bool asTemplate)
     // A task may still validate the nodes that the read replaces.
     waitForTasksEnd();
     wxString reason;
-    if (!readProjectFile(path, m_project, false, reason))
+    bool reported = false;
+    if (!readProjectFile(path, m_project, false, reason, reported))
     {
-        showLoadFailure(reason);
+        if (!reported)
+            showLoadFailure(reason);
         return false;
     }
     if (clear)
@@ -99,11 +107,12 @@ bool MainFrame::loadProject(const wxString& path, const boost::shared_ptr<Projec
                             bool runAsTask)
 {
     wxString reason;
-    return readProjectFile(path, project, runAsTask, reason);
+    bool reported = false;
+    return readProjectFile(path, project, runAsTask, reason, reported);
 }
 
 bool MainFrame::readProjectFile(const wxString& path, const boost::shared_ptr<ProjectData>& project,
-                                bool runAsTask, wxString& reason)
+                                bool runAsTask, wxString& reason, bool& reported)
 {
     const std::wstring file = path.ToStdWstring();
     int projectType = -1;
@@ -142,14 +151,36 @@ bool MainFrame::readProjectFile(const wxString& path, const boost::shared_ptr<Pr
         reason = loadFailureReason(step->getFailure());
         return false;
     }
+    case ProjectData::ProjectTypeOX1:
+    case ProjectData::ProjectTypePX1:
+        // The import says itself why a file was refused.
+        reported = true;
+        return readFirstGenerationFile(path, project, projectType, runAsTask);
     default:
-        // First-generation files are read by their imports, which come with
-        // the import commands; nothing here may count them as read.
         errorLog() << "Project file " << path.ToUTF8().data() << " of type " << projectType
                    << " is not read by this version\n";
         reason = notAvailableReason();
         return false;
     }
+}
+
+bool MainFrame::readFirstGenerationFile(const wxString& path, const boost::shared_ptr<ProjectData>& project,
+                                        int projectType, bool runAsTask)
+{
+    // Another document (the merge's) is read into its first section.
+    const bool current = project == m_project;
+    const SectionIndices at = current ? SectionIndices{getCurrentConstructionLines(), getCurrentElementsGroup(),
+                                                       getCurrentAreas(), getCurrentBoundary()}
+                                      : SectionIndices();
+    const auto globalParameters =
+        current ? getCurrentGlobalParametersValidator()
+                : boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+                      project->getValidatorGraph()->getGlobalParametersValidator(0));
+    if (projectType == ProjectData::ProjectTypeOX1)
+        return mainFrameImportFromOX1(this, project, globalParameters, m_taskManager, at.section, at.areas,
+                                      at.boundary, path.ToStdWstring(), runAsTask, m_bVerbose);
+    return mainFrameImportFromPX1(this, project, globalParameters, m_taskManager, at.section, at.elementsGroup,
+                                  at.areas, at.boundary, path.ToStdWstring(), runAsTask, m_bVerbose);
 }
 
 void MainFrame::connectReportWindow()

@@ -506,7 +506,7 @@ TEST_F(MainFrameInitializerTest, TheStartupLoadFollowsTheInputFileAndTheTemplate
 {
     registerProjectTypes();
     // "x.plq" is a project the program saved; "x.PY" takes the import road,
-    // which says in a box that this version does not import it.
+    // which says in a box that this kind of file cannot be imported.
     ci::test::ScratchFolder files;
     const std::string project = (files.path() / "x.plq").string();
     shared.project->clear(true, true, std::string());

@@ -349,9 +349,10 @@ TEST_F(MainFrameLoadTest, BadFilesLeaveTheOpenProjectAsItWas)
     frame->setVerbose(true);
 }
 
-// The roads whose readers come with the merge and import commands answer
-// false and change nothing.
-TEST_F(MainFrameLoadTest, MergeAndImportRoadsChangeNothingYet)
+// The merge road, whose reader comes with the merge command, answers false;
+// a start-up drawing whose options are cancelled imports nothing. Neither
+// changes the open project.
+TEST_F(MainFrameLoadTest, MergeRoadAndCancelledStartupImportChangeNothing)
 {
     openModifiedProject();
     const std::string bytesBefore = savedBytes();
@@ -359,6 +360,7 @@ TEST_F(MainFrameLoadTest, MergeAndImportRoadsChangeNothingYet)
     ci::test::writeFileBytes(osq, ci::test::readFileBytes(files / "open.plq"));
     frame->setVerbose(false);
     EXPECT_FALSE(frame->loadProject3DCheck(wxString(osq.wstring()), true, false));
+    dialogs.answer(wxID_CANCEL); // the DXF options
     frame->loadProjectStartup(wxString((files / "drawing.dxf").wstring()));
     EXPECT_EQ(savedBytes(), bytesBefore);
     EXPECT_TRUE(frame->GetTitle().EndsWith(wxT("open.plq")));
@@ -379,7 +381,7 @@ TEST_F(MainFrameLoadTest, StartupOptionGivesTheEdilclimaPathOfAnImport)
 {
     LoadWindow* window = new LoadWindow(shared, wxString(userFolder.path().string()));
     ci::set_param("check", *ci::pparam("updates", shared.settings->m_parameters), std::string("never"));
-    dialogs.answer(wxID_OK); // the import road is not there yet
+    dialogs.answer(wxID_CANCEL); // the DXF options of the start-up drawing
     window->init(wxString((files / "drawing.dxf").wstring()), wxT("edilclima_path=\"/tmp/ex change\""));
     ci::test::processPendingEvents();
     EXPECT_EQ(window->getEdilclimaPath(), wxT("/tmp/ex change"));

@@ -353,10 +353,12 @@ TEST_F(MainFrameSaveTest, BadFilesThroughOpenRecentFilesAndOpenBackupLeaveTheMod
         const char* name;
         std::string bytes;
         int boxes; // a file of no known kind: "Cannot open file" first
+        const wchar_t* last = L"Can't open file. Operation aborted.";
     } cases[] = {
         {"truncated.plq", goodBytes.substr(0, goodBytes.size() / 2), 1},
         {"flipped.plq", flipped, 1},
-        {"foreign.plq", std::string(300, 'x'), 1},
+        // A ".plq" without a known magic is a first-generation project: its import says why.
+        {"foreign.plq", std::string(300, 'x'), 1, L"Can't open Pallidor Suite 1 file; operation aborted."},
         {"foreign.plz", std::string(300, 'x'), 2},
         {"newer.plq", newer, 1},
     };
@@ -378,8 +380,7 @@ TEST_F(MainFrameSaveTest, BadFilesThroughOpenRecentFilesAndOpenBackupLeaveTheMod
             // The question, the file dialog's prompt (not for a recent entry) and the boxes.
             EXPECT_EQ(dialogs.messages().size() - shown, std::size_t(1 + (road != 0) + c.boxes))
                 << c.name << " " << road;
-            EXPECT_TRUE(dialogs.messages().back().StartsWith(wxT("Can't open file. Operation aborted.")))
-                << c.name;
+            EXPECT_TRUE(dialogs.messages().back().StartsWith(c.last)) << c.name;
             EXPECT_EQ(client(), L"Edited client") << c.name << " " << road;
             EXPECT_TRUE(project().isDirty()) << c.name;
             EXPECT_EQ(frame->getProjectFile(), wxString(good.wstring())) << c.name;

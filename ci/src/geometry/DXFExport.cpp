@@ -1,8 +1,8 @@
 #include "geometry/DXFExport.h"
 
 #include "StringUtils.h"
+#include "file/ReplacingFile.h"
 
-#include <fstream>
 #include <locale>
 #include <ostream>
 
@@ -91,13 +91,8 @@ bool DXFExport::save(const std::wstring& path)
     if (state != kIdle)
         return false;
 
-    std::string narrowPath;
-    ci::stdString_to_UTF8(path, narrowPath);
-    std::ofstream file(narrowPath, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
-    if (!file)
-        return false;
+    std::ostringstream file;
     imbueDxfNumberFormat(file);
-
     file << "999\nDXF created by Torvi Kastelworks(R)\n";
     writeDxfGroup(file, 0, "SECTION");
     writeDxfGroup(file, 2, "HEADER");
@@ -116,11 +111,15 @@ bool DXFExport::save(const std::wstring& path)
     writeDxfGroup(file, 20, maxY);
     writeDxfGroup(file, 30, maxZ);
     writeDxfGroup(file, 0, "ENDSEC");
-    const std::string body = entities.str();
-    file.write(body.data(), static_cast<std::streamsize>(body.size()));
+    file << entities.str();
     writeDxfGroup(file, 0, "EOF");
-    file.close();
-    if (file.fail())
+
+    // An existing drawing is replaced only by a complete one: a full disk or
+    // a missing folder leaves it as it was.
+    std::string narrowPath;
+    ci::stdString_to_UTF8(path, narrowPath);
+    ReplacingFile target(narrowPath, ReplacingFile::Permissions::KeepTarget);
+    if (!target.open() || !target.write(file.str()) || !target.commit())
         return false;
 
     state = kSaved;

@@ -29,9 +29,10 @@ public:
     bool endEntities();
     bool line(const ci::math::vec3<double>& p1, const ci::math::vec3<double>& p2, int layer);
     bool circle(const ci::math::vec3<double>& centre, double radius, int layer);
-    // Creates or truncates the file. False also when the file cannot be
-    // created or written; the writer then stays unsaved so that another path
-    // can be tried.
+    // Writes the file through a temporary one that replaces it only when
+    // complete. False also when the file cannot be created or written (an
+    // existing file then stays as it was); the writer then stays unsaved so
+    // that another path can be tried.
     bool save(const std::wstring& path);
 
 private:

@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <csignal>
+#include <filesystem>
 #include <initializer_list>
 #include <locale>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -249,6 +255,55 @@ TEST(DXFExportTest, NonAsciiPathIsWrittenAsUtf8)
     DXFExport dxf;
     ASSERT_TRUE(dxf.save(widePath(folder.path()) + L"/sezione_\u00e8_\u20ac.dxf"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / u8"sezione_\u00e8_\u20ac.dxf"));
+}
+
+// A drawing that cannot be written completely leaves the file it was to
+// replace byte for byte, and no temporary file beside it. The file-size
+// limit binds the whole process, so that save runs in a child.
+TEST(DXFExportTest, FailedSaveKeepsTheExistingFile)
+{
+    ci::test::ScratchFolder folder;
+    const std::filesystem::path path = folder / "drawing.dxf";
+    const std::string previous = "999\nthe user's drawing\n0\nEOF\n";
+    ci::test::writeFileBytes(path, previous);
+
+    const auto largeDrawing = [](DXFExport& dxf)
+    {
+        ASSERT_TRUE(dxf.beginEntities());
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_TRUE(dxf.line(Point(i, 0, 0), Point(i, 1, 0), 0));
+        ASSERT_TRUE(dxf.endEntities());
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(100);
+        DXFExport dxf;
+        largeDrawing(dxf);
+        ::_exit(dxf.save(widePath(path)) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "save answered true under the file-size limit";
+
+    DXFExport dxf;
+    ASSERT_TRUE(dxf.beginEntities());
+    ASSERT_TRUE(dxf.endEntities());
+    EXPECT_FALSE(dxf.save(widePath(folder / "missing_folder" / "drawing.dxf")));
+
+    EXPECT_EQ(ci::test::readFileBytes(path), previous);
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u) << "a temporary file was left behind";
 }
 
 } // namespace

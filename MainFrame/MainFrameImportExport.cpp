@@ -1,0 +1,123 @@
+// File > "Import..." and "Export...": the window's side of the import entry
+// (its editors, indices and clears as functions) and of the DXF and
+// Edilclima exports.
+
+#include "MainFrame.h"
+
+#include "AreasPanel.h"
+#include "EdilclimaExport.h"
+#include "GLCanvas.h"
+#include "Graph2DCyclicGUIManagerInst.h"
+#include "Graph2DGUIManagerInst.h"
+#include "MainFrameIds.h"
+#include "MainFrameImport.h"
+#include "ProjectData.h"
+#include "SimulationPanel.h"
+#include "Translation.h"
+#include "ValidatorGraphInst.h"
+
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+
+#include <boost/pointer_cast.hpp>
+
+#include <wx/aui/auibook.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+namespace Veltrin
+{
+
+namespace import_export_detail
+{
+
+wxString tr(const char* english)
+{
+    return wxString(ci::Translation::getTranslation(english));
+}
+
+} // namespace import_export_detail
+
+void MainFrame::clearProjectDXF(bool defaultBoundaries)
+{
+    if (!m_strTemplateFile.empty())
+        loadLastTemplate();
+    else
+        clearProject(defaultBoundaries);
+}
+
+void MainFrame::importIntoProject(const wxString& path, const wxString& edilclimaPath)
+{
+    mainFrameImport(
+        this, m_project,
+        [this] {
+            return boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(
+                getCurrentConstructionLinesManager());
+        },
+        [this]
+        { return boost::dynamic_pointer_cast<ci::geometry::AreasGUIManager>(getCurrentAreasManager()); },
+        [this] { return getCurrentGlobalParametersValidator(); }, m_taskManager, m_unitsManager,
+        m_climaticCountries, m_glCanvas,
+        m_areasPanel ? m_areasPanel->getConstructionMaterialsPanel() : nullptr,
+        [this]
+        {
+            return SectionIndices{getCurrentConstructionLines(), getCurrentElementsGroup(), getCurrentAreas(),
+                                  getCurrentBoundary()};
+        },
+        [this] { clearProjectDXF(true); },
+        [this]
+        {
+            const int lines = pagePosition(ID_LINES_PANEL);
+            if (lines >= 0)
+                m_mainNotebook->SetSelection(static_cast<std::size_t>(lines));
+        },
+        [this](const BridgeGeneratorInput& input) { openImportedBridge(input); }, path.ToStdWstring(),
+        edilclimaPath.ToStdWstring());
+}
+
+void MainFrame::openImportedBridge(const BridgeGeneratorInput& input)
+{
+    // The import asked about unsaved changes before it read the file (a
+    // start-up import has none): the generator must not ask a second time.
+    m_project->makeUndirty();
+    generateBridgeGUI(input);
+}
+
+void MainFrame::OnImportMenuItem(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!checkModifiedProject())
+        return;
+    importIntoProject(wxEmptyString, wxEmptyString);
+}
+
+void MainFrame::OnExportMenuItem(wxCommandEvent& event)
+{
+    using import_export_detail::tr;
+    event.Skip();
+    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString,
+                        wxT("dxf files (*.dxf)|*.dxf|Edilclima mlz files (*.mlz)|*.mlz"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    if (dialog.GetFilterIndex() == 0)
+    {
+        const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+            m_project->getValidatorGraph()->getConstructionLinesValidator(getCurrentConstructionLines()));
+        const auto graph =
+            node ? boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(node->getGraph()) : nullptr;
+        if (!exportToDXF(dialog.GetPath().ToStdWstring(), graph, this) && m_bVerbose)
+            wxMessageBox(tr("Unable to export to DXF. Operation aborted."), tr("Error"), wxOK, this);
+        return;
+    }
+    const wxScopedCharBuffer utf8 = dialog.GetPath().ToUTF8();
+    const std::string path = utf8.data() ? std::string(utf8.data(), utf8.length()) : std::string();
+    const bool exported =
+        exportEdilclimaZip(getCurrentSimulatorValidator(), m_simulationPanel->getCurrentSimulationManager(),
+                           m_glCanvas, m_simulationPanel->getViewsManager(), path);
+    if (!exported && m_bVerbose)
+        wxMessageBox(tr("Unable to export to Edilclima. Operation aborted."), tr("Error"), wxOK, this);
+}
+
+} // namespace Veltrin

@@ -1,0 +1,479 @@
+// Importing and exporting as a user does, in the real application: File >
+// "Import..." of a THERM detail, which simulates as it comes; File >
+// "Import..." again, past the unsaved-changes question, of a drawing of
+// Debian's LibreCAD library with a wrong scale typed first; File >
+// "Export..." of the section, read back with dxflib, and into a folder that
+// is not there; File > "Open..." of a first-generation project; and a
+// drawing named on the command line.
+
+#include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
+
+#include "BridgeGeneratorDlg.h"
+#include "DXFImportInst.h"
+#include "GLCanvas.h"
+#include "Graph2DBoundaryInst.h"
+#include "MainFrame.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalDialogAnswers.h"
+#include "PX1ArchiveWriter.h"
+#include "ProjectData.h"
+#include "ValidatorGraphInst.h"
+#include "VeltrinApp.h"
+#include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviImportDXFDlg/TorviImportDXFDlg.h"
+#include "wxTorviTextCtrl/TorviTextCtrl.h"
+
+#include "../../ci/support/ScratchFolder.h"
+#include "GuiTestEnvironment.h"
+#include "KeyboardInput.h"
+#include "NativeWindowInput.h"
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/Parameters.h"
+
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+namespace veltrin_app_import_export_test
+{
+using namespace veltrin_app_test;
+namespace
+{
+
+namespace fs = std::filesystem;
+
+const fs::path kTherm = fs::path(VELTRIN_TEST_DATA_DIR) / "therm" / "CS03.thmx";
+// A drawing of LINE entities only, outside blocks.
+const fs::path kDrawing = "/usr/share/librecad/library/elektro/audio/mg2.dxf";
+// The largest drawing of the corpus.
+const fs::path kLargest = "/usr/share/librecad/library/sheets/A0H.dxf";
+
+template <class G> boost::shared_ptr<G> graphOf(const boost::shared_ptr<ci::AlgorithmValidator>& node)
+{
+    const auto holder = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(node);
+    return holder ? boost::dynamic_pointer_cast<G>(holder->getGraph()) : nullptr;
+}
+
+boost::shared_ptr<ci::geometry::LinesGraph2D> linesOf(Veltrin::MainFrame& frame)
+{
+    return graphOf<ci::geometry::LinesGraph2D>(
+        frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0));
+}
+
+void command(Veltrin::MainFrame& frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame.ProcessWindowEvent(event);
+    ci::test::processPendingEvents();
+    Veltrin::test::settleTasks(frame);
+}
+
+void press(wxButton& button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button.GetId());
+    event.SetEventObject(&button);
+    button.ProcessWindowEvent(event);
+    ci::test::processPendingEvents();
+}
+
+class LineCounter : public DL_CreationAdapter
+{
+public:
+    void addLine(const DL_LineData&) override { ++lines; }
+    std::size_t lines = 0;
+};
+
+std::size_t dxflibLines(const fs::path& path)
+{
+    LineCounter counter;
+    DL_Dxf dxf;
+    EXPECT_TRUE(dxf.in(path.string(), &counter)) << path;
+    return counter.lines;
+}
+
+// The options as a user fills them: `scale` typed, "Create new project" as
+// given, then OK.
+void fillOptions(wxDialog& shown, const wxString& scale, bool newProject)
+{
+    auto* dialog = dynamic_cast<TorviKastelworksWidgets::TorviImportDXFDlg*>(&shown);
+    ASSERT_NE(dialog, nullptr);
+    dialog->getScaleField()->ChangeValue(scale);
+    dialog->getNewProjectBox()->SetValue(newProject);
+    press(*dialog->getOkButton());
+}
+
+TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu)
+{
+    if (!inOwnProcess())
+        return;
+    if (!fs::exists(kDrawing))
+        GTEST_SKIP() << "install Debian's librecad-data (tools/install-deps.sh)";
+    ScratchUser user;
+    ci::test::ScratchFolder files;
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            const auto& graph = frame.getProject()->getValidatorGraph();
+
+            // The THERM detail: lines, filled areas and conditions, ready to simulate.
+            dialogs.chooseFile(wxString(kTherm.wstring()));
+            command(frame, Veltrin::ID_IMPORT);
+            EXPECT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
+            EXPECT_GT(linesOf(frame)->getArches().size(), 20u);
+            selectPage(frame, Veltrin::ID_AREAS_PANEL);
+            const auto areas = graphOf<ci::geometry::AreasGraph2D>(graph->getAreasValidator(0, 0));
+            ASSERT_TRUE(areas);
+            EXPECT_GT(areas->getCycles().size(), 3u);
+            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            const auto boundary =
+                graphOf<ci::geometry::BoundaryGraph2D>(graph->getBoundaryValidator(0, 0, 0));
+            ASSERT_TRUE(boundary);
+            std::size_t assigned = 0;
+            for (const auto* arch : boundary->getArches())
+                assigned += arch->boundaryID >= 0 ? 1 : 0;
+            EXPECT_GT(assigned, 4u);
+            pressSimulate(frame);
+            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+            double l2d = 0;
+            const auto* run =
+                ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
+            EXPECT_TRUE(run != nullptr && findNumber(*run, "l2d", l2d));
+            EXPECT_GT(l2d, 0.0);
+            EXPECT_TRUE(frame.getProject()->isDirty());
+
+            // The drawing, into a new project: the question first, then a
+            // scale of -2 refused with its message, then millimetres.
+            selectPage(frame, Veltrin::ID_LINES_PANEL);
+            const std::size_t asked = dialogs.messages().size();
+            dialogs.answer(wxID_NO);
+            dialogs.chooseFile(wxString(kDrawing.wstring()));
+            wxString refusal;
+            dialogs.whileShown(
+                [&](wxDialog& shown)
+                {
+                    auto* options = dynamic_cast<TorviKastelworksWidgets::TorviImportDXFDlg*>(&shown);
+                    ASSERT_NE(options, nullptr);
+                    EXPECT_EQ(options->getScaleField()->GetValue(), wxT("0.001"));
+                    EXPECT_FALSE(options->getNewProjectBox()->GetValue());
+                    options->getScaleField()->ChangeValue(wxEmptyString);
+                    ci::test::typeInto(*options->getScaleField(), "-2");
+                    dialogs.answer(wxID_OK);
+                    press(*options->getOkButton());
+                    refusal = dialogs.messages().back();
+                    EXPECT_TRUE(shown.IsModal()) << "OK closed the options with a scale of -2";
+                    fillOptions(shown, wxT("0.001"), true);
+                });
+            command(frame, Veltrin::ID_IMPORT);
+            ASSERT_GE(dialogs.messages().size(), asked + 1);
+            EXPECT_EQ(dialogs.messages()[asked],
+                      "Project has been modified. Do you want to save its changes?");
+            EXPECT_EQ(refusal, wxT("The scale must be a positive number."));
+            EXPECT_EQ(linesOf(frame)->getArches().size(), dxflibLines(kDrawing));
+            EXPECT_TRUE(
+                graphOf<ci::geometry::AreasGraph2D>(graph->getAreasValidator(0, 0))->getCycles().empty())
+                << "the THERM areas stayed";
+
+            // Export: as many LINEs as the section has arches.
+            const fs::path exported = files / "section.dxf";
+            dialogs.chooseFile(wxString(exported.wstring()));
+            dialogs.answer(wxID_OK);
+            command(frame, Veltrin::ID_EXPORT);
+            ASSERT_TRUE(fs::exists(exported));
+            EXPECT_EQ(dxflibLines(exported), linesOf(frame)->getArches().size());
+            const std::size_t before = dialogs.messages().size();
+            // The folder chosen in the file dialog is gone when the file is written.
+            const fs::path gone = files / "gone";
+            fs::create_directories(gone);
+            dialogs.chooseFile(wxString((gone / "section.dxf").wstring()));
+            dialogs.answer(
+                [&](wxDialog&)
+                {
+                    fs::remove_all(gone);
+                    return wxID_OK;
+                });
+            dialogs.answer(wxID_OK);
+            command(frame, Veltrin::ID_EXPORT);
+            ASSERT_GT(dialogs.messages().size(), before);
+            EXPECT_EQ(dialogs.messages().back(), "Unable to export to DXF. Operation aborted.");
+
+            // A first-generation project: its message once, the open project kept.
+            const fs::path px1 = files / "old.plq";
+            ci::test::writeFileBytes(px1, px1_test::writeProject());
+            const std::size_t arches = linesOf(frame)->getArches().size();
+            const wxString title = frame.GetTitle();
+            const wxString path = frame.getProjectFile();
+            const std::size_t shown = dialogs.messages().size();
+            dialogs.answer(wxID_NO);
+            dialogs.chooseFile(wxString(px1.wstring()));
+            dialogs.answer(wxID_OK);
+            command(frame, Veltrin::ID_OPEN_PROJECT);
+            const std::vector<wxString> opened(
+                dialogs.messages().begin() + static_cast<std::ptrdiff_t>(shown), dialogs.messages().end());
+            EXPECT_EQ(std::count(opened.begin(), opened.end(),
+                                 wxString("Can't open Pallidor Suite 1 file; operation aborted.")),
+                      1)
+                << "the first-generation message once";
+            EXPECT_EQ(std::count_if(opened.begin(), opened.end(),
+                                    [](const wxString& m) { return m.StartsWith("Can't open file"); }),
+                      0)
+                << "no second message of the load road";
+            EXPECT_EQ(dialogs.messages().back(), "Can't open Pallidor Suite 1 file; operation aborted.");
+            EXPECT_EQ(dialogs.titles().back(), "Error");
+            EXPECT_EQ(linesOf(frame)->getArches().size(), arches);
+            EXPECT_EQ(frame.GetTitle(), title);
+            EXPECT_EQ(frame.getProjectFile(), path);
+            EXPECT_TRUE(frame.getProject()->isDirty());
+            EXPECT_EQ(running.getFileHistory().GetCount(), 0u);
+
+            dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST(VeltrinAppImportExportTest, ADrawingOnTheCommandLineIsImportedAtStartUp)
+{
+    if (!inOwnProcess())
+        return;
+    if (!fs::exists(kDrawing))
+        GTEST_SKIP() << "install Debian's librecad-data (tools/install-deps.sh)";
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    bool asked = false;
+    dialogs.whileShown(
+        [&](wxDialog& shown)
+        {
+            asked = dynamic_cast<TorviKastelworksWidgets::TorviImportDXFDlg*>(&shown) != nullptr;
+            fillOptions(shown, wxT("0.001"), false);
+        });
+    Veltrin::VeltrinApp* app = startApplication({kDrawing.string()});
+    ASSERT_NE(app, nullptr);
+    const int result =
+        runApplication(*app,
+                       [&](Veltrin::VeltrinApp& running)
+                       {
+                           Veltrin::MainFrame& frame = *running.mainFrame();
+                           ci::test::processPendingEvents();
+                           Veltrin::test::settleTasks(frame);
+                           EXPECT_TRUE(asked);
+                           EXPECT_EQ(linesOf(frame)->getArches().size(), dxflibLines(kDrawing));
+                           dialogs.answer(wxID_NO);
+                           ci::test::requestClose(frame);
+                       });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// A square hatched on the layer "Brick", imported with area fill: the area
+// is filled on the way to the Areas tab, with a material of that name.
+TEST(VeltrinAppImportExportTest, AHatchedDrawingIsFilledOnTheAreasTab)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ScratchFolder files;
+    const fs::path drawing = files / "hatched.dxf";
+    std::string entities;
+    const double corners[5][2] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
+    for (int k = 0; k < 4; ++k)
+        entities += "0\nLINE\n8\n0\n10\n" + std::to_string(corners[k][0]) + "\n20\n" +
+                    std::to_string(corners[k][1]) + "\n30\n0\n11\n" + std::to_string(corners[k + 1][0]) +
+                    "\n21\n" + std::to_string(corners[k + 1][1]) + "\n31\n0\n";
+    entities += "0\nHATCH\n5\n2F\n100\nAcDbEntity\n8\nBrick\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n"
+                "220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n4\n";
+    for (int k = 0; k < 4; ++k)
+        entities += "72\n1\n10\n" + std::to_string(corners[k][0]) + "\n20\n" + std::to_string(corners[k][1]) +
+                    "\n11\n" + std::to_string(corners[k + 1][0]) + "\n21\n" +
+                    std::to_string(corners[k + 1][1]) + "\n";
+    entities += "97\n0\n75\n0\n76\n1\n98\n1\n10\n500\n20\n500\n";
+    ci::test::writeFileBytes(drawing,
+                             "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\n"
+                             "ENTITIES\n" +
+                                 entities + "0\nENDSEC\n0\nEOF\n");
+
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    const int result =
+        runApplication(*app,
+                       [&](Veltrin::VeltrinApp& running)
+                       {
+                           Veltrin::MainFrame& frame = *running.mainFrame();
+                           Veltrin::test::settleTasks(frame);
+                           dialogs.chooseFile(wxString(drawing.wstring()));
+                           dialogs.whileShown(
+                               [](wxDialog& shown)
+                               {
+                                   auto* options =
+                                       dynamic_cast<TorviKastelworksWidgets::TorviImportDXFDlg*>(&shown);
+                                   ASSERT_NE(options, nullptr);
+                                   options->getFillModeChoice()->SetSelection(1);
+                                   fillOptions(shown, wxT("0.001"), false);
+                               });
+                           command(frame, Veltrin::ID_IMPORT);
+                           EXPECT_EQ(linesOf(frame)->getArches().size(), 4u);
+                           selectPage(frame, Veltrin::ID_AREAS_PANEL);
+                           Veltrin::test::settleTasks(frame);
+                           const auto areas = graphOf<ci::geometry::AreasGraph2D>(
+                               frame.getProject()->getValidatorGraph()->getAreasValidator(0, 0));
+                           ASSERT_TRUE(areas);
+                           ASSERT_EQ(areas->getCycles().size(), 1u);
+                           EXPECT_EQ(areas->getCycles()[0]->m_strName, L"Brick");
+                           dialogs.answer(wxID_NO);
+                           ci::test::requestClose(frame);
+                       });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// An Edilclima exchange file over a modified project: one unsaved-changes
+// question, then the generator opens on the imported detail, and its OK
+// installs it.
+TEST(VeltrinAppImportExportTest, AnEdilclimaFileOpensTheGeneratorOnItsDetail)
+{
+    if (!inOwnProcess())
+        return;
+    if (!fs::exists(kDrawing))
+        GTEST_SKIP() << "install Debian's librecad-data (tools/install-deps.sh)";
+    ScratchUser user;
+    ci::test::ScratchFolder files;
+    const fs::path exchange = files / "ponte.xml";
+    fs::copy_file(fs::path(VELTRIN_TEST_DATA_DIR) / "edilclima" / "if_example.xml", exchange);
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            dialogs.chooseFile(wxString(kDrawing.wstring()));
+            dialogs.whileShown([](wxDialog& shown) { fillOptions(shown, wxT("0.001"), false); });
+            command(frame, Veltrin::ID_IMPORT);
+            ASSERT_TRUE(frame.getProject()->isDirty());
+
+            const std::size_t before = dialogs.messages().size();
+            dialogs.answer(wxID_NO);
+            dialogs.chooseFile(wxString(exchange.wstring()));
+            std::wstring source;
+            bool bridge = false;
+            dialogs.whileShown(
+                [&](wxDialog& shown)
+                {
+                    auto* generator = dynamic_cast<Veltrin::BridgeGeneratorDlg*>(&shown);
+                    ASSERT_NE(generator, nullptr);
+                    ci::get_param("source", generator->m_input.parameters, source);
+                    bridge = ci::pparam("bridge_parameters", generator->m_input.parameters) != nullptr;
+                    press(*generator->getOkButton());
+                });
+            command(frame, Veltrin::ID_IMPORT);
+            const std::vector<wxString> asked(
+                dialogs.messages().begin() + static_cast<std::ptrdiff_t>(before), dialogs.messages().end());
+            EXPECT_EQ(std::count(asked.begin(), asked.end(),
+                                 wxString("Project has been modified. Do you want to save its changes?")),
+                      1);
+            EXPECT_EQ(source, L"Edilclima");
+            EXPECT_TRUE(bridge);
+            const auto areas = graphOf<ci::geometry::AreasGraph2D>(
+                frame.getProject()->getValidatorGraph()->getAreasValidator(0, 0));
+            ASSERT_TRUE(areas);
+            EXPECT_GT(areas->getCycles().size(), 1u);
+            std::wstring stored;
+            ci::get_param("source", frame.getProject()->getBridgeGeneratorInput().parameters, stored);
+            EXPECT_EQ(stored, L"Edilclima");
+            dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The largest drawing of the corpus imported from the window (the options
+// dialog and the task's round trip added) beside the import step run on
+// the GUI thread over the same section, in the same run.
+TEST(VeltrinAppImportExportTest, LargestDrawingFromTheWindowBesideTheHeadlessStep)
+{
+    if (!inOwnProcess())
+        return;
+    if (!fs::exists(kLargest))
+        GTEST_SKIP() << "install Debian's librecad-data (tools/install-deps.sh)";
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            using Clock = std::chrono::steady_clock;
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            double window = 1e300;
+            double opening = 1e300;
+            double afterOk = 1e300;
+            double headless = 1e300;
+            std::size_t imported = 0;
+            for (int round = 0; round < 3; ++round)
+            {
+                Clock::time_point shown, confirmed;
+                dialogs.chooseFile(wxString(kLargest.wstring()));
+                dialogs.whileShown(
+                    [&](wxDialog& dialog)
+                    {
+                        shown = Clock::now();
+                        fillOptions(dialog, wxT("0.001"), false);
+                        confirmed = Clock::now();
+                    });
+                const auto start = Clock::now();
+                command(frame, Veltrin::ID_IMPORT);
+                const auto end = Clock::now();
+                window = std::min(window, std::chrono::duration<double>(end - start).count());
+                opening = std::min(opening, std::chrono::duration<double>(shown - start).count());
+                afterOk = std::min(afterOk, std::chrono::duration<double>(end - confirmed).count());
+                imported = linesOf(frame)->getArches().size();
+
+                frame.clearProject(true);
+                const auto step = boost::make_shared<ci::geometry::DXFImportAlgorithmValidator2D>(
+                    "dxf_import", kLargest.wstring(), linesOf(frame), 0.001, 0.0002, 0.05, false, 0.0002);
+                const auto headlessStart = Clock::now();
+                ASSERT_TRUE(step->validate());
+                headless =
+                    std::min(headless, std::chrono::duration<double>(Clock::now() - headlessStart).count());
+                EXPECT_EQ(linesOf(frame)->getArches().size(), imported);
+                frame.clearProject(true);
+            }
+            std::cout << "[ import ] " << kLargest.filename().string() << ": " << imported
+                      << " arches; window " << window * 1000 << " ms (dialogs up " << opening * 1000
+                      << " ms, OK to drawing shown " << afterOk * 1000 << " ms), headless step "
+                      << headless * 1000 << " ms, ratio " << window / headless << std::endl;
+            EXPECT_GT(imported, 400u);
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
+} // namespace veltrin_app_import_export_test
