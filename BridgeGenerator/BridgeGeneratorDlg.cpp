@@ -12,6 +12,7 @@
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
 #include "wxTorviBoundaryPanel/BoundaryTreeLibrary.h"
+#include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterials.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUI.h"
@@ -77,6 +78,7 @@ BridgeGeneratorDlg::BridgeGeneratorDlg(wxWindow* parent, const boost::shared_ptr
     , m_materialsLibrary(materialsLibrary)
     , m_boundaryLibrary(boundaryLibrary)
     , m_climaticCountries(climaticCountries)
+    , m_climaticZonePicker(&TorviKastelworksWidgets::ClimaticZoneDlg::showDlg)
 {
     using namespace boost::placeholders;
 

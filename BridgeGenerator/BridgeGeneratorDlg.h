@@ -120,7 +120,8 @@ public:
     // The input each node type had when the user left it, while the dialog lives.
     std::map<std::string, BridgeGeneratorInput> m_nodeTypeInputs;
     ClimaticCountries m_climaticCountries;
-    // Without one the climatic zone button opens nothing.
+    // The "Climatic Zone" dialog unless a caller puts another picker in; an
+    // empty one makes the climatic zone button open nothing.
     ClimaticZonePicker m_climaticZonePicker;
     // The application's resource folder, which holds the template folder.
     boost::filesystem::path m_resourceFolder;

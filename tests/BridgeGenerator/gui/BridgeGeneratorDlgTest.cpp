@@ -361,6 +361,49 @@ TEST_F(BridgeGeneratorDlgTest, TheClimaticZoneIsWrittenOnlyWhenThePickerIsConfir
     EXPECT_EQ(dialogs.titles().size(), 2u);
 }
 
+// Without a stand-in the button opens the boundary editor's "Climatic Zone"
+// dialog: Cancel keeps the zone, OK writes the chosen city into it.
+TEST_F(BridgeGeneratorDlgTest, TheClimaticZoneButtonOpensTheClimaticZoneDialog)
+{
+    BridgeGeneratorDlg& dlg = open(defaultInput("__wall1__"));
+    // The stored zone names Alpha of Testland, so the dialog opens on that city.
+    ci::ParameterMap& external =
+        *ci::pparam("external_boundary", *ci::pparam("bridge_parameters", dlg.m_input.parameters));
+    external["climatic_zone"] = std::wstring(L"Old zone");
+    external["air_temperature_climatic_country"] = 2;
+    external["air_temperature_climatic_city_id"] = std::wstring(L"AA");
+    dlg.getParamsPanel()->setParameters(dlg.m_input.parameters);
+    dlg.paramsPanelChangedCallback();
+    ASSERT_TRUE(selectEntryPage(dlg, "external_boundary"));
+    wxButton* button = pickButton(entryPanel(dlg, "external_boundary"), "climatic_zone");
+    ASSERT_NE(button, nullptr);
+    const auto zone = [&dlg]
+    {
+        std::wstring text;
+        ci::get_param("climatic_zone",
+                      *ci::pparam("external_boundary", *ci::pparam("bridge_parameters", dlg.m_input.parameters)), text);
+        return text;
+    };
+
+    dialogs.answer(wxID_CANCEL);
+    press(*button);
+    ASSERT_EQ(dialogs.classes().size(), 1u);
+    EXPECT_EQ(dialogs.classes().back(), "TorviKastelworksWidgets::ClimaticZoneDlg");
+    EXPECT_EQ(zone(), L"Old zone");
+
+    dialogs.whileShown([](wxDialog& zoneDialog)
+                       {
+                           wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                           ok.SetEventObject(zoneDialog.FindWindow(wxID_OK));
+                           zoneDialog.GetEventHandler()->ProcessEvent(ok);
+                       });
+    press(*button);
+    ASSERT_EQ(dialogs.classes().size(), 2u);
+    const std::wstring written = zone();
+    EXPECT_NE(written.find(L"Alpha"), std::wstring::npos) << wxString(written);
+    EXPECT_NE(written.find(L"Testland"), std::wstring::npos) << wxString(written);
+}
+
 TEST_F(BridgeGeneratorDlgTest, AParameterFileSavedAndLoadedBackShowsTheSameDetail)
 {
     BridgeGeneratorDlg& dlg = open(defaultInput("__wall1__"));
