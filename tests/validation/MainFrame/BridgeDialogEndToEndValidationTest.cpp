@@ -15,6 +15,7 @@
 #include "BridgeGeneratorDlgDriving.h"
 #include "GenerateBridgeCommand.h"
 #include "MainFrameTestSupport.h"
+#include "ValidatorGraphInst.h"
 
 #include "ChildProcess.h"
 #include "ModalDialogAnswers.h"
