@@ -19,6 +19,7 @@
 
 #include "ChildProcess.h"
 #include "ModalDialogAnswers.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "support/ScratchFolder.h"
 
 #include <boost/property_tree/json_parser.hpp>
