@@ -17,6 +17,8 @@ namespace hc = ci::heat_conduction_2d;
 
 // The drawing rectangle of a 600 × 400 window: its client area less the 10-pixel margin.
 inline const wxRect kRect(10, 10, 580, 380);
+// Its graph rectangle for the Glaser charts at font size 10.
+inline const wxRect kTallGraph(25, 75, 550, 230);
 
 inline hc::Material namedMaterial(const std::wstring& name, double conductivity = 0.5)
 {

@@ -14,7 +14,6 @@ using namespace TorviKastelworksWidgets;
 
 namespace geometry_test_detail
 {
-const wxRect kTallGraph(25, 75, 550, 230);
 
 // Pixel span of every drawn position (1 to n - 1).
 std::vector<double> spans(const std::vector<int>& samples, const std::vector<float>& widths)
