@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
@@ -82,11 +80,7 @@ TEST(SectionLinesChartWindowTest, WindowAndBitmapDrawTheMonthlyChartThatTheRecor
 
     const wxImage window = paintInWindow(&record, 0);
     ASSERT_TRUE(window.IsOk());
-    if (const char* dump = std::getenv("VELTRIN_CHART_DUMP"))
-    {
-        window.SaveFile(wxString(dump) + "-window.png", wxBITMAP_TYPE_PNG);
-        drawIntoBitmap(&record, record.width_type, record.label_type, 0).SaveFile(wxString(dump) + "-bitmap.png", wxBITMAP_TYPE_PNG);
-    }
+
     EXPECT_EQ(joined(checkStructure(window, prediction, kTallGraph, 10)), "") << "window";
 
     const wxImage bitmap = drawIntoBitmap(&record, record.width_type, record.label_type, 0);
