@@ -12,7 +12,8 @@
 namespace TorviKastelworksWidgets
 {
 
-inline double chartValue(const boost::shared_ptr<ci::UnitsManager>& units, double value, const std::wstring& key)
+inline double chartValue(const boost::shared_ptr<ci::UnitsManager>& units, double value,
+                         const std::wstring& key)
 {
     return units ? units->get(value, key) : value;
 }

@@ -60,14 +60,11 @@ std::wstring monthName(int month)
 
 } // namespace glaser_chart_detail
 
-bool TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect, const Record& record,
-                                             const std::vector<double>& primaryWidths,
-                                             const std::vector<double>& saturation,
-                                             const std::vector<double>& partial, double totalCondensation,
-                                             const std::wstring& condensationUnit, const UnitsManagerPtr& units,
-                                             WidthType widthType, double& minimum, double& maximum, double& scale,
-                                             int& textRow, std::vector<int>& samples,
-                                             std::vector<float>& sampleWidths)
+bool TorviSectionLinesResultsControl::render(
+    ChartSurface& surface, const wxRect& rect, const Record& record, const std::vector<double>& primaryWidths,
+    const std::vector<double>& saturation, const std::vector<double>& partial, double totalCondensation,
+    const std::wstring& condensationUnit, const UnitsManagerPtr& units, WidthType widthType, double& minimum,
+    double& maximum, double& scale, int& textRow, std::vector<int>& samples, std::vector<float>& sampleWidths)
 {
     using namespace glaser_chart_detail;
     samples.clear();
@@ -75,12 +72,13 @@ bool TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     const std::size_t layers = record.thicknesses.size();
     const std::size_t points = layers + 1;
     if (layers == 0 || record.materials.size() != layers || record.materials_params.size() != layers ||
-        primaryWidths.size() != points || record.widths.empty() || saturation.size() != points ||
+        primaryWidths.size() != points || record.widths.size() != points || saturation.size() != points ||
         partial.size() != points || !finite(saturation) || !finite(partial) || !finite(primaryWidths))
         return false;
 
     SectionElementResultsInputGlaserSimulation* asSimulation = nullptr;
-    const bool simulation = const_cast<Record&>(record).query_interface(iid_seri_glaser_simulation, &asSimulation);
+    const bool simulation =
+        const_cast<Record&>(record).query_interface(iid_seri_glaser_simulation, &asSimulation);
 
     const int h = surface.getFontPointSize();
     wxRect copy, graph;
@@ -182,7 +180,8 @@ std::wstring interfaceLabel(const SectionElementResultsInputGlaser13788& record,
             return std::wstring();
         const double a = chartValue(units, first, unit);
         const double b = chartValue(units, second, unit);
-        return (a == b ? formatValue(L"%.2f", a) : formatValues(L"%.2f (%.2f)", a, b)) + chartUnit(units, unit);
+        return (a == b ? formatValue(L"%.2f", a) : formatValues(L"%.2f (%.2f)", a, b)) +
+               chartUnit(units, unit);
     };
     const auto single = [&](double value, const std::wstring& key) -> std::wstring
     {
@@ -199,7 +198,8 @@ std::wstring interfaceLabel(const SectionElementResultsInputGlaser13788& record,
     case GlaserLabelMaxCondensation:
         return pair(record.humidity_produced[month][j], record.condensation_maximum[j]);
     case GlaserLabelTemperature:
-        return single(record.temperatures[month][j], TorviSectionLinesResultsControl::m_strTemperatureDefaultUnit);
+        return single(record.temperatures[month][j],
+                      TorviSectionLinesResultsControl::m_strTemperatureDefaultUnit);
     case GlaserLabelPressure:
         return single(record.intersected_pressures[month][j],
                       TorviSectionLinesResultsControl::m_strPressureDefaultUnit);
@@ -222,9 +222,11 @@ bool monthlyRecordAgrees(const SectionElementResultsInputGlaser13788& record, Gl
     case GlaserLabelAccumulatedCondensation:
         return rowsAgree({&record.humidity_produced, &record.humidity_content}, m, points);
     case GlaserLabelTotalCondensation:
-        return rowsAgree({&record.humidity_produced}, m, points) && record.condensation_balance.size() == points;
+        return rowsAgree({&record.humidity_produced}, m, points) &&
+               record.condensation_balance.size() == points;
     case GlaserLabelMaxCondensation:
-        return rowsAgree({&record.humidity_produced}, m, points) && record.condensation_maximum.size() == points;
+        return rowsAgree({&record.humidity_produced}, m, points) &&
+               record.condensation_maximum.size() == points;
     case GlaserLabelTemperature:
     case GlaserLabelPressure:
     case GlaserLabelSaturationPressure:
@@ -294,10 +296,12 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     const int x = rect.x + h;
     const int square = 3 * (h / 2);
     const int step = static_cast<int>(std::trunc(1.5 * h));
-    drawLegendEntry(surface, chart_colours::red, x, rect.y, square, rect.x + 3 * h, "Saturation vapour pressure");
+    drawLegendEntry(surface, chart_colours::red, x, rect.y, square, rect.x + 3 * h,
+                    "Saturation vapour pressure");
     drawLegendEntry(surface, chart_colours::green, x, rect.y + step, square, rect.x + 3 * h,
                     "Internal-external partial vapour pressure");
-    surface.drawText(monthName(m) + L" (" + amountText(units, record.per_month_humidity_content[row], unit) + L")",
+    surface.drawText(monthName(m) + L" (" + amountText(units, record.per_month_humidity_content[row], unit) +
+                         L")",
                      x, rect.y + 2 * step);
 
     if (record.maximum_condensation > 0.0)
@@ -313,8 +317,9 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
 }
 
 void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
-                                             const GlaserSimulationRecord& record, const UnitsManagerPtr& units,
-                                             WidthType widthType, LabelType, int step)
+                                             const GlaserSimulationRecord& record,
+                                             const UnitsManagerPtr& units, WidthType widthType, LabelType,
+                                             int step)
 {
     using namespace glaser_chart_detail;
     if (record.intersected_pressures.empty())
@@ -334,19 +339,21 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     int textRow = 0;
     std::vector<int> samples;
     std::vector<float> widths;
-    if (!render(surface, rect, record, record.relative_widths, record.pressures[t], record.intersected_pressures[t],
-                record.total_condensation, unit, units, widthType, minimum, maximum, scale, textRow, samples,
-                widths))
+    if (!render(surface, rect, record, record.relative_widths, record.pressures[t],
+                record.intersected_pressures[t], record.total_condensation, unit, units, widthType, minimum,
+                maximum, scale, textRow, samples, widths))
         return;
 
     ChartStateKeeper keeper(surface);
     surface.setTextForeground(chart_colours::black);
     surface.setPen(chart_colours::black);
 
-    const double produced =
-        record.per_step_humidity_content_positive.empty() ? 0.0 : record.per_step_humidity_content_positive[t];
-    const double evaporated =
-        record.per_step_humidity_content_negative.empty() ? 0.0 : record.per_step_humidity_content_negative[t];
+    const double produced = record.per_step_humidity_content_positive.empty()
+                                ? 0.0
+                                : record.per_step_humidity_content_positive[t];
+    const double evaporated = record.per_step_humidity_content_negative.empty()
+                                  ? 0.0
+                                  : record.per_step_humidity_content_negative[t];
     std::wstring time;
     const std::size_t steps = record.temperatures.size();
     if (steps >= 2)
@@ -355,11 +362,11 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
         const double at = record.start_time + double(step) / double(steps - 1) * span;
         ci::UnitsManager::formatTime(at, time, span, L"%.2f");
     }
-    std::wstring line = ci::Translation::getTranslation("Condensation:") + L" " +
-                        amountText(units, record.per_step_humidity_content[t], unit) + L", " +
-                        ci::Translation::getTranslation("produced") + L" " + amountText(units, produced, unit) +
-                        L", " + ci::Translation::getTranslation("evaporated") + L" " +
-                        amountText(units, evaporated, unit);
+    std::wstring line =
+        ci::Translation::getTranslation("Condensation:") + L" " +
+        amountText(units, record.per_step_humidity_content[t], unit) + L", " +
+        ci::Translation::getTranslation("produced") + L" " + amountText(units, produced, unit) + L", " +
+        ci::Translation::getTranslation("evaporated") + L" " + amountText(units, evaporated, unit);
     if (!time.empty())
         line += L" (" + time + L")";
 

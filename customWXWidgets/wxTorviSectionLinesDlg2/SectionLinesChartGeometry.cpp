@@ -244,8 +244,8 @@ void renderLabels(ChartSurface& surface, const wxRect& graph, const SectionEleme
     }
 }
 
-void writeGraphLabel(ChartSurface& surface, const std::wstring& text, int x, int y, int& lastRight, int& lastTop,
-                     int& lastBottom, const wxRect& rect)
+void writeGraphLabel(ChartSurface& surface, const std::wstring& text, int x, int y, int& lastRight,
+                     int& lastTop, int& lastBottom, const wxRect& rect)
 {
     int textWidth = 0, textHeight = 0;
     surface.getTextExtent(text, textWidth, textHeight);
@@ -267,8 +267,8 @@ void writeGraphLabel(ChartSurface& surface, const std::wstring& text, int x, int
     lastBottom = bottom;
 }
 
-void drawLine(ChartSurface& surface, const ChartColour& front, const ChartColour& shadow, int x0, int y0, int x1,
-              int y1)
+void drawLine(ChartSurface& surface, const ChartColour& front, const ChartColour& shadow, int x0, int y0,
+              int x1, int y1)
 {
     surface.setPen(shadow);
     surface.drawLine(x0, y0 + 1, x1, y1 + 1);

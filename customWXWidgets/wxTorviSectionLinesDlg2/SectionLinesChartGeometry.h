@@ -53,7 +53,8 @@ double layerWidth(const std::vector<int>& samples, const std::vector<float>& wid
 // names, every fourth from the top row; `a` and `b` are h and 3h.
 void renderLabels(ChartSurface& surface, const wxRect& graph,
                   const ci::heat_conduction_2d::SectionElementResultsInput& record, int a, int b,
-                  const MaterialRanges& ranges, const std::vector<int>& samples, const std::vector<float>& widths);
+                  const MaterialRanges& ranges, const std::vector<int>& samples,
+                  const std::vector<float>& widths);
 
 // A band colour: each channel of "color" trunc(c * 255) modulo 256; white when
 // the map has no colour or a channel is not finite.
@@ -61,12 +62,12 @@ ChartColour bandColour(const ci::ParameterMap& materialParameters);
 
 // Writes `text` centred under (x, y), kept inside `rect`, moved just below or
 // above the previous label when the two would overlap.
-void writeGraphLabel(ChartSurface& surface, const std::wstring& text, int x, int y, int& lastRight, int& lastTop,
-                     int& lastBottom, const wxRect& rect);
+void writeGraphLabel(ChartSurface& surface, const std::wstring& text, int x, int y, int& lastRight,
+                     int& lastTop, int& lastBottom, const wxRect& rect);
 
 // One segment over its shadow one row lower.
-void drawLine(ChartSurface& surface, const ChartColour& front, const ChartColour& shadow, int x0, int y0, int x1,
-              int y1);
+void drawLine(ChartSurface& surface, const ChartColour& front, const ChartColour& shadow, int x0, int y0,
+              int x1, int y1);
 
 // The vertical mapping of every curve of a chart.
 struct ValueAxis

@@ -94,7 +94,8 @@ void TorviSectionLinesResultsControl::render(wxDC& dc, const wxRect& rect, const
     render(surface, rect, record, units, widthType, labelType, month);
 }
 
-void TorviSectionLinesResultsControl::render(wxDC& dc, const wxRect& rect, const GlaserSimulationRecord& record,
+void TorviSectionLinesResultsControl::render(wxDC& dc, const wxRect& rect,
+                                             const GlaserSimulationRecord& record,
                                              const UnitsManagerPtr& units, WidthType widthType,
                                              LabelType labelType, int step)
 {
@@ -140,8 +141,8 @@ bool sampleRecordAgrees(const SectionElementResultsInputSample& record)
 
 } // namespace sample_chart_detail
 
-void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect, const SampleRecord& record,
-                                             const UnitsManagerPtr& units)
+void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
+                                             const SampleRecord& record, const UnitsManagerPtr& units)
 {
     if (!sample_chart_detail::sampleRecordAgrees(record))
         return;
@@ -196,9 +197,7 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     else if (record.result_type == "flow")
         unitKey = &m_strFlowDefaultUnit;
     const auto label = [&](double value) -> std::wstring
-    {
-        return formatValue(L"%.2f ", chartValue(units, value, *unitKey)) + chartUnit(units, *unitKey);
-    };
+    { return formatValue(L"%.2f ", chartValue(units, value, *unitKey)) + chartUnit(units, *unitKey); };
 
     if (hasAxis && samples.size() == lists + 1)
     {
@@ -217,13 +216,13 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
                 const auto column = [&](std::size_t j)
                 { return static_cast<int>(std::trunc(x0 + double(j) * (x1 - x0) / double(m - 1))); };
                 for (std::size_t j = 0; j + 1 < m; ++j)
-                    drawLine(surface, chart_colours::red, chart_colours::black, column(j), axis.row(values[j]),
-                             column(j + 1), axis.row(values[j + 1]));
+                    drawLine(surface, chart_colours::red, chart_colours::black, column(j),
+                             axis.row(values[j]), column(j + 1), axis.row(values[j + 1]));
                 if (unitKey)
                 {
                     if (!firstLabelled)
-                        writeGraphLabel(surface, label(values.front()), x0, axis.row(values.front()), lastRight,
-                                        lastTop, lastBottom, graph);
+                        writeGraphLabel(surface, label(values.front()), x0, axis.row(values.front()),
+                                        lastRight, lastTop, lastBottom, graph);
                     writeGraphLabel(surface, label(values.back()), x1, axis.row(values.back()), lastRight,
                                     lastTop, lastBottom, graph);
                 }

@@ -38,7 +38,8 @@ public:
     using WidthType = ci::heat_conduction_2d::GlaserWidthType;
     using LabelType = ci::heat_conduction_2d::GlaserLabelType;
 
-    TorviSectionLinesResultsControl(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
+    TorviSectionLinesResultsControl(wxWindow* parent, wxWindowID id,
+                                    const wxPoint& position = wxDefaultPosition,
                                     const wxSize& size = wxDefaultSize, long style = 0,
                                     const wxString& name = wxASCII_STR(wxPanelNameStr));
     ~TorviSectionLinesResultsControl() override;
@@ -50,15 +51,16 @@ public:
     // The chart of any record kind; a record of no known kind draws nothing.
     static void render(wxDC& dc, const wxRect& rect, Record* record, const UnitsManagerPtr& units,
                        WidthType widthType, LabelType labelType, int month);
-    static void render(wxDC& dc, const wxRect& rect, const SampleRecord& record, const UnitsManagerPtr& units);
-    static void render(wxDC& dc, const wxRect& rect, const Glaser13788Record& record, const UnitsManagerPtr& units,
-                       WidthType widthType, LabelType labelType, int month);
+    static void render(wxDC& dc, const wxRect& rect, const SampleRecord& record,
+                       const UnitsManagerPtr& units);
+    static void render(wxDC& dc, const wxRect& rect, const Glaser13788Record& record,
+                       const UnitsManagerPtr& units, WidthType widthType, LabelType labelType, int month);
     static void render(wxDC& dc, const wxRect& rect, const GlaserSimulationRecord& record,
                        const UnitsManagerPtr& units, WidthType widthType, LabelType labelType, int step);
 
     // The same entries on any chart surface.
-    static void render(ChartSurface& surface, const wxRect& rect, Record* record, const UnitsManagerPtr& units,
-                       WidthType widthType, LabelType labelType, int month);
+    static void render(ChartSurface& surface, const wxRect& rect, Record* record,
+                       const UnitsManagerPtr& units, WidthType widthType, LabelType labelType, int month);
     static void render(ChartSurface& surface, const wxRect& rect, const SampleRecord& record,
                        const UnitsManagerPtr& units);
     static void render(ChartSurface& surface, const wxRect& rect, const Glaser13788Record& record,
@@ -74,9 +76,9 @@ public:
     static bool render(ChartSurface& surface, const wxRect& rect, const Record& record,
                        const std::vector<double>& primaryWidths, const std::vector<double>& saturation,
                        const std::vector<double>& partial, double totalCondensation,
-                       const std::wstring& condensationUnit, const UnitsManagerPtr& units, WidthType widthType,
-                       double& minimum, double& maximum, double& scale, int& textRow, std::vector<int>& samples,
-                       std::vector<float>& sampleWidths);
+                       const std::wstring& condensationUnit, const UnitsManagerPtr& units,
+                       WidthType widthType, double& minimum, double& maximum, double& scale, int& textRow,
+                       std::vector<int>& samples, std::vector<float>& sampleWidths);
 
     // Unit keys handed to the units manager.
     static std::wstring m_strTemperatureDefaultUnit;

@@ -89,8 +89,8 @@ inline std::vector<std::string> checkStructure(const wxImage& image, const Recor
             for (std::size_t j = i + 1; j < recording.lines.size() && !covered; ++j)
             {
                 const RecordedLine& later = recording.lines[j];
-                covered = later.pen != pen && later.x0 == line.x0 && later.y0 == line.y0 && later.x1 == line.x1 &&
-                          later.y1 == line.y1;
+                covered = later.pen != pen && later.x0 == line.x0 && later.y0 == line.y0 &&
+                          later.x1 == line.x1 && later.y1 == line.y1;
             }
             if (covered)
                 continue;

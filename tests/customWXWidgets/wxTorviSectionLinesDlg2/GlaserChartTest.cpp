@@ -28,7 +28,8 @@ RecordingSurface drawMonth(const hc::SectionElementResultsInputGlaser13788& reco
                            hc::GlaserLabelType labels = hc::GlaserLabelTemperature)
 {
     RecordingSurface surface;
-    TorviSectionLinesResultsControl::render(surface, kRect, record, nullptr, hc::GlaserWidthDefault, labels, month);
+    TorviSectionLinesResultsControl::render(surface, kRect, record, nullptr, hc::GlaserWidthDefault, labels,
+                                            month);
     EXPECT_EQ(surface.depth(), 0);
     return surface;
 }
@@ -126,7 +127,8 @@ TEST(GlaserMonthlyChartTest, EachLabelTypeWritesItsQuantityAtTheInterfaces)
 
 TEST(GlaserMonthlyChartTest, PartialPressuresOfZeroOrBelowAreNoVerticesOfTheCurve)
 {
-    const auto record = monthlyRecord({1, 1, 1}, {20, 15, 5, 0}, {2300, 1800, 1200, 1000}, {1200, -1, -1, 900});
+    const auto record =
+        monthlyRecord({1, 1, 1}, {20, 15, 5, 0}, {2300, 1800, 1200, 1000}, {1200, -1, -1, 900});
     const RecordingSurface surface = drawMonth(record, 0);
     std::vector<RecordedLine> drawn;
     for (const auto& line : surface.linesOf(colours::green))
@@ -253,8 +255,7 @@ TEST(GlaserMonthlyChartTest, MonthsOutsideTheListsAndInconsistentRecordsDrawNoth
 
 TEST(GlaserSimulationChartTest, SaturatedSegmentsAreBlueExceptTheOneEndingAtTheFirstInnerPoint)
 {
-    const auto record =
-        simulationRecord({1, 1, 1}, {{2000, 1500, 1200, 800}}, {{1200, 1500, 1200, 800}});
+    const auto record = simulationRecord({1, 1, 1}, {{2000, 1500, 1200, 800}}, {{1200, 1500, 1200, 800}});
     const RecordingSurface surface = drawStep(record, 0);
     const auto red = surface.linesOf(colours::red);
     ASSERT_EQ(red.size(), 3u);
@@ -288,8 +289,9 @@ TEST(GlaserSimulationChartTest, TheCondensationLineGivesTheAmountsAndTheTimeOfTh
     auto single = simulationRecord({1, 2}, {{2300, 1200, 600}}, {{1200, 1000, 500}});
     single.per_step_humidity_content_positive.clear();
     single.per_step_humidity_content_negative.clear();
-    EXPECT_NE(drawStep(single, 0).findText(L"Condensation: 0.10 kg/m², produced 0.00 kg/m², evaporated 0.00 kg/m²"),
-              nullptr);
+    EXPECT_NE(
+        drawStep(single, 0).findText(L"Condensation: 0.10 kg/m², produced 0.00 kg/m², evaporated 0.00 kg/m²"),
+        nullptr);
 }
 
 TEST(GlaserSimulationChartTest, NoStepsOrAStepOutOfRangeDrawNothing)

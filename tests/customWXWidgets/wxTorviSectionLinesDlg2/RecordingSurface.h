@@ -63,7 +63,10 @@ public:
     {
         rectangles.push_back({x, y, width, height, m_brush, m_pen.has_value()});
     }
-    void drawText(const std::wstring& text, int x, int y) override { texts.push_back({text, x, y, m_text, 0.0}); }
+    void drawText(const std::wstring& text, int x, int y) override
+    {
+        texts.push_back({text, x, y, m_text, 0.0});
+    }
     void drawRotatedText(const std::wstring& text, int x, int y, double degrees) override
     {
         texts.push_back({text, x, y, m_text, degrees});

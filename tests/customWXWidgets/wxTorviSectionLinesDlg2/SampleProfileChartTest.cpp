@@ -60,8 +60,11 @@ TEST(SampleProfileChartTest, EachLayerListRunsFromTheLayersLeftEdgeToItsRightEdg
     const auto black = surface.linesOf(colours::black);
     for (const auto& line : red)
     {
-        const bool shadowed = std::any_of(black.begin(), black.end(), [&](const RecordedLine& s)
-            { return s.x0 == line.x0 && s.y0 == line.y0 + 1 && s.x1 == line.x1 && s.y1 == line.y1 + 1; });
+        const bool shadowed = std::any_of(black.begin(), black.end(),
+                                          [&](const RecordedLine& s) {
+                                              return s.x0 == line.x0 && s.y0 == line.y0 + 1 &&
+                                                     s.x1 == line.x1 && s.y1 == line.y1 + 1;
+                                          });
         EXPECT_TRUE(shadowed);
     }
 
@@ -84,7 +87,8 @@ TEST(SampleProfileChartTest, LabelsLegendAndUnitFollowTheResultType)
     };
     for (const Case& c : cases)
     {
-        const RecordingSurface surface = drawSample(sampleRecord({0.1, 0.1}, {{20, 18, 16}, {16, 10, 5}}, c.type));
+        const RecordingSurface surface =
+            drawSample(sampleRecord({0.1, 0.1}, {{20, 18, 16}, {16, 10, 5}}, c.type));
         std::vector<std::wstring> labels;
         for (const auto& t : surface.texts)
             if (t.degrees == 0.0 && t.y > kRect.y)
@@ -97,9 +101,10 @@ TEST(SampleProfileChartTest, LabelsLegendAndUnitFollowTheResultType)
         ASSERT_NE(legend, nullptr) << c.type;
         EXPECT_EQ(legend->x, left + 20);
         EXPECT_EQ(legend->y, 10);
-        const bool square = std::any_of(surface.rectangles.begin(), surface.rectangles.end(),
-                                        [&](const RecordedRectangle& r)
-                                        { return r.x == left && r.y == 10 && r.width == 15 && r.brush == colours::red; });
+        const bool square =
+            std::any_of(surface.rectangles.begin(), surface.rectangles.end(),
+                        [&](const RecordedRectangle& r)
+                        { return r.x == left && r.y == 10 && r.width == 15 && r.brush == colours::red; });
         EXPECT_TRUE(square) << c.type;
     }
     // The first label is held at the graph's left edge, under its point.
@@ -112,7 +117,8 @@ TEST(SampleProfileChartTest, LabelsLegendAndUnitFollowTheResultType)
 
 TEST(SampleProfileChartTest, BandsTakeTheMaterialColoursWithGreySeparatorsAndAlternatingNames)
 {
-    auto record = sampleRecord({0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}});
+    auto record =
+        sampleRecord({0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}});
     record.materials_params[2].clear(); // no colour: white
     record.materials[3].m_type = hc::Material::Cavity;
     const RecordingSurface surface = drawSample(record);
@@ -228,10 +234,8 @@ TEST(SampleProfileChartTest, EachRecordKindReachesItsChartAndOthersDrawNothing)
         bool red, green, blueLegend;
     };
     const Case cases[] = {
-        {"sample", &sample, true, false, false},
-        {"monthly", &monthly, true, true, false},
-        {"simulation", &simulation, true, true, true},
-        {"base record", &base, false, false, false},
+        {"sample", &sample, true, false, false},       {"monthly", &monthly, true, true, false},
+        {"simulation", &simulation, true, true, true}, {"base record", &base, false, false, false},
         {"no record", nullptr, false, false, false},
     };
     for (const Case& c : cases)

@@ -57,8 +57,8 @@ TEST(SectionLinesChartDriverTest, TheDriversPlaneWallProfileDrawsItsBandsAndAFal
     ASSERT_NE(result, nullptr);
     const ParameterMap* analysis = ci::pparam("temperature_analysis", *result);
     ASSERT_NE(analysis, nullptr);
-    const auto record =
-        boost::any_cast<boost::shared_ptr<hc::SectionElementResultsInputSample>>(analysis->at("show_results"));
+    const auto record = boost::any_cast<boost::shared_ptr<hc::SectionElementResultsInputSample>>(
+        analysis->at("show_results"));
     ASSERT_TRUE(record);
     // The cut holds the three materials between the two surfaces, each surface a
     // layer of thickness 0 of its own.

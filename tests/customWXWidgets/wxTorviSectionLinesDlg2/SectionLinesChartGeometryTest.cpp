@@ -47,8 +47,8 @@ TEST(SectionLinesChartGeometryTest, GraphRectangleIsDeflatedMovedDownAndShortene
 
 TEST(SectionLinesChartGeometryTest, EqualNeighboursMergeButNeverIntoTheFirstOrLastMaterial)
 {
-    const hc::Material a = namedMaterial(L"A", 1.0), b = namedMaterial(L"B", 2.0), c = namedMaterial(L"C", 3.0),
-                       d = namedMaterial(L"D", 4.0);
+    const hc::Material a = namedMaterial(L"A", 1.0), b = namedMaterial(L"B", 2.0),
+                       c = namedMaterial(L"C", 3.0), d = namedMaterial(L"D", 4.0);
     struct Case
     {
         std::vector<hc::Material> materials;
@@ -90,7 +90,10 @@ TEST(SectionLinesChartGeometryTest, ThinSurfaceLayersAreWidenedToFivePercentUnde
         // Real widths take the thicknesses, not the primary list.
         {hc::GlaserWidthReal, {0, 5, 5, 5}, {1, 10, 10}, {thin, thick, thick}},
         // An inner thin layer is left alone: 1 : 10 : 10 of 21.
-        {hc::GlaserWidthDefault, {0, 10, 1, 10}, {0.3, 0.3, 0.3}, {10.0 / 21 * 550, 1.0 / 21 * 550, 10.0 / 21 * 550}},
+        {hc::GlaserWidthDefault,
+         {0, 10, 1, 10},
+         {0.3, 0.3, 0.3},
+         {10.0 / 21 * 550, 1.0 / 21 * 550, 10.0 / 21 * 550}},
     };
     for (const Case& c : cases)
     {
@@ -100,7 +103,8 @@ TEST(SectionLinesChartGeometryTest, ThinSurfaceLayersAreWidenedToFivePercentUnde
         double total = 0;
         for (double v : c.type == hc::GlaserWidthReal ? c.thicknesses : c.primary)
             total += v;
-        computeIntersectionsSamples(kTallGraph, total, c.primary, c.thicknesses, c.type, count, {}, samples, widths);
+        computeIntersectionsSamples(kTallGraph, total, c.primary, c.thicknesses, c.type, count, {}, samples,
+                                    widths);
         const std::vector<double> got = spans(samples, widths);
         ASSERT_EQ(got.size(), c.spans.size());
         for (std::size_t k = 0; k < got.size(); ++k)
@@ -119,8 +123,8 @@ TEST(SectionLinesChartGeometryTest, EvenWidthsKeepTheSurfaceLayersNaturalAndShar
     std::vector<int> samples;
     std::vector<float> widths;
     // Sd 1, 2, 7, 3 over 550 pixels: 42, 84, 296 and 126 samples of 13/550 each.
-    computeIntersectionsSamples(kTallGraph, 13.0, {0, 1, 2, 7, 3}, record.thicknesses, hc::GlaserWidthEven, count,
-                                ranges, samples, widths);
+    computeIntersectionsSamples(kTallGraph, 13.0, {0, 1, 2, 7, 3}, record.thicknesses, hc::GlaserWidthEven,
+                                count, ranges, samples, widths);
     ASSERT_EQ(samples, (std::vector<int>{0, 42, 84, 296, 126}));
     ASSERT_EQ(count, 548);
     const std::vector<double> got = spans(samples, widths);
@@ -152,8 +156,8 @@ TEST(SectionLinesChartGeometryTest, SurfaceLayersKeepATwentiethOfTheSamplesOnceT
         int count = 0;
         std::vector<int> samples;
         std::vector<float> widths;
-        computeIntersectionsSamples(graph, 100.2, c.primary, {1, 1, 1}, hc::GlaserWidthDefault, count, {}, samples,
-                                    widths);
+        computeIntersectionsSamples(graph, 100.2, c.primary, {1, 1, 1}, hc::GlaserWidthDefault, count, {},
+                                    samples, widths);
         EXPECT_EQ(samples, c.samples) << "case " << i;
         EXPECT_EQ(count, c.count) << "case " << i;
     }
@@ -170,8 +174,8 @@ TEST(SectionLinesChartGeometryTest, ASingleLayerSpansTheGraphUnderEveryWidthType
         int count = 0;
         std::vector<int> samples;
         std::vector<float> widths;
-        computeIntersectionsSamples(kTallGraph, 0.2, {0, 0.2}, record.thicknesses, type, count, ranges, samples,
-                                    widths);
+        computeIntersectionsSamples(kTallGraph, 0.2, {0, 0.2}, record.thicknesses, type, count, ranges,
+                                    samples, widths);
         const std::vector<int> columns = layerColumns(kTallGraph.x, samples, widths);
         ASSERT_EQ(columns.size(), 2u) << "type " << type;
         EXPECT_EQ(columns[1], kTallGraph.x + kTallGraph.width) << "type " << type;
@@ -199,7 +203,8 @@ TEST(SectionLinesChartGeometryTest, NothingIsLaidOutWithoutLayersALengthOrFinite
         int count = 7;
         std::vector<int> samples{1, 2};
         std::vector<float> widths{1.0f};
-        computeIntersectionsSamples(kTallGraph, c.total, c.primary, c.thicknesses, c.type, count, {}, samples, widths);
+        computeIntersectionsSamples(kTallGraph, c.total, c.primary, c.thicknesses, c.type, count, {}, samples,
+                                    widths);
         EXPECT_TRUE(samples.empty()) << c.what;
         EXPECT_TRUE(widths.empty()) << c.what;
     }

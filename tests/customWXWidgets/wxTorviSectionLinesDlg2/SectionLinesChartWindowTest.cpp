@@ -24,8 +24,8 @@ namespace window_test_detail
 {
 
 // The chart as a report draws it: a 600 × 400 memory bitmap, its margin left white.
-wxImage drawIntoBitmap(hc::SectionElementResultsInput* record, hc::GlaserWidthType width, hc::GlaserLabelType label,
-                       int month)
+wxImage drawIntoBitmap(hc::SectionElementResultsInput* record, hc::GlaserWidthType width,
+                       hc::GlaserLabelType label, int month)
 {
     wxBitmap bitmap(600, 400, 24);
     {
@@ -52,8 +52,8 @@ wxImage paintInWindow(hc::SectionElementResultsInput* record, int month)
     return widgets_test::drawnImage(*chart);
 }
 
-RecordingSurface predict(hc::SectionElementResultsInput* record, hc::GlaserWidthType width, hc::GlaserLabelType label,
-                         int month)
+RecordingSurface predict(hc::SectionElementResultsInput* record, hc::GlaserWidthType width,
+                         hc::GlaserLabelType label, int month)
 {
     RecordingSurface surface;
     TorviSectionLinesResultsControl::render(surface, kRect, record, nullptr, width, label, month);
@@ -90,10 +90,11 @@ TEST(SectionLinesChartWindowTest, WindowAndBitmapDrawTheMonthlyChartThatTheRecor
 TEST(SectionLinesChartWindowTest, SaturatedSegmentsOfASimulationStepShowBlue)
 {
     auto record = simulationRecord({1, 1, 1}, {{2000, 1500, 1200, 800}}, {{1200, 1500, 1200, 800}});
-    const RecordingSurface prediction = predict(&record, hc::GlaserWidthDefault, hc::GlaserLabelTemperature, 0);
+    const RecordingSurface prediction =
+        predict(&record, hc::GlaserWidthDefault, hc::GlaserLabelTemperature, 0);
     ASSERT_FALSE(prediction.linesOf({0, 0, 255}).empty());
-    for (const wxImage& image :
-         {paintInWindow(&record, 0), drawIntoBitmap(&record, hc::GlaserWidthDefault, hc::GlaserLabelTemperature, 0)})
+    for (const wxImage& image : {paintInWindow(&record, 0), drawIntoBitmap(&record, hc::GlaserWidthDefault,
+                                                                           hc::GlaserLabelTemperature, 0)})
         EXPECT_EQ(joined(checkStructure(image, prediction, kTallGraph, 10)), "");
 }
 
@@ -106,7 +107,8 @@ TEST(SectionLinesChartWindowTest, ARecordWithoutDataOrNoRecordLeavesTheChartWhit
                                                    static_cast<hc::SectionElementResultsInput*>(nullptr)})
     {
         EXPECT_EQ(nonWhitePixels(paintInWindow(record, 0)), 0);
-        EXPECT_EQ(nonWhitePixels(drawIntoBitmap(record, hc::GlaserWidthDefault, hc::GlaserLabelTemperature, 0)), 0);
+        EXPECT_EQ(
+            nonWhitePixels(drawIntoBitmap(record, hc::GlaserWidthDefault, hc::GlaserLabelTemperature, 0)), 0);
     }
     EXPECT_EQ(nonWhitePixels(paintInWindow(&outOfRange, 12)), 0) << "a month past December";
 }

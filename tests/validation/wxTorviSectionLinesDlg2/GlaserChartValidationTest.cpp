@@ -117,7 +117,8 @@ TEST(GlaserChartValidationTest, ADryWallDrawsAStraightPartialPressureLineUnderTh
     for (const auto labels : {hc::GlaserLabelPressure, hc::GlaserLabelSaturationPressure})
     {
         RecordingSurface surface;
-        TorviSectionLinesResultsControl::render(surface, kRect, record, nullptr, hc::GlaserWidthDefault, labels, 0);
+        TorviSectionLinesResultsControl::render(surface, kRect, record, nullptr, hc::GlaserWidthDefault,
+                                                labels, 0);
         const auto green = surface.linesOf(colours::green);
         ASSERT_GE(green.size(), 2u);
         // Vertices at (25, p0), (x1, p1), (575, p2): on one straight line within a pixel.
@@ -144,7 +145,8 @@ TEST(GlaserChartValidationTest, ACondensingInterfaceOfASimulationStepIsMarkedWhe
     // a tight board 0.01 m (λ 0.2, μ 1000: Sd 10) outside.
     const HandWall wall({{0.02, 0.7, 5.0}, {0.2, 0.04, 1.0}, {0.01, 0.2, 1000.0}});
     const std::vector<double> straight = wall.straightPartial();
-    ASSERT_GT(straight[2], wall.saturation[2]) << "the straight line crosses saturation behind the insulation";
+    ASSERT_GT(straight[2], wall.saturation[2])
+        << "the straight line crosses saturation behind the insulation";
     ASSERT_LT(straight[1], wall.saturation[1]);
 
     // The corrected line: inside to psat at interface 2, then on to the outside.
