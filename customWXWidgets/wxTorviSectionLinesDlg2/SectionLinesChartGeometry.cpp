@@ -278,7 +278,9 @@ void drawLine(ChartSurface& surface, const ChartColour& front, const ChartColour
 
 int ValueAxis::row(double value) const
 {
-    return baseline - static_cast<int>(std::trunc((value - minimum) * scale));
+    // Bounded so that values spanning nearly the whole double range still give a row.
+    const double offset = std::trunc((value - minimum) * scale);
+    return baseline - static_cast<int>(std::isfinite(offset) ? std::clamp(offset, -1e8, 1e8) : 0.0);
 }
 
 bool computeValueAxis(const std::vector<const std::vector<double>*>& values, const wxRect& graph, int h,

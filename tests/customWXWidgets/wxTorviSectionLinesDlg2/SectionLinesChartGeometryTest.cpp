@@ -233,6 +233,15 @@ TEST(SectionLinesChartGeometryTest, ValueAxisWidensByFivePercentAndDrawsAFlatLis
     ASSERT_TRUE(computeValueAxis({&flat}, kTallGraph, 10, axis));
     EXPECT_EQ(axis.row(7.0), 274 - 85) << "half of the plot height";
 
+    // Values spanning almost the whole double range stay on the plot.
+    const std::vector<double> extreme{-1e308, 1e308};
+    ASSERT_TRUE(computeValueAxis({&extreme}, kTallGraph, 10, axis));
+    for (double v : extreme)
+    {
+        EXPECT_GE(axis.row(v), kTallGraph.y);
+        EXPECT_LE(axis.row(v), 274);
+    }
+
     const std::vector<double> broken{1.0, std::numeric_limits<double>::infinity()};
     const std::vector<double> none;
     EXPECT_FALSE(computeValueAxis({&values, &broken}, kTallGraph, 10, axis));
