@@ -77,13 +77,6 @@ void settle(wxWindow& window)
     ci::test::processPendingEvents();
 }
 
-namespace
-{
-
-// The window drawn by its native widget into an image of its allocation.
-wxImage drawnImage(wxWindow& window);
-
-} // namespace
 
 wxColour pixelAt(wxWindow& window, const wxPoint& point)
 {
@@ -124,9 +117,6 @@ std::string describe(const wxColour& colour)
 namespace widgets_test
 {
 
-namespace
-{
-
 wxImage drawnImage(wxWindow& window)
 {
     auto* widget = static_cast<GtkWidget*>(window.GetHandle());
@@ -153,8 +143,6 @@ wxImage drawnImage(wxWindow& window)
     cairo_surface_destroy(surface);
     return image;
 }
-
-} // namespace
 
 wxColour caretColour(wxWindow& textControl)
 {

@@ -5,6 +5,7 @@
 #include <wx/colour.h>
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 
 #include <functional>
 
@@ -40,6 +41,9 @@ void settle(wxWindow& window);
 // that run side by side on one X display cover each other's windows, so the
 // screen is not read.
 wxColour pixelAt(wxWindow& window, const wxPoint& point);
+
+// The window drawn by its native widget into an image of its allocation.
+wxImage drawnImage(wxWindow& window);
 
 // Whether two colours differ by at most `tolerance` in each channel.
 bool near(const wxColour& a, const wxColour& b, int tolerance = 0);

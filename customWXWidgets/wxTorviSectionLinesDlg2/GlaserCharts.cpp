@@ -1,0 +1,386 @@
+// The Glaser vapour-pressure charts: the shared core, the monthly chart of an
+// EN ISO 13788 analysis and the chart of one step of a simulation.
+
+#include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
+
+#include "Translation.h"
+#include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "wxTorviSectionLinesDlg2/ChartUnits.h"
+#include "wxTorviSectionLinesDlg2/SectionLinesChartGeometry.h"
+
+#include <cmath>
+
+namespace TorviKastelworksWidgets
+{
+
+using namespace ci::heat_conduction_2d;
+
+namespace glaser_chart_detail
+{
+
+bool finite(const std::vector<double>& values)
+{
+    for (double v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+// Whether row `index` of every table exists and holds one entry per interface.
+bool rowsAgree(std::initializer_list<const SectionElementResultsInput::Table*> tables, int index,
+               std::size_t points)
+{
+    for (const auto* table : tables)
+        if (index < 0 || std::size_t(index) >= table->size() || (*table)[std::size_t(index)].size() != points)
+            return false;
+    return true;
+}
+
+// Whether `index` addresses an entry of every list.
+bool indexAgrees(std::initializer_list<const std::vector<double>*> lists, int index)
+{
+    for (const auto* list : lists)
+        if (index < 0 || std::size_t(index) >= list->size())
+            return false;
+    return true;
+}
+
+std::wstring amountText(const TorviSectionLinesResultsControl::UnitsManagerPtr& units, double value,
+                        const std::wstring& unit)
+{
+    return formatValue(L"%.2f ", chartValue(units, value, unit)) + chartUnit(units, unit);
+}
+
+std::wstring monthName(int month)
+{
+    std::vector<std::wstring> names;
+    BoundarySolver::getMonthsName(names);
+    return month >= 0 && std::size_t(month) < names.size() ? names[std::size_t(month)] : std::wstring();
+}
+
+} // namespace glaser_chart_detail
+
+bool TorviSectionLinesResultsControl::render(
+    ChartSurface& surface, const wxRect& rect, const Record& record, const std::vector<double>& primaryWidths,
+    const std::vector<double>& saturation, const std::vector<double>& partial, double totalCondensation,
+    const std::wstring& condensationUnit, const UnitsManagerPtr& units, WidthType widthType, double& minimum,
+    double& maximum, double& scale, int& textRow, std::vector<int>& samples, std::vector<float>& sampleWidths)
+{
+    using namespace glaser_chart_detail;
+    samples.clear();
+    sampleWidths.clear();
+    const std::size_t layers = record.thicknesses.size();
+    const std::size_t points = layers + 1;
+    if (layers == 0 || record.materials.size() != layers || record.materials_params.size() != layers ||
+        primaryWidths.size() != points || record.widths.size() != points || saturation.size() != points ||
+        partial.size() != points || !finite(saturation) || !finite(partial) || !finite(primaryWidths))
+        return false;
+
+    SectionElementResultsInputGlaserSimulation* asSimulation = nullptr;
+    const bool simulation =
+        const_cast<Record&>(record).query_interface(iid_seri_glaser_simulation, &asSimulation);
+
+    const int h = surface.getFontPointSize();
+    wxRect copy, graph;
+    getRects(rect, h, true, copy, graph);
+    MaterialRanges ranges;
+    computeMaterialRanges(record, ranges);
+    int sampleCount = 0;
+    computeIntersectionsSamples(graph, record.widths.back(), primaryWidths, record.thicknesses, widthType,
+                                sampleCount, ranges, samples, sampleWidths);
+    if (samples.size() != points)
+    {
+        samples.clear();
+        sampleWidths.clear();
+        return false;
+    }
+    ValueAxis axis;
+    if (!computeValueAxis({&saturation, &partial}, graph, h, axis))
+        return false;
+
+    ChartStateKeeper keeper(surface);
+    surface.setTextForeground(chart_colours::black);
+    surface.setBrush(chart_colours::plot);
+    surface.setTransparentPen();
+    surface.drawRectangle(graph.x, graph.y, graph.width, graph.height);
+    renderLabels(surface, graph, record, h, 3 * h, ranges, samples, sampleWidths);
+
+    minimum = axis.minimum;
+    maximum = axis.maximum;
+    scale = axis.scale;
+    textRow = graph.y + graph.height + h - 1;
+
+    const std::string& type = record.result_type;
+    const bool verdict = type == "invalid_input" || type == "condensation" || type == "no_condensation" ||
+                         type == "evaporated_condensation";
+    if (verdict)
+    {
+        if (type == "no_condensation")
+            surface.setTextForeground(chart_colours::green);
+        else if (type == "evaporated_condensation")
+            surface.setTextForeground(chart_colours::orange);
+        else
+            surface.setTextForeground(chart_colours::red);
+        surface.drawText(record.result, graph.x, textRow);
+    }
+    surface.setTextForeground(chart_colours::black);
+    if (totalCondensation > 0.0)
+    {
+        textRow += 3 * (h / 2);
+        surface.drawText(ci::Translation::getTranslation("Condensation balance:") +
+                             amountText(units, totalCondensation, condensationUnit).insert(0, L" "),
+                         graph.x, textRow);
+    }
+    if (type == "invalid_input")
+        return true;
+
+    const std::vector<int> columns = layerColumns(graph.x, samples, sampleWidths);
+    for (std::size_t i = 0; i + 1 < saturation.size(); ++i)
+        drawLine(surface, chart_colours::red, chart_colours::black, columns[i], axis.row(saturation[i]),
+                 columns[i + 1], axis.row(saturation[i + 1]));
+
+    int vx = graph.x;
+    int vy = axis.row(partial[0]);
+    for (std::size_t j = 1; j < saturation.size(); ++j)
+    {
+        if (!(partial[j] > 0.0))
+            continue;
+        const int x = columns[j];
+        const int y = axis.row(partial[j]);
+        if (simulation && partial[j] == saturation[j] && j > 1)
+            drawLine(surface, chart_colours::blue, chart_colours::blue, vx, vy, x, y);
+        else
+            drawLine(surface, chart_colours::green, chart_colours::black, vx, vy, x, y);
+        vx = x;
+        vy = y;
+    }
+    drawLine(surface, chart_colours::green, chart_colours::black, vx, vy, columns[points - 1],
+             axis.row(partial.back()));
+
+    surface.setPen(chart_colours::black);
+    const int baseline = baselineOf(graph, h);
+    surface.drawLine(graph.x, graph.y + 3 * h, graph.x, baseline);
+    surface.drawLine(graph.x, baseline, graph.x + graph.width - 1, baseline);
+    return true;
+}
+
+namespace glaser_chart_detail
+{
+
+// The label at interface `j` of month `m`, empty when the point gets none.
+std::wstring interfaceLabel(const SectionElementResultsInputGlaser13788& record, GlaserLabelType type, int m,
+                            std::size_t j, std::size_t points,
+                            const TorviSectionLinesResultsControl::UnitsManagerPtr& units)
+{
+    const std::size_t month = std::size_t(m);
+    const std::wstring& unit = record.condensation_unit;
+    const auto pair = [&](double first, double second) -> std::wstring
+    {
+        if (!(first != 0.0 || second > 0.0))
+            return std::wstring();
+        const double a = chartValue(units, first, unit);
+        const double b = chartValue(units, second, unit);
+        return (a == b ? formatValue(L"%.2f", a) : formatValues(L"%.2f (%.2f)", a, b)) +
+               chartUnit(units, unit);
+    };
+    const auto single = [&](double value, const std::wstring& key) -> std::wstring
+    {
+        if (j == 0 || j + 1 == points)
+            return std::wstring();
+        return formatValue(L"%.2f ", chartValue(units, value, key)) + chartUnit(units, key);
+    };
+    switch (type)
+    {
+    case GlaserLabelAccumulatedCondensation:
+        return pair(record.humidity_produced[month][j], record.humidity_content[month][j]);
+    case GlaserLabelTotalCondensation:
+        return pair(record.humidity_produced[month][j], record.condensation_balance[j]);
+    case GlaserLabelMaxCondensation:
+        return pair(record.humidity_produced[month][j], record.condensation_maximum[j]);
+    case GlaserLabelTemperature:
+        return single(record.temperatures[month][j],
+                      TorviSectionLinesResultsControl::m_strTemperatureDefaultUnit);
+    case GlaserLabelPressure:
+        return single(record.intersected_pressures[month][j],
+                      TorviSectionLinesResultsControl::m_strPressureDefaultUnit);
+    case GlaserLabelSaturationPressure:
+        return single(record.pressures[month][j], TorviSectionLinesResultsControl::m_strPressureDefaultUnit);
+    }
+    return std::wstring();
+}
+
+// Every list the monthly chart reads for month `m` and label `type` has its
+// entry, one per interface.
+bool monthlyRecordAgrees(const SectionElementResultsInputGlaser13788& record, GlaserLabelType type, int m)
+{
+    const std::size_t points = record.thicknesses.size() + 1;
+    if (!rowsAgree({&record.temperatures, &record.pressures, &record.intersected_pressures}, m, points) ||
+        !indexAgrees({&record.per_month_humidity_content}, m))
+        return false;
+    switch (type)
+    {
+    case GlaserLabelAccumulatedCondensation:
+        return rowsAgree({&record.humidity_produced, &record.humidity_content}, m, points);
+    case GlaserLabelTotalCondensation:
+        return rowsAgree({&record.humidity_produced}, m, points) &&
+               record.condensation_balance.size() == points;
+    case GlaserLabelMaxCondensation:
+        return rowsAgree({&record.humidity_produced}, m, points) &&
+               record.condensation_maximum.size() == points;
+    case GlaserLabelTemperature:
+    case GlaserLabelPressure:
+    case GlaserLabelSaturationPressure:
+        return true;
+    }
+    return false;
+}
+
+void drawLegendEntry(ChartSurface& surface, const ChartColour& colour, int x, int y, int size, int textX,
+                     const char* text)
+{
+    surface.setBrush(colour);
+    surface.drawRectangle(x, y, size, size);
+    surface.drawText(ci::Translation::getTranslation(text), textX, y);
+}
+
+} // namespace glaser_chart_detail
+
+void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
+                                             const Glaser13788Record& record, const UnitsManagerPtr& units,
+                                             WidthType widthType, LabelType labelType, int month)
+{
+    using namespace glaser_chart_detail;
+    const int m = month < 0 ? record.worst_month : month;
+    if (record.temperatures.empty() || !monthlyRecordAgrees(record, labelType, m))
+        return;
+    const std::size_t row = std::size_t(m);
+    const std::wstring& unit = record.condensation_unit;
+
+    double minimum = 0.0, maximum = 0.0, scale = 0.0;
+    int textRow = 0;
+    std::vector<int> samples;
+    std::vector<float> widths;
+    if (!render(surface, rect, record, record.relative_widths, record.pressures[row],
+                record.intersected_pressures[row], record.total_condensation, unit, units, widthType, minimum,
+                maximum, scale, textRow, samples, widths))
+        return;
+
+    const int h = surface.getFontPointSize();
+    wxRect copy, graph;
+    getRects(rect, h, true, copy, graph);
+    ValueAxis axis;
+    axis.minimum = minimum;
+    axis.maximum = maximum;
+    axis.scale = scale;
+    axis.baseline = baselineOf(graph, h);
+
+    const std::vector<double>& pressures = record.pressures[row];
+    const std::size_t points = pressures.size();
+    int lastRight = graph.x, lastTop = graph.y, lastBottom = graph.y;
+    int column = graph.x;
+    for (std::size_t j = 0; j < points; ++j)
+    {
+        const std::wstring text = interfaceLabel(record, labelType, m, j, points, units);
+        if (!text.empty())
+        {
+            const double v =
+                labelType == GlaserLabelPressure ? record.intersected_pressures[row][j] : pressures[j];
+            writeGraphLabel(surface, text, column, axis.row(v), lastRight, lastTop, lastBottom, graph);
+        }
+        column += static_cast<int>(std::trunc(layerWidth(samples, widths, j + 1)));
+    }
+
+    ChartStateKeeper keeper(surface);
+    surface.setTextForeground(chart_colours::black);
+    surface.setPen(chart_colours::black);
+    const int x = rect.x + h;
+    const int square = 3 * (h / 2);
+    const int step = static_cast<int>(std::trunc(1.5 * h));
+    drawLegendEntry(surface, chart_colours::red, x, rect.y, square, rect.x + 3 * h,
+                    "Saturation vapour pressure");
+    drawLegendEntry(surface, chart_colours::green, x, rect.y + step, square, rect.x + 3 * h,
+                    "Internal-external partial vapour pressure");
+    surface.drawText(monthName(m) + L" (" + amountText(units, record.per_month_humidity_content[row], unit) +
+                         L")",
+                     x, rect.y + 2 * step);
+
+    if (record.maximum_condensation > 0.0)
+    {
+        std::wstring text = ci::Translation::getTranslation("Condensation max:") + L" " +
+                            amountText(units, record.maximum_condensation, unit);
+        // A worst month outside the year (damaged record) is left out like none.
+        const std::wstring worst = monthName(record.worst_month);
+        if (record.worst_month != -1 && !worst.empty())
+            text += L" (" + worst + L")";
+        surface.drawText(text, graph.x, textRow + 3 * (h / 2));
+    }
+}
+
+void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
+                                             const GlaserSimulationRecord& record,
+                                             const UnitsManagerPtr& units, WidthType widthType, LabelType,
+                                             int step)
+{
+    using namespace glaser_chart_detail;
+    if (record.intersected_pressures.empty())
+        return;
+    const std::size_t points = record.thicknesses.size() + 1;
+    if (!rowsAgree({&record.pressures, &record.intersected_pressures}, step, points) ||
+        !indexAgrees({&record.per_step_humidity_content}, step) ||
+        (!record.per_step_humidity_content_positive.empty() &&
+         !indexAgrees({&record.per_step_humidity_content_positive}, step)) ||
+        (!record.per_step_humidity_content_negative.empty() &&
+         !indexAgrees({&record.per_step_humidity_content_negative}, step)))
+        return;
+    const std::size_t t = std::size_t(step);
+    const std::wstring& unit = record.condensation_unit;
+
+    double minimum = 0.0, maximum = 0.0, scale = 0.0;
+    int textRow = 0;
+    std::vector<int> samples;
+    std::vector<float> widths;
+    if (!render(surface, rect, record, record.relative_widths, record.pressures[t],
+                record.intersected_pressures[t], record.total_condensation, unit, units, widthType, minimum,
+                maximum, scale, textRow, samples, widths))
+        return;
+
+    ChartStateKeeper keeper(surface);
+    surface.setTextForeground(chart_colours::black);
+    surface.setPen(chart_colours::black);
+
+    const double produced = record.per_step_humidity_content_positive.empty()
+                                ? 0.0
+                                : record.per_step_humidity_content_positive[t];
+    const double evaporated = record.per_step_humidity_content_negative.empty()
+                                  ? 0.0
+                                  : record.per_step_humidity_content_negative[t];
+    std::wstring time;
+    const std::size_t steps = record.temperatures.size();
+    if (steps >= 2)
+    {
+        const double span = record.end_time - record.start_time;
+        const double at = record.start_time + double(step) / double(steps - 1) * span;
+        ci::UnitsManager::formatTime(at, time, span, L"%.2f");
+    }
+    std::wstring line =
+        ci::Translation::getTranslation("Condensation:") + L" " +
+        amountText(units, record.per_step_humidity_content[t], unit) + L", " +
+        ci::Translation::getTranslation("produced") + L" " + amountText(units, produced, unit) + L", " +
+        ci::Translation::getTranslation("evaporated") + L" " + amountText(units, evaporated, unit);
+    if (!time.empty())
+        line += L" (" + time + L")";
+
+    const int h = surface.getFontPointSize();
+    const int x = rect.x + h;
+    const int y0 = rect.y + h / 4;
+    const int square = 3 * (h / 2);
+    const int d = static_cast<int>(std::trunc(1.5 * h));
+    drawLegendEntry(surface, chart_colours::red, x, y0, square, rect.x + 3 * h, "Saturation vapour pressure");
+    drawLegendEntry(surface, chart_colours::green, x, y0 + d, square, rect.x + 3 * h,
+                    "Internal-external partial vapour pressure");
+    drawLegendEntry(surface, chart_colours::blue, x, y0 + 2 * d, square, rect.x + 3 * h,
+                    "Internal-external partial vapour pressure with condensation");
+    surface.drawText(line, x, y0 + 3 * d);
+}
+
+} // namespace TorviKastelworksWidgets

@@ -1,0 +1,107 @@
+#pragma once
+
+// The geometry shared by the section-line charts: graph rectangle, material
+// ranges, layer widths and columns, material bands and names, value axis,
+// shadowed segments and value labels.
+//
+// Layers are indexed by position: position 0 is a placeholder, position k
+// (1 to L) stands for layer k - 1 of the record.
+
+#include "heat_conduction_2d/SectionElementResultsInput.h"
+#include "wxTorviSectionLinesDlg2/ChartSurface.h"
+
+#include <wx/gdicmn.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TorviKastelworksWidgets
+{
+
+// (first, end) positions of each band; entry 0 is always (0, 0).
+using MaterialRanges = std::vector<std::pair<int, int>>;
+
+// `copy` takes the drawing rectangle unchanged; `graph` the area of bands and
+// curves. The Glaser charts (`tall`) keep seven rows more below it for their texts.
+void getRects(const wxRect& rect, int h, bool tall, wxRect& copy, wxRect& graph);
+
+// The first and the last material keep ranges of their own; equal neighbours
+// between them merge into one band.
+void computeMaterialRanges(const ci::heat_conduction_2d::SectionElementResultsInput& record,
+                           MaterialRanges& ranges);
+
+// Samples per position and the pixel width of one sample of each position.
+// `total` is the length that `primary` (or `thicknesses` for the real width
+// type) adds up to. Outputs stay empty when there is nothing to lay out: fewer
+// than two primary entries, a thickness list that does not match, a total or
+// graph width that is not positive, or a width that is not finite.
+void computeIntersectionsSamples(const wxRect& graph, double total, const std::vector<double>& primary,
+                                 const std::vector<double>& thicknesses,
+                                 ci::heat_conduction_2d::GlaserWidthType widthType, int& sampleCount,
+                                 const MaterialRanges& ranges, std::vector<int>& samples,
+                                 std::vector<float>& widths);
+
+// Pixel columns of the layer boundaries: entry j is the right edge of
+// position j, entry 0 the graph's left edge (accumulated in double, then truncated).
+std::vector<int> layerColumns(int left, const std::vector<int>& samples, const std::vector<float>& widths);
+
+// The width in pixels of position k (single-precision product).
+double layerWidth(const std::vector<int>& samples, const std::vector<float>& widths, std::size_t k);
+
+// Bands in the materials' colours with grey separators, and the material
+// names, every fourth from the top row; `a` and `b` are h and 3h.
+void renderLabels(ChartSurface& surface, const wxRect& graph,
+                  const ci::heat_conduction_2d::SectionElementResultsInput& record, int a, int b,
+                  const MaterialRanges& ranges, const std::vector<int>& samples,
+                  const std::vector<float>& widths);
+
+// A band colour: each channel of "color" trunc(c * 255) modulo 256; white when
+// the map has no colour or a channel is not finite.
+ChartColour bandColour(const ci::ParameterMap& materialParameters);
+
+// Writes `text` centred under (x, y), kept inside `rect`, moved just below or
+// above the previous label when the two would overlap.
+void writeGraphLabel(ChartSurface& surface, const std::wstring& text, int x, int y, int& lastRight,
+                     int& lastTop, int& lastBottom, const wxRect& rect);
+
+// One segment over its shadow one row lower.
+void drawLine(ChartSurface& surface, const ChartColour& front, const ChartColour& shadow, int x0, int y0,
+              int x1, int y1);
+
+// The vertical mapping of every curve of a chart.
+struct ValueAxis
+{
+    double minimum = 0.0; // widened
+    double maximum = 0.0; // widened
+    double scale = 0.0;
+    int baseline = 0;
+
+    int row(double value) const;
+};
+
+// Over all `values`: max' = max + 5 % of the range, min' = min - 5 % of
+// (max' - min). Equal values get a range of one unit centred on them. False,
+// with `axis` untouched, when there is no value or one is not finite.
+bool computeValueAxis(const std::vector<const std::vector<double>*>& values, const wxRect& graph, int h,
+                      ValueAxis& axis);
+
+// The graph's band top, baseline and plot height for font size h.
+inline int bandTop(const wxRect& graph, int h)
+{
+    return graph.y + 3 * h;
+}
+inline int baselineOf(const wxRect& graph, int h)
+{
+    return graph.y + graph.height - 3 * h - 1;
+}
+inline int plotHeight(const wxRect& graph, int h)
+{
+    return graph.height - 6 * h;
+}
+
+// "%.2f" of a value; the charts' one number format.
+std::wstring formatValue(const wchar_t* format, double value);
+std::wstring formatValues(const wchar_t* format, double first, double second);
+
+} // namespace TorviKastelworksWidgets

@@ -1,0 +1,254 @@
+#include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
+
+#include "Translation.h"
+#include "wxTorviSectionLinesDlg2/ChartUnits.h"
+#include "wxTorviSectionLinesDlg2/DCChartSurface.h"
+#include "wxTorviSectionLinesDlg2/SectionLinesChartGeometry.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/font.h>
+
+#include <cmath>
+
+namespace TorviKastelworksWidgets
+{
+
+using namespace ci::heat_conduction_2d;
+
+std::wstring TorviSectionLinesResultsControl::m_strTemperatureDefaultUnit = L"°C";
+std::wstring TorviSectionLinesResultsControl::m_strFlowDefaultUnit = L"W/m²";
+std::wstring TorviSectionLinesResultsControl::m_strPressureDefaultUnit = L"Pa";
+
+TorviSectionLinesResultsControl::TorviSectionLinesResultsControl(wxWindow* parent, wxWindowID id,
+                                                                 const wxPoint& position, const wxSize& size,
+                                                                 long style, const wxString& name)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, id, position, size, style, name);
+    Bind(wxEVT_PAINT, &TorviSectionLinesResultsControl::onPaint, this);
+}
+
+TorviSectionLinesResultsControl::~TorviSectionLinesResultsControl()
+{
+    Unbind(wxEVT_PAINT, &TorviSectionLinesResultsControl::onPaint, this);
+    m_unitsManager.reset();
+}
+
+void TorviSectionLinesResultsControl::setInput(Record* record)
+{
+    m_input = record;
+    if (!record)
+        return;
+    SectionElementResultsInputGlaser13788* monthly = nullptr;
+    SectionElementResultsInputGlaserSimulation* simulation = nullptr;
+    if (record->query_interface(iid_seri_glaser_13788, &monthly))
+    {
+        m_widthType = monthly->width_type;
+        m_labelType = monthly->label_type;
+        Refresh();
+    }
+    else if (record->query_interface(iid_seri_glaser_simulation, &simulation))
+    {
+        m_widthType = simulation->width_type;
+        m_labelType = simulation->label_type;
+        Refresh();
+    }
+}
+
+void TorviSectionLinesResultsControl::onPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawRectangle(0, 0, size.x, size.y);
+    const wxFont kept = dc.GetFont();
+    dc.SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+    wxRect rect(wxPoint(0, 0), size);
+    rect.Deflate(10);
+    if (m_input)
+        render(dc, rect, m_input, m_unitsManager, m_widthType, m_labelType, m_month);
+    dc.SetFont(kept);
+}
+
+void TorviSectionLinesResultsControl::render(wxDC& dc, const wxRect& rect, Record* record,
+                                             const UnitsManagerPtr& units, WidthType widthType,
+                                             LabelType labelType, int month)
+{
+    DCChartSurface surface(dc);
+    render(surface, rect, record, units, widthType, labelType, month);
+}
+
+void TorviSectionLinesResultsControl::render(wxDC& dc, const wxRect& rect, const SampleRecord& record,
+                                             const UnitsManagerPtr& units)
+{
+    DCChartSurface surface(dc);
+    render(surface, rect, record, units);
+}
+
+void TorviSectionLinesResultsControl::render(wxDC& dc, const wxRect& rect, const Glaser13788Record& record,
+                                             const UnitsManagerPtr& units, WidthType widthType,
+                                             LabelType labelType, int month)
+{
+    DCChartSurface surface(dc);
+    render(surface, rect, record, units, widthType, labelType, month);
+}
+
+void TorviSectionLinesResultsControl::render(wxDC& dc, const wxRect& rect,
+                                             const GlaserSimulationRecord& record,
+                                             const UnitsManagerPtr& units, WidthType widthType,
+                                             LabelType labelType, int step)
+{
+    DCChartSurface surface(dc);
+    render(surface, rect, record, units, widthType, labelType, step);
+}
+
+void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect, Record* record,
+                                             const UnitsManagerPtr& units, WidthType widthType,
+                                             LabelType labelType, int month)
+{
+    if (!record)
+        return;
+    SectionElementResultsInputGlaser13788* monthly = nullptr;
+    SectionElementResultsInputGlaserSimulation* simulation = nullptr;
+    SectionElementResultsInputSample* sample = nullptr;
+    if (record->query_interface(iid_seri_glaser_13788, &monthly))
+        render(surface, rect, *monthly, units, widthType, labelType, month);
+    else if (record->query_interface(iid_seri_glaser_simulation, &simulation))
+        render(surface, rect, *simulation, units, widthType, labelType, month);
+    else if (record->query_interface(iid_seri_sample, &sample))
+        render(surface, rect, *sample, units);
+}
+
+namespace sample_chart_detail
+{
+
+// The base lists agree with the layer count and the profile lists are one
+// per layer (or a single list along a border); every value is finite.
+bool sampleRecordAgrees(const SectionElementResultsInputSample& record)
+{
+    const std::size_t layers = record.thicknesses.size();
+    if (record.materials.size() != layers || record.materials_params.size() != layers)
+        return false;
+    if (record.samples.size() > 1 && record.samples.size() != layers)
+        return false;
+    for (const auto& list : record.samples)
+        for (double v : list)
+            if (!std::isfinite(v))
+                return false;
+    return true;
+}
+
+} // namespace sample_chart_detail
+
+void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
+                                             const SampleRecord& record, const UnitsManagerPtr& units)
+{
+    if (!sample_chart_detail::sampleRecordAgrees(record))
+        return;
+    const int h = surface.getFontPointSize();
+    wxRect copy, graph;
+    getRects(rect, h, false, copy, graph);
+    MaterialRanges ranges;
+    computeMaterialRanges(record, ranges);
+
+    const std::size_t lists = record.samples.size();
+    int sampleCount = 0;
+    std::vector<int> samples;
+    std::vector<float> widths;
+    if (lists >= 2)
+    {
+        std::vector<double> primary{0.0};
+        primary.insert(primary.end(), record.thicknesses.begin(), record.thicknesses.end());
+        const double dx = record.end.x - record.start.x;
+        const double dy = record.end.y - record.start.y;
+        const double square = dx * dx + dy * dy;
+        const double length = square < std::numeric_limits<double>::epsilon() ? 0.0 : std::sqrt(square);
+        computeIntersectionsSamples(graph, length, primary, record.thicknesses, GlaserWidthReal, sampleCount,
+                                    ranges, samples, widths);
+    }
+    else if (lists == 1 && !record.samples[0].empty())
+    {
+        const int m = static_cast<int>(record.samples[0].size());
+        sampleCount = m;
+        samples = {0, m};
+        widths = {0.0f, static_cast<float>(static_cast<double>(graph.width) / m)};
+    }
+
+    ChartStateKeeper keeper(surface);
+    surface.setTextForeground(chart_colours::black);
+    surface.setBrush(chart_colours::plot);
+    surface.setTransparentPen();
+    surface.drawRectangle(graph.x, graph.y, graph.width, graph.height);
+
+    const int h3 = 3 * h;
+    if (lists >= 2 && !samples.empty())
+        renderLabels(surface, graph, record, h, h3, ranges, samples, widths);
+
+    std::vector<const std::vector<double>*> plotted;
+    for (const auto& list : record.samples)
+        plotted.push_back(&list);
+    ValueAxis axis;
+    const bool hasAxis = computeValueAxis(plotted, graph, h, axis);
+
+    const std::wstring* unitKey = nullptr;
+    if (record.result_type == "temperature")
+        unitKey = &m_strTemperatureDefaultUnit;
+    else if (record.result_type == "flow")
+        unitKey = &m_strFlowDefaultUnit;
+    const auto label = [&](double value) -> std::wstring
+    { return formatValue(L"%.2f ", chartValue(units, value, *unitKey)) + chartUnit(units, *unitKey); };
+
+    if (hasAxis && samples.size() == lists + 1)
+    {
+        int lastRight = graph.x, lastTop = graph.y, lastBottom = graph.y;
+        bool firstLabelled = false;
+        double left = graph.x;
+        for (std::size_t k = 0; k < lists; ++k)
+        {
+            const double right = left + layerWidth(samples, widths, k + 1);
+            const int x0 = static_cast<int>(std::trunc(left));
+            const int x1 = static_cast<int>(std::trunc(right));
+            const std::vector<double>& values = record.samples[k];
+            const std::size_t m = values.size();
+            if (m >= 2)
+            {
+                const auto column = [&](std::size_t j)
+                { return static_cast<int>(std::trunc(x0 + double(j) * (x1 - x0) / double(m - 1))); };
+                for (std::size_t j = 0; j + 1 < m; ++j)
+                    drawLine(surface, chart_colours::red, chart_colours::black, column(j),
+                             axis.row(values[j]), column(j + 1), axis.row(values[j + 1]));
+                if (unitKey)
+                {
+                    if (!firstLabelled)
+                        writeGraphLabel(surface, label(values.front()), x0, axis.row(values.front()),
+                                        lastRight, lastTop, lastBottom, graph);
+                    writeGraphLabel(surface, label(values.back()), x1, axis.row(values.back()), lastRight,
+                                    lastTop, lastBottom, graph);
+                }
+                firstLabelled = true;
+            }
+            left = right;
+        }
+    }
+
+    surface.setTransparentPen();
+    std::wstring legend;
+    if (record.result_type == "temperature")
+        legend = ci::Translation::getTranslation("Temperature");
+    else if (record.result_type == "flow")
+        legend = ci::Translation::getTranslation("Flow");
+    int legendWidth = 0, legendHeight = 0;
+    surface.getTextExtent(legend, legendWidth, legendHeight);
+    const int legendLeft = (2 * rect.x + rect.width - 1) / 2 - (legendWidth + 6 * h) / 2;
+    surface.setBrush(chart_colours::red);
+    surface.drawRectangle(legendLeft, rect.y, 3 * (h / 2), 3 * (h / 2));
+    surface.drawText(legend, legendLeft + 2 * h, rect.y);
+
+    surface.setPen(chart_colours::black);
+    const int baseline = baselineOf(graph, h);
+    surface.drawLine(graph.x, graph.y + h3, graph.x, baseline);
+    surface.drawLine(graph.x, baseline, graph.x + graph.width - 1, baseline);
+}
+
+} // namespace TorviKastelworksWidgets

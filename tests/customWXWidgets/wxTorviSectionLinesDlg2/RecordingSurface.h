@@ -1,0 +1,132 @@
+#pragma once
+
+// A chart surface that records what a chart draws, with fixed text extents:
+// every character 6 pixels wide, every text 12 pixels high.
+
+#include "wxTorviSectionLinesDlg2/ChartSurface.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace section_lines_test
+{
+
+using TorviKastelworksWidgets::ChartColour;
+
+struct RecordedLine
+{
+    int x0, y0, x1, y1;
+    ChartColour pen;
+};
+
+struct RecordedRectangle
+{
+    int x, y, width, height;
+    ChartColour brush;
+    bool outlined; // drawn with a pen
+};
+
+struct RecordedText
+{
+    std::wstring text;
+    int x, y;
+    ChartColour colour;
+    double degrees;
+};
+
+class RecordingSurface : public TorviKastelworksWidgets::ChartSurface
+{
+public:
+    static constexpr int kCharWidth = 6;
+    static constexpr int kTextHeight = 12;
+
+    explicit RecordingSurface(int pointSize = 10) : m_pointSize(pointSize) {}
+
+    int getFontPointSize() const override { return m_pointSize; }
+    void getTextExtent(const std::wstring& text, int& width, int& height) const override
+    {
+        width = kCharWidth * static_cast<int>(text.size());
+        height = kTextHeight;
+    }
+    void setPen(const ChartColour& colour) override { m_pen = colour; }
+    void setTransparentPen() override { m_pen.reset(); }
+    void setBrush(const ChartColour& colour) override { m_brush = colour; }
+    void setTextForeground(const ChartColour& colour) override { m_text = colour; }
+    void drawLine(int x0, int y0, int x1, int y1) override
+    {
+        lines.push_back({x0, y0, x1, y1, m_pen.value_or(ChartColour{1, 2, 3})});
+        if (!m_pen)
+            ++invisibleLines;
+    }
+    void drawRectangle(int x, int y, int width, int height) override
+    {
+        rectangles.push_back({x, y, width, height, m_brush, m_pen.has_value()});
+    }
+    void drawText(const std::wstring& text, int x, int y) override
+    {
+        texts.push_back({text, x, y, m_text, 0.0});
+    }
+    void drawRotatedText(const std::wstring& text, int x, int y, double degrees) override
+    {
+        texts.push_back({text, x, y, m_text, degrees});
+    }
+    void pushState() override { m_states.push_back({m_pen, m_brush, m_text}); }
+    void popState() override
+    {
+        m_pen = m_states.back().pen;
+        m_brush = m_states.back().brush;
+        m_text = m_states.back().text;
+        m_states.pop_back();
+    }
+
+    bool empty() const { return lines.empty() && rectangles.empty() && texts.empty(); }
+    int depth() const { return static_cast<int>(m_states.size()); }
+
+    // Lines drawn in `colour`, in order.
+    std::vector<RecordedLine> linesOf(const ChartColour& colour) const
+    {
+        std::vector<RecordedLine> out;
+        for (const auto& line : lines)
+            if (line.pen == colour)
+                out.push_back(line);
+        return out;
+    }
+    const RecordedText* findText(const std::wstring& text) const
+    {
+        for (const auto& t : texts)
+            if (t.text == text)
+                return &t;
+        return nullptr;
+    }
+    // Texts drawn unrotated in black whose top lies inside the graph rows [top, bottom].
+    std::vector<RecordedText> textsBetween(int top, int bottom) const
+    {
+        std::vector<RecordedText> out;
+        for (const auto& t : texts)
+            if (t.degrees == 0.0 && t.y >= top && t.y <= bottom)
+                out.push_back(t);
+        return out;
+    }
+
+    std::vector<RecordedLine> lines;
+    std::vector<RecordedRectangle> rectangles;
+    std::vector<RecordedText> texts;
+    int invisibleLines = 0;
+
+private:
+    struct State
+    {
+        std::optional<ChartColour> pen;
+        ChartColour brush;
+        ChartColour text;
+    };
+
+    int m_pointSize;
+    std::optional<ChartColour> m_pen;
+    ChartColour m_brush{255, 255, 255};
+    ChartColour m_text{0, 0, 0};
+    std::vector<State> m_states;
+};
+
+} // namespace section_lines_test

@@ -1,0 +1,111 @@
+// The sample record that the driver's post-analysis writes for a section
+// element across the plane three-layer wall with its temperature analysis
+// active, drawn into a report bitmap: one band per material in the wall's
+// colours and a red profile falling from the warm room to the cold outside.
+
+#include "ChartPixels.h"
+#include "ChartRecords.h"
+#include "SpecialElementsProjectFixture.h"
+
+#include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
+
+namespace section_lines_test
+{
+
+using TorviKastelworksWidgets::TorviSectionLinesResultsControl;
+
+namespace driver_chart_detail
+{
+// Where the red profile crosses column x, the topmost red row; -1 when it does not.
+int redRow(const wxImage& image, int x)
+{
+    for (int y = 0; y < image.GetHeight(); ++y)
+        if (reddish(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)))
+            return y;
+    return -1;
+}
+} // namespace driver_chart_detail
+using namespace driver_chart_detail;
+
+TEST(SectionLinesChartDriverTest, TheDriversPlaneWallProfileDrawsItsBandsAndAFallingTemperature)
+{
+    using namespace special_elements_project;
+    DriverProject project;
+    PlaneWall wall;
+    wall.layers[0].colour = {0.8f, 0.4f, 0.2f, 1.0f};
+    wall.layers[1].colour = {1.0f, 1.0f, 0.0f, 1.0f};
+    wall.layers[2].colour = {0.6f, 0.6f, 1.0f, 1.0f};
+    wall.build(project);
+    const double d = wall.thickness();
+    const SectionElementPtr element = sectionElement(Vec(d / 2, 0.3), Vec(d / 2, 0.7), d + 0.1);
+    element->m_parameterMap["name"] = std::wstring(L"Wall");
+    boost::any_cast<ParameterMap&>(element->m_parameterMap.at("temperature_analysis"))["active"] = true;
+    setGroupKind(project, kSectionElementsKind);
+    setSectionElements(project, {element});
+    useGroupModes(project, {1});
+    ASSERT_TRUE(project.simulate()) << project.lastRun().lastErrorString;
+
+    const ParameterMap* group = groupOutput(project.lastRun().output);
+    ASSERT_NE(group, nullptr);
+    const ParameterMap* result = ci::pparam("element_0", *group);
+    ASSERT_NE(result, nullptr);
+    const ParameterMap* analysis = ci::pparam("temperature_analysis", *result);
+    ASSERT_NE(analysis, nullptr);
+    const auto record = boost::any_cast<boost::shared_ptr<hc::SectionElementResultsInputSample>>(
+        analysis->at("show_results"));
+    ASSERT_TRUE(record);
+    // The cut holds the three materials between the two surfaces, each surface a
+    // layer of thickness 0 of its own.
+    ASSERT_EQ(record->thicknesses.size(), 5u);
+    ASSERT_EQ(record->samples.size(), 5u) << "one profile list per layer";
+
+    wxBitmap bitmap(600, 400, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+        TorviSectionLinesResultsControl::render(dc, kRect, record.get(), nullptr, hc::GlaserWidthDefault,
+                                                hc::GlaserLabelTemperature, 0);
+        dc.SelectObject(wxNullBitmap);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+
+    RecordingSurface prediction;
+    TorviSectionLinesResultsControl::render(prediction, kRect, record.get(), nullptr, hc::GlaserWidthDefault,
+                                            hc::GlaserLabelTemperature, 0);
+    const wxRect graph(25, 75, 550, 300);
+    std::vector<RecordedRectangle> bands;
+    for (const auto& r : prediction.rectangles)
+        if (r.y == graph.y + 30 && r.height == graph.height - 61)
+            bands.push_back(r);
+    ASSERT_EQ(bands.size(), 5u) << "one band per material and surface";
+    const ChartColour expected[] = {{204, 102, 51}, {255, 255, 0}, {153, 153, 255}};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(bands[i + 1].brush, expected[i]) << "wall layer " << i;
+    // The three wall layers share the graph by thickness between the surfaces.
+    EXPECT_GT(bands[1].width, bands[2].width);
+    EXPECT_GT(bands[2].width, bands[3].width);
+    EXPECT_EQ(checkStructure(image, prediction, graph, 10), std::vector<std::string>{});
+
+    // Warm on the room's side, cold outside: the profile falls from left to right
+    // across the three wall layers (the surfaces' single values draw no segment).
+    const int left = redRow(image, bands[1].x + 5);
+    const int middle = redRow(image, bands[2].x + bands[2].width / 4);
+    const int right = redRow(image, bands[3].x + 3);
+    ASSERT_GE(left, 0);
+    ASSERT_GE(right, 0);
+    EXPECT_LT(left, middle);
+    EXPECT_LT(middle, right);
+    ASSERT_GE(record->samples[1].size(), 2u);
+    ASSERT_GE(record->samples[3].size(), 2u);
+    EXPECT_GT(record->samples[1].front(), record->samples[3].back());
+}
+
+} // namespace section_lines_test
