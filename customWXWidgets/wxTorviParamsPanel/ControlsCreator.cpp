@@ -10,6 +10,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/MultiMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterVectorDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringListDescriptorGUI.h"
@@ -133,6 +134,9 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "parameter_vector")
         return boost::make_shared<ParameterVectorDescriptorGUI>(descriptor, changedCallback, buttonCallback,
                                                                 unitsManager, panelText);
+    if (type == "plot")
+        return boost::make_shared<PlotDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                     descriptorChoice);
     if (type == "multi_map")
         return boost::make_shared<MultiMapDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                          panelText);
