@@ -3,7 +3,6 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotCsv.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIExpandedDlg.h"
 
-#include <boost/bind/bind.hpp>
 #include <boost/make_shared.hpp>
 
 #include <wx/dcbuffer.h>
