@@ -50,7 +50,8 @@ boost::shared_ptr<PlotDescriptorGUIControlInput> makeChart()
         for (int i = 0; i < kPoints; ++i)
         {
             const double t = i * 60.0;
-            points.push_back(std::vector<boost::any>{boost::any(t), boost::any(20.0 + c + std::sin(t / 3600.0))});
+            points.push_back(
+                std::vector<boost::any>{boost::any(t), boost::any(20.0 + c + std::sin(t / 3600.0))});
         }
         curves.push_back(ci::ParameterMap{{"points", points}, {"color", std::string("blue")}});
         legends.push_back(ci::ParameterMap{{"value", std::wstring(L"q") + std::to_wstring(c)}});
@@ -69,7 +70,8 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
     {
-        std::fprintf(stderr, "plot_bench: the toolkit did not start (is a display set? run under xvfb-run)\n");
+        std::fprintf(stderr,
+                     "plot_bench: the toolkit did not start (is a display set? run under xvfb-run)\n");
         return 1;
     }
     {
@@ -107,10 +109,10 @@ int main(int argc, char** argv)
             values.clear();
             points.clear();
             const float x = 300.0f + static_cast<float>(i % 200);
-            const float worldX = static_cast<float>(
-                PlotDescriptorGUIControl::toWorldX(x, layout.m_plotRect, layout.m_offset.x, layout.m_scale.x));
-            PlotDescriptorGUIControl::sample(chart, x, worldX, layout.m_plotRect, layout.m_offset, layout.m_scale,
-                                             values, points, false);
+            const float worldX = static_cast<float>(PlotDescriptorGUIControl::toWorldX(
+                x, layout.m_plotRect, layout.m_offset.x, layout.m_scale.x));
+            PlotDescriptorGUIControl::sample(chart, x, worldX, layout.m_plotRect, layout.m_offset,
+                                             layout.m_scale, values, points, false);
             taken += values.size();
         }
         const double readout = millisecondsSince(readoutStart) / kReadouts;
@@ -119,8 +121,8 @@ int main(int argc, char** argv)
         std::printf("device-context repaint: %.3f ms\n", repaint);
         std::printf("precompute:             %.3f ms (%.3f of the repaint; target < 0.25)\n", precompute,
                     precompute / repaint);
-        std::printf("one readout:            %.5f ms (%.5f of the repaint; target < 0.01), %zu readouts\n", readout,
-                    readout / repaint, taken);
+        std::printf("one readout:            %.5f ms (%.5f of the repaint; target < 0.01), %zu readouts\n",
+                    readout, readout / repaint, taken);
     }
     wxTheApp->OnExit();
     wxEntryCleanup();

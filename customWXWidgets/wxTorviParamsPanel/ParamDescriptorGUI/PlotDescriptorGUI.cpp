@@ -32,9 +32,11 @@ wxSize plotSize(const ci::ParameterMap& descriptor)
 
 } // namespace plot_host_detail
 
-PlotDescriptorGUI::PlotDescriptorGUI(const ci::ParameterMap& descriptor, const ChangedCallback& changedCallback,
+PlotDescriptorGUI::PlotDescriptorGUI(const ci::ParameterMap& descriptor,
+                                     const ChangedCallback& changedCallback,
                                      const ButtonCallback& buttonCallback,
-                                     const boost::shared_ptr<ci::UnitsManager>& unitsManager, int descriptorChoice)
+                                     const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                                     int descriptorChoice)
     : ParamDescriptorGUI(descriptor, changedCallback, buttonCallback, unitsManager, descriptorChoice)
 {
 }
@@ -64,11 +66,12 @@ void PlotDescriptorGUI::getTopLeftCorner(wxPoint& corner) const
         corner = m_pControl->GetPosition();
 }
 
-void PlotDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, const ParamDescriptorGUIStyle& style,
-                                  int row, int col)
+void PlotDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer,
+                                  const ParamDescriptorGUIStyle& style, int row, int col)
 {
     const wxSize size = plot_host_detail::plotSize(m_descriptor);
-    m_pControl = new PlotDescriptorGUIControl(parent, wxID_ANY, wxPoint(0, -100), size, 0, "PlotDescriptorGUIControl");
+    m_pControl =
+        new PlotDescriptorGUIControl(parent, wxID_ANY, wxPoint(0, -100), size, 0, "PlotDescriptorGUIControl");
     m_pControl->m_pUnitsManager = m_unitsManager;
     m_pControl->SetMinSize(size);
     m_pControl->m_bExpandable = true;

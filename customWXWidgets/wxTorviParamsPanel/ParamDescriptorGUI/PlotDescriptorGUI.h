@@ -14,8 +14,8 @@ class PlotDescriptorGUI : public ParamDescriptorGUI
 {
 public:
     PlotDescriptorGUI(const ci::ParameterMap& descriptor, const ChangedCallback& changedCallback,
-                      const ButtonCallback& buttonCallback, const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                      int descriptorChoice);
+                      const ButtonCallback& buttonCallback,
+                      const boost::shared_ptr<ci::UnitsManager>& unitsManager, int descriptorChoice);
 
     // Any value is accepted.
     void checkValue(boost::any& value) const override;

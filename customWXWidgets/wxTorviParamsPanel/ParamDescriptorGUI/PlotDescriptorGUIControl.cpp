@@ -93,7 +93,8 @@ void PlotDescriptorGUIControl::saveToCSV(const wxString& path) const
 {
     if (!writeCSV(path))
         wxMessageBox(wxString::Format(wxGetTranslation("The file could not be written: %s"), path),
-                     wxGetTranslation("Export"), wxOK | wxICON_ERROR, const_cast<PlotDescriptorGUIControl*>(this));
+                     wxGetTranslation("Export"), wxOK | wxICON_ERROR,
+                     const_cast<PlotDescriptorGUIControl*>(this));
 }
 
 void PlotDescriptorGUIControl::getTextExtent(wxDC* dc, const wxString& text, int& width, int& height)
@@ -315,8 +316,8 @@ void PlotDescriptorGUIControl::OnMouseLeftDown(wxMouseEvent& event)
     const int y = event.GetY();
     if (cx - s <= x && x <= cx + s && cy - s <= y && y <= cy + s)
     {
-        PlotDescriptorGUIExpandedDlg dialog(this, m_pInput, m_pUnitsManager, wxID_ANY, wxGetTranslation("Plot"),
-                                            wxDefaultPosition, wxDefaultSize,
+        PlotDescriptorGUIExpandedDlg dialog(this, m_pInput, m_pUnitsManager, wxID_ANY,
+                                            wxGetTranslation("Plot"), wxDefaultPosition, wxDefaultSize,
                                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
         dialog.ShowModal();
         return;
@@ -328,8 +329,8 @@ void PlotDescriptorGUIControl::OnMouseLeftDown(wxMouseEvent& event)
     getExportButtonInfo(nullptr, label, p, size, m);
     if (p.x - m <= x && x <= p.x + size.x + m && p.y - m <= y && y <= p.y + size.y + m)
     {
-        wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, "csv files (*.csv)|*.csv",
-                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString,
+                            "csv files (*.csv)|*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() == wxID_OK)
             saveToCSV(dialog.GetPath());
     }

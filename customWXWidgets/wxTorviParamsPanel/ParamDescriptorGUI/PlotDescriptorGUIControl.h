@@ -69,32 +69,34 @@ public:
 
     // Layout and drawing.
     static void precompute(const InputPtr& input, const UnitsManagerPtr& unitsManager, const wxRect& rect,
-                           const TextMeasure& measure, bool flipped, PlotDescriptorGUIControlPrecomputation& result,
-                           double scale);
-    static void render(wxDC* dc, const wxRect& rect, const InputPtr& input, const UnitsManagerPtr& unitsManager,
+                           const TextMeasure& measure, bool flipped,
+                           PlotDescriptorGUIControlPrecomputation& result, double scale);
+    static void render(wxDC* dc, const wxRect& rect, const InputPtr& input,
+                       const UnitsManagerPtr& unitsManager,
                        const boost::shared_ptr<PlotDescriptorGUIControlPrecomputation>& result);
     // Draws in the current OpenGL context, with a pixel projection whose y
     // grows upwards; `markerX` is the world x of the marker line and readout.
     static void renderGL(const wxRect& rect, const InputPtr& input, const UnitsManagerPtr& unitsManager,
                          const ci::rendering::OGLText<wchar_t>& font, double markerX,
-                         const boost::shared_ptr<PlotDescriptorGUIControlPrecomputation>& cache, double scale);
+                         const boost::shared_ptr<PlotDescriptorGUIControlPrecomputation>& cache,
+                         double scale);
     static void getTextExtent(wxDC* dc, const wxString& text, int& width, int& height);
     static void getTextExtentGL(const ci::rendering::OGLText<wchar_t>& font, const wxString& text, int& width,
                                 int& height, double scale);
     static void sample(const InputPtr& input, float screenX, float worldX, const wxRect& rect,
-                       const ci::math::vec2<float>& offset, const ci::math::vec2<float>& scale, Points& values,
-                       Points& points, bool flipped);
+                       const ci::math::vec2<float>& offset, const ci::math::vec2<float>& scale,
+                       Points& values, Points& points, bool flipped);
 
-    static void computeRects(const InputPtr& input, const wxRect& full, wxRect& plot, wxRect& legend, bool flipped,
-                             double scale);
+    static void computeRects(const InputPtr& input, const wxRect& full, wxRect& plot, wxRect& legend,
+                             bool flipped, double scale);
     static void computeOffsetAndScale(const InputPtr& input, ci::math::vec2<float>& offset,
                                       ci::math::vec2<float>& scale);
-    static void computeCurvePoints(const InputPtr& input, const wxRect& plot, const ci::math::vec2<float>& offset,
-                                   const ci::math::vec2<float>& scale, bool flipped,
-                                   std::vector<std::vector<wxPoint>>& curvePoints);
-    static void computeValues(const InputPtr& input, const UnitsManagerPtr& unitsManager, LabelOccupancy& occupancy,
-                              const TextMeasure& measure, PlotDescriptorGUIControlPrecomputation& result,
-                              bool flipped);
+    static void computeCurvePoints(const InputPtr& input, const wxRect& plot,
+                                   const ci::math::vec2<float>& offset, const ci::math::vec2<float>& scale,
+                                   bool flipped, std::vector<std::vector<wxPoint>>& curvePoints);
+    static void computeValues(const InputPtr& input, const UnitsManagerPtr& unitsManager,
+                              LabelOccupancy& occupancy, const TextMeasure& measure,
+                              PlotDescriptorGUIControlPrecomputation& result, bool flipped);
     static bool checkValueVisibility(const wxPoint& position, const wxSize& size, int maxWidth,
                                      LabelOccupancy& occupancy);
 

@@ -21,8 +21,8 @@ void color(const ci::math::vec4<float>& c)
 
 } // namespace plot_gl_detail
 
-void PlotDescriptorGUIControl::getTextExtentGL(const ci::rendering::OGLText<wchar_t>& font, const wxString& text,
-                                               int& width, int& height, double scale)
+void PlotDescriptorGUIControl::getTextExtentGL(const ci::rendering::OGLText<wchar_t>& font,
+                                               const wxString& text, int& width, int& height, double scale)
 {
     const float base = 1.5f * static_cast<float>(font.getSize());
     float total = base;
@@ -54,11 +54,10 @@ void PlotDescriptorGUIControl::getTextExtentGL(const ci::rendering::OGLText<wcha
     height = toPixel(total * scale);
 }
 
-void PlotDescriptorGUIControl::renderGL(const wxRect& rect, const InputPtr& input,
-                                        const UnitsManagerPtr& unitsManager,
-                                        const ci::rendering::OGLText<wchar_t>& font, double markerX,
-                                        const boost::shared_ptr<PlotDescriptorGUIControlPrecomputation>& cache,
-                                        double scale)
+void PlotDescriptorGUIControl::renderGL(
+    const wxRect& rect, const InputPtr& input, const UnitsManagerPtr& unitsManager,
+    const ci::rendering::OGLText<wchar_t>& font, double markerX,
+    const boost::shared_ptr<PlotDescriptorGUIControlPrecomputation>& cache, double scale)
 {
     if (!input)
         return;
@@ -68,8 +67,9 @@ void PlotDescriptorGUIControl::renderGL(const wxRect& rect, const InputPtr& inpu
     {
         precompute(
             input, unitsManager, rect,
-            [&font, scale](const wxString& text, int& w, int& h) { getTextExtentGL(font, text, w, h, scale); }, true,
-            fresh, scale);
+            [&font, scale](const wxString& text, int& w, int& h)
+            { getTextExtentGL(font, text, w, h, scale); },
+            true, fresh, scale);
         if (cache && scale == 1.0)
             *cache = fresh;
     }
@@ -222,8 +222,8 @@ void PlotDescriptorGUIControl::renderGL(const wxRect& rect, const InputPtr& inpu
     {
         Points values;
         Points points;
-        sample(input, static_cast<float>(mx), static_cast<float>(markerX), plot, pre.m_offset, pre.m_scale, values,
-               points, true);
+        sample(input, static_cast<float>(mx), static_cast<float>(markerX), plot, pre.m_offset, pre.m_scale,
+               values, points, true);
         glColor3f(0.0f, 0.0f, 0.0f);
         for (std::size_t i = 0; i < values.size(); ++i)
             font.draw(plotSampleText(*input, unitsManager, values[i].y), points[i].x,

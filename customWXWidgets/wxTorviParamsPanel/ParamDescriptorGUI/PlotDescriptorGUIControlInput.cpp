@@ -20,7 +20,8 @@ const ci::ParameterMap* asMap(const boost::any& value)
     return boost::any_cast<ci::ParameterMap>(&value);
 }
 
-template <class Entry> void readEntries(const char* key, const ci::ParameterMap& map, std::vector<Entry>& entries)
+template <class Entry>
+void readEntries(const char* key, const ci::ParameterMap& map, std::vector<Entry>& entries)
 {
     const AnyVector* list = nullptr;
     if (!ci::get_param(key, map, list))
@@ -46,8 +47,8 @@ bool colorFromName(const std::wstring& name, ci::math::vec4<float>& color)
         ci::math::vec4<float> color;
     };
     static const Named names[] = {
-        {L"red", {1, 0, 0, 1}},         {L"green", {0, 1, 0, 1}},      {L"blue", {0, 0, 1, 1}},
-        {L"white", {1, 1, 1, 1}},       {L"black", {0, 0, 0, 1}},      {L"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {L"red", {1, 0, 0, 1}},           {L"green", {0, 1, 0, 1}}, {L"blue", {0, 0, 1, 1}},
+        {L"white", {1, 1, 1, 1}},         {L"black", {0, 0, 0, 1}}, {L"gray", {0.5f, 0.5f, 0.5f, 1}},
         {L"grey", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (const Named& entry : names)
@@ -158,8 +159,8 @@ PlotDescriptorGUIControlAxisLegend::getValue(const boost::shared_ptr<ci::UnitsMa
 {
     if (m_unit.empty())
         return m_value;
-    m_label = formatPlotNumber(m_format, plotValueInCurrentUnit(unitsManager, m_axisValue, m_unit), L"%.2f") + L" " +
-              plotCurrentUnit(unitsManager, m_unit);
+    m_label = formatPlotNumber(m_format, plotValueInCurrentUnit(unitsManager, m_axisValue, m_unit), L"%.2f") +
+              L" " + plotCurrentUnit(unitsManager, m_unit);
     return m_label;
 }
 
@@ -212,7 +213,8 @@ float plotValueInCurrentUnit(const boost::shared_ptr<ci::UnitsManager>& unitsMan
     return unitsManager->get<float>(value, unit);
 }
 
-std::wstring plotCurrentUnit(const boost::shared_ptr<ci::UnitsManager>& unitsManager, const std::wstring& unit)
+std::wstring plotCurrentUnit(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                             const std::wstring& unit)
 {
     if (!unitsManager || unit.empty())
         return unit;
@@ -222,7 +224,8 @@ std::wstring plotCurrentUnit(const boost::shared_ptr<ci::UnitsManager>& unitsMan
 std::wstring plotSampleText(const PlotDescriptorGUIControlInput& input,
                             const boost::shared_ptr<ci::UnitsManager>& unitsManager, float y)
 {
-    return formatPlotNumber(input.m_sampleFormat, plotValueInCurrentUnit(unitsManager, y, input.m_unit), L"%.4g ") +
+    return formatPlotNumber(input.m_sampleFormat, plotValueInCurrentUnit(unitsManager, y, input.m_unit),
+                            L"%.4g ") +
            plotCurrentUnit(unitsManager, input.m_unit);
 }
 

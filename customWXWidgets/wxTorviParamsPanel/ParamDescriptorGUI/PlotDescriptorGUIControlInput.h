@@ -117,7 +117,8 @@ std::wstring formatPlotNumber(const std::wstring& format, double value, const st
 // a units manager or a unit the value and unit as given.
 float plotValueInCurrentUnit(const boost::shared_ptr<ci::UnitsManager>& unitsManager, float value,
                              const std::wstring& unit);
-std::wstring plotCurrentUnit(const boost::shared_ptr<ci::UnitsManager>& unitsManager, const std::wstring& unit);
+std::wstring plotCurrentUnit(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                             const std::wstring& unit);
 // The readout label of an ordinate `y`: the sample format and the unit.
 std::wstring plotSampleText(const PlotDescriptorGUIControlInput& input,
                             const boost::shared_ptr<ci::UnitsManager>& unitsManager, float y);

@@ -71,7 +71,8 @@ double PlotDescriptorGUIControl::toScreenX(double x, const wxRect& rect, double 
     return (x + offset) * scale * rect.width + rect.x;
 }
 
-double PlotDescriptorGUIControl::toScreenY(double y, const wxRect& rect, double offset, double scale, bool flipped)
+double PlotDescriptorGUIControl::toScreenY(double y, const wxRect& rect, double offset, double scale,
+                                           bool flipped)
 {
     if (flipped)
         return (y + offset) * scale * rect.height + rect.y;
@@ -88,8 +89,8 @@ double PlotDescriptorGUIControl::toWorldY(double screenY, const wxRect& rect, do
     return (rect.y + rect.height - screenY) / (rect.height * scale) - offset;
 }
 
-void PlotDescriptorGUIControl::computeRects(const InputPtr& input, const wxRect& full, wxRect& plot, wxRect& legend,
-                                            bool flipped, double scale)
+void PlotDescriptorGUIControl::computeRects(const InputPtr& input, const wxRect& full, wxRect& plot,
+                                            wxRect& legend, bool flipped, double scale)
 {
     const int fh = toPixel(input->m_iFontHeight * scale);
     const int half = fh / 2;
@@ -125,7 +126,8 @@ void PlotDescriptorGUIControl::computeOffsetAndScale(const InputPtr& input, ci::
     float minY = inf;
     float maxX = -inf;
     float maxY = -inf;
-    const auto extend = [&](const ci::math::vec2<float>& p) {
+    const auto extend = [&](const ci::math::vec2<float>& p)
+    {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
@@ -201,8 +203,8 @@ void PlotDescriptorGUIControl::computeValues(const InputPtr& input, const UnitsM
         const wxPoint position(toPixel(toScreenX(value.m_position.x, plot, offset.x, scale.x)),
                                toPixel(toScreenY(value.m_position.y, plot, offset.y, scale.y, flipped)));
         const wxString text =
-            formatPlotNumber(value.m_format, plotValueInCurrentUnit(unitsManager, value.m_value, value.m_unit),
-                             L"%.2f") +
+            formatPlotNumber(value.m_format,
+                             plotValueInCurrentUnit(unitsManager, value.m_value, value.m_unit), L"%.2f") +
             L" " + plotCurrentUnit(unitsManager, value.m_unit);
         int w = 0;
         int h = 0;
@@ -238,8 +240,8 @@ void PlotDescriptorGUIControl::computeValues(const InputPtr& input, const UnitsM
                 int h = 0;
                 measure(axis.getValue(unitsManager), w, h);
                 maxWidth = std::max(maxWidth, w);
-                result.m_referenceVisible[i] = checkValueVisibility(wxPoint(plot.x, y), wxSize(w, h), maxWidth,
-                                                                    occupancy);
+                result.m_referenceVisible[i] =
+                    checkValueVisibility(wxPoint(plot.x, y), wxSize(w, h), maxWidth, occupancy);
             }
         }
         else if (axis.m_axis == 0)
@@ -280,7 +282,8 @@ void PlotDescriptorGUIControl::precompute(const InputPtr& input, const UnitsMana
     computeOffsetAndScale(input, result.m_offset, result.m_scale);
     if (result.hasMapping())
     {
-        computeCurvePoints(input, result.m_plotRect, result.m_offset, result.m_scale, flipped, result.m_curvePoints);
+        computeCurvePoints(input, result.m_plotRect, result.m_offset, result.m_scale, flipped,
+                           result.m_curvePoints);
         LabelOccupancy occupancy;
         computeValues(input, unitsManager, occupancy, measure, result, flipped);
     }

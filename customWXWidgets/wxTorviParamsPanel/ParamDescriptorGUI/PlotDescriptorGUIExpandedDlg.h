@@ -20,7 +20,8 @@ struct PlotDescriptorGUIControlInput;
 class PlotDescriptorGUIExpandedDlg : public wxDialog
 {
 public:
-    PlotDescriptorGUIExpandedDlg(wxWindow* parent, const boost::shared_ptr<PlotDescriptorGUIControlInput>& input,
+    PlotDescriptorGUIExpandedDlg(wxWindow* parent,
+                                 const boost::shared_ptr<PlotDescriptorGUIControlInput>& input,
                                  const boost::shared_ptr<ci::UnitsManager>& unitsManager, wxWindowID id,
                                  const wxString& title, const wxPoint& position = wxDefaultPosition,
                                  const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);

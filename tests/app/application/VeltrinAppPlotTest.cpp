@@ -136,12 +136,14 @@ TEST(VeltrinAppPlotTest, TheHeatFlowChartOfADynamicRunShowsReadsOutAndExports)
             int s = 0;
             int cx = 0;
             int cy = 0;
-            PlotDescriptorGUIControl::getExpandArrowInfo(wxRect(wxPoint(0, 0), chart->GetClientSize()), s, cx, cy);
+            PlotDescriptorGUIControl::getExpandArrowInfo(wxRect(wxPoint(0, 0), chart->GetClientSize()), s, cx,
+                                                         cy);
             std::vector<int> counts;
             dialogs.whileShown(
                 [&](wxDialog& dialog)
                 {
-                    auto* expanded = dynamic_cast<TorviKastelworksWidgets::PlotDescriptorGUIExpandedDlg*>(&dialog);
+                    auto* expanded =
+                        dynamic_cast<TorviKastelworksWidgets::PlotDescriptorGUIExpandedDlg*>(&dialog);
                     if (expanded != nullptr)
                     {
                         const wxImage big = drawnWhenReady(*expanded->getControl());
@@ -174,11 +176,13 @@ TEST(VeltrinAppPlotTest, TheHeatFlowChartOfADynamicRunShowsReadsOutAndExports)
             for (const auto& legend : input->m_legends)
             {
                 const std::string name = wxString(legend.m_value).utf8_string();
-                EXPECT_NE(lines[0].find("\"" + name + " X\",\"" + name + " Y\""), std::string::npos) << lines[0];
+                EXPECT_NE(lines[0].find("\"" + name + " X\",\"" + name + " Y\""), std::string::npos)
+                    << lines[0];
             }
             std::string first;
             for (const auto& curve : input->m_curves)
-                first += (first.empty() ? "" : ",") + cell(curve.m_points.at(0).x) + "," + cell(curve.m_points.at(0).y);
+                first += (first.empty() ? "" : ",") + cell(curve.m_points.at(0).x) + "," +
+                         cell(curve.m_points.at(0).y);
             EXPECT_EQ(lines[1], first);
             EXPECT_EQ(input->m_curves[0].m_points.at(0).x, 0.0f) << "the first time of the series";
 

@@ -93,7 +93,9 @@ TEST(PlotCsvTextTest, HeaderAndLinesCountIndependently)
         {chart({L"a"}, {}), "\"a X\",\"a Y\"\n"},
         {chart({}, {}), ""},
         {chart({L"a,b", L"x\"y"}, {}), "\"a,b X\",\"a,b Y\",\"x\"\"y X\",\"x\"\"y Y\"\n"},
-        {chart({L"\u00b0C"}, {}), "\"\xc2\xb0" "C X\",\"\xc2\xb0" "C Y\"\n"},
+        {chart({L"\u00b0C"}, {}), "\"\xc2\xb0"
+                                  "C X\",\"\xc2\xb0"
+                                  "C Y\"\n"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(TorviKastelworksWidgets::plotCsvText(cases[i].input), cases[i].expected) << i;

@@ -60,8 +60,12 @@ TEST(PlotDescriptionTest, EmptyAndForeignValuesGiveTheEmptyChart)
 
 TEST(PlotDescriptionTest, PointsKeepOnlyTwoElementVectorsAndReadFloatsAndDoubles)
 {
-    const AnyVector points = {pointOf(1.5f, 2.5), pointOf(3, 4), AnyVector{Any(1.0)},
-                              AnyVector{Any(1.0), Any(2.0), Any(3.0)}, Any(7.0), pointOf(std::string("x"), 5.0)};
+    const AnyVector points = {pointOf(1.5f, 2.5),
+                              pointOf(3, 4),
+                              AnyVector{Any(1.0)},
+                              AnyVector{Any(1.0), Any(2.0), Any(3.0)},
+                              Any(7.0),
+                              pointOf(std::string("x"), 5.0)};
     const auto input = parse({{"curves", AnyVector{curveWith(points)}}});
     ASSERT_EQ(input.m_curves.size(), 1u);
     const auto& read = input.m_curves[0].m_points;
@@ -115,14 +119,15 @@ TEST(PlotDescriptionTest, ColoursFromNamesAndVectors)
 TEST(PlotDescriptionTest, ScriptValuesReadWithTheirPythonTypes)
 {
     // As a task script hands them over: ints for integers, narrow UTF-8 texts.
-    const auto input = parse({{"font_height", 9.7},
-                              {"title", std::string("W\xc3\xa4rme")},
-                              {"unit", std::wstring(L"\u00b0C")},
-                              {"sample_format", std::string("%.1f ")},
-                              {"__seed__", 12.9},
-                              {"legends", AnyVector{ci::ParameterMap{{"value", std::string("q")}}, Any(5)}},
-                              {"values", AnyVector{Any(1.0)}},
-                              {"axis_legends", AnyVector{ci::ParameterMap{{"axis", 1.0}, {"axis_value", 3}}}}});
+    const auto input =
+        parse({{"font_height", 9.7},
+               {"title", std::string("W\xc3\xa4rme")},
+               {"unit", std::wstring(L"\u00b0C")},
+               {"sample_format", std::string("%.1f ")},
+               {"__seed__", 12.9},
+               {"legends", AnyVector{ci::ParameterMap{{"value", std::string("q")}}, Any(5)}},
+               {"values", AnyVector{Any(1.0)}},
+               {"axis_legends", AnyVector{ci::ParameterMap{{"axis", 1.0}, {"axis_value", 3}}}}});
     EXPECT_EQ(input.m_iFontHeight, 9);
     EXPECT_EQ(input.m_title, L"W\u00e4rme");
     EXPECT_EQ(input.m_unit, L"\u00b0C");
@@ -146,9 +151,9 @@ TEST(PlotDescriptionTest, FontHeightIsBounded)
 
 TEST(PlotDescriptionTest, PointsSharingOneXMapToTheLast)
 {
-    const auto input = parse({{"curves", AnyVector{curveWith({pointOf(2.0, 1.0), pointOf(2.0, 5.0),
-                                                              pointOf(2.0, 7.0)}),
-                                                   curveWith({pointOf(0.0, 1.0), pointOf(1.0, 2.0)})}}});
+    const auto input =
+        parse({{"curves", AnyVector{curveWith({pointOf(2.0, 1.0), pointOf(2.0, 5.0), pointOf(2.0, 7.0)}),
+                                    curveWith({pointOf(0.0, 1.0), pointOf(1.0, 2.0)})}}});
     const auto& maps = input.getPointsMaps();
     ASSERT_EQ(maps.size(), 2u);
     ASSERT_EQ(maps[0].size(), 1u);
@@ -160,8 +165,8 @@ TEST(PlotDescriptionTest, AxisLegendLabels)
 {
     auto units = boost::make_shared<ci::UnitsManager>();
     units->setCurrentUnitsSet(L"SI");
-    PlotDescriptorGUIControlAxisLegend plain(Any(ci::ParameterMap{{"value", std::wstring(L"limit")},
-                                                                  {"axis_value", 21.5}}));
+    PlotDescriptorGUIControlAxisLegend plain(
+        Any(ci::ParameterMap{{"value", std::wstring(L"limit")}, {"axis_value", 21.5}}));
     EXPECT_EQ(plain.getValue(units), L"limit");
     PlotDescriptorGUIControlAxisLegend withUnit(Any(ci::ParameterMap{{"value", std::wstring(L"limit")},
                                                                      {"unit", std::wstring(L"\u00b0C")},
@@ -174,13 +179,13 @@ TEST(PlotDescriptionTest, AxisLegendLabels)
 TEST(PlotDescriptionTest, FormatsThatAreNotOneFloatingConversionFallBack)
 {
     const std::vector<std::pair<std::wstring, std::wstring>> cases = {
-        {L"%.3f", L"1.500"}, {L"%1$.1f", L"1.5"},  {L"%s", L"1.50"},      {L"%n", L"1.50"},
-        {L"%d", L"1.50"},    {L"%.200f", L"1.50"}, {L"%f %f", L"1.50"},   {L"", L"1.50"},
+        {L"%.3f", L"1.500"}, {L"%1$.1f", L"1.5"},  {L"%s", L"1.50"},    {L"%n", L"1.50"},
+        {L"%d", L"1.50"},    {L"%.200f", L"1.50"}, {L"%f %f", L"1.50"}, {L"", L"1.50"},
     };
     for (const auto& [format, expected] : cases)
     {
-        PlotDescriptorGUIControlAxisLegend axis(Any(ci::ParameterMap{
-            {"unit", std::wstring(L"m")}, {"format", format}, {"axis_value", 1.5}}));
+        PlotDescriptorGUIControlAxisLegend axis(
+            Any(ci::ParameterMap{{"unit", std::wstring(L"m")}, {"format", format}, {"axis_value", 1.5}}));
         EXPECT_EQ(axis.getValue({}), expected + L" m") << std::string(format.begin(), format.end());
     }
     PlotDescriptorGUIControlInput input(Any(ci::ParameterMap{{"sample_format", std::string("%s%s%n")}}));

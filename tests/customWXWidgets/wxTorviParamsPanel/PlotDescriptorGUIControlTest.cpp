@@ -58,10 +58,12 @@ ci::ParameterMap description(int seed = 0)
         {"font_height", 10},
         {"unit", std::wstring(L"W/m\u00b2K")},
         {"title", std::wstring(L"Heat flows")},
-        {"curves", AnyVector{ci::ParameterMap{{"points", AnyVector{pt(0, 2), pt(10, 2)}}, {"color", rgb(0.5, 0, 1)}},
-                             ci::ParameterMap{{"points", AnyVector{pt(0, 0), pt(5, 4), pt(10, 10)}},
-                                              {"color", std::string("red")}}}},
-        {"values", AnyVector{ci::ParameterMap{{"position", pt(5, 8)}, {"value", 1.0}, {"color", rgb(0, 0.6, 0)}}}},
+        {"curves",
+         AnyVector{ci::ParameterMap{{"points", AnyVector{pt(0, 2), pt(10, 2)}}, {"color", rgb(0.5, 0, 1)}},
+                   ci::ParameterMap{{"points", AnyVector{pt(0, 0), pt(5, 4), pt(10, 10)}},
+                                    {"color", std::string("red")}}}},
+        {"values",
+         AnyVector{ci::ParameterMap{{"position", pt(5, 8)}, {"value", 1.0}, {"color", rgb(0, 0.6, 0)}}}},
         {"legends", AnyVector{ci::ParameterMap{{"value", std::string("q1")}, {"color", rgb(0.5, 0, 1)}},
                               ci::ParameterMap{{"value", std::string("q2")}, {"color", std::string("red")}}}},
     };
@@ -184,7 +186,8 @@ TEST_F(PlotControlTest, DrawsFrameTitleCurvesMarkersAndLegend)
     // The value's marker: 2 x 2 pixels in its colour, 0.6 * 255 = 153.
     const wxPoint marker = pre.m_valuePositions[0];
     EXPECT_EQ(rgb(at(image, marker.x - 1, marker.y - 1)), rgb(wxColour(0, 153, 0)));
-    EXPECT_TRUE(near(at(image, marker.x, marker.y), wxColour(0, 153, 0))) << rgb(at(image, marker.x, marker.y));
+    EXPECT_TRUE(near(at(image, marker.x, marker.y), wxColour(0, 153, 0)))
+        << rgb(at(image, marker.x, marker.y));
 
     // Legend swatches: squares of the font height inside the legend band.
     const int fh = 10;
@@ -202,7 +205,8 @@ TEST_F(PlotControlTest, EmptyOrMalformedDescriptionsDrawAnEmptyChart)
           boost::any(ci::ParameterMap{{"legends", AnyVector{boost::any(1)}},
                                       {"axis_legends", AnyVector{ci::ParameterMap{{"axis", 1}}}}})})
     {
-        auto* window = new PlotDescriptorGUIControl(panel, wxID_ANY, wxPoint(0, 0), wxSize(200, 150), 0, "plot");
+        auto* window =
+            new PlotDescriptorGUIControl(panel, wxID_ANY, wxPoint(0, 0), wxSize(200, 150), 0, "plot");
         window->setInput(boost::make_shared<PlotDescriptorGUIControlInput>(value));
         waitUntilAllocated(*window);
         const wxImage image = ci::test::drawnImage(*window);
@@ -233,7 +237,8 @@ TEST_F(PlotControlTest, ReadoutFollowsTheMouseAndStaysInsideTheWindow)
     const wxPoint first(static_cast<int>(window->getSamplePoints()[0].x),
                         static_cast<int>(window->getSamplePoints()[0].y));
     EXPECT_EQ(rgb(at(image, first.x - 1, first.y - 1)), rgb(*wxBLACK)) << "readout marker";
-    EXPECT_TRUE(areaHasNonWhite(image, first.x + 2, first.y - 15, first.x + 30, first.y - 6)) << "readout label";
+    EXPECT_TRUE(areaHasNonWhite(image, first.x + 2, first.y - 15, first.x + 30, first.y - 6))
+        << "readout label";
 
     // At the right end the label is moved left so that it ends inside.
     const int right = pre.m_plotRect.x + pre.m_plotRect.width;
@@ -269,20 +274,22 @@ TEST_F(PlotControlTest, ExpandArrowGeometryAndClicks)
     bool expandable = true;
     bool readout = false;
     bool exportOpened = false;
-    dialogs.whileShown([&](wxDialog& dialog) {
-        auto* expanded = dynamic_cast<PlotDescriptorGUIExpandedDlg*>(&dialog);
-        ASSERT_NE(expanded, nullptr);
-        PlotDescriptorGUIControl* big = expanded->getControl();
-        expandedSize = big->GetSize();
-        expandable = big->m_bExpandable;
-        ci::test::drawnImage(*big);
-        ci::test::sendMouse(*big, wxEVT_MOTION, wxPoint(big->GetClientSize().x / 2, 100));
-        readout = !big->getSampleValues().empty();
-        // The Export button's place does nothing here.
-        ci::test::sendMouse(*big, wxEVT_LEFT_DOWN, wxPoint(5, 5));
-        exportOpened = dialogs.titles().size() > 1;
-        dialog.EndModal(wxID_CANCEL);
-    });
+    dialogs.whileShown(
+        [&](wxDialog& dialog)
+        {
+            auto* expanded = dynamic_cast<PlotDescriptorGUIExpandedDlg*>(&dialog);
+            ASSERT_NE(expanded, nullptr);
+            PlotDescriptorGUIControl* big = expanded->getControl();
+            expandedSize = big->GetSize();
+            expandable = big->m_bExpandable;
+            ci::test::drawnImage(*big);
+            ci::test::sendMouse(*big, wxEVT_MOTION, wxPoint(big->GetClientSize().x / 2, 100));
+            readout = !big->getSampleValues().empty();
+            // The Export button's place does nothing here.
+            ci::test::sendMouse(*big, wxEVT_LEFT_DOWN, wxPoint(5, 5));
+            exportOpened = dialogs.titles().size() > 1;
+            dialog.EndModal(wxID_CANCEL);
+        });
     ci::test::sendMouse(*window, wxEVT_LEFT_DOWN, wxPoint(cx + s, cy - s));
     ASSERT_EQ(dialogs.titles().size(), 1u);
     EXPECT_EQ(dialogs.titles()[0], "Plot");
@@ -341,17 +348,19 @@ TEST_F(PlotControlTest, ExportWritesTheCurvesOrReportsTheFailure)
     const fs::path gone = folder / "missing";
     fs::create_directories(gone);
     const wxString missing((gone / "flows.csv").string());
-    dialogs.answer([&](wxDialog& dialog) {
-        auto& chooser = dynamic_cast<wxFileDialog&>(dialog);
-        chooser.SetPath(missing);
-        for (int i = 0; i < 200 && chooser.GetPath() != missing; ++i)
+    dialogs.answer(
+        [&](wxDialog& dialog)
         {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        fs::remove_all(gone);
-        return static_cast<int>(wxID_OK);
-    });
+            auto& chooser = dynamic_cast<wxFileDialog&>(dialog);
+            chooser.SetPath(missing);
+            for (int i = 0; i < 200 && chooser.GetPath() != missing; ++i)
+            {
+                wxTheApp->Yield(true);
+                wxMilliSleep(10);
+            }
+            fs::remove_all(gone);
+            return static_cast<int>(wxID_OK);
+        });
     dialogs.answer(wxID_OK);
     ci::test::sendMouse(*window, wxEVT_LEFT_DOWN, inside);
     ASSERT_FALSE(dialogs.messages().empty());
@@ -368,8 +377,9 @@ TEST_F(PlotControlTest, HostPlacesTheChartAndParsesOncePerSeed)
     ASSERT_NE(dynamic_cast<PlotDescriptorGUI*>(made.get()), nullptr);
 
     int reports = 0;
-    PlotDescriptorGUI host({{"type", std::string("plot")}, {"bind", std::string("chart")}},
-                           [&](const std::string&) { ++reports; }, {}, nullptr, -1);
+    PlotDescriptorGUI host(
+        {{"type", std::string("plot")}, {"bind", std::string("chart")}},
+        [&](const std::string&) { ++reports; }, {}, nullptr, -1);
     host.set(boost::any(description(7)));
     EXPECT_NE(boost::any_cast<ci::ParameterMap>(&host.get()), nullptr) << "stored before createGUI";
     host.createGUI(panel, sizer, style, 0, 0);
@@ -399,8 +409,8 @@ TEST_F(PlotControlTest, HostPlacesTheChartAndParsesOncePerSeed)
     host.changed();
     EXPECT_EQ(reports, 0);
 
-    PlotDescriptorGUI sized({{"type", std::string("plot")}, {"size", ci::math::vec2<int>(320, 200)}}, {}, {}, nullptr,
-                            -1);
+    PlotDescriptorGUI sized({{"type", std::string("plot")}, {"size", ci::math::vec2<int>(320, 200)}}, {}, {},
+                            nullptr, -1);
     sized.createGUI(panel, sizer, style, 1, 0);
     EXPECT_EQ(sized.getControl()->GetMinSize(), wxSize(320, 200));
 }

@@ -103,11 +103,14 @@ boost::shared_ptr<PlotDescriptorGUIControlInput> chart()
     const ci::ParameterMap map{
         {"font_height", 10},
         {"title", std::string("T")},
-        {"curves", AnyVector{ci::ParameterMap{{"points", AnyVector{pt(-1, 5), pt(10, 5)}},
-                                              {"color", AnyVector{boost::any(0.0), boost::any(0.0), boost::any(1.0)}}},
-                             ci::ParameterMap{{"points", AnyVector{pt(-1, -1), pt(10, 10)}},
-                                              {"color", std::string("green")}}}},
-        {"axis_legends", AnyVector{ci::ParameterMap{{"axis", 1}, {"axis_value", 8.0}, {"value", std::string("R")},
+        {"curves",
+         AnyVector{ci::ParameterMap{{"points", AnyVector{pt(-1, 5), pt(10, 5)}},
+                                    {"color", AnyVector{boost::any(0.0), boost::any(0.0), boost::any(1.0)}}},
+                   ci::ParameterMap{{"points", AnyVector{pt(-1, -1), pt(10, 10)}},
+                                    {"color", std::string("green")}}}},
+        {"axis_legends", AnyVector{ci::ParameterMap{{"axis", 1},
+                                                    {"axis_value", 8.0},
+                                                    {"value", std::string("R")},
                                                     {"color", AnyVector{boost::any(1.0), boost::any(0.0),
                                                                         boost::any(0.0), boost::any(0.5)}}}}},
         {"legends", AnyVector{ci::ParameterMap{{"value", std::string("q")}, {"color", std::string("red")}}}},
@@ -162,10 +165,16 @@ TEST_F(PlotDrawingGLTest, DrawsAxesReferencesCurvesLegendMarkerAndReadout)
     draw(4.5, layout);
     ASSERT_TRUE(layout->m_bComputed);
     const wxRect& plot = layout->m_plotRect;
-    const auto x = [&](double v) { return PlotDescriptorGUIControl::toPixel(
-                                       PlotDescriptorGUIControl::toScreenX(v, plot, layout->m_offset.x, layout->m_scale.x)); };
-    const auto y = [&](double v) { return PlotDescriptorGUIControl::toPixel(
-                                       PlotDescriptorGUIControl::toScreenY(v, plot, layout->m_offset.y, layout->m_scale.y, true)); };
+    const auto x = [&](double v)
+    {
+        return PlotDescriptorGUIControl::toPixel(
+            PlotDescriptorGUIControl::toScreenX(v, plot, layout->m_offset.x, layout->m_scale.x));
+    };
+    const auto y = [&](double v)
+    {
+        return PlotDescriptorGUIControl::toPixel(
+            PlotDescriptorGUIControl::toScreenY(v, plot, layout->m_offset.y, layout->m_scale.y, true));
+    };
 
     // Axis lines through the origin, black.
     EXPECT_TRUE(areaHas(x(8.0), y(0.0) - 1, x(8.0), y(0.0) + 1, {0, 0, 0}));

@@ -109,11 +109,13 @@ TEST(PlotLayoutTest, MappingAndItsInverseAgree)
         for (const double scale : {1.0, 0.125})
             for (const double v : {-3.0, 0.0, 0.7, 12.0})
             {
-                EXPECT_NEAR(PlotDescriptorGUIControl::toWorldX(PlotDescriptorGUIControl::toScreenX(v, rect, offset, scale),
-                                                              rect, offset, scale),
-                            v, 1e-9);
+                EXPECT_NEAR(
+                    PlotDescriptorGUIControl::toWorldX(
+                        PlotDescriptorGUIControl::toScreenX(v, rect, offset, scale), rect, offset, scale),
+                    v, 1e-9);
                 EXPECT_NEAR(PlotDescriptorGUIControl::toWorldY(
-                                PlotDescriptorGUIControl::toScreenY(v, rect, offset, scale, false), rect, offset, scale),
+                                PlotDescriptorGUIControl::toScreenY(v, rect, offset, scale, false), rect,
+                                offset, scale),
                             v, 1e-9);
             }
     const auto pre = layout(makeInput(unitSquare()), wxRect(0, 0, 400, 300));
@@ -168,12 +170,14 @@ TEST(PlotLayoutTest, HorizontalReferenceAtTheBottomIsLabelledAndOnePixelLowerIsN
     const auto base = layout(makeInput(unitSquare()), wxRect(0, 0, 400, 300));
     const wxRect& plot = base.m_plotRect;
     const double pixel = 1.0 / plot.height;
-    const auto pre = layout(makeInput([&] {
-                                ci::ParameterMap map = unitSquare();
-                                map["axis_legends"] = AnyVector{axisLegend(1, 0.0, L"bottom"),
-                                                                axisLegend(1, -1.5 * pixel, L"below")};
-                                return map;
-                            }()),
+    const auto pre = layout(makeInput(
+                                [&]
+                                {
+                                    ci::ParameterMap map = unitSquare();
+                                    map["axis_legends"] = AnyVector{axisLegend(1, 0.0, L"bottom"),
+                                                                    axisLegend(1, -1.5 * pixel, L"below")};
+                                    return map;
+                                }()),
                             wxRect(0, 0, 400, 300));
     EXPECT_EQ(pre.m_referenceLabelY[0], plot.y + plot.height);
     EXPECT_TRUE(pre.m_referenceVisible[0]);
@@ -226,18 +230,20 @@ TEST(PlotLayoutTest, CollisionsHideLaterLabelsValuesFirst)
     EXPECT_FALSE(PlotDescriptorGUIControl::checkValueVisibility({120, 109}, {30, 10}, 30, occupancy));
     EXPECT_TRUE(PlotDescriptorGUIControl::checkValueVisibility({130, 100}, {30, 10}, 30, occupancy));
     EXPECT_TRUE(PlotDescriptorGUIControl::checkValueVisibility({100, 110}, {30, 10}, 30, occupancy));
-    EXPECT_TRUE(PlotDescriptorGUIControl::checkValueVisibility({INT_MAX - 5, INT_MAX}, {30, 10}, 30, occupancy));
+    EXPECT_TRUE(
+        PlotDescriptorGUIControl::checkValueVisibility({INT_MAX - 5, INT_MAX}, {30, 10}, 30, occupancy));
 }
 
 TEST(PlotLayoutTest, SamplingAtTheEndsAndBetweenPoints)
 {
     const auto input = makeInput({{"curves", AnyVector{curve({{0, 0}, {1, 10}, {2, 30}})}}});
     const auto pre = layout(input, wxRect(0, 0, 400, 300));
-    const auto readAt = [&](float x) {
+    const auto readAt = [&](float x)
+    {
         PlotDescriptorGUIControl::Points values;
         PlotDescriptorGUIControl::Points points;
-        PlotDescriptorGUIControl::sample(input, 50.0f, x, pre.m_plotRect, pre.m_offset, pre.m_scale, values, points,
-                                         false);
+        PlotDescriptorGUIControl::sample(input, 50.0f, x, pre.m_plotRect, pre.m_offset, pre.m_scale, values,
+                                         points, false);
         return values;
     };
     EXPECT_TRUE(readAt(0.0f).empty());
@@ -262,8 +268,8 @@ TEST(PlotLayoutTest, ReadoutsCloserThanFifteenPixelsAreDropped)
     ASSERT_EQ(pre.m_plotRect.height, 200);
     PlotDescriptorGUIControl::Points values;
     PlotDescriptorGUIControl::Points points;
-    PlotDescriptorGUIControl::sample(input, 70.0f, 0.5f, pre.m_plotRect, pre.m_offset, pre.m_scale, values, points,
-                                     false);
+    PlotDescriptorGUIControl::sample(input, 70.0f, 0.5f, pre.m_plotRect, pre.m_offset, pre.m_scale, values,
+                                     points, false);
     ASSERT_EQ(values.size(), 3u);
     EXPECT_FLOAT_EQ(values[0].y, 0.0f);
     EXPECT_FLOAT_EQ(values[1].y, 2.0f);
