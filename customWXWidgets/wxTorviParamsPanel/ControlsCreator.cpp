@@ -13,6 +13,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/MultiMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterVectorDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringListDescriptorGUI.h"
@@ -136,6 +137,9 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "parameter_vector")
         return boost::make_shared<ParameterVectorDescriptorGUI>(descriptor, changedCallback, buttonCallback,
                                                                 unitsManager, panelText);
+    if (type == "plot")
+        return boost::make_shared<PlotDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                     descriptorChoice);
     if (type == "multi_map")
         return boost::make_shared<MultiMapDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                          panelText);
@@ -151,9 +155,9 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "grid")
         return boost::make_shared<GridDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                      descriptorChoice);
-    // The types whose controls are still to come ("blackbody", the result
-    // dialogs and "plot") and any
-    // unknown type get the base: it keeps the value and shows nothing.
+    // The types whose controls are still to come ("blackbody" and the result
+    // dialogs) and any unknown type get the base: it keeps the value and
+    // shows nothing.
     return boost::make_shared<ParamDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                   descriptorChoice);
 }

@@ -14,6 +14,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/MultiMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterVectorDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringListDescriptorGUI.h"
@@ -72,7 +73,7 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
                                  {"grid", typeid(GridDescriptorGUI)},
                                  {"section_line_result_dlg", typeid(ParamDescriptorGUI)},
                                  {"hc2d_dynamic_lag_result_dlg", typeid(ParamDescriptorGUI)},
-                                 {"plot", typeid(ParamDescriptorGUI)},
+                                 {"plot", typeid(PlotDescriptorGUI)},
                                  {"Bool", typeid(ParamDescriptorGUI)},
                                  {"no such type", typeid(ParamDescriptorGUI)}};
     for (const Row& row : table)

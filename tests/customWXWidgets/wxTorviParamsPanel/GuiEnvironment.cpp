@@ -4,7 +4,8 @@ namespace
 {
 
 // The toolkit runs for the whole test executable; gtest owns the environment.
-::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new ci::test::GuiTestEnvironment);
+// The GL test canvas serves the OpenGL drawing of charts.
+::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(
+    new ci::test::GuiTestEnvironment(ci::test::GuiTestEnvironment::GLCanvas::shown));
 
 } // namespace

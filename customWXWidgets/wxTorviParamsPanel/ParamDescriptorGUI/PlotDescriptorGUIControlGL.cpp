@@ -1,0 +1,237 @@
+// The chart drawn with OpenGL and the bitmap font, for the report view.
+
+#include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIControl.h"
+
+#include "rendering/OGLText.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+
+namespace TorviKastelworksWidgets
+{
+
+namespace plot_gl_detail
+{
+
+void color(const ci::math::vec4<float>& c)
+{
+    glColor3f(c.x, c.y, c.z);
+}
+
+} // namespace plot_gl_detail
+
+void PlotDescriptorGUIControl::getTextExtentGL(const ci::rendering::OGLText<wchar_t>& font,
+                                               const wxString& text, int& width, int& height, double scale)
+{
+    const float base = 1.5f * static_cast<float>(font.getSize());
+    float total = base;
+    float lineHeight = base;
+    float lineWidth = 0.0f;
+    float widest = 0.0f;
+    for (const wxUniChar c : text)
+    {
+        const wchar_t w = static_cast<wchar_t>(c.GetValue());
+        if (w == L'\0')
+            break;
+        if (w == L'\n')
+        {
+            total += lineHeight;
+            lineHeight = base;
+            widest = std::max(widest, lineWidth);
+            lineWidth = 0.0f;
+            continue;
+        }
+        const auto* cell = font.findCharacter(w);
+        if (cell == nullptr)
+            continue;
+        lineWidth += cell->width;
+        total = std::max(total, cell->height);
+        lineHeight = std::max(lineHeight, cell->height);
+    }
+    widest = std::max(widest, lineWidth);
+    width = toPixel(widest * scale);
+    height = toPixel(total * scale);
+}
+
+void PlotDescriptorGUIControl::renderGL(
+    const wxRect& rect, const InputPtr& input, const UnitsManagerPtr& unitsManager,
+    const ci::rendering::OGLText<wchar_t>& font, double markerX,
+    const boost::shared_ptr<PlotDescriptorGUIControlPrecomputation>& cache, double scale)
+{
+    if (!input)
+        return;
+    PlotDescriptorGUIControlPrecomputation fresh;
+    const bool useCache = cache && scale == 1.0 && cache->m_bComputed;
+    if (!useCache)
+    {
+        precompute(
+            input, unitsManager, rect,
+            [&font, scale](const wxString& text, int& w, int& h)
+            { getTextExtentGL(font, text, w, h, scale); },
+            true, fresh, scale);
+        if (cache && scale == 1.0)
+            *cache = fresh;
+    }
+    const PlotDescriptorGUIControlPrecomputation& pre = useCache ? *cache : fresh;
+    const wxRect& full = pre.m_fullRect;
+    const wxRect& plot = pre.m_plotRect;
+    const wxRect& legend = pre.m_legendRect;
+    const bool mapped = pre.hasMapping();
+    const int fp = toPixel(input->m_iFontHeight * scale);
+    const int step = 3 * (fp / 2);
+
+    bool marker = false;
+    int mx = 0;
+    if (mapped)
+    {
+        glColor3f(0.0f, 0.0f, 0.0f);
+        glBegin(GL_LINES);
+        const int y0 = toPixel(toScreenY(0.0, plot, pre.m_offset.y, pre.m_scale.y, true));
+        if (plot.y <= y0 && y0 <= plot.y + plot.height - 1)
+        {
+            glVertex2i(plot.x, y0);
+            glVertex2i(plot.x + plot.width, y0);
+        }
+        const int x0 = toPixel(toScreenX(0.0, plot, pre.m_offset.x, pre.m_scale.x));
+        if (plot.x <= x0 && x0 <= plot.x + plot.width - 1)
+        {
+            glVertex2i(x0, plot.y + 1);
+            glVertex2i(x0, plot.y + plot.height - 2);
+        }
+        glEnd();
+
+        // Reference lines with their alpha, one line per entry.
+        std::vector<GLint> vertices;
+        std::vector<GLfloat> colours;
+        for (std::size_t i = 0; i < input->m_axisLegends.size(); ++i)
+        {
+            if (input->m_axisLegends[i].m_axis != 0 && input->m_axisLegends[i].m_axis != 1)
+                continue;
+            for (std::size_t k = 2 * i; k < 2 * i + 2; ++k)
+            {
+                vertices.push_back(pre.m_referencePoints[k].x);
+                vertices.push_back(pre.m_referencePoints[k].y);
+                const auto& c = pre.m_referenceColors[k];
+                colours.insert(colours.end(), {c.x, c.y, c.z, c.w});
+            }
+        }
+        if (!vertices.empty())
+        {
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glEnableClientState(GL_COLOR_ARRAY);
+            glVertexPointer(2, GL_INT, 0, vertices.data());
+            glColorPointer(4, GL_FLOAT, 0, colours.data());
+            glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size() / 2));
+            glDisableClientState(GL_COLOR_ARRAY);
+            glDisableClientState(GL_VERTEX_ARRAY);
+        }
+
+        glEnableClientState(GL_VERTEX_ARRAY);
+        for (std::size_t c = 0; c < input->m_curves.size() && c < pre.m_curvePoints.size(); ++c)
+        {
+            const std::vector<wxPoint>& points = pre.m_curvePoints[c];
+            if (points.empty())
+                continue;
+            std::vector<GLint> strip;
+            strip.reserve(2 * points.size());
+            for (const wxPoint& p : points)
+                strip.insert(strip.end(), {p.x, p.y});
+            plot_gl_detail::color(input->m_curves[c].m_color);
+            glVertexPointer(2, GL_INT, 0, strip.data());
+            glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(points.size()));
+        }
+        glDisableClientState(GL_VERTEX_ARRAY);
+
+        glPointSize(2.0f);
+        glBegin(GL_POINTS);
+        for (std::size_t i = 0; i < input->m_values.size() && i < pre.m_valuePositions.size(); ++i)
+        {
+            plot_gl_detail::color(input->m_values[i].m_color);
+            glVertex2i(pre.m_valuePositions[i].x, pre.m_valuePositions[i].y);
+        }
+        glEnd();
+        glPointSize(1.0f);
+    }
+
+    glPointSize(static_cast<GLfloat>(std::max(1, fp)));
+    glBegin(GL_POINTS);
+    for (std::size_t k = 0; k < input->m_legends.size(); ++k)
+    {
+        plot_gl_detail::color(input->m_legends[k].m_color);
+        glVertex2i(legend.x + step, legend.y + legend.height - step - static_cast<int>(k) * step);
+    }
+    glEnd();
+    glPointSize(1.0f);
+
+    if (mapped)
+    {
+        mx = toPixel(toScreenX(markerX, plot, pre.m_offset.x, pre.m_scale.x));
+        if (plot.x + 1 < mx && mx < plot.x + plot.width - 2)
+        {
+            marker = true;
+            glLineWidth(2.0f);
+            glColor3f(0.0f, 0.0f, 0.0f);
+            glBegin(GL_LINES);
+            glVertex2i(mx, plot.y);
+            glVertex2i(mx, plot.y + plot.height - 1);
+            glEnd();
+            glLineWidth(1.0f);
+        }
+    }
+
+    const auto s = static_cast<float>(scale);
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, font.getTexture());
+    glBegin(GL_QUADS);
+    if (!input->m_title.empty())
+    {
+        int tw = 0;
+        int th = 0;
+        getTextExtentGL(font, wxString(input->m_title), tw, th, scale);
+        glColor3f(0.0f, 0.0f, 0.0f);
+        font.draw(input->m_title, static_cast<float>(full.x + full.width / 2 - tw / 2),
+                  static_cast<float>(pre.m_iTitleY), s);
+    }
+    if (mapped)
+    {
+        for (std::size_t i = 0; i < input->m_axisLegends.size() && i < pre.m_referenceVisible.size(); ++i)
+            if (pre.m_referenceVisible[i])
+            {
+                plot_gl_detail::color(input->m_axisLegends[i].m_color);
+                font.draw(input->m_axisLegends[i].getValue(unitsManager),
+                          static_cast<float>(pre.m_referencePoints[2 * i].x),
+                          static_cast<float>(pre.m_referenceLabelY[i]), s);
+            }
+        for (std::size_t i = 0; i < input->m_values.size() && i < pre.m_valueVisible.size(); ++i)
+            if (pre.m_valueVisible[i])
+            {
+                plot_gl_detail::color(input->m_values[i].m_color);
+                font.draw(pre.m_valueTexts[i].ToStdWstring(), static_cast<float>(pre.m_valuePositions[i].x),
+                          static_cast<float>(pre.m_valuePositions[i].y), s);
+            }
+    }
+    for (std::size_t k = 0; k < input->m_legends.size(); ++k)
+    {
+        plot_gl_detail::color(input->m_legends[k].m_color);
+        font.draw(input->m_legends[k].m_value, static_cast<float>(legend.x + 3 * fp),
+                  static_cast<float>(legend.y + legend.height - fp / 2 - static_cast<int>(k) * step), s);
+    }
+    if (marker)
+    {
+        Points values;
+        Points points;
+        sample(input, static_cast<float>(mx), static_cast<float>(markerX), plot, pre.m_offset, pre.m_scale,
+               values, points, true);
+        glColor3f(0.0f, 0.0f, 0.0f);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            font.draw(plotSampleText(*input, unitsManager, values[i].y), points[i].x,
+                      points[i].y + static_cast<float>(3 * (input->m_iFontHeight / 2)), s);
+    }
+    glEnd();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+} // namespace TorviKastelworksWidgets
