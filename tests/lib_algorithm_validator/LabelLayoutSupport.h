@@ -118,26 +118,29 @@ private:
     std::wstring m_text;
 };
 
-// A factory that knows "block" (40 x 30), "wide" (20 x 10) and "echo" (which
-// inserts "<block>", a text that is not searched again).
+// A factory that knows "block" (40 x 30), "wide" (20 x 10), "dot" (0 x 0) and
+// "echo" (which inserts "<block>", a text that is not searched again).
 struct TestTags
 {
     TestTags()
         : factory(boost::make_shared<Veltrin::ReportTagFactory>(boost::make_shared<ci::UnitsManager>())),
           block(boost::make_shared<BlockTag>(L"block", 40.0f, 30.0f)),
           wide(boost::make_shared<BlockTag>(L"wide", 20.0f, 10.0f)),
+          dot(boost::make_shared<BlockTag>(L"dot", 0.0f, 0.0f)),
           echo(boost::make_shared<EchoTag>(L"echo", L"<block>"))
     {
         factory->generateTags({}, {}, nullptr, L"");
         auto& children = factory->getTags().front()->getChildren();
         children.push_back(block);
         children.push_back(wide);
+        children.push_back(dot);
         children.push_back(echo);
     }
 
     boost::shared_ptr<Veltrin::ReportTagFactory> factory;
     boost::shared_ptr<BlockTag> block;
     boost::shared_ptr<BlockTag> wide;
+    boost::shared_ptr<BlockTag> dot;
     boost::shared_ptr<EchoTag> echo;
 };
 

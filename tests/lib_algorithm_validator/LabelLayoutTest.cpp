@@ -319,6 +319,19 @@ TEST(LabelLayoutTest, EmbeddedItemsBelowLinesAndScaledToAFixedSize)
         EXPECT_FLOAT_EQ(cache.textSize.y, 45.0f);
         EXPECT_GE(tags.block->counters().invalidations, 1) << "a new text drops the tags' renderings";
     }
+    {
+        // A content box without width: the items keep their size instead of
+        // being stretched by a division by zero.
+        Laid laid;
+        laid.label.setReportTagFactory(tags.factory);
+        laid.label.setLabelParam("text", std::wstring(L"<dot>"));
+        laid.label.setLabelParam("auto_size", std::string("none"));
+        laid.label.setLabelParam("size", Vec2f(100, 50));
+        const Cache& cache = laid.layout();
+        ASSERT_EQ(cache.itemPositions.size(), 1u);
+        EXPECT_EQ(cache.itemPositions[0], Vec2f(100, 200));
+        EXPECT_EQ(cache.textSize, Vec2f(100, 50));
+    }
     struct Case
     {
         const char* what;
