@@ -71,9 +71,8 @@ bool LabelValidator::hitTest(const ci::math::vec2<double>& mouse, const ci::math
     const double up = screen.m_height - mouse.y;
     const ci::math::vec3<float> worldPoint(static_cast<float>(world.x), static_cast<float>(world.y),
                                            static_cast<float>(world.z));
-    bool autoWidth = true;
-    bool autoHeight = true;
-    hasAutoSize(params, &autoWidth, &autoHeight);
+    const bool autoWidth = m_layoutInputs.autoWidth;
+    const bool autoHeight = m_layoutInputs.autoHeight;
     if (!autoWidth || !autoHeight)
     {
         std::vector<vec2> handles;

@@ -202,7 +202,11 @@ void LabelValidator::validateLayoutCache(const ci::ParameterMap& params, const F
     LabelLayoutCache& cache = m_layoutCache;
     vec2 anchor(0.0f, 0.0f);
     getTextScreenPosition(params, screen, anchor);
-    const double scale = getScale(screen, params);
+    LayoutInputs& inputs = m_layoutInputs;
+    const double scale =
+        cache.valid ? screen.m_textScale * inputs.ownScale *
+                          (inputs.report && screen.m_report ? screen.m_reportPixelScale : 1.0)
+                    : getScale(screen, params);
     if (scale != cache.scale)
         cache.valid = false;
     if (cache.valid && (anchor.x != cache.lastAnchor.x || anchor.y != cache.lastAnchor.y))
@@ -217,6 +221,10 @@ void LabelValidator::validateLayoutCache(const ci::ParameterMap& params, const F
 
     SizeRequest request;
     hasAutoSize(params, &request.autoWidth, &request.autoHeight);
+    inputs.autoWidth = request.autoWidth;
+    inputs.autoHeight = request.autoHeight;
+    inputs.report = report();
+    inputs.ownScale = label_text::ownScale(params);
     const bool anchorTop = ci::bparam("anchor_top", params);
     ci::get_param("size", params, request.size);
 

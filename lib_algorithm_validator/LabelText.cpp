@@ -24,12 +24,6 @@ namespace Veltrin
 namespace label_text_detail
 {
 
-// The stored "scale" and "padding" are held within their descriptors' limits:
-// a damaged or hand-written map must not divide a size by zero.
-constexpr double smallestScale = 0.01;
-constexpr double largestScale = 100.0;
-constexpr int largestPadding = 1000;
-
 // Where the column separator starting at `at` (a backslash) ends (its "t"),
 // or npos when the backslash is ordinary text. `width` receives the column
 // width written between the two (0 when none, when it is no number, or when
@@ -59,20 +53,6 @@ std::size_t separatorEnd(const std::wstring& text, std::size_t at, float& width)
         }
     }
     return end;
-}
-
-// Width (sum of advances) and height (at least the line height) of one cell.
-ci::math::vec2<float> measureCell(const label_text::Font& font, const std::wstring& cell)
-{
-    float width = 0.0f;
-    float height = label_text::lineHeight(font);
-    for (const wchar_t c : cell)
-        if (const auto* glyph = font.findCharacter(c))
-        {
-            width += glyph->width;
-            height = std::max(height, glyph->height);
-        }
-    return {width, height};
 }
 
 void addSpacing(std::vector<float>& sizes, float spacing)
@@ -192,11 +172,7 @@ bool LabelValidator::hasAutoSize(const ci::ParameterMap& params, bool* autoWidth
 
 double LabelValidator::getScale(const LabelScreenSettings& screen, const ci::ParameterMap& params) const
 {
-    using namespace label_text_detail;
-    double own = 1.0;
-    if (ci::get_param("scale", params, own))
-        own = std::isnan(own) ? 1.0 : std::clamp(own, smallestScale, largestScale);
-    double scale = screen.m_textScale * own;
+    double scale = screen.m_textScale * label_text::ownScale(params);
     if (report() && screen.m_report)
         scale *= screen.m_reportPixelScale;
     return scale;
@@ -206,9 +182,13 @@ LabelValidator::Font LabelValidator::getOGLText(const Fonts& fonts, const ci::Pa
 {
     if (fonts.empty())
         return Font();
-    std::string key;
-    ci::get_param("font", params, key);
-    const int id = ci::heat_conduction_2d::RenderingSettingsValidator::getFontID(key);
+    if (!m_layoutCache.valid || m_layoutInputs.fontId < 0)
+    {
+        std::string key;
+        ci::get_param("font", params, key);
+        m_layoutInputs.fontId = ci::heat_conduction_2d::RenderingSettingsValidator::getFontID(key);
+    }
+    const int id = m_layoutInputs.fontId;
     if (id < 0 || static_cast<std::size_t>(id) >= fonts.size() || !fonts[static_cast<std::size_t>(id)])
         return fonts.front();
     return fonts[static_cast<std::size_t>(id)];
@@ -227,6 +207,7 @@ void LabelValidator::getTextGrid(Font font, const std::wstring& text, double sca
         return;
 
     const float s = static_cast<float>(scale);
+    const float lineHeight = label_text::lineHeight(*font);
     const std::size_t n = text.size();
     cells.emplace_back();
     rowHeights.push_back(0.0f);
@@ -241,14 +222,18 @@ void LabelValidator::getTextGrid(Font font, const std::wstring& text, double sca
         std::size_t p = start;
         std::size_t separatorLast = 0;
         float explicitWidth = 0.0f;
+        // The cell is measured while it is scanned: its advances and its
+        // tallest glyph, at least one line.
+        ci::math::vec2<float> size(0.0f, lineHeight);
         for (; p < n; ++p)
         {
-            if (text[p] == L'\n')
+            const wchar_t c = text[p];
+            if (c == L'\n')
             {
                 ending = End::lineFeed;
                 break;
             }
-            if (text[p] == L'\\')
+            if (c == L'\\')
             {
                 separatorLast = separatorEnd(text, p, explicitWidth);
                 if (separatorLast != std::wstring::npos)
@@ -257,12 +242,16 @@ void LabelValidator::getTextGrid(Font font, const std::wstring& text, double sca
                     break;
                 }
             }
+            if (const auto* glyph = font->findCharacter(c))
+            {
+                size.x += glyph->width;
+                size.y = std::max(size.y, glyph->height);
+            }
             if (p == n - 1)
                 break;
         }
         const std::size_t cellEnd = ending == End::last ? p + 1 : p;
-        cells[row].push_back(text.substr(start, cellEnd - start));
-        const ci::math::vec2<float> size = measureCell(*font, cells[row].back());
+        cells[row].emplace_back(text, start, cellEnd - start);
         rowHeights[row] = std::max(rowHeights[row], size.y * s);
         columnWidths[column] = std::max(columnWidths[column], size.x * s);
 

@@ -5,8 +5,11 @@
 // table measuring and the drawing of the label base.
 
 #include "math/vec2.h"
+#include "parameter/Parameters.h"
 #include "rendering/OGLText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Veltrin::label_text
@@ -61,6 +64,16 @@ inline ci::math::vec2<float> measure(const Font& font, const std::wstring& text,
 inline ci::math::vec2<float> measure(const Font& font, const std::wstring& text)
 {
     return measure(font, text, 0, text.size());
+}
+
+// The label's own "scale", held within its descriptor's limits: a damaged or
+// hand-written map must not divide a size by zero.
+inline double ownScale(const ci::ParameterMap& params)
+{
+    double own = 1.0;
+    if (ci::get_param("scale", params, own))
+        own = std::isnan(own) ? 1.0 : std::clamp(own, 0.01, 100.0);
+    return own;
 }
 
 } // namespace Veltrin::label_text

@@ -187,7 +187,7 @@ public:
     static bool hasAutoSize(const ci::ParameterMap& params, bool* autoWidth = nullptr, bool* autoHeight = nullptr);
     double getScale(const LabelScreenSettings& screen, const ci::ParameterMap& params) const;
     // The label's font from the canvas's list; font 0 for an id the list
-    // lacks, null without fonts.
+    // lacks, null without fonts. `params` are the label's baked parameters.
     Font getOGLText(const Fonts& fonts, const ci::ParameterMap& params) const;
     // Brings the layout cache up to date for `params`; a moved label only
     // translates a valid cache.
@@ -270,6 +270,19 @@ protected:
     boost::weak_ptr<ReportTagFactory> m_reportTagFactory;
     // The caches below are filled by const readers.
     mutable LabelLayoutCache m_layoutCache;
+    // What the last full layout read of the baked parameters. Any parameter
+    // change invalidates the layout, so while it stays valid the per-frame
+    // check reads these instead of looking the keys up again.
+    struct LayoutInputs
+    {
+        double ownScale = 1.0;
+        bool report = false;
+        // The id "font" names (-1: not looked up since the layout was invalid).
+        int fontId = -1;
+        bool autoWidth = true;
+        bool autoHeight = true;
+    };
+    mutable LayoutInputs m_layoutInputs;
     mutable std::wstring m_text;
     mutable std::wstring m_unprocessedText;
     mutable ci::ParameterMap m_bakedParams;
