@@ -92,7 +92,8 @@ unsigned int createTexture(const wxImage& image)
     if (image.HasAlpha())
     {
         const unsigned char* alpha = image.GetAlpha();
-        std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                        4);
         for (std::size_t i = 0, n = rgba.size() / 4; i < n; ++i)
         {
             rgba[4 * i] = rgb[3 * i];
@@ -173,8 +174,8 @@ void LabelValidator::drawBodyGL(const ci::ParameterMap& params, const Fonts& fon
     {
         glColor4f(foreground.x, foreground.y, foreground.z, foreground.w);
         factory->renderGL(cache.tags[i], cache.tagOptions[i], cache.itemPositions[i].x,
-                          cache.itemPositions[i].y + cache.textSize.y, static_cast<float>(cache.padding), font,
-                          cache.scale);
+                          cache.itemPositions[i].y + cache.textSize.y, static_cast<float>(cache.padding),
+                          font, cache.scale);
     }
 }
 
@@ -190,7 +191,8 @@ void LabelValidator::endDrawGL(bool selected) const
 
 void LabelValidator::drawTextDecorationGL(const ci::ParameterMap& params, bool selected,
                                           const ci::math::vec4<float>& highlight,
-                                          const ci::math::vec2<float>& box, const ci::math::vec2<float>& size) const
+                                          const ci::math::vec2<float>& box,
+                                          const ci::math::vec2<float>& size) const
 {
     using namespace label_drawing_detail;
     const bool backgroundActive = ci::bparam("background_active", params);
@@ -268,10 +270,10 @@ void LabelValidator::drawTextDecorationGL(const ci::ParameterMap& params, bool s
 }
 
 void LabelValidator::drawTextGL(const ci::ParameterMap& params, const Font& font, bool selected,
-                                const ci::math::vec4<float>& highlight, const std::wstring& text, double scale,
-                                const ci::math::vec2<float>& textPosition, const ci::math::vec2<float>& textSize,
-                                const ci::math::vec2<float>& box, const ci::math::vec2<float>& size,
-                                bool decorate) const
+                                const ci::math::vec4<float>& highlight, const std::wstring& text,
+                                double scale, const ci::math::vec2<float>& textPosition,
+                                const ci::math::vec2<float>& textSize, const ci::math::vec2<float>& box,
+                                const ci::math::vec2<float>& size, bool decorate) const
 {
     using namespace label_drawing_detail;
     if (decorate)

@@ -36,7 +36,8 @@ void LabelValidator::getSizeScreenPoints(const ci::math::vec2<float>& box, const
     using namespace label_hit_detail;
     points.clear();
     const vec2 nowhere(FLT_MAX, FLT_MAX);
-    const auto add = [&](bool exists, const vec2& point) {
+    const auto add = [&](bool exists, const vec2& point)
+    {
         if (exists)
             points.push_back(point);
         else if (placeholders)
@@ -143,8 +144,9 @@ void LabelValidator::shiftPosition(const ci::math::vec2<float>& /*screenMove*/,
         tag->invalidateGL();
 }
 
-void LabelValidator::shiftSize(const ci::math::vec2<float>& screenMove, const ci::math::vec3<float>& worldMove,
-                               int handle, const Fonts& fonts, const LabelScreenSettings& screen)
+void LabelValidator::shiftSize(const ci::math::vec2<float>& screenMove,
+                               const ci::math::vec3<float>& worldMove, int handle, const Fonts& fonts,
+                               const LabelScreenSettings& screen)
 {
     using namespace label_hit_detail;
     for (const auto& tag : m_layoutCache.tags)
@@ -170,8 +172,9 @@ void LabelValidator::shiftSize(const ci::math::vec2<float>& screenMove, const ci
         const float after = m_layoutCache.textSize.y;
         setLabelParam("size", ci::math::vec2<float>(m_layoutCache.textSize.x * inverse, after * inverse));
         const float grown = before - after;
-        shiftPosition(vec2(0.0f, grown), ci::math::vec3<float>(0.0f, std::abs(grown / screenMove.y) * worldMove.y, 0.0f),
-                      -1, screen);
+        shiftPosition(vec2(0.0f, grown),
+                      ci::math::vec3<float>(0.0f, std::abs(grown / screenMove.y) * worldMove.y, 0.0f), -1,
+                      screen);
     }
     invalidate();
 }

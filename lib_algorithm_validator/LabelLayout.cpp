@@ -24,7 +24,12 @@ using vec2 = ci::math::vec2<float>;
 constexpr float tiny = 1.1920929e-7f;
 constexpr int largestPadding = 1000;
 
-enum class Align { left, center, right };
+enum class Align
+{
+    left,
+    center,
+    right
+};
 
 struct SizeRequest
 {
@@ -203,10 +208,10 @@ void LabelValidator::validateLayoutCache(const ci::ParameterMap& params, const F
     vec2 anchor(0.0f, 0.0f);
     getTextScreenPosition(params, screen, anchor);
     LayoutInputs& inputs = m_layoutInputs;
-    const double scale =
-        cache.valid ? screen.m_textScale * inputs.ownScale *
-                          (inputs.report && screen.m_report ? screen.m_reportPixelScale : 1.0)
-                    : getScale(screen, params);
+    const double scale = cache.valid
+                             ? screen.m_textScale * inputs.ownScale *
+                                   (inputs.report && screen.m_report ? screen.m_reportPixelScale : 1.0)
+                             : getScale(screen, params);
     if (scale != cache.scale)
         cache.valid = false;
     if (cache.valid && (anchor.x != cache.lastAnchor.x || anchor.y != cache.lastAnchor.y))
@@ -247,7 +252,9 @@ void LabelValidator::validateLayoutCache(const ci::ParameterMap& params, const F
 
     std::string alignment = "center";
     ci::get_param("h_align", params, alignment);
-    const Align align = alignment == "left" ? Align::left : alignment == "right" ? Align::right : Align::center;
+    const Align align = alignment == "left"    ? Align::left
+                        : alignment == "right" ? Align::right
+                                               : Align::center;
 
     cache.itemPositions.clear();
     cache.gridCells.clear();

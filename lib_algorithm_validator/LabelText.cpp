@@ -76,7 +76,8 @@ const std::wstring& LabelValidator::getUnprocessedText(const ci::ParameterMap& p
 }
 
 const std::wstring& LabelValidator::getText(const ci::ParameterMap& params, TagList* tags,
-                                            TagOptionsList* options, std::vector<std::wstring>* prefixes) const
+                                            TagOptionsList* options,
+                                            std::vector<std::wstring>* prefixes) const
 {
     m_text.clear();
     ci::get_param("text", params, m_text);
@@ -108,7 +109,8 @@ void LabelValidator::parseText(std::wstring& text, TagList* tags, TagOptionsList
             break;
         const std::size_t length = close - open + 1;
         ReportTagOptions tagOptions;
-        const boost::shared_ptr<ReportTag> tag = factory->findTag(text.substr(open + 1, length - 2), tagOptions);
+        const boost::shared_ptr<ReportTag> tag =
+            factory->findTag(text.substr(open + 1, length - 2), tagOptions);
         std::size_t next = close;
         if (!tag)
         {
@@ -195,8 +197,9 @@ LabelValidator::Font LabelValidator::getOGLText(const Fonts& fonts, const ci::Pa
 }
 
 void LabelValidator::getTextGrid(Font font, const std::wstring& text, double scale, double spacing,
-                                 std::vector<std::vector<std::wstring>>& cells, std::vector<float>& rowHeights,
-                                 std::vector<float>& columnWidths, std::vector<bool>& automaticColumns) const
+                                 std::vector<std::vector<std::wstring>>& cells,
+                                 std::vector<float>& rowHeights, std::vector<float>& columnWidths,
+                                 std::vector<bool>& automaticColumns) const
 {
     using namespace label_text_detail;
     cells.clear();
@@ -218,7 +221,12 @@ void LabelValidator::getTextGrid(Font font, const std::wstring& text, double sca
     std::size_t start = 0;
     while (start < n)
     {
-        enum class End { lineFeed, separator, last } ending = End::last;
+        enum class End
+        {
+            lineFeed,
+            separator,
+            last
+        } ending = End::last;
         std::size_t p = start;
         std::size_t separatorLast = 0;
         float explicitWidth = 0.0f;

@@ -113,8 +113,9 @@ public:
                             int index) const;
     // The base part of a move: embedded tags drop their cached rendering.
     // Every kind calls it first and then moves its anchor or points.
-    virtual void shiftPosition(const ci::math::vec2<float>& screenMove, const ci::math::vec3<float>& worldMove,
-                               int index, const LabelScreenSettings& screen);
+    virtual void shiftPosition(const ci::math::vec2<float>& screenMove,
+                               const ci::math::vec3<float>& worldMove, int index,
+                               const LabelScreenSettings& screen);
     // Rubber-band selection: whether the band between the two window corners
     // (y downward) overlaps the box grown by `tolerance`.
     virtual bool contained(const ci::math::vec2<double>& corner, const ci::math::vec2<double>& opposite,
@@ -126,21 +127,25 @@ public:
 
     // The drawing phases. beginDrawGL lays out and answers whether the label
     // is drawn this time; when it is, drawBodyGL and endDrawGL follow.
-    virtual bool beginDrawGL(const ci::ParameterMap& params, const Fonts& fonts, const LabelScreenSettings& screen,
-                             bool selected, const ci::math::vec4<float>& highlight, bool cameraAnimating) const;
-    virtual void drawBodyGL(const ci::ParameterMap& params, const Fonts& fonts, const LabelScreenSettings& screen,
-                            bool selected, const ci::math::vec4<float>& highlight) const;
+    virtual bool beginDrawGL(const ci::ParameterMap& params, const Fonts& fonts,
+                             const LabelScreenSettings& screen, bool selected,
+                             const ci::math::vec4<float>& highlight, bool cameraAnimating) const;
+    virtual void drawBodyGL(const ci::ParameterMap& params, const Fonts& fonts,
+                            const LabelScreenSettings& screen, bool selected,
+                            const ci::math::vec4<float>& highlight) const;
     virtual void endDrawGL(bool selected) const;
     // Background (colour or picture), border, selection outline and handles.
     virtual void drawTextDecorationGL(const ci::ParameterMap& params, bool selected,
-                                      const ci::math::vec4<float>& highlight, const ci::math::vec2<float>& boxPosition,
+                                      const ci::math::vec4<float>& highlight,
+                                      const ci::math::vec2<float>& boxPosition,
                                       const ci::math::vec2<float>& boxSize) const;
     // The text or the table; with `decorate` the decoration first.
-    virtual void drawTextGL(const ci::ParameterMap& params, const boost::shared_ptr<ci::rendering::OGLText<wchar_t>>& font,
-                            bool selected, const ci::math::vec4<float>& highlight, const std::wstring& text,
-                            double scale, const ci::math::vec2<float>& textPosition,
-                            const ci::math::vec2<float>& textSize, const ci::math::vec2<float>& boxPosition,
-                            const ci::math::vec2<float>& boxSize, bool decorate) const;
+    virtual void drawTextGL(const ci::ParameterMap& params,
+                            const boost::shared_ptr<ci::rendering::OGLText<wchar_t>>& font, bool selected,
+                            const ci::math::vec4<float>& highlight, const std::wstring& text, double scale,
+                            const ci::math::vec2<float>& textPosition, const ci::math::vec2<float>& textSize,
+                            const ci::math::vec2<float>& boxPosition, const ci::math::vec2<float>& boxSize,
+                            bool decorate) const;
 
     // The world points the label is anchored to (none for a screen label).
     virtual int getNumWorldPositions() const = 0;
@@ -184,7 +189,8 @@ public:
     static bool loadImage(const std::wstring& path, wxImage& image, bool mirror);
     // "auto_size": "xy", "x" (width), "y" (height), other texts neither; a
     // bool both; missing or another type both. True when either is automatic.
-    static bool hasAutoSize(const ci::ParameterMap& params, bool* autoWidth = nullptr, bool* autoHeight = nullptr);
+    static bool hasAutoSize(const ci::ParameterMap& params, bool* autoWidth = nullptr,
+                            bool* autoHeight = nullptr);
     double getScale(const LabelScreenSettings& screen, const ci::ParameterMap& params) const;
     // The label's font from the canvas's list; font 0 for an id the list
     // lacks, null without fonts. `params` are the label's baked parameters.
@@ -202,9 +208,10 @@ public:
     // The size handles of the box: width, height, corner. Only the handles of
     // fixed dimensions; with placeholders the missing ones are points that
     // nothing hits.
-    static void getSizeScreenPoints(const ci::math::vec2<float>& boxPosition, const ci::math::vec2<float>& boxSize,
-                                    std::vector<ci::math::vec2<float>>& points, bool autoWidth, bool autoHeight,
-                                    bool placeholders);
+    static void getSizeScreenPoints(const ci::math::vec2<float>& boxPosition,
+                                    const ci::math::vec2<float>& boxSize,
+                                    std::vector<ci::math::vec2<float>>& points, bool autoWidth,
+                                    bool autoHeight, bool placeholders);
     // Whether a sub-selection is a size handle; `handle` receives its number.
     static bool isSubSelectionSize(int subSelection, int* handle = nullptr);
 

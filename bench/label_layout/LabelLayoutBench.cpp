@@ -135,8 +135,8 @@ double timeLabelDrawing(const Labels& labels, const Veltrin::LabelValidator::Fon
     return medianOf(times);
 }
 
-double timeReferenceDrawing(const Labels& labels, const std::vector<std::wstring>& texts, Veltrin::TextData& data,
-                            int repeats)
+double timeReferenceDrawing(const Labels& labels, const std::vector<std::wstring>& texts,
+                            Veltrin::TextData& data, int repeats)
 {
     const ci::math::vec4<float> white(1.0f, 1.0f, 1.0f, 1.0f);
     const ci::math::vec4<float> inverse(-1.0f, -1.0f, -1.0f, -1.0f);
@@ -273,16 +273,17 @@ int run(int repeats, const std::wstring& fontFile)
         for (const std::wstring& t : texts)
             characters += t.size();
         std::printf("%s; %d x %d target, median of %d frames, %d labels of %.1f characters on average\n",
-                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)), kWidth, kHeight, repeats, kLabels,
-                    static_cast<double>(characters) / kLabels);
+                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)), kWidth, kHeight, repeats,
+                    kLabels, static_cast<double>(characters) / kLabels);
 
         int hits = 0;
         timeLayoutAndHits(labels, fonts, screen, true, 2, hits); // warm-up
         const double uncached = timeLayoutAndHits(labels, fonts, screen, true, repeats, hits);
         const double cached = timeLayoutAndHits(labels, fonts, screen, false, repeats, hits);
-        std::printf("layout check + hit scan: cached %.3f ms, invalid caches %.3f ms, ratio %.3f (target <= 0.1); "
-                    "%d hits\n",
-                    cached, uncached, cached / uncached, hits);
+        std::printf(
+            "layout check + hit scan: cached %.3f ms, invalid caches %.3f ms, ratio %.3f (target <= 0.1); "
+            "%d hits\n",
+            cached, uncached, cached / uncached, hits);
 
         Veltrin::TextData data;
         data.font = font;
@@ -294,8 +295,8 @@ int run(int repeats, const std::wstring& fontFile)
         const double drawn = timeLabelDrawing(labels, fonts, screen, repeats);
         timeReferenceDrawing(labels, texts, data, 2); // warm-up
         const double reference = timeReferenceDrawing(labels, texts, data, repeats);
-        std::printf("drawing: drawGL %.3f ms, glWriteString %.3f ms, ratio %.3f (target <= 2)\n", drawn, reference,
-                    drawn / reference);
+        std::printf("drawing: drawGL %.3f ms, glWriteString %.3f ms, ratio %.3f (target <= 2)\n", drawn,
+                    reference, drawn / reference);
 
         double grid = 0.0;
         double measuring = 0.0;

@@ -77,7 +77,10 @@ public:
     {
         initTag(name, {});
     }
-    boost::shared_ptr<Veltrin::ReportTag> clone() const override { return boost::make_shared<BlockTag>(*this); }
+    boost::shared_ptr<Veltrin::ReportTag> clone() const override
+    {
+        return boost::make_shared<BlockTag>(*this);
+    }
     void toRichText(wxRichTextCtrl*, const Veltrin::ReportTagOptions&) const override {}
     void getName(std::wstring& name) const override { name = m_tag; }
     bool renderable() const override { return true; }
@@ -91,8 +94,8 @@ public:
         if (height <= 0.0f)
             height = m_height * static_cast<float>(scale);
     }
-    void renderGL(const Veltrin::ReportTagOptions&, double, float x, float y, float, const Veltrin::ReportTagFont&,
-                  double) const override
+    void renderGL(const Veltrin::ReportTagOptions&, double, float x, float y, float,
+                  const Veltrin::ReportTagFont&, double) const override
     {
         ++m_counters->renders;
         m_counters->renderedAt.emplace_back(x, y);
@@ -110,7 +113,10 @@ class EchoTag : public Veltrin::TextReportTag
 {
 public:
     EchoTag(const std::wstring& name, std::wstring text) : m_text(std::move(text)) { initTag(name, {}); }
-    boost::shared_ptr<Veltrin::ReportTag> clone() const override { return boost::make_shared<EchoTag>(*this); }
+    boost::shared_ptr<Veltrin::ReportTag> clone() const override
+    {
+        return boost::make_shared<EchoTag>(*this);
+    }
     bool replaceTextOnRender() const override { return true; }
     void getText(wxString& text, const Veltrin::ReportTagOptions&) const override { text = m_text; }
 

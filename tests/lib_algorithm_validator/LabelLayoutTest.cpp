@@ -11,8 +11,8 @@
 #include "parameter/Parameters.h"
 
 #include <gtest/gtest.h>
-#include <wx/image.h>
 #include <wx/imagbmp.h>
+#include <wx/image.h>
 
 #include <sys/stat.h>
 
@@ -104,7 +104,6 @@ TEST(LabelTextTest, TagsAreReplacedTakenOutOrLeft)
         EXPECT_EQ(text, L"A<nosuch>B<block>") << expired;
         EXPECT_TRUE(found.empty() && options.empty() && prefixes.empty()) << expired;
 
-
         Laid laid;
         if (expired)
         {
@@ -138,10 +137,10 @@ TEST(LabelTextTest, AutoSizeReadings)
         bool height;
     };
     const std::vector<Case> cases = {
-        {"xy", std::string("xy"), true, true},     {"x", std::string("x"), true, false},
-        {"y", std::string("y"), false, true},      {"none", std::string("none"), false, false},
+        {"xy", std::string("xy"), true, true},       {"x", std::string("x"), true, false},
+        {"y", std::string("y"), false, true},        {"none", std::string("none"), false, false},
         {"unknown", std::string("z"), false, false}, {"bool true", true, true, true},
-        {"bool false", false, false, false},       {"another type", 3, true, true},
+        {"bool false", false, false, false},         {"another type", 3, true, true},
         {"missing", boost::any(), true, true},
     };
     for (const Case& c : cases)
@@ -151,7 +150,8 @@ TEST(LabelTextTest, AutoSizeReadings)
             params["auto_size"] = c.value;
         bool width = !c.width;
         bool height = !c.height;
-        EXPECT_EQ(Veltrin::LabelValidator::hasAutoSize(params, &width, &height), c.width || c.height) << c.what;
+        EXPECT_EQ(Veltrin::LabelValidator::hasAutoSize(params, &width, &height), c.width || c.height)
+            << c.what;
         EXPECT_EQ(width, c.width) << c.what;
         EXPECT_EQ(height, c.height) << c.what;
     }
@@ -173,74 +173,119 @@ TEST(LabelLayoutTest, PlainTextSizesAlignmentAndAnchoring)
     const std::vector<Case> cases = {
         {"empty text, no picture",
          [](PixelLabel& l) { l.setLabelParam("text", std::wstring()); },
-         {100, 198 + 2}, {10, 10}, {98, 198}, {14, 14}},
+         {100, 198 + 2},
+         {10, 10},
+         {98, 198},
+         {14, 14}},
         {"fixed width, right",
-         [&](PixelLabel& l) {
+         [&](PixelLabel& l)
+         {
              l.setLabelParam("text", text120);
              l.setLabelParam("auto_size", std::string("y"));
              l.setLabelParam("size", Vec2f(300, 0));
              l.setLabelParam("h_align", std::string("right"));
          },
-         {98 + 2 + 180, 200}, {300, 15}, {98, 198}, {304, 19}},
+         {98 + 2 + 180, 200},
+         {300, 15},
+         {98, 198},
+         {304, 19}},
         {"fixed width, centre",
-         [&](PixelLabel& l) {
+         [&](PixelLabel& l)
+         {
              l.setLabelParam("text", text120);
              l.setLabelParam("auto_size", std::string("y"));
              l.setLabelParam("size", Vec2f(300, 0));
              l.setLabelParam("h_align", std::string("center"));
          },
-         {98 + 2 + 90, 200}, {300, 15}, {98, 198}, {304, 19}},
+         {98 + 2 + 90, 200},
+         {300, 15},
+         {98, 198},
+         {304, 19}},
         {"fixed width, left",
-         [&](PixelLabel& l) {
+         [&](PixelLabel& l)
+         {
              l.setLabelParam("text", text120);
              l.setLabelParam("auto_size", std::string("y"));
              l.setLabelParam("size", Vec2f(300, 0));
              l.setLabelParam("h_align", std::string("left"));
          },
-         {100, 200}, {300, 15}, {98, 198}, {304, 19}},
-        {"automatic width, right", [&](PixelLabel& l) {
+         {100, 200},
+         {300, 15},
+         {98, 198},
+         {304, 19}},
+        {"automatic width, right",
+         [&](PixelLabel& l)
+         {
              l.setLabelParam("text", text120);
              l.setLabelParam("h_align", std::string("right"));
          },
-         {100, 200}, {120, 15}, {98, 198}, {124, 19}},
-        {"automatic width, left", [&](PixelLabel& l) {
+         {100, 200},
+         {120, 15},
+         {98, 198},
+         {124, 19}},
+        {"automatic width, left",
+         [&](PixelLabel& l)
+         {
              l.setLabelParam("text", text120);
              l.setLabelParam("h_align", std::string("left"));
          },
-         {100, 200}, {120, 15}, {98, 198}, {124, 19}},
+         {100, 200},
+         {120, 15},
+         {98, 198},
+         {124, 19}},
         {"fixed height below and above the text",
-         [](PixelLabel& l) {
+         [](PixelLabel& l)
+         {
              l.setLabelParam("text", std::wstring(L"AT\nA"));
              l.setLabelParam("auto_size", std::string("x"));
              l.setLabelParam("size", Vec2f(0, 60));
          },
-         {100, 200}, {10, 60}, {98, 198}, {14, 64}},
+         {100, 200},
+         {10, 60},
+         {98, 198},
+         {14, 64}},
         {"a requested size below the text keeps the text's",
-         [](PixelLabel& l) {
+         [](PixelLabel& l)
+         {
              l.setLabelParam("text", std::wstring(L"AT\nA"));
              l.setLabelParam("auto_size", std::string("none"));
              l.setLabelParam("size", Vec2f(4, 5));
          },
-         {100, 200}, {10, 40}, {98, 198}, {14, 44}},
+         {100, 200},
+         {10, 40},
+         {98, 198},
+         {14, 44}},
         {"anchor_top hangs the box below the anchor",
-         [](PixelLabel& l) {
+         [](PixelLabel& l)
+         {
              l.setLabelParam("text", std::wstring(L"AB"));
              l.setLabelParam("anchor_top", true);
          },
-         {100, 200 - 19}, {14, 15}, {98, 198 - 19}, {18, 19}},
+         {100, 200 - 19},
+         {14, 15},
+         {98, 198 - 19},
+         {18, 19}},
         {"a stored scale of 0 and a padding of -5",
-         [](PixelLabel& l) {
+         [](PixelLabel& l)
+         {
              l.setLabelParam("text", std::wstring(L"AB"));
              l.setLabelParam("scale", 0.0);
              l.setLabelParam("padding", -5);
          },
-         {100, 200}, {0.14f, 0.15f}, {100, 200}, {0.14f, 0.15f}},
+         {100, 200},
+         {0.14f, 0.15f},
+         {100, 200},
+         {0.14f, 0.15f}},
         {"a font id the canvas lacks uses font 0",
-         [](PixelLabel& l) {
+         [](PixelLabel& l)
+         {
              l.setLabelParam("text", std::wstring(L"AB"));
              l.setLabelParam("font", std::string("very_large_italic"));
          },
-         {100, 200}, {14, 15}, {98, 198}, {18, 19}},
+         {100, 200},
+         {14, 15},
+         {98, 198},
+         {18, 19}},
     };
     for (const Case& c : cases)
     {
@@ -477,9 +522,21 @@ TEST(LabelTextGridTest, RowsCellsAndMeasures)
         {"a backslash before a line feed", L"A\\12\nB", 1, 0, {{L"A\\12"}, {L"B"}}, {15, 15}, {8}, {true}},
         {"a final line feed opens no row", L"A\n", 1, 0, {{L"A"}}, {15}, {6}, {true}},
         {"two rows", L"A\nB", 1, 0, {{L"A"}, {L"B"}}, {15, 15}, {8}, {true}},
-        {"rows of different cell counts, a tall glyph", L"A\\tB\nT", 1, 0, {{L"A", L"B"}, {L"T"}}, {15, 20},
-         {6, 8}, {true, true}},
-        {"spacing on three columns", L"A\\tB\\tT", 1, 2, {{L"A", L"B", L"T"}}, {22}, {8, 12, 6},
+        {"rows of different cell counts, a tall glyph",
+         L"A\\tB\nT",
+         1,
+         0,
+         {{L"A", L"B"}, {L"T"}},
+         {15, 20},
+         {6, 8},
+         {true, true}},
+        {"spacing on three columns",
+         L"A\\tB\\tT",
+         1,
+         2,
+         {{L"A", L"B", L"T"}},
+         {22},
+         {8, 12, 6},
          {true, true, true}},
         {"spacing on three rows", L"A\nB\nT", 1, 2, {{L"A"}, {L"B"}, {L"T"}}, {17, 19, 22}, {10}, {true}},
         {"characters outside the font skipped", L"AaA 1", 1, 0, {{L"AaA 1"}}, {15}, {12}, {true}},
@@ -524,7 +581,15 @@ TEST(LabelHitTest, HandlesBeforeTheBodyAndTheToleranceEdge)
 {
     // An empty text, 50 x 50 where the size is fixed (10 where automatic),
     // anchored at (100, 200): box from (98, 198); window y = 600 - y.
-    enum class At { widthHandle, heightHandle, corner, centre, right, below };
+    enum class At
+    {
+        widthHandle,
+        heightHandle,
+        corner,
+        centre,
+        right,
+        below
+    };
     struct Case
     {
         const char* what;
@@ -562,12 +627,24 @@ TEST(LabelHitTest, HandlesBeforeTheBodyAndTheToleranceEdge)
         ci::math::vec2<double> up;
         switch (c.at)
         {
-        case At::widthHandle: up = {b.x + s.x, b.y + s.y / 2}; break;
-        case At::heightHandle: up = {b.x + s.x / 2, b.y}; break;
-        case At::corner: up = {b.x + s.x + c.by, b.y - c.by}; break;
-        case At::centre: up = {b.x + s.x / 2, b.y + s.y / 2}; break;
-        case At::right: up = {b.x + s.x + c.by, b.y + s.y * 0.75}; break;
-        case At::below: up = {b.x + s.x * 0.25, b.y - c.by}; break;
+        case At::widthHandle:
+            up = {b.x + s.x, b.y + s.y / 2};
+            break;
+        case At::heightHandle:
+            up = {b.x + s.x / 2, b.y};
+            break;
+        case At::corner:
+            up = {b.x + s.x + c.by, b.y - c.by};
+            break;
+        case At::centre:
+            up = {b.x + s.x / 2, b.y + s.y / 2};
+            break;
+        case At::right:
+            up = {b.x + s.x + c.by, b.y + s.y * 0.75};
+            break;
+        case At::below:
+            up = {b.x + s.x * 0.25, b.y - c.by};
+            break;
         }
         const ci::math::vec2<double> mouse(up.x, 600.0 - up.y);
         int sub = 7;
@@ -669,11 +746,16 @@ TEST(LabelHitTest, SizeHandlesResizeAndKeepTheTopEdge)
         bool size;
         int handle;
     };
-    for (const Sub& s : std::vector<Sub>{{0xffffffffu, false, -7}, {0x80000000u, true, 0}, {0x80000001u, true, 1},
-                                         {0x80000002u, true, 2}, {1u, false, -7}, {0u, false, -7}})
+    for (const Sub& s : std::vector<Sub>{{0xffffffffu, false, -7},
+                                         {0x80000000u, true, 0},
+                                         {0x80000001u, true, 1},
+                                         {0x80000002u, true, 2},
+                                         {1u, false, -7},
+                                         {0u, false, -7}})
     {
         int handle = -7;
-        EXPECT_EQ(Veltrin::LabelValidator::isSubSelectionSize(static_cast<int>(s.value), &handle), s.size) << s.value;
+        EXPECT_EQ(Veltrin::LabelValidator::isSubSelectionSize(static_cast<int>(s.value), &handle), s.size)
+            << s.value;
         EXPECT_EQ(handle, s.handle) << s.value;
     }
 }

@@ -68,8 +68,9 @@ public:
     }
     // Records the call and draws nothing: the canvas tests check what the
     // canvas hands its labels, not how a label draws.
-    bool beginDrawGL(const ci::ParameterMap&, const typename Base::Fonts&, const Veltrin::LabelScreenSettings& screen,
-                     bool selected, const ci::math::vec4<float>&, bool animating) const override
+    bool beginDrawGL(const ci::ParameterMap&, const typename Base::Fonts&,
+                     const Veltrin::LabelScreenSettings& screen, bool selected, const ci::math::vec4<float>&,
+                     bool animating) const override
     {
         LabelDraw draw;
         draw.name = this->getName();

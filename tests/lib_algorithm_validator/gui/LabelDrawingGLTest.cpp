@@ -17,14 +17,15 @@
 #include "parameter/Parameters.h"
 
 #include <gtest/gtest.h>
-#include <wx/image.h>
 #include <wx/imagbmp.h>
+#include <wx/image.h>
 
 #include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -217,7 +218,8 @@ TEST(LabelDrawingGLTest, BackgroundBorderTextAndState)
             border = border || target.is(x, midY, kGreen);
         EXPECT_TRUE(border) << "border on the box's left edge";
         // Antialiased glyphs blend into the background: red dominates.
-        const auto reddish = [&target](int x, int y) {
+        const auto reddish = [&target](int x, int y)
+        {
             const Rgb p = target.at(x, y);
             return p[0] > 150 && p[1] < 80;
         };
@@ -304,8 +306,8 @@ TEST(LabelDrawingGLTest, HiddenLabelsDrawNothingButAnswer)
         bool drawn;
     };
     const std::vector<Case> cases = {
-        {"text equal to text_not_condition", [](PixelLabel& l) { l.setLabelParam("text", std::wstring(L"-")); },
-         false, false},
+        {"text equal to text_not_condition",
+         [](PixelLabel& l) { l.setLabelParam("text", std::wstring(L"-")); }, false, false},
         {"an unknown tag alone shows \"-\" and hides the label",
          [](PixelLabel& l) { l.setLabelParam("text", std::wstring(L"<nosuch>")); }, false, false},
         {"hidden during interpolation",
@@ -394,6 +396,38 @@ TEST(LabelDrawingGLTest, TableSeparatorsLieBetweenTheRowsDrawn)
         const int tX = static_cast<int>(cache.textPosition.x) + 2;
         EXPECT_TRUE(target.is(tX, separator - 6 - 1, kRed));
         EXPECT_FALSE(target.is(tX, separator - 3, kRed));
+    }
+    deleteFontTexture(font);
+}
+
+TEST(LabelDrawingGLTest, EmbeddedItemsDrawnAtTheirPlaceRaisedByTheTextHeight)
+{
+    const Font font = solidFont();
+    ASSERT_TRUE(font);
+    for (const bool factoryAlive : {true, false})
+    {
+        Framebuffer target;
+        auto tags = std::make_unique<TestTags>();
+        const boost::shared_ptr<BlockTag> block = tags->block;
+        PixelLabel label;
+        label.setReportTagFactory(tags->factory);
+        Colours().apply(label);
+        label.setLabelParam("text", std::wstring(L"AA\n<block>"));
+        const Veltrin::LabelValidator::Fonts fonts{font};
+        const Veltrin::LabelScreenSettings screen = screenOf(kWidth, kHeight);
+        const rendering_test::DrawingState before = rendering_test::DrawingState::capture();
+        label.drawGL(fonts, screen, false, kSelection, false);
+        // Laid out while the factory lived; drawn again after it went, the
+        // text and the box are drawn and the items are not.
+        if (!factoryAlive)
+            tags.reset();
+        label.drawGL(fonts, screen, false, kSelection, false);
+        expectStateAfterDrawing(before, "embedded items");
+        const Veltrin::LabelLayoutCache& cache = label.layout();
+        ASSERT_EQ(cache.itemPositions.size(), 1u);
+        const auto& drawnAt = block->counters().renderedAt;
+        ASSERT_EQ(drawnAt.size(), factoryAlive ? 2u : 1u);
+        EXPECT_EQ(drawnAt[0], Vec2f(cache.itemPositions[0].x, cache.itemPositions[0].y + cache.textSize.y));
     }
     deleteFontTexture(font);
 }
