@@ -32,7 +32,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+class wxImage;
 
 namespace ci
 {
@@ -47,6 +50,7 @@ template <class CharT> class OGLText;
 namespace Veltrin
 {
 
+class ReportTag;
 class ReportTagFactory;
 
 class LabelValidator : public ci::ParameterMapAlgorithmValidator
@@ -85,10 +89,63 @@ public:
     using ci::AlgorithmValidator::getName;
     // "name", else the text (cut at 35 characters), else the node name.
     virtual void getName(std::wstring& name) const;
-    // Draws the label in window pixels (the caller has set the projection);
-    // selected labels are marked in the highlight colour.
+    // Draws the label in window pixels (the caller has set the projection of
+    // one unit per pixel, origin bottom-left): bakes, then the three phases.
+    // Selected labels are marked in the highlight colour. Leaves depth test
+    // on, line width 1, stipple off, polygon mode filled, point size 1,
+    // blending and 2D textures off.
     virtual void drawGL(const Fonts& fonts, const LabelScreenSettings& screen, bool selected,
-                        const ci::math::vec4<float>& highlight, bool cameraAnimating) const = 0;
+                        const ci::math::vec4<float>& highlight, bool cameraAnimating) const;
+
+    // Whether the mouse at `mouse` (window pixels, y downward) hits the label
+    // within `tolerance` pixels: a size handle first, then the box.
+    // `subSelection` receives -1 for the body or a handle with its top bit set.
+    virtual bool hitTest(const ci::math::vec2<double>& mouse, const ci::math::vec3<double>& world,
+                         double tolerance, const Fonts& fonts, const LabelScreenSettings& screen,
+                         int& subSelection, ci::math::vec2<float>& hitPoint,
+                         ci::math::vec3<float>& hitWorld) const;
+    // The laid-out text and box; `flip` gives the positions with y downward
+    // from the top of the viewport. Index -1 only (the kinds answer their
+    // points).
+    virtual bool getExtents(const Fonts& fonts, const LabelScreenSettings& screen,
+                            ci::math::vec2<float>& textPosition, ci::math::vec2<float>& textSize,
+                            ci::math::vec2<float>& boxPosition, ci::math::vec2<float>& boxSize, bool flip,
+                            int index) const;
+    // The base part of a move: embedded tags drop their cached rendering.
+    // Every kind calls it first and then moves its anchor or points.
+    virtual void shiftPosition(const ci::math::vec2<float>& screenMove,
+                               const ci::math::vec3<float>& worldMove, int index,
+                               const LabelScreenSettings& screen);
+    // Rubber-band selection: whether the band between the two window corners
+    // (y downward) overlaps the box grown by `tolerance`.
+    virtual bool contained(const ci::math::vec2<double>& corner, const ci::math::vec2<double>& opposite,
+                           double tolerance, const Fonts& fonts, const LabelScreenSettings& screen) const;
+    // Resizes the box with size handle `handle` (0 width, 1 height, 2 both),
+    // keeping the top edge where it was.
+    virtual void shiftSize(const ci::math::vec2<float>& screenMove, const ci::math::vec3<float>& worldMove,
+                           int handle, const Fonts& fonts, const LabelScreenSettings& screen);
+
+    // The drawing phases. beginDrawGL lays out and answers whether the label
+    // is drawn this time; when it is, drawBodyGL and endDrawGL follow.
+    virtual bool beginDrawGL(const ci::ParameterMap& params, const Fonts& fonts,
+                             const LabelScreenSettings& screen, bool selected,
+                             const ci::math::vec4<float>& highlight, bool cameraAnimating) const;
+    virtual void drawBodyGL(const ci::ParameterMap& params, const Fonts& fonts,
+                            const LabelScreenSettings& screen, bool selected,
+                            const ci::math::vec4<float>& highlight) const;
+    virtual void endDrawGL(bool selected) const;
+    // Background (colour or picture), border, selection outline and handles.
+    virtual void drawTextDecorationGL(const ci::ParameterMap& params, bool selected,
+                                      const ci::math::vec4<float>& highlight,
+                                      const ci::math::vec2<float>& boxPosition,
+                                      const ci::math::vec2<float>& boxSize) const;
+    // The text or the table; with `decorate` the decoration first.
+    virtual void drawTextGL(const ci::ParameterMap& params,
+                            const boost::shared_ptr<ci::rendering::OGLText<wchar_t>>& font, bool selected,
+                            const ci::math::vec4<float>& highlight, const std::wstring& text, double scale,
+                            const ci::math::vec2<float>& textPosition, const ci::math::vec2<float>& textSize,
+                            const ci::math::vec2<float>& boxPosition, const ci::math::vec2<float>& boxSize,
+                            bool decorate) const;
 
     // The world points the label is anchored to (none for a screen label).
     virtual int getNumWorldPositions() const = 0;
@@ -105,6 +162,58 @@ public:
                                        ci::math::vec2<float>& position) const = 0;
     // Whether `params` holds the companion flag of `key` set to true.
     virtual bool isParameterAnimated(const std::string& key, const ci::ParameterMap& params) const;
+
+    using Font = boost::shared_ptr<ci::rendering::OGLText<wchar_t>>;
+    using TagList = std::vector<boost::shared_ptr<ReportTag>>;
+    using TagOptionsList = std::vector<std::vector<std::pair<std::wstring, std::wstring>>>;
+
+    // "text" of `params` (empty when missing), into a buffer of the label.
+    virtual const std::wstring& getUnprocessedText(const ci::ParameterMap& params) const;
+    // The text with its report tags processed (parseText); with the lists,
+    // the tags that draw themselves are taken out into them.
+    virtual const std::wstring& getText(const ci::ParameterMap& params, TagList* tags = nullptr,
+                                        TagOptionsList* options = nullptr,
+                                        std::vector<std::wstring>* prefixes = nullptr) const;
+    // Replaces text tags by their text; an unknown tag becomes "-". With the
+    // three lists (given together or not at all), other tags leave the text
+    // for the lists: a clone, its options and the processed text before it.
+    // Without a live report-tag factory the text stays as it is.
+    void parseText(std::wstring& text, TagList* tags = nullptr, TagOptionsList* options = nullptr,
+                   std::vector<std::wstring>* prefixes = nullptr) const;
+    // True when "text" is one whole tag; `tag` then receives what lies
+    // between its brackets.
+    bool getTag(const ci::ParameterMap& params, std::wstring& tag) const;
+    // Loads a picture from `path`, or from the picture search folders for a
+    // relative one; only regular files are opened. `mirror` flips it
+    // vertically (for a texture).
+    static bool loadImage(const std::wstring& path, wxImage& image, bool mirror);
+    // "auto_size": "xy", "x" (width), "y" (height), other texts neither; a
+    // bool both; missing or another type both. True when either is automatic.
+    static bool hasAutoSize(const ci::ParameterMap& params, bool* autoWidth = nullptr,
+                            bool* autoHeight = nullptr);
+    double getScale(const LabelScreenSettings& screen, const ci::ParameterMap& params) const;
+    // The label's font from the canvas's list; font 0 for an id the list
+    // lacks, null without fonts. `params` are the label's baked parameters.
+    Font getOGLText(const Fonts& fonts, const ci::ParameterMap& params) const;
+    // Brings the layout cache up to date for `params`; a moved label only
+    // translates a valid cache.
+    void validateLayoutCache(const ci::ParameterMap& params, const Font& font,
+                             const LabelScreenSettings& screen) const;
+    // Splits a table text into rows and cells and measures them (pixels at
+    // `scale`, `spacing` around the cells). A separator is "\t", or "\<width>t"
+    // giving the width of the following column; a line feed ends a row.
+    void getTextGrid(Font font, const std::wstring& text, double scale, double spacing,
+                     std::vector<std::vector<std::wstring>>& cells, std::vector<float>& rowHeights,
+                     std::vector<float>& columnWidths, std::vector<bool>& automaticColumns) const;
+    // The size handles of the box: width, height, corner. Only the handles of
+    // fixed dimensions; with placeholders the missing ones are points that
+    // nothing hits.
+    static void getSizeScreenPoints(const ci::math::vec2<float>& boxPosition,
+                                    const ci::math::vec2<float>& boxSize,
+                                    std::vector<ci::math::vec2<float>>& points, bool autoWidth,
+                                    bool autoHeight, bool placeholders);
+    // Whether a sub-selection is a size handle; `handle` receives its number.
+    static bool isSubSelectionSize(int subSelection, int* handle = nullptr);
 
     // Bakes when needed.
     const ci::ParameterMap& getLabelParams() const;
@@ -162,12 +271,25 @@ protected:
     void releaseBackgroundTexture() const;
 
     // Viewport size of the last drawing.
-    int m_lastViewportWidth = 1;
-    int m_lastViewportHeight = 1;
+    mutable int m_lastViewportWidth = 1;
+    mutable int m_lastViewportHeight = 1;
     boost::shared_ptr<ci::UnitsManager> m_unitsManager;
     boost::weak_ptr<ReportTagFactory> m_reportTagFactory;
     // The caches below are filled by const readers.
     mutable LabelLayoutCache m_layoutCache;
+    // What the last full layout read of the baked parameters. Any parameter
+    // change invalidates the layout, so while it stays valid the per-frame
+    // check reads these instead of looking the keys up again.
+    struct LayoutInputs
+    {
+        double ownScale = 1.0;
+        bool report = false;
+        // The id "font" names (-1: not looked up since the layout was invalid).
+        int fontId = -1;
+        bool autoWidth = true;
+        bool autoHeight = true;
+    };
+    mutable LayoutInputs m_layoutInputs;
     mutable std::wstring m_text;
     mutable std::wstring m_unprocessedText;
     mutable ci::ParameterMap m_bakedParams;

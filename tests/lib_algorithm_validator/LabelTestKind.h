@@ -35,10 +35,6 @@ public:
         *copy = *this;
         return copy;
     }
-    void drawGL(const Fonts&, const Veltrin::LabelScreenSettings&, bool, const ci::math::vec4<float>&,
-                bool) const override
-    {
-    }
     int getNumWorldPositions() const override { return 1; }
     void getWorldPosition(int index, Vec3f& position,
                           const Veltrin::LabelScreenSettings& screen) const override

@@ -66,8 +66,11 @@ public:
                                ci::math::vec2<float>&) const override
     {
     }
-    void drawGL(const typename Base::Fonts&, const Veltrin::LabelScreenSettings& screen, bool selected,
-                const ci::math::vec4<float>&, bool animating) const override
+    // Records the call and draws nothing: the canvas tests check what the
+    // canvas hands its labels, not how a label draws.
+    bool beginDrawGL(const ci::ParameterMap&, const typename Base::Fonts&,
+                     const Veltrin::LabelScreenSettings& screen, bool selected, const ci::math::vec4<float>&,
+                     bool animating) const override
     {
         LabelDraw draw;
         draw.name = this->getName();
@@ -79,6 +82,7 @@ public:
         if constexpr (std::is_base_of_v<Veltrin::WorldSampleLabelValidator, Base>)
             draw.sampled = this->getSimulationManager() != nullptr;
         m_log->push_back(draw);
+        return false;
     }
 
     int validations = 0;
