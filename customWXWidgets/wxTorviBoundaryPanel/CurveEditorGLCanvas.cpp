@@ -154,8 +154,11 @@ void CurveEditorGLCanvas::glWriteString(int x, int y, const std::wstring& text) 
     if (!m_font || m_font->getTexture() == 0)
         return;
     glBindTexture(GL_TEXTURE_2D, m_font->getTexture());
+    // y is the height above the bottom edge of the text's top, so that a
+    // label at the client height hangs from the top edge and one at 16 sits
+    // on the bottom edge; the top pixel row is at height - 1.
     glBegin(GL_QUADS);
-    m_font->draw(text, float(x), float(m_iHeight - y), 1.0f);
+    m_font->draw(text, float(x), float(y - 1), 1.0f);
     glEnd();
 }
 

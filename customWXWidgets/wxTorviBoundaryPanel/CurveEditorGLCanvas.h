@@ -42,8 +42,8 @@ public:
     void glPreDraw() override;
     void glPostDraw() override {}
 
-    // Text in client pixels, y counted from the top edge: begin, any number
-    // of writes, end.
+    // Text in client pixels, the top of the text at y above the bottom edge,
+    // the glyphs below it: begin, any number of writes, end.
     void glBeginWriteStrings(float red, float green, float blue);
     void glWriteString(int x, int y, const std::wstring& text) const;
     void glEndWriteStrings();
