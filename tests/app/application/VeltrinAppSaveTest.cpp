@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/filehistory.h>
 
 #include <cstdlib>
