@@ -5,7 +5,10 @@
 // Editor" the twelve monthly temperatures of tests/data/curves imported from
 // file, a typo in the time of the selected key (kept out), a key added with
 // the mouse, the curve saved, all keys deleted and the file loaded back, OK.
-// The condition then holds the keys.
+// The condition then holds the keys, and "Simulate" runs a series of two
+// monthly steps: the outer surface of the wall lies between the curve's air
+// temperature at each step and the 20 °C inside; the time strip moves to the
+// other step.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
@@ -15,6 +18,9 @@
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "SimulationPanel.h"
+#include "SimulationResultGUIManagerBase.h"
+#include "SimulationTimePanel.h"
 #include "ModalDialogAnswers.h"
 #include "VeltrinApp.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
@@ -24,11 +30,15 @@
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviSlider/TorviSlider.h"
 #include "wxTorviSpEditor/MainPanel.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "GuiTestEnvironment.h"
 #include "MouseInput.h"
+#include "SimulationAnalisysInst.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "numeric/InterpolationCurve.h"
 #include "parameter/Parameters.h"
 
 #include <boost/any.hpp>
@@ -43,6 +53,7 @@
 #include <wx/grid.h>
 #include <wx/radiobut.h>
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -156,7 +167,16 @@ std::optional<ci::ParameterMap> condition(Veltrin::MainFrame& frame, const std::
     return std::nullopt;
 }
 
-TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndSavedIsStoredInTheCondition)
+// The mean temperature of boundary `id`'s surface in one step of a series.
+double surfaceTemperature(const ci::ParameterMap& step, int id)
+{
+    boost::shared_ptr<ci::heat_conduction_2d::SimulationAnalysis2D> analysis;
+    if (!ci::get_param("simulation_analysis", step, analysis) || !analysis)
+        return std::nan("");
+    return analysis->getBoundaryAnalysis().at(std::size_t(id)).av_t;
+}
+
+TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndStoredDrivesADynamicRun)
 {
     if (!inOwnProcess())
         return;
@@ -316,6 +336,55 @@ TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndSavedIsStoredInThe
                 ASSERT_TRUE(ci::get_param("air_temperature_curve", *flows, stored));
                 EXPECT_EQ(*stored, edited);
 
+                // A series of two monthly steps, January and February (a longer one
+                // outlasts the time the support gives a run at the default precision).
+                selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+                std::vector<TorviTextCtrl*> timingFields = plainFields(*timingPage);
+                ASSERT_GE(timingFields.size(), 2u);
+                typeAndEnter(*timingFields[1], "2");
+                const int outsideId = ci::iparam("id", *outside);
+                pressSimulate(frame);
+                ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+                const ci::ParameterMap& map = frame.getCurrentSimulatorValidator()->getParameterMap();
+                const ci::ParameterMap* series = ci::pparam("simulation_1", map);
+                ASSERT_NE(series, nullptr);
+                const std::vector<boost::any>* steps = nullptr;
+                ASSERT_TRUE(ci::get_param("dynamic_steps", *series, steps) && steps);
+                ASSERT_EQ(steps->size(), 2u);
+
+                auto* strip = Veltrin::test::findIn<Veltrin::SimulationTimePanel>(
+                    &frame, [](Veltrin::SimulationTimePanel&) { return true; });
+                ASSERT_NE(strip, nullptr);
+                double start = 0, end = 0;
+                int count = 0, current = 0;
+                ASSERT_TRUE(strip->getDynamicSimulationTime(-1, start, end, count, current));
+                ASSERT_EQ(count, 2);
+                ci::numeric::InterpolationCurve<double> curve;
+                edited.buildCurve(curve);
+                for (int k = 0; k < count; ++k)
+                {
+                    SCOPED_TRACE(k);
+                    // The step's time as the time strip places it.
+                    const double at = start + k * (end - start) / count;
+                    const double air = curve.sample(at);
+                    const double surface = surfaceTemperature(
+                        boost::any_cast<const ci::ParameterMap&>((*steps)[std::size_t(k)]), outsideId);
+                    EXPECT_GT(surface, air) << "at " << at << " s";
+                    EXPECT_LT(surface, 20.0) << "at " << at << " s";
+                }
+
+                // The time strip moved to the other step.
+                auto manager = frame.getSimulationPanel()->getCurrentSimulationManager();
+                ASSERT_TRUE(manager);
+                const int target = manager->getCurrentDynamicStep() == 0 ? 1 : 0;
+                TorviKastelworksWidgets::TorviSlider* slider = strip->getSlider();
+                slider->setValue(target == 0 ? Veltrin::SimulationTimePanel::sliderMinimum
+                                             : Veltrin::SimulationTimePanel::sliderMaximum);
+                wxScrollEvent release(wxEVT_SCROLL_THUMBRELEASE, slider->GetId(), slider->getValue());
+                release.SetEventObject(slider);
+                slider->ProcessWindowEvent(release);
+                ci::test::processPendingEvents();
+                EXPECT_EQ(manager->getCurrentDynamicStep(), target);
             };
             drive();
 
