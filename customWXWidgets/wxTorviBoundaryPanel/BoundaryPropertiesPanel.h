@@ -198,6 +198,14 @@ protected:
     // opened beside `button`; true when the user confirmed it (the variant
     // map may have changed). Types without a dialog open nothing.
     bool editTemperature(const std::string& prefix, wxButton* button);
+    // The curve under `key` edited with the curve editor of that kind, stored
+    // back and the owner told once (refresh false) when the user confirmed.
+    void editCurve(const std::string& key, int kind);
+
+private:
+    // The curve editor with the import context; on OK the curve (and, when
+    // given, the ISO 13788 flag) is written; true then.
+    bool runCurveEditor(int kind, const std::string& key, bool* useAverage);
 
 private:
     struct GridCell

@@ -4,8 +4,9 @@
 // A confirmed dialog tells the owner once, and the panel shows what it wrote.
 
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
-#include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyRows.h"
+#include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
+#include "wxTorviBoundaryPanel/CurveEditorDlg.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 #include "wxTorviISOSurfaceResistance/TorviISO13788ResistanceDlg.h"
 #include "wxTorviISOSurfaceResistance/TorviISO6946ResistanceDlg.h"
@@ -19,6 +20,58 @@
 namespace TorviKastelworksWidgets
 {
 
+namespace property_dialogs_detail
+{
+
+using Builder = ci::numeric::InterpolationCurveBuilder<double>;
+
+// The curve stored under `key`; an empty curve when there is none or the key
+// holds something else.
+Builder storedCurve(const ci::ParameterMap& variant, const std::string& key)
+{
+    const Builder* stored = nullptr;
+    if (ci::get_param(key.c_str(), variant, stored) && stored)
+        return *stored;
+    return Builder();
+}
+
+} // namespace property_dialogs_detail
+
+bool BoundaryPropertiesPanel::runCurveEditor(int kind, const std::string& key, bool* useAverage)
+{
+    // The context of the imports; the owner sets these callbacks only once a
+    // model editor exists, and without them the editor offers no boundaries.
+    std::vector<ci::ParameterMap> boundaries;
+    if (m_getBoundaries)
+        m_getBoundaries(boundaries);
+    ci::ParameterMap coupling;
+    ci::ParameterMap grouping;
+    if (m_getBoundaryParameters)
+        m_getBoundaryParameters(coupling, grouping);
+    boost::shared_ptr<ci::UnitsManager> unitsManager;
+    if (m_pUnitsManager)
+        unitsManager = m_pUnitsManager->getUnitsManager();
+    const std::wstring folder = m_folders.size() > 3 ? m_folders[3].ToStdWstring() : std::wstring();
+
+    CurveEditorDlg dialog(this, m_variantKey, property_dialogs_detail::storedCurve(m_variant, key),
+                          static_cast<CurveEditorDlg::CurveType>(kind), m_climaticCountries, m_pGraphicLayout,
+                          boundaries, coupling, grouping, m_connectedBoundaries, m_usedBoundary, folder, unitsManager);
+    if (useAverage)
+        dialog.setMonthlyAv13788(*useAverage);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    m_variant[key] = dialog.getCurve();
+    if (useAverage)
+        *useAverage = dialog.getMonthlyAv13788();
+    return true;
+}
+
+void BoundaryPropertiesPanel::editCurve(const std::string& key, int kind)
+{
+    if (runCurveEditor(kind, key, nullptr))
+        notifyChanged(false);
+}
+
 bool BoundaryPropertiesPanel::editTemperature(const std::string& prefix, wxButton* button)
 {
     std::string type;
@@ -26,6 +79,15 @@ bool BoundaryPropertiesPanel::editTemperature(const std::string& prefix, wxButto
     if (type == "climatic_zone")
         return ClimaticZoneDlg::showDlg(this, button ? button->GetScreenPosition() : wxDefaultPosition,
                                         m_climaticCountries, m_pGraphicLayout, m_variantKey, prefix, m_variant);
+    if (type == "curve")
+    {
+        bool useAverage = false;
+        ci::get_param((prefix + "_curve_use_av").c_str(), m_variant, useAverage);
+        if (!runCurveEditor(CurveEditorDlg::TemperatureCurve, prefix + "_curve", &useAverage))
+            return false;
+        m_variant[prefix + "_curve_use_av"] = useAverage;
+        return true;
+    }
     return false;
 }
 
@@ -47,16 +109,19 @@ void BoundaryPropertiesPanel::OnEditTemperature(wxCommandEvent& /*event*/)
 
 void BoundaryPropertiesPanel::OnEditTemperatureXFactor(wxCommandEvent& event)
 {
+    editCurve("temperature_x_factor", 4);
     event.Skip();
 }
 
 void BoundaryPropertiesPanel::OnEditTemperatureYFactor(wxCommandEvent& event)
 {
+    editCurve("temperature_y_factor", 5);
     event.Skip();
 }
 
 void BoundaryPropertiesPanel::OnEditTemperatureZFactor(wxCommandEvent& event)
 {
+    editCurve("temperature_z_factor", 6);
     event.Skip();
 }
 
@@ -70,21 +135,26 @@ void BoundaryPropertiesPanel::OnEditHumidity(wxCommandEvent& event)
         notifyChanged(false);
         updateControls(false);
     }
+    else if (type == "curve" && runCurveEditor(CurveEditorDlg::HumidityCurve, "humidity_curve", nullptr))
+        notifyChanged(false);
     event.Skip();
 }
 
 void BoundaryPropertiesPanel::OnEditHumidityXFactor(wxCommandEvent& event)
 {
+    editCurve("humidity_x_factor", 4);
     event.Skip();
 }
 
 void BoundaryPropertiesPanel::OnEditHumidityYFactor(wxCommandEvent& event)
 {
+    editCurve("humidity_y_factor", 5);
     event.Skip();
 }
 
 void BoundaryPropertiesPanel::OnEditHumidityZFactor(wxCommandEvent& event)
 {
+    editCurve("humidity_z_factor", 6);
     event.Skip();
 }
 
@@ -144,6 +214,10 @@ void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& /*event*/)
 
 void BoundaryPropertiesPanel::OnEditFlowRate(wxCommandEvent& event)
 {
+    std::string type = "fixed";
+    ci::get_param("flow_rate_type", m_variant, type);
+    if (type == "curve" && runCurveEditor(CurveEditorDlg::FlowRateCurve, "flow_rate_curve", nullptr))
+        notifyChanged(false);
     event.Skip();
 }
 

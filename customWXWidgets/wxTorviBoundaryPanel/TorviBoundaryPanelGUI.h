@@ -22,12 +22,14 @@ class wxGridBagSizer;
 class wxGridEvent;
 class wxInitDialogEvent;
 class wxListBox;
+class wxRadioButton;
 class wxStaticText;
 class wxStdDialogButtonSizer;
 
 namespace TorviKastelworksWidgets
 {
 
+class CurveEditorMainPanel;
 class TorviComboBox;
 class TorviParamsPanel;
 class TorviTextCtrl;
@@ -289,6 +291,79 @@ protected:
     wxPanel* m_searchHolder = nullptr;
     TorviTextCtrl* m_searchText = nullptr;
     wxListBox* m_townsListBox = nullptr;
+    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+private:
+    bool m_bConnected = false;
+};
+
+// The curve editor: the value unit left of the key editor, the time unit
+// below it, the ISO 13788 box and the four buttons that replace the curve.
+class CurveEditorBaseDlg : public wxDialog
+{
+public:
+    static constexpr int bindingCount = 4;
+
+    CurveEditorBaseDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                       const wxSize& size, long style);
+    ~CurveEditorBaseDlg() override;
+    CurveEditorBaseDlg(const CurveEditorBaseDlg&) = delete;
+    CurveEditorBaseDlg& operator=(const CurveEditorBaseDlg&) = delete;
+
+protected:
+    int connectHandlers(bool connect);
+
+    virtual void OnImportFromClimaticZone(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnImportFromBoundary(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnImportFromFile(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnComputeAverage(wxCommandEvent& event) { event.Skip(); }
+
+    wxStaticText* m_valueUnitLabel = nullptr;
+    CurveEditorMainPanel* m_mainPanel = nullptr;
+    wxStaticText* m_unitCaption = nullptr;
+    wxStaticText* m_timeUnitLabel = nullptr;
+    wxPanel* m_bottomPanel = nullptr;
+    wxCheckBox* m_iso13788CheckBox = nullptr;
+    wxButton* m_climaticZoneButton = nullptr;
+    wxButton* m_boundaryButton = nullptr;
+    wxButton* m_fileButton = nullptr;
+    wxButton* m_averageButton = nullptr;
+    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+private:
+    bool m_bConnected = false;
+};
+
+// The options of a curve import from a text file: how the file is organised,
+// the rows to take and the value scale.
+class CurveEditorImportFromFileDlgBase : public wxDialog
+{
+public:
+    static constexpr int bindingCount = 1;
+
+    CurveEditorImportFromFileDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                     const wxSize& size, long style);
+    ~CurveEditorImportFromFileDlgBase() override;
+    CurveEditorImportFromFileDlgBase(const CurveEditorImportFromFileDlgBase&) = delete;
+    CurveEditorImportFromFileDlgBase& operator=(const CurveEditorImportFromFileDlgBase&) = delete;
+
+protected:
+    int connectHandlers(bool connect);
+
+    virtual void OnOkButtonClick(wxCommandEvent& event) { event.Skip(); }
+
+    wxRadioButton* m_oneDayRadio = nullptr;
+    wxRadioButton* m_oneHourRadio = nullptr;
+    wxRadioButton* m_oneMonthRadio = nullptr;
+    wxRadioButton* m_timeAndValueRadio = nullptr;
+    TorviTextCtrl* m_timeFactorText = nullptr;
+    TorviTextCtrl* m_startRowText = nullptr;
+    TorviTextCtrl* m_endRowText = nullptr;
+    TorviTextCtrl* m_valueScaleText = nullptr;
     wxStdDialogButtonSizer* m_buttonSizer = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;

@@ -183,10 +183,9 @@ TEST_F(ClimaticZoneEditingTest, TypesWithoutADialogYetOpenNothing)
     {
         const char* key;
         const char* type;
-    } cases[] = {{"air_temperature_type", "houses"}, {"air_temperature_type", "per_month"},
-                 {"air_temperature_type", "curve"},  {"air_temperature_type", "int_ext_prop"},
-                 {"air_temperature_type", "fixed"},  {"humidity_type", "per_month"},
-                 {"humidity_type", "curve"}};
+    } cases[] = {{"air_temperature_type", "houses"},       {"air_temperature_type", "per_month"},
+                 {"air_temperature_type", "int_ext_prop"}, {"air_temperature_type", "fixed"},
+                 {"humidity_type", "per_month"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.key) + " " + c.type);
