@@ -9,6 +9,8 @@
 #include "parameter/ParameterMap.h"
 #include "math/vec2.h"
 
+// The tool palette hands out bitmap buttons, which tests click as windows.
+#include <wx/bmpbuttn.h>
 #include <wx/gdicmn.h>
 
 #include <string>
