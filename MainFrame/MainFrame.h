@@ -257,10 +257,6 @@ protected:
     // template's title, and the version that saved it); the report tags
     // come with the report-tag commands.
     virtual void updateProjectTitle(bool asTemplate);
-    // Rebuilds the report tags from the current simulation, the project's
-    // settings and the application settings; nothing without a current
-    // simulation or a tag factory.
-    virtual void updateReportTags();
 
     // File > Print: the report of the project's template, or of a built-in
     // template (MainFrameReport.cpp).
@@ -271,6 +267,10 @@ protected:
     void OnPrintViewportMenuItem(wxCommandEvent& event) override;
 
 public:
+    // Rebuilds the report tags from the current simulation, the project's
+    // settings and the application settings; nothing without a current
+    // simulation or a tag factory.
+    virtual void updateReportTags();
     // Shows the wait window and queues the report of the built-in template
     // `name` (the project's template when empty).
     void showPrintReportWithGUI(const wxString& name);

@@ -10,13 +10,16 @@
 #include "ReportTagFactory.h"
 #include "Settings.h"
 #include "support/ScratchFolder.h"
+#include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtexthtml.h>
@@ -69,7 +72,6 @@ protected:
     void SetUp() override
     {
         installRichTextHandlers();
-        (*ci::pparam("gui", settings->m_parameters));
         const ci::ParameterMap values{{"name", std::wstring(L"Wall")},
                                       {"hint", std::wstring(L"<5 K")},
                                       {"self", std::wstring(L"<self>")},
@@ -323,15 +325,26 @@ TEST_F(RichTextReportFrameTest, TemplateFilesAreOpenedAndSavedAndShippedTemplate
         [&](wxDialog& dialog)
         {
             auto& files = dynamic_cast<wxFileDialog&>(dialog);
-            files.SetPath(wxString(mine.string()));
             wxArrayInt types;
             wxRichTextBuffer::GetExtWildcard(false, false, &types);
-            files.SetFilterIndex(int(types.GetCount()));
+            const int allFiles = int(types.GetCount());
+            // GTK's file chooser takes the path and the filter in while its
+            // event loop runs.
+            files.SetPath(wxString(mine.string()));
+            files.SetFilterIndex(allFiles);
+            for (int i = 0; i < 200 && (files.GetPath() != wxString(mine.string()) ||
+                                        files.GetFilterIndex() != allFiles);
+                 ++i)
+            {
+                wxTheApp->Yield(true);
+                wxMilliSleep(10);
+            }
+            EXPECT_EQ(files.GetFilterIndex(), allFiles);
             return wxID_OK;
         });
     wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
     frame->OnOpen(open);
-    EXPECT_NE(containerText(templ().GetBuffer()).Find(wxT("<richtext")), wxNOT_FOUND);
+    EXPECT_NE(containerText(templ().GetBuffer()).Find(wxT("<richtext")), wxNOT_FOUND) << containerText(templ().GetBuffer()).Left(200);
 }
 
 TEST_F(RichTextReportFrameTest, TheProjectSectionGivesTheDefaultTemplateWhenEmptyOrDamaged)
@@ -454,6 +467,7 @@ TEST_F(RichTextReportFrameTest, CommandsFollowThePageAndCloseHidesTheWindow)
     EXPECT_TRUE(parent->IsEnabled());
 
     frame->Show(true);
+    ci::test::processPendingEvents();
     parent->Enable(false);
     frame->Close();
     ci::test::processPendingEvents();
