@@ -62,7 +62,8 @@ wxRichTextParagraphLayoutBox* asContainer(wxRichTextObject* object)
 
 } // namespace report_frame_detail
 
-void getParagraphLayoutBoxes(wxRichTextCompositeObject* object, std::set<wxRichTextParagraphLayoutBox*>& boxes)
+void getParagraphLayoutBoxes(wxRichTextCompositeObject* object,
+                             std::set<wxRichTextParagraphLayoutBox*>& boxes)
 {
     if (!object)
         return;
@@ -143,8 +144,8 @@ RichTextReportFrame::RichTextReportFrame(const boost::shared_ptr<ReportTagFactor
                                             wxRICHTEXT_HANDLER_INCLUDE_STYLESHEET);
     createStyles();
 
-    m_pStyleCombo = new wxRichTextStyleComboCtrl(m_toolBar, report_frame_detail::styleComboId, wxDefaultPosition,
-                                                 wxSize(150, -1), wxCB_READONLY);
+    m_pStyleCombo = new wxRichTextStyleComboCtrl(m_toolBar, report_frame_detail::styleComboId,
+                                                 wxDefaultPosition, wxSize(150, -1), wxCB_READONLY);
     m_toolBar->AddControl(m_pStyleCombo, wxEmptyString);
     m_toolBar->Realize();
 
@@ -155,8 +156,8 @@ RichTextReportFrame::RichTextReportFrame(const boost::shared_ptr<ReportTagFactor
     m_pStyleCombo->SetRichTextCtrl(m_templateRichTextCtrl);
     m_pStyleCombo->UpdateStyles();
 
-    m_pStyleList = new wxRichTextStyleListCtrl(m_stylesPanel, report_frame_detail::styleListId, wxDefaultPosition,
-                                               wxSize(150, 400), 0);
+    m_pStyleList = new wxRichTextStyleListCtrl(m_stylesPanel, report_frame_detail::styleListId,
+                                               wxDefaultPosition, wxSize(150, 400), 0);
     if (!m_stylesPanel->GetSizer())
         m_stylesPanel->SetSizer(new wxBoxSizer(wxVERTICAL));
     m_stylesPanel->GetSizer()->Add(m_pStyleList, 0, wxEXPAND, 0);
@@ -241,7 +242,8 @@ void RichTextReportFrame::createStyles()
               });
     paragraph("First Line Indented", indents, [](wxRichTextAttr& a) { a.SetLeftIndent(100, -100); });
     character("Bold", wxTEXT_ATTR_FONT_WEIGHT, [](wxRichTextAttr& a) { a.SetFontWeight(wxFONTWEIGHT_BOLD); });
-    character("Italic", wxTEXT_ATTR_FONT_ITALIC, [](wxRichTextAttr& a) { a.SetFontStyle(wxFONTSTYLE_ITALIC); });
+    character("Italic", wxTEXT_ATTR_FONT_ITALIC,
+              [](wxRichTextAttr& a) { a.SetFontStyle(wxFONTSTYLE_ITALIC); });
     character("Red Bold", wxTEXT_ATTR_FONT_FACE | wxTEXT_ATTR_FONT_WEIGHT | wxTEXT_ATTR_TEXT_COLOUR,
               [](wxRichTextAttr& a)
               {
@@ -894,7 +896,8 @@ void RichTextReportFrame::OnLoadFromFavouriteTemplates(wxCommandEvent&)
     bool loaded = false;
     try
     {
-        loaded = wxFileName::FileExists(path) && m_templateRichTextCtrl->DoLoadFile(path, wxRICHTEXT_TYPE_XML);
+        loaded =
+            wxFileName::FileExists(path) && m_templateRichTextCtrl->DoLoadFile(path, wxRICHTEXT_TYPE_XML);
     }
     catch (const std::exception&)
     {

@@ -37,7 +37,8 @@ class ReportTagFactory;
 class Settings;
 
 // Collects the text boxes, tables and cells below `object`, at any depth.
-void getParagraphLayoutBoxes(wxRichTextCompositeObject* object, std::set<wxRichTextParagraphLayoutBox*>& boxes);
+void getParagraphLayoutBoxes(wxRichTextCompositeObject* object,
+                             std::set<wxRichTextParagraphLayoutBox*>& boxes);
 
 // What a click on a link of a template opens: web and mail addresses as they
 // are, a ".shtml" or ".flv" file as a file address inside `resourceFolder`.

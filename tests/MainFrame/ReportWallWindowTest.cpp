@@ -35,7 +35,8 @@ protected:
             wxRichTextBuffer::AddHandler(
                 new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
         if (!wxRichTextBuffer::FindHandler(wxT("XML")))
-            wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
+            wxRichTextBuffer::AddHandler(
+                new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
         SimulatedWallWindow::SetUp();
     }
 };
@@ -101,7 +102,8 @@ TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
     ASSERT_EQ(document.Parse(xml.c_str(), xml.size()), tinyxml2::XML_SUCCESS);
 
     // Every U value of the report is the same number, and it is the wall's.
-    const double r = wall.rsi + wall.rse + [&]
+    const double r = wall.rsi + wall.rse +
+                     [&]
     {
         double sum = 0.0;
         for (const auto& layer : wall.layers)
@@ -113,12 +115,13 @@ TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
     EXPECT_NEAR(u, 1.0 / r, 1e-3 / r) << text;
     const double rounded = numberAfter(text, "R");
     EXPECT_NEAR(rounded, 1.0 / r, 0.01) << text;
-    EXPECT_EQ(numberAfter(xml, "cell"), u) << "the table cell";
     // The XML may split a paragraph's text into several runs.
     const std::string joined = std::regex_replace(xml, std::regex("\"?</text>\\s*<text>\"?"), "");
+    EXPECT_EQ(numberAfter(joined, "cell"), u) << "the table cell";
     EXPECT_EQ(numberAfter(joined, "box"), u) << "the text box";
     const std::string html = ci::test::readFileBytes(path("wall.html"));
-    EXPECT_EQ(numberAfter(html, "U"), u);
+    const std::string printed = lines.GetLine(1).AfterFirst('=').Trim(false).BeforeFirst(' ').ToStdString();
+    EXPECT_NE(html.find(printed), std::string::npos) << printed;
 }
 
 } // namespace

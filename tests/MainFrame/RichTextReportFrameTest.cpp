@@ -9,8 +9,8 @@
 #include "ModalDialogAnswers.h"
 #include "ReportTagFactory.h"
 #include "Settings.h"
-#include "support/ScratchFolder.h"
 #include "parameter/Parameters.h"
+#include "support/ScratchFolder.h"
 #include "units_manager/UnitsManager.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,8 @@ const wxString resources = wxT(VELTRIN_RESOURCE_DIR);
 void installRichTextHandlers()
 {
     if (!wxRichTextBuffer::FindHandler(wxT("HTML")))
-        wxRichTextBuffer::AddHandler(new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
+        wxRichTextBuffer::AddHandler(
+            new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
     if (!wxRichTextBuffer::FindHandler(wxT("XML")))
         wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
 }
@@ -141,7 +142,8 @@ TEST_F(RichTextReportFrameTest, ExpansionReplacesEveryTagOfTheTemplateAndNothing
         {"two < before a >", L"x < y <name> z", L"x < y Wall z"},
         {"a > without <", L"a > b <name>", L"a > b Wall"},
         {"unknown name", L"before <nothing?f=1> after", L"before - after"},
-        {"values longer than tags at the end", L"<long>,<long>", L"a value much longer than its tag,a value much longer than its tag"},
+        {"values longer than tags at the end", L"<long>,<long>",
+         L"a value much longer than its tag,a value much longer than its tag"},
         {"a value with < and a later >", L"<hint> then > later", L"<5 K then > later"},
         {"a value that is its own tag", L"<self> and <self>", L"<self> and <self>"},
         {"an open < at the end", L"<name> open <name", L"Wall open <name"},
@@ -150,7 +152,8 @@ TEST_F(RichTextReportFrameTest, ExpansionReplacesEveryTagOfTheTemplateAndNothing
     {
         setTemplate(c.templateText);
         EXPECT_EQ(reportText().ToStdWstring(), c.reportText) << c.what;
-        EXPECT_EQ(containerText(templ().GetBuffer()).ToStdWstring(), c.templateText) << c.what << ": template kept";
+        EXPECT_EQ(containerText(templ().GetBuffer()).ToStdWstring(), c.templateText)
+            << c.what << ": template kept";
     }
 }
 
@@ -204,7 +207,8 @@ TEST_F(RichTextReportFrameTest, ShowingGeneratesOnTheFirstShowAndOnEnteringTheRe
     setTemplate(wxT("second <name>"));
     frame->Show(true);
     EXPECT_EQ(frame->getMainNotebook()->GetSelection(), 0);
-    EXPECT_EQ(containerText(report().GetBuffer()), wxT("first Wall")) << "nothing generated on the Template page";
+    EXPECT_EQ(containerText(report().GetBuffer()), wxT("first Wall"))
+        << "nothing generated on the Template page";
     frame->getMainNotebook()->SetSelection(1);
     EXPECT_EQ(containerText(report().GetBuffer()), wxT("second Wall"));
     frame->Show(false);
@@ -259,9 +263,11 @@ TEST_F(RichTextReportFrameTest, TheReportIsSavedByItsExtensionAndAFailedSaveKeep
     tinyxml2::XMLDocument document;
     ASSERT_EQ(document.LoadFile(xml.string().c_str()), tinyxml2::XML_SUCCESS);
     std::string texts;
-    for (const tinyxml2::XMLElement* p = document.RootElement()->FirstChildElement("paragraphlayout")->FirstChildElement("paragraph");
+    for (const tinyxml2::XMLElement* p =
+             document.RootElement()->FirstChildElement("paragraphlayout")->FirstChildElement("paragraph");
          p; p = p->NextSiblingElement("paragraph"))
-        for (const tinyxml2::XMLElement* t = p->FirstChildElement("text"); t; t = t->NextSiblingElement("text"))
+        for (const tinyxml2::XMLElement* t = p->FirstChildElement("text"); t;
+             t = t->NextSiblingElement("text"))
             texts += std::string(t->GetText() ? t->GetText() : "") + "|";
     EXPECT_NE(texts.find("<b> & Co"), std::string::npos) << texts;
 
@@ -344,7 +350,27 @@ TEST_F(RichTextReportFrameTest, TemplateFilesAreOpenedAndSavedAndShippedTemplate
         });
     wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
     frame->OnOpen(open);
-    EXPECT_NE(containerText(templ().GetBuffer()).Find(wxT("<richtext")), wxNOT_FOUND) << containerText(templ().GetBuffer()).Left(200);
+    EXPECT_NE(containerText(templ().GetBuffer()).Find(wxT("<richtext")), wxNOT_FOUND)
+        << containerText(templ().GetBuffer()).Left(200);
+}
+
+TEST_F(RichTextReportFrameTest, AfterSaveTemplateAsTheProjectKeepsTheTemplateWithoutItsStyleSheet)
+{
+    const auto section = [this]
+    {
+        wxMemoryOutputStream out;
+        frame->saveTemplateWX(out);
+        std::string bytes(out.GetLength(), '\0');
+        out.CopyTo(bytes.data(), bytes.size());
+        return bytes;
+    };
+    EXPECT_NE(section().find("<stylesheet"), std::string::npos);
+    dialogs.chooseFile(wxString((files.path() / "as.xml").string()));
+    wxCommandEvent saveAs(wxEVT_MENU, wxID_SAVEAS);
+    frame->OnSaveAs(saveAs);
+    EXPECT_EQ(templ().GetHandlerFlags(), wxRICHTEXT_HANDLER_USE_CSS);
+    EXPECT_EQ(section().find("<stylesheet"), std::string::npos);
+    EXPECT_NE(section().find("Thermal report"), std::string::npos);
 }
 
 TEST_F(RichTextReportFrameTest, TheProjectSectionGivesTheDefaultTemplateWhenEmptyOrDamaged)
@@ -441,7 +467,8 @@ TEST_F(RichTextReportFrameTest, ClickedLinksReachTheBrowserOnlyWhenSafe)
     }
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], wxT("https://example.org"));
-    EXPECT_TRUE(opened[1].StartsWith(wxT("file://")) && opened[1].EndsWith(wxT("/Help/page.shtml"))) << opened[1];
+    EXPECT_TRUE(opened[1].StartsWith(wxT("file://")) && opened[1].EndsWith(wxT("/Help/page.shtml")))
+        << opened[1];
 }
 
 TEST_F(RichTextReportFrameTest, CommandsFollowThePageAndCloseHidesTheWindow)
@@ -449,7 +476,8 @@ TEST_F(RichTextReportFrameTest, CommandsFollowThePageAndCloseHidesTheWindow)
     frame->Show(true);
     wxMenuBar& menus = *frame->GetMenuBar();
     const int templateIds[] = {ID_REPORT_CLEAR, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_UNDO};
-    const int reportIds[] = {ID_REPORT_SAVE_REPORT_AS, ID_REPORT_PAGE_SETUP, ID_REPORT_PRINT, ID_REPORT_PREVIEW};
+    const int reportIds[] = {ID_REPORT_SAVE_REPORT_AS, ID_REPORT_PAGE_SETUP, ID_REPORT_PRINT,
+                             ID_REPORT_PREVIEW};
     for (int page : {0, 1})
     {
         frame->getMainNotebook()->SetSelection(page);
@@ -537,8 +565,10 @@ TEST_F(RichTextReportFrameTest, MarginsTravelBetweenTheProjectAndThePrintingObje
     data.SetMarginTopLeft(wxPoint(20, 15));
     data.SetMarginBottomRight(wxPoint(20, 15));
     frame->setPageSetupData();
-    const std::pair<const char*, int> expected[] = {
-        {"page_margin_left", 20}, {"page_margin_top", 15}, {"page_margin_right", 20}, {"page_margin_bottom", 15}};
+    const std::pair<const char*, int> expected[] = {{"page_margin_left", 20},
+                                                    {"page_margin_top", 15},
+                                                    {"page_margin_right", 20},
+                                                    {"page_margin_bottom", 15}};
     for (const auto& [key, value] : expected)
     {
         const int* stored = boost::any_cast<int>(&reportParams[key]);
