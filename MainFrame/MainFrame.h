@@ -270,7 +270,29 @@ protected:
     // template's title, and the version that saved it); the report tags
     // come with the report-tag commands.
     virtual void updateProjectTitle(bool asTemplate);
-    virtual void updateReportTags() {}
+
+    // File > Print: the report of the project's template, or of a built-in
+    // template (MainFrameReport.cpp).
+    void OnPrintReportMenuItem(wxCommandEvent& event) override;
+    void OnPrintAreasMenuItem(wxCommandEvent& event) override;
+    void OnPrintBoundaryMenuItem(wxCommandEvent& event) override;
+    void OnPrintIsothermsMenuItem(wxCommandEvent& event) override;
+    void OnPrintViewportMenuItem(wxCommandEvent& event) override;
+
+public:
+    // Rebuilds the report tags from the current simulation, the project's
+    // settings and the application settings; nothing without a current
+    // simulation or a tag factory.
+    virtual void updateReportTags();
+    // Shows the wait window and queues the report of the built-in template
+    // `name` (the project's template when empty).
+    void showPrintReportWithGUI(const wxString& name);
+    void showPrintReportVoid(const wxString& path) { showPrintReport(path); }
+    // Shows the report window over the disabled main window; false when it
+    // is already shown or the template cannot be loaded.
+    bool showPrintReport(const wxString& path);
+
+protected:
 
     // Undo and Redo act on the editor of the shown tab through its bridge,
     // else on the label editor while the label tool is shown.

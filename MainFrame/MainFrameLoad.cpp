@@ -186,8 +186,10 @@ bool MainFrame::readFirstGenerationFile(const wxString& path, const boost::share
 void MainFrame::connectReportWindow()
 {
     RichTextReportFrame* report = m_reportFrame;
-    if (report)
-        m_project->setLoadReportFunction([report](wxInputStream& stream) { report->loadReport(stream); });
+    if (!report)
+        return;
+    m_project->setSaveReportFunction([report](wxOutputStream& stream) { report->saveTemplateWX(stream); });
+    m_project->setLoadReportFunction([report](wxInputStream& stream) { report->loadTemplateWX(stream); });
 }
 
 void MainFrame::showLoadFailure(const wxString& reason) const

@@ -35,8 +35,6 @@ void MainFrame::updateProjectTitle(bool asTemplate)
             if (const std::optional<std::string> title = templateInfoValue(information, "title"))
                 input.templateTitle = templateTitleText(*title);
     }
-    if (!m_strProjectFile.empty() && m_reportFrame)
-        m_reportFrame->setProjectName(projectTitleName(input));
     SetTitle(projectTitle(input));
 }
 

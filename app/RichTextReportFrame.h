@@ -1,25 +1,54 @@
 #pragma once
 
-// The report window, as far as the main window drives it yet: it holds the
-// report-tag factory that the editors and labels use, and clears the report
-// of a new project. Closing it hides it and gives the main window back its
-// input; the main window owns it for its whole life.
+// The report window: the project's template on the "Template" page, the
+// report generated from it on the "Report" page. The template travels with
+// the project file and can be opened from and saved to files; favourite
+// templates are kept in the settings, the page margins in the project.
+// Closing the window hides it and gives the main window back its input; the
+// main window owns it for its whole life.
 
 #include "RichTextReportFrameBase.h"
 
 #include "parameter/ParameterMap.h"
 
+#include <wx/richtext/richtextbuffer.h>
+
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
 class wxInputStream;
 class wxOutputStream;
+class wxRichTextEvent;
+class wxRichTextPrinting;
+class wxRichTextStyleComboCtrl;
+class wxRichTextStyleListCtrl;
+class wxRichTextStyleSheet;
+class wxTextUrlEvent;
 
 namespace Veltrin
 {
 
 class ReportTagFactory;
 class Settings;
+
+// Collects the text boxes, tables and cells below `object`, at any depth.
+void getParagraphLayoutBoxes(wxRichTextCompositeObject* object,
+                             std::set<wxRichTextParagraphLayoutBox*>& boxes);
+
+// What a click on a link of a template opens: web and mail addresses as they
+// are, a ".shtml" or ".flv" file as a file address inside `resourceFolder`.
+// False, with `why` set, for anything else (local programs, other schemes, a
+// file outside the folder): templates come with other people's projects.
+bool reportLinkTarget(const wxString& url, const wxString& resourceFolder, wxString& target, wxString& why);
+
+// Whether `path` names a file inside `folder` (after making both absolute
+// and normalised).
+bool isInsideFolder(const wxString& path, const wxString& folder);
 
 class RichTextReportFrame : public RichTextReportFrameBase
 {
@@ -28,52 +57,126 @@ public:
     using GetParamsFunction = boost::function<void(ci::ParameterMap&)>;
     // Replaces the project's report parameters by the map given.
     using SetParamsFunction = boost::function<void(const ci::ParameterMap&)>;
+    // Opens an address in the desktop's browser; true when it was handed on.
+    using BrowserFunction = boost::function<bool(const wxString&)>;
 
-    RichTextReportFrame(wxWindow* parent, const boost::shared_ptr<ReportTagFactory>& reportTagFactory);
     // The main window's report window: the report parameters are read and
     // written through the two functions; `defaultTemplate` names the file of
-    // the default report template in `resourceFolder`.
+    // the default report template in the language folder of the templates
+    // below `resourceFolder`.
     RichTextReportFrame(const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
                         const boost::shared_ptr<Settings>& settings, GetParamsFunction getParams,
                         SetParamsFunction setParams, const wxString& defaultTemplate,
                         const wxString& resourceFolder, wxWindow* parent, const wxString& title,
                         wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    ~RichTextReportFrame() override;
 
-    const boost::shared_ptr<Settings>& getSettings() const { return m_settings; }
+    bool Show(bool show = true) override;
+    bool ProcessEvent(wxEvent& event) override;
+
+    const boost::shared_ptr<Settings>& getSettings() const { return m_pSettings; }
     // The report parameters of the project; empty without the functions.
     void getReportParams(ci::ParameterMap& params) const;
     void setReportParams(const ci::ParameterMap& params) const;
-    const wxString& getDefaultTemplateFileName() const { return m_strDefaultTemplate; }
-    const wxString& getResourceFolder() const { return m_strResourceFolder; }
+    const boost::shared_ptr<ReportTagFactory>& getReportTagFactory() const { return m_pReportTagFactory; }
+    const wxString& getDefaultTemplateFileName() const { return m_defaultTemplateName; }
+    const wxString& getResourceFolder() const { return m_resourceFolder; }
+    // The folder of the built-in templates of the current language, ending with "/".
+    wxString getTemplatesFolder() const;
 
-    const boost::shared_ptr<ReportTagFactory>& getReportTagFactory() const { return m_reportTagFactory; }
-    // Empties the report and names it "Untitled".
+    // Empties the template and loads the default one.
     void clear();
-    const wxString& getReportName() const { return m_strReportName; }
-    // The open project's name, shown with the report.
-    void setProjectName(const wxString& name) { m_strProjectName = name; }
-    const wxString& getProjectName() const { return m_strProjectName; }
-    // Replaces the report by the rich-text XML that a project file kept; an
-    // empty or unreadable stream leaves an empty report.
-    void loadReport(wxInputStream& stream);
-    // The report as rich-text XML into a project file, and back.
+    void loadDefaultTemplate();
+    // The template as rich-text XML into a project file, and back; an empty
+    // or unreadable section gives the default template.
     void saveTemplateWX(wxOutputStream& stream);
-    void loadTemplateWX(wxInputStream& stream) { loadReport(stream); }
-    const wxRichTextCtrl* getReportCtrl() const { return m_reportRichTextCtrl; }
+    void loadTemplateWX(wxInputStream& stream);
+    // Every container's text is black unless it has a colour of its own.
+    void makeTemplateMacCompatible();
 
-protected:
-    using RichTextReportFrameBase::OnClose;
+    // Regenerates the report from the template (no layout).
+    void parse();
+    // Generates when the report is out of date.
+    void regenerate();
+    // Shows the report of another template file, keeping the user's template;
+    // false, showing nothing, when the file cannot be loaded.
+    bool showAndGenerateReport(const wxString& templateFile);
+    // Writes the report by the file's extension (.txt, .html, .xml); an
+    // existing file is replaced only by a complete one.
+    bool saveReport(const wxString& path) const;
+    static void insertPageBreak(wxRichTextCtrl* control);
+
+    // The favourite templates (UTF-8 paths relative to the resource folder).
+    ci::ParameterMap* getPrintParams() const;
+    std::vector<std::string>* getFavouriteTemplates() const;
+    void updateFavouriteTemplates(const std::vector<std::string>& favourites);
+    void initFavouriteTemplatesList();
+    // Project margins to the printing object, and back.
+    void getPageSetupData();
+    void setPageSetupData();
+    wxRichTextPrinting* getPrinting() const { return m_pPrinting.get(); }
+
+    void setBrowserFunction(BrowserFunction function) { m_openBrowser = std::move(function); }
+    bool isLocked() const { return m_templateBackup != nullptr; }
+    bool isReportOutOfDate() const { return m_bReportOutOfDate; }
+    wxRichTextCtrl* getTemplateCtrl() const { return m_templateRichTextCtrl; }
+    wxRichTextCtrl* getReportCtrl() const { return m_reportRichTextCtrl; }
+    wxAuiNotebook* getMainNotebook() const { return m_mainNotebook; }
+    wxListBox* getFavouritesListBox() const { return m_favouriteTemplatesListBox; }
+
+    // The handlers, reachable by the tests as a user's clicks reach them.
+    void OnURL(wxTextUrlEvent& event);
+    void OnClear(wxCommandEvent& event) override;
+    void OnOpen(wxCommandEvent& event) override;
+    void OnSave(wxCommandEvent& event) override;
+    void OnSaveAs(wxCommandEvent& event) override;
+    void OnSaveReportAs(wxCommandEvent& event) override;
+    void OnPageSetup(wxCommandEvent& event) override;
+    void OnPrint(wxCommandEvent& event) override;
+    void OnPreview(wxCommandEvent& event) override;
+    void OnClose(wxCommandEvent& event) override;
     void OnClose(wxCloseEvent& event) override;
+    void OnAddToFavouriteTemplates(wxCommandEvent& event) override;
+    void OnRemoveFromFavouriteTemplates(wxCommandEvent& event) override;
+    void OnLoadFromFavouriteTemplates(wxCommandEvent& event) override;
+    void OnAddToFavouriteTemplatesUpdateUI(wxUpdateUIEvent& event) override;
+    void OnRemoveFromFavouriteTemplatesUpdateUI(wxUpdateUIEvent& event) override;
+    void OnLoadFromFavouriteTemplatesUpdateUI(wxUpdateUIEvent& event) override;
+    void OnFavouriteTemplatesListDClick(wxMouseEvent& event) override;
+    void OnFavouriteTemplatesList(wxCommandEvent& event) override;
+    void OnTemplateLeftDown(wxMouseEvent& event) override;
+    void OnMainNotebookPageChanged(wxAuiNotebookEvent& event) override;
+    void OnMainNotebookPageChanging(wxAuiNotebookEvent& event) override;
 
 private:
-    boost::shared_ptr<ReportTagFactory> m_reportTagFactory;
-    boost::shared_ptr<Settings> m_settings;
-    GetParamsFunction m_getParams;
-    SetParamsFunction m_setParams;
-    wxString m_strDefaultTemplate;
-    wxString m_strResourceFolder;
-    wxString m_strReportName;
-    wxString m_strProjectName;
+    void OnStyleSheetReplacing(wxRichTextEvent& event);
+    void createStyles();
+    void enableControls();
+    void generationStep();
+    void saveAs(wxRichTextCtrl* control, bool isTemplate);
+    // Writes the control's document by the extension through a replacing
+    // file; false when nothing was written.
+    static bool saveControl(const wxRichTextCtrl& control, const wxString& path);
+    bool saveTemplateTo(const wxString& path);
+    void lockTemplatePage(bool locked);
+    void restoreTemplateBackup();
+
+    boost::shared_ptr<ReportTagFactory> m_pReportTagFactory;
+    boost::shared_ptr<Settings> m_pSettings;
+    GetParamsFunction m_getReportParams;
+    SetParamsFunction m_setReportParams;
+    wxString m_defaultTemplateName;
+    wxString m_resourceFolder;
+    wxString m_title;
+    wxRichTextStyleSheet* m_pStyleSheet = nullptr;
+    wxRichTextStyleComboCtrl* m_pStyleCombo = nullptr;
+    wxRichTextStyleListCtrl* m_pStyleList = nullptr;
+    std::unique_ptr<wxRichTextPrinting> m_pPrinting;
+    // The user's template while a built-in template's report is shown.
+    std::unique_ptr<wxRichTextBuffer> m_templateBackup;
+    BrowserFunction m_openBrowser;
+    bool m_bReportOutOfDate = true;
+    bool m_bFirstShow = true;
 };
 
 } // namespace Veltrin

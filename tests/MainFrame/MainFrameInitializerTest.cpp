@@ -635,7 +635,7 @@ TEST_F(MainFrameInitializerTest, TheReportTravelsWithTheProjectFile)
     build();
     ci::test::ScratchFolder files;
     const std::string path = (files.path() / "report.plq").string();
-    wxRichTextCtrl* report = const_cast<wxRichTextCtrl*>(frame->getReportFrame()->getReportCtrl());
+    wxRichTextCtrl* report = frame->getReportFrame()->getTemplateCtrl();
     ASSERT_NE(report, nullptr);
     report->SetValue(wxT("Thermal bridge report"));
     ASSERT_TRUE(shared.project->save(wxString(path).ToStdWstring(), 0));

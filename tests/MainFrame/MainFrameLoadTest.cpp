@@ -180,11 +180,10 @@ TEST_F(MainFrameLoadTest, ProjectFileOpensWithEditorsRecentEntryTitleScriptsAndR
     EXPECT_EQ(history.GetHistoryFile(0), wxString(path.wstring()));
     EXPECT_EQ(frame->getProjectFile(), wxString(path.wstring()));
     EXPECT_EQ(frame->GetTitle(), wxT("Veltrin Suite - wall.plq (v3.0.5)"));
-    EXPECT_EQ(frame->getReportFrame()->getProjectName(), wxT("wall.plq"));
     // The file's own scripts never come back: the defaults do.
     EXPECT_EQ(scriptText(ProjectData::simulationScriptName), defaultScript);
     EXPECT_NE(scriptText(ProjectData::simulationScriptName), "# edited before saving\n");
-    EXPECT_NE(frame->getReportFrame()->getReportCtrl()->GetValue().Find(wxT("Stored report text")),
+    EXPECT_NE(frame->getReportFrame()->getTemplateCtrl()->GetValue().Find(wxT("Stored report text")),
               wxNOT_FOUND);
     EXPECT_EQ(frame->getMainNotebook()->GetSelection(), 0);
     EXPECT_FALSE(project().isDirty());

@@ -1,0 +1,98 @@
+// The report commands of the Print menu and the refresh of the report tags.
+
+#include "MainFrame.h"
+
+#include "MessageFrame.h"
+#include "ProjectData.h"
+#include "ReportTagFactory.h"
+#include "RichTextReportFrame.h"
+#include "Settings.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+
+#include <wx/filename.h>
+
+namespace Veltrin
+{
+
+void MainFrame::updateReportTags()
+{
+    const auto simulator = getCurrentSimulatorValidator();
+    if (!simulator || !m_reportFrame || !m_reportFrame->getReportTagFactory())
+        return;
+    ReportTagFactory& factory = *m_reportFrame->getReportTagFactory();
+    const std::wstring projectName =
+        m_strProjectFile.empty() ? std::wstring() : wxFileName(m_strProjectFile).GetName().ToStdWstring();
+    factory.generateTags(simulator->getParameterMap(), simulator->getDescriptors(), m_glCanvas, projectName);
+    if (m_project)
+        factory.appendTags(m_project->getUserParams(), ProjectData::getUserParamsDescriptors());
+    if (m_settings)
+        factory.appendTags(m_settings->m_parameters, Settings::getParameterDescriptors());
+}
+
+void MainFrame::OnPrintReportMenuItem(wxCommandEvent&)
+{
+    showPrintReportWithGUI(wxEmptyString);
+    if (m_project)
+        m_project->makeDirty();
+}
+
+void MainFrame::OnPrintAreasMenuItem(wxCommandEvent&)
+{
+    showPrintReportWithGUI(wxT("areas.xml"));
+}
+
+void MainFrame::OnPrintBoundaryMenuItem(wxCommandEvent&)
+{
+    showPrintReportWithGUI(wxT("boundary.xml"));
+}
+
+void MainFrame::OnPrintIsothermsMenuItem(wxCommandEvent&)
+{
+    showPrintReportWithGUI(wxT("isotherms.xml"));
+}
+
+void MainFrame::OnPrintViewportMenuItem(wxCommandEvent&)
+{
+    showPrintReportWithGUI(wxT("viewport.xml"));
+}
+
+void MainFrame::showPrintReportWithGUI(const wxString& name)
+{
+    wxString path;
+    if (!name.empty() && m_reportFrame)
+        path = m_reportFrame->getTemplatesFolder() + name;
+    if (m_messageFrame && !m_messageFrame->IsShown())
+    {
+        m_messageFrame->Show();
+        m_messageFrame->Update();
+    }
+    CallAfter(&MainFrame::showPrintReportVoid, path);
+}
+
+bool MainFrame::showPrintReport(const wxString& path)
+{
+    const auto hideWait = [this]
+    {
+        if (m_messageFrame && m_messageFrame->IsShown())
+            m_messageFrame->Hide();
+    };
+    if (!m_reportFrame || m_reportFrame->IsShown())
+    {
+        hideWait();
+        return false;
+    }
+    updateReportTags();
+    m_reportFrame->Move(100, 100);
+    if (path.empty())
+        m_reportFrame->Show(true);
+    else if (!m_reportFrame->showAndGenerateReport(path))
+    {
+        hideWait();
+        return false;
+    }
+    Enable(false);
+    hideWait();
+    return true;
+}
+
+} // namespace Veltrin
