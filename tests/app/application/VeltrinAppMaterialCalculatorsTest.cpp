@@ -24,6 +24,7 @@
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "MouseInput.h"
+#include "NativeWindowInput.h"
 #include "ProjectData.h"
 #include "Settings.h"
 #include "ValidatorGraphInst.h"
