@@ -191,8 +191,8 @@ std::vector<ci::ParameterMap> lineDescriptors(const Inputs& in)
     dir["bind"] = std::string("dir");
     dir["type"] = std::string("choice");
     dir["default"] = std::string("up");
-    dir["choices"] = ci::ChoiceList{
-        {tr("Up"), "up"}, {tr("Down"), "down"}, {tr("Left"), "left"}, {tr("Right"), "right"}};
+    dir["choices"] =
+        ci::ChoiceList{{tr("Up"), "up"}, {tr("Down"), "down"}, {tr("Left"), "left"}, {tr("Right"), "right"}};
     return {alternative("Line", "line", "Line by vertices", "__line_by_vertices__",
                         {point("First vertex", "v1", in.p0), point("Second vertex", "v2", vec2f(0.f, 0.f))}),
             alternative("Line", "line", "Line by length", "__line_by_length__",

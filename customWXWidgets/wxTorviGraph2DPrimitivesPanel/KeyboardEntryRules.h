@@ -31,7 +31,8 @@ struct Inputs
 // `positions` are the tool's points, `guiPositions` its preview (the corner
 // under the mouse is position 3 of a rectangle's eight, else position 1);
 // `byEnter` is true for the Enter road (an event without an event object).
-Inputs deriveInputs(const std::vector<vec2d>& positions, const std::vector<vec2d>& guiPositions, bool byEnter);
+Inputs deriveInputs(const std::vector<vec2d>& positions, const std::vector<vec2d>& guiPositions,
+                    bool byEnter);
 
 enum class Entry
 {
@@ -86,18 +87,18 @@ struct Call
     enum Kind
     {
         none,
-        line,         // addLine(a, b)
-        rectCorners,  // addRect(a, b)
-        rectSize,     // addRect(a, w, h)
-        stripPoint,   // addLineStripPoint(a)
-        arch,         // addArch(a, b, value)
-        circle,       // addCircle(a, value)
-        moveNodes,    // moveSelectedNodes(a)
-        hAxis,        // addHorizontalConstructionAxis(value)
-        vAxis,        // addVerticalConstructionAxis(value)
-        shiftHAxis,   // shiftHorizontalConstructionAxis(index, value)
-        shiftVAxis,   // shiftVerticalConstructionAxis(index, value)
-        offset        // offsetLinesImmediate(selected lines, value)
+        line,        // addLine(a, b)
+        rectCorners, // addRect(a, b)
+        rectSize,    // addRect(a, w, h)
+        stripPoint,  // addLineStripPoint(a)
+        arch,        // addArch(a, b, value)
+        circle,      // addCircle(a, value)
+        moveNodes,   // moveSelectedNodes(a)
+        hAxis,       // addHorizontalConstructionAxis(value)
+        vAxis,       // addVerticalConstructionAxis(value)
+        shiftHAxis,  // shiftHorizontalConstructionAxis(index, value)
+        shiftVAxis,  // shiftVerticalConstructionAxis(index, value)
+        offset       // offsetLinesImmediate(selected lines, value)
     };
     Kind kind = none;
     vec2d a;

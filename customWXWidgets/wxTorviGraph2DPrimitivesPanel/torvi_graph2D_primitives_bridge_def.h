@@ -278,11 +278,13 @@ boost::shared_ptr<ci::UnitsManager> TorviGraph2DPrimitivesBridge<G, G2>::keyboar
 
 template <class G, class G2>
 bool TorviGraph2DPrimitivesBridge<G, G2>::showKeyboardDialog(const std::vector<ci::ParameterMap>& descriptors,
-                                                             keyboard_entry::Entry entry, ci::ParameterMap& values)
+                                                             keyboard_entry::Entry entry,
+                                                             ci::ParameterMap& values)
 {
     TorviParamsDlg dialog(m_primitivesPanel, descriptors, ci::ParameterMap(),
-                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxCLIP_CHILDREN, ParamDescriptorGUIStyle(),
-                          wxString(), keyboardUnitsManager(), m_graphicLayout, ParamDescriptorGUI::ButtonCallback());
+                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxCLIP_CHILDREN,
+                          ParamDescriptorGUIStyle(), wxString(), keyboardUnitsManager(), m_graphicLayout,
+                          ParamDescriptorGUI::ButtonCallback());
     dialog.SetTitle(wxString(keyboard_entry::title(entry)));
     if (dialog.ShowModal() != wxID_OK)
         return false;
@@ -291,7 +293,8 @@ bool TorviGraph2DPrimitivesBridge<G, G2>::showKeyboardDialog(const std::vector<c
 }
 
 template <class G, class G2>
-void TorviGraph2DPrimitivesBridge<G, G2>::applyKeyboardCall(editor_t& editor, const keyboard_entry::Call& call)
+void TorviGraph2DPrimitivesBridge<G, G2>::applyKeyboardCall(editor_t& editor,
+                                                            const keyboard_entry::Call& call)
 {
     using Call = keyboard_entry::Call;
     if (call.kind == Call::none)
@@ -301,7 +304,8 @@ void TorviGraph2DPrimitivesBridge<G, G2>::applyKeyboardCall(editor_t& editor, co
     if (!call.refusal.empty())
     {
         wxMessageBox(wxString(ci::Translation::getTranslation(call.refusal.c_str())),
-                     wxString(ci::Translation::getTranslation("Error")), wxOK | wxICON_ERROR, m_primitivesPanel);
+                     wxString(ci::Translation::getTranslation("Error")), wxOK | wxICON_ERROR,
+                     m_primitivesPanel);
         return;
     }
     keyboard_entry::apply(editor, call);
@@ -319,7 +323,8 @@ void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardLine(const keyboard_entry::
     in.fromFirstPoint = fromFirstPoint;
     ci::ParameterMap values;
     const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor && showKeyboardDialog(keyboard_entry::lineDescriptors(in), keyboard_entry::Entry::line, values))
+    if (editor &&
+        showKeyboardDialog(keyboard_entry::lineDescriptors(in), keyboard_entry::Entry::line, values))
         applyKeyboardCall(*editor, keyboard_entry::lineCall(values, in));
 }
 
@@ -349,8 +354,8 @@ void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardRect(const keyboard_entry::
     in.fromFirstPoint = fromFirstPoint;
     ci::ParameterMap values;
     const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor &&
-        showKeyboardDialog(keyboard_entry::rectangleDescriptors(in), keyboard_entry::Entry::rectangle, values))
+    if (editor && showKeyboardDialog(keyboard_entry::rectangleDescriptors(in),
+                                     keyboard_entry::Entry::rectangle, values))
         applyKeyboardCall(*editor, keyboard_entry::rectangleCall(values, in));
 }
 
@@ -370,8 +375,8 @@ void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardCircle(const keyboard_entry
 {
     ci::ParameterMap values;
     const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor &&
-        showKeyboardDialog(keyboard_entry::circleDescriptors(centre, r), keyboard_entry::Entry::circle, values))
+    if (editor && showKeyboardDialog(keyboard_entry::circleDescriptors(centre, r),
+                                     keyboard_entry::Entry::circle, values))
         applyKeyboardCall(*editor, keyboard_entry::circleCall(values));
 }
 
@@ -388,7 +393,8 @@ template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboa
 {
     ci::ParameterMap values;
     const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor && showKeyboardDialog(keyboard_entry::addAxisDescriptors(), keyboard_entry::Entry::addAxis, values))
+    if (editor &&
+        showKeyboardDialog(keyboard_entry::addAxisDescriptors(), keyboard_entry::Entry::addAxis, values))
         applyKeyboardCall(*editor, keyboard_entry::addAxisCall(values, editor->getCurrentOperationMode()));
 }
 
@@ -406,7 +412,8 @@ template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::offsetKey
 {
     ci::ParameterMap values;
     const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor && showKeyboardDialog(keyboard_entry::offsetDescriptors(), keyboard_entry::Entry::offset, values))
+    if (editor &&
+        showKeyboardDialog(keyboard_entry::offsetDescriptors(), keyboard_entry::Entry::offset, values))
         applyKeyboardCall(*editor, keyboard_entry::offsetCall(values));
 }
 

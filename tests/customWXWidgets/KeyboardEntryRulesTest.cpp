@@ -3,8 +3,8 @@
 // confirmed values do to a real construction-line editor, refusals included.
 // Expected coordinates are worked out by hand.
 
-#include "wxTorviGraph2DPrimitivesPanel/KeyboardEntryApply.h"
 #include "wxTorviGraph2DPrimitivesPanel/KeyboardEntryRules.h"
+#include "wxTorviGraph2DPrimitivesPanel/KeyboardEntryApply.h"
 
 #include "LinesEditorSupport.h"
 
@@ -77,18 +77,58 @@ TEST(KeyboardEntryInputs, AreTakenFromTheRunningToolsPointsAndPreview)
         bool fromFirstPoint;
     } cases[] = {
         {"no points", {}, {}, true, {0, 0}, {0, 0}, {0, 1}, 0.1, {0, 0}, false},
-        {"first point, mouse at (3, 4)", {Vec(0, 0)}, {Vec(0, 0), Vec(3, 4)}, true, {0, 0}, {3, 4}, {0.6f, 0.8f},
-         5.0, {0, 0}, true},
-        {"mouse on the first point", {Vec(2, 2)}, {Vec(2, 2), Vec(2, 2)}, true, {2, 2}, {2, 2}, {0, 0}, 0.0,
-         {2, 2}, true},
+        {"first point, mouse at (3, 4)",
+         {Vec(0, 0)},
+         {Vec(0, 0), Vec(3, 4)},
+         true,
+         {0, 0},
+         {3, 4},
+         {0.6f, 0.8f},
+         5.0,
+         {0, 0},
+         true},
+        {"mouse on the first point",
+         {Vec(2, 2)},
+         {Vec(2, 2), Vec(2, 2)},
+         true,
+         {2, 2},
+         {2, 2},
+         {0, 0},
+         0.0,
+         {2, 2},
+         true},
         {"first point without preview", {Vec(2, 2)}, {}, true, {2, 2}, {0, 0}, {0, 1}, 0.1, {2, 2}, true},
         // The corner under the mouse is preview position 3: width 3, height 4.
-        {"rectangle's eight points", {Vec(1, 1)}, rectanglePreview, false, {1, 1}, {4, 5}, {0.6f, 0.8f}, 5.0,
-         {1, 1}, false},
-        {"strip's last vertex", {Vec(0, 0), Vec(1, 0), Vec(1, 2)}, {}, true, {0, 0}, {0, 0}, {0, 1}, 0.1,
-         {1, 2}, true},
-        {"a click, with points", {Vec(0, 0)}, {Vec(0, 0), Vec(3, 4)}, false, {0, 0}, {3, 4}, {0.6f, 0.8f}, 5.0,
-         {0, 0}, false},
+        {"rectangle's eight points",
+         {Vec(1, 1)},
+         rectanglePreview,
+         false,
+         {1, 1},
+         {4, 5},
+         {0.6f, 0.8f},
+         5.0,
+         {1, 1},
+         false},
+        {"strip's last vertex",
+         {Vec(0, 0), Vec(1, 0), Vec(1, 2)},
+         {},
+         true,
+         {0, 0},
+         {0, 0},
+         {0, 1},
+         0.1,
+         {1, 2},
+         true},
+        {"a click, with points",
+         {Vec(0, 0)},
+         {Vec(0, 0), Vec(3, 4)},
+         false,
+         {0, 0},
+         {3, 4},
+         {0.6f, 0.8f},
+         5.0,
+         {0, 0},
+         false},
     };
     for (const auto& c : cases)
     {
@@ -115,27 +155,17 @@ TEST(KeyboardEntryInputs, PickTheDialogOfTheRunningTool)
         ke::ToolState state;
         E expected;
     } cases[] = {
-        {{0, 0, 0, true, false, -1, -1}, E::none},
-        {{1, 0, 0, false, false, -1, -1}, E::none},
-        {{1, 0, 0, true, false, -1, -1}, E::moveNodes},
-        {{2, 0, 0, true, false, -1, -1}, E::none},
-        {{3, 0, 0, false, false, -1, -1}, E::line},
-        {{4, 1, 2, false, false, -1, -1}, E::lineStripPoint},
-        {{5, 1, 1, false, false, -1, -1}, E::rectangle},
-        {{6, 0, 0, false, true, -1, -1}, E::circle},
+        {{0, 0, 0, true, false, -1, -1}, E::none},       {{1, 0, 0, false, false, -1, -1}, E::none},
+        {{1, 0, 0, true, false, -1, -1}, E::moveNodes},  {{2, 0, 0, true, false, -1, -1}, E::none},
+        {{3, 0, 0, false, false, -1, -1}, E::line},      {{4, 1, 2, false, false, -1, -1}, E::lineStripPoint},
+        {{5, 1, 1, false, false, -1, -1}, E::rectangle}, {{6, 0, 0, false, true, -1, -1}, E::circle},
         {{6, 0, 0, false, false, -1, -1}, E::none}, // no end clicked yet
-        {{6, 1, 1, false, false, -1, -1}, E::arch},
-        {{6, 2, 2, false, false, -1, -1}, E::arch},
-        {{7, 0, 0, false, false, -1, -1}, E::none},
-        {{8, 0, 0, false, false, -1, -1}, E::offset},
-        {{9, 0, 0, false, false, -1, -1}, E::none},
-        {{10, 0, 0, false, false, -1, -1}, E::none},
-        {{11, 0, 0, false, false, -1, -1}, E::addAxis},
-        {{12, 0, 0, false, false, -1, -1}, E::addAxis},
-        {{13, 0, 0, false, false, -1, -1}, E::none},
-        {{14, 0, 0, false, false, -1, -1}, E::none},
-        {{14, 0, 0, false, false, 2, -1}, E::moveAxis},
-        {{14, 0, 0, false, false, -1, 0}, E::moveAxis},
+        {{6, 1, 1, false, false, -1, -1}, E::arch},      {{6, 2, 2, false, false, -1, -1}, E::arch},
+        {{7, 0, 0, false, false, -1, -1}, E::none},      {{8, 0, 0, false, false, -1, -1}, E::offset},
+        {{9, 0, 0, false, false, -1, -1}, E::none},      {{10, 0, 0, false, false, -1, -1}, E::none},
+        {{11, 0, 0, false, false, -1, -1}, E::addAxis},  {{12, 0, 0, false, false, -1, -1}, E::addAxis},
+        {{13, 0, 0, false, false, -1, -1}, E::none},     {{14, 0, 0, false, false, -1, -1}, E::none},
+        {{14, 0, 0, false, false, 2, -1}, E::moveAxis},  {{14, 0, 0, false, false, -1, 0}, E::moveAxis},
     };
     for (const auto& c : cases)
     {
@@ -158,9 +188,15 @@ TEST(KeyboardEntryDescriptors, ListTheFieldsOfEachDialog)
     } cases[] = {
         {"short line", ke::lineDescriptors(in), {"v", "l"}, {L"First vertex", L"Length"}, {"vec2", "double"}},
         {"strip", ke::lineStripPointDescriptors(in), {"v"}, {L"Vertex"}, {"vec2"}},
-        {"arch", ke::archDescriptors(vec2f(0, 0), vec2f(2, 0), 0.01), {"v1", "v2", "r"},
-         {L"First vertex", L"Second vertex", L"Radius"}, {"vec2", "vec2", "double"}},
-        {"circle", ke::circleDescriptors(vec2f(0, 0), 0.1), {"center", "r"}, {L"Center", L"Radius"},
+        {"arch",
+         ke::archDescriptors(vec2f(0, 0), vec2f(2, 0), 0.01),
+         {"v1", "v2", "r"},
+         {L"First vertex", L"Second vertex", L"Radius"},
+         {"vec2", "vec2", "double"}},
+        {"circle",
+         ke::circleDescriptors(vec2f(0, 0), 0.1),
+         {"center", "r"},
+         {L"Center", L"Radius"},
          {"vec2", "double"}},
         {"move", ke::moveNodesDescriptors(), {"t"}, {L"Traslation"}, {"vec2"}},
         {"add axis", ke::addAxisDescriptors(), {"pos"}, {L"Position"}, {"double"}},
@@ -196,11 +232,11 @@ TEST(KeyboardEntryDescriptors, ListTheFieldsOfEachDialog)
     {
         ke::Entry entry;
         const wchar_t* title;
-    } titles[] = {{ke::Entry::line, L"Add Line"},         {ke::Entry::lineStripPoint, L"Add Vertex"},
+    } titles[] = {{ke::Entry::line, L"Add Line"},           {ke::Entry::lineStripPoint, L"Add Vertex"},
                   {ke::Entry::rectangle, L"Add Rectangle"}, {ke::Entry::arch, L"Add Arch"},
-                  {ke::Entry::circle, L"Add Circle"},     {ke::Entry::moveNodes, L"Move nodes"},
-                  {ke::Entry::addAxis, L"Add axis"},      {ke::Entry::moveAxis, L"Translate axis"},
-                  {ke::Entry::offset, L"Offset"},         {ke::Entry::none, L""}};
+                  {ke::Entry::circle, L"Add Circle"},       {ke::Entry::moveNodes, L"Move nodes"},
+                  {ke::Entry::addAxis, L"Add axis"},        {ke::Entry::moveAxis, L"Translate axis"},
+                  {ke::Entry::offset, L"Offset"},           {ke::Entry::none, L""}};
     for (const auto& t : titles)
         EXPECT_EQ(ke::title(t.entry), t.title);
 }
@@ -229,7 +265,8 @@ TEST(KeyboardEntryDescriptors, OfferTheLineAndRectangleFormsAsAlternatives)
     EXPECT_EQ(text(byLength[2], "default"), "up");
     ci::ChoiceList choices;
     ci::getDescriptorChoices(byLength[2], choices);
-    const ci::ChoiceList expected = {{L"Up", "up"}, {L"Down", "down"}, {L"Left", "left"}, {L"Right", "right"}};
+    const ci::ChoiceList expected = {
+        {L"Up", "up"}, {L"Down", "down"}, {L"Left", "left"}, {L"Right", "right"}};
     EXPECT_EQ(choices, expected);
     EXPECT_EQ(text(fields(line[0])[1], "bind"), "v2");
     EXPECT_EQ(pointDefault(fields(line[0])[1]).x, 0.f);
@@ -277,8 +314,8 @@ std::vector<Segment> segmentsOf(const Lines& graph)
 {
     std::vector<Segment> segments;
     for (const auto& arch : Drawing(graph).arches)
-        segments.push_back(std::min(arch.first, arch.second) == arch.first ? arch
-                                                                           : Segment(arch.second, arch.first));
+        segments.push_back(
+            std::min(arch.first, arch.second) == arch.first ? arch : Segment(arch.second, arch.first));
     std::sort(segments.begin(), segments.end());
     return segments;
 }
@@ -327,18 +364,46 @@ TEST(KeyboardEntryCalls, DrawLinesAndRectanglesAsOneUndoStepAndRestartTheTool)
         std::vector<Segment> expected;
     } cases[] = {
         // Length 10 from (0, 0) towards (3, 4): the end is 10 * (0.6, 0.8).
-        {"length towards the mouse", Editor::OperationLine, {Vec(0, 0)}, {Vec(0, 0), Vec(3, 4)}, true, shortLine,
-         false, {{{0, 0}, {6, 8}}}},
-        {"line by length, left", Editor::OperationLine, {}, {}, false,
-         chosen("line", "__line_by_length__", leftBy2), false, {{{-1, 1}, {1, 1}}}},
-        {"line by vertices", Editor::OperationLine, {}, {}, false,
-         chosen("line", "__line_by_vertices__", byVertices), false, {{{1, 1}, {3, 2}}}},
+        {"length towards the mouse",
+         Editor::OperationLine,
+         {Vec(0, 0)},
+         {Vec(0, 0), Vec(3, 4)},
+         true,
+         shortLine,
+         false,
+         {{{0, 0}, {6, 8}}}},
+        {"line by length, left",
+         Editor::OperationLine,
+         {},
+         {},
+         false,
+         chosen("line", "__line_by_length__", leftBy2),
+         false,
+         {{{-1, 1}, {1, 1}}}},
+        {"line by vertices",
+         Editor::OperationLine,
+         {},
+         {},
+         false,
+         chosen("line", "__line_by_vertices__", byVertices),
+         false,
+         {{{1, 1}, {3, 2}}}},
         // Width -0.3 from (1, 0): the rectangle spans x 0.7 to 1.
-        {"rectangle by size to the left", Editor::OperationRectangle, {Vec(1, 0)}, {}, true,
-         chosen("rect", "__rect_by_size__", bySize), true,
+        {"rectangle by size to the left",
+         Editor::OperationRectangle,
+         {Vec(1, 0)},
+         {},
+         true,
+         chosen("rect", "__rect_by_size__", bySize),
+         true,
          {{{0.7, 0}, {1, 0}}, {{1, 0}, {1, 0.5}}, {{0.7, 0.5}, {1, 0.5}}, {{0.7, 0}, {0.7, 0.5}}}},
-        {"rectangle by corners", Editor::OperationRectangle, {}, {}, false,
-         chosen("rect", "__rect_by_corners__", byCorners), true,
+        {"rectangle by corners",
+         Editor::OperationRectangle,
+         {},
+         {},
+         false,
+         chosen("rect", "__rect_by_corners__", byCorners),
+         true,
          {{{0, 0}, {2, 0}}, {{2, 0}, {2, 1}}, {{0, 1}, {2, 1}}, {{0, 0}, {0, 1}}}},
     };
     for (const auto& c : cases)
@@ -407,7 +472,8 @@ TEST(KeyboardEntryCalls, StripVerticesArchesCirclesMovesAxesAndOffsets)
     // The selected nodes move by the typed vector.
     {
         const auto editor = makeEditor(emptyLines());
-        editor->addMeshImmediate({Vec(0, 0), Vec(1, 0), Vec(1, 1), Vec(0, 1)}, {0, 1, 1, 2, 2, 3, 3, 0}, true);
+        editor->addMeshImmediate({Vec(0, 0), Vec(1, 0), Vec(1, 1), Vec(0, 1)}, {0, 1, 1, 2, 2, 3, 3, 0},
+                                 true);
         ci::ParameterMap values;
         values["t"] = vec2f(0.5f, -1);
         EXPECT_TRUE(ke::apply(*editor, ke::moveNodesCall(values)));
@@ -440,7 +506,8 @@ TEST(KeyboardEntryCalls, StripVerticesArchesCirclesMovesAxesAndOffsets)
     // The selected square offset by 0.1 as one undo step.
     {
         const auto editor = makeEditor(emptyLines());
-        editor->addMeshImmediate({Vec(0, 0), Vec(1, 0), Vec(1, 1), Vec(0, 1)}, {0, 1, 1, 2, 2, 3, 3, 0}, true);
+        editor->addMeshImmediate({Vec(0, 0), Vec(1, 0), Vec(1, 1), Vec(0, 1)}, {0, 1, 1, 2, 2, 3, 3, 0},
+                                 true);
         const std::size_t depth = editor->getUndoStack().getStack().size();
         ci::ParameterMap values;
         values["offset"] = 0.1;
@@ -493,7 +560,8 @@ TEST(KeyboardEntryCalls, GeometryTheEditorCannotTakeIsRefusedBeforeAnyEdit)
          ke::zeroDimensionsRefusal},
         {"zero height", ke::rectangleCall(chosen("rect", "__rect_by_size__", zeroHeight), noPoints),
          ke::zeroDimensionsRefusal},
-        {"corners on one line", ke::rectangleCall(chosen("rect", "__rect_by_corners__", flatCorners), noPoints),
+        {"corners on one line",
+         ke::rectangleCall(chosen("rect", "__rect_by_corners__", flatCorners), noPoints),
          ke::zeroDimensionsRefusal},
         {"arch with equal vertices", ke::archCall(equalArch), ke::zeroDimensionsRefusal},
         {"radius below half the chord", ke::archCall(shortRadius), ke::shortRadiusRefusal},

@@ -144,8 +144,11 @@ bool holds(const std::vector<Segment>& lines, const Vec2& a, const Vec2& b)
 {
     const auto near = [](const Vec2& p, const Vec2& q)
     { return std::abs(p.x - q.x) <= 1e-9 && std::abs(p.y - q.y) <= 1e-9; };
-    return std::any_of(lines.begin(), lines.end(), [&](const Segment& s)
-                       { return (near(s.first, a) && near(s.second, b)) || (near(s.first, b) && near(s.second, a)); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const Segment& s) {
+                           return (near(s.first, a) && near(s.second, b)) ||
+                                  (near(s.first, b) && near(s.second, a));
+                       });
 }
 
 struct Colour
@@ -209,7 +212,8 @@ TEST(VeltrinAppKeyboardEntryTest, ARectangleAndALineTypedOnTheLinesTab)
                 }
                 // Grid snapping is on by default; a 5 cm grid.
                 (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
-                const auto lines = boost::dynamic_pointer_cast<Lines>(frame.getCurrentConstructionLinesManager());
+                const auto lines =
+                    boost::dynamic_pointer_cast<Lines>(frame.getCurrentConstructionLinesManager());
                 ASSERT_TRUE(lines);
                 ASSERT_TRUE(lines->getGraph()->getArches().empty());
                 auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();

@@ -19,22 +19,14 @@ TEST(StrictNumberCheck, TakesOnlyWholeFiniteNumbers)
         bool positive;
         TypedNumber expected;
     } cases[] = {
-        {"300", false, TypedNumber::accepted},
-        {"  -0.25 ", false, TypedNumber::accepted},
-        {"1e3", true, TypedNumber::accepted},
-        {"0", false, TypedNumber::accepted},
-        {"abc", false, TypedNumber::notANumber},
-        {"12abc", false, TypedNumber::notANumber},
-        {"12 3", false, TypedNumber::notANumber},
-        {"", false, TypedNumber::notANumber},
-        {"   ", true, TypedNumber::notANumber},
-        {"nan", false, TypedNumber::notANumber},
-        {"inf", false, TypedNumber::notANumber},
-        {"-inf", true, TypedNumber::notANumber},
-        {"1e999", false, TypedNumber::notANumber},
-        {"0", true, TypedNumber::notPositive},
-        {"-0", true, TypedNumber::notPositive},
-        {"-300", true, TypedNumber::notPositive},
+        {"300", false, TypedNumber::accepted},     {"  -0.25 ", false, TypedNumber::accepted},
+        {"1e3", true, TypedNumber::accepted},      {"0", false, TypedNumber::accepted},
+        {"abc", false, TypedNumber::notANumber},   {"12abc", false, TypedNumber::notANumber},
+        {"12 3", false, TypedNumber::notANumber},  {"", false, TypedNumber::notANumber},
+        {"   ", true, TypedNumber::notANumber},    {"nan", false, TypedNumber::notANumber},
+        {"inf", false, TypedNumber::notANumber},   {"-inf", true, TypedNumber::notANumber},
+        {"1e999", false, TypedNumber::notANumber}, {"0", true, TypedNumber::notPositive},
+        {"-0", true, TypedNumber::notPositive},    {"-300", true, TypedNumber::notPositive},
         {"0.001", true, TypedNumber::accepted},
     };
     for (const auto& c : cases)
