@@ -17,6 +17,7 @@
 // an editor holds it weakly and does nothing once it is gone); the palette is
 // owned by the tab's window tree. GUI thread only.
 
+#include "KeyboardEntryRules.h"
 #include "PaletteRules.h"
 #include "TorviGraph2DBridge.h"
 
@@ -100,9 +101,32 @@ protected:
     // Dissolves the selected groups; a refusal (areas of a group hidden)
     // is explained in an error box.
     void ungroupSelection(editor_t& editor);
-    // Typed entry of primitives comes with the keyboard dialogs; until then
-    // the branch is reached and does nothing.
+    // Typed entry for the running operation: the mouse capture released,
+    // the tool's dialog shown, the edit made, the capture given back. An
+    // entry while a dialog is open is ignored.
     void keyboardEntry(wxCommandEvent& event);
+
+    // The dialogs of typed entry, each with its confirmed edit. The line,
+    // rectangle, arch and circle entries leave their tool ready for the next
+    // shape; a refused value adds nothing and keeps the tool's points.
+    void addKeyboardLine(const keyboard_entry::vec2f& p0, const keyboard_entry::vec2f& d, double len,
+                         bool fromFirstPoint);
+    void addKeyboardLineStripPoint(const keyboard_entry::vec2f& last);
+    void addKeyboardRect(const keyboard_entry::vec2f& p0, const keyboard_entry::vec2f& q,
+                         const keyboard_entry::vec2f& d, double len, bool fromFirstPoint);
+    void addKeyboardArch(const keyboard_entry::vec2f& first, const keyboard_entry::vec2f& second, double r);
+    void addKeyboardCircle(const keyboard_entry::vec2f& centre, double r);
+    void moveKeyboardNodes();
+    void addKeyboardsAxes();
+    void moveKeyboardsAxes();
+    void offsetKeyboard();
+
+    // Shows a typed-entry dialog; true with the confirmed values.
+    bool showKeyboardDialog(const std::vector<ci::ParameterMap>& descriptors, keyboard_entry::Entry entry,
+                            ci::ParameterMap& values);
+    // Makes the call on the editor, or shows its refusal.
+    void applyKeyboardCall(editor_t& editor, const keyboard_entry::Call& call);
+    boost::shared_ptr<ci::UnitsManager> keyboardUnitsManager() const;
     // Queues on the palette the click a user would make on `button`.
     void queueClick(wxBitmapButton* button);
 

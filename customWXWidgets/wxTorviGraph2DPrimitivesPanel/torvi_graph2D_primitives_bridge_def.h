@@ -3,12 +3,17 @@
 // Member definitions of TorviGraph2DPrimitivesBridge; included only by the
 // instantiation unit.
 
+#include "KeyboardEntryApply.h"
 #include "PrimitivesBridgeRules.h"
 #include "TorviGraph2DPrimitivesBridge.h"
 #include "TorviGraph2DPrimitivesPanel.h"
 
+#include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
+
 #include "Translation.h"
 #include "geometry/graph2D/gui_manager/Graph2DGUIManager.h"
+#include "parameter/Parameters.h"
 
 #include <boost/weak_ptr.hpp>
 
@@ -197,7 +202,220 @@ template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::ungroupSe
             wxString(ci::Translation::getTranslation("Error")), wxOK | wxICON_ERROR, m_primitivesPanel);
 }
 
-template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::keyboardEntry(wxCommandEvent&) {}
+template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::keyboardEntry(wxCommandEvent& event)
+{
+    namespace ke = keyboard_entry;
+    const boost::shared_ptr<editor_t> editor = linesEditor();
+    if (!editor || m_bKeyboardEntryRunning)
+        return;
+    wxWindow* captured = wxWindow::GetCapture();
+    if (captured != nullptr)
+        captured->ReleaseMouse();
+    m_bKeyboardEntryRunning = true;
+    editor->setAxisMode(editor_t::AxisFree);
+
+    const std::vector<vec2_t>& positions = editor->getOperationPositions();
+    const ke::Inputs in =
+        ke::deriveInputs(positions, editor->getOperationGUIPositions(), event.GetEventObject() == nullptr);
+    ke::ToolState state;
+    state.mode = editor->getCurrentOperationMode();
+    state.step = editor->getCurrentOperationStep();
+    state.positions = positions.size();
+    state.hasSelectedNodes = !editor->getNodeSelection().empty();
+    state.circleMode = editor->getSelectionMode() == editor_t::SelectionAdd;
+    state.selectedHAxis = editor->getSelectedHAxis();
+    state.selectedVAxis = editor->getSelectedVAxis();
+    switch (ke::entryFor(state))
+    {
+    case ke::Entry::moveNodes:
+        moveKeyboardNodes();
+        break;
+    case ke::Entry::line:
+        addKeyboardLine(in.p0, in.d, in.len, in.fromFirstPoint);
+        break;
+    case ke::Entry::lineStripPoint:
+        addKeyboardLineStripPoint(in.last);
+        break;
+    case ke::Entry::rectangle:
+        addKeyboardRect(in.p0, in.q, in.d, in.len, in.fromFirstPoint);
+        break;
+    case ke::Entry::circle:
+        addKeyboardCircle(in.p0, in.len);
+        break;
+    case ke::Entry::arch:
+    {
+        ke::vec2f first;
+        ke::vec2f second;
+        ke::archEnds(positions, in, first, second);
+        addKeyboardArch(first, second, 0.01);
+        break;
+    }
+    case ke::Entry::offset:
+        offsetKeyboard();
+        break;
+    case ke::Entry::addAxis:
+        addKeyboardsAxes();
+        break;
+    case ke::Entry::moveAxis:
+        moveKeyboardsAxes();
+        break;
+    case ke::Entry::none:
+        break;
+    }
+    // The window may have gone with the dialog's events; capture only a live one.
+    if (captured != nullptr && wxWindow::GetCapture() != captured && !captured->IsBeingDeleted())
+        captured->CaptureMouse();
+    m_bKeyboardEntryRunning = false;
+}
+
+template <class G, class G2>
+boost::shared_ptr<ci::UnitsManager> TorviGraph2DPrimitivesBridge<G, G2>::keyboardUnitsManager() const
+{
+    if (m_graphManager && m_graphManager->getUnitsManager())
+        return m_graphManager->getUnitsManager();
+    return m_unitsManager;
+}
+
+template <class G, class G2>
+bool TorviGraph2DPrimitivesBridge<G, G2>::showKeyboardDialog(const std::vector<ci::ParameterMap>& descriptors,
+                                                             keyboard_entry::Entry entry,
+                                                             ci::ParameterMap& values)
+{
+    TorviParamsDlg dialog(m_primitivesPanel, descriptors, ci::ParameterMap(),
+                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxCLIP_CHILDREN,
+                          ParamDescriptorGUIStyle(), wxString(), keyboardUnitsManager(), m_graphicLayout,
+                          ParamDescriptorGUI::ButtonCallback());
+    dialog.SetTitle(wxString(keyboard_entry::title(entry)));
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    values = dialog.getParameters();
+    return true;
+}
+
+template <class G, class G2>
+void TorviGraph2DPrimitivesBridge<G, G2>::applyKeyboardCall(editor_t& editor,
+                                                            const keyboard_entry::Call& call)
+{
+    using Call = keyboard_entry::Call;
+    if (call.kind == Call::none)
+        return;
+    // Geometry the editor cannot take is refused as the canvas refuses the
+    // same mouse input: nothing is added and the tool keeps its points.
+    if (!call.refusal.empty())
+    {
+        wxMessageBox(wxString(ci::Translation::getTranslation(call.refusal.c_str())),
+                     wxString(ci::Translation::getTranslation("Error")), wxOK | wxICON_ERROR,
+                     m_primitivesPanel);
+        return;
+    }
+    keyboard_entry::apply(editor, call);
+}
+
+template <class G, class G2>
+void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardLine(const keyboard_entry::vec2f& p0,
+                                                          const keyboard_entry::vec2f& d, double len,
+                                                          bool fromFirstPoint)
+{
+    keyboard_entry::Inputs in;
+    in.p0 = p0;
+    in.d = d;
+    in.len = len;
+    in.fromFirstPoint = fromFirstPoint;
+    ci::ParameterMap values;
+    const boost::shared_ptr<editor_t> editor = linesEditor();
+    if (editor &&
+        showKeyboardDialog(keyboard_entry::lineDescriptors(in), keyboard_entry::Entry::line, values))
+        applyKeyboardCall(*editor, keyboard_entry::lineCall(values, in));
+}
+
+template <class G, class G2>
+void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardLineStripPoint(const keyboard_entry::vec2f& last)
+{
+    keyboard_entry::Inputs in;
+    in.last = last;
+    ci::ParameterMap values;
+    const boost::shared_ptr<editor_t> editor = linesEditor();
+    if (editor && showKeyboardDialog(keyboard_entry::lineStripPointDescriptors(in),
+                                     keyboard_entry::Entry::lineStripPoint, values))
+        applyKeyboardCall(*editor, keyboard_entry::lineStripPointCall(values, in));
+}
+
+template <class G, class G2>
+void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardRect(const keyboard_entry::vec2f& p0,
+                                                          const keyboard_entry::vec2f& q,
+                                                          const keyboard_entry::vec2f& d, double len,
+                                                          bool fromFirstPoint)
+{
+    keyboard_entry::Inputs in;
+    in.p0 = p0;
+    in.q = q;
+    in.d = d;
+    in.len = len;
+    in.fromFirstPoint = fromFirstPoint;
+    ci::ParameterMap values;
+    const boost::shared_ptr<editor_t> editor = linesEditor();
+    if (editor && showKeyboardDialog(keyboard_entry::rectangleDescriptors(in),
+                                     keyboard_entry::Entry::rectangle, values))
+        applyKeyboardCall(*editor, keyboard_entry::rectangleCall(values, in));
+}
+
+template <class G, class G2>
+void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardArch(const keyboard_entry::vec2f& first,
+                                                          const keyboard_entry::vec2f& second, double r)
+{
+    ci::ParameterMap values;
+    const boost::shared_ptr<editor_t> editor = linesEditor();
+    if (editor && showKeyboardDialog(keyboard_entry::archDescriptors(first, second, r),
+                                     keyboard_entry::Entry::arch, values))
+        applyKeyboardCall(*editor, keyboard_entry::archCall(values));
+}
+
+template <class G, class G2>
+void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardCircle(const keyboard_entry::vec2f& centre, double r)
+{
+    ci::ParameterMap values;
+    const boost::shared_ptr<editor_t> editor = linesEditor();
+    if (editor && showKeyboardDialog(keyboard_entry::circleDescriptors(centre, r),
+                                     keyboard_entry::Entry::circle, values))
+        applyKeyboardCall(*editor, keyboard_entry::circleCall(values));
+}
+
+template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::moveKeyboardNodes()
+{
+    ci::ParameterMap values;
+    const boost::shared_ptr<editor_t> editor = linesEditor();
+    if (editor &&
+        showKeyboardDialog(keyboard_entry::moveNodesDescriptors(), keyboard_entry::Entry::moveNodes, values))
+        applyKeyboardCall(*editor, keyboard_entry::moveNodesCall(values));
+}
+
+template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardsAxes()
+{
+    ci::ParameterMap values;
+    const boost::shared_ptr<editor_t> editor = linesEditor();
+    if (editor &&
+        showKeyboardDialog(keyboard_entry::addAxisDescriptors(), keyboard_entry::Entry::addAxis, values))
+        applyKeyboardCall(*editor, keyboard_entry::addAxisCall(values, editor->getCurrentOperationMode()));
+}
+
+template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::moveKeyboardsAxes()
+{
+    ci::ParameterMap values;
+    const boost::shared_ptr<editor_t> editor = linesEditor();
+    if (editor &&
+        showKeyboardDialog(keyboard_entry::moveAxisDescriptors(), keyboard_entry::Entry::moveAxis, values))
+        applyKeyboardCall(*editor, keyboard_entry::moveAxisCall(values, editor->getSelectedHAxis(),
+                                                                editor->getSelectedVAxis()));
+}
+
+template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::offsetKeyboard()
+{
+    ci::ParameterMap values;
+    const boost::shared_ptr<editor_t> editor = linesEditor();
+    if (editor &&
+        showKeyboardDialog(keyboard_entry::offsetDescriptors(), keyboard_entry::Entry::offset, values))
+        applyKeyboardCall(*editor, keyboard_entry::offsetCall(values));
+}
 
 template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::enterKeyPressed()
 {

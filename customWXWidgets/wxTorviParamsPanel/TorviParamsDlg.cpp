@@ -1,11 +1,16 @@
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 
+#include "wxTorviParamsPanel/ParamDescriptorGUI/StrictNumberCheck.h"
 #include "wxTorviParamsPanel/ParamsDlgSupport.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
+#include "Translation.h"
+
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 #include <wx/sizer.h>
 
 namespace TorviKastelworksWidgets
@@ -99,6 +104,19 @@ void TorviParamsDlg::paramsPanelLayoutCallback()
 
 void TorviParamsDlg::OnOK(wxCommandEvent& event)
 {
+    // A strict field whose text is no number (or no length) keeps the dialog
+    // open, with the focus back on the field and its text selected.
+    if (StrictNumberValidator* refused = findRefusedField(this))
+    {
+        wxMessageBox(refused->refusal(), wxString(ci::Translation::getTranslation("Error")), wxOK | wxICON_ERROR,
+                     this);
+        if (wxTextCtrl* text = refused->textCtrl())
+        {
+            text->SetFocus();
+            text->SelectAll();
+        }
+        return;
+    }
     m_pParamsPanel->syncParameters();
     event.Skip();
 }

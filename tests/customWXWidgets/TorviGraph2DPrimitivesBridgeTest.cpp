@@ -1,11 +1,14 @@
 // The construction-lines bridge on a real palette and a real construction-line
 // editor: what each tool starts, the one-shot actions on small drawings, the
 // palette following operations the editor started by itself, the palette's
-// queries, grouping with its refusal, and undo and redo.
+// queries, grouping with its refusal, undo and redo, and typed entry.
 
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 #include "wxTorviGraph2DPrimitivesPanel/torvi_graph2D_primitives_bridge_def.h"
+#include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/StrictNumberCheck.h"
+#include "wxTorviParamsPanel/TypeChoiceInput.h"
 
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
 #include "GuiTestEnvironment.h"
@@ -18,9 +21,14 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/filefn.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -78,7 +86,7 @@ protected:
         palette->setGraphicLayout(makeLayout());
         m_frame->get()->Bind(wxEVT_BUTTON,
                              [this](wxCommandEvent& event) { reachedFrame.push_back(event.GetId()); });
-        bridge = boost::make_shared<Bridge>(palette, nullptr, makeLayout());
+        bridge = boost::make_shared<Bridge>(palette, nullptr, widgets_test::makeLayout());
         editor = makeEditor(squareAround53());
         bridge->setGraphManager(editor);
     }
@@ -155,13 +163,17 @@ TEST_F(PrimitivesBridgeTest, EachToolStartsItsOperationAndEveryClickGoesOn)
 TEST_F(PrimitivesBridgeTest, ToolsWithoutAnOperationLeaveTheRunningOneAlone)
 {
     // "Remove axes" is the Lines tab's; grouping (nothing is selected here)
-    // keeps the running tool; typed entry does nothing yet.
+    // keeps the running tool; so does a cancelled typed entry.
     for (Tool tool : {Tool::removeAllAxes, Tool::group, Tool::ungroup, Tool::keyboard})
     {
         editor->startOperation(Editor::OperationLine);
         editor->setToolState(1, {Vec(1, 1)}, {Vec(1, 1), Vec(2, 2)});
         reachedFrame.clear();
+        ci::test::ModalDialogAnswers dialogs;
+        if (tool == Tool::keyboard)
+            dialogs.answer(wxID_CANCEL);
         click(tool);
+        EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(editor->getCurrentOperationMode(), Editor::OperationLine);
         EXPECT_EQ(editor->getCurrentOperationStep(), 1);
         EXPECT_EQ(editor->getOperationPositions().size(), 1u);
@@ -400,14 +412,316 @@ TEST_F(PrimitivesBridgeTest, WithoutAnEditorClicksArePassedOn)
     EXPECT_EQ(reachedFrame.size(), 1u);
 }
 
-TEST_F(PrimitivesBridgeTest, EnterReachesTheKeyboardBranchWithoutTouchingTheOperation)
+// Typed entry: the dialogs opened by Enter and "Use keyboard", filled and
+// confirmed as a user does, and their refusals.
+
+// The typed field of the keyboard dialog named `name` ("Length", "First vertex X").
+wxTextCtrl* fieldNamed(wxWindow* window, const wxString& name)
+{
+    if (auto* check = dynamic_cast<TorviKastelworksWidgets::StrictNumberValidator*>(window->GetValidator()))
+        if (check->name() == name && window->IsShown())
+            return check->textCtrl();
+    for (wxWindow* child : window->GetChildren())
+        if (wxTextCtrl* found = fieldNamed(child, name))
+            return found;
+    return nullptr;
+}
+
+double shownNumber(wxWindow* dialog, const wxString& name)
+{
+    wxTextCtrl* field = fieldNamed(dialog, name);
+    double value = std::nan("");
+    if (field != nullptr)
+        field->GetValue().ToDouble(&value);
+    return value;
+}
+
+void type(wxWindow* dialog, const wxString& name, const wxString& text)
+{
+    wxTextCtrl* field = fieldNamed(dialog, name);
+    ASSERT_NE(field, nullptr) << name;
+    field->SetFocus();
+    field->SetValue(text);
+    // The user leaves the field, as a click on OK makes them do.
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, field->GetId());
+    leave.SetEventObject(field);
+    field->ProcessWindowEvent(leave);
+}
+
+void press(wxDialog& dialog, int id)
+{
+    wxWindow* button = dialog.FindWindow(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+    ci::test::processPendingEvents();
+}
+
+// Chooses the form `key` in whichever type choice of the dialog offers it.
+bool chooseForm(wxWindow* window, const std::string& key)
+{
+    if (dynamic_cast<wxChoice*>(window) != nullptr ||
+        dynamic_cast<TorviKastelworksWidgets::TorviComboBox*>(window) != nullptr)
+        if (ci::test::chooseAlternative(window, key))
+            return true;
+    for (wxWindow* child : window->GetChildren())
+        if (chooseForm(child, key))
+            return true;
+    return false;
+}
+
+TEST_F(PrimitivesBridgeTest, EnterAfterTheFirstPointTypesTheLengthTowardsTheMouse)
+{
+    click(Tool::createLine);
+    editor->setToolState(1, {Vec(0, 0)}, {Vec(0, 0), Vec(3, 4)});
+    ci::test::ModalDialogAnswers dialogs;
+    dialogs.whileShown(
+        [&](wxDialog& dialog)
+        {
+            EXPECT_EQ(dialog.GetTitle(), "Add Line");
+            EXPECT_DOUBLE_EQ(shownNumber(&dialog, "First vertex X"), 0.0);
+            EXPECT_DOUBLE_EQ(shownNumber(&dialog, "First vertex Y"), 0.0);
+            EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Length"), 5.0);
+            EXPECT_FALSE(chooseForm(&dialog, "__line_by_vertices__")) << "the short form only";
+            // A second Enter while the dialog is open opens nothing.
+            EXPECT_TRUE(bridge->isKeyboardEntryRunning());
+            bridge->enterKeyPressed();
+            type(&dialog, "Length", "10");
+            press(dialog, wxID_OK);
+        });
+    bridge->enterKeyPressed();
+    EXPECT_EQ(dialogs.titles().size(), 1u);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_FALSE(bridge->isKeyboardEntryRunning());
+    // The square's five lines and the new one from (0, 0) to (6, 8).
+    const Drawing drawing(*editor->getGraph());
+    ASSERT_EQ(drawing.arches.size(), 6u);
+    const auto added = drawing.arches.back();
+    EXPECT_NEAR(added.first.first, 0.0, 1e-9);
+    EXPECT_NEAR(added.first.second, 0.0, 1e-9);
+    EXPECT_NEAR(added.second.first, 6.0, 1e-6);
+    EXPECT_NEAR(added.second.second, 8.0, 1e-6);
+    EXPECT_EQ(editor->getCurrentOperationMode(), Editor::OperationLine);
+    EXPECT_TRUE(editor->getOperationPositions().empty());
+    editor->undo();
+    EXPECT_EQ(Drawing(*editor->getGraph()).arches.size(), 5u);
+}
+
+TEST_F(PrimitivesBridgeTest, ARefusedTypedValueKeepsTheDialogOpenAndChangesNothing)
+{
+    const struct
+    {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"Length", "abc", "Length must be a number."},
+        {"Length", "12abc", "Length must be a number."},
+        {"Length", "", "Length must be a number."},
+        {"Length", " nan ", "Length must be a number."},
+        {"Length", "0", "Length must be greater than zero."},
+        {"Length", "-300", "Length must be greater than zero."},
+        {"First vertex X", "x", "First vertex X must be a number."},
+    };
+    click(Tool::createLine);
+    const Drawing before(*editor->getGraph());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        editor->setToolState(1, {Vec(0, 0)}, {Vec(0, 0), Vec(0, 2)});
+        ci::test::ModalDialogAnswers dialogs;
+        dialogs.whileShown(
+            [&](wxDialog& dialog)
+            {
+                type(&dialog, c.field, c.typed);
+                press(dialog, wxID_OK);
+                EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
+                wxTextCtrl* field = fieldNamed(&dialog, c.field);
+                ASSERT_NE(field, nullptr);
+                // A text that is no number stays as typed, never the default.
+                if (wxString(c.message).EndsWith("must be a number."))
+                {
+                    EXPECT_EQ(field->GetValue(), c.typed);
+                }
+                long from = 0;
+                long to = 0;
+                field->GetSelection(&from, &to);
+                EXPECT_EQ(to - from, static_cast<long>(field->GetValue().length())) << "the text is selected";
+                press(dialog, wxID_CANCEL);
+            });
+        dialogs.answer(wxID_OK); // the error box
+        bridge->enterKeyPressed();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0], c.message);
+        ASSERT_EQ(dialogs.titles().size(), 2u);
+        EXPECT_EQ(dialogs.titles()[1], "Error");
+        EXPECT_TRUE(Drawing(*editor->getGraph()) == before);
+        EXPECT_FALSE(editor->canUndo());
+        EXPECT_EQ(editor->getOperationPositions().size(), 1u) << "Cancel keeps the tool's point";
+    }
+}
+
+TEST_F(PrimitivesBridgeTest, GeometryTheEditorCannotTakeShowsItsErrorAndKeepsTheTool)
+{
+    // A length typed with the mouse resting on the first point has no direction.
+    click(Tool::createLine);
+    editor->setToolState(1, {Vec(0, 0)}, {Vec(0, 0), Vec(0, 0)});
+    const Drawing before(*editor->getGraph());
+    {
+    ci::test::ModalDialogAnswers dialogs;
+    dialogs.whileShown(
+        [&](wxDialog& dialog)
+        {
+            EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Length"), 0.0);
+            type(&dialog, "Length", "500");
+            press(dialog, wxID_OK);
+        });
+    dialogs.answer(wxID_OK);
+    bridge->enterKeyPressed();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0], "Can't create line with zero dimensions. Operation aborted.");
+    EXPECT_EQ(dialogs.titles().back(), "Error");
+    EXPECT_TRUE(Drawing(*editor->getGraph()) == before);
+    EXPECT_FALSE(editor->canUndo());
+    EXPECT_EQ(editor->getOperationPositions().size(), 1u);
+    }
+
+    // An arch whose radius is below half its chord.
+    click(Tool::createArch);
+    editor->setToolState(2, {Vec(0, 0), Vec(2, 0)}, {});
+    ci::test::ModalDialogAnswers arch;
+    arch.whileShown(
+        [&](wxDialog& dialog)
+        {
+            EXPECT_EQ(dialog.GetTitle(), "Add Arch");
+            EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Second vertex X"), 2.0);
+            type(&dialog, "Radius", "0.5");
+            press(dialog, wxID_OK);
+        });
+    arch.answer(wxID_OK);
+    bridge->enterKeyPressed();
+    ASSERT_EQ(arch.messages().size(), 1u);
+    EXPECT_EQ(arch.messages()[0],
+              "The radius is shorter than half the distance between the two vertices. Operation aborted.");
+    EXPECT_TRUE(Drawing(*editor->getGraph()) == before);
+    EXPECT_EQ(editor->getOperationPositions().size(), 2u);
+}
+
+TEST_F(PrimitivesBridgeTest, TheKeyboardButtonBeforeAClickOffersBothFormsOfARectangle)
 {
     click(Tool::createRectangle);
-    editor->setToolState(1, {Vec(1, 1)}, {});
-    bridge->enterKeyPressed();
+    ci::test::ModalDialogAnswers dialogs;
+    dialogs.whileShown(
+        [&](wxDialog& dialog)
+        {
+            EXPECT_EQ(dialog.GetTitle(), "Add Rectangle");
+            EXPECT_NE(fieldNamed(&dialog, "First corner X"), nullptr) << "corners first";
+            ASSERT_TRUE(chooseForm(&dialog, "__rect_by_size__"));
+            type(&dialog, "Corner X", "1");
+            type(&dialog, "Corner Y", "0");
+            type(&dialog, "Width", "-0.3");
+            type(&dialog, "Height", "0.5");
+            press(dialog, wxID_OK);
+        });
+    click(Tool::keyboard);
+    ASSERT_EQ(dialogs.titles().size(), 1u) << (dialogs.messages().empty() ? wxString() : dialogs.messages()[0]);
+    const Drawing drawing(*editor->getGraph());
+    ASSERT_EQ(drawing.arches.size(), 9u);
+    double low = 10;
+    double high = -10;
+    for (std::size_t i = 5; i < drawing.arches.size(); ++i)
+        for (const auto& end : {drawing.arches[i].first, drawing.arches[i].second})
+        {
+            low = std::min(low, end.first);
+            high = std::max(high, end.first);
+        }
+    EXPECT_NEAR(low, 0.7, 1e-6) << "a negative width extends to the left";
+    EXPECT_NEAR(high, 1.0, 1e-6);
     EXPECT_EQ(editor->getCurrentOperationMode(), Editor::OperationRectangle);
-    EXPECT_EQ(editor->getCurrentOperationStep(), 1);
-    EXPECT_FALSE(bridge->isKeyboardEntryRunning());
+}
+
+TEST_F(PrimitivesBridgeTest, EachToolOpensItsDialogOrNone)
+{
+    // No dialog is queued: a dialog opened here would fail the test.
+    {
+        ci::test::ModalDialogAnswers none;
+        click(Tool::createArch);
+        bridge->enterKeyPressed(); // no end clicked yet
+        click(Tool::moveLine);
+        bridge->enterKeyPressed(); // nothing selected
+        click(Tool::moveAxes);
+        bridge->enterKeyPressed(); // no axis selected
+        EXPECT_TRUE(none.titles().empty());
+    }
+    // The circle mode of the arches tool before any click.
+    click(Tool::createArch);
+    editor->setSelectionMode(Editor::SelectionAdd);
+    ci::test::ModalDialogAnswers answers;
+    answers.whileShown(
+        [&](wxDialog& dialog)
+        {
+            EXPECT_EQ(dialog.GetTitle(), "Add Circle");
+            EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Center X"), 0.0);
+            EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Center Y"), 0.0);
+            EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Radius"), 0.1);
+            press(dialog, wxID_CANCEL);
+        });
+    bridge->enterKeyPressed();
+    EXPECT_EQ(answers.titles().size(), 1u);
+
+    // Each strip vertex goes to the strip without a restart.
+    click(Tool::createLineStrip);
+    editor->addLineStripPoint(Vec(1, 1));
+    answers.whileShown(
+        [&](wxDialog& dialog)
+        {
+            EXPECT_EQ(dialog.GetTitle(), "Add Vertex");
+            EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Vertex X"), 1.0);
+            type(&dialog, "Vertex X", "3");
+            press(dialog, wxID_OK);
+        });
+    bridge->enterKeyPressed();
+    ASSERT_EQ(editor->getOperationPositions().size(), 2u);
+    EXPECT_EQ(editor->getOperationPositions().back(), Vec(3, 1));
+    EXPECT_EQ(editor->getCurrentOperationMode(), Editor::OperationLineStrip);
+
+    // A horizontal axis at a typed position.
+    click(Tool::createHorizontalAxes);
+    answers.whileShown(
+        [&](wxDialog& dialog)
+        {
+            EXPECT_EQ(dialog.GetTitle(), "Add axis");
+            type(&dialog, "Position", "2.5");
+            press(dialog, wxID_OK);
+        });
+    bridge->enterKeyPressed();
+    const auto& rows = std::as_const(*editor->getConstructionAxes()).positionsOf(Axes::Horizontal);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0], 2.5);
+}
+
+TEST_F(PrimitivesBridgeTest, AMouseCaptureHeldBeforeTypedEntryIsHeldAfterIt)
+{
+    wxWindow* canvas = palette->GetParent();
+    canvas->CaptureMouse();
+    ASSERT_EQ(wxWindow::GetCapture(), canvas);
+    // No dialog (nothing runs) ...
+    bridge->enterKeyPressed();
+    EXPECT_EQ(wxWindow::GetCapture(), canvas);
+    // ... and a cancelled one, during which the capture was given up.
+    click(Tool::createLine);
+    ci::test::ModalDialogAnswers dialogs;
+    dialogs.whileShown(
+        [&](wxDialog& dialog)
+        {
+            EXPECT_NE(wxWindow::GetCapture(), canvas);
+            press(dialog, wxID_CANCEL);
+        });
+    bridge->enterKeyPressed();
+    EXPECT_EQ(dialogs.titles().size(), 1u);
+    EXPECT_EQ(wxWindow::GetCapture(), canvas);
+    canvas->ReleaseMouse();
 }
 
 } // namespace

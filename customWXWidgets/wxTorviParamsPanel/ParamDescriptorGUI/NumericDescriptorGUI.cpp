@@ -2,6 +2,7 @@
 
 #include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUIUtil.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/StrictNumberCheck.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ValuesProcessor.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 
@@ -65,6 +66,15 @@ void NumericDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, co
     m_pTextCtrl->Bind(wxEVT_KILL_FOCUS, &NumericDescriptorGUI::OnKillFocus, this);
     if (updateOnText)
         m_pTextCtrl->Bind(wxEVT_TEXT, &NumericDescriptorGUI::OnTextEnter, this);
+    if (isStrict())
+    {
+        std::wstring name;
+        if (!ci::get_param("strict_name", m_descriptor, name))
+            ci::get_param("name", m_descriptor, name);
+        bool positive = false;
+        ci::get_param("positive", m_descriptor, positive);
+        m_pTextCtrl->SetValidator(StrictNumberValidator(wxString(name), positive));
+    }
 
     std::string controlType;
     ci::get_param("control_type", m_descriptor, controlType);
@@ -109,6 +119,13 @@ void NumericDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, co
     createCallbackButton(parent, sizer, style, row, col);
 }
 
+bool NumericDescriptorGUI::isStrict() const
+{
+    bool strict = false;
+    ci::get_param("strict", m_descriptor, strict);
+    return strict;
+}
+
 template <class T> void NumericDescriptorGUI::setHelper(const boost::any& value)
 {
     boost::any checked = value;
@@ -142,6 +159,10 @@ void NumericDescriptorGUI::normalise()
     const wxString typed = m_pTextCtrl->GetValue();
     // Also keeps a field showing "-" (no value) as it is when it is left.
     if (typed == m_text)
+        return;
+    // A strict field keeps a text that is no number as typed; the dialog
+    // refuses it at OK.
+    if (isStrict() && checkTypedNumber(typed, false) != TypedNumber::accepted)
         return;
     wxString shown;
     int position = 0;

@@ -13,7 +13,8 @@ namespace TorviKastelworksWidgets
 // normalised through ValuesProcessor (limits, format, unit conversion) when
 // the field loses the focus, on Enter and, with "update_on_text", on every
 // keystroke; only a normalised text that differs from the last one is
-// reported. Enter in a window with an OK button hands the focus to that
+// reported (with "strict", a text that is no number is neither normalised
+// nor reported: the dialog's OK refuses it). Enter in a window with an OK button hands the focus to that
 // button, whose taking of the focus normalises the field.
 //
 // The value classes derive from it: each gives checkValue, set (through
@@ -57,6 +58,9 @@ protected:
     // normalised text. A field whose text is still the last one shown was not
     // touched and reports nothing.
     void normalise();
+    // "strict": a typed text that is no number is kept as typed, never
+    // replaced by the default, and refused when the dialog is confirmed.
+    bool isStrict() const;
 
     void OnTextEnter(wxCommandEvent& event);
     void OnKillFocus(wxFocusEvent& event);

@@ -1,0 +1,80 @@
+#include "wxTorviParamsPanel/ParamDescriptorGUI/StrictNumberCheck.h"
+
+#include "Translation.h"
+
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cwchar>
+#include <string>
+
+namespace TorviKastelworksWidgets
+{
+
+TypedNumber checkTypedNumber(const wxString& text, bool positive)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    const std::wstring wide = trimmed.ToStdWstring();
+    if (wide.empty())
+        return TypedNumber::notANumber;
+    const wchar_t* begin = wide.c_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const double value = std::wcstod(begin, &end);
+    if (end != begin + wide.size() || errno == ERANGE || !std::isfinite(value))
+        return TypedNumber::notANumber;
+    if (positive && !(value > 0.0))
+        return TypedNumber::notPositive;
+    return TypedNumber::accepted;
+}
+
+StrictNumberValidator::StrictNumberValidator(const wxString& name, bool positive)
+    : m_name(name), m_bPositive(positive)
+{
+}
+
+wxTextCtrl* StrictNumberValidator::textCtrl() const
+{
+    return dynamic_cast<wxTextCtrl*>(GetWindow());
+}
+
+wxString StrictNumberValidator::refusal() const
+{
+    const wxTextCtrl* text = textCtrl();
+    if (text == nullptr)
+        return {};
+    switch (checkTypedNumber(text->GetValue(), m_bPositive))
+    {
+    case TypedNumber::notANumber:
+        return wxString::Format(wxString(ci::Translation::getTranslation("%s must be a number.")), m_name);
+    case TypedNumber::notPositive:
+        return wxString::Format(wxString(ci::Translation::getTranslation("%s must be greater than zero.")),
+                                m_name);
+    case TypedNumber::accepted:
+        break;
+    }
+    return {};
+}
+
+bool StrictNumberValidator::Validate(wxWindow* /*parent*/)
+{
+    return refusal().empty();
+}
+
+StrictNumberValidator* findRefusedField(wxWindow* window)
+{
+    if (window == nullptr || !window->IsShown())
+        return nullptr;
+    if (auto* check = dynamic_cast<StrictNumberValidator*>(window->GetValidator()))
+        if (!check->refusal().empty())
+            return check;
+    for (wxWindow* child : window->GetChildren())
+        if (StrictNumberValidator* found = findRefusedField(child))
+            return found;
+    return nullptr;
+}
+
+} // namespace TorviKastelworksWidgets

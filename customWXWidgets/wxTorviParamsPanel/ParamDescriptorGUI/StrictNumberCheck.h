@@ -1,0 +1,52 @@
+#pragma once
+
+// The check of a "strict" number field: a typed text that is not one whole
+// finite number is kept as typed rather than replaced by the default, and
+// the dialog refuses to close on it. A "positive" field also refuses zero and
+// negative numbers. The field's text control carries the check as its
+// validator, so that the dialog finds it among its windows.
+
+#include <wx/string.h>
+#include <wx/validate.h>
+
+class wxTextCtrl;
+
+namespace TorviKastelworksWidgets
+{
+
+enum class TypedNumber
+{
+    accepted,
+    notANumber,
+    notPositive
+};
+
+// Blanks around the number are allowed; "12abc", "", "nan" and "inf" are not numbers.
+TypedNumber checkTypedNumber(const wxString& text, bool positive);
+
+class StrictNumberValidator : public wxValidator
+{
+public:
+    // `name` is the field's translated name as the message shows it.
+    StrictNumberValidator(const wxString& name, bool positive);
+
+    wxObject* Clone() const override { return new StrictNumberValidator(*this); }
+    // The panel moves the values; the validator only checks.
+    bool TransferToWindow() override { return true; }
+    bool TransferFromWindow() override { return true; }
+    bool Validate(wxWindow* parent) override;
+
+    // The message for the text the control shows; empty when it is accepted.
+    wxString refusal() const;
+    wxTextCtrl* textCtrl() const;
+    const wxString& name() const { return m_name; }
+
+private:
+    wxString m_name;
+    bool m_bPositive;
+};
+
+// The first shown strict field under `window` whose text is refused, or null.
+StrictNumberValidator* findRefusedField(wxWindow* window);
+
+} // namespace TorviKastelworksWidgets
