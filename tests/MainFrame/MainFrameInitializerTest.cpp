@@ -6,6 +6,7 @@
 // runs, the project objects the tabs and the report window keep across a
 // load and a clear, and the deferred settings actions.
 
+#include "RichTextHandlers.h"
 #include "MainFrame.h"
 #include "TemplateDlg.h"
 
@@ -631,6 +632,7 @@ TEST_F(MainFrameInitializerTest, TabsAndTheReportWindowKeepReachingTheProjectAcr
 
 TEST_F(MainFrameInitializerTest, TheReportTravelsWithTheProjectFile)
 {
+    Veltrin::test::installRichTextHandlers();
     registerProjectTypes();
     build();
     ci::test::ScratchFolder files;

@@ -4,6 +4,7 @@
 // it was, the settings a project brings, the start-up checks and applying the
 // settings.
 
+#include "RichTextHandlers.h"
 #include "AreasPanel.h"
 #include "MainFrame.h"
 
@@ -159,6 +160,7 @@ protected:
 
 TEST_F(MainFrameLoadTest, ProjectFileOpensWithEditorsRecentEntryTitleScriptsAndReport)
 {
+    Veltrin::test::installRichTextHandlers();
     const fs::path path = saveSourceProject("wall.plq", false, false);
     EXPECT_NE(ci::test::readFileBytes(path).find("Stored report text"), std::string::npos);
     std::string defaultScript;

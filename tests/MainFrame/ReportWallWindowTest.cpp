@@ -3,6 +3,7 @@
 // box is generated and saved; the U value read back is checked against the
 // one-dimensional 1 / (Rsi + Σd/λ + Rse).
 
+#include "RichTextHandlers.h"
 #include "SimulatedWallWindow.h"
 
 #include "ReportTagFactory.h"
@@ -31,12 +32,7 @@ class ReportWallWindowTest : public SimulatedWallWindow
 protected:
     void SetUp() override
     {
-        if (!wxRichTextBuffer::FindHandler(wxT("HTML")))
-            wxRichTextBuffer::AddHandler(
-                new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
-        if (!wxRichTextBuffer::FindHandler(wxT("XML")))
-            wxRichTextBuffer::AddHandler(
-                new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
+        installRichTextHandlers();
         SimulatedWallWindow::SetUp();
     }
 };

@@ -3,6 +3,7 @@
 // reports and templates, the template kept with the project, links,
 // favourites and margins.
 
+#include "RichTextHandlers.h"
 #include "RichTextReportFrame.h"
 
 #include "GuiTestEnvironment.h"
@@ -43,15 +44,6 @@ namespace
 namespace fs = std::filesystem;
 
 const wxString resources = wxT(VELTRIN_RESOURCE_DIR);
-
-void installRichTextHandlers()
-{
-    if (!wxRichTextBuffer::FindHandler(wxT("HTML")))
-        wxRichTextBuffer::AddHandler(
-            new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
-    if (!wxRichTextBuffer::FindHandler(wxT("XML")))
-        wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
-}
 
 ci::ParameterMap stringDescriptor(const std::string& bind, const std::wstring& tag)
 {
