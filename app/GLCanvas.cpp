@@ -103,6 +103,10 @@ GLCanvas::GLCanvas(wxWindow* parent, int id, const int* attributes, const wxPoin
 
 GLCanvas::~GLCanvas()
 {
+    // The window can close in the middle of a drag (from the keyboard, or by the window
+    // manager); the toolkit must not keep a destroyed window as the mouse's owner.
+    if (HasCapture())
+        ReleaseMouse();
     m_animation->stopTimer();
     // GL names belong to this canvas's context: they are deleted with it current, and not at all
     // when GL never started here.
