@@ -91,7 +91,7 @@ void collectButtons(wxWindow* window, std::vector<wxButton*>& out)
     }
 }
 
-class DialogTest : public ::testing::Test
+class DynamicLagResultsDlgTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -112,7 +112,7 @@ protected:
 } // namespace dialog_test_detail
 using namespace dialog_test_detail;
 
-TEST_F(DialogTest, FourChartPagesAboveTheReadOnlyCharacteristics)
+TEST_F(DynamicLagResultsDlgTest, FourChartPagesAboveTheReadOnlyCharacteristics)
 {
     EXPECT_EQ(dialog->GetTitle(), "Results");
     EXPECT_TRUE(dialog->HasFlag(wxRESIZE_BORDER));
@@ -153,7 +153,7 @@ TEST_F(DialogTest, FourChartPagesAboveTheReadOnlyCharacteristics)
     EXPECT_TRUE(advanced);
 }
 
-TEST_F(DialogTest, EachPageShowsItsTwoCurvesInTheirColours)
+TEST_F(DynamicLagResultsDlgTest, EachPageShowsItsTwoCurvesInTheirColours)
 {
     struct Page
     {

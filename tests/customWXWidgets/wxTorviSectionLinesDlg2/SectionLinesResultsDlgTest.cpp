@@ -51,7 +51,7 @@ hc::SectionElementResultsInputGlaser13788 monthly()
     return monthlyRecord({1, 2, 1}, {20, 14, 6, 0}, {2300, 1600, 930, 610}, {1200, 1000, 700, 500});
 }
 
-class DialogTest : public ::testing::Test
+class SectionLinesResultsDlgTest : public ::testing::Test
 {
 protected:
     TorviSectionLinesResultsDlg& open(hc::SectionElementResultsInput* record)
@@ -105,7 +105,7 @@ int differingPixels(const wxImage& a, const wxImage& b)
 } // namespace dialog_test_detail
 using namespace dialog_test_detail;
 
-TEST_F(DialogTest, EachRecordKindShowsItsControls)
+TEST_F(SectionLinesResultsDlgTest, EachRecordKindShowsItsControls)
 {
     auto sample = sampleRecord({0.1, 0.2}, {{20, 15}, {15, 5}});
     auto iso = monthly();
@@ -162,7 +162,7 @@ TEST_F(DialogTest, EachRecordKindShowsItsControls)
     }
 }
 
-TEST_F(DialogTest, TheMonthChoiceListsTheMonthsFromJanuaryAndTheSliderItsTimes)
+TEST_F(SectionLinesResultsDlgTest, TheMonthChoiceListsTheMonthsFromJanuaryAndTheSliderItsTimes)
 {
     auto iso = monthly();
     TorviSectionLinesResultsDlg& d = open(&iso);
@@ -183,7 +183,7 @@ TEST_F(DialogTest, TheMonthChoiceListsTheMonthsFromJanuaryAndTheSliderItsTimes)
     EXPECT_EQ(s.m_timeSlider->getMax(), 1000);
 }
 
-TEST_F(DialogTest, TheChoicesOpenWithTheRecordsWidthAndLabelTypes)
+TEST_F(SectionLinesResultsDlgTest, TheChoicesOpenWithTheRecordsWidthAndLabelTypes)
 {
     auto iso = monthly();
     iso.width_type = hc::GlaserWidthEven;
@@ -200,7 +200,7 @@ TEST_F(DialogTest, TheChoicesOpenWithTheRecordsWidthAndLabelTypes)
     EXPECT_EQ(p.m_labelTypeChoice->GetSelection(), 0);
 }
 
-TEST_F(DialogTest, EachChoiceChangesItsChartFieldAndRepaints)
+TEST_F(SectionLinesResultsDlgTest, EachChoiceChangesItsChartFieldAndRepaints)
 {
     auto iso = monthly();
     TorviSectionLinesResultsDlg& d = open(&iso);
@@ -243,7 +243,7 @@ TEST_F(DialogTest, EachChoiceChangesItsChartFieldAndRepaints)
     EXPECT_GT(differingPixels(real, chart()), 0) << "pressures are labelled instead";
 }
 
-TEST_F(DialogTest, TheSliderShowsTheStepAndTimeOfItsPosition)
+TEST_F(SectionLinesResultsDlgTest, TheSliderShowsTheStepAndTimeOfItsPosition)
 {
     auto ten = steppedRecord(10);
     TorviSectionLinesResultsDlg& d = open(&ten);
