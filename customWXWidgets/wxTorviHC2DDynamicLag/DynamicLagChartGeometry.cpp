@@ -58,15 +58,22 @@ DynamicLagCurveData dynamicLagCurveData(const DynamicLagSubResults& sub, Dynamic
     switch (curve)
     {
     case DynamicLagCurve::ExternalTemperature:
-        return {&sub.ex_t_samples, sub.ex_t_max, sub.ex_t_max_time, L"°C", "External environment temperature",
+        return {&sub.ex_t_samples,
+                sub.ex_t_max,
+                sub.ex_t_max_time,
+                L"°C",
+                "External environment temperature",
                 true};
     case DynamicLagCurve::InternalTemperature:
-        return {&sub.in_t_samples, sub.in_t_max, sub.in_t_max_time, L"°C", "Internal surface temperature", true};
+        return {
+            &sub.in_t_samples, sub.in_t_max, sub.in_t_max_time, L"°C", "Internal surface temperature", true};
     case DynamicLagCurve::InternalFlow:
-        return {&sub.in_qr_samples, sub.in_qr_max, sub.in_qr_max_time, L"W/m", "Internal heat flow rate", false};
+        return {&sub.in_qr_samples,        sub.in_qr_max, sub.in_qr_max_time, L"W/m",
+                "Internal heat flow rate", false};
     case DynamicLagCurve::ExternalFlow:
     default:
-        return {&sub.ex_qr_samples, sub.ex_qr_min, sub.ex_qr_min_time, L"W/m", "External heat flow rate", false};
+        return {&sub.ex_qr_samples,        sub.ex_qr_min, sub.ex_qr_min_time, L"W/m",
+                "External heat flow rate", false};
     }
 }
 
@@ -112,8 +119,8 @@ bool computeDynamicLagLayout(const DynamicLagResults& results, int index, const 
     // The columns divide by n − 1, the hour marks and peaks by the period.
     if (n < 2 || !std::isfinite(results.period_length) || !(results.period_length > 0.0))
         return false;
-    for (const std::vector<double>* list : {&sub.in_t_samples, &sub.ex_t_samples, &sub.in_qr_samples,
-                                            &sub.ex_qr_samples})
+    for (const std::vector<double>* list :
+         {&sub.in_t_samples, &sub.ex_t_samples, &sub.in_qr_samples, &sub.ex_qr_samples})
         if (!allFinite(*list))
             return false;
     for (DynamicLagCurve curve : dynamicLagPageCurves(index))

@@ -47,7 +47,7 @@ struct DynamicLagCurveData
     double peak = 0.0;
     double peakTime = 0.0; // s
     const wchar_t* unitKey = L"";
-    const char* legend = ""; // English, translated when drawn
+    const char* legend = "";  // English, translated when drawn
     bool temperature = false; // on the temperature scale, else the flow scale
 };
 DynamicLagCurveData dynamicLagCurveData(const ci::heat_conduction_2d::DynamicLagSubResults& sub,
@@ -63,7 +63,7 @@ ChartColour dynamicLagColour(const ci::math::vec4<float>& colour);
 // Where the chart of one page goes inside `rect` at font size `fontSize`.
 struct DynamicLagChartLayout
 {
-    wxRect plot;              // `rect` less 6 font sizes of legend below
+    wxRect plot;                   // `rect` less 6 font sizes of legend below
     double temperatureScale = 0.0; // T: ±T spans the plot
     double flowScale = 0.0;        // Q
     int zeroRow = 0;

@@ -26,8 +26,9 @@ constexpr ChartColour grey{128, 128, 128};
 } // namespace dynamic_lag_control_detail
 
 TorviHC2DDynamicLagResultsControl::TorviHC2DDynamicLagResultsControl(wxWindow* parent, wxWindowID id,
-                                                                     const wxPoint& position, const wxSize& size,
-                                                                     long style, const wxString& name, int index)
+                                                                     const wxPoint& position,
+                                                                     const wxSize& size, long style,
+                                                                     const wxString& name, int index)
     : m_iIndex(index)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -45,9 +46,7 @@ void TorviHC2DDynamicLagResultsControl::setInput(const ResultsPtr& results)
     m_results = results;
 }
 
-void TorviHC2DDynamicLagResultsControl::setGraphicLayout(const boost::shared_ptr<TorviGraphicLayout>&)
-{
-}
+void TorviHC2DDynamicLagResultsControl::setGraphicLayout(const boost::shared_ptr<TorviGraphicLayout>&) {}
 
 void TorviHC2DDynamicLagResultsControl::onPaint(wxPaintEvent&)
 {
@@ -76,8 +75,9 @@ void TorviHC2DDynamicLagResultsControl::render(wxDC* dc, const wxRect& rect, con
     render(surface, rect, results, units, index);
 }
 
-void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRect& rect, const Results* results,
-                                               const UnitsManagerPtr& units, int index)
+void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRect& rect,
+                                               const Results* results, const UnitsManagerPtr& units,
+                                               int index)
 {
     ChartStateKeeper keeper(surface);
     surface.setTextForeground(chart_colours::black);
@@ -116,7 +116,8 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
 
         std::vector<ChartPoint> points(data.samples->size());
         for (std::size_t i = 0; i < points.size(); ++i)
-            points[i] = {layout.columns[i], dynamicLagPixel(toScreenY((*data.samples)[i], plot, offset, scale))};
+            points[i] = {layout.columns[i],
+                         dynamicLagPixel(toScreenY((*data.samples)[i], plot, offset, scale))};
         surface.setPen(colour);
         surface.drawLines(points);
 
@@ -134,7 +135,8 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
     }
 }
 
-double TorviHC2DDynamicLagResultsControl::toScreenY(double value, const wxRect& rect, double offset, double scale)
+double TorviHC2DDynamicLagResultsControl::toScreenY(double value, const wxRect& rect, double offset,
+                                                    double scale)
 {
     return dynamicLagScreenY(value, rect, offset, scale);
 }
@@ -167,7 +169,8 @@ void TorviHC2DDynamicLagResultsControl::drawValue(ChartSurface& surface, double 
     surface.drawLine(rect.x, valueRow, valueColumn, valueRow);
     surface.drawLine(valueColumn, valueRow, valueColumn, zeroRow);
 
-    const std::wstring valueText = formatValue(L"%.3G ", chartValue(units, value, unit)) + chartUnit(units, unit);
+    const std::wstring valueText =
+        formatValue(L"%.3G ", chartValue(units, value, unit)) + chartUnit(units, unit);
     const std::wstring timeText = formatValue(L"%.2f h", time / 3600.0);
     if (value > 0.0)
     {

@@ -39,7 +39,8 @@ public:
     using UnitsManagerPtr = boost::shared_ptr<ci::UnitsManager>;
 
     // `index` is the sub-result drawn: 0 Z11, 1 Z12, 2 Z21, 3 Z22.
-    TorviHC2DDynamicLagResultsControl(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
+    TorviHC2DDynamicLagResultsControl(wxWindow* parent, wxWindowID id,
+                                      const wxPoint& position = wxDefaultPosition,
                                       const wxSize& size = wxDefaultSize, long style = 0,
                                       const wxString& name = wxASCII_STR(wxPanelNameStr), int index = 0);
     ~TorviHC2DDynamicLagResultsControl() override;
@@ -64,8 +65,9 @@ public:
     // The marker of one peak in the plotting rectangle `rect`: grey lines
     // from the value axis to the peak and down (or up) to the zero line, the
     // value in the user's unit and its time in hours.
-    static void drawValue(wxDC* dc, double time, double value, const wxRect& rect, double offset, double scale,
-                          const std::wstring& unit, const Results* results, const UnitsManagerPtr& units);
+    static void drawValue(wxDC* dc, double time, double value, const wxRect& rect, double offset,
+                          double scale, const std::wstring& unit, const Results* results,
+                          const UnitsManagerPtr& units);
     static void drawValue(ChartSurface& surface, double time, double value, const wxRect& rect, double offset,
                           double scale, const std::wstring& unit, const Results* results,
                           const UnitsManagerPtr& units);

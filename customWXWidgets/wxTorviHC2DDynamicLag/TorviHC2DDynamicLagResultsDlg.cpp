@@ -13,9 +13,9 @@ TorviHC2DDynamicLagResultsDlg::TorviHC2DDynamicLagResultsDlg(
     wxWindow* parent, const boost::shared_ptr<ci::heat_conduction_2d::DynamicLagResults>& results,
     const boost::shared_ptr<ci::UnitsManager>& unitsManager,
     const boost::shared_ptr<TorviGraphicLayout>& graphicLayout)
-    : TorviHC2DDynamicLagResultsDlgBase(parent, wxID_ANY, wxString(ci::Translation::getTranslation("Results")),
-                                        wxDefaultPosition, wxSize(-1, -1),
-                                        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : TorviHC2DDynamicLagResultsDlgBase(
+          parent, wxID_ANY, wxString(ci::Translation::getTranslation("Results")), wxDefaultPosition,
+          wxSize(-1, -1), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     for (TorviHC2DDynamicLagResultsControl* chart : m_resultsControls)
     {

@@ -13,8 +13,9 @@ namespace TorviKastelworksWidgets
 {
 
 TorviHC2DDynamicLagResultsDlgBase::TorviHC2DDynamicLagResultsDlgBase(wxWindow* parent, wxWindowID id,
-                                                                     const wxString& title, const wxPoint& pos,
-                                                                     const wxSize& size, long style)
+                                                                     const wxString& title,
+                                                                     const wxPoint& pos, const wxSize& size,
+                                                                     long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
@@ -26,7 +27,8 @@ TorviHC2DDynamicLagResultsDlgBase::TorviHC2DDynamicLagResultsDlgBase(wxWindow* p
     static const char* const titles[] = {"Z11", "Z12", "Z21", "Z22"};
     for (int i = 0; i < 4; ++i)
     {
-        auto* page = new wxPanel(m_resultsNotebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+        auto* page =
+            new wxPanel(m_resultsNotebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
         auto* pageSizer = new wxBoxSizer(wxVERTICAL);
         auto* chart = new TorviHC2DDynamicLagResultsControl(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                             wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE,

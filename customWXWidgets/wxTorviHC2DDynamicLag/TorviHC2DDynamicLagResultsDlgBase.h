@@ -20,7 +20,8 @@ class TorviHC2DDynamicLagResultsDlgBase : public wxDialog
 {
 public:
     TorviHC2DDynamicLagResultsDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                      const wxPoint& pos = wxDefaultPosition,
+                                      const wxSize& size = wxDefaultSize,
                                       long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     ~TorviHC2DDynamicLagResultsDlgBase() override;
 

@@ -17,16 +17,17 @@ namespace TorviKastelworksWidgets
 
 struct SectionLinesDialogControls
 {
-    bool month = false;     // month label and choice
-    bool widthType = false; // width-type label and choice
-    bool labelType = false; // label-type label and choice
+    bool month = false;      // month label and choice
+    bool widthType = false;  // width-type label and choice
+    bool labelType = false;  // label-type label and choice
     bool timeSlider = false; // slider row with start and end times, time label
 };
 
 // Month and label type for a monthly (EN ISO 13788) record; the width type for
 // either Glaser kind; the slider for a simulation record of two steps or more.
 // A sample profile, a base record or none shows nothing but the chart.
-SectionLinesDialogControls sectionLinesDialogControls(ci::heat_conduction_2d::SectionElementResultsInput* record);
+SectionLinesDialogControls
+sectionLinesDialogControls(ci::heat_conduction_2d::SectionElementResultsInput* record);
 
 // The slider position as a fraction of its range: 0 at the minimum's end, 1
 // at the maximum; 0 for an empty range.

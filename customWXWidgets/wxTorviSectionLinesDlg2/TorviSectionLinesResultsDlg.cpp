@@ -28,8 +28,8 @@ namespace section_lines_dlg_detail
 const std::array<wxEventType, 9>& sliderEventTypes()
 {
     static const std::array<wxEventType, 9> types{
-        wxEVT_SCROLL_TOP,      wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,
-        wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,     wxEVT_SCROLL_PAGEDOWN,
+        wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+        wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
         wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
     return types;
 }
@@ -44,9 +44,10 @@ SectionElementResultsInputGlaserSimulation* simulationRecord(SectionElementResul
 
 } // namespace section_lines_dlg_detail
 
-TorviSectionLinesResultsDlg::TorviSectionLinesResultsDlg(wxWindow* parent, SectionElementResultsInput* record,
-                                                         const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                                                         const boost::shared_ptr<TorviGraphicLayout>& graphicLayout)
+TorviSectionLinesResultsDlg::TorviSectionLinesResultsDlg(
+    wxWindow* parent, SectionElementResultsInput* record,
+    const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+    const boost::shared_ptr<TorviGraphicLayout>& graphicLayout)
     : TorviSectionLinesResultsDlgBase(parent, wxID_ANY, wxString(ci::Translation::getTranslation("Results")),
                                       wxDefaultPosition, wxSize(800, 566),
                                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER)
@@ -156,8 +157,8 @@ void TorviSectionLinesResultsDlg::OnTimeSliderScroll(wxScrollEvent& event)
     m_resultsControl->m_month = sliderStep(fraction, simulation->temperatures.size());
     m_resultsControl->Refresh();
     const double span = simulation->end_time - simulation->start_time;
-    m_timeLabel->SetLabel(
-        wxString(sectionLinesTimeText(sliderTime(fraction, simulation->start_time, simulation->end_time), span)));
+    m_timeLabel->SetLabel(wxString(
+        sectionLinesTimeText(sliderTime(fraction, simulation->start_time, simulation->end_time), span)));
     m_optionsPanel->Layout();
 }
 

@@ -49,10 +49,9 @@ TorviSectionLinesResultsDlgBase::TorviSectionLinesResultsDlgBase(wxWindow* paren
     using namespace section_lines_dlg_detail;
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
 
-    m_resultsControl =
-        new TorviSectionLinesResultsControl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                            wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE,
-                                            "Temperature results control");
+    m_resultsControl = new TorviSectionLinesResultsControl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                           wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE,
+                                                           "Temperature results control");
     m_resultsControl->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     mainSizer->Add(m_resultsControl, 1, wxEXPAND | wxALL, 5);
 

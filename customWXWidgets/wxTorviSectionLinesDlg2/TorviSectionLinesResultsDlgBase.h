@@ -21,8 +21,8 @@ class TorviSectionLinesResultsDlgBase : public wxDialog
 {
 public:
     TorviSectionLinesResultsDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                                    long style = wxDEFAULT_DIALOG_STYLE);
+                                    const wxPoint& pos = wxDefaultPosition,
+                                    const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
     ~TorviSectionLinesResultsDlgBase() override;
 
     TorviSectionLinesResultsControl* m_resultsControl = nullptr;

@@ -224,8 +224,8 @@ TEST(DynamicLagChartTest, EachPageDrawsItsTwoCurvesInThePageColoursWithTheirLege
         const Page& page = pages[index];
         const RecordingSurface surface = draw(lag.get(), index);
         int row = 350; // top + h + 2F
-        for (const auto& [colour, legend] : {std::pair{page.first, page.firstLegend},
-                                            std::pair{page.second, page.secondLegend}})
+        for (const auto& [colour, legend] :
+             {std::pair{page.first, page.firstLegend}, std::pair{page.second, page.secondLegend}})
         {
             EXPECT_EQ(curve(surface, colour).size(), 24u);
             const auto* text = surface.findText(legend);
@@ -261,7 +261,8 @@ TEST(DynamicLagChartTest, UnusableInputsDrawOnlyTheBackground)
         {"index 4", 4, {}},
         {"index -1", -1, {}},
         {"no sub-results", 0, [](hc::DynamicLagResults& r) { r.sub_results.clear(); }},
-        {"lists of different lengths", 0, [](hc::DynamicLagResults& r) { r.sub_results[0].in_qr_samples.pop_back(); }},
+        {"lists of different lengths", 0,
+         [](hc::DynamicLagResults& r) { r.sub_results[0].in_qr_samples.pop_back(); }},
         {"one sample", 0, [](hc::DynamicLagResults& r) { r.sub_results[0] = subResult(1); }},
         {"no samples", 0, [](hc::DynamicLagResults& r) { r.sub_results[0] = subResult(0); }},
         {"period 0", 0, [](hc::DynamicLagResults& r) { r.period_length = 0.0; }},

@@ -99,7 +99,8 @@ protected:
         lag = results();
         units = boost::make_shared<ci::UnitsManager>();
         units->setCurrentUnitsSet(L"SI");
-        dialog = std::make_unique<TorviHC2DDynamicLagResultsDlg>(frame.get(), lag, units, widgets_test::makeLayout());
+        dialog = std::make_unique<TorviHC2DDynamicLagResultsDlg>(frame.get(), lag, units,
+                                                                 widgets_test::makeLayout());
     }
     void TearDown() override { dialog.reset(); }
 
@@ -167,51 +168,53 @@ TEST_F(DynamicLagResultsDlgTest, EachPageShowsItsTwoCurvesInTheirColours)
         {{255, 0, 255}, {0, 255, 255}, &magentaish, &cyanish},
     };
     int shown = -1;
-    ci::test::runModal(*dialog,
-                       [&]
-                       {
-                           shown = 0;
-                           for (int i = 0; i < 4; ++i)
-                           {
-                               SCOPED_TRACE(i);
-                               dialog->m_resultsNotebook->SetSelection(std::size_t(i));
-                               TorviHC2DDynamicLagResultsControl* chart = dialog->m_resultsControls[std::size_t(i)];
-                               widgets_test::settle(*chart);
-                               const wxImage image = widgets_test::drawnImage(*chart);
-                               ASSERT_TRUE(image.IsOk());
-                               const wxSize size = chart->GetClientSize();
-                               wxRect rect(wxPoint(0, 0), size);
-                               rect.Deflate(10);
-                               RecordingSurface prediction;
-                               TorviHC2DDynamicLagResultsControl::render(prediction, rect, lag.get(), units, i);
-                               const int plotBottom = rect.y + rect.height - 60;
-                               for (const auto& [colour, test] : {std::pair{pages[i].first, pages[i].firstTest},
-                                                                  std::pair{pages[i].second, pages[i].secondTest}})
-                               {
-                                   const auto [found, checked] =
-                                       segmentsShown(image, prediction, colour, test, plotBottom);
-                                   EXPECT_EQ(checked, 24);
-                                   // Where the two curves cross, the later one covers the first.
-                                   EXPECT_GE(found, checked - 3);
-                               }
-                               ++shown;
-                           }
-                           dialog->EndModal(wxID_OK);
-                       });
+    ci::test::runModal(
+        *dialog,
+        [&]
+        {
+            shown = 0;
+            for (int i = 0; i < 4; ++i)
+            {
+                SCOPED_TRACE(i);
+                dialog->m_resultsNotebook->SetSelection(std::size_t(i));
+                TorviHC2DDynamicLagResultsControl* chart = dialog->m_resultsControls[std::size_t(i)];
+                widgets_test::settle(*chart);
+                const wxImage image = widgets_test::drawnImage(*chart);
+                ASSERT_TRUE(image.IsOk());
+                const wxSize size = chart->GetClientSize();
+                wxRect rect(wxPoint(0, 0), size);
+                rect.Deflate(10);
+                RecordingSurface prediction;
+                TorviHC2DDynamicLagResultsControl::render(prediction, rect, lag.get(), units, i);
+                const int plotBottom = rect.y + rect.height - 60;
+                for (const auto& [colour, test] : {std::pair{pages[i].first, pages[i].firstTest},
+                                                   std::pair{pages[i].second, pages[i].secondTest}})
+                {
+                    const auto [found, checked] = segmentsShown(image, prediction, colour, test, plotBottom);
+                    EXPECT_EQ(checked, 24);
+                    // Where the two curves cross, the later one covers the first.
+                    EXPECT_GE(found, checked - 3);
+                }
+                ++shown;
+            }
+            dialog->EndModal(wxID_OK);
+        });
     EXPECT_EQ(shown, 4);
 }
 
 TEST(DynamicLagControlTest, WithoutResultsTheChartStaysWhite)
 {
     widgets_test::TestFrame frame(wxSize(620, 460));
-    auto* chart = new TorviHC2DDynamicLagResultsControl(frame.get(), wxID_ANY, wxPoint(0, 0), wxSize(600, 400));
+    auto* chart =
+        new TorviHC2DDynamicLagResultsControl(frame.get(), wxID_ANY, wxPoint(0, 0), wxSize(600, 400));
     widgets_test::settle(*chart);
     const wxImage empty = widgets_test::drawnImage(*chart);
     ASSERT_TRUE(empty.IsOk());
     int coloured = 0;
     for (int y = 0; y < empty.GetHeight(); ++y)
         for (int x = 0; x < empty.GetWidth(); ++x)
-            coloured += (empty.GetRed(x, y) != 255 || empty.GetGreen(x, y) != 255 || empty.GetBlue(x, y) != 255);
+            coloured +=
+                (empty.GetRed(x, y) != 255 || empty.GetGreen(x, y) != 255 || empty.GetBlue(x, y) != 255);
     EXPECT_EQ(coloured, 0);
 
     // The same window with results of one sample per list: still white.
@@ -222,7 +225,8 @@ TEST(DynamicLagControlTest, WithoutResultsTheChartStaysWhite)
     coloured = 0;
     for (int y = 0; y < single.GetHeight(); ++y)
         for (int x = 0; x < single.GetWidth(); ++x)
-            coloured += (single.GetRed(x, y) != 255 || single.GetGreen(x, y) != 255 || single.GetBlue(x, y) != 255);
+            coloured +=
+                (single.GetRed(x, y) != 255 || single.GetGreen(x, y) != 255 || single.GetBlue(x, y) != 255);
     EXPECT_EQ(coloured, 0);
 }
 

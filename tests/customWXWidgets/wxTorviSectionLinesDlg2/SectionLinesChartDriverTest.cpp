@@ -137,8 +137,9 @@ TEST(SectionLinesChartDriverTest, TheDriversRecordOpensInTheResultsDialogWithIts
     ci::test::runModal(dialog,
                        [&]
                        {
-                           choicesShown = dialog.m_widthTypeChoice->IsShown() || dialog.m_monthChoice->IsShown() ||
-                                          dialog.m_labelTypeChoice->IsShown() || dialog.m_timeSlider->IsShown();
+                           choicesShown =
+                               dialog.m_widthTypeChoice->IsShown() || dialog.m_monthChoice->IsShown() ||
+                               dialog.m_labelTypeChoice->IsShown() || dialog.m_timeSlider->IsShown();
                            widgets_test::settle(*dialog.m_resultsControl);
                            const wxImage image = widgets_test::drawnImage(*dialog.m_resultsControl);
                            redColumns = 0;

@@ -57,10 +57,9 @@ TEST(SectionLinesResultsDlgRulesTest, SliderPositionsRoundToTheNearestStepWithAn
         int step;
     };
     const Case cases[] = {
-        {0, 10, 0},     {40, 10, 0},   {100, 10, 1},   {150, 10, 1},  {160, 10, 2},
-        {949, 10, 9},   {950, 10, 9},  {999, 10, 9},   {1000, 10, 9}, // never past the last step
-        {500, 3, 1},    {501, 3, 2},   {1000, 2, 1},   {499, 2, 1},   {250, 2, 0},
-        {1000, 1, 0},   {700, 0, 0},
+        {0, 10, 0},   {40, 10, 0},   {100, 10, 1}, {150, 10, 1}, {160, 10, 2}, {949, 10, 9}, {950, 10, 9},
+        {999, 10, 9}, {1000, 10, 9}, // never past the last step
+        {500, 3, 1},  {501, 3, 2},   {1000, 2, 1}, {499, 2, 1},  {250, 2, 0},  {1000, 1, 0}, {700, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -80,8 +79,8 @@ TEST(SectionLinesResultsDlgRulesTest, SliderTimesRunFromStartToEndInTheSpansUnit
         const wchar_t* text;
     };
     const Case cases[] = {
-        {0, 0.0, 172800.0, L"0.00 h"},         {1000, 0.0, 172800.0, L"48.00 h"},
-        {250, 0.0, 172800.0, L"12.00 h"},       {500, 3600.0, 7200.0, L"90.00 m"},
+        {0, 0.0, 172800.0, L"0.00 h"},     {1000, 0.0, 172800.0, L"48.00 h"},
+        {250, 0.0, 172800.0, L"12.00 h"},  {500, 3600.0, 7200.0, L"90.00 m"},
         {1000, 0.0, 864000.0, L"10.00 d"},
     };
     for (const Case& c : cases)

@@ -143,14 +143,16 @@ TEST_F(SectionLinesResultsDlgTest, EachRecordKindShowsItsControls)
         EXPECT_EQ(d.m_widthTypeChoice->IsShown(), c.widthType);
         EXPECT_EQ(d.m_labelTypeLabel->IsShown(), c.labelType);
         EXPECT_EQ(d.m_labelTypeChoice->IsShown(), c.labelType);
-        for (wxWindow* window : {static_cast<wxWindow*>(d.m_timeSlider), static_cast<wxWindow*>(d.m_startTimeLabel),
-                                 static_cast<wxWindow*>(d.m_endTimeLabel), static_cast<wxWindow*>(d.m_timeLabel)})
+        for (wxWindow* window :
+             {static_cast<wxWindow*>(d.m_timeSlider), static_cast<wxWindow*>(d.m_startTimeLabel),
+              static_cast<wxWindow*>(d.m_endTimeLabel), static_cast<wxWindow*>(d.m_timeLabel)})
             EXPECT_EQ(window->IsShown(), c.slider);
         EXPECT_EQ(d.m_timeLabel->GetLabel(), "-") << "until the slider moves";
         EXPECT_EQ(d.m_resultsControl->m_month, 0);
         // Inside the chart's one-pixel border.
         const wxImage image = chart();
-        const int drawn = nonWhitePixels(image.GetSubImage(wxRect(2, 2, image.GetWidth() - 4, image.GetHeight() - 4)));
+        const int drawn =
+            nonWhitePixels(image.GetSubImage(wxRect(2, 2, image.GetWidth() - 4, image.GetHeight() - 4)));
         if (!c.drawn)
         {
             EXPECT_EQ(drawn, 0) << "the white chart";
@@ -254,7 +256,7 @@ TEST_F(SectionLinesResultsDlgTest, TheSliderShowsTheStepAndTimeOfItsPosition)
         int step;
         const char* time;
     };
-    const Case cases[] = {{1000, 9, "48.00 h"}, {0, 0, "0.00 h"},    {100, 1, "4.80 h"},
+    const Case cases[] = {{1000, 9, "48.00 h"}, {0, 0, "0.00 h"},   {100, 1, "4.80 h"},
                           {150, 1, "7.20 h"},   {160, 2, "7.68 h"}, {40, 0, "1.92 h"}};
     wxImage previous = chart();
     for (const Case& c : cases)
