@@ -54,6 +54,8 @@ LabelValidator& LabelValidator::operator=(const LabelValidator& other)
     ci::ParameterMapAlgorithmValidator::operator=(other);
     m_lastViewportWidth = other.m_lastViewportWidth;
     m_lastViewportHeight = other.m_lastViewportHeight;
+    m_viewportRecorded = other.m_viewportRecorded;
+    m_numPoints = other.m_numPoints;
     m_unitsManager = other.m_unitsManager;
     m_reportTagFactory = other.m_reportTagFactory;
     m_text = other.m_text;
@@ -258,6 +260,12 @@ const ci::math::matrix4x4<double>& LabelValidator::getViewProj(const LabelScreen
 const ci::math::matrix4x4<double>& LabelValidator::getViewProjInv(const LabelScreenSettings& screen) const
 {
     return report() && screen.m_report ? screen.m_reportViewProjInv : screen.m_viewProjInv;
+}
+
+void LabelValidator::recordedViewport(const LabelScreenSettings& screen, int& width, int& height) const
+{
+    width = m_viewportRecorded ? m_lastViewportWidth : screen.m_width;
+    height = m_viewportRecorded ? m_lastViewportHeight : screen.m_height;
 }
 
 void LabelValidator::releaseBackgroundTexture() const
