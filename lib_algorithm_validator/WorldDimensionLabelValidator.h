@@ -53,6 +53,7 @@ public:
     // An extension offset follows the views exactly when its point does.
     bool isParameterAnimated(const std::string& key, const ci::ParameterMap& params) const override;
     // The visible point: the measured point moved by its offset.
+    using WorldDirectedLabelValidator::getPointWorldPosition;
     const ci::math::vec3<float>* getPointWorldPosition(const ci::ParameterMap& params, int index,
                                                        const LabelScreenSettings& screen) const override;
 
