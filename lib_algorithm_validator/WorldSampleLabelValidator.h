@@ -45,6 +45,7 @@ public:
     bool validate() override;
     boost::shared_ptr<LabelValidator> clone() const override;
     // An unnamed material label is listed under its material.
+    using WorldDirectedLabelValidator::getName;
     void getName(std::wstring& name) const override;
     // The user's text (tags expanded) directly followed by the sample text.
     const std::wstring& getText(const ci::ParameterMap& params, TagList* tags = nullptr,
