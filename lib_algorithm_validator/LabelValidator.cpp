@@ -188,7 +188,16 @@ void LabelValidator::setLabelParam(const std::string& key, const boost::any& val
     if (ci::ParameterMap* label = ci::pparam(label_validator_detail::labelKey, parameter_map))
         (*label)[key] = value;
     m_animatedParameters[m_animationKey][key] = value;
-    m_bakeNeeded = true;
+    // The label map and the current view now agree on the key, so its baked
+    // value is the new one whether it is animated or not; only a companion
+    // flag changes which keys are animated and needs a new bake. Labels that
+    // write derived values every validation stay cheap that way.
+    const std::string flag = "_animation";
+    const bool companion = key.size() >= flag.size() && key.compare(key.size() - flag.size(), flag.size(), flag) == 0;
+    if (!m_bakeNeeded && !companion)
+        m_bakedParams[key] = value;
+    else
+        m_bakeNeeded = true;
     m_layoutCache.valid = false;
     releaseBackgroundTexture();
 }
@@ -244,7 +253,14 @@ bool LabelValidator::locked() const
 
 bool LabelValidator::report() const
 {
-    return ci::bparam("anchor_to_report", getLabelParams());
+    // Asked several times per label and frame: the key is made once.
+    static const std::string key = "anchor_to_report";
+    const ci::ParameterMap& params = getLabelParams();
+    const auto found = params.find(key);
+    if (found == params.end())
+        return false;
+    const bool* flag = boost::any_cast<bool>(&found->second);
+    return flag != nullptr && *flag;
 }
 
 void LabelValidator::cleanupGL() const

@@ -56,16 +56,31 @@ boost::shared_ptr<LabelValidator> WorldDirectedLabelValidator::clone() const
     return boost::make_shared<WorldDirectedLabelValidator>(*this);
 }
 
+namespace directed_label_detail
+{
+
+// Hit tests and drawing look the first points up on every frame: their keys
+// are made once.
+const std::string firstPointKeys[] = {"point_position_0", "point_position_1"};
+
+} // namespace directed_label_detail
+
 std::string WorldDirectedLabelValidator::pointKey(int index)
 {
+    if (index >= 0 && index < 2)
+        return directed_label_detail::firstPointKeys[index];
     return "point_position_" + std::to_string(index);
 }
 
 const ci::math::vec3<float>* WorldDirectedLabelValidator::getPointWorldPosition(
     const ci::ParameterMap& params, int index, const LabelScreenSettings& screen) const
 {
-    const ci::math::vec3<float>* stored = nullptr;
-    if (!ci::get_param(pointKey(index).c_str(), params, stored) || stored == nullptr)
+    const auto found = index >= 0 && index < 2 ? params.find(directed_label_detail::firstPointKeys[index])
+                                               : params.find(pointKey(index));
+    if (found == params.end())
+        return nullptr;
+    const auto* stored = boost::any_cast<ci::math::vec3<float>>(&found->second);
+    if (stored == nullptr)
         return nullptr;
     if (report() && screen.m_report)
     {
