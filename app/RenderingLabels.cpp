@@ -40,7 +40,8 @@ void renderLabels(const RenderingSettings& settings, const RenderingObjects& obj
     const auto* editor = dynamic_cast<const LabelGUIManager*>(labelEditor.get());
     // Sample labels read the results manager; an editor of another kind
     // gives them none.
-    const auto results = boost::dynamic_pointer_cast<WorldSampleLabelValidator::SimulationManager>(resultsEditor);
+    const auto results =
+        boost::dynamic_pointer_cast<WorldSampleLabelValidator::SimulationManager>(resultsEditor);
     const TextDataFontSelector font(text, settings.sectionElementsFontId);
     const LineWidthRestore width;
     glLineWidth(static_cast<float>(std::max(text.textScale, 1.0)));

@@ -193,7 +193,8 @@ void LabelValidator::setLabelParam(const std::string& key, const boost::any& val
     // flag changes which keys are animated and needs a new bake. Labels that
     // write derived values every validation stay cheap that way.
     const std::string flag = "_animation";
-    const bool companion = key.size() >= flag.size() && key.compare(key.size() - flag.size(), flag.size(), flag) == 0;
+    const bool companion =
+        key.size() >= flag.size() && key.compare(key.size() - flag.size(), flag.size(), flag) == 0;
     if (!m_bakeNeeded && !companion)
         m_bakedParams[key] = value;
     else

@@ -81,7 +81,8 @@ WorldDimensionLabelValidator::WorldDimensionLabelValidator(const WorldDimensionL
 {
 }
 
-WorldDimensionLabelValidator& WorldDimensionLabelValidator::operator=(const WorldDimensionLabelValidator& other)
+WorldDimensionLabelValidator&
+WorldDimensionLabelValidator::operator=(const WorldDimensionLabelValidator& other)
 {
     WorldDirectedLabelValidator::operator=(other);
     return *this;
@@ -143,8 +144,9 @@ bool WorldDimensionLabelValidator::validate()
     return LabelValidator::validate();
 }
 
-const ci::math::vec3<float>* WorldDimensionLabelValidator::getPointWorldPosition(
-    const ci::ParameterMap& params, int index, const LabelScreenSettings& screen) const
+const ci::math::vec3<float>*
+WorldDimensionLabelValidator::getPointWorldPosition(const ci::ParameterMap& params, int index,
+                                                    const LabelScreenSettings& screen) const
 {
     using namespace dimension_label_detail;
     // The directed label hands out one slot for converted points: copy each
@@ -168,8 +170,9 @@ const ci::math::vec3<float>* WorldDimensionLabelValidator::getPointWorldPosition
     return &m_visiblePoint;
 }
 
-WorldDimensionLabelValidator::Geometry WorldDimensionLabelValidator::geometry(
-    const ci::ParameterMap& params, const LabelScreenSettings& screen) const
+WorldDimensionLabelValidator::Geometry
+WorldDimensionLabelValidator::geometry(const ci::ParameterMap& params,
+                                       const LabelScreenSettings& screen) const
 {
     using namespace dimension_label_detail;
     Geometry g;
@@ -260,8 +263,9 @@ void WorldDimensionLabelValidator::shiftPosition(const ci::math::vec2<float>& sc
     invalidate();
 }
 
-void WorldDimensionLabelValidator::drawGL(const Fonts& fonts, const LabelScreenSettings& screen, bool selected,
-                                          const ci::math::vec4<float>& highlight, bool cameraAnimating) const
+void WorldDimensionLabelValidator::drawGL(const Fonts& fonts, const LabelScreenSettings& screen,
+                                          bool selected, const ci::math::vec4<float>& highlight,
+                                          bool cameraAnimating) const
 {
     using namespace dimension_label_detail;
     const ci::ParameterMap& params = getLabelParams();

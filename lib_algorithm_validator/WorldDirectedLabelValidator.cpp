@@ -72,8 +72,9 @@ std::string WorldDirectedLabelValidator::pointKey(int index)
     return "point_position_" + std::to_string(index);
 }
 
-const ci::math::vec3<float>* WorldDirectedLabelValidator::getPointWorldPosition(
-    const ci::ParameterMap& params, int index, const LabelScreenSettings& screen) const
+const ci::math::vec3<float>*
+WorldDirectedLabelValidator::getPointWorldPosition(const ci::ParameterMap& params, int index,
+                                                   const LabelScreenSettings& screen) const
 {
     const auto found = index >= 0 && index < 2 ? params.find(directed_label_detail::firstPointKeys[index])
                                                : params.find(pointKey(index));
@@ -103,8 +104,9 @@ bool WorldDirectedLabelValidator::getPointWorldPosition(int index, ci::math::vec
 ci::math::vec2<float> WorldDirectedLabelValidator::projectPoint(const ci::math::vec3<float>* point,
                                                                 const LabelScreenSettings& screen) const
 {
-    const ci::math::vec3<double> world = point != nullptr ? ci::math::vec3<double>(point->x, point->y, point->z)
-                                                          : ci::math::vec3<double>(0.0, 0.0, 0.0);
+    const ci::math::vec3<double> world = point != nullptr
+                                             ? ci::math::vec3<double>(point->x, point->y, point->z)
+                                             : ci::math::vec3<double>(0.0, 0.0, 0.0);
     ci::math::vec2<double> s;
     getScreenPosition(world, s, screen);
     return {static_cast<float>(s.x), static_cast<float>(s.y)};

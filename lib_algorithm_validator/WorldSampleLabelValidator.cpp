@@ -146,7 +146,8 @@ void WorldSampleLabelValidator::sample(SimulationManager& manager, const std::st
                     m_unitsManager ? m_unitsManager->getCurrentUnit(conductivityUnit) : conductivityUnit;
                 const auto shown = [&](double lambda)
                 {
-                    const double value = m_unitsManager ? m_unitsManager->get(lambda, conductivityUnit) : lambda;
+                    const double value =
+                        m_unitsManager ? m_unitsManager->get(lambda, conductivityUnit) : lambda;
                     return ci::formatChecked(format, value, std::wstring(L"%.2f")) + L" " + unit;
                 };
                 const auto& k = material.m_conductivity;

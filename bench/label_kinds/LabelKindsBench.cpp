@@ -121,11 +121,21 @@ void hitBench(int repeats)
         Label label;
         switch (k)
         {
-        case 0: label = boost::make_shared<Veltrin::ScreenLabelValidator>(L"screen"); break;
-        case 1: label = boost::make_shared<Veltrin::WorldLabelValidator>(L"world"); break;
-        case 2: label = boost::make_shared<Veltrin::WorldDirectedLabelValidator>(L"directed"); break;
-        case 3: label = boost::make_shared<Veltrin::WorldDimensionLabelValidator>(L"dimension"); break;
-        default: label = boost::make_shared<Veltrin::WorldSampleLabelValidator>(L"sample"); break;
+        case 0:
+            label = boost::make_shared<Veltrin::ScreenLabelValidator>(L"screen");
+            break;
+        case 1:
+            label = boost::make_shared<Veltrin::WorldLabelValidator>(L"world");
+            break;
+        case 2:
+            label = boost::make_shared<Veltrin::WorldDirectedLabelValidator>(L"directed");
+            break;
+        case 3:
+            label = boost::make_shared<Veltrin::WorldDimensionLabelValidator>(L"dimension");
+            break;
+        default:
+            label = boost::make_shared<Veltrin::WorldSampleLabelValidator>(L"sample");
+            break;
         }
         makeKind(*label, kinds[k]);
         label->setUnitsManager(units);
@@ -189,10 +199,11 @@ void hitBench(int repeats)
         {
             const double up = kHeight - mouse.y;
             for (const Box& b : boxes)
-                plainHits += b.position.x - tolerance <= mouse.x && mouse.x <= b.position.x + b.size.x + tolerance &&
-                                     b.position.y - tolerance <= up && up <= b.position.y + b.size.y + tolerance
-                                 ? 1
-                                 : 0;
+                plainHits +=
+                    b.position.x - tolerance <= mouse.x && mouse.x <= b.position.x + b.size.x + tolerance &&
+                            b.position.y - tolerance <= up && up <= b.position.y + b.size.y + tolerance
+                        ? 1
+                        : 0;
         }
         std::vector<Vec3f> points(9);
         const double* m = inverse.data();
@@ -205,19 +216,22 @@ void hitBench(int repeats)
             const double dx = b.size.x / kWidth * 2.0 * m[0];
             const double dy = b.size.y / kHeight * 2.0 * m[5];
             for (int i = 0; i < 9; ++i)
-                points[static_cast<std::size_t>(i)] = Vec3f(static_cast<float>(cx + dx * (i % 3) / 2.0),
-                                                             static_cast<float>(cy + dy * (i / 3) / 2.0), 0.0f);
+                points[static_cast<std::size_t>(i)] =
+                    Vec3f(static_cast<float>(cx + dx * (i % 3) / 2.0),
+                          static_cast<float>(cy + dy * (i / 3) / 2.0), 0.0f);
             plainSnapSum += points[8].x;
         }
         plainTime = std::min(plainTime, secondsSince(start));
     }
-    std::printf("1. hit scan (100 x 1000) + snap query (1000): labels %.3f ms (%ld hits), plain boxes %.3f ms "
-                "(%ld hits); ratio %.2f (target <= 3) [%g %g]\n",
-                labelTime * 1e3, hits, plainTime * 1e3, plainHits, labelTime / plainTime, snapSum, plainSnapSum);
+    std::printf(
+        "1. hit scan (100 x 1000) + snap query (1000): labels %.3f ms (%ld hits), plain boxes %.3f ms "
+        "(%ld hits); ratio %.2f (target <= 3) [%g %g]\n",
+        labelTime * 1e3, hits, plainTime * 1e3, plainHits, labelTime / plainTime, snapSum, plainSnapSum);
 }
 
 // A 2 m x 1 m section of two materials refined to about `target` triangles.
-boost::shared_ptr<hc::SimulationData2D> section(double target, boost::shared_ptr<ci::geometry::BoundaryGraph2D>& graph)
+boost::shared_ptr<hc::SimulationData2D> section(double target,
+                                                boost::shared_ptr<ci::geometry::BoundaryGraph2D>& graph)
 {
     using Vec = ci::math::vec2<double>;
     graph = boost::make_shared<ci::geometry::BoundaryGraph2D>();
@@ -227,7 +241,8 @@ boost::shared_ptr<hc::SimulationData2D> section(double target, boost::shared_ptr
         hc::Material m;
         m.m_strName = k == 0 ? L"Insulation" : L"Concrete";
         m.m_conductivity = ci::math::vec3<double>(lambdas[k], lambdas[k], lambdas[k]);
-        auto* cycle = graph->addCycle(std::list<Vec>{Vec(k, 0), Vec(k + 1, 0), Vec(k + 1, 1), Vec(k, 1)}, nullptr);
+        auto* cycle =
+            graph->addCycle(std::list<Vec>{Vec(k, 0), Vec(k + 1, 0), Vec(k + 1, 1), Vec(k, 1)}, nullptr);
         graph->updateCycle(cycle, m);
     }
     auto mesh = boost::make_shared<hc::SimulationData2D>(graph, boost::shared_ptr<hc::BoundarySolver>(),
@@ -246,26 +261,25 @@ void sampleBench(int repeats)
     using Vec = ci::math::vec2<double>;
     boost::shared_ptr<ci::geometry::BoundaryGraph2D> graph;
     const auto mesh = section(100000.0, graph);
-    const auto field = [](const Vec& p, double phase) { return 20.0 - 8.0 * p.x + 2.0 * p.x * p.y + phase * p.y; };
+    const auto field = [](const Vec& p, double phase)
+    { return 20.0 - 8.0 * p.x + 2.0 * p.x * p.y + phase * p.y; };
     const auto first = bench_common::quadraticResult(*mesh, [&](const Vec& p) { return field(p, 0.0); });
     const auto analysis = boost::make_shared<hc::SimulationAnalysis2D>(
         mesh, first, boost::make_shared<hc::SimulationAnalysis2D>(Vec(1, 0)), false, 1, 3);
     std::vector<boost::any> steps;
     for (int k = 0; k < 4; ++k)
         steps.emplace_back(ci::ParameterMap{
-            {"simulation_result", bench_common::quadraticResult(*mesh, [&](const Vec& p) { return field(p, k + 1.0); })},
+            {"simulation_result",
+             bench_common::quadraticResult(*mesh, [&](const Vec& p) { return field(p, k + 1.0); })},
             {"simulation_analysis", analysis}});
     auto simulator = boost::make_shared<hc::SimulatorValidator>("simulator");
     auto dictionary = boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
     auto rendering = boost::make_shared<hc::RenderingSettingsValidator>("rendering");
     dictionary->connect(rendering, "settings", "rendering");
-    simulator->getParameterMap()["simulation_1"] = ci::ParameterMap{{"simulation_data", mesh},
-                                                                    {"simulation_result", first},
-                                                                    {"simulation_analysis", analysis},
-                                                                    {"boundary_graph", graph},
-                                                                    {"dynamic_steps", steps},
-                                                                    {"dynamic_start_time", 0.0},
-                                                                    {"dynamic_end_time", 14400.0}};
+    simulator->getParameterMap()["simulation_1"] = ci::ParameterMap{
+        {"simulation_data", mesh},    {"simulation_result", first}, {"simulation_analysis", analysis},
+        {"boundary_graph", graph},    {"dynamic_steps", steps},     {"dynamic_start_time", 0.0},
+        {"dynamic_end_time", 14400.0}};
     auto units = boost::make_shared<ci::UnitsManager>();
     auto manager = boost::make_shared<hc::SimulationResultGUIManager>(units, simulator, dictionary);
 
@@ -284,8 +298,8 @@ void sampleBench(int repeats)
         label->setLabelParam("sample_type", std::string(types[i % 3]));
         label->setLabelParam("auto_height", false);
         points.emplace_back(px(random), py(random), 0.0);
-        label->setLabelParam("point_position_0",
-                             Vec3f(static_cast<float>(points.back().x), static_cast<float>(points.back().y), 0.0f));
+        label->setLabelParam("point_position_0", Vec3f(static_cast<float>(points.back().x),
+                                                       static_cast<float>(points.back().y), 0.0f));
         labels.push_back(label);
     }
     std::printf("%zu triangles, second order\n", mesh->getTriangles().size());
@@ -314,9 +328,15 @@ void sampleBench(int repeats)
             const double t = Veltrin::WorldSampleLabelValidator::samplingTolerance;
             switch (i % 3)
             {
-            case 0: manager->sampleTemperature(points[i], t, 2, text); break;
-            case 1: manager->sampleFlow(points[i], t, 2, text); break;
-            default: manager->sampleMaterial(points[i], t, material); break;
+            case 0:
+                manager->sampleTemperature(points[i], t, 2, text);
+                break;
+            case 1:
+                manager->sampleFlow(points[i], t, 2, text);
+                break;
+            default:
+                manager->sampleMaterial(points[i], t, material);
+                break;
             }
         }
         directTime = std::min(directTime, secondsSince(start));
@@ -329,9 +349,10 @@ void sampleBench(int repeats)
         sampling += label->isValid() ? 0 : 1;
         label->validate();
     }
-    std::printf("2. resampling 500 labels after a step change: labels %.3f ms, direct samplers %.3f ms; ratio %.2f "
-                "(target <= 1.5); a redraw without a change samples %d labels\n",
-                labelTime * 1e3, directTime * 1e3, labelTime / directTime, sampling);
+    std::printf(
+        "2. resampling 500 labels after a step change: labels %.3f ms, direct samplers %.3f ms; ratio %.2f "
+        "(target <= 1.5); a redraw without a change samples %d labels\n",
+        labelTime * 1e3, directTime * 1e3, labelTime / directTime, sampling);
 }
 
 } // namespace

@@ -32,7 +32,10 @@ template <class Kind> class Open : public Kind
 public:
     using Kind::Kind;
     Open() : Kind(std::wstring(L"label")) {}
-    boost::shared_ptr<Veltrin::LabelValidator> clone() const override { return boost::make_shared<Open>(*this); }
+    boost::shared_ptr<Veltrin::LabelValidator> clone() const override
+    {
+        return boost::make_shared<Open>(*this);
+    }
 
     // What a drawing into a viewport of that size records.
     void recordViewport(int width, int height)

@@ -44,7 +44,8 @@ TEST(ScreenLabelTest, AnchorsAtItsViewportFractionWhateverTheCamera)
     const auto label = makeLabel<Veltrin::ScreenLabelValidator>("__screen__");
     label->setLabelParam("position", Vec2f(0.5f, 0.5f));
     EXPECT_EQ(anchorOf(*label, settings()), Vec2f(400.0f, 300.0f));
-    EXPECT_EQ(anchorOf(*label, settings(camera(3.0, 1.0, -2.0))), Vec2f(400.0f, 300.0f)) << "zoomed and panned";
+    EXPECT_EQ(anchorOf(*label, settings(camera(3.0, 1.0, -2.0))), Vec2f(400.0f, 300.0f))
+        << "zoomed and panned";
     EXPECT_EQ(label->getNumWorldPositions(), 0);
     std::vector<Vec3f> snaps(2);
     EXPECT_FALSE(label->getWorldSnapPositions(snaps, settings()));
@@ -164,9 +165,9 @@ TEST(WorldLabelTest, SnapPointsOfTheLaidOutBox)
     const float y = b.y / 100.0f;
     const float w = s.x / 100.0f;
     const float h = s.y / 100.0f;
-    const Vec3f expected[9] = {{x, y, -0.5f},           {x + w, y, 0},         {x + w / 2, y, 0},
-                               {x, y + h, 0},           {x, y + h / 2, 0},     {x + w, y + h, 0},
-                               {x + w, y + h / 2, 0},   {x + w / 2, y + h, 0}, {x + w / 2, y + h / 2, 0}};
+    const Vec3f expected[9] = {{x, y, -0.5f},         {x + w, y, 0},         {x + w / 2, y, 0},
+                               {x, y + h, 0},         {x, y + h / 2, 0},     {x + w, y + h, 0},
+                               {x + w, y + h / 2, 0}, {x + w / 2, y + h, 0}, {x + w / 2, y + h / 2, 0}};
     for (int i = 0; i < 9; ++i)
     {
         EXPECT_NEAR(snaps[i].x, expected[i].x, 1e-5) << i;
@@ -214,11 +215,12 @@ TEST(WorldLabelTest, AnEmptyViewportNeitherSnapsNorHits)
     const LabelScreenSettings empty;
     for (const std::string kind : {"__screen__", "__world__", "__world_directed__"})
     {
-        const auto label = kind == "__screen__" ? boost::shared_ptr<LabelValidator>(
-                                                      makeLabel<Veltrin::ScreenLabelValidator>(kind))
-                           : kind == "__world__"
-                               ? boost::shared_ptr<LabelValidator>(makeLabel<Veltrin::WorldLabelValidator>(kind))
-                               : makeLabel<Veltrin::WorldDirectedLabelValidator>(kind);
+        const auto label =
+            kind == "__screen__"
+                ? boost::shared_ptr<LabelValidator>(makeLabel<Veltrin::ScreenLabelValidator>(kind))
+            : kind == "__world__"
+                ? boost::shared_ptr<LabelValidator>(makeLabel<Veltrin::WorldLabelValidator>(kind))
+                : makeLabel<Veltrin::WorldDirectedLabelValidator>(kind);
         label->setLabelParam("text", std::wstring(L"AB"));
         const ci::ParameterMap& params = label->getLabelParams();
         label->validateLayoutCache(params, fonts.front(), empty);
@@ -302,11 +304,16 @@ TEST(DirectedLabelTest, LeaderRootOnTheBox)
         Vec2f target;
         Vec2f root;
     } rows[] = {
-        {"inside", {120, 210}, {130, 210}},         {"left", {50, 210}, {100, 210}},
-        {"right", {300, 205}, {160, 210}},          {"above", {130, 400}, {130, 220}},
-        {"below", {130, 10}, {130, 200}},           {"lower left", {0, 0}, {100, 200}},
-        {"lower right", {500, 0}, {160, 200}},      {"upper left", {0, 500}, {100, 220}},
-        {"upper right", {500, 500}, {160, 220}},    {"on the left edge", {100, 200}, {100, 200}},
+        {"inside", {120, 210}, {130, 210}},
+        {"left", {50, 210}, {100, 210}},
+        {"right", {300, 205}, {160, 210}},
+        {"above", {130, 400}, {130, 220}},
+        {"below", {130, 10}, {130, 200}},
+        {"lower left", {0, 0}, {100, 200}},
+        {"lower right", {500, 0}, {160, 200}},
+        {"upper left", {0, 500}, {100, 220}},
+        {"upper right", {500, 500}, {160, 220}},
+        {"on the left edge", {100, 200}, {100, 200}},
         {"on the right edge", {160, 220}, {130, 210}},
     };
     for (const auto& row : rows)
@@ -342,7 +349,7 @@ TEST(DirectedLabelTest, PointsAreHitStrictlyWithinTheToleranceBeforeTheBox)
     {
         Vec2d mouse;
         bool hit;
-    } rows[] = {{{500.0, 200.0}, true},  {{504.99, 200.0}, true},  {{505.0, 200.0}, false},
+    } rows[] = {{{500.0, 200.0}, true},  {{504.99, 200.0}, true}, {{505.0, 200.0}, false},
                 {{500.0, 205.0}, false}, {{495.0, 200.0}, false}, {{500.0, 195.01}, true}};
     for (const auto& row : rows)
     {
@@ -365,7 +372,8 @@ TEST(DirectedLabelTest, PointsAreHitStrictlyWithinTheToleranceBeforeTheBox)
     EXPECT_EQ(sub, -1);
 
     // A point on the box wins over the box.
-    label->setLabelParam("point_position_0", Vec3f(b.x / 100.0f + 0.01f, (b.y + size.y / 2.0f) / 100.0f, 0.0f));
+    label->setLabelParam("point_position_0",
+                         Vec3f(b.x / 100.0f + 0.01f, (b.y + size.y / 2.0f) / 100.0f, 0.0f));
     ASSERT_TRUE(label->hitTest({b.x + 1.0, left.y}, {}, 5.0, fonts, screen, sub, grab, world));
     EXPECT_EQ(sub, 0);
 }

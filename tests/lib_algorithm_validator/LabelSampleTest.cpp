@@ -84,7 +84,8 @@ struct SeriesWall
         for (int round = 0; round < 2; ++round)
         {
             fx::Analysis analysis;
-            section.mesh->refine(std::vector<double>(section.mesh->getTriangles().size(), 0.0005), analysis, 0);
+            section.mesh->refine(std::vector<double>(section.mesh->getTriangles().size(), 0.0005), analysis,
+                                 0);
         }
         solved = fx::solve(section, 1, [](const fx::Vec& p) { return temperature(p.x); });
         ci::ParameterMap simulation = fx::steadyMap(section, solved);
@@ -207,7 +208,9 @@ TEST(SampleLabelTest, FluxSurfaceResistanceAndTemperatureFactor)
         {"surface_resistance", {0.3f, 0.5f, 0}, [&] { return wall.formatted(0.04, 2, L"m²K/W"); }},
         {"surface_resistance", {0.05f, 0.5f, 0}, [] { return std::wstring(L"-"); }},
         // (Tsi - Te) / (Ti - Te) on the inside surface.
-        {"frsi", {0.0f, 0.5f, 0}, [&] { return wall.formatted(SeriesWall::temperature(0.0) / 20.0, 2, L""); }},
+        {"frsi",
+         {0.0f, 0.5f, 0},
+         [&] { return wall.formatted(SeriesWall::temperature(0.0) / 20.0, 2, L""); }},
         {"frsi", {0.05f, 0.5f, 0}, [] { return std::wstring(L"-"); }},
         {"material", {2.0f, 2.0f, 0}, [] { return std::wstring(L"-"); }},
         {"no such type", {0.05f, 0.5f, 0}, [] { return std::wstring(); }},

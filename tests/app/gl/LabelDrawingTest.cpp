@@ -6,8 +6,8 @@
 #include "ModelDrawingFixture.h"
 
 #include "LabelDoubles.h"
-#include "RecordingResultsManager.h"
 #include "LabelScreenSettings.h"
+#include "RecordingResultsManager.h"
 #include "RenderingLabels.h"
 #include "units_manager/UnitsManager.h"
 

@@ -165,5 +165,4 @@ inline void expectStateAfterDrawing(const rendering_test::DrawingState& before, 
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << what;
 }
 
-
 } // namespace label_gl_test

@@ -112,7 +112,8 @@ TEST(LabelKindsDrawingGLTest, DirectedLeaderFromItsRootToTheDot)
 class DimensionDrawing : public ::testing::Test
 {
 protected:
-    boost::shared_ptr<label_kinds_test::Open<Veltrin::WorldDimensionLabelValidator>> dimension(double scale = 1.0)
+    boost::shared_ptr<label_kinds_test::Open<Veltrin::WorldDimensionLabelValidator>>
+    dimension(double scale = 1.0)
     {
         const auto label = makeLabel<Veltrin::WorldDimensionLabelValidator>("__world_dimension__");
         colour(*label);
@@ -193,8 +194,9 @@ TEST_F(DimensionDrawing, StripArrowheadsAndMarkers)
         const Vec2f& size = label->layout().boxSize;
         EXPECT_LT(box.x, 160.0f);
         EXPECT_GT(box.x + size.x, 160.0f);
-        const auto text = target.count(reddish, static_cast<int>(box.x) - 1, static_cast<int>(box.y) - 1,
-                                       static_cast<int>(box.x + size.x) + 2, static_cast<int>(box.y + size.y) + 2);
+        const auto text =
+            target.count(reddish, static_cast<int>(box.x) - 1, static_cast<int>(box.y) - 1,
+                         static_cast<int>(box.x + size.x) + 2, static_cast<int>(box.y + size.y) + 2);
         EXPECT_GT(text[0], 10) << what << ": the length drawn in the foreground colour";
         EXPECT_EQ(text[1], 0) << what << ": inside its box";
     }
