@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -146,6 +147,12 @@ TEST(DimensionLabelTest, VisiblePointsStandOffByTheirOffsets)
     EXPECT_EQ(p, Vec3f(6, 2.75f, 0));
     ASSERT_TRUE(label->validate());
     EXPECT_EQ(dimensionText(*label), L"4.00 m") << "the measured points are measured";
+    label->layOut(settings(), label_layout_test::testFont());
+    std::vector<Vec3f> snaps;
+    ASSERT_TRUE(label->getWorldSnapPositions(snaps, settings()));
+    ASSERT_EQ(snaps.size(), 11u) << "the box's nine and the two visible points";
+    EXPECT_EQ(snaps[9], Vec3f(2, 3.5f, 0));
+    EXPECT_EQ(snaps[10], Vec3f(6, 2.75f, 0));
     // The measured direction is the same when a point is only read.
     label->setWorldPosition(2, Vec3f(6, 5, 0), settings());
     EXPECT_EQ(vec3(label->getLabelParams(), "point_position_1"), Vec3f(6, 5, 0)) << "stored as measured";

@@ -159,6 +159,19 @@ TEST(SampleLabelTest, TemperaturesFollowTheSeriesResistances)
     ASSERT_TRUE(titled->validate());
     EXPECT_EQ(shown(*titled), L"Brick:" + wall.formatted(SeriesWall::temperature(0.05), 3, L"°C"));
     EXPECT_EQ(titled->getUnprocessedText(titled->getLabelParams()), shown(*titled));
+
+    // A damaged digit count is limited before anything is formatted.
+    for (const auto& [count, used] : {std::pair{99, 15}, std::pair{-4, 0}})
+    {
+        titled->setLabelParam("decimal_figures", count);
+        titled->invalidate();
+        ASSERT_TRUE(titled->validate());
+        const std::wstring& text = titled->getSampleText();
+        const std::size_t point = text.find(L'.');
+        const std::size_t digits = point == std::wstring::npos ? 0 : text.find(L' ') - point - 1;
+        EXPECT_EQ(digits, static_cast<std::size_t>(used)) << count;
+        EXPECT_NEAR(std::stod(text.substr(0, text.find(L' '))), SeriesWall::temperature(0.05), 0.5) << count;
+    }
 }
 
 TEST(SampleLabelTest, AutoHeightLiftsPointAndTextOntoTheRelief)

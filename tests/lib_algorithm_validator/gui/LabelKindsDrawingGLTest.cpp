@@ -203,6 +203,28 @@ TEST_F(DimensionDrawing, StripArrowheadsAndMarkers)
     deleteFontTexture(font);
 }
 
+TEST_F(DimensionDrawing, CoincidentPointsCollapseOntoTheirProjection)
+{
+    ASSERT_TRUE(font);
+    const LabelValidator::Fonts fonts{font};
+    Framebuffer target;
+    const auto label = dimension();
+    label->setLabelParam("point_position_0", Vec3f(4.0f, 3.0f, 0.0f));
+    label->setLabelParam("point_position_1", Vec3f(4.0f, 3.0f, 0.0f));
+    label->setLabelParam("point_ortho_distance1", 1.0f);
+    label->invalidate();
+    ASSERT_TRUE(label->validate());
+    const rendering_test::DrawingState before = rendering_test::DrawingState::capture();
+    label->drawGL(fonts, screen(), false, kSelection, false);
+    expectStateAfterDrawing(before, "coincident points");
+    target.read();
+    // Lines, wings and markers all at pixel (160, 120).
+    const auto lines = target.count(kGreen, 155, 115, 166, 126);
+    EXPECT_GT(lines[0], 0);
+    EXPECT_EQ(lines[1], 0) << "nothing drawn away from the points";
+    deleteFontTexture(font);
+}
+
 TEST_F(DimensionDrawing, ScaleTwoDoublesTheTextAndItsBox)
 {
     ASSERT_TRUE(font);
