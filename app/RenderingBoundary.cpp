@@ -7,9 +7,9 @@
 #include "RenderingResults.h"
 #include "RenderingResultsGL.h"
 
-#include "BoundaryGraphExtrusionGUIManager.h"
 #include "BoundaryRenderingDataManagerInst.h"
 #include "Graph2DBoundaryGUIManagerInst.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
 #include "rendering/GLPicking.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ namespace
 using namespace results_gl;
 using Color = ci::math::vec4<float>;
 using ci::geometry::BoundaryGraphExtrusionGUIManager;
-using ci::geometry::BoundaryGraphExtrusionRenderingTriangleData;
+using ci::geometry::BoundaryGraphExtrusionRenderingData;
 using ci::geometry::BoundaryGraphExtrusionRenderingVolumeData;
 
 // Indices that stay inside the vertex list; an index past it would read
@@ -33,13 +33,13 @@ bool indicesInRange(const std::vector<unsigned int>& indices, std::size_t vertic
     return std::all_of(indices.begin(), indices.end(), [vertices](unsigned int i) { return i < vertices; });
 }
 
-bool drawable(const BoundaryGraphExtrusionRenderingTriangleData& group)
+bool drawable(const BoundaryGraphExtrusionRenderingData& group)
 {
     return !group.positions.empty() && group.colors.size() >= group.positions.size() &&
            indicesInRange(group.indices, group.positions.size());
 }
 
-void drawGroups(const std::vector<BoundaryGraphExtrusionRenderingTriangleData>& groups, bool colors)
+void drawGroups(const std::vector<BoundaryGraphExtrusionRenderingData>& groups, bool colors)
 {
     for (const auto& group : groups)
     {
@@ -147,11 +147,11 @@ void renderBoundary(const RenderingSettings& settings, const RenderingObjects& o
         bool textureOn = false;
         const auto& volumes = data->getVolumes();
         for (const auto& volume : volumes)
-            if (opaque || volume.material.m_dOpacity >= opaqueOpacity)
+            if (volume.material && (opaque || volume.material->m_dOpacity >= opaqueOpacity))
                 renderBoundaryGraphExtrusionVolume(objects, volume, opaque, textureOn, false, false);
         if (!opaque)
             for (const auto& volume : volumes)
-                if (volume.material.m_dOpacity < opaqueOpacity)
+                if (volume.material && volume.material->m_dOpacity < opaqueOpacity)
                     renderBoundaryGraphExtrusionVolume(objects, volume, false, textureOn, false, false);
     }
 
@@ -203,7 +203,8 @@ void renderBoundaryGraphExtrusionVolume(const RenderingObjects& objects,
                                         bool& textureOn, bool emphasis, bool underlined)
 {
     const std::size_t count = volume.positions.size();
-    if (count == 0 || volume.normals.size() < count || !indicesInRange(volume.indices, count))
+    if (count == 0 || volume.normals.size() < count || !indicesInRange(volume.indices, count) ||
+        (!emphasis && !volume.material))
         return;
     bool translucent = false;
     if (emphasis)
@@ -221,8 +222,8 @@ void renderBoundaryGraphExtrusionVolume(const RenderingObjects& objects,
     {
         const double* texCoords =
             volume.textureCoordinates.size() >= count ? &volume.textureCoordinates[0].x : nullptr;
-        preRenderMaterial(objects, volume.material, opaque, textureOn, translucent, texCoords);
-        setupRenderMaterial(volume.material);
+        preRenderMaterial(objects, *volume.material, opaque, textureOn, translucent, texCoords);
+        setupRenderMaterial(*volume.material);
     }
     glVertexPointer(3, GL_DOUBLE, 0, volume.positions.data());
     glNormalPointer(GL_DOUBLE, 0, volume.normals.data());
