@@ -79,6 +79,13 @@ void pickingFrame(const RenderingSettings& settings, const RenderingObjects& obj
                   const ci::geometry::BoundaryGraphExtrusionRenderingDataManager& data)
 {
     {
+        // White names no triangle (picking ids count from 0, so a black or
+        // dark background would read as the first triangles of the mesh).
+        GLfloat clearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+        glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
         const StateRestore culling(GL_CULL_FACE, false);
         const AlphaTestRestore alpha;
         const ClientStateRestore colors(GL_COLOR_ARRAY, true);
@@ -139,7 +146,9 @@ void renderBoundary(const RenderingSettings& settings, const RenderingObjects& o
 
     if (settings.showMaterials)
     {
-        glPolygonOffset(2.0f, 1.0f);
+        // Behind the boundary layer, which lies on the same triangles: the
+        // units term keeps faces seen head-on (no depth slope) apart too.
+        glPolygonOffset(2.0f, 2.0f);
         const StateRestore lighting(GL_LIGHTING, true);
         const ClientStateRestore normals(GL_NORMAL_ARRAY, true);
         const StateRestore noCulling(GL_CULL_FACE, false);
