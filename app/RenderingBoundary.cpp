@@ -89,11 +89,23 @@ void pickingFrame(const RenderingSettings& settings, const RenderingObjects& obj
         const StateRestore culling(GL_CULL_FACE, false);
         const AlphaTestRestore alpha;
         const ClientStateRestore colors(GL_COLOR_ARRAY, true);
-        glAlphaFunc(GL_GREATER, 0.1f);
         glEnable(GL_ALPHA_TEST);
+        // What the user sees hides what lies behind it, also a face that
+        // takes no condition (the faint wall of an adiabatic volume): the
+        // shown faces' depth first, with the display's alpha threshold, so
+        // that a click on such a face picks nothing behind it.
+        glAlphaFunc(GL_GREATER, settings.hideAssignedBoundaries ? 0.2f : 0.1f);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawGroups(data.getTriangles(), true);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        GLint depthFunction = GL_LESS;
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+        glDepthFunc(GL_LEQUAL);
+        glAlphaFunc(GL_GREATER, 0.1f);
         for (const auto& group : data.getTriangles())
             if (!group.positions.empty())
                 ci::rendering::renderGLPicking(group.positions, group.pickingColors, group.indices);
+        glDepthFunc(static_cast<GLenum>(depthFunction));
     }
     auto* boundary = dynamic_cast<BoundaryGraphExtrusionGUIManager*>(editor.get());
     if (!boundary || !objects.camera)
