@@ -184,7 +184,9 @@ void BoundaryGraphExtrusionRenderingDataManager::generate(bool unassignedOnly) c
                 }
                 else
                     colour = color_t(0.5f, 0.5f, 0.5f, faintInnerFace(triangle, mesh) ? 0.15f : 0.0f);
-                m_pickingMap.emplace(counter, std::make_pair(static_cast<int>(v), static_cast<int>(j)));
+                // Ids only grow: each entry goes at the end.
+                m_pickingMap.emplace_hint(m_pickingMap.end(), counter,
+                                          std::make_pair(static_cast<int>(v), static_cast<int>(j)));
 
                 const bool hidden = unassignedOnly && triangle.data.boundary_id != -1;
                 for (const int node : nodes)
