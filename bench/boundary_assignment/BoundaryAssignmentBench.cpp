@@ -86,7 +86,8 @@ double best(int runs, const std::function<void()>& work, const std::function<voi
 struct Pipeline
 {
     boost::shared_ptr<geo::GraphExtrusionValidator> stack = boost::make_shared<geo::GraphExtrusionValidator>(
-        "graph_extrusion", boost::make_shared<geo::GraphExtrusionInput>(), boost::make_shared<geo::GraphExtrusion>());
+        "graph_extrusion", boost::make_shared<geo::GraphExtrusionInput>(),
+        boost::make_shared<geo::GraphExtrusion>());
     boost::shared_ptr<geo::BoundaryGraphExtrusionValidator> extrusion =
         boost::make_shared<geo::BoundaryGraphExtrusionValidator>("boundary_graph_extrusion");
     boost::shared_ptr<geo::BoundaryCopyGraphExtrusionValidator> copy =
@@ -98,7 +99,8 @@ struct Pipeline
     {
         ci::AlgorithmValidator::connect(stack, extrusion, "graph_extrusion", "boundary_graph_extrusion");
         ci::AlgorithmValidator::connect(holder, extrusion);
-        ci::AlgorithmValidator::connect(extrusion, copy, "boundary_graph_extrusion", "boundary_copy_graph_extrusion");
+        ci::AlgorithmValidator::connect(extrusion, copy, "boundary_graph_extrusion",
+                                        "boundary_copy_graph_extrusion");
         auto& input = *stack->getGraphExtrusionInput();
         for (int i = 0; i < 3; ++i)
             input.insertGraphID(0, i);
@@ -180,14 +182,15 @@ std::size_t meshBytes(const Mesh& mesh)
 {
     std::size_t bytes = mesh.positions.capacity() * sizeof(Vec3);
     for (const auto& t : mesh.triangles)
-        bytes += sizeof(t) + (t.edge_indices.capacity() + t.node_indices.capacity() + t.volume_indices.capacity()) *
-                                 sizeof(int);
+        bytes += sizeof(t) +
+                 (t.edge_indices.capacity() + t.node_indices.capacity() + t.volume_indices.capacity()) *
+                     sizeof(int);
     for (const auto& e : mesh.edges)
         bytes += sizeof(e) + e.triangles.capacity() * sizeof(int) + e.triangles_orientation.capacity() / 8;
     for (const auto& n : mesh.nodes)
-        bytes += sizeof(n) + (n.edge_indices.capacity() + n.triangle_indices.capacity() +
-                              n.volume_indices.capacity()) *
-                                 sizeof(int);
+        bytes += sizeof(n) +
+                 (n.edge_indices.capacity() + n.triangle_indices.capacity() + n.volume_indices.capacity()) *
+                     sizeof(int);
     for (const auto& v : mesh.volumes)
         bytes += sizeof(v) + v.indices.capacity() * sizeof(int);
     return bytes;
@@ -204,7 +207,8 @@ std::vector<int> region(const Mesh& mesh, int seed, std::size_t count)
     {
         const int t = queue.front();
         queue.pop_front();
-        if (!geo::isTriangleBoundary(mesh.triangles[static_cast<std::size_t>(t)], t, mesh.edges, mesh.volumes))
+        if (!geo::isTriangleBoundary(mesh.triangles[static_cast<std::size_t>(t)], t, mesh.edges,
+                                     mesh.volumes))
             continue;
         found.push_back(t);
         for (const int e : mesh.triangles[static_cast<std::size_t>(t)].edge_indices)
@@ -223,7 +227,8 @@ int pickingIDOf(const Editor& editor, int t)
     const auto data = editor.getBoundaryRenderingDataManager();
     data->generate(false);
     for (const auto& entry : data->getPickingMap())
-        if (editor.getMesh()->volumes[static_cast<std::size_t>(entry.second.first)]
+        if (editor.getMesh()
+                ->volumes[static_cast<std::size_t>(entry.second.first)]
                 .indices[static_cast<std::size_t>(entry.second.second)] == t)
             return static_cast<int>(entry.first);
     return -1;
@@ -237,9 +242,9 @@ int run(int subs)
     ci::ParameterMap defaults;
     ci::heat_conduction_2d::Boundary::makeDefault(defaults);
     using ci::heat_conduction_2d::Boundary;
-    auto editor = boost::make_shared<Editor>(nullptr, mesh, dictionary, defaults, Boundary::getParamDescriptors(),
-                                             Boundary::getCouplingParamDescriptors(),
-                                             Boundary::getGroupingParamDescriptors(), 40);
+    auto editor = boost::make_shared<Editor>(
+        nullptr, mesh, dictionary, defaults, Boundary::getParamDescriptors(),
+        Boundary::getCouplingParamDescriptors(), Boundary::getGroupingParamDescriptors(), 40);
     for (int i = 0; i < 3; ++i)
         editor->addBoundary(L"c" + std::to_wstring(i));
     pipeline.copy->setValidationNotifier([editor] { editor->invalidateUI(); });
@@ -260,7 +265,8 @@ int run(int subs)
         snapshotBytes += snapshot.capacity() * sizeof(int) + sizeof(snapshot) + 2 * sizeof(void*);
     const double wholeMesh = static_cast<double>(meshBytes(*mesh)) * 40.0;
     std::printf("undo history: %zu snapshots, %.2f MB (target under 50 MB); 40 whole-mesh copies: %.0f MB\n",
-                editor->getUndoStack().getStack().size(), static_cast<double>(snapshotBytes) / 1e6, wholeMesh / 1e6);
+                editor->getUndoStack().getStack().size(), static_cast<double>(snapshotBytes) / 1e6,
+                wholeMesh / 1e6);
 
     // 2. Generation against the plain pass.
     const auto data = editor->getBoundaryRenderingDataManager();
@@ -270,7 +276,9 @@ int run(int subs)
     double reference = 1e300;
     for (int round = 0; round < 5; ++round)
     {
-        generation = std::min(generation, best(3, [&] { data->generate(false); }, [&] { data->invalidate(); }));
+        generation =
+            std::min(generation, best(
+                                     3, [&] { data->generate(false); }, [&] { data->invalidate(); }));
         reference = std::min(reference, best(3, [&] { plainPass(*mesh, plain); }));
     }
     std::printf("generation %.1f ms, plain pass %.1f ms: %.2fx (target at most 3x)\n", generation, reference,
@@ -280,8 +288,9 @@ int run(int subs)
     wxSetWorkingDirectory(wxString(VELTRIN_FONTS_DIR) + "/..");
     auto* frame = new wxFrame(nullptr, wxID_ANY, "3D boundary", wxPoint(0, 0), wxSize(1000, 700));
     namespace TKW = TorviKastelworksWidgets;
-    Veltrin::GLCanvas* canvas = Veltrin::GLCanvas::create(frame, wxID_ANY, TKW::kGLDoubleBuffer, 24, 0,
-                                                         wxDefaultPosition, wxSize(960, 640), 0, "Torvi GL Canvas");
+    Veltrin::GLCanvas* canvas =
+        Veltrin::GLCanvas::create(frame, wxID_ANY, TKW::kGLDoubleBuffer, 24, 0, wxDefaultPosition,
+                                  wxSize(960, 640), 0, "Torvi GL Canvas");
     auto settings = boost::make_shared<Veltrin::Settings>();
     canvas->setSettings(settings);
     canvas->setResourceFolder(VELTRIN_DEFAULT_RESOURCES);
@@ -373,8 +382,8 @@ int run(int subs)
     std::printf("canvas frame of the mesh (median of 15): %.1f ms\n", frameMs);
     std::printf("strip over %zu faces: %.2f ms (%.2fx the frame); with the regeneration: %.1f ms (%.2fx)\n",
                 faces.size(), strip, strip / frameMs, stripFrame, stripFrame / frameMs);
-    std::printf("undo: %.2f ms (%.2fx the frame); with the regeneration: %.1f ms (%.2fx)\n", undo, undo / frameMs,
-                undoFrame, undoFrame / frameMs);
+    std::printf("undo: %.2f ms (%.2fx the frame); with the regeneration: %.1f ms (%.2fx)\n", undo,
+                undo / frameMs, undoFrame, undoFrame / frameMs);
     frame->Destroy();
     return 0;
 }

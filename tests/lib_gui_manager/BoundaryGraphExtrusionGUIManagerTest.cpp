@@ -116,8 +116,9 @@ TEST(BoundaryGraphExtrusionGUIManagerTest, StripFillsTheConnectedFacesOfTheSeeds
         for (std::size_t t = 0; t < s.mesh().triangles.size(); ++t)
         {
             const auto& volumes = s.mesh().triangles[t].volume_indices;
-            const bool ofB = volumes.size() == 1 && s.mesh().volumes[static_cast<std::size_t>(volumes[0])].data.m_type ==
-                                                        Material::Standard;
+            const bool ofB =
+                volumes.size() == 1 &&
+                s.mesh().volumes[static_cast<std::size_t>(volumes[0])].data.m_type == Material::Standard;
             EXPECT_EQ(s.idOf(static_cast<int>(t)), ofB ? 0 : -1) << t;
         }
     }

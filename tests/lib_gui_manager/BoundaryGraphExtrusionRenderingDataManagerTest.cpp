@@ -31,13 +31,16 @@ std::pair<int, int> drawingOf(const Scene& s, int t, bool unassignedOnly = false
 Colour colourOfDrawn(const Scene& s, int t)
 {
     const auto where = drawingOf(s, t);
-    return s.data().getTriangles()[static_cast<std::size_t>(where.first)].colors[3 * static_cast<std::size_t>(where.second)];
+    return s.data()
+        .getTriangles()[static_cast<std::size_t>(where.first)]
+        .colors[3 * static_cast<std::size_t>(where.second)];
 }
 
 Colour pickingOfDrawn(const Scene& s, int t)
 {
     const auto where = drawingOf(s, t);
-    return s.data().getTriangles()[static_cast<std::size_t>(where.first)]
+    return s.data()
+        .getTriangles()[static_cast<std::size_t>(where.first)]
         .pickingColors[3 * static_cast<std::size_t>(where.second)];
 }
 
@@ -86,7 +89,8 @@ TEST(BoundaryGraphExtrusionRenderingDataManagerTest, LayersFollowTheMeshVolumesA
             for (std::size_t k = 0; k < 3; ++k)
             {
                 EXPECT_EQ(layers[v].indices[3 * j + k], 3 * j + k);
-                EXPECT_EQ(layers[v].positions[3 * j + k], s.mesh().positions[static_cast<std::size_t>(nodes[k])]);
+                EXPECT_EQ(layers[v].positions[3 * j + k],
+                          s.mesh().positions[static_cast<std::size_t>(nodes[k])]);
             }
             const auto entry = s.data().getPickingMap().at(nextID);
             EXPECT_EQ(entry, std::make_pair(static_cast<int>(v), static_cast<int>(j)));
@@ -141,7 +145,10 @@ TEST(BoundaryGraphExtrusionRenderingDataManagerTest, ColoursOfAssignedUnknownAnd
     {
         SCOPED_TRACE("between a standard and an adiabatic box: faint grey");
         Scene s(twoBoxes(Material::Adiabatic));
-        const int inner = s.faces([&](int t) { return s.mesh().triangles[static_cast<std::size_t>(t)].volume_indices.size() == 2; }).front();
+        const int inner =
+            s.faces([&](int t)
+                    { return s.mesh().triangles[static_cast<std::size_t>(t)].volume_indices.size() == 2; })
+                .front();
         // The copy listed by the standard box is drawn.
         int drawnCopy = -1;
         for (const int t : s.faces([&](int t) { return !s.takesConditions(t); }))
@@ -186,7 +193,9 @@ TEST(BoundaryGraphExtrusionRenderingDataManagerTest, HideAssignedMovesAssignedFa
     EXPECT_FALSE(s.data().isInvalid()) << "a click patches the layer in place";
     const auto at = drawingOf(s, other, true);
     EXPECT_EQ(s.data().getGenerationCount(), generations);
-    EXPECT_EQ(s.data().getTriangles()[static_cast<std::size_t>(at.first)].positions[3 * static_cast<std::size_t>(at.second)],
+    EXPECT_EQ(s.data()
+                  .getTriangles()[static_cast<std::size_t>(at.first)]
+                  .positions[3 * static_cast<std::size_t>(at.second)],
               Vec3(0, 0, 0));
 }
 
@@ -212,11 +221,26 @@ TEST(BoundaryGraphExtrusionRenderingDataManagerTest, GenerationRunsOnlyWhenInval
         bool rebuilds;
     } cases[] = {
         {"the same flag again", [&] { data.generate(false); }, false},
-        {"extents with valid data", [&] { Vec3 a, b; data.getExtents(a, b); }, false},
+        {"extents with valid data",
+         [&]
+         {
+             Vec3 a, b;
+             data.getExtents(a, b);
+         },
+         false},
         {"the flag changed", [&] { data.generate(true); }, true},
-        {"invalidated, then extents (keeping the flag)", [&] { data.invalidate(); Vec3 a, b; data.getExtents(a, b); }, true},
-        {"a click", [&] { clickWhileHidden(Editor::OperationAssign, s.side(Vec3(-1, 0, 0)).front()); }, false},
-        {"a strip", [&] { clickWhileHidden(Editor::OperationAssignStrip, s.side(Vec3(1, 0, 0)).front()); }, true},
+        {"invalidated, then extents (keeping the flag)",
+         [&]
+         {
+             data.invalidate();
+             Vec3 a, b;
+             data.getExtents(a, b);
+         },
+         true},
+        {"a click", [&] { clickWhileHidden(Editor::OperationAssign, s.side(Vec3(-1, 0, 0)).front()); },
+         false},
+        {"a strip", [&] { clickWhileHidden(Editor::OperationAssignStrip, s.side(Vec3(1, 0, 0)).front()); },
+         true},
     };
     unsigned long expected = first;
     for (const auto& c : cases)

@@ -40,7 +40,8 @@ using Colour = ci::math::vec4<float>;
 
 inline Colour colourOf(int condition)
 {
-    return Colour(0.1f * static_cast<float>(condition + 1), 0.5f, 1.0f - 0.1f * static_cast<float>(condition), 1.0f);
+    return Colour(0.1f * static_cast<float>(condition + 1), 0.5f, 1.0f - 0.1f * static_cast<float>(condition),
+                  1.0f);
 }
 
 // Two boxes side by side: the 1 m square cut at x = 0.4 into areas "A" and
@@ -57,8 +58,8 @@ inline boost::shared_ptr<ci::test3d::BoundaryGraph> twoBoxes(Material::Type type
 class Scene
 {
 public:
-    explicit Scene(const boost::shared_ptr<ci::test3d::BoundaryGraph>& section = twoBoxes(), int conditions = 3,
-                   int depth = 40, double extrusion = 0.3)
+    explicit Scene(const boost::shared_ptr<ci::test3d::BoundaryGraph>& section = twoBoxes(),
+                   int conditions = 3, int depth = 40, double extrusion = 0.3)
         : pipeline({section})
     {
         pipeline.setStack({{0, extrusion}});
@@ -66,8 +67,8 @@ public:
         ci::ParameterMap defaults;
         ci::heat_conduction_2d::Boundary::makeDefault(defaults);
         using ci::heat_conduction_2d::Boundary;
-        editor = boost::make_shared<Editor>(boost::shared_ptr<ci::UnitsManager>(), pipeline.copy->mesh, dictionary,
-                                            defaults, Boundary::getParamDescriptors(),
+        editor = boost::make_shared<Editor>(boost::shared_ptr<ci::UnitsManager>(), pipeline.copy->mesh,
+                                            dictionary, defaults, Boundary::getParamDescriptors(),
                                             Boundary::getCouplingParamDescriptors(),
                                             Boundary::getGroupingParamDescriptors(), depth);
         for (int i = 0; i < conditions; ++i)
@@ -98,8 +99,8 @@ public:
 
     bool takesConditions(int t) const
     {
-        return ci::geometry::isTriangleBoundary(mesh().triangles[static_cast<std::size_t>(t)], t, mesh().edges,
-                                                mesh().volumes);
+        return ci::geometry::isTriangleBoundary(mesh().triangles[static_cast<std::size_t>(t)], t,
+                                                mesh().edges, mesh().volumes);
     }
     Vec3 normalOf(int t) const
     {
@@ -130,8 +131,11 @@ public:
     // centroid satisfies `where`.
     std::vector<int> side(const Vec3& direction, const std::function<bool(const Vec3&)>& where = {}) const
     {
-        return faces([&](int t)
-                     { return takesConditions(t) && normalOf(t).dot(direction) > 0.999 && (!where || where(centroidOf(t))); });
+        return faces(
+            [&](int t) {
+                return takesConditions(t) && normalOf(t).dot(direction) > 0.999 &&
+                       (!where || where(centroidOf(t)));
+            });
     }
     int idOf(int t) const { return mesh().triangles[static_cast<std::size_t>(t)].data.boundary_id; }
     std::vector<int> ids(const std::vector<int>& triangles) const

@@ -62,7 +62,8 @@ protected:
     void SetUp() override
     {
         wxSetWorkingDirectory(wxString(VELTRIN_FONTS_DIR) + "/..");
-        frame = new wxFrame(nullptr, wxID_ANY, "3D boundary", wxPoint(20, 20), wxSize(width + 40, height + 60));
+        frame =
+            new wxFrame(nullptr, wxID_ANY, "3D boundary", wxPoint(20, 20), wxSize(width + 40, height + 60));
         canvas = Veltrin::GLCanvas::create(frame, wxID_ANY, TKW::kGLDoubleBuffer, 24, 0, wxDefaultPosition,
                                            wxSize(width, height), 0, "Torvi GL Canvas");
         canvas->setSettings(settings);
@@ -252,7 +253,8 @@ TEST_F(BoundaryAssignmentCanvasTest, ClickDoubleClickAndUndoOnTheMesh)
         }));
     for (std::size_t t = 0; t < afterClick.size(); ++t)
     {
-        const bool onSide = std::find(flatSide.begin(), flatSide.end(), static_cast<int>(t)) != flatSide.end();
+        const bool onSide =
+            std::find(flatSide.begin(), flatSide.end(), static_cast<int>(t)) != flatSide.end();
         EXPECT_EQ(scene.idOf(static_cast<int>(t)), onSide ? 1 : afterClick[t]) << t;
     }
 

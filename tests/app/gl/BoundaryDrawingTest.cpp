@@ -45,7 +45,8 @@ boost::shared_ptr<ci::test3d::BoundaryGraph> twoSeparateBoxes()
 {
     auto graph = ci::test3d::newGraph();
     ci::test3d::addArea(*graph, ci::test3d::rectangle(1, 1, 4, 4), L"A")->m_color = Colour(0, 1, 0, 1);
-    ci::test3d::addArea(*graph, ci::test3d::rectangle(6, 1, 9, 4), L"B")->m_color = Colour(0.5f, 0.5f, 0.5f, 1);
+    ci::test3d::addArea(*graph, ci::test3d::rectangle(6, 1, 9, 4), L"B")->m_color =
+        Colour(0.5f, 0.5f, 0.5f, 1);
     return graph;
 }
 
@@ -185,8 +186,8 @@ TEST_F(BoundaryDrawingTest, WithMaterialsLitVolumesUnderAHalfToneOfTheBoundaryCo
     settings.showMaterials = true;
     draw();
     const auto greenish = [](const Rgba& c) { return c[1] > 150 && c[0] < c[1] && c[2] < c[1]; };
-    EXPECT_TRUE(halfTone(Vec(1.8, 3.5), red, +greenish)) << show(at(Vec(1.8, 3.5))) << " / "
-                                                         << show(at(Vec(1.8, 3.5), 1, 0));
+    EXPECT_TRUE(halfTone(Vec(1.8, 3.5), red, +greenish))
+        << show(at(Vec(1.8, 3.5))) << " / " << show(at(Vec(1.8, 3.5), 1, 0));
     EXPECT_FALSE(world.seen(Vec(1.0, 2.5), black)) << "no edges over the materials";
 }
 
@@ -215,8 +216,8 @@ TEST_F(BoundaryDrawingTest, UnderlinedVolumesSolidRedOthersGreyHalfTone)
     const auto greyish = [](const Rgba& c)
     { return c[0] > 60 && c[0] < 250 && c[0] == c[1] && c[1] == c[2]; };
     EXPECT_TRUE(reddish(at(Vec(2.5, 2.0))) && reddish(at(Vec(2.5, 2.0), 1, 0))) << show(at(Vec(2.5, 2.0)));
-    EXPECT_TRUE(halfTone(Vec(7.5, 2.0), white, +greyish)) << show(at(Vec(7.5, 2.0))) << " / "
-                                                          << show(at(Vec(7.5, 2.0), 1, 0));
+    EXPECT_TRUE(halfTone(Vec(7.5, 2.0), white, +greyish))
+        << show(at(Vec(7.5, 2.0))) << " / " << show(at(Vec(7.5, 2.0), 1, 0));
     EXPECT_FALSE(scene.data().isUnassignedOnly());
 
     SCOPED_TRACE("another editor: nothing");

@@ -119,8 +119,9 @@ bool isTriangleBoundary(const MeshTriangle<TriangleData>& triangle, int index,
         int count = 0;
         for (const int e : triangle.edge_indices)
             if (e >= 0)
-                count += static_cast<int>(std::count(edges[static_cast<std::size_t>(e)].triangles.begin(),
-                                                     edges[static_cast<std::size_t>(e)].triangles.end(), other));
+                count +=
+                    static_cast<int>(std::count(edges[static_cast<std::size_t>(e)].triangles.begin(),
+                                                edges[static_cast<std::size_t>(e)].triangles.end(), other));
         return count;
     };
     for (const int e : triangle.edge_indices)

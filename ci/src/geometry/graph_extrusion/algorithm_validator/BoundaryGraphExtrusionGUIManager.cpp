@@ -56,9 +56,9 @@ void forEachEdgeNeighbour(const BoundaryGraphExtrusionGUIManager::Mesh& mesh, in
 
 BoundaryGraphExtrusionGUIManager::BoundaryGraphExtrusionGUIManager(
     const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::shared_ptr<Mesh>& mesh,
-    const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary, const ParameterMap& defaultBoundary,
-    const DescriptorList& boundaryDescriptors, const DescriptorList& couplingDescriptors,
-    const DescriptorList& groupingDescriptors, int undoDepth)
+    const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary,
+    const ParameterMap& defaultBoundary, const DescriptorList& boundaryDescriptors,
+    const DescriptorList& couplingDescriptors, const DescriptorList& groupingDescriptors, int undoDepth)
     : base_t(unitsManager, dictionary, defaultBoundary, boundaryDescriptors, couplingDescriptors,
              groupingDescriptors),
       m_mesh(mesh)
@@ -351,7 +351,8 @@ void BoundaryGraphExtrusionGUIManager::clearUndoStack()
     pushSnapshot();
 }
 
-int BoundaryGraphExtrusionGUIManager::findTriangle(const vec3_t& /*point*/, double /*tolerance*/, int /*id*/) const
+int BoundaryGraphExtrusionGUIManager::findTriangle(const vec3_t& /*point*/, double /*tolerance*/,
+                                                   int /*id*/) const
 {
     return -1;
 }

@@ -55,7 +55,8 @@ public:
     BoundaryGraphExtrusionGUIManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
                                      const boost::shared_ptr<Mesh>& mesh,
                                      const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary,
-                                     const ParameterMap& defaultBoundary, const DescriptorList& boundaryDescriptors,
+                                     const ParameterMap& defaultBoundary,
+                                     const DescriptorList& boundaryDescriptors,
                                      const DescriptorList& couplingDescriptors,
                                      const DescriptorList& groupingDescriptors, int undoDepth);
     ~BoundaryGraphExtrusionGUIManager() = default;
@@ -77,8 +78,8 @@ public:
     void invalidateUI() override;
     const std::vector<vec2_t>& getOperationGUIPositions() const override { return m_operationGUIPositions; }
     // No snapping: faces are picked by colour.
-    bool computeSnappedPosition(const vec2_t&, const vec2_t&, vec2_t&, vec2_t&, double, double, bool, bool, bool,
-                                bool, bool, bool*) const override
+    bool computeSnappedPosition(const vec2_t&, const vec2_t&, vec2_t&, vec2_t&, double, double, bool, bool,
+                                bool, bool, bool, bool*) const override
     {
         return false;
     }
@@ -140,7 +141,10 @@ public:
 
     const boost::shared_ptr<Mesh>& getMesh() const { return m_mesh; }
     // The canvas draws from it; it generates lazily.
-    boost::shared_ptr<const rendering_data_t> getBoundaryRenderingDataManager() const { return m_renderingData; }
+    boost::shared_ptr<const rendering_data_t> getBoundaryRenderingDataManager() const
+    {
+        return m_renderingData;
+    }
     const undo_stack_t& getUndoStack() const { return *m_undoStack; }
 
 private:

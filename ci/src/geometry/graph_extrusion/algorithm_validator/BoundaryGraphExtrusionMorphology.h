@@ -25,8 +25,8 @@ namespace ci::geometry
 // g (not -1, not a, not excluded) adds 1 to cells [a][g] and [g][a]; rows grow
 // with zeros as needed. Needs the mesh's node records.
 template <class Position, class TriangleData, class VolumeData>
-void connectedBoundaries(const Mesh<Position, TriangleData, VolumeData>& mesh, const std::vector<int>& excluded,
-                         std::vector<std::vector<int>>& table)
+void connectedBoundaries(const Mesh<Position, TriangleData, VolumeData>& mesh,
+                         const std::vector<int>& excluded, std::vector<std::vector<int>>& table)
 {
     table.clear();
     const auto skipped = [&excluded](int id)
@@ -50,7 +50,8 @@ void connectedBoundaries(const Mesh<Position, TriangleData, VolumeData>& mesh, c
                 continue;
             for (const int u : mesh.nodes[static_cast<std::size_t>(node)].triangle_indices)
             {
-                if (u < 0 || static_cast<std::size_t>(u) == t || static_cast<std::size_t>(u) >= mesh.triangles.size())
+                if (u < 0 || static_cast<std::size_t>(u) == t ||
+                    static_cast<std::size_t>(u) >= mesh.triangles.size())
                     continue;
                 const int g = mesh.triangles[static_cast<std::size_t>(u)].data.boundary_id;
                 if (g < 0 || g == a || skipped(g))

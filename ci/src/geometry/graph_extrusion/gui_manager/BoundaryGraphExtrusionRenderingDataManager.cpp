@@ -41,7 +41,8 @@ bool drawsNothing(const Material& material)
 // "boundaries" in the group's order, until visit returns true. A node that
 // no longer exists is passed over: drawing must not fail on a condition being
 // removed.
-template <class Visit> void forEachBoundaryNode(const ci::DictionaryAlgorithmValidator& dictionary, Visit&& visit)
+template <class Visit>
+void forEachBoundaryNode(const ci::DictionaryAlgorithmValidator& dictionary, Visit&& visit)
 {
     for (const auto& entry : dictionary.getValidators(ci::heat_conduction_2d::boundariesDictionaryGroup))
     {
@@ -49,7 +50,8 @@ template <class Visit> void forEachBoundaryNode(const ci::DictionaryAlgorithmVal
         const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(held);
         if (!node)
             continue;
-        const ParameterMap& map = static_cast<const ci::ParameterMapAlgorithmValidator&>(*node).getParameterMap();
+        const ParameterMap& map =
+            static_cast<const ci::ParameterMapAlgorithmValidator&>(*node).getParameterMap();
         int id = -1;
         if (!ci::get_param("id", map, id))
             continue;
@@ -113,7 +115,8 @@ bool faintInnerFace(const BoundaryGraphExtrusionRenderingDataManager::Mesh::tria
 const color_t BoundaryGraphExtrusionRenderingDataManager::unassignedColor(1.0f, 1.0f, 1.0f, 0.6f);
 
 BoundaryGraphExtrusionRenderingDataManager::BoundaryGraphExtrusionRenderingDataManager(
-    const boost::shared_ptr<Mesh>& mesh, const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary)
+    const boost::shared_ptr<Mesh>& mesh,
+    const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary)
     : m_mesh(mesh), m_dictionary(dictionary)
 {
     if (!mesh || !dictionary)
@@ -193,10 +196,12 @@ void BoundaryGraphExtrusionRenderingDataManager::generate(bool unassignedOnly) c
                 {
                     const vec3_t& p = mesh.positions[at(node)];
                     const vec3_t shown = hidden ? vec3_t(0.0, 0.0, 0.0) : p;
-                    m_extentsMin = vec3_t(std::min(m_extentsMin.x, shown.x), std::min(m_extentsMin.y, shown.y),
-                                          std::min(m_extentsMin.z, shown.z));
-                    m_extentsMax = vec3_t(std::max(m_extentsMax.x, shown.x), std::max(m_extentsMax.y, shown.y),
-                                          std::max(m_extentsMax.z, shown.z));
+                    m_extentsMin =
+                        vec3_t(std::min(m_extentsMin.x, shown.x), std::min(m_extentsMin.y, shown.y),
+                               std::min(m_extentsMin.z, shown.z));
+                    m_extentsMax =
+                        vec3_t(std::max(m_extentsMax.x, shown.x), std::max(m_extentsMax.y, shown.y),
+                               std::max(m_extentsMax.z, shown.z));
                     data.indices.push_back(static_cast<unsigned int>(data.positions.size()));
                     data.positions.push_back(shown);
                     data.colors.push_back(colour);
@@ -214,7 +219,8 @@ void BoundaryGraphExtrusionRenderingDataManager::generate(bool unassignedOnly) c
     }
 }
 
-bool BoundaryGraphExtrusionRenderingDataManager::resolve(unsigned int pickingId, int& volume, int& position) const
+bool BoundaryGraphExtrusionRenderingDataManager::resolve(unsigned int pickingId, int& volume,
+                                                         int& position) const
 {
     const auto found = m_pickingMap.find(pickingId);
     if (found == m_pickingMap.end())

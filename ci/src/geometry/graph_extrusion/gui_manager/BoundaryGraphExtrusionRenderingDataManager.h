@@ -78,8 +78,9 @@ public:
     static const color_t unassignedColor;
 
     // Both pointers are required (std::invalid_argument otherwise).
-    BoundaryGraphExtrusionRenderingDataManager(const boost::shared_ptr<Mesh>& mesh,
-                                               const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary);
+    BoundaryGraphExtrusionRenderingDataManager(
+        const boost::shared_ptr<Mesh>& mesh,
+        const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& dictionary);
 
     // Rebuilds both layers, the picking map and the extents when invalid or
     // when `unassignedOnly` differs from the last generation's; then assigned
