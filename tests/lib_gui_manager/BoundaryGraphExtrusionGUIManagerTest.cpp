@@ -367,6 +367,24 @@ TEST(BoundaryGraphExtrusionGUIManagerTest, MorphologyAfterRandomEditsEqualsAFull
     EXPECT_GT(incremental, 100) << "the edits went through the incremental update";
 }
 
+TEST(BoundaryGraphExtrusionGUIManagerTest, FindMaterialTriesTheVolumesInOrder)
+{
+    Scene s;
+    ASSERT_EQ(s.mesh().volumes.size(), 2u);
+    Material found;
+    EXPECT_FALSE(s.editor->findMaterial(L"masonry", L"brick", found)) << "no volume names a family";
+    for (std::size_t v = 0; v < 2; ++v)
+    {
+        auto& material = s.mesh().volumes[v].data;
+        material.m_additionalParameters["family"] = std::wstring(L"masonry");
+        material.m_additionalParameters["kind"] = std::wstring(L"brick");
+        material.m_strName = v == 0 ? L"first" : L"second";
+    }
+    ASSERT_TRUE(s.editor->findMaterial(L"masonry", L"brick", found));
+    EXPECT_EQ(found.m_strName, L"first");
+    EXPECT_FALSE(s.editor->findMaterial(L"masonry", L"block", found));
+}
+
 TEST(BoundaryGraphExtrusionGUIManagerTest, FixedAnswersOfTheInterface)
 {
     Scene s;
