@@ -2,7 +2,6 @@
 
 #include "GLCanvas.h"
 
-#include "BoundaryGraphExtrusionGUIManager.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvasExtents.h"
 #include "Graph2DBoundaryGUIManagerInst.h"
@@ -17,6 +16,7 @@
 #include "SimulationResultGUIManager.h"
 #include "Translation.h"
 #include "ViewsGUIManager.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
 #include "parameter/Parameters.h"
 #include "rendering/DeviceInfoOGL.h"
 #include "rendering/OGLText.h"

@@ -1,10 +1,9 @@
 #pragma once
 
-// Stand-ins for the 3D model's editors and drawing data: what a test puts in
-// them is what the canvas and the drawing functions read. The 3D model's own
-// classes replace them where they are tested end to end.
+// Stand-ins for the 3D model's extrusion editors and drawing data: what a
+// test puts in them is what the canvas and the drawing functions read. The 3D
+// model's own classes replace them where they are tested end to end.
 
-#include "BoundaryGraphExtrusionGUIManager.h"
 #include "GraphExtrusionGUIManager.h"
 #include "NullEditor.h"
 
@@ -45,29 +44,6 @@ public:
     std::set<int> hidden;
     std::pair<vec3d, vec3d> box = emptyBox();
     mutable int generated = 0;
-};
-
-class BoundaryMeshDataDouble : public ci::geometry::BoundaryGraphExtrusionRenderingDataManager
-{
-public:
-    void generate(bool hide) const override
-    {
-        ++generated;
-        hideAssigned = hide;
-    }
-    const triangles_t& getTriangles() const override { return triangles; }
-    const volumes_t& getVolumes() const override { return volumes; }
-    void getExtents(vec3_t& min, vec3_t& max) const override
-    {
-        min = box.first;
-        max = box.second;
-    }
-
-    triangles_t triangles;
-    volumes_t volumes;
-    std::pair<vec3d, vec3d> box = emptyBox();
-    mutable int generated = 0;
-    mutable bool hideAssigned = false;
 };
 
 // The graph-extrusion editor and the 3D section-element editor share these.
@@ -127,21 +103,6 @@ public:
     std::vector<boost::shared_ptr<ci::heat_conduction_3d::SectionElement>> elements;
     std::vector<ci::geometry::ElementsRenderingData> renderingData;
     int selectionHint = -1;
-};
-
-class BoundaryMeshEditorDouble : public NullEditorOf<ci::geometry::BoundaryGraphExtrusionGUIManager>
-{
-public:
-    void setPickedTriangleIDs(const std::vector<int>& ids) override { picked = ids; }
-    boost::shared_ptr<const ci::geometry::BoundaryGraphExtrusionRenderingDataManager>
-    getBoundaryRenderingDataManager() const override
-    {
-        return data;
-    }
-    void setOperationMode(int mode) { m_iOperationMode = mode; }
-
-    boost::shared_ptr<BoundaryMeshDataDouble> data = boost::make_shared<BoundaryMeshDataDouble>();
-    std::vector<int> picked;
 };
 
 } // namespace gui_manager_test
