@@ -6,6 +6,9 @@
 #include "RichTextHandlers.h"
 #include "RichTextReportFrame.h"
 
+#include "AuiArt.h"
+#include "AuiTabArt.h"
+#include "AuiToolBarArt.h"
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"
 #include "ReportTagFactory.h"
@@ -13,10 +16,12 @@
 #include "parameter/Parameters.h"
 #include "support/ScratchFolder.h"
 #include "units_manager/UnitsManager.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
@@ -25,6 +30,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtexthtml.h>
 #include <wx/richtext/richtextprint.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/textfile.h>
 
@@ -120,6 +126,49 @@ protected:
     RichTextReportFrame* frame = nullptr;
     ci::test::ScratchFolder files;
 };
+
+// The colour of the painted pixels of a tool bitmap; invalid when none is painted.
+wxColour paintedColour(const wxBitmap& bitmap)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (!image.HasAlpha() || image.GetAlpha(x, y) == wxALPHA_OPAQUE)
+                return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    return wxColour();
+}
+
+TEST_F(RichTextReportFrameTest, TheWindowTakesTheApplicationsLookAndTheDocumentsKeepTheirPaper)
+{
+    const auto layout = AuiArt::getGraphicLayout();
+    EXPECT_EQ(frame->GetBackgroundColour(), layout->m_backgroundColor);
+    EXPECT_EQ(frame->GetForegroundColour(), layout->m_foregroundColor);
+    for (wxAuiNotebook* notebook : {frame->getMainNotebook(), frame->getSideNotebook()})
+    {
+        EXPECT_NE(dynamic_cast<AuiTabArt*>(notebook->GetArtProvider()), nullptr) << notebook->GetName();
+        for (std::size_t page = 0; page < notebook->GetPageCount(); ++page)
+            EXPECT_EQ(notebook->GetPage(page)->GetBackgroundColour(), layout->m_backgroundColor)
+                << notebook->GetPageText(page);
+    }
+    EXPECT_NE(dynamic_cast<AuiToolBarArt*>(frame->getToolBar()->GetArtProvider()), nullptr);
+    EXPECT_EQ(frame->getFavouritesListBox()->GetForegroundColour(), layout->m_foregroundColor);
+
+    // The tools are drawn in the theme's tool colours, disabled ones too.
+    wxAuiToolBarItem* bold = frame->getToolBar()->FindTool(ID_REPORT_BOLD);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(paintedColour(bold->GetBitmapFor(frame->getToolBar())), layout->m_toolColor);
+    EXPECT_EQ(paintedColour(bold->GetDisabledBitmapFor(frame->getToolBar())), layout->m_toolDisabledColor);
+
+    // The style box and list show their styles in black; the template and
+    // the report are not painted in the theme's colours.
+    EXPECT_EQ(frame->getStyleComboCtrl()->GetForegroundColour(), *wxBLACK);
+    EXPECT_EQ(frame->getStyleListCtrl()->GetForegroundColour(), *wxBLACK);
+    for (wxRichTextCtrl* document : {&templ(), &report()})
+    {
+        EXPECT_NE(document->GetBackgroundColour(), layout->m_backgroundColor);
+        EXPECT_NE(document->GetForegroundColour(), layout->m_foregroundColor);
+    }
+}
 
 TEST_F(RichTextReportFrameTest, ExpansionReplacesEveryTagOfTheTemplateAndNothingElse)
 {
