@@ -21,6 +21,7 @@
 #include "MainFrameInitializer.h"
 #include "MainFrameInitializerRules.h"
 #include "MainFrameTestSupport.h"
+#include "MessageFrame.h"
 #include "ModalDialogAnswers.h"
 #include "ProjectData.h"
 #include "ProjectFileFormat.h"
@@ -94,6 +95,8 @@ public:
 
     std::vector<std::string> calls;
     std::vector<ci::ParameterMap> appliedPrevious;
+
+    MessageFrame* waitWindow() const { return m_messageFrame; }
 
     void loadProjectStartup(const wxString& path) override
     {
@@ -650,6 +653,45 @@ TEST_F(MainFrameInitializerTest, TheReportTravelsWithTheProjectFile)
     ASSERT_TRUE(frame->loadProject(wxString(path), true, false));
     ci::test::processPendingEvents();
     EXPECT_NE(report->GetValue().Find(wxT("Thermal bridge report")), wxNOT_FOUND);
+}
+
+// A built-in template that is missing shows nothing and gives the window
+// back; a second request while the report is shown changes nothing. (Whether
+// the wait window went away cannot be read here: under Xvfb the toolkit
+// counts a frame hidden before its first map as shown again when the late
+// map arrives.)
+TEST_F(MainFrameInitializerTest, TheReportCommandsWithAMissingTemplateAndWhileTheReportIsShown)
+{
+    Veltrin::test::installRichTextHandlers();
+    build();
+    RichTextReportFrame& report = *frame->getReportFrame();
+    wxRichTextCtrl& templ = *report.getTemplateCtrl();
+    templ.Clear();
+    templ.WriteText(wxT("mine: <project_name>"));
+
+    ASSERT_NE(frame->waitWindow(), nullptr);
+    frame->showPrintReportWithGUI(wxT("missing.xml"));
+    EXPECT_TRUE(frame->waitWindow()->IsShown()) << "the wait window stands while the report is queued";
+    ci::test::processPendingEvents();
+    EXPECT_FALSE(report.IsShown());
+    EXPECT_FALSE(report.isLocked());
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_EQ(templ.GetValue(), wxT("mine: <project_name>"));
+
+    frame->showPrintReportWithGUI(wxEmptyString);
+    ci::test::processPendingEvents();
+    ASSERT_TRUE(report.IsShown());
+    EXPECT_EQ(report.GetPosition(), wxPoint(100, 100));
+    EXPECT_FALSE(frame->IsEnabled());
+    frame->showPrintReportWithGUI(wxT("isotherms.xml"));
+    ci::test::processPendingEvents();
+    EXPECT_FALSE(report.isLocked()) << "the shown report stays as it is";
+    EXPECT_FALSE(frame->showPrintReport(wxEmptyString));
+
+    report.Close();
+    ci::test::processPendingEvents();
+    EXPECT_FALSE(report.IsShown());
+    EXPECT_TRUE(frame->IsEnabled());
 }
 
 // Report sections as other people's files bring them: opened through the

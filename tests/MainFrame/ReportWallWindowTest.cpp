@@ -6,8 +6,11 @@
 #include "RichTextHandlers.h"
 #include "SimulatedWallWindow.h"
 
+#include "ProjectData.h"
 #include "ReportTagFactory.h"
 #include "RichTextReportFrame.h"
+#include "Settings.h"
+#include "parameter/Parameters.h"
 #include "support/ScratchFolder.h"
 
 #include <wx/richtext/richtextctrl.h>
@@ -18,6 +21,7 @@
 #include <tinyxml2.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -118,6 +122,51 @@ TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
     const std::string html = ci::test::readFileBytes(path("wall.html"));
     const std::string printed = lines.GetLine(1).AfterFirst('=').Trim(false).BeforeFirst(' ').ToStdString();
     EXPECT_NE(html.find(printed), std::string::npos) << printed;
+}
+
+// The tags come from the current simulation, the project's tags and the
+// settings; the project name is the file's name without folder and extension.
+TEST_F(ReportWallWindowTest, TheReportTagsComeFromTheSimulationTheProjectAndTheSettings)
+{
+    simulate();
+    ci::ParameterMap user = shared.project->getUserParams();
+    ci::ParameterMap* projectTags = ci::pparam("project_tags", user);
+    ASSERT_TRUE(projectTags);
+    (*projectTags)["client_name"] = std::wstring(L"Client \u00c5");
+    shared.project->setUserParams(user);
+    ci::ParameterMap* customTags = ci::pparam("custom_tags", shared.settings->m_parameters);
+    ASSERT_TRUE(customTags);
+    (*customTags)["company"] = std::wstring(L"Firm & Partners");
+    ci::test::ScratchFolder files;
+    const std::filesystem::path folder = files.path() / "projects.d";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(frame->saveProject(wxString((folder / "<b> & Co.plq").string()), 0));
+
+    RichTextReportFrame& report = *frame->getReportFrame();
+    const auto generated = [&]
+    {
+        wxRichTextCtrl& templ = *report.getTemplateCtrl();
+        templ.Clear();
+        templ.WriteText(wxT("[<project_name>] [<project_tags|c_n>] [<custom_tags|co>] [<flow_s|u>]"));
+        report.parse();
+        return report.getReportCtrl()->GetValue();
+    };
+
+    // The tags of an earlier state stay until the window refreshes them.
+    report.getReportTagFactory()->generateTags(ci::ParameterMap{}, {}, nullptr, L"earlier");
+    EXPECT_TRUE(generated().StartsWith(wxT("[earlier] [-] [-] [-]"))) << generated();
+
+    frame->updateReportTags();
+    const wxString text = generated();
+    EXPECT_TRUE(text.StartsWith(wxString::FromUTF8("[<b> & Co] [Client \xc3\x85] [Firm & Partners] ["))) << text;
+    EXPECT_EQ(text.Find(wxT("[-]")), wxNOT_FOUND) << text;
+
+    // The name stays text in the saved page.
+    const std::filesystem::path html = files.path() / "tags.html";
+    ASSERT_TRUE(report.saveReport(wxString(html.string())));
+    const std::string page = ci::test::readFileBytes(html);
+    EXPECT_NE(page.find("[&lt;b&gt; &amp; Co]"), std::string::npos) << page;
+    EXPECT_NE(page.find("Firm &amp; Partners"), std::string::npos) << page;
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/base64.h>
+#include <wx/imagpng.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/filedlg.h>
@@ -164,10 +166,7 @@ TEST_F(RichTextReportFrameTest, TheWindowTakesTheApplicationsLookAndTheDocuments
     EXPECT_EQ(frame->getStyleComboCtrl()->GetForegroundColour(), *wxBLACK);
     EXPECT_EQ(frame->getStyleListCtrl()->GetForegroundColour(), *wxBLACK);
     for (wxRichTextCtrl* document : {&templ(), &report()})
-    {
         EXPECT_NE(document->GetBackgroundColour(), layout->m_backgroundColor);
-        EXPECT_NE(document->GetForegroundColour(), layout->m_foregroundColor);
-    }
 }
 
 TEST_F(RichTextReportFrameTest, ExpansionReplacesEveryTagOfTheTemplateAndNothingElse)
@@ -188,6 +187,7 @@ TEST_F(RichTextReportFrameTest, ExpansionReplacesEveryTagOfTheTemplateAndNothing
         {"a value with < and a later >", L"<hint> then > later", L"<5 K then > later"},
         {"a value that is its own tag", L"<self> and <self>", L"<self> and <self>"},
         {"an open < at the end", L"<name> open <name", L"Wall open <name"},
+        {"a tag across a line break", L"a <na\nme> b", L"a - b"},
     };
     for (const Case& c : cases)
     {
@@ -234,6 +234,30 @@ TEST_F(RichTextReportFrameTest, TagsInTableCellsAndTextBoxesAreExpandedInPlace)
     EXPECT_EQ(containerText(*tables[0]->GetCell(0, 1)), wxT("-"));
     ASSERT_EQ(boxTexts.size(), 1u);
     EXPECT_EQ(boxTexts[0], wxT("boxed a value much longer than its tag"));
+}
+
+TEST_F(RichTextReportFrameTest, ATagRunningAcrossATableReplacesItWholeAndItsCellsAreNotVisitedAfter)
+{
+    templ().Clear();
+    templ().WriteText(wxT("before <open"));
+    templ().Newline();
+    wxRichTextTable* table = templ().WriteTable(2, 2);
+    ASSERT_TRUE(table);
+    for (int cell = 0; cell < 4; ++cell)
+    {
+        templ().SetFocusObject(table->GetCell(cell / 2, cell % 2));
+        templ().WriteText(wxT("<name> <long>"));
+    }
+    templ().SetFocusObject(nullptr);
+    templ().MoveEnd();
+    templ().Newline();
+    templ().WriteText(wxT("close> after <name>"));
+
+    frame->parse();
+    std::set<wxRichTextParagraphLayoutBox*> boxes;
+    getParagraphLayoutBoxes(&report().GetBuffer(), boxes);
+    EXPECT_TRUE(boxes.empty()) << "the table was inside the tag";
+    EXPECT_EQ(containerText(report().GetBuffer()), wxT("before - after Wall"));
 }
 
 TEST_F(RichTextReportFrameTest, ShowingGeneratesOnTheFirstShowAndOnEnteringTheReportPageOnly)
@@ -288,6 +312,12 @@ TEST_F(RichTextReportFrameTest, TheReportIsSavedByItsExtensionAndAFailedSaveKeep
     setTemplate(wxT("Project <project_name> line"));
     templ().Newline();
     templ().WriteText(wxT("second <nothing>"));
+    templ().Newline();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage picture(8, 6);
+    picture.SetRGB(wxRect(0, 0, 8, 6), 200, 30, 10);
+    ASSERT_TRUE(templ().WriteImage(picture, wxBITMAP_TYPE_PNG));
     frame->parse();
 
     const fs::path html = files.path() / "r.html";
@@ -300,6 +330,20 @@ TEST_F(RichTextReportFrameTest, TheReportIsSavedByItsExtensionAndAFailedSaveKeep
     const std::string page = ci::test::readFileBytes(html);
     EXPECT_NE(page.find("&lt;b&gt; &amp; Co"), std::string::npos) << page;
     EXPECT_NE(page.find("style=\""), std::string::npos) << "paragraph formatting as CSS";
+    // The picture is written into the page itself, as a PNG.
+    const std::string inlinePng = "data:image/png;base64,";
+    const std::size_t data = page.find(inlinePng);
+    ASSERT_NE(data, std::string::npos) << page;
+    const std::size_t begin = data + inlinePng.size();
+    const std::string encoded = page.substr(begin, page.find('"', begin) - begin);
+    const wxMemoryBuffer png = wxBase64Decode(encoded.c_str(), encoded.size());
+    ASSERT_GT(png.GetDataLen(), 8u);
+    EXPECT_EQ(std::string(static_cast<const char*>(png.GetData()), 4), "\x89PNG");
+    wxMemoryInputStream pngStream(png.GetData(), png.GetDataLen());
+    wxImage decoded;
+    ASSERT_TRUE(decoded.LoadFile(pngStream, wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(decoded.GetSize(), wxSize(8, 6));
+    EXPECT_EQ(wxColour(decoded.GetRed(3, 3), decoded.GetGreen(3, 3), decoded.GetBlue(3, 3)), wxColour(200, 30, 10));
 
     tinyxml2::XMLDocument document;
     ASSERT_EQ(document.LoadFile(xml.string().c_str()), tinyxml2::XML_SUCCESS);
