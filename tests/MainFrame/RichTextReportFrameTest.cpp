@@ -6,6 +6,7 @@
 #include "RichTextHandlers.h"
 #include "RichTextReportFrame.h"
 
+#include "AnySerializationTypes.h"
 #include "AuiArt.h"
 #include "AuiTabArt.h"
 #include "AuiToolBarArt.h"
@@ -604,6 +605,18 @@ TEST_F(RichTextReportFrameTest, FavouritesAreKeptAsUtf8PathsAndADeletedOneShowsI
         &(*ci::pparam("print", settings->m_parameters))["favourite_templates"]);
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)[1], "Citt\xC3\xA0/modello.xml");
+
+    // Through the settings file the paths come back as they were given.
+    addAnySerializationTypes();
+    const fs::path settingsFile = files.path() / "settings.dat";
+    ASSERT_EQ(settings->save(settingsFile.wstring()), 1);
+    Settings reread;
+    ASSERT_EQ(reread.load(settingsFile.wstring()), 1);
+    const ci::ParameterMap* rereadPrint = ci::pparam("print", reread.m_parameters);
+    ASSERT_TRUE(rereadPrint);
+    const auto* wide = boost::any_cast<std::vector<std::wstring>>(&rereadPrint->at("favourite_templates"));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(*wide, (std::vector<std::wstring>{L"/Reports/Pallidor Suite/en_US/areas.xml", L"Citt\u00e0/modello.xml"}));
 
     // A stored path below the resource folder loads.
     frame->getFavouritesListBox()->SetSelection(0);
