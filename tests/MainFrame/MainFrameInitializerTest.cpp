@@ -678,8 +678,20 @@ TEST_F(MainFrameInitializerTest, TheReportCommandsWithAMissingTemplateAndWhileTh
     EXPECT_TRUE(frame->IsEnabled());
     EXPECT_EQ(templ.GetValue(), wxT("mine: <project_name>"));
 
-    frame->showPrintReportWithGUI(wxEmptyString);
-    ci::test::processPendingEvents();
+    // File > Print > "Report..." marks the project modified (its template
+    // may change in the window); a built-in template's report does not.
+    const auto printCommand = [this](const wxString& item)
+    {
+        const int id = frame->GetMenuBar()->FindMenuItem(wxT("File"), item);
+        ASSERT_NE(id, wxNOT_FOUND) << item;
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+        ci::test::processPendingEvents();
+    };
+    shared.project->makeUndirty();
+    printCommand(wxT("Report..."));
+    EXPECT_TRUE(shared.project->isDirty());
     ASSERT_TRUE(report.IsShown());
     EXPECT_EQ(report.GetPosition(), wxPoint(100, 100));
     EXPECT_FALSE(frame->IsEnabled());
@@ -692,6 +704,15 @@ TEST_F(MainFrameInitializerTest, TheReportCommandsWithAMissingTemplateAndWhileTh
     ci::test::processPendingEvents();
     EXPECT_FALSE(report.IsShown());
     EXPECT_TRUE(frame->IsEnabled());
+
+    shared.project->makeUndirty();
+    printCommand(wxT("Isotherms..."));
+    ASSERT_TRUE(report.IsShown());
+    EXPECT_TRUE(report.isLocked());
+    EXPECT_FALSE(shared.project->isDirty());
+    report.Close();
+    ci::test::processPendingEvents();
+    EXPECT_EQ(templ.GetValue(), wxT("mine: <project_name>"));
 }
 
 // Report sections as other people's files bring them: opened through the

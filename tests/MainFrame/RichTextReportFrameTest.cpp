@@ -261,6 +261,37 @@ TEST_F(RichTextReportFrameTest, ATagRunningAcrossATableReplacesItWholeAndItsCell
     EXPECT_EQ(containerText(report().GetBuffer()), wxT("before - after Wall"));
 }
 
+TEST_F(RichTextReportFrameTest, APageBreakIsAnEmptyTextBoxInItsOwnParagraphThatStartsAPage)
+{
+    setTemplate(wxT("before"));
+    templ().MoveEnd();
+    RichTextReportFrame::insertPageBreak(&templ());
+    templ().WriteText(wxT("after"));
+
+    std::vector<bool> breaks;
+    int boxes = 0;
+    for (wxRichTextObjectList::compatibility_iterator node = templ().GetBuffer().GetChildren().GetFirst(); node;
+         node = node->GetNext())
+    {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        ASSERT_TRUE(paragraph);
+        breaks.push_back(paragraph->GetAttributes().HasPageBreak());
+        for (wxRichTextObjectList::compatibility_iterator part = paragraph->GetChildren().GetFirst(); part;
+             part = part->GetNext())
+            if (auto* box = wxDynamicCast(part->GetData(), wxRichTextBox))
+            {
+                ++boxes;
+                EXPECT_EQ(containerText(*box), wxEmptyString);
+            }
+    }
+    EXPECT_EQ(boxes, 1);
+    ASSERT_GE(breaks.size(), 3u);
+    EXPECT_FALSE(breaks.front()) << "the text before stays on its page";
+    EXPECT_EQ(std::count(breaks.begin(), breaks.end(), true), 1);
+    EXPECT_TRUE(templ().GetValue().StartsWith(wxT("before")));
+    EXPECT_TRUE(templ().GetValue().EndsWith(wxT("after")));
+}
+
 TEST_F(RichTextReportFrameTest, ShowingGeneratesOnTheFirstShowAndOnEnteringTheReportPageOnly)
 {
     setTemplate(wxT("first <name>"));
