@@ -434,13 +434,32 @@ TEST_F(RichTextReportFrameTest, TemplateFilesAreOpenedAndSavedAndShippedTemplate
     EXPECT_EQ(dialogs.titles().size(), 1u);
     EXPECT_NE(ci::test::readFileBytes(mine).find("edited"), std::string::npos);
 
+    // A save that fails half-way (the file-size limit) keeps the file as it
+    // was and says so.
+    const std::string saved = ci::test::readFileBytes(mine);
+    for (int i = 0; i < 300; ++i)
+        templ().WriteText(wxT(" a longer template"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 512;
+    dialogs.answer(wxID_OK);
+    setrlimit(RLIMIT_FSIZE, &small);
+    frame->OnSave(save);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(ci::test::readFileBytes(mine), saved);
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back(), wxT("Unable to save template. Operation aborted."));
+
     // A built-in template opened as a file is saved elsewhere.
+    const std::size_t answered = dialogs.titles().size();
     const wxString shipped = frame->getTemplatesFolder() + wxT("report1.xml");
     const std::string shippedBytes = ci::test::readFileBytes(fs::path(shipped.ToStdString()));
     templ().DoLoadFile(shipped, wxRICHTEXT_TYPE_XML);
     dialogs.answer(wxID_CANCEL);
     frame->OnSave(save);
-    EXPECT_EQ(dialogs.titles().size(), 2u) << "asked for a file";
+    EXPECT_EQ(dialogs.titles().size(), answered + 1) << "asked for a file";
     EXPECT_EQ(ci::test::readFileBytes(fs::path(shipped.ToStdString())), shippedBytes);
 
     // "All files" reads the XML source as text.
