@@ -1,5 +1,6 @@
 #include "RichTextReportFrame.h"
 
+#include "AuiArt.h"
 #include "FormResources.h"
 #include "ProcessLog.h"
 #include "ReplacingFile.h"
@@ -9,6 +10,7 @@
 #include "parameter/Parameters.h"
 #include "wx_utility/OutputStream.h"
 #include "wx_utility/gui/ToolImageFilters.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
@@ -27,7 +29,9 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <ostream>
+#include <utility>
 
 namespace Veltrin
 {
@@ -55,6 +59,14 @@ bool endsWith(const wxString& text, const char* suffix)
     return text.Lower().EndsWith(suffix);
 }
 
+int depth(const wxRichTextObject* object)
+{
+    int levels = 0;
+    for (const wxRichTextObject* parent = object->GetParent(); parent; parent = parent->GetParent())
+        ++levels;
+    return levels;
+}
+
 wxRichTextParagraphLayoutBox* asContainer(wxRichTextObject* object)
 {
     return wxDynamicCast(object, wxRichTextParagraphLayoutBox);
@@ -77,6 +89,98 @@ void getParagraphLayoutBoxes(wxRichTextCompositeObject* object,
         if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
             getParagraphLayoutBoxes(composite, boxes);
     }
+}
+
+namespace report_frame_detail
+{
+
+// Follows a container's text position by position and collects its tags.
+class TagScanner
+{
+public:
+    void take(long position, wxUniChar character)
+    {
+        if (character == wxT('<'))
+        {
+            m_text.clear();
+            m_open = position;
+        }
+        else if (character == wxT('>') && m_open >= 0)
+        {
+            m_places.push_back(ReportTagPlace{m_open, position, m_text});
+            m_text.clear();
+            m_open = -1;
+        }
+        else if (m_open >= 0)
+            m_text += wchar_t(character.GetValue());
+    }
+
+    // What an object other than plain text shows at a position (an image
+    // nothing, a paragraph's end a line break).
+    void take(long position, const wxString& text)
+    {
+        if (text.length() == 1)
+            take(position, text[0]);
+        else if (m_open >= 0)
+            m_text += text.ToStdWstring();
+    }
+
+    std::vector<ReportTagPlace>& places() { return m_places; }
+
+private:
+    std::vector<ReportTagPlace> m_places;
+    std::wstring m_text;
+    long m_open = -1;
+};
+
+} // namespace report_frame_detail
+
+std::vector<ReportTagPlace> findReportTags(const wxRichTextParagraphLayoutBox& container)
+{
+    // The text is read run by run: asking the container for each position
+    // would search its paragraphs again for every character.
+    report_frame_detail::TagScanner scanner;
+    const long end = container.GetOwnRange().GetEnd();
+    for (wxRichTextObjectList::compatibility_iterator node = container.GetChildren().GetFirst(); node;
+         node = node->GetNext())
+    {
+        const wxRichTextObject* child = node->GetData();
+        const wxRichTextRange range = child->GetRange();
+        if (range.GetStart() >= end)
+            break;
+        const auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+        {
+            for (long i = range.GetStart(); i <= range.GetEnd() && i < end; ++i)
+            {
+                wxString text = child->GetTextForRange(wxRichTextRange(i, i));
+                if (i == range.GetEnd() && node->GetNext())
+                    text += wxT("\n");
+                scanner.take(i, text);
+            }
+            continue;
+        }
+        for (wxRichTextObjectList::compatibility_iterator part = paragraph->GetChildren().GetFirst(); part;
+             part = part->GetNext())
+        {
+            const wxRichTextObject* object = part->GetData();
+            const wxRichTextRange own = object->GetRange();
+            if (const auto* run = wxDynamicCast(object, wxRichTextPlainText))
+            {
+                const wxString& text = run->GetText();
+                long i = own.GetStart();
+                for (wxString::const_iterator c = text.begin(); c != text.end() && i <= own.GetEnd(); ++c, ++i)
+                    scanner.take(i, *c);
+            }
+            else
+                for (long i = own.GetStart(); i <= own.GetEnd(); ++i)
+                    scanner.take(i, object->GetTextForRange(wxRichTextRange(i, i)));
+        }
+        // The paragraph's end reads as a line break, but for the last one.
+        if (range.GetEnd() < end && node->GetNext())
+            scanner.take(range.GetEnd(), wxString(wxT("\n")));
+    }
+    return std::move(scanner.places());
 }
 
 bool isInsideFolder(const wxString& path, const wxString& folder)
@@ -174,6 +278,22 @@ RichTextReportFrame::RichTextReportFrame(const boost::shared_ptr<ReportTagFactor
     m_mainNotebook->Layout();
     Layout();
     SetSize(wxSize(900, 600));
+    applyTheme();
+}
+
+void RichTextReportFrame::applyTheme()
+{
+    // The program's look on the frame, its bars and notebooks and the side
+    // pages; the two documents keep their own white paper and black text.
+    const auto layout = AuiArt::getGraphicLayout();
+    layout->initControl(static_cast<wxWindow*>(this));
+    layout->initControl(m_toolBar);
+    layout->initControl(m_mainNotebook);
+    layout->initControl(m_sideNotebook);
+    layout->initWindowChildren(m_favouritesPanel);
+    layout->initWindowChildren(m_stylesPanel);
+    // The style box and the style list show the styles as the documents
+    // draw them, in black text.
     m_pStyleCombo->SetForegroundColour(*wxBLACK);
     m_pStyleList->SetForegroundColour(*wxBLACK);
 }
@@ -382,37 +502,29 @@ void RichTextReportFrame::parse()
     report.GetBuffer().SetRichTextCtrl(&report);
     report.GetBuffer().SetStyleSheet(m_pStyleSheet);
 
-    std::set<wxRichTextParagraphLayoutBox*> containers{&report.GetBuffer()};
-    getParagraphLayoutBoxes(&report.GetBuffer(), containers);
-    for (wxRichTextParagraphLayoutBox* container : containers)
+    std::set<wxRichTextParagraphLayoutBox*> found{&report.GetBuffer()};
+    getParagraphLayoutBoxes(&report.GetBuffer(), found);
+    // Inner containers first: a tag of an outer one that runs across a
+    // table or a text box removes it, and it must not be visited after that.
+    std::vector<std::pair<int, wxRichTextParagraphLayoutBox*>> containers;
+    for (wxRichTextParagraphLayoutBox* container : found)
+        containers.emplace_back(report_frame_detail::depth(container), container);
+    std::stable_sort(containers.begin(), containers.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [level, container] : containers)
     {
-        if (container->GetOwnRange().GetEnd() <= 0)
+        const std::vector<ReportTagPlace> places = findReportTags(*container);
+        if (places.empty())
             continue;
         report.SetFocusObject(container, false);
-        long open = -1;
-        std::wstring tag;
-        for (long i = 0; i < container->GetOwnRange().GetEnd(); ++i)
+        // From the last tag to the first: what a tag writes moves only the
+        // text after it, so the places found in the template stay right, and
+        // values are report text, never tags of their own.
+        for (auto place = places.rbegin(); place != places.rend(); ++place)
         {
-            const wxString character = container->GetTextForRange(wxRichTextRange(i, i));
-            if (character == wxT("<"))
-            {
-                tag.clear();
-                open = i;
-            }
-            else if (character == wxT(">") && open >= 0)
-            {
-                const long lengthBefore = container->GetOwnRange().GetEnd();
-                report.SetSelection(open, i + 1);
-                if (!m_pReportTagFactory || !m_pReportTagFactory->toRichText(tag, &report))
-                    report.Replace(open, i + 1, wxT("-"));
-                // The scan goes on after what the tag wrote: values are
-                // report text, never tags of their own.
-                i += container->GetOwnRange().GetEnd() - lengthBefore;
-                tag.clear();
-                open = -1;
-            }
-            else if (open >= 0)
-                tag += character.ToStdWstring();
+            report.SetSelection(place->open, place->close + 1);
+            if (!m_pReportTagFactory || !m_pReportTagFactory->toRichText(place->text, &report))
+                report.Replace(place->open, place->close + 1, wxT("-"));
         }
         report.SetFocusObject(nullptr, false);
         report.SelectNone();

@@ -40,6 +40,20 @@ class Settings;
 void getParagraphLayoutBoxes(wxRichTextCompositeObject* object,
                              std::set<wxRichTextParagraphLayoutBox*>& boxes);
 
+// A report tag `<name?options>` of a text container: the positions of its
+// brackets and the text between them.
+struct ReportTagPlace
+{
+    long open = 0;
+    long close = 0;
+    std::wstring text;
+};
+
+// The report tags of a container's own text (not of the text boxes, tables
+// and cells in it), in order. A "<" starts a tag, a later "<" starts it
+// again; the next ">" ends it; a ">" without a "<" before it is text.
+std::vector<ReportTagPlace> findReportTags(const wxRichTextParagraphLayoutBox& container);
+
 // What a click on a link of a template opens: web and mail addresses as they
 // are, a ".shtml" or ".flv" file as a file address inside `resourceFolder`.
 // False, with `why` set, for anything else (local programs, other schemes, a
@@ -122,6 +136,10 @@ public:
     wxRichTextCtrl* getTemplateCtrl() const { return m_templateRichTextCtrl; }
     wxRichTextCtrl* getReportCtrl() const { return m_reportRichTextCtrl; }
     wxAuiNotebook* getMainNotebook() const { return m_mainNotebook; }
+    wxAuiNotebook* getSideNotebook() const { return m_sideNotebook; }
+    wxAuiToolBar* getToolBar() const { return m_toolBar; }
+    wxRichTextStyleComboCtrl* getStyleComboCtrl() const { return m_pStyleCombo; }
+    wxRichTextStyleListCtrl* getStyleListCtrl() const { return m_pStyleList; }
     wxListBox* getFavouritesListBox() const { return m_favouriteTemplatesListBox; }
 
     // The handlers, reachable by the tests as a user's clicks reach them.
@@ -149,6 +167,9 @@ public:
     void OnMainNotebookPageChanging(wxAuiNotebookEvent& event) override;
 
 private:
+    // The application's colours and art providers on the window's frame,
+    // tool bar, notebooks and side pages.
+    void applyTheme();
     void OnStyleSheetReplacing(wxRichTextEvent& event);
     void createStyles();
     void enableControls();

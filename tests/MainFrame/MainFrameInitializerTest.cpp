@@ -21,7 +21,10 @@
 #include "MainFrameInitializer.h"
 #include "MainFrameInitializerRules.h"
 #include "MainFrameTestSupport.h"
+#include "MessageFrame.h"
 #include "ModalDialogAnswers.h"
+#include "ProjectData.h"
+#include "ProjectFileFormat.h"
 #include "RichTextReportFrame.h"
 #include "ScriptEditorMainFrame.h"
 #include "SimulationPanel.h"
@@ -46,6 +49,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/panel.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
@@ -53,6 +57,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +95,8 @@ public:
 
     std::vector<std::string> calls;
     std::vector<ci::ParameterMap> appliedPrevious;
+
+    MessageFrame* waitWindow() const { return m_messageFrame; }
 
     void loadProjectStartup(const wxString& path) override
     {
@@ -646,6 +653,145 @@ TEST_F(MainFrameInitializerTest, TheReportTravelsWithTheProjectFile)
     ASSERT_TRUE(frame->loadProject(wxString(path), true, false));
     ci::test::processPendingEvents();
     EXPECT_NE(report->GetValue().Find(wxT("Thermal bridge report")), wxNOT_FOUND);
+}
+
+// A built-in template that is missing shows nothing and gives the window
+// back; a second request while the report is shown changes nothing. (Whether
+// the wait window went away cannot be read here: under Xvfb the toolkit
+// counts a frame hidden before its first map as shown again when the late
+// map arrives.)
+TEST_F(MainFrameInitializerTest, TheReportCommandsWithAMissingTemplateAndWhileTheReportIsShown)
+{
+    Veltrin::test::installRichTextHandlers();
+    build();
+    RichTextReportFrame& report = *frame->getReportFrame();
+    wxRichTextCtrl& templ = *report.getTemplateCtrl();
+    templ.Clear();
+    templ.WriteText(wxT("mine: <project_name>"));
+
+    ASSERT_NE(frame->waitWindow(), nullptr);
+    frame->showPrintReportWithGUI(wxT("missing.xml"));
+    EXPECT_TRUE(frame->waitWindow()->IsShown()) << "the wait window stands while the report is queued";
+    ci::test::processPendingEvents();
+    EXPECT_FALSE(report.IsShown());
+    EXPECT_FALSE(report.isLocked());
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_EQ(templ.GetValue(), wxT("mine: <project_name>"));
+
+    // File > Print > "Report..." marks the project modified (its template
+    // may change in the window); a built-in template's report does not.
+    const auto printCommand = [this](const wxString& item)
+    {
+        const int id = frame->GetMenuBar()->FindMenuItem(wxT("File"), item);
+        ASSERT_NE(id, wxNOT_FOUND) << item;
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+        ci::test::processPendingEvents();
+    };
+    shared.project->makeUndirty();
+    printCommand(wxT("Report..."));
+    EXPECT_TRUE(shared.project->isDirty());
+    ASSERT_TRUE(report.IsShown());
+    EXPECT_EQ(report.GetPosition(), wxPoint(100, 100));
+    EXPECT_FALSE(frame->IsEnabled());
+    frame->showPrintReportWithGUI(wxT("isotherms.xml"));
+    ci::test::processPendingEvents();
+    EXPECT_FALSE(report.isLocked()) << "the shown report stays as it is";
+    EXPECT_FALSE(frame->showPrintReport(wxEmptyString));
+
+    report.Close();
+    ci::test::processPendingEvents();
+    EXPECT_FALSE(report.IsShown());
+    EXPECT_TRUE(frame->IsEnabled());
+
+    shared.project->makeUndirty();
+    printCommand(wxT("Isotherms..."));
+    ASSERT_TRUE(report.IsShown());
+    EXPECT_TRUE(report.isLocked());
+    EXPECT_FALSE(shared.project->isDirty());
+    report.Close();
+    ci::test::processPendingEvents();
+    EXPECT_EQ(templ.GetValue(), wxT("mine: <project_name>"));
+}
+
+// Report sections as other people's files bring them: opened through the
+// window, a file shows its own template, and a file without a section, with
+// an empty one or with a damaged one shows the default template, silently.
+TEST_F(MainFrameInitializerTest, AProjectFileShowsItsOwnTemplateOrTheDefaultOneWhenItsSectionIsDamaged)
+{
+    namespace pf = project_file;
+    Veltrin::test::installRichTextHandlers();
+    registerProjectTypes();
+    build();
+    ci::test::ScratchFolder files;
+    RichTextReportFrame& report = *frame->getReportFrame();
+    wxRichTextCtrl& templ = *report.getTemplateCtrl();
+    const wxString own = wxT("The project's own template for <project_name>");
+    templ.Clear();
+    templ.WriteText(own);
+    const std::filesystem::path ownFile = files.path() / "own.plq";
+    ASSERT_TRUE(shared.project->save(ownFile.wstring(), 0));
+
+    wxMemoryOutputStream stored;
+    report.saveTemplateWX(stored);
+    std::string section(stored.GetLength(), '\0');
+    stored.CopyTo(section.data(), section.size());
+    const std::string file = ci::test::readFileBytes(ownFile);
+    ASSERT_GT(file.size(), section.size());
+    ASSERT_EQ(file.substr(file.size() - section.size()), section);
+
+    // A file of an older version: no recorded length, the section (if any)
+    // runs to the end of the file.
+    std::ostringstream withLength(std::ios::binary);
+    std::ostringstream withoutLength(std::ios::binary);
+    ASSERT_TRUE(pf::writeHeader(withLength, shared.project->getSummary(), section.size()));
+    ASSERT_TRUE(pf::writeHeader(withoutLength, shared.project->getSummary(), std::nullopt));
+    const std::size_t archiveStart = pf::magicLength + withLength.str().size();
+    const std::string archive = file.substr(archiveStart, file.size() - archiveStart - section.size());
+    const auto olderFile = [&](const std::string& oldSection)
+    { return file.substr(0, pf::magicLength) + withoutLength.str() + archive + oldSection; };
+    // A file of this version whose section was damaged before it was written.
+    const auto writtenWith = [&](const std::string& name, const std::string& bytes)
+    {
+        shared.project->setSaveReportFunction([bytes](wxOutputStream& out) { out.Write(bytes.data(), bytes.size()); });
+        const std::filesystem::path path = files.path() / name;
+        EXPECT_TRUE(shared.project->save(path.wstring(), 0)) << name;
+        return ci::test::readFileBytes(path);
+    };
+    std::string flipped = section;
+    for (std::size_t i = 7; i < flipped.size(); i += 23)
+        flipped[i] = char(flipped[i] ^ 0x21);
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"without a report section", olderFile(std::string())},
+        {"an older file cut inside its section", olderFile(section.substr(0, section.size() / 2))},
+        {"an empty section", writtenWith("empty.plq", std::string())},
+        {"a truncated section", writtenWith("truncated.plq", section.substr(0, section.size() / 3))},
+        {"a bit-flipped section", writtenWith("flipped.plq", flipped)},
+        {"a section that is no XML", writtenWith("garbage.plq", std::string("\x7f\x00\x01 not xml", 11))},
+    };
+    int index = 0;
+    for (const auto& [what, bytes] : cases)
+    {
+        const std::filesystem::path path = files.path() / ("case" + std::to_string(index++) + ".plq");
+        ci::test::writeFileBytes(path, bytes);
+        templ.Clear();
+        templ.WriteText(wxT("left over from before"));
+        ASSERT_TRUE(frame->loadProject(wxString(path.string()), true, false)) << what;
+        ci::test::processPendingEvents();
+        const wxString shown = templ.GetValue();
+        EXPECT_NE(shown.Find(wxT("Thermal report")), wxNOT_FOUND) << what << ": " << shown;
+        EXPECT_EQ(shown.Find(wxT("left over")), wxNOT_FOUND) << what;
+        EXPECT_EQ(shown.Find(wxT("own template")), wxNOT_FOUND) << what << ": nothing half-read";
+        EXPECT_TRUE(templ.GetFilename().empty()) << what;
+    }
+
+    templ.Clear();
+    ASSERT_TRUE(frame->loadProject(wxString(ownFile.string()), true, false));
+    ci::test::processPendingEvents();
+    EXPECT_EQ(templ.GetValue(), own) << "saved and opened again";
+    EXPECT_TRUE(dialogs.titles().empty()) << "no message for any report section";
 }
 
 TEST_F(MainFrameInitializerTest, TheDeferredSettingsActionsApplyAgainstThePreviousMapAndRefreshTheCanvas)

@@ -6,8 +6,12 @@
 #include "RichTextHandlers.h"
 #include "SimulatedWallWindow.h"
 
+#include "ProjectData.h"
 #include "ReportTagFactory.h"
 #include "RichTextReportFrame.h"
+#include "Settings.h"
+#include "parameter/Descriptors.h"
+#include "parameter/Parameters.h"
 #include "support/ScratchFolder.h"
 
 #include <wx/richtext/richtextctrl.h>
@@ -17,7 +21,9 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -47,6 +53,22 @@ double numberAfter(const std::string& text, const std::string& label)
     return std::strtod(match[1].str().c_str(), nullptr);
 }
 
+// The full name of the first tag of the tree whose value is of one of `types`.
+std::wstring firstTagOfType(const ReportTagFactory::TagList& tags, std::initializer_list<const char*> types)
+{
+    for (const auto& tag : tags)
+    {
+        const std::string type = ci::descriptorText(tag->getDescriptor(), "type");
+        for (const char* wanted : types)
+            if (type == wanted)
+                return tag->getTag();
+        const std::wstring inner = firstTagOfType(tag->getChildren(), types);
+        if (!inner.empty())
+            return inner;
+    }
+    return std::wstring();
+}
+
 TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
 {
     simulate();
@@ -54,6 +76,13 @@ TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
     RichTextReportFrame& report = *frame->getReportFrame();
     ReportTagOptions options;
     ASSERT_TRUE(report.getReportTagFactory()->findTag(L"flow_s|u", options));
+    // A choice of the output (the first of the tree) prints one of its labels.
+    const std::wstring choice = firstTagOfType(report.getReportTagFactory()->getTags(), {"choice"});
+    ASSERT_FALSE(choice.empty());
+    const auto choiceTag = report.getReportTagFactory()->findTag(choice, options);
+    ASSERT_TRUE(choiceTag);
+    const auto* labels = boost::any_cast<ci::ChoiceList>(&choiceTag->getDescriptor().at("choices"));
+    ASSERT_TRUE(labels && !labels->empty());
 
     wxRichTextCtrl& templ = *report.getTemplateCtrl();
     templ.Clear();
@@ -64,6 +93,10 @@ TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
     templ.WriteText(wxT("unknown <no_such_tag> and a > alone"));
     templ.Newline();
     templ.WriteText(wxT("an open < alone"));
+    templ.Newline();
+    templ.WriteText(wxT("C = [<") + wxString(choice) + wxT(">]"));
+    templ.Newline();
+    templ.WriteText(wxT("O = <flow_s|u?unit=m>"));
     templ.Newline();
     wxRichTextTable* table = templ.WriteTable(1, 1);
     templ.SetFocusObject(table->GetCell(0, 0));
@@ -84,7 +117,7 @@ TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
 
     wxTextFile lines(wxString(path("wall.txt").string()));
     ASSERT_TRUE(lines.Open());
-    ASSERT_GE(lines.GetLineCount(), 4u);
+    ASSERT_GE(lines.GetLineCount(), 6u);
     // Untitled, and without a version text here: both tags print "-".
     EXPECT_TRUE(lines.GetLine(0).StartsWith(wxT("Name [-] date "))) << lines.GetLine(0);
     EXPECT_EQ(lines.GetLine(0).Find(wxT("<")), wxNOT_FOUND) << lines.GetLine(0);
@@ -111,6 +144,15 @@ TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
     EXPECT_NEAR(u, 1.0 / r, 1e-3 / r) << text;
     const double rounded = numberAfter(text, "R");
     EXPECT_NEAR(rounded, 1.0 / r, 0.01) << text;
+    const wxString chosen = lines.GetLine(4).AfterFirst('[').BeforeLast(']');
+    EXPECT_TRUE(std::any_of(labels->begin(), labels->end(),
+                            [&](const auto& row) { return chosen == wxString(row.first); }))
+        << lines.GetLine(4);
+    // The unit given in the options replaces the value's own; the number is
+    // the same in the SI unit set.
+    const std::string overridden = lines.GetLine(5).ToStdString();
+    EXPECT_EQ(numberAfter(overridden, "O"), u) << overridden;
+    EXPECT_TRUE(lines.GetLine(5).EndsWith(wxT(" m"))) << overridden;
     // The XML may split a paragraph's text into several runs.
     const std::string joined = std::regex_replace(xml, std::regex("\"?</text>\\s*<text>\"?"), "");
     EXPECT_EQ(numberAfter(joined, "cell"), u) << "the table cell";
@@ -118,6 +160,51 @@ TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
     const std::string html = ci::test::readFileBytes(path("wall.html"));
     const std::string printed = lines.GetLine(1).AfterFirst('=').Trim(false).BeforeFirst(' ').ToStdString();
     EXPECT_NE(html.find(printed), std::string::npos) << printed;
+}
+
+// The tags come from the current simulation, the project's tags and the
+// settings; the project name is the file's name without folder and extension.
+TEST_F(ReportWallWindowTest, TheReportTagsComeFromTheSimulationTheProjectAndTheSettings)
+{
+    simulate();
+    ci::ParameterMap user = shared.project->getUserParams();
+    ci::ParameterMap* projectTags = ci::pparam("project_tags", user);
+    ASSERT_TRUE(projectTags);
+    (*projectTags)["client_name"] = std::wstring(L"Client \u00c5");
+    shared.project->setUserParams(user);
+    ci::ParameterMap* customTags = ci::pparam("custom_tags", shared.settings->m_parameters);
+    ASSERT_TRUE(customTags);
+    (*customTags)["company"] = std::wstring(L"Firm & Partners");
+    ci::test::ScratchFolder files;
+    const std::filesystem::path folder = files.path() / "projects.d";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(frame->saveProject(wxString((folder / "<b> & Co.plq").string()), 0));
+
+    RichTextReportFrame& report = *frame->getReportFrame();
+    const auto generated = [&]
+    {
+        wxRichTextCtrl& templ = *report.getTemplateCtrl();
+        templ.Clear();
+        templ.WriteText(wxT("[<project_name>] [<project_tags|c_n>] [<custom_tags|co>] [<flow_s|u>]"));
+        report.parse();
+        return report.getReportCtrl()->GetValue();
+    };
+
+    // The tags of an earlier state stay until the window refreshes them.
+    report.getReportTagFactory()->generateTags(ci::ParameterMap{}, {}, nullptr, L"earlier");
+    EXPECT_TRUE(generated().StartsWith(wxT("[earlier] [-] [-] [-]"))) << generated();
+
+    frame->updateReportTags();
+    const wxString text = generated();
+    EXPECT_TRUE(text.StartsWith(wxString::FromUTF8("[<b> & Co] [Client \xc3\x85] [Firm & Partners] ["))) << text;
+    EXPECT_EQ(text.Find(wxT("[-]")), wxNOT_FOUND) << text;
+
+    // The name stays text in the saved page.
+    const std::filesystem::path html = files.path() / "tags.html";
+    ASSERT_TRUE(report.saveReport(wxString(html.string())));
+    const std::string page = ci::test::readFileBytes(html);
+    EXPECT_NE(page.find("[&lt;b&gt; &amp; Co]"), std::string::npos) << page;
+    EXPECT_NE(page.find("Firm &amp; Partners"), std::string::npos) << page;
 }
 
 } // namespace

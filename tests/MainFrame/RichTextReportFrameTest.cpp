@@ -6,6 +6,10 @@
 #include "RichTextHandlers.h"
 #include "RichTextReportFrame.h"
 
+#include "AnySerializationTypes.h"
+#include "AuiArt.h"
+#include "AuiTabArt.h"
+#include "AuiToolBarArt.h"
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"
 #include "ReportTagFactory.h"
@@ -13,10 +17,14 @@
 #include "parameter/Parameters.h"
 #include "support/ScratchFolder.h"
 #include "units_manager/UnitsManager.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/base64.h>
+#include <wx/imagpng.h>
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
@@ -25,6 +33,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtexthtml.h>
 #include <wx/richtext/richtextprint.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/textfile.h>
 
@@ -121,6 +130,46 @@ protected:
     ci::test::ScratchFolder files;
 };
 
+// The colour of the painted pixels of a tool bitmap; invalid when none is painted.
+wxColour paintedColour(const wxBitmap& bitmap)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (!image.HasAlpha() || image.GetAlpha(x, y) == wxALPHA_OPAQUE)
+                return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    return wxColour();
+}
+
+TEST_F(RichTextReportFrameTest, TheWindowTakesTheApplicationsLookAndTheDocumentsKeepTheirPaper)
+{
+    const auto layout = AuiArt::getGraphicLayout();
+    EXPECT_EQ(frame->GetBackgroundColour(), layout->m_backgroundColor);
+    EXPECT_EQ(frame->GetForegroundColour(), layout->m_foregroundColor);
+    for (wxAuiNotebook* notebook : {frame->getMainNotebook(), frame->getSideNotebook()})
+    {
+        EXPECT_NE(dynamic_cast<AuiTabArt*>(notebook->GetArtProvider()), nullptr) << notebook->GetName();
+        for (std::size_t page = 0; page < notebook->GetPageCount(); ++page)
+            EXPECT_EQ(notebook->GetPage(page)->GetBackgroundColour(), layout->m_backgroundColor)
+                << notebook->GetPageText(page);
+    }
+    EXPECT_NE(dynamic_cast<AuiToolBarArt*>(frame->getToolBar()->GetArtProvider()), nullptr);
+    EXPECT_EQ(frame->getFavouritesListBox()->GetForegroundColour(), layout->m_foregroundColor);
+
+    // The tools are drawn in the theme's tool colours, disabled ones too.
+    wxAuiToolBarItem* bold = frame->getToolBar()->FindTool(ID_REPORT_BOLD);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(paintedColour(bold->GetBitmapFor(frame->getToolBar())), layout->m_toolColor);
+    EXPECT_EQ(paintedColour(bold->GetDisabledBitmapFor(frame->getToolBar())), layout->m_toolDisabledColor);
+
+    // The style box and list show their styles in black; the template and
+    // the report are not painted in the theme's colours.
+    EXPECT_EQ(frame->getStyleComboCtrl()->GetForegroundColour(), *wxBLACK);
+    EXPECT_EQ(frame->getStyleListCtrl()->GetForegroundColour(), *wxBLACK);
+    for (wxRichTextCtrl* document : {&templ(), &report()})
+        EXPECT_NE(document->GetBackgroundColour(), layout->m_backgroundColor);
+}
+
 TEST_F(RichTextReportFrameTest, ExpansionReplacesEveryTagOfTheTemplateAndNothingElse)
 {
     struct Case
@@ -139,6 +188,7 @@ TEST_F(RichTextReportFrameTest, ExpansionReplacesEveryTagOfTheTemplateAndNothing
         {"a value with < and a later >", L"<hint> then > later", L"<5 K then > later"},
         {"a value that is its own tag", L"<self> and <self>", L"<self> and <self>"},
         {"an open < at the end", L"<name> open <name", L"Wall open <name"},
+        {"a tag across a line break", L"a <na\nme> b", L"a - b"},
     };
     for (const Case& c : cases)
     {
@@ -185,6 +235,61 @@ TEST_F(RichTextReportFrameTest, TagsInTableCellsAndTextBoxesAreExpandedInPlace)
     EXPECT_EQ(containerText(*tables[0]->GetCell(0, 1)), wxT("-"));
     ASSERT_EQ(boxTexts.size(), 1u);
     EXPECT_EQ(boxTexts[0], wxT("boxed a value much longer than its tag"));
+}
+
+TEST_F(RichTextReportFrameTest, ATagRunningAcrossATableReplacesItWholeAndItsCellsAreNotVisitedAfter)
+{
+    templ().Clear();
+    templ().WriteText(wxT("before <open"));
+    templ().Newline();
+    wxRichTextTable* table = templ().WriteTable(2, 2);
+    ASSERT_TRUE(table);
+    for (int cell = 0; cell < 4; ++cell)
+    {
+        templ().SetFocusObject(table->GetCell(cell / 2, cell % 2));
+        templ().WriteText(wxT("<name> <long>"));
+    }
+    templ().SetFocusObject(nullptr);
+    templ().MoveEnd();
+    templ().Newline();
+    templ().WriteText(wxT("close> after <name>"));
+
+    frame->parse();
+    std::set<wxRichTextParagraphLayoutBox*> boxes;
+    getParagraphLayoutBoxes(&report().GetBuffer(), boxes);
+    EXPECT_TRUE(boxes.empty()) << "the table was inside the tag";
+    EXPECT_EQ(containerText(report().GetBuffer()), wxT("before - after Wall"));
+}
+
+TEST_F(RichTextReportFrameTest, APageBreakIsAnEmptyTextBoxInItsOwnParagraphThatStartsAPage)
+{
+    setTemplate(wxT("before"));
+    templ().MoveEnd();
+    RichTextReportFrame::insertPageBreak(&templ());
+    templ().WriteText(wxT("after"));
+
+    std::vector<bool> breaks;
+    int boxes = 0;
+    for (wxRichTextObjectList::compatibility_iterator node = templ().GetBuffer().GetChildren().GetFirst(); node;
+         node = node->GetNext())
+    {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        ASSERT_TRUE(paragraph);
+        breaks.push_back(paragraph->GetAttributes().HasPageBreak());
+        for (wxRichTextObjectList::compatibility_iterator part = paragraph->GetChildren().GetFirst(); part;
+             part = part->GetNext())
+            if (auto* box = wxDynamicCast(part->GetData(), wxRichTextBox))
+            {
+                ++boxes;
+                EXPECT_EQ(containerText(*box), wxEmptyString);
+            }
+    }
+    EXPECT_EQ(boxes, 1);
+    ASSERT_GE(breaks.size(), 3u);
+    EXPECT_FALSE(breaks.front()) << "the text before stays on its page";
+    EXPECT_EQ(std::count(breaks.begin(), breaks.end(), true), 1);
+    EXPECT_TRUE(templ().GetValue().StartsWith(wxT("before")));
+    EXPECT_TRUE(templ().GetValue().EndsWith(wxT("after")));
 }
 
 TEST_F(RichTextReportFrameTest, ShowingGeneratesOnTheFirstShowAndOnEnteringTheReportPageOnly)
@@ -239,6 +344,12 @@ TEST_F(RichTextReportFrameTest, TheReportIsSavedByItsExtensionAndAFailedSaveKeep
     setTemplate(wxT("Project <project_name> line"));
     templ().Newline();
     templ().WriteText(wxT("second <nothing>"));
+    templ().Newline();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage picture(8, 6);
+    picture.SetRGB(wxRect(0, 0, 8, 6), 200, 30, 10);
+    ASSERT_TRUE(templ().WriteImage(picture, wxBITMAP_TYPE_PNG));
     frame->parse();
 
     const fs::path html = files.path() / "r.html";
@@ -251,6 +362,20 @@ TEST_F(RichTextReportFrameTest, TheReportIsSavedByItsExtensionAndAFailedSaveKeep
     const std::string page = ci::test::readFileBytes(html);
     EXPECT_NE(page.find("&lt;b&gt; &amp; Co"), std::string::npos) << page;
     EXPECT_NE(page.find("style=\""), std::string::npos) << "paragraph formatting as CSS";
+    // The picture is written into the page itself, as a PNG.
+    const std::string inlinePng = "data:image/png;base64,";
+    const std::size_t data = page.find(inlinePng);
+    ASSERT_NE(data, std::string::npos) << page;
+    const std::size_t begin = data + inlinePng.size();
+    const std::string encoded = page.substr(begin, page.find('"', begin) - begin);
+    const wxMemoryBuffer png = wxBase64Decode(encoded.c_str(), encoded.size());
+    ASSERT_GT(png.GetDataLen(), 8u);
+    EXPECT_EQ(std::string(static_cast<const char*>(png.GetData()), 4), "\x89PNG");
+    wxMemoryInputStream pngStream(png.GetData(), png.GetDataLen());
+    wxImage decoded;
+    ASSERT_TRUE(decoded.LoadFile(pngStream, wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(decoded.GetSize(), wxSize(8, 6));
+    EXPECT_EQ(wxColour(decoded.GetRed(3, 3), decoded.GetGreen(3, 3), decoded.GetBlue(3, 3)), wxColour(200, 30, 10));
 
     tinyxml2::XMLDocument document;
     ASSERT_EQ(document.LoadFile(xml.string().c_str()), tinyxml2::XML_SUCCESS);
@@ -309,13 +434,32 @@ TEST_F(RichTextReportFrameTest, TemplateFilesAreOpenedAndSavedAndShippedTemplate
     EXPECT_EQ(dialogs.titles().size(), 1u);
     EXPECT_NE(ci::test::readFileBytes(mine).find("edited"), std::string::npos);
 
+    // A save that fails half-way (the file-size limit) keeps the file as it
+    // was and says so.
+    const std::string saved = ci::test::readFileBytes(mine);
+    for (int i = 0; i < 300; ++i)
+        templ().WriteText(wxT(" a longer template"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 512;
+    dialogs.answer(wxID_OK);
+    setrlimit(RLIMIT_FSIZE, &small);
+    frame->OnSave(save);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(ci::test::readFileBytes(mine), saved);
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back(), wxT("Unable to save template. Operation aborted."));
+
     // A built-in template opened as a file is saved elsewhere.
+    const std::size_t answered = dialogs.titles().size();
     const wxString shipped = frame->getTemplatesFolder() + wxT("report1.xml");
     const std::string shippedBytes = ci::test::readFileBytes(fs::path(shipped.ToStdString()));
     templ().DoLoadFile(shipped, wxRICHTEXT_TYPE_XML);
     dialogs.answer(wxID_CANCEL);
     frame->OnSave(save);
-    EXPECT_EQ(dialogs.titles().size(), 2u) << "asked for a file";
+    EXPECT_EQ(dialogs.titles().size(), answered + 1) << "asked for a file";
     EXPECT_EQ(ci::test::readFileBytes(fs::path(shipped.ToStdString())), shippedBytes);
 
     // "All files" reads the XML source as text.
@@ -511,6 +655,18 @@ TEST_F(RichTextReportFrameTest, FavouritesAreKeptAsUtf8PathsAndADeletedOneShowsI
         &(*ci::pparam("print", settings->m_parameters))["favourite_templates"]);
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)[1], "Citt\xC3\xA0/modello.xml");
+
+    // Through the settings file the paths come back as they were given.
+    addAnySerializationTypes();
+    const fs::path settingsFile = files.path() / "settings.dat";
+    ASSERT_EQ(settings->save(settingsFile.wstring()), 1);
+    Settings reread;
+    ASSERT_EQ(reread.load(settingsFile.wstring()), 1);
+    const ci::ParameterMap* rereadPrint = ci::pparam("print", reread.m_parameters);
+    ASSERT_TRUE(rereadPrint);
+    const auto* wide = boost::any_cast<std::vector<std::wstring>>(&rereadPrint->at("favourite_templates"));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(*wide, (std::vector<std::wstring>{L"/Reports/Pallidor Suite/en_US/areas.xml", L"Citt\u00e0/modello.xml"}));
 
     // A stored path below the resource folder loads.
     frame->getFavouritesListBox()->SetSelection(0);
