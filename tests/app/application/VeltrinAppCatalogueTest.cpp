@@ -116,10 +116,7 @@ TEST(VeltrinAppCatalogueTest, AMaterialOfEachCatalogueFromTheLibraryIntoTheMater
             viewWall(canvas);
 
             // Lines: one rectangle, snapped to a 5 cm grid.
-            (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
-            auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
-            click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
-            drag(canvas, {0.0, 0.0}, {0.3, 1.0});
+            drawWallOutline(running);
 
             // Areas: the material editor's "Library".
             frame.getMainNotebook()->SetSelection(

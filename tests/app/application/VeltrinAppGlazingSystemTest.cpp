@@ -101,10 +101,7 @@ TEST(VeltrinAppGlazingSystemTest, AGapOfTheGlazingWindowFillsTheDrawnArea)
             Veltrin::test::settleTasks(frame);
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             viewWall(canvas);
-            (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
-            auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
-            click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
-            drag(canvas, {0.0, 0.0}, {0.3, 1.0});
+            drawWallOutline(running);
 
             // Not offered before the Areas tab.
             EXPECT_FALSE(frame.GetMenuBar()->IsEnabled(Veltrin::ID_VIEW_GLAZING_SYSTEM));

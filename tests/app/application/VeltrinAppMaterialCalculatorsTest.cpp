@@ -116,10 +116,7 @@ TEST(VeltrinAppMaterialCalculatorsTest, TheResistanceAndTheGasMixtureReachTheMat
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             selectPage(frame, Veltrin::ID_LINES_PANEL);
             viewWall(canvas);
-            (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
-            auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
-            click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
-            drag(canvas, {0.0, 0.0}, {0.3, 1.0});
+            drawWallOutline(running);
 
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             paint(canvas);

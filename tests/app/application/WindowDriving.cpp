@@ -225,6 +225,15 @@ const ci::geometry::AreasGUIManager::cycle_t* areaAround(const ci::geometry::Are
     return nullptr;
 }
 
+void drawWallOutline(Veltrin::VeltrinApp& running)
+{
+    Veltrin::MainFrame& frame = *running.mainFrame();
+    (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
+    auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
+    click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
+    drag(*frame.getGLCanvas(), {0.0, 0.0}, {0.3, 1.0});
+}
+
 void drawTwoLayerWall(Veltrin::VeltrinApp& running, const ci::heat_conduction_2d::Material& standard,
                       const ci::heat_conduction_2d::Material& insulation)
 {
@@ -233,13 +242,9 @@ void drawTwoLayerWall(Veltrin::VeltrinApp& running, const ci::heat_conduction_2d
     selectPage(frame, Veltrin::ID_LINES_PANEL);
     viewWall(canvas);
 
-    // Lines, with a grid of 5 cm to snap to (the user's "Grid size" setting;
-    // snapping to the grid is on by default): the rectangle, then the layer
-    // interface.
-    (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
+    // Lines: the rectangle, then the layer interface.
+    drawWallOutline(running);
     auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
-    click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
-    drag(canvas, {0.0, 0.0}, {0.3, 1.0});
     click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createLine));
     drag(canvas, {0.2, 0.0}, {0.2, 1.0});
 

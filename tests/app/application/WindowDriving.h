@@ -100,6 +100,10 @@ void viewWall(Veltrin::GLCanvas& canvas);
 const ci::geometry::AreasGUIManager::cycle_t* areaAround(const ci::geometry::AreasGUIManager& editor,
                                                          const Vec2& at);
 
+// The outline of the road tests' wall, 0.3 m by 1 m from the origin, drawn with the rectangle tool
+// of the Lines tab on a grid of 5 cm to snap to (the user's "Grid size" setting; snapping to the
+// grid is on by default). The wall must be in view.
+void drawWallOutline(Veltrin::VeltrinApp& running);
 // The wall of the road tests, 0.2 m of `standard` and 0.1 m of `insulation`,
 // 1 m high, drawn on the Lines tab with a 5 cm grid, filled on the Areas tab
 // and given "Internal Environment" on the left face, "External Environment"
