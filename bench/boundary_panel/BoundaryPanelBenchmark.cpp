@@ -8,6 +8,7 @@
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/boundary_panel/boundary_panel_bench
 
 #include "../common/ThemedLayout.h"
+#include "../common/Timing.h"
 #include "../common/ToolkitEvents.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyChoices.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"

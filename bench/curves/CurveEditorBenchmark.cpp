@@ -12,6 +12,7 @@
 //
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/curves/curve_editor_bench
 
+#include "../common/Timing.h"
 #include "../common/ToolkitEvents.h"
 #include "../common/ToolkitMain.h"
 #include "CsvFields.h"

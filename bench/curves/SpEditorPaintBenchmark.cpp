@@ -5,6 +5,7 @@
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/curves/sp_editor_paint_bench
 
 #include "wxTorviSpEditor/SpEditorGLCanvas.h"
+#include "../common/Timing.h"
 #include "../common/ToolkitEvents.h"
 #include "../common/ToolkitMain.h"
 #include "wxTorviSpEditor/SpEditorMainPanel.h"
