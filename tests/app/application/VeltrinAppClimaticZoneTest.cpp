@@ -173,7 +173,8 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
                             {
                                 EXPECT_EQ(towns.GetTitle(), "Towns");
                                 EXPECT_NE(dynamic_cast<TorviKastelworksWidgets::TownDlg*>(&towns), nullptr);
-                                auto* search = windowsBelow<TorviKastelworksWidgets::TorviTextCtrl>(towns).at(0);
+                                auto* search =
+                                    windowsBelow<TorviKastelworksWidgets::TorviTextCtrl>(towns).at(0);
                                 ci::test::typeInto(*search, "BRINDLE");
                                 ci::test::processPendingEvents();
                                 wxListBox* list = windowsBelow<wxListBox>(towns).at(0);

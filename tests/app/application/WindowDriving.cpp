@@ -172,7 +172,8 @@ TorviKastelworksWidgets::BoundaryPropertiesPanel* shownFlowsPanel(Veltrin::MainF
 {
     using TorviKastelworksWidgets::BoundaryPropertiesPanel;
     return Veltrin::test::findIn<BoundaryPropertiesPanel>(
-        &frame, [](BoundaryPropertiesPanel& p) { return p.IsShownOnScreen() && p.getVariantKey() == "flows"; });
+        &frame,
+        [](BoundaryPropertiesPanel& p) { return p.IsShownOnScreen() && p.getVariantKey() == "flows"; });
 }
 
 std::size_t arches(Veltrin::MainFrame& frame)
