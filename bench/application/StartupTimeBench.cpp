@@ -11,6 +11,7 @@
 
 #include "ChildProcess.h"
 #include "TopLevelWindows.h"
+#include "../common/Timing.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -30,7 +31,8 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
 using namespace std::chrono_literals;
 
 // The reference: the toolkit started and one frame shown, until closed.
@@ -66,12 +68,6 @@ double timeToWindow(const std::vector<std::string>& command, const std::string& 
     ci::test::requestWindowClose(window);
     child.wait(30s);
     return seconds;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

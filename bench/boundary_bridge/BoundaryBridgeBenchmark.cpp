@@ -15,6 +15,7 @@
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' boundary_bridge_bench [repeats] (default 11)
 
 #include "../common/ThemedLayout.h"
+#include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 #include "GUIBridgesInst.h"
 #include "Graph2DBoundaryGUIManagerInst.h"
@@ -53,7 +54,8 @@ namespace hc = ci::heat_conduction_2d;
 using Graph = ci::geometry::BoundaryGraph2D;
 using Editor = ci::geometry::BoundaryGUIManager;
 using Vec = Graph::vec2_t;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::milliseconds;
 
 constexpr int kGrid = 10;
 constexpr int kPieces = 25;
@@ -124,11 +126,6 @@ boost::shared_ptr<ci::DictionaryAlgorithmValidator> sectionDictionary()
     return dictionary;
 }
 
-double milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
 template <class F> double median(int repeats, F&& run)
 {
     std::vector<double> times;
@@ -138,8 +135,7 @@ template <class F> double median(int repeats, F&& run)
         run();
         times.push_back(milliseconds(Clock::now() - start));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::median(times);
 }
 
 int runBenchmark(int repeats)

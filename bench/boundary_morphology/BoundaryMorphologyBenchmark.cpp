@@ -14,6 +14,7 @@
 // best time of each and the ratio of the medians.
 
 #include "Graph2DBoundaryGUIManagerInst.h"
+#include "../common/Timing.h"
 
 #include <boost/make_shared.hpp>
 
@@ -30,7 +31,9 @@ namespace
 using Graph = ci::geometry::BoundaryGraph2D;
 using Morphology = ci::geometry::BoundaryMorphology2D;
 using Arch = Graph::arch_t;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::milliseconds;
+using bench::median;
 
 constexpr int kColumns = 251;
 constexpr int kRows = 200;
@@ -81,17 +84,6 @@ Lattice buildLattice()
     for (Arch* arch : graph.getArches())
         arch->boundaryID = id(rng);
     return lattice;
-}
-
-double milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 bool sameAnswers(Morphology& a, Morphology& b)

@@ -8,6 +8,8 @@
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/boundary_panel/boundary_panel_bench
 
 #include "../common/ThemedLayout.h"
+#include "../common/Timing.h"
+#include "../common/ToolkitEvents.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyChoices.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
@@ -33,15 +35,9 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::flushEvents;
 constexpr int kRuns = 21;
-
-void flushEvents()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-}
 
 // Median milliseconds of one setBoundary that changes the type, with `count`
 // boundaries in the list.

@@ -12,6 +12,8 @@
 #include "BridgeGeneratorDlg.h"
 #include "GenerateBridgeCommand.h"
 #include "ProjectData.h"
+#include "../common/Timing.h"
+#include "../common/ToolkitEvents.h"
 #include "../common/ToolkitMain.h"
 
 #include "AnySerializationTypes.h"
@@ -40,26 +42,11 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::median;
+using bench::flushEvents;
 constexpr int kRuns = 30;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void flushEvents()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-}
 
 // The default T with its node and a balcony, every list 20 layers of its own materials.
 Veltrin::BridgeGeneratorInput largeT()

@@ -10,6 +10,8 @@
 // With a file name it also writes the last painted picture there, to look at.
 
 #include "BridgeGeneratorControl.h"
+#include "../common/Timing.h"
+#include "../common/ToolkitEvents.h"
 #include "../common/ToolkitMain.h"
 #include "BridgeGeneratorPreviewLayout.h"
 
@@ -39,26 +41,11 @@ constexpr int kWidth = 1200;
 constexpr int kHeight = 800;
 constexpr int kRuns = 50;
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::median;
+using bench::flushEvents;
 using Point = Veltrin::BridgeGeneratorOutput::Point;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void flushEvents()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-}
 
 ci::image::bmp_image texture()
 {

@@ -14,6 +14,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 #include "Camera2DGUIManager.h"
 
@@ -33,22 +34,13 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::milliseconds;
+using bench::median;
 using Veltrin::Camera2DGUIManager;
 using Veltrin::CameraView;
 using Vec2i = ci::math::vec2<int>;
 using Vec3 = ci::math::vec3<double>;
-
-double milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void pump()
 {

@@ -8,6 +8,7 @@
 #include <GL/glew.h>
 
 #include "../common/QuadraticResult.h"
+#include "../common/Timing.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
 #include "SimulationAnalisysInst.h"
@@ -32,23 +33,14 @@ namespace bench_canvas
 {
 
 namespace hc = ci::heat_conduction_2d;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::milliseconds;
+using bench::median;
 using Vec = ci::math::vec2<double>;
 using Data = hc::SimulationSubRenderingData<double>;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-inline double milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-inline double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The colour at the middle of the viewport after the draw, to check that both canvases drew the map.
 inline unsigned char g_centre[2][4];

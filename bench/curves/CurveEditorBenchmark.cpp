@@ -12,6 +12,8 @@
 //
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/curves/curve_editor_bench
 
+#include "../common/Timing.h"
+#include "../common/ToolkitEvents.h"
 #include "../common/ToolkitMain.h"
 #include "CsvFields.h"
 #include "wxTorviBoundaryPanel/CurveEditorGLCanvas.h"
@@ -43,20 +45,14 @@ namespace
 {
 
 using namespace TorviKastelworksWidgets;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::flushEvents;
 
 long peakKilobytes()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-void flushEvents()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
 }
 
 double msSince(Clock::time_point start)

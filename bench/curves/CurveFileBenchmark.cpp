@@ -6,6 +6,7 @@
 // Run: build/bench/curves/curve_file_bench
 
 #include "wxTorviSpEditor/CurveFile.h"
+#include "../common/Timing.h"
 
 #include "numeric/InterpolationCurveBuilderSerialization.h"
 
@@ -23,7 +24,8 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
 using Builder = TorviKastelworksWidgets::curve_file::Builder;
 constexpr int kKeys = 100000;
 constexpr int kRuns = 7;
@@ -31,12 +33,6 @@ constexpr int kRuns = 7;
 double since(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/curves/sp_editor_paint_bench
 
 #include "wxTorviSpEditor/SpEditorGLCanvas.h"
+#include "../common/Timing.h"
+#include "../common/ToolkitEvents.h"
 #include "../common/ToolkitMain.h"
 #include "wxTorviSpEditor/SpEditorMainPanel.h"
 
@@ -25,7 +27,8 @@ namespace
 {
 
 using namespace TorviKastelworksWidgets;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::flushEvents;
 constexpr int kPaints = 30;
 
 class Panel : public SpEditorMainPanel
@@ -40,13 +43,6 @@ public:
     }
     SpEditorGLCanvas* canvas() const { return m_pGLCanvas; }
 };
-
-void flushEvents()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-}
 
 double medianPaint(SpEditorGLCanvas* canvas)
 {

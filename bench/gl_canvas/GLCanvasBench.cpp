@@ -8,6 +8,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 #include "wxTorviGLCtrl/TorviGLCanvas.h"
 
@@ -28,18 +29,9 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
-
-double milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Clock;
+using bench::milliseconds;
+using bench::median;
 
 class QuadCanvas : public TorviGLCanvas
 {

@@ -22,6 +22,7 @@
 
 #include "../common/AreaGridModel.h"
 #include "../common/IsothermResultModel.h"
+#include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
@@ -52,18 +53,13 @@ namespace
 {
 
 namespace hc = ci::heat_conduction_2d;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
 using Vec3 = ci::math::vec3<double>;
 using Data = hc::SimulationSubRenderingData<double>;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The canvas drawing into a framebuffer of its own size.
 class BenchCanvas : public Veltrin::GLCanvas

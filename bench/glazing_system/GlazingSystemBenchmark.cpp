@@ -9,6 +9,8 @@
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/glazing_system/glazing_system_bench
 
 #include "../common/ThemedLayout.h"
+#include "../common/Timing.h"
+#include "../common/ToolkitEvents.h"
 #include "../common/ToolkitMain.h"
 
 #include "wxTorviISO15099GlazingSystem/TorviISO15099GlazingSystemFrame.h"
@@ -31,7 +33,9 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::median;
 constexpr int kRuns = 21;
 
 // The queued work done and the window painted before the clock stops, on
@@ -39,22 +43,9 @@ constexpr int kRuns = 21;
 // some runs and outside others.
 void flushEvents(wxWindow* painted = nullptr)
 {
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
+    bench::flushEvents();
     if (painted != nullptr)
         painted->Update();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 boost::shared_ptr<ci::heat_conduction_2d::ISO15099GlazingSystem> tenPanes()

@@ -10,6 +10,7 @@
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
 #include "PSLGFillAlgorithmValidatorInst.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "../common/Timing.h"
 
 #include <boost/make_shared.hpp>
 
@@ -44,11 +45,7 @@ inline double ms(Clock::duration d)
 struct Stats
 {
     std::vector<double> samples;
-    double median()
-    {
-        std::sort(samples.begin(), samples.end());
-        return samples[samples.size() / 2];
-    }
+    double median() const { return bench::median(samples); }
     double best() const { return *std::min_element(samples.begin(), samples.end()); }
 };
 

@@ -10,6 +10,7 @@
 
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
+#include "../common/Timing.h"
 
 #include <boost/make_shared.hpp>
 
@@ -43,11 +44,7 @@ double ms(Clock::duration d)
 struct Stats
 {
     std::vector<double> samples;
-    double median()
-    {
-        std::sort(samples.begin(), samples.end());
-        return samples[samples.size() / 2];
-    }
+    double median() const { return bench::median(samples); }
     double best() const { return *std::min_element(samples.begin(), samples.end()); }
 };
 

@@ -21,6 +21,7 @@
 // best time of each and its ratio to the bare pass.
 
 #include "Graph2DBoundaryGUIManagerInst.h"
+#include "../common/Timing.h"
 
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "geometry/graph2D/algorithm/BoundaryStrips.h"
@@ -45,7 +46,8 @@ using Graph = ci::geometry::BoundaryGraph2D;
 using Editor = ci::geometry::BoundaryGUIManager;
 using Arch = Graph::arch_t;
 using Vec = Graph::vec2_t;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::milliseconds;
 
 constexpr int kColumns = 40;
 constexpr int kRows = 25;
@@ -107,20 +109,10 @@ boost::shared_ptr<Graph> buildGraph()
     return graph;
 }
 
-double milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
 struct Times
 {
     std::vector<double> values;
-    double median() const
-    {
-        std::vector<double> v = values;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
+    double median() const { return bench::median(values); }
     double best() const { return *std::min_element(values.begin(), values.end()); }
 };
 

@@ -14,6 +14,7 @@
 // largest mesh is at least 100,000). Prints medians of the wall time.
 
 #include "../common/QuadraticResult.h"
+#include "../common/Timing.h"
 #include "IsothermTestSampler.h"
 #include "IsothermsSegments.h"
 #include "SimulationAnalisysInst.h"
@@ -40,6 +41,7 @@ namespace
 {
 
 namespace hc = ci::heat_conduction_2d;
+using bench::median;
 using Graph = ci::geometry::BoundaryGraph2D;
 using Mesh = hc::SimulationData2D;
 using Result = hc::SimulationResult<double>;
@@ -69,12 +71,6 @@ double processSeconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 double statusKilobytes(const char* key)

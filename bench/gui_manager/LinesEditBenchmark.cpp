@@ -13,6 +13,7 @@
 
 #include "Graph2DGUIManagerInst.h"
 #include "geometry/ConstructionAxes.h"
+#include "../common/Timing.h"
 
 #include <boost/make_shared.hpp>
 
@@ -29,7 +30,8 @@ using Lines = ci::geometry::LinesGraph2D;
 using Node = Lines::node_t;
 using Vec = Lines::vec2_t;
 using Editor = ci::geometry::LinesGUIManager;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
 
 constexpr int kColumns = 125;
 constexpr int kRows = 100;
@@ -72,12 +74,6 @@ std::vector<Node*> spreadNodes(const Lines& graph)
 }
 
 double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 

@@ -13,6 +13,7 @@
 // storage of the first build.
 
 #include "../common/QuadraticResult.h"
+#include "../common/Timing.h"
 #include "SimulationAnalisysInst.h"
 #include "SimulationDataInst.h"
 #include "SimulationRenderingDataManagerInst.h"
@@ -35,6 +36,7 @@ namespace
 {
 
 namespace hc = ci::heat_conduction_2d;
+using bench::median;
 using Graph = ci::geometry::BoundaryGraph2D;
 using Mesh = hc::SimulationData2D;
 using Result = hc::SimulationResult<double>;
@@ -62,12 +64,6 @@ Timing timed(const std::function<void()>& f)
     f();
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
             threadSeconds() - cpu};
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 boost::shared_ptr<Mesh> wall(double targetTriangles)

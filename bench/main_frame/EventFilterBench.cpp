@@ -7,6 +7,7 @@
 // (target: under 1 µs more than the empty filter). Needs an X display: run it
 // under xvfb-run.
 
+#include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 
 #include "ApplicationServices.h"
@@ -30,7 +31,8 @@ namespace
 {
 
 using namespace Veltrin;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
 
 constexpr int kEvents = 1000000;
 constexpr int kRounds = 5;
@@ -86,12 +88,6 @@ double direct(wxEventFilter& filter, wxMouseEvent& motion, wxEvent& paint, long&
         sum += filter.FilterEvent(paint);
     }
     return std::chrono::duration<double>(Clock::now() - start).count() * 1e9 / kEvents;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 int run()

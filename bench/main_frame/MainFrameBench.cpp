@@ -8,6 +8,7 @@
 // of the stage task handled and the window enabled again, beside the bare
 // notebook's own page change (the form with no handlers); target under 50 ms.
 
+#include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 
 #include "ApplicationServices.h"
@@ -42,7 +43,9 @@ namespace
 {
 
 using namespace Veltrin;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::median;
 
 void processUntilIdle()
 {
@@ -61,12 +64,6 @@ double residentMiB()
     long resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 struct Shared
@@ -105,11 +102,6 @@ void dispatchPending()
     while (wxTheApp->Pending())
         wxTheApp->Dispatch();
     wxTheApp->ProcessPendingEvents();
-}
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // One change to the page with `id` and the end it waits for.

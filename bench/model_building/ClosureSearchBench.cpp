@@ -11,6 +11,7 @@
 // Usage: closure_search_bench [arch counts...] (default 500 2000 5000).
 
 #include "FrameSectionDrawing.h"
+#include "../common/Timing.h"
 
 #include "PathClosureSearchInst.h"
 #include "ProcessLog.h"
@@ -29,6 +30,8 @@
 namespace
 {
 
+using bench::median;
+using bench::millisecondsSince;
 using Graph = ci::geometry::BoundaryGraph2D;
 using Vec = Graph::vec2_t;
 
@@ -95,17 +98,6 @@ void closureSearch(int arches)
                     path.size(), workers, lastLogged("solve time: "), lastLogged("peeling time: "), wall,
                     closures.size());
     }
-}
-
-double millisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // The frame section's chain, `runs` times after a change of its drawn lines: the front (merge to

@@ -16,6 +16,7 @@
 #include <GL/glew.h>
 
 #include "../common/OffscreenGL.h"
+#include "../common/Timing.h"
 #include "Camera2DGUIManager.h"
 #include "CyclicRenderingDataManagerInst.h"
 #include "Graph2DCyclicGUIManagerInst.h"
@@ -43,7 +44,8 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
 using Vec = ci::math::vec2<double>;
 using Vec3 = ci::math::vec3<double>;
 using Areas = ci::geometry::AreasGraph2D;
@@ -54,12 +56,6 @@ constexpr int kHeight = 1080;
 constexpr int kColumns = 50;
 constexpr int kRows = 40;
 constexpr int kCorners = 52; // a 52-gon fills with 50 triangles
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double timed(const std::function<void()>& draw)
 {

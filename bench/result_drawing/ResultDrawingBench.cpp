@@ -15,6 +15,7 @@
 
 #include "../common/IsothermResultModel.h"
 #include "../common/OffscreenGL.h"
+#include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 #include "Camera2DGUIManager.h"
 #include "GLShaders.h"
@@ -44,18 +45,13 @@ namespace
 {
 
 namespace hc = ci::heat_conduction_2d;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
 using Vec3 = ci::math::vec3<double>;
 using Data = hc::SimulationSubRenderingData<double>;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double timed(const std::function<void()>& draw)
 {

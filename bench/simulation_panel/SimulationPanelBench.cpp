@@ -11,6 +11,7 @@
 // results panel that a difference costs. Medians of 50 rounds; the budget
 // of a refresh is 20 ms.
 
+#include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 
 #include "ApplicationServices.h"
@@ -38,17 +39,12 @@ namespace
 {
 
 using namespace Veltrin;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
 
 constexpr int simulations = 10;
 constexpr int steps = 100;
 constexpr int outputs = 40;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void dispatchPending()
 {

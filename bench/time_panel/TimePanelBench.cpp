@@ -11,6 +11,7 @@
 #include <GL/glew.h>
 
 #include "../common/QuadraticResult.h"
+#include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 #include "GLCanvas.h"
 #include "ReportTagFactory.h"
@@ -40,22 +41,13 @@ namespace
 {
 
 namespace hc = ci::heat_conduction_2d;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::milliseconds;
+using bench::median;
 using Vec = ci::math::vec2<double>;
 using Data = hc::SimulationSubRenderingData<double>;
 
 constexpr int kSteps = 1000;
-
-double milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Model
 {

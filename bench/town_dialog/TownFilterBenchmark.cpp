@@ -8,6 +8,7 @@
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/town_dialog/town_dialog_bench
 
 #include "../common/ThemedLayout.h"
+#include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 #include "wxTorviBoundaryPanel/TownDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
@@ -29,7 +30,8 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
 constexpr int kTowns = 10000;
 constexpr int kRepeats = 5;
 
@@ -38,11 +40,6 @@ void flushEvents()
     for (int i = 0; i < 3; ++i)
         wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);
-}
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // Names of a few syllables each, from a fixed seed: many towns share their

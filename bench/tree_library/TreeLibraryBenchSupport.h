@@ -2,6 +2,9 @@
 
 // Timing and toolkit helpers shared by the tree library benchmarks.
 
+#include "../common/Timing.h"
+#include "../common/ToolkitEvents.h"
+
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
@@ -15,25 +18,10 @@
 namespace tree_library_bench
 {
 
-using Clock = std::chrono::steady_clock;
-
-inline double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-inline double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-inline void flushEvents()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-}
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::median;
+using bench::flushEvents;
 
 // Starts the toolkit with the resource folder as working folder; false
 // without a display.

@@ -8,6 +8,8 @@
 
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviComboBox/TorviComboPopup.h"
+#include "../common/Timing.h"
+#include "../common/ToolkitEvents.h"
 
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -27,18 +29,10 @@ namespace
 constexpr int kItems = 2000;
 constexpr int kRuns = 5;
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::median;
+using bench::flushEvents;
 
 std::vector<wxString> itemTexts()
 {
@@ -46,13 +40,6 @@ std::vector<wxString> itemTexts()
     for (int i = 0; i < kItems; ++i)
         texts.push_back(wxString::Format("Material %d, lambda %.3f W/(m K)", i, 0.035 + 0.001 * (i % 97)));
     return texts;
-}
-
-void flushEvents()
-{
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/GridDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
+#include "../common/Timing.h"
 
 #include "parameter/Descriptors.h"
 #include "parameter/ParameterMap.h"
@@ -32,14 +33,10 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
 using ci::ParameterMap;
 using namespace TorviKastelworksWidgets;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 ParameterMap benchColumn(const char* bind, const char* type, const wchar_t* name, ParameterMap extra = {})
 {

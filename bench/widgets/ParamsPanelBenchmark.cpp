@@ -7,6 +7,7 @@
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/widgets/params_panel_bench
 
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "../common/Timing.h"
 
 #include "parameter/ParameterMap.h"
 
@@ -26,14 +27,10 @@ namespace
 constexpr int kDescriptors = 80;
 constexpr int kRuns = 1000;
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
 using TorviKastelworksWidgets::ParamDescriptorGUIStyle;
 using TorviKastelworksWidgets::TorviParamsPanel;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 std::vector<ci::ParameterMap> makeDescriptors()
 {

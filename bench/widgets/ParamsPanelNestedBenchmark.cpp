@@ -11,6 +11,7 @@
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "../common/Timing.h"
 
 #include "parameter/ParameterMap.h"
 
@@ -33,14 +34,10 @@ constexpr int kLeaves = 5;
 constexpr int kRuns = 1000;
 constexpr int kRebuilds = 50;
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
 using TorviKastelworksWidgets::ParamDescriptorGUIStyle;
 using TorviKastelworksWidgets::TorviParamsPanel;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 ci::ParameterMap number(const std::string& bind)
 {

@@ -6,6 +6,7 @@
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/widgets/plot_bench
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIControl.h"
+#include "../common/Timing.h"
 
 #include "parameter/ParameterMap.h"
 
@@ -29,15 +30,11 @@ constexpr int kPoints = 10000;
 constexpr int kRuns = 20;
 constexpr int kReadouts = 10000;
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
 using TorviKastelworksWidgets::PlotDescriptorGUIControl;
 using TorviKastelworksWidgets::PlotDescriptorGUIControlInput;
 using TorviKastelworksWidgets::PlotDescriptorGUIControlPrecomputation;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 boost::shared_ptr<PlotDescriptorGUIControlInput> makeChart()
 {

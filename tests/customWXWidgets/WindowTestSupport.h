@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DarkTestLayout.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <wx/colour.h>
@@ -50,11 +52,6 @@ bool near(const wxColour& a, const wxColour& b, int tolerance = 0);
 
 // How many pixels of the rectangle (window coordinates) are near the colour.
 int countPixels(wxWindow& window, const wxRect& rect, const wxColour& colour, int tolerance = 0);
-
-// A theme with every colour distinct, so a control shows which one it got,
-// at the content scale numerator / denominator.
-boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeLayout(int numerator = 1,
-                                                                          int denominator = 1);
 
 // "(r, g, b)" for failure messages.
 std::string describe(const wxColour& colour);

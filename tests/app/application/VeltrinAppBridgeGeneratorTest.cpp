@@ -48,23 +48,6 @@ using namespace Veltrin::test::bridge_dialog;
 namespace
 {
 
-std::size_t arches(Veltrin::MainFrame& frame)
-{
-    const auto lines = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(
-        boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
-            frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0))
-            ->getGraph());
-    return lines ? lines->getArches().size() : 0u;
-}
-
-void command(Veltrin::MainFrame& frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    frame.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-    Veltrin::test::settleTasks(frame);
-}
-
 // The entry of the menu bar a user picks: its id, found by its texts.
 int menuEntry(Veltrin::MainFrame& frame, const wxString& menu, const wxString& item)
 {

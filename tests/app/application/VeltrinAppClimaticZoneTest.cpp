@@ -59,65 +59,11 @@ namespace fs = std::filesystem;
 using TorviKastelworksWidgets::BoundaryPropertiesPanel;
 using TorviKastelworksWidgets::TorviComboBox;
 
-template <class T> void collect(wxWindow* root, std::vector<T*>& found)
-{
-    for (wxWindow* child : root->GetChildren())
-    {
-        if (auto* window = dynamic_cast<T*>(child))
-            found.push_back(window);
-        collect(child, found);
-    }
-}
-
-template <class T> std::vector<T*> all(wxWindow& root)
-{
-    std::vector<T*> found;
-    collect(&root, found);
-    return found;
-}
-
-void press(wxButton& button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button.GetId());
-    event.SetEventObject(&button);
-    button.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
-wxButton* buttonLabelled(wxWindow& root, const wxString& label)
-{
-    for (wxButton* button : all<wxButton>(root))
-        if (button->GetLabel() == label)
-            return button;
-    return nullptr;
-}
-
-wxButton* buttonWithId(wxWindow& root, int id)
-{
-    for (wxButton* button : all<wxButton>(root))
-        if (button->GetId() == id)
-            return button;
-    return nullptr;
-}
-
-// Picks the entry with that text, as a click in the open list does.
-void pick(TorviComboBox& box, const wxString& text)
-{
-    for (unsigned int i = 0; i < box.GetCount(); ++i)
-        if (box.GetString(i) == text)
-        {
-            ci::test::chooseEntry(&box, static_cast<int>(i));
-            ci::test::processPendingEvents();
-            return;
-        }
-    ADD_FAILURE() << "no entry " << text.utf8_string();
-}
-
 // The altitude field of the climatic zone dialog: the text field that is no
 // combo box's own.
 TorviKastelworksWidgets::TorviTextCtrl* altitudeField(wxDialog& dialog)
 {
-    for (auto* field : all<TorviKastelworksWidgets::TorviTextCtrl>(dialog))
+    for (auto* field : windowsBelow<TorviKastelworksWidgets::TorviTextCtrl>(dialog))
     {
         bool inBox = false;
         for (wxWindow* up = field->GetParent(); up != nullptr && up != &dialog; up = up->GetParent())
@@ -126,21 +72,6 @@ TorviKastelworksWidgets::TorviTextCtrl* altitudeField(wxDialog& dialog)
             return field;
     }
     return nullptr;
-}
-
-// The model's condition of that name.
-std::optional<ci::ParameterMap> condition(Veltrin::MainFrame& frame, const std::wstring& name)
-{
-    std::vector<ci::ParameterMap> boundaries;
-    static_cast<Veltrin::BoundaryBridge&>(*frame.getBoundaryPanel()->getBoundaryBridge())
-        .getBoundaries(boundaries);
-    for (const ci::ParameterMap& boundary : boundaries)
-    {
-        std::wstring shown;
-        if (ci::get_param("name", boundary, shown) && shown == name)
-            return boundary;
-    }
-    return std::nullopt;
 }
 
 // The boundary results of the run's own boundary solver at its simulation time.
@@ -216,16 +147,10 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
                 ASSERT_NE(controls.boundaries->FindString("External"), wxNOT_FOUND)
                     << wxJoin(controls.boundaries->GetStrings(), ',').utf8_string();
                 selectCondition(*controls.boundaries, "External");
-                const auto flowsPanel = [&frame]
-                {
-                    return Veltrin::test::findIn<BoundaryPropertiesPanel>(
-                        &frame, [](BoundaryPropertiesPanel& p)
-                        { return p.IsShownOnScreen() && p.getVariantKey() == "flows"; });
-                };
-                BoundaryPropertiesPanel* panel = flowsPanel();
+                BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
                 ASSERT_NE(panel, nullptr);
                 pick(*panel->choice("air_temperature_type"), "By climatic zone");
-                panel = flowsPanel();
+                panel = shownFlowsPanel(frame);
                 ASSERT_NE(panel, nullptr);
                 wxButton* more = panel->button("air_temperature_type");
                 ASSERT_TRUE(more != nullptr && more->IsShownOnScreen());
@@ -236,7 +161,7 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
                     {
                         EXPECT_EQ(dialog.GetTitle(), "Climatic Zone");
                         EXPECT_NE(dynamic_cast<TorviKastelworksWidgets::ClimaticZoneDlg*>(&dialog), nullptr);
-                        const std::vector<TorviComboBox*> boxes = all<TorviComboBox>(dialog);
+                        const std::vector<TorviComboBox*> boxes = windowsBelow<TorviComboBox>(dialog);
                         ASSERT_GE(boxes.size(), 2u);
                         pick(*boxes[0], "Example");
                         pick(*boxes[1], "Ardenvale (100 m slm)");
@@ -248,24 +173,25 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
                             {
                                 EXPECT_EQ(towns.GetTitle(), "Towns");
                                 EXPECT_NE(dynamic_cast<TorviKastelworksWidgets::TownDlg*>(&towns), nullptr);
-                                auto* search = all<TorviKastelworksWidgets::TorviTextCtrl>(towns).at(0);
+                                auto* search =
+                                    windowsBelow<TorviKastelworksWidgets::TorviTextCtrl>(towns).at(0);
                                 ci::test::typeInto(*search, "BRINDLE");
                                 ci::test::processPendingEvents();
-                                wxListBox* list = all<wxListBox>(towns).at(0);
+                                wxListBox* list = windowsBelow<wxListBox>(towns).at(0);
                                 const wxArrayString lines = list->GetStrings();
                                 found.assign(lines.begin(), lines.end());
                                 list->SetSelection(0);
-                                press(*buttonWithId(towns, wxID_OK));
+                                click(*buttonWithId(towns, wxID_OK));
                             });
-                        press(*buttonLabelled(dialog, ">>"));
+                        click(*buttonLabelled(dialog, ">>"));
                         EXPECT_EQ(altitude->GetValue(), "300");
                         // A typo: the town's altitude stays.
                         altitude->ChangeValue(wxEmptyString);
                         ci::test::typeInto(*altitude, "abc");
                         ci::test::processPendingEvents();
-                        press(*buttonWithId(dialog, wxID_OK));
+                        click(*buttonWithId(dialog, wxID_OK));
                     });
-                press(*more);
+                click(*more);
                 EXPECT_EQ(found, std::vector<wxString>{"AV1, Brindlemoor, 300 m slm"});
 
                 std::optional<ci::ParameterMap> outside = condition(frame, L"External");
@@ -293,12 +219,12 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
                 // Without the altitude correction.
                 selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
                 selectCondition(*controls.boundaries, "External");
-                panel = flowsPanel();
+                panel = shownFlowsPanel(frame);
                 ASSERT_NE(panel, nullptr);
                 dialogs.whileShown(
                     [&](wxDialog& dialog)
                     {
-                        wxCheckBox* affected = all<wxCheckBox>(dialog).at(0);
+                        wxCheckBox* affected = windowsBelow<wxCheckBox>(dialog).at(0);
                         EXPECT_TRUE(affected->GetValue());
                         affected->SetValue(false);
                         wxCommandEvent untick(wxEVT_CHECKBOX, affected->GetId());
@@ -306,9 +232,9 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
                         affected->ProcessWindowEvent(untick);
                         EXPECT_FALSE(altitudeField(dialog)->IsEditable());
                         EXPECT_EQ(altitudeField(dialog)->GetValue(), "300");
-                        press(*buttonWithId(dialog, wxID_OK));
+                        click(*buttonWithId(dialog, wxID_OK));
                     });
-                press(*panel->button("air_temperature_type"));
+                click(*panel->button("air_temperature_type"));
                 outside = condition(frame, L"External");
                 ASSERT_TRUE(outside);
                 EXPECT_FALSE(

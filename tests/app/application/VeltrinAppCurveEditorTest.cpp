@@ -71,44 +71,11 @@ using TorviKastelworksWidgets::CurveEditorDlg;
 using TorviKastelworksWidgets::TorviComboBox;
 using TorviKastelworksWidgets::TorviTextCtrl;
 
-template <class T> void collectAll(wxWindow* root, std::vector<T*>& found)
-{
-    for (wxWindow* child : root->GetChildren())
-    {
-        if (auto* window = dynamic_cast<T*>(child))
-            found.push_back(window);
-        collectAll(child, found);
-    }
-}
-
-template <class T> std::vector<T*> all(wxWindow& root)
-{
-    std::vector<T*> found;
-    collectAll(&root, found);
-    return found;
-}
-
-void press(wxButton& button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button.GetId());
-    event.SetEventObject(&button);
-    button.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
-wxButton* buttonLabelled(wxWindow& root, const wxString& label)
-{
-    for (wxButton* button : all<wxButton>(root))
-        if (button->GetLabel() == label)
-            return button;
-    return nullptr;
-}
-
 // The text fields that are no combo box's own, in creation order.
 std::vector<TorviTextCtrl*> plainFields(wxWindow& root)
 {
     std::vector<TorviTextCtrl*> fields;
-    for (auto* field : all<TorviTextCtrl>(root))
+    for (auto* field : windowsBelow<TorviTextCtrl>(root))
     {
         bool inBox = false;
         for (wxWindow* up = field->GetParent(); up != nullptr && up != &root; up = up->GetParent())
@@ -128,18 +95,6 @@ void typeAndEnter(TorviTextCtrl& field, const wxString& text)
     ci::test::processPendingEvents();
 }
 
-void pick(TorviComboBox& box, const wxString& text)
-{
-    for (unsigned int i = 0; i < box.GetCount(); ++i)
-        if (box.GetString(i) == text)
-        {
-            ci::test::chooseEntry(&box, static_cast<int>(i));
-            ci::test::processPendingEvents();
-            return;
-        }
-    ADD_FAILURE() << "no entry " << text.utf8_string();
-}
-
 // A tool of the key editor's toolbar used, as a click on it reports it.
 void useTool(TorviKastelworksWidgets::MainPanel& panel, int id, bool toggled = false)
 {
@@ -151,20 +106,6 @@ void useTool(TorviKastelworksWidgets::MainPanel& panel, int id, bool toggled = f
     event.SetInt(toggled ? 1 : 0);
     bar->GetEventHandler()->ProcessEvent(event);
     ci::test::processPendingEvents();
-}
-
-std::optional<ci::ParameterMap> condition(Veltrin::MainFrame& frame, const std::wstring& name)
-{
-    std::vector<ci::ParameterMap> boundaries;
-    static_cast<Veltrin::BoundaryBridge&>(*frame.getBoundaryPanel()->getBoundaryBridge())
-        .getBoundaries(boundaries);
-    for (const ci::ParameterMap& boundary : boundaries)
-    {
-        std::wstring shown;
-        if (ci::get_param("name", boundary, shown) && shown == name)
-            return boundary;
-    }
-    return std::nullopt;
 }
 
 // The mean temperature of boundary `id`'s surface in one step of a series.
@@ -198,7 +139,7 @@ TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndStoredDrivesADynam
             {
                 selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
                 wxBitmapButton* dynamic = nullptr;
-                for (wxBitmapButton* button : all<wxBitmapButton>(*frame.getBoundaryPanel()))
+                for (wxBitmapButton* button : windowsBelow<wxBitmapButton>(*frame.getBoundaryPanel()))
                     if (button->GetToolTipText() == "Toggle dynamic features")
                         dynamic = button;
                 ASSERT_NE(dynamic, nullptr);
@@ -215,7 +156,7 @@ TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndStoredDrivesADynam
                 TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel =
                     frame.getBoundaryPanel()->getBoundaryParamsPanel();
                 wxWindow* timingPage = nullptr;
-                for (wxAuiNotebook* book : all<wxAuiNotebook>(*boundaryPanel))
+                for (wxAuiNotebook* book : windowsBelow<wxAuiNotebook>(*boundaryPanel))
                     for (size_t p = 0; p < book->GetPageCount(); ++p)
                         if (book->GetPageText(p) == "Timing")
                         {
@@ -223,13 +164,13 @@ TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndStoredDrivesADynam
                             timingPage = book->GetPage(p);
                         }
                 ASSERT_NE(timingPage, nullptr);
-                auto* timing = all<TorviKastelworksWidgets::TorviParamsPanel>(*timingPage).at(0);
+                auto* timing = windowsBelow<TorviKastelworksWidgets::TorviParamsPanel>(*timingPage).at(0);
                 ASSERT_FALSE(timing->getTypeChoices().empty());
                 ASSERT_TRUE(ci::test::chooseAlternative(timing->getTypeChoices().begin()->second.second,
                                                         "__dynamic_timing_month__"));
                 ci::test::processPendingEvents();
                 // "Active" ticked: the run is a series.
-                std::vector<wxCheckBox*> boxes = all<wxCheckBox>(*timingPage);
+                std::vector<wxCheckBox*> boxes = windowsBelow<wxCheckBox>(*timingPage);
                 ASSERT_FALSE(boxes.empty());
                 boxes[0]->SetValue(true);
                 wxCommandEvent tick(wxEVT_CHECKBOX, boxes[0]->GetId());
@@ -240,16 +181,10 @@ TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndStoredDrivesADynam
 
                 const auto controls = boundaryPanel->getBridgeControls();
                 selectCondition(*controls.boundaries, "External");
-                const auto flowsPanel = [&frame]
-                {
-                    return Veltrin::test::findIn<BoundaryPropertiesPanel>(
-                        &frame, [](BoundaryPropertiesPanel& p)
-                        { return p.IsShownOnScreen() && p.getVariantKey() == "flows"; });
-                };
-                BoundaryPropertiesPanel* panel = flowsPanel();
+                BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
                 ASSERT_NE(panel, nullptr);
                 pick(*panel->choice("air_temperature_type"), "Curve");
-                panel = flowsPanel();
+                panel = shownFlowsPanel(frame);
                 ASSERT_NE(panel, nullptr);
                 wxButton* more = panel->button("air_temperature_type");
                 ASSERT_TRUE(more != nullptr && more->IsShownOnScreen());
@@ -269,7 +204,7 @@ TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndStoredDrivesADynam
                             [&](wxDialog& import)
                             {
                                 EXPECT_EQ(import.GetTitle(), "Import from file");
-                                const auto radios = all<wxRadioButton>(import);
+                                const auto radios = windowsBelow<wxRadioButton>(import);
                                 ASSERT_EQ(radios.size(), 4u);
                                 radios[2]->SetValue(true);
                                 plainFields(import).at(1)->ChangeValue("2");
@@ -277,14 +212,14 @@ TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndStoredDrivesADynam
                                 dialogs.answer(
                                     [](wxDialog& grid)
                                     {
-                                        auto* table = all<wxGrid>(grid).at(0);
+                                        auto* table = windowsBelow<wxGrid>(grid).at(0);
                                         EXPECT_EQ(table->GetNumberRows(), 13);
                                         table->SelectCol(1);
                                         return int(wxID_OK);
                                     });
-                                press(*dynamic_cast<wxButton*>(import.FindWindow(wxID_OK)));
+                                click(*dynamic_cast<wxButton*>(import.FindWindow(wxID_OK)));
                             });
-                        press(*buttonLabelled(shown, "Import from file"));
+                        click(*buttonLabelled(shown, "Import from file"));
                         ASSERT_EQ(editor->getCurve().keys.size(), 12u);
                         EXPECT_DOUBLE_EQ(editor->getCurve().keys[0].value, -2.5);
                         EXPECT_DOUBLE_EQ(editor->getCurve().keys[6].time, 181 * 86400.0);
@@ -323,9 +258,9 @@ TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndStoredDrivesADynam
                         useTool(*keys, TorviKastelworksWidgets::MainPanel::ID_LOAD_CURVE);
                         EXPECT_EQ(editor->getCurve(), withKey);
                         edited = editor->getCurve();
-                        press(*dynamic_cast<wxButton*>(shown.FindWindow(wxID_OK)));
+                        click(*dynamic_cast<wxButton*>(shown.FindWindow(wxID_OK)));
                     });
-                press(*more);
+                click(*more);
                 ASSERT_EQ(edited.keys.size(), 13u);
 
                 std::optional<ci::ParameterMap> outside = condition(frame, L"External");

@@ -100,21 +100,8 @@ TEST(VeltrinAppGlazingSystemTest, AGapOfTheGlazingWindowFillsTheDrawnArea)
             Veltrin::MainFrame& frame = *running.mainFrame();
             Veltrin::test::settleTasks(frame);
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            paint(canvas);
-            canvas.getCamera()->zoomExtent({-0.2, -0.2, 0.0}, {0.5, 1.2, 0.0}, 1.0, 0.0);
-            wxPoint corner = pixelOf(canvas, {0.3, 1.0});
-            for (int i = 0; i < 100; ++i)
-            {
-                paint(canvas);
-                const wxPoint now = pixelOf(canvas, {0.3, 1.0});
-                if (i >= 5 && now == corner)
-                    break;
-                corner = now;
-            }
-            (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
-            auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
-            click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
-            drag(canvas, {0.0, 0.0}, {0.3, 1.0});
+            viewWall(canvas);
+            drawWallOutline(running);
 
             // Not offered before the Areas tab.
             EXPECT_FALSE(frame.GetMenuBar()->IsEnabled(Veltrin::ID_VIEW_GLAZING_SYSTEM));

@@ -69,6 +69,7 @@ using veltrin_app_test::drag;
 using veltrin_app_test::paint;
 using veltrin_app_test::pixelOf;
 using veltrin_app_test::selectPage;
+using veltrin_app_test::settleView;
 using Vec3 = ci::math::vec3<double>;
 using Lines = ci::geometry::LinesGUIManager;
 using Areas = ci::geometry::AreasGUIManager;
@@ -224,17 +225,7 @@ TEST(VeltrinAppGroupingTest, GroupHideRefuseShowUngroupAndUndoThroughTheLinesAnd
                 ASSERT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
                 EXPECT_TRUE(dialogs.titles().empty()) << "no template chooser";
                 Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-                paint(canvas);
-                canvas.getCamera()->zoomExtent({-0.4, -0.4, 0.0}, {2.9, 1.4, 0.0}, 1.0, 0.0);
-                wxPoint corner = pixelOf(canvas, rightHigh);
-                for (int i = 0; i < 100; ++i)
-                {
-                    paint(canvas);
-                    const wxPoint now = pixelOf(canvas, rightHigh);
-                    if (i >= 5 && now == corner)
-                        break;
-                    corner = now;
-                }
+                settleView(canvas, {-0.4, -0.4}, {2.9, 1.4}, rightHigh);
                 (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
 
                 const auto lines =

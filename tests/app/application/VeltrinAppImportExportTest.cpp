@@ -70,22 +70,6 @@ boost::shared_ptr<ci::geometry::LinesGraph2D> linesOf(Veltrin::MainFrame& frame)
         frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0));
 }
 
-void command(Veltrin::MainFrame& frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    frame.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-    Veltrin::test::settleTasks(frame);
-}
-
-void press(wxButton& button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button.GetId());
-    event.SetEventObject(&button);
-    button.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
 class LineCounter : public DL_CreationAdapter
 {
 public:
@@ -109,7 +93,7 @@ void fillOptions(wxDialog& shown, const wxString& scale, bool newProject)
     ASSERT_NE(dialog, nullptr);
     dialog->getScaleField()->ChangeValue(scale);
     dialog->getNewProjectBox()->SetValue(newProject);
-    press(*dialog->getOkButton());
+    click(*dialog->getOkButton());
 }
 
 TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu)
@@ -175,7 +159,7 @@ TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu
                     options->getScaleField()->ChangeValue(wxEmptyString);
                     ci::test::typeInto(*options->getScaleField(), "-2");
                     dialogs.answer(wxID_OK);
-                    press(*options->getOkButton());
+                    click(*options->getOkButton());
                     refusal = dialogs.messages().back();
                     EXPECT_TRUE(shown.IsModal()) << "OK closed the options with a scale of -2";
                     fillOptions(shown, wxT("0.001"), true);
@@ -385,7 +369,7 @@ TEST(VeltrinAppImportExportTest, AnEdilclimaFileOpensTheGeneratorOnItsDetail)
                     ASSERT_NE(generator, nullptr);
                     ci::get_param("source", generator->m_input.parameters, source);
                     bridge = ci::pparam("bridge_parameters", generator->m_input.parameters) != nullptr;
-                    press(*generator->getOkButton());
+                    click(*generator->getOkButton());
                 });
             command(frame, Veltrin::ID_IMPORT);
             const std::vector<wxString> asked(

@@ -199,17 +199,7 @@ TEST(VeltrinAppKeyboardEntryTest, ARectangleAndALineTypedOnTheLinesTab)
                 Veltrin::test::settleTasks(frame);
                 ASSERT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
                 Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-                paint(canvas);
-                canvas.getCamera()->zoomExtent({-0.2, -0.2, 0.0}, {0.5, 1.2, 0.0}, 1.0, 0.0);
-                wxPoint corner = pixelOf(canvas, {0.3, 1.0});
-                for (int i = 0; i < 100; ++i)
-                {
-                    paint(canvas);
-                    const wxPoint now = pixelOf(canvas, {0.3, 1.0});
-                    if (i >= 5 && now == corner)
-                        break;
-                    corner = now;
-                }
+                viewWall(canvas);
                 // Grid snapping is on by default; a 5 cm grid.
                 (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
                 const auto lines =

@@ -65,30 +65,12 @@ namespace
 using Areas = ci::geometry::AreasGUIManager;
 using TorviKastelworksWidgets::TorviConstructionMaterialsPanel;
 
-template <class T> void collect(wxWindow* root, std::vector<T*>& found)
-{
-    for (wxWindow* child : root->GetChildren())
-    {
-        if (auto* window = dynamic_cast<T*>(child))
-            found.push_back(window);
-        collect(child, found);
-    }
-}
-
 void retype(wxTextCtrl& field, const wxString& text)
 {
     field.SetFocus();
     field.ChangeValue(wxString());
     field.SetInsertionPointEnd();
     ci::test::typeInto(field, text);
-    ci::test::processPendingEvents();
-}
-
-void pressButton(wxButton& button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button.GetId());
-    event.SetEventObject(&button);
-    button.ProcessWindowEvent(event);
     ci::test::processPendingEvents();
 }
 
@@ -106,38 +88,14 @@ void typeResistance(ci::test::ModalDialogAnswers& dialogs, const wxString& r, co
             ASSERT_NE(dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&shown), nullptr);
             EXPECT_EQ(shown.GetTitle(), "Conductivity");
             std::vector<wxTextCtrl*> fields;
-            collect(&shown, fields);
+            collectBelow(&shown, fields);
             ASSERT_EQ(fields.size(), 2u);
             EXPECT_EQ(fields[1]->GetValue(), "100.000") << "one metre, in centimetres";
             retype(*fields[0], r);
             retype(*fields[1], s);
             ASSERT_NE(okOf(shown), nullptr);
-            pressButton(*okOf(shown));
+            click(*okOf(shown));
         });
-}
-
-std::size_t lineCount(Veltrin::MainFrame& frame)
-{
-    const auto lines = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(
-        boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
-            frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0))
-            ->getGraph());
-    return lines ? lines->getArches().size() : 0u;
-}
-
-void settleView(Veltrin::GLCanvas& canvas)
-{
-    paint(canvas);
-    canvas.getCamera()->zoomExtent({-0.2, -0.2, 0.0}, {0.5, 1.2, 0.0}, 1.0, 0.0);
-    wxPoint corner = pixelOf(canvas, {0.3, 1.0});
-    for (int i = 0; i < 100; ++i)
-    {
-        paint(canvas);
-        const wxPoint now = pixelOf(canvas, {0.3, 1.0});
-        if (i >= 5 && now == corner)
-            break;
-        corner = now;
-    }
 }
 
 TEST(VeltrinAppMaterialCalculatorsTest, TheResistanceAndTheGasMixtureReachTheMaterialOfTheArea)
@@ -157,11 +115,8 @@ TEST(VeltrinAppMaterialCalculatorsTest, TheResistanceAndTheGasMixtureReachTheMat
             Veltrin::test::settleTasks(frame);
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             selectPage(frame, Veltrin::ID_LINES_PANEL);
-            settleView(canvas);
-            (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
-            auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
-            click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
-            drag(canvas, {0.0, 0.0}, {0.3, 1.0});
+            viewWall(canvas);
+            drawWallOutline(running);
 
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             paint(canvas);
@@ -212,8 +167,8 @@ TEST(VeltrinAppMaterialCalculatorsTest, TheResistanceAndTheGasMixtureReachTheMat
                 [](wxDialog& shown)
                 {
                     auto& dialog = dynamic_cast<TorviKastelworksWidgets::TorviISOGasMixtureDlg&>(shown);
-                    pressButton(*dialog.getMixtureButton());
-                    pressButton(*dialog.getOkButton());
+                    click(*dialog.getMixtureButton());
+                    click(*dialog.getOkButton());
                 });
             dialogs.whileShown(
                 [](wxDialog& shown)
@@ -227,7 +182,7 @@ TEST(VeltrinAppMaterialCalculatorsTest, TheResistanceAndTheGasMixtureReachTheMat
                     ci::test::sendMouse(*grid.GetGridWindow(), wxEVT_LEFT_UP, at);
                     ci::test::processPendingEvents();
                     EXPECT_EQ(grid.GetCellValue(0, 0), "Argon");
-                    pressButton(*choice.getOkButton());
+                    click(*choice.getOkButton());
                 });
             dialogs.whileShown(
                 [](wxDialog& shown)
@@ -276,8 +231,8 @@ TEST(VeltrinAppMaterialCalculatorsTest, CreateNewLayersPlacesTheLinesOfAThreeLay
             Veltrin::test::settleTasks(frame);
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             selectPage(frame, Veltrin::ID_LINES_PANEL);
-            settleView(canvas);
-            ASSERT_EQ(lineCount(frame), 0u);
+            viewWall(canvas);
+            ASSERT_EQ(arches(frame), 0u);
             auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
             wxBitmapButton* layers =
                 palette->toolButton(TorviKastelworksWidgets::palette::Tool::createLayers);
@@ -292,11 +247,11 @@ TEST(VeltrinAppMaterialCalculatorsTest, CreateNewLayersPlacesTheLinesOfAThreeLay
                 {
                     auto& dialog = dynamic_cast<TorviKastelworksWidgets::TorviConstructionLayersDlg&>(shown);
                     retype(*dialog.m_pNCtrl, "x");
-                    pressButton(*dialog.m_pOKButton);
+                    click(*dialog.m_pOKButton);
                     stayedOpen = shown.IsShown();
                     messages = dialogs.messages().size();
                     retype(*dialog.m_pNCtrl, "3");
-                    pressButton(*dialog.m_pOKButton);
+                    click(*dialog.m_pOKButton);
                 });
             dialogs.answer(wxID_OK);
             click(*layers);
@@ -305,10 +260,10 @@ TEST(VeltrinAppMaterialCalculatorsTest, CreateNewLayersPlacesTheLinesOfAThreeLay
             ASSERT_EQ(messages, messagesBefore + 1);
             EXPECT_EQ(dialogs.messages().back(),
                       "The number of layers N must be a whole number from 1 to 1000.");
-            EXPECT_EQ(lineCount(frame), 0u) << "placed only with the click";
+            EXPECT_EQ(arches(frame), 0u) << "placed only with the click";
             clickAt(canvas, {0.0, 0.0});
             paint(canvas);
-            EXPECT_EQ(lineCount(frame), 10u) << "the base line and three bands of three lines";
+            EXPECT_EQ(arches(frame), 10u) << "the base line and three bands of three lines";
 
             // Each further click places another copy until Escape ends the
             // placement; then Cancel hands nothing to the editor.
@@ -322,18 +277,18 @@ TEST(VeltrinAppMaterialCalculatorsTest, CreateNewLayersPlacesTheLinesOfAThreeLay
             paint(canvas);
             clickAt(canvas, {0.6, 0.6});
             paint(canvas);
-            ASSERT_EQ(lineCount(frame), 10u) << "the placement has ended";
+            ASSERT_EQ(arches(frame), 10u) << "the placement has ended";
             dialogs.whileShown(
                 [](wxDialog& shown)
                 {
                     auto& dialog = dynamic_cast<TorviKastelworksWidgets::TorviConstructionLayersDlg&>(shown);
-                    pressButton(*dialog.m_pCancelButton);
+                    click(*dialog.m_pCancelButton);
                 });
             click(*layers);
             ci::test::processPendingEvents();
             clickAt(canvas, {0.6, 0.6});
             paint(canvas);
-            EXPECT_EQ(lineCount(frame), 10u);
+            EXPECT_EQ(arches(frame), 10u);
 
             EXPECT_TRUE(frame.getProject()->isDirty());
             dialogs.answer(wxID_NO);

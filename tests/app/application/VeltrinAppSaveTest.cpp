@@ -59,8 +59,6 @@ struct Readings
     double temperatures[3] = {0.0, 0.0, 0.0};
 };
 
-std::size_t arches(Veltrin::MainFrame& frame);
-
 Readings read(Veltrin::MainFrame& frame)
 {
     Readings readings;
@@ -99,23 +97,6 @@ Readings readBack(const std::filesystem::path& file)
     }
     EXPECT_TRUE(in) << "the first run's readings";
     return readings;
-}
-
-std::size_t arches(Veltrin::MainFrame& frame)
-{
-    const auto lines = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(
-        boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
-            frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0))
-            ->getGraph());
-    return lines ? lines->getArches().size() : 0u;
-}
-
-void command(Veltrin::MainFrame& frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    frame.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-    Veltrin::test::settleTasks(frame);
 }
 
 void saveRun(const std::filesystem::path& folder)

@@ -46,16 +46,6 @@ namespace
 using TorviKastelworksWidgets::BoundaryPropertiesPanel;
 using TorviKastelworksWidgets::TorviISO6946ResistanceDlg;
 
-template <class T> void collect(wxWindow* root, std::vector<T*>& found)
-{
-    for (wxWindow* child : root->GetChildren())
-    {
-        if (auto* window = dynamic_cast<T*>(child))
-            found.push_back(window);
-        collect(child, found);
-    }
-}
-
 // The nested panel of the chosen environment's parameters.
 TorviKastelworksWidgets::TorviParamsPanel* environmentPanel(const TorviISO6946ResistanceDlg& dialog)
 {
@@ -81,15 +71,6 @@ std::string valueOf(const char* key, const TorviISO6946ResistanceDlg& dialog)
     if (const ci::ParameterMap* values = ci::pparam("values", dialog.getParameters()))
         ci::get_param(key, *values, value);
     return value;
-}
-
-
-void press(wxButton& button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button.GetId());
-    event.SetEventObject(&button);
-    button.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
 }
 
 TEST(VeltrinAppSurfaceResistanceTest, TheInternalResistanceComputedUpwardsIsStoredShownAndReopened)
@@ -122,7 +103,7 @@ TEST(VeltrinAppSurfaceResistanceTest, TheInternalResistanceComputedUpwardsIsStor
                     ASSERT_NE(dialog, nullptr);
                     ASSERT_TRUE(ci::test::chooseAlternative(environmentChoice(*dialog), "__internal__"));
                     std::vector<wxTextCtrl*> fields;
-                    collect(environmentPanel(*dialog), fields);
+                    collectBelow(environmentPanel(*dialog), fields);
                     ASSERT_FALSE(fields.empty());
                     wxTextCtrl& temperature = *fields[0];
                     // A typo keeps the temperature and shows it again.
@@ -137,17 +118,17 @@ TEST(VeltrinAppSurfaceResistanceTest, TheInternalResistanceComputedUpwardsIsStor
                     // Heat flow upwards: the second entry of the direction choice.
                     std::vector<wxChoice*> plain;
                     std::vector<TorviKastelworksWidgets::TorviComboBox*> combos;
-                    collect(environmentPanel(*dialog), plain);
-                    collect(environmentPanel(*dialog), combos);
+                    collectBelow(environmentPanel(*dialog), plain);
+                    collectBelow(environmentPanel(*dialog), combos);
                     wxWindow* direction = !combos.empty() ? static_cast<wxWindow*>(combos[0])
                                                           : static_cast<wxWindow*>(plain.empty() ? nullptr : plain[0]);
                     ASSERT_NE(direction, nullptr);
                     ci::test::chooseEntry(direction, 1);
                     ci::test::processPendingEvents();
                     EXPECT_EQ(valueOf("f", *dialog), "u");
-                    press(*dialog->getOkButton());
+                    click(*dialog->getOkButton());
                 });
-            press(*panel->button("surface_resistance"));
+            click(*panel->button("surface_resistance"));
             EXPECT_NEAR(ci::dparam("surface_resistance", panel->getVariant()), expected, 1e-6);
             EXPECT_EQ(panel->textField("surface_resistance")->GetValue(), wxString::Format("%.3f", expected));
             EXPECT_NE(ci::pparam("surface_resistance_computation", panel->getVariant()), nullptr);
@@ -161,9 +142,9 @@ TEST(VeltrinAppSurfaceResistanceTest, TheInternalResistanceComputedUpwardsIsStor
                     auto& dialog = dynamic_cast<TorviISO6946ResistanceDlg&>(shown);
                     environment = valueOf("__descriptor_name__", dialog);
                     flow = valueOf("f", dialog);
-                    press(*dialog.getCancelButton());
+                    click(*dialog.getCancelButton());
                 });
-            press(*panel->button("surface_resistance"));
+            click(*panel->button("surface_resistance"));
             EXPECT_EQ(environment, "__internal__");
             EXPECT_EQ(flow, "u");
             EXPECT_NEAR(ci::dparam("surface_resistance", panel->getVariant()), expected, 1e-6);

@@ -91,15 +91,6 @@ bool showsCursor(Veltrin::GLCanvas& canvas, Veltrin::CursorType type)
     return expected.IsOk() && canvas.GetCursor().IsSameAs(expected);
 }
 
-std::size_t arches(Veltrin::MainFrame& frame)
-{
-    const auto lines = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(
-        boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
-            frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0))
-            ->getGraph());
-    return lines ? lines->getArches().size() : 0u;
-}
-
 wxBitmapButton* buttonWithTip(wxWindow& window, const wxString& tip)
 {
     return findIn<wxBitmapButton>(&window, [&tip](wxBitmapButton& b)

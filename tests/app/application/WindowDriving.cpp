@@ -1,22 +1,30 @@
 #include "WindowDriving.h"
 
+#include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 #include "BoundaryPanel.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
+#include "GUIBridgesInst.h"
 #include "LinesPanel.h"
 #include "AreasPanel.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "MouseInput.h"
+#include "ProjectData.h"
 #include "Settings.h"
 #include "SimulationPanel.h"
+#include "ValidatorGraphInst.h"
 #include "VeltrinApp.h"
+#include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
+#include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 
 #include "GuiTestEnvironment.h"
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/Material.h"
+#include "heat_conduction_2d/validator_graph_def/ValidatorGraph.h"
 #include "parameter/Parameters.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +59,42 @@ void click(wxWindow& target)
     event.SetEventObject(&target);
     target.ProcessWindowEvent(event);
     ci::test::processPendingEvents();
+}
+
+wxButton* buttonLabelled(wxWindow& root, const wxString& label)
+{
+    for (wxButton* button : windowsBelow<wxButton>(root))
+        if (button->GetLabel() == label)
+            return button;
+    return nullptr;
+}
+
+wxButton* buttonWithId(wxWindow& root, int id)
+{
+    for (wxButton* button : windowsBelow<wxButton>(root))
+        if (button->GetId() == id)
+            return button;
+    return nullptr;
+}
+
+void pick(TorviKastelworksWidgets::TorviComboBox& box, const wxString& text)
+{
+    for (unsigned int i = 0; i < box.GetCount(); ++i)
+        if (box.GetString(i) == text)
+        {
+            ci::test::chooseEntry(&box, static_cast<int>(i));
+            ci::test::processPendingEvents();
+            return;
+        }
+    ADD_FAILURE() << "no entry " << text.utf8_string();
+}
+
+void command(Veltrin::MainFrame& frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame.ProcessWindowEvent(event);
+    ci::test::processPendingEvents();
+    Veltrin::test::settleTasks(frame);
 }
 
 void selectPage(Veltrin::MainFrame& frame, int id)
@@ -110,6 +154,57 @@ void selectCondition(wxListBox& list, const wxString& name)
     ci::test::processPendingEvents();
 }
 
+std::optional<ci::ParameterMap> condition(Veltrin::MainFrame& frame, const std::wstring& name)
+{
+    std::vector<ci::ParameterMap> boundaries;
+    static_cast<Veltrin::BoundaryBridge&>(*frame.getBoundaryPanel()->getBoundaryBridge())
+        .getBoundaries(boundaries);
+    for (const ci::ParameterMap& boundary : boundaries)
+    {
+        std::wstring shown;
+        if (ci::get_param("name", boundary, shown) && shown == name)
+            return boundary;
+    }
+    return std::nullopt;
+}
+
+TorviKastelworksWidgets::BoundaryPropertiesPanel* shownFlowsPanel(Veltrin::MainFrame& frame)
+{
+    using TorviKastelworksWidgets::BoundaryPropertiesPanel;
+    return Veltrin::test::findIn<BoundaryPropertiesPanel>(
+        &frame,
+        [](BoundaryPropertiesPanel& p) { return p.IsShownOnScreen() && p.getVariantKey() == "flows"; });
+}
+
+std::size_t arches(Veltrin::MainFrame& frame)
+{
+    const auto lines = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(
+        boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+            frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0))
+            ->getGraph());
+    return lines ? lines->getArches().size() : 0u;
+}
+
+void settleView(Veltrin::GLCanvas& canvas, const Vec2& low, const Vec2& high, const Vec2& watched)
+{
+    paint(canvas);
+    canvas.getCamera()->zoomExtent({low.x, low.y, 0.0}, {high.x, high.y, 0.0}, 1.0, 0.0);
+    wxPoint corner = pixelOf(canvas, watched);
+    for (int i = 0; i < 100; ++i)
+    {
+        paint(canvas);
+        const wxPoint now = pixelOf(canvas, watched);
+        if (i >= 5 && now == corner)
+            break;
+        corner = now;
+    }
+}
+
+void viewWall(Veltrin::GLCanvas& canvas)
+{
+    settleView(canvas, {-0.2, -0.2}, {0.5, 1.2}, {0.3, 1.0});
+}
+
 const ci::geometry::AreasGUIManager::cycle_t* areaAround(const ci::geometry::AreasGUIManager& editor,
                                                          const Vec2& at)
 {
@@ -131,33 +226,26 @@ const ci::geometry::AreasGUIManager::cycle_t* areaAround(const ci::geometry::Are
     return nullptr;
 }
 
+void drawWallOutline(Veltrin::VeltrinApp& running)
+{
+    Veltrin::MainFrame& frame = *running.mainFrame();
+    (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
+    auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
+    click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
+    drag(*frame.getGLCanvas(), {0.0, 0.0}, {0.3, 1.0});
+}
+
 void drawTwoLayerWall(Veltrin::VeltrinApp& running, const ci::heat_conduction_2d::Material& standard,
                       const ci::heat_conduction_2d::Material& insulation)
 {
     Veltrin::MainFrame& frame = *running.mainFrame();
     Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
     selectPage(frame, Veltrin::ID_LINES_PANEL);
-    paint(canvas);
-    // The wall and a margin in view.
-    canvas.getCamera()->zoomExtent({-0.2, -0.2, 0.0}, {0.5, 1.2, 0.0}, 1.0, 0.0);
-    // Until the view on screen has settled: the clicks are converted through it.
-    wxPoint corner = pixelOf(canvas, {0.3, 1.0});
-    for (int i = 0; i < 100; ++i)
-    {
-        paint(canvas);
-        const wxPoint now = pixelOf(canvas, {0.3, 1.0});
-        if (i >= 5 && now == corner)
-            break;
-        corner = now;
-    }
+    viewWall(canvas);
 
-    // Lines, with a grid of 5 cm to snap to (the user's "Grid size" setting;
-    // snapping to the grid is on by default): the rectangle, then the layer
-    // interface.
-    (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
+    // Lines: the rectangle, then the layer interface.
+    drawWallOutline(running);
     auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
-    click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
-    drag(canvas, {0.0, 0.0}, {0.3, 1.0});
     click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createLine));
     drag(canvas, {0.2, 0.0}, {0.2, 1.0});
 

@@ -13,8 +13,12 @@
 #include <wx/bmpbuttn.h>
 #include <wx/gdicmn.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
+class wxButton;
 class wxListBox;
 class wxWindow;
 
@@ -22,6 +26,12 @@ namespace ci::heat_conduction_2d
 {
 class Material;
 }
+
+namespace TorviKastelworksWidgets
+{
+class BoundaryPropertiesPanel;
+class TorviComboBox;
+} // namespace TorviKastelworksWidgets
 
 namespace Veltrin
 {
@@ -39,6 +49,30 @@ using Vec2 = ci::math::vec2<double>;
 bool findNumber(const ci::ParameterMap& map, const std::string& key, double& value);
 // A button's press, as its click sends it.
 void click(wxWindow& target);
+
+// Every window of class T below `root` (not `root` itself), depth first in creation order.
+template <class T> void collectBelow(wxWindow* root, std::vector<T*>& found)
+{
+    for (wxWindow* child : root->GetChildren())
+    {
+        if (auto* window = dynamic_cast<T*>(child))
+            found.push_back(window);
+        collectBelow(child, found);
+    }
+}
+template <class T> std::vector<T*> windowsBelow(wxWindow& root)
+{
+    std::vector<T*> found;
+    collectBelow(&root, found);
+    return found;
+}
+// The first button below `root` with that label or id, or null.
+wxButton* buttonLabelled(wxWindow& root, const wxString& label);
+wxButton* buttonWithId(wxWindow& root, int id);
+// The entry with that text picked, as a click in the open list does.
+void pick(TorviKastelworksWidgets::TorviComboBox& box, const wxString& text);
+// The menu command `id` sent to the frame, and the stage tasks it starts ended.
+void command(Veltrin::MainFrame& frame, int id);
 // The notebook page of window `id` chosen, and its stage task ended.
 void selectPage(Veltrin::MainFrame& frame, int id);
 // The canvas pixel of a world point, through the camera of the frame on screen.
@@ -51,10 +85,25 @@ void drag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to);
 void clickAt(Veltrin::GLCanvas& canvas, const Vec2& at);
 // A condition chosen in the boundary panel's list, as a click on it does.
 void selectCondition(wxListBox& list, const wxString& name);
+// The model's condition of that name.
+std::optional<ci::ParameterMap> condition(Veltrin::MainFrame& frame, const std::wstring& name);
+// The properties page of the chosen condition's flows, where it shows on screen; null where not.
+TorviKastelworksWidgets::BoundaryPropertiesPanel* shownFlowsPanel(Veltrin::MainFrame& frame);
+// The number of arches of the section's construction lines.
+std::size_t arches(Veltrin::MainFrame& frame);
+// The view zoomed to the box from `low` to `high` and painted until the pixel of `watched` stays
+// put: clicks are converted through the view on screen.
+void settleView(Veltrin::GLCanvas& canvas, const Vec2& low, const Vec2& high, const Vec2& watched);
+// The road tests' wall, 0.3 m by 1 m from the origin, and a margin in view.
+void viewWall(Veltrin::GLCanvas& canvas);
 // The top-level area of the areas editor whose box holds `at` inside, or null.
 const ci::geometry::AreasGUIManager::cycle_t* areaAround(const ci::geometry::AreasGUIManager& editor,
                                                          const Vec2& at);
 
+// The outline of the road tests' wall, 0.3 m by 1 m from the origin, drawn with the rectangle tool
+// of the Lines tab on a grid of 5 cm to snap to (the user's "Grid size" setting; snapping to the
+// grid is on by default). The wall must be in view.
+void drawWallOutline(Veltrin::VeltrinApp& running);
 // The wall of the road tests, 0.2 m of `standard` and 0.1 m of `insulation`,
 // 1 m high, drawn on the Lines tab with a 5 cm grid, filled on the Areas tab
 // and given "Internal Environment" on the left face, "External Environment"

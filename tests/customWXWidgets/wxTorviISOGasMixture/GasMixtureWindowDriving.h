@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../DarkTestLayout.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <wx/string.h>
@@ -24,9 +26,8 @@ class TorviGraphicLayout;
 namespace gas_mixture_test
 {
 
-// A dark theme with every colour set (the background 30, 32, 34 and the text
-// frame 110, 20, 110).
-boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> darkLayout();
+// The widget tests' dark theme.
+using widgets_test::makeLayout;
 
 // Types `text` into a cell through the grid's own editor, as a user does:
 // the cell becomes current, its editor opens, takes the text and closes,

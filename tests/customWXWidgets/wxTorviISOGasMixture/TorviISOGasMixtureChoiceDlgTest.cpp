@@ -207,7 +207,7 @@ TEST_F(TorviISOGasMixtureChoiceDlgTest, AnEmptyMixtureShowsNoRowsAndOkReturnsIt)
 
 TEST_F(TorviISOGasMixtureChoiceDlgTest, TheGasMenuTakesTheThemesBorderAndALighterBackground)
 {
-    auto layout = darkLayout();
+    auto layout = makeLayout();
     TorviISOGasMixtureChoiceDlg dialog(nullptr, {{GasArgon, 1.0}}, layout);
     TorviKastelworksWidgets::TorviComboPopup& menu = *dialog.getGasMenu();
     EXPECT_EQ(dialog.GetBackgroundColour(), wxColour(30, 32, 34));

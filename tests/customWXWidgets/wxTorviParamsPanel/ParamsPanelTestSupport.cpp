@@ -2,10 +2,7 @@
 
 #include "GuiTestEnvironment.h"
 
-#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUI.h"
-
-#include <boost/make_shared.hpp>
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -35,33 +32,6 @@ void PanelTest::TearDown()
     TorviKastelworksWidgets::ParamDescriptorGUI::m_bUseCustomControls = false;
     frame->Destroy();
     ci::test::processPendingEvents();
-}
-
-boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeLayout(int numerator, int denominator)
-{
-    auto layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, numerator, denominator);
-    layout->m_backgroundColor = wxColour(30, 32, 34);
-    layout->m_foregroundColor = wxColour(230, 231, 232);
-    layout->m_labelForegroundColor = wxColour(200, 180, 40);
-    layout->m_selectionColor = wxColour(40, 90, 200);
-    layout->m_gridColor = wxColour(70, 72, 74);
-    layout->m_buttonIconColor = wxColour(250, 250, 250);
-    layout->m_buttonIconKeyColor = wxColour(0, 0, 0);
-    layout->m_buttonBackgroundColor = wxColour(60, 62, 64);
-    layout->m_buttonHoverColor = wxColour(150, 40, 40);
-    layout->m_buttonDisabledColor = wxColour(90, 90, 90);
-    layout->m_buttonHoverIconColor = wxColour(255, 255, 0);
-    layout->m_buttonStrokeColor = wxColour(10, 200, 10);
-    layout->m_textFrameColor = wxColour(110, 20, 110);
-    layout->m_sliderTrackColor = wxColour(120, 120, 20);
-    layout->m_sliderThumbColor = wxColour(20, 120, 120);
-    layout->m_notebookBorderColor = wxColour(5, 150, 250);
-    layout->m_toolColor = wxColour(220, 220, 220);
-    layout->m_toolDisabledColor = wxColour(100, 100, 100);
-    layout->m_toolStrokeColor = wxColour(1, 2, 3);
-    layout->m_scrollBarThumbColor = wxColour(160, 160, 160);
-    layout->m_scrollBarTrackColor = wxColour(50, 50, 50);
-    return layout;
 }
 
 } // namespace params_panel_test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../DarkTestLayout.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 
 #include <boost/shared_ptr.hpp>
@@ -32,7 +33,7 @@ protected:
     TorviKastelworksWidgets::ParamDescriptorGUIStyle style;
 };
 
-// A theme with every colour set, at the content scale numerator / denominator.
-boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeLayout(int numerator = 1, int denominator = 1);
+// The widget tests' dark theme, at the content scale numerator / denominator.
+using widgets_test::makeLayout;
 
 } // namespace params_panel_test
