@@ -63,7 +63,18 @@ SurroundingEnvironmentDlg::SurroundingEnvironmentDlg(wxWindow* parent,
     Layout();
     if (GetSizer())
         GetSizer()->Fit(this);
+    Bind(wxEVT_CHAR_HOOK, &SurroundingEnvironmentDlg::OnCharHook, this);
     m_bReady = true;
+}
+
+void SurroundingEnvironmentDlg::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE && IsModal())
+    {
+        EndModal(wxID_CANCEL);
+        return;
+    }
+    event.Skip();
 }
 
 void SurroundingEnvironmentDlg::OnGridSelectCell(wxGridEvent& event)
