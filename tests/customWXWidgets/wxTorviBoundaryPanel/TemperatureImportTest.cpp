@@ -22,6 +22,7 @@
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "parameter/Parameters.h"
 
 #include <wx/frame.h>
 
