@@ -1,0 +1,178 @@
+// The periodic thermal characteristics in the real application object's run:
+// the concrete and insulation wall of the periodic validation, with
+// "Compute thermal lag" on in the project's simulation settings, "Simulate"
+// pressed; the "Results" panel shows the button of the periodic results, and
+// its window opens from it without changing the results. A steady run's panel
+// has no such button (tests/MainFrame).
+//
+// The option is stored in the project, as a saved project carries it: what a
+// user ticks in the Simulation tab's settings panel does not reach the run yet.
+
+#include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
+
+#include "MainFrame.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalDialogAnswers.h"
+#include "ProjectData.h"
+#include "SimulationPanel.h"
+#include "VeltrinApp.h"
+
+#include "PeriodicWallDocument.h"
+
+#include "GuiTestEnvironment.h"
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/DynamicLagResults.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/ParameterComparison.h"
+#include "parameter/Parameters.h"
+#include "wxTorviHC2DDynamicLag/TorviHC2DDynamicLagResultsDlg.h"
+#include "wxTorviParamsPanel/ControlsCreator.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/HC2DDynamicLagResultsDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+
+namespace veltrin_app_periodic_results_test
+{
+namespace
+{
+
+using namespace veltrin_app_test;
+using TorviKastelworksWidgets::HC2DDynamicLagResultsDescriptorGUI;
+using TorviKastelworksWidgets::ParameterMapDescriptorGUI;
+using TorviKastelworksWidgets::TorviParamsPanel;
+
+// "Compute thermal lag" on in the stored simulation settings of the section.
+void storeComputeThermalLag(Veltrin::ProjectData& document)
+{
+    driver_project::DriverProject editors;
+    editors.graph = document.getValidatorGraph();
+    const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        editors.dictionaryNode()->getValidator("algorithm_parameters", "simulation").lock());
+    ASSERT_TRUE(node) << "the section has no simulation settings";
+    ci::ParameterMap& settings = node->getParameterMap();
+    auto* transient = boost::any_cast<ci::ParameterMap>(&settings["transient"]);
+    if (transient == nullptr)
+    {
+        settings["transient"] = ci::ParameterMap();
+        transient = boost::any_cast<ci::ParameterMap>(&settings["transient"]);
+    }
+    (*transient)["compute_lag"] = true;
+    node->invalidate();
+}
+
+// The "Dynamic" page of the settings chosen, as a click on its tab does; its
+// "Compute thermal lag" box.
+wxCheckBox* computeThermalLagBox(Veltrin::SimulationPanel& panel)
+{
+    TorviParamsPanel* settings = panel.getParamsPanel();
+    wxAuiNotebook* tabs =
+        settings != nullptr ? settings->getControlsCreator().getSubPanelsNotebook() : nullptr;
+    if (tabs == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+        if (tabs->GetPageText(i) == "Dynamic")
+            tabs->SetSelection(i);
+    ci::test::processPendingEvents();
+    const auto& controls = settings->getControls();
+    const auto it = controls.find("transient");
+    auto* transient =
+        it != controls.end() ? dynamic_cast<ParameterMapDescriptorGUI*>(it->second.get()) : nullptr;
+    if (transient == nullptr || transient->m_pSubPanel == nullptr)
+        return nullptr;
+    return dynamic_cast<wxCheckBox*>(transient->m_pSubPanel->getParameterMainWidget({"compute_lag"}));
+}
+
+TEST(VeltrinAppPeriodicResultsTest, ThePeriodicCharacteristicsOpenFromTheResultsPanel)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            Veltrin::test::PeriodicWall wall;
+            wall.layers = {Veltrin::test::concreteLayer(0.2), Veltrin::test::insulationLayer(0.1)};
+            wall.build(*frame.getProject());
+            storeComputeThermalLag(*frame.getProject());
+            frame.generateProjectManagers(true, true);
+
+            pressSimulate(frame);
+            Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
+            wxCheckBox* box = computeThermalLagBox(panel);
+            ASSERT_NE(box, nullptr) << "no \"Compute thermal lag\" on the settings' \"Dynamic\" tab";
+            EXPECT_TRUE(box->IsShownOnScreen());
+            EXPECT_TRUE(box->GetValue()) << "the tab shows the stored option";
+
+            TorviParamsPanel* results = panel.getResultsParamsPanel();
+            ASSERT_NE(results, nullptr);
+            const auto& controls = results->getControls();
+            const auto it = controls.find("dynamic_lag");
+            ASSERT_NE(it, controls.end()) << "no periodic results row";
+            auto* lag = dynamic_cast<HC2DDynamicLagResultsDescriptorGUI*>(it->second.get());
+            ASSERT_NE(lag, nullptr);
+            wxButton* button = lag->getButton();
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->GetLabel(), "Periodic thermal characteristics");
+            EXPECT_TRUE(button->IsShownOnScreen());
+            EXPECT_TRUE(button->IsEnabled());
+
+            const auto simulator = panel.getCurrentSimulatorValidator();
+            ASSERT_TRUE(simulator);
+            const ci::DescriptorList descriptors = simulator->getDescriptors();
+            const ci::ParameterMap projectBefore = simulator->getParameterMap();
+            const ci::ParameterMap panelBefore = results->getParameters(false);
+            boost::shared_ptr<ci::heat_conduction_2d::DynamicLagResults> periodic;
+            ASSERT_TRUE(ci::get_param("dynamic_lag", projectBefore, periodic) && periodic);
+            const bool dirty = frame.getProject()->isDirty();
+
+            std::size_t pages = 0;
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    if (auto* window =
+                            dynamic_cast<TorviKastelworksWidgets::TorviHC2DDynamicLagResultsDlg*>(&dialog))
+                        pages = window->m_resultsNotebook->GetPageCount();
+                    dialog.EndModal(wxID_CANCEL);
+                });
+            click(*button);
+            ASSERT_FALSE(dialogs.classes().empty());
+            EXPECT_EQ(dialogs.classes().back(), "TorviKastelworksWidgets::TorviHC2DDynamicLagResultsDlg");
+            EXPECT_EQ(pages, 4u) << "Z11 to Z22";
+
+            // Closing it leaves the run's results and the panel's map as they were.
+            EXPECT_TRUE(ci::equal(simulator->getParameterMap(), projectBefore, descriptors, false));
+            EXPECT_TRUE(ci::sameParameterMaps(simulator->getParameterMap(), projectBefore));
+            EXPECT_TRUE(ci::equal(results->getParameters(false), panelBefore, descriptors, false));
+            EXPECT_TRUE(ci::sameParameterMaps(results->getParameters(false), panelBefore));
+            boost::shared_ptr<ci::heat_conduction_2d::DynamicLagResults> after;
+            ASSERT_TRUE(ci::get_param("dynamic_lag", results->getParameters(false), after));
+            EXPECT_EQ(after, periodic) << "the panel holds the run's own results";
+            EXPECT_EQ(frame.getProject()->isDirty(), dirty);
+            EXPECT_TRUE(button->IsEnabled());
+
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
+} // namespace veltrin_app_periodic_results_test
