@@ -30,6 +30,7 @@
 #include "parameter/Parameters.h"
 #include "wxTorviHC2DDynamicLag/TorviHC2DDynamicLagResultsDlg.h"
 #include "wxTorviParamsPanel/ControlsCreator.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/HC2DDynamicLagResultsDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
@@ -71,24 +72,108 @@ void storeComputeThermalLag(Veltrin::ProjectData& document)
 
 // The "Dynamic" page of the settings chosen, as a click on its tab does; its
 // "Compute thermal lag" box.
-wxCheckBox* computeThermalLagBox(Veltrin::SimulationPanel& panel)
+void findComputeThermalLagBox(Veltrin::SimulationPanel& panel, wxCheckBox*& box)
 {
     TorviParamsPanel* settings = panel.getParamsPanel();
-    wxAuiNotebook* tabs =
-        settings != nullptr ? settings->getControlsCreator().getSubPanelsNotebook() : nullptr;
-    if (tabs == nullptr)
-        return nullptr;
+    ASSERT_NE(settings, nullptr);
+    wxAuiNotebook* tabs = settings->getControlsCreator().getSubPanelsNotebook();
+    ASSERT_NE(tabs, nullptr) << "the settings are tabbed";
+    int dynamic = -1;
     for (size_t i = 0; i < tabs->GetPageCount(); ++i)
         if (tabs->GetPageText(i) == "Dynamic")
-            tabs->SetSelection(i);
+            dynamic = static_cast<int>(i);
+    ASSERT_GE(dynamic, 0) << "no \"Dynamic\" tab";
+    tabs->SetSelection(static_cast<size_t>(dynamic));
     ci::test::processPendingEvents();
     const auto& controls = settings->getControls();
     const auto it = controls.find("transient");
-    auto* transient =
-        it != controls.end() ? dynamic_cast<ParameterMapDescriptorGUI*>(it->second.get()) : nullptr;
-    if (transient == nullptr || transient->m_pSubPanel == nullptr)
-        return nullptr;
-    return dynamic_cast<wxCheckBox*>(transient->m_pSubPanel->getParameterMainWidget({"compute_lag"}));
+    ASSERT_NE(it, controls.end()) << "no \"transient\" settings";
+    auto* transient = dynamic_cast<ParameterMapDescriptorGUI*>(it->second.get());
+    ASSERT_TRUE(transient && transient->m_pSubPanel);
+    const auto& rows = transient->m_pSubPanel->getControls();
+    const auto lag = rows.find("compute_lag");
+    ASSERT_NE(lag, rows.end());
+    if (auto* flag = dynamic_cast<TorviKastelworksWidgets::BoolDescriptorGUI*>(lag->second.get()))
+        box = flag->getCheckBox();
+    ASSERT_NE(box, nullptr) << "no \"Compute thermal lag\" box";
+}
+
+// The road from the stored option to the periodic results' window; the run is
+// ended by the caller whatever happens here.
+void openThePeriodicResults(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+{
+    Veltrin::test::PeriodicWall wall;
+    wall.layers = {Veltrin::test::concreteLayer(0.2), Veltrin::test::insulationLayer(0.1)};
+    wall.build(*frame.getProject());
+    storeComputeThermalLag(*frame.getProject());
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    frame.generateProjectManagers(true, true);
+
+    pressSimulate(frame);
+    Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
+    wxCheckBox* box = nullptr;
+    findComputeThermalLagBox(panel, box);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsShownOnScreen());
+    EXPECT_TRUE(box->GetValue()) << "the tab shows the stored option";
+
+    TorviParamsPanel* results = panel.getResultsParamsPanel();
+    ASSERT_NE(results, nullptr);
+    const auto& controls = results->getControls();
+    const auto it = controls.find("dynamic_lag");
+    ASSERT_NE(it, controls.end()) << "no periodic results row";
+    auto* lag = dynamic_cast<HC2DDynamicLagResultsDescriptorGUI*>(it->second.get());
+    ASSERT_NE(lag, nullptr);
+    wxButton* button = lag->getButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetLabel(), "Periodic thermal characteristics");
+    EXPECT_TRUE(button->IsShownOnScreen());
+    EXPECT_TRUE(button->IsEnabled());
+
+    const auto simulator = panel.getCurrentSimulatorValidator();
+    ASSERT_TRUE(simulator);
+    const ci::DescriptorList descriptors = simulator->getDescriptors();
+    const ci::ParameterMap projectBefore = simulator->getParameterMap();
+    const ci::ParameterMap panelBefore = results->getParameters(false);
+    boost::shared_ptr<ci::heat_conduction_2d::DynamicLagResults> periodic;
+    ASSERT_TRUE(ci::get_param("dynamic_lag", projectBefore, periodic) && periodic);
+    ci::ParameterMap periodicBefore;
+    periodic->toParameterMap(periodicBefore);
+    ASSERT_FALSE(periodicBefore.empty());
+    const bool dirty = frame.getProject()->isDirty();
+
+    std::size_t pages = 0;
+    dialogs.whileShown(
+        [&](wxDialog& dialog)
+        {
+            if (auto* window = dynamic_cast<TorviKastelworksWidgets::TorviHC2DDynamicLagResultsDlg*>(&dialog))
+                pages = window->m_resultsNotebook->GetPageCount();
+            dialog.EndModal(wxID_CANCEL);
+        });
+    click(*button);
+    ASSERT_FALSE(dialogs.classes().empty());
+    EXPECT_EQ(dialogs.classes().back(), "TorviKastelworksWidgets::TorviHC2DDynamicLagResultsDlg");
+    EXPECT_EQ(pages, 4u) << "Z11 to Z22";
+
+    // Closing it leaves the run's results and the panel's map as they were,
+    // the periodic record included (results held by pointer compare by type
+    // in the maps: the record's own values are compared on their own).
+    EXPECT_TRUE(ci::sameParameterMaps(simulator->getParameterMap(), projectBefore));
+    EXPECT_TRUE(ci::sameParameterMaps(results->getParameters(false), panelBefore));
+    ci::ParameterMap periodicAfter;
+    periodic->toParameterMap(periodicAfter);
+    EXPECT_TRUE(ci::sameParameterMaps(periodicAfter, periodicBefore));
+    EXPECT_EQ(results->getDescriptors().size(), descriptors.size());
+    const ci::ParameterMap& projectAfter = simulator->getParameterMap();
+    const ci::ParameterMap& panelAfter = results->getParameters(false);
+    for (const ci::ParameterMap* map : {&projectAfter, &panelAfter})
+    {
+        boost::shared_ptr<ci::heat_conduction_2d::DynamicLagResults> after;
+        ASSERT_TRUE(ci::get_param("dynamic_lag", *map, after));
+        EXPECT_EQ(after, periodic) << "the run's own record";
+    }
+    EXPECT_EQ(frame.getProject()->isDirty(), dirty);
+    EXPECT_TRUE(button->IsEnabled());
 }
 
 TEST(VeltrinAppPeriodicResultsTest, ThePeriodicCharacteristicsOpenFromTheResultsPanel)
@@ -100,76 +185,16 @@ TEST(VeltrinAppPeriodicResultsTest, ThePeriodicCharacteristicsOpenFromTheResults
     leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
-        {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
-            Veltrin::test::PeriodicWall wall;
-            wall.layers = {Veltrin::test::concreteLayer(0.2), Veltrin::test::insulationLayer(0.1)};
-            wall.build(*frame.getProject());
-            storeComputeThermalLag(*frame.getProject());
-            frame.generateProjectManagers(true, true);
-
-            pressSimulate(frame);
-            Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
-            wxCheckBox* box = computeThermalLagBox(panel);
-            ASSERT_NE(box, nullptr) << "no \"Compute thermal lag\" on the settings' \"Dynamic\" tab";
-            EXPECT_TRUE(box->IsShownOnScreen());
-            EXPECT_TRUE(box->GetValue()) << "the tab shows the stored option";
-
-            TorviParamsPanel* results = panel.getResultsParamsPanel();
-            ASSERT_NE(results, nullptr);
-            const auto& controls = results->getControls();
-            const auto it = controls.find("dynamic_lag");
-            ASSERT_NE(it, controls.end()) << "no periodic results row";
-            auto* lag = dynamic_cast<HC2DDynamicLagResultsDescriptorGUI*>(it->second.get());
-            ASSERT_NE(lag, nullptr);
-            wxButton* button = lag->getButton();
-            ASSERT_NE(button, nullptr);
-            EXPECT_EQ(button->GetLabel(), "Periodic thermal characteristics");
-            EXPECT_TRUE(button->IsShownOnScreen());
-            EXPECT_TRUE(button->IsEnabled());
-
-            const auto simulator = panel.getCurrentSimulatorValidator();
-            ASSERT_TRUE(simulator);
-            const ci::DescriptorList descriptors = simulator->getDescriptors();
-            const ci::ParameterMap projectBefore = simulator->getParameterMap();
-            const ci::ParameterMap panelBefore = results->getParameters(false);
-            boost::shared_ptr<ci::heat_conduction_2d::DynamicLagResults> periodic;
-            ASSERT_TRUE(ci::get_param("dynamic_lag", projectBefore, periodic) && periodic);
-            const bool dirty = frame.getProject()->isDirty();
-
-            std::size_t pages = 0;
-            dialogs.whileShown(
-                [&](wxDialog& dialog)
-                {
-                    if (auto* window =
-                            dynamic_cast<TorviKastelworksWidgets::TorviHC2DDynamicLagResultsDlg*>(&dialog))
-                        pages = window->m_resultsNotebook->GetPageCount();
-                    dialog.EndModal(wxID_CANCEL);
-                });
-            click(*button);
-            ASSERT_FALSE(dialogs.classes().empty());
-            EXPECT_EQ(dialogs.classes().back(), "TorviKastelworksWidgets::TorviHC2DDynamicLagResultsDlg");
-            EXPECT_EQ(pages, 4u) << "Z11 to Z22";
-
-            // Closing it leaves the run's results and the panel's map as they were.
-            EXPECT_TRUE(ci::equal(simulator->getParameterMap(), projectBefore, descriptors, false));
-            EXPECT_TRUE(ci::sameParameterMaps(simulator->getParameterMap(), projectBefore));
-            EXPECT_TRUE(ci::equal(results->getParameters(false), panelBefore, descriptors, false));
-            EXPECT_TRUE(ci::sameParameterMaps(results->getParameters(false), panelBefore));
-            boost::shared_ptr<ci::heat_conduction_2d::DynamicLagResults> after;
-            ASSERT_TRUE(ci::get_param("dynamic_lag", results->getParameters(false), after));
-            EXPECT_EQ(after, periodic) << "the panel holds the run's own results";
-            EXPECT_EQ(frame.getProject()->isDirty(), dirty);
-            EXPECT_TRUE(button->IsEnabled());
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
-        });
+    const int result = runApplication(*app,
+                                      [&](Veltrin::VeltrinApp& running)
+                                      {
+                                          Veltrin::MainFrame& frame = *running.mainFrame();
+                                          Veltrin::test::settleTasks(frame);
+                                          openThePeriodicResults(frame, dialogs);
+                                          if (frame.getProject()->isDirty())
+                                              dialogs.answer(wxID_NO);
+                                          ci::test::requestClose(frame);
+                                      });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
 }
