@@ -1,5 +1,6 @@
 #include "wxTorviParamsPanel/ControlsCreator.h"
 
+#include "wxTorviParamsPanel/ParamDescriptorGUI/BlackbodyDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ChoiceDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ColorDescriptorGUI.h"
@@ -9,6 +10,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/FloatVecDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/GainedColorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/GridDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/HC2DDynamicLagResultsDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/MultiMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
@@ -126,6 +128,9 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "gained_color")
         return boost::make_shared<GainedColorDescriptorGUI>(descriptor, changedCallback, buttonCallback,
                                                             unitsManager, descriptorChoice);
+    if (type == "blackbody")
+        return boost::make_shared<BlackbodyDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
+                                                          descriptorChoice);
     if (type == "separator")
         return boost::make_shared<SeparatorDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager);
     if (type == "string_list")
@@ -155,9 +160,11 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "grid")
         return boost::make_shared<GridDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                      descriptorChoice);
-    // The types whose controls are still to come ("blackbody" and the result
-    // dialogs) and any unknown type get the base: it keeps the value and
-    // shows nothing.
+    if (type == "hc2d_dynamic_lag_result_dlg")
+        return boost::make_shared<HC2DDynamicLagResultsDescriptorGUI>(descriptor, changedCallback, buttonCallback,
+                                                                      unitsManager, descriptorChoice);
+    // The types whose controls are still to come (the section-line results)
+    // and any unknown type get the base: it keeps the value and shows nothing.
     return boost::make_shared<ParamDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                   descriptorChoice);
 }

@@ -31,11 +31,26 @@ GainedColorDescriptorGUI::GainedColorDescriptorGUI(const ci::ParameterMap& descr
                                                    int descriptorChoice)
     : ColorDescriptorGUI(descriptor, changedCallback, buttonCallback, unitsManager, descriptorChoice)
 {
+    createGain(defaultGain());
+}
+
+GainedColorDescriptorGUI::GainedColorDescriptorGUI(const ci::ParameterMap& descriptor,
+                                                   const ChangedCallback& changedCallback,
+                                                   const ButtonCallback& buttonCallback,
+                                                   const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                                                   int descriptorChoice, float gainDefault)
+    : ColorDescriptorGUI(descriptor, changedCallback, buttonCallback, unitsManager, descriptorChoice)
+{
+    createGain(gainDefault);
+}
+
+void GainedColorDescriptorGUI::createGain(float gainDefault)
+{
     ci::ParameterMap gain = m_descriptor;
     gain["type"] = std::string("float");
     gain["name"] = wxGetTranslation("Gain").ToStdWstring();
     // The pair means nothing to a float field: it gets the default's gain.
-    gain["default"] = defaultGain();
+    gain["default"] = gainDefault;
     m_pGain = boost::make_shared<FloatDescriptorGUI>(
         gain, boost::bind(&GainedColorDescriptorGUI::gainChanged, this, boost::placeholders::_1),
         ButtonCallback(), m_unitsManager, -1, false);

@@ -31,9 +31,18 @@ public:
 
     FloatDescriptorGUI* getGain() const { return m_pGain.get(); }
 
+protected:
+    // For controls whose value is another pair: the gain field shows
+    // `gainDefault` where the typed text holds no number.
+    GainedColorDescriptorGUI(const ci::ParameterMap& descriptor, const ChangedCallback& changedCallback,
+                             const ButtonCallback& buttonCallback,
+                             const boost::shared_ptr<ci::UnitsManager>& unitsManager, int descriptorChoice,
+                             float gainDefault);
+
 private:
     void gainChanged(const std::string& bind);
     float defaultGain() const;
+    void createGain(float gainDefault);
 
     boost::shared_ptr<FloatDescriptorGUI> m_pGain;
 };

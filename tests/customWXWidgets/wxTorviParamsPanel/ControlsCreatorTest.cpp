@@ -1,6 +1,7 @@
 #include "ParamsPanelTestSupport.h"
 
 #include "wxTorviParamsPanel/ControlsCreator.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/BlackbodyDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ChoiceDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ColorDescriptorGUI.h"
@@ -10,6 +11,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/FloatVecDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/GainedColorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/GridDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/HC2DDynamicLagResultsDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/MultiMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
@@ -64,7 +66,7 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
                                  {"vec3", typeid(FloatVec3DescriptorGUI)},
                                  {"color", typeid(ColorDescriptorGUI)},
                                  {"gained_color", typeid(GainedColorDescriptorGUI)},
-                                 {"blackbody", typeid(ParamDescriptorGUI)},
+                                 {"blackbody", typeid(BlackbodyDescriptorGUI)},
                                  {"separator", typeid(SeparatorDescriptorGUI)},
                                  {"string_list", typeid(StringListDescriptorGUI)},
                                  {"parameter_map", typeid(ParameterMapDescriptorGUI)},
@@ -72,7 +74,7 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
                                  {"multi_map", typeid(MultiMapDescriptorGUI)},
                                  {"grid", typeid(GridDescriptorGUI)},
                                  {"section_line_result_dlg", typeid(ParamDescriptorGUI)},
-                                 {"hc2d_dynamic_lag_result_dlg", typeid(ParamDescriptorGUI)},
+                                 {"hc2d_dynamic_lag_result_dlg", typeid(HC2DDynamicLagResultsDescriptorGUI)},
                                  {"plot", typeid(PlotDescriptorGUI)},
                                  {"Bool", typeid(ParamDescriptorGUI)},
                                  {"no such type", typeid(ParamDescriptorGUI)}};

@@ -20,6 +20,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>

@@ -1,0 +1,203 @@
+// The periodic thermal characteristics in the real application object's run:
+// the concrete and insulation wall of the periodic validation, with
+// "Compute thermal lag" on in the project's simulation settings, "Simulate"
+// pressed; the "Results" panel shows the button of the periodic results, and
+// its window opens from it without changing the results. A steady run's panel
+// has no such button (tests/MainFrame).
+//
+// The option is stored in the project, as a saved project carries it: what a
+// user ticks in the Simulation tab's settings panel does not reach the run yet.
+
+#include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
+
+#include "MainFrame.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalDialogAnswers.h"
+#include "ProjectData.h"
+#include "SimulationPanel.h"
+#include "VeltrinApp.h"
+
+#include "PeriodicWallDocument.h"
+
+#include "GuiTestEnvironment.h"
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/DynamicLagResults.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/ParameterComparison.h"
+#include "parameter/Parameters.h"
+#include "wxTorviHC2DDynamicLag/TorviHC2DDynamicLagResultsDlg.h"
+#include "wxTorviParamsPanel/ControlsCreator.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/HC2DDynamicLagResultsDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+
+namespace veltrin_app_periodic_results_test
+{
+namespace
+{
+
+using namespace veltrin_app_test;
+using TorviKastelworksWidgets::HC2DDynamicLagResultsDescriptorGUI;
+using TorviKastelworksWidgets::ParameterMapDescriptorGUI;
+using TorviKastelworksWidgets::TorviParamsPanel;
+
+// "Compute thermal lag" on in the stored simulation settings of the section.
+void storeComputeThermalLag(Veltrin::ProjectData& document)
+{
+    driver_project::DriverProject editors;
+    editors.graph = document.getValidatorGraph();
+    const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        editors.dictionaryNode()->getValidator("algorithm_parameters", "simulation").lock());
+    ASSERT_TRUE(node) << "the section has no simulation settings";
+    ci::ParameterMap& settings = node->getParameterMap();
+    auto* transient = boost::any_cast<ci::ParameterMap>(&settings["transient"]);
+    if (transient == nullptr)
+    {
+        settings["transient"] = ci::ParameterMap();
+        transient = boost::any_cast<ci::ParameterMap>(&settings["transient"]);
+    }
+    (*transient)["compute_lag"] = true;
+    node->invalidate();
+}
+
+// The "Dynamic" page of the settings chosen, as a click on its tab does; its
+// "Compute thermal lag" box.
+void findComputeThermalLagBox(Veltrin::SimulationPanel& panel, wxCheckBox*& box)
+{
+    TorviParamsPanel* settings = panel.getParamsPanel();
+    ASSERT_NE(settings, nullptr);
+    wxAuiNotebook* tabs = settings->getControlsCreator().getSubPanelsNotebook();
+    ASSERT_NE(tabs, nullptr) << "the settings are tabbed";
+    int dynamic = -1;
+    for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+        if (tabs->GetPageText(i) == "Dynamic")
+            dynamic = static_cast<int>(i);
+    ASSERT_GE(dynamic, 0) << "no \"Dynamic\" tab";
+    tabs->SetSelection(static_cast<size_t>(dynamic));
+    ci::test::processPendingEvents();
+    const auto& controls = settings->getControls();
+    const auto it = controls.find("transient");
+    ASSERT_NE(it, controls.end()) << "no \"transient\" settings";
+    auto* transient = dynamic_cast<ParameterMapDescriptorGUI*>(it->second.get());
+    ASSERT_TRUE(transient && transient->m_pSubPanel);
+    const auto& rows = transient->m_pSubPanel->getControls();
+    const auto lag = rows.find("compute_lag");
+    ASSERT_NE(lag, rows.end());
+    if (auto* flag = dynamic_cast<TorviKastelworksWidgets::BoolDescriptorGUI*>(lag->second.get()))
+        box = flag->getCheckBox();
+    ASSERT_NE(box, nullptr) << "no \"Compute thermal lag\" box";
+}
+
+// The road from the stored option to the periodic results' window; the run is
+// ended by the caller whatever happens here.
+void openThePeriodicResults(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+{
+    Veltrin::test::PeriodicWall wall;
+    wall.layers = {Veltrin::test::concreteLayer(0.2), Veltrin::test::insulationLayer(0.1)};
+    wall.build(*frame.getProject());
+    storeComputeThermalLag(*frame.getProject());
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    frame.generateProjectManagers(true, true);
+
+    pressSimulate(frame);
+    Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
+    wxCheckBox* box = nullptr;
+    findComputeThermalLagBox(panel, box);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsShownOnScreen());
+    EXPECT_TRUE(box->GetValue()) << "the tab shows the stored option";
+
+    TorviParamsPanel* results = panel.getResultsParamsPanel();
+    ASSERT_NE(results, nullptr);
+    const auto& controls = results->getControls();
+    const auto it = controls.find("dynamic_lag");
+    ASSERT_NE(it, controls.end()) << "no periodic results row";
+    auto* lag = dynamic_cast<HC2DDynamicLagResultsDescriptorGUI*>(it->second.get());
+    ASSERT_NE(lag, nullptr);
+    wxButton* button = lag->getButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetLabel(), "Periodic thermal characteristics");
+    EXPECT_TRUE(button->IsShownOnScreen());
+    EXPECT_TRUE(button->IsEnabled());
+
+    const auto simulator = panel.getCurrentSimulatorValidator();
+    ASSERT_TRUE(simulator);
+    const ci::DescriptorList descriptors = simulator->getDescriptors();
+    const ci::ParameterMap projectBefore = simulator->getParameterMap();
+    const ci::ParameterMap panelBefore = results->getParameters(false);
+    boost::shared_ptr<ci::heat_conduction_2d::DynamicLagResults> periodic;
+    ASSERT_TRUE(ci::get_param("dynamic_lag", projectBefore, periodic) && periodic);
+    ci::ParameterMap periodicBefore;
+    periodic->toParameterMap(periodicBefore);
+    ASSERT_FALSE(periodicBefore.empty());
+    const bool dirty = frame.getProject()->isDirty();
+
+    std::size_t pages = 0;
+    dialogs.whileShown(
+        [&](wxDialog& dialog)
+        {
+            if (auto* window = dynamic_cast<TorviKastelworksWidgets::TorviHC2DDynamicLagResultsDlg*>(&dialog))
+                pages = window->m_resultsNotebook->GetPageCount();
+            dialog.EndModal(wxID_CANCEL);
+        });
+    click(*button);
+    ASSERT_FALSE(dialogs.classes().empty());
+    EXPECT_EQ(dialogs.classes().back(), "TorviKastelworksWidgets::TorviHC2DDynamicLagResultsDlg");
+    EXPECT_EQ(pages, 4u) << "Z11 to Z22";
+
+    // Closing it leaves the run's results and the panel's map as they were,
+    // the periodic record included (results held by pointer compare by type
+    // in the maps: the record's own values are compared on their own).
+    EXPECT_TRUE(ci::sameParameterMaps(simulator->getParameterMap(), projectBefore));
+    EXPECT_TRUE(ci::sameParameterMaps(results->getParameters(false), panelBefore));
+    ci::ParameterMap periodicAfter;
+    periodic->toParameterMap(periodicAfter);
+    EXPECT_TRUE(ci::sameParameterMaps(periodicAfter, periodicBefore));
+    EXPECT_EQ(results->getDescriptors().size(), descriptors.size());
+    const ci::ParameterMap& projectAfter = simulator->getParameterMap();
+    const ci::ParameterMap& panelAfter = results->getParameters(false);
+    for (const ci::ParameterMap* map : {&projectAfter, &panelAfter})
+    {
+        boost::shared_ptr<ci::heat_conduction_2d::DynamicLagResults> after;
+        ASSERT_TRUE(ci::get_param("dynamic_lag", *map, after));
+        EXPECT_EQ(after, periodic) << "the run's own record";
+    }
+    EXPECT_EQ(frame.getProject()->isDirty(), dirty);
+    EXPECT_TRUE(button->IsEnabled());
+}
+
+TEST(VeltrinAppPeriodicResultsTest, ThePeriodicCharacteristicsOpenFromTheResultsPanel)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(*app,
+                                      [&](Veltrin::VeltrinApp& running)
+                                      {
+                                          Veltrin::MainFrame& frame = *running.mainFrame();
+                                          Veltrin::test::settleTasks(frame);
+                                          openThePeriodicResults(frame, dialogs);
+                                          if (frame.getProject()->isDirty())
+                                              dialogs.answer(wxID_NO);
+                                          ci::test::requestClose(frame);
+                                      });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
+} // namespace veltrin_app_periodic_results_test
