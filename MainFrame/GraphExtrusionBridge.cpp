@@ -1,6 +1,6 @@
 #include "GraphExtrusionBridge.h"
 
-#include "GraphExtrusionGUIManager.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "NB3DPanel.h"
 
 #include <boost/weak_ptr.hpp>

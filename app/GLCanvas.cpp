@@ -8,7 +8,7 @@
 #include "Graph2DBoundaryGUIManagerInst.h"
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DGUIManagerInst.h"
-#include "GraphExtrusionGUIManager.h"
+#include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "LabelGUIManager.h"
 #include "ProcessLog.h"
 #include "RenderingContext.h"

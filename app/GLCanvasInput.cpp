@@ -12,7 +12,7 @@
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DElementsGUIManagerInst.h"
 #include "Graph2DGUIManagerInst.h"
-#include "GraphExtrusionGUIManager.h"
+#include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "LabelGUIManager.h"
 #include "ProjectData.h"
 #include "RenderingContext.h"

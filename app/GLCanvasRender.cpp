@@ -9,7 +9,7 @@
 #include "Camera2DGUIManager.h"
 #include "GLCanvasFrame.h"
 #include "GLCanvasSnapping.h"
-#include "GraphExtrusionGUIManager.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "LabelGUIManager.h"
 #include "LabelScreenSettings.h"
 #include "ProjectData.h"

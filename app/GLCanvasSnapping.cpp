@@ -3,7 +3,7 @@
 #include "Camera2DGUIManager.h"
 #include "GLCanvasUtil.h"
 #include "Graph2DGUIManagerBaseInst.h"
-#include "GraphExtrusionGUIManager.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "RenderingContext.h"
 #include "geometry/Hull2D.h"
 

@@ -3,7 +3,7 @@
 // callbacks it leaves on editors never reach a destroyed bridge.
 
 #include "GraphExtrusionBridge.h"
-#include "GraphExtrusionGUIManager.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "NB3DPanel.h"
 #include "NullEditor.h"
 
