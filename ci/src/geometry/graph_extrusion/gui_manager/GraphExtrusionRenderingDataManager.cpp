@@ -10,6 +10,7 @@
 #include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
+#include <boost/pointer_cast.hpp>
 #include <boost/pool/object_pool.hpp>
 
 #include <algorithm>
@@ -81,6 +82,18 @@ vec3 applyPoint(const ci::math::matrix4x4<double>& m, const vec3& v)
 bool inCube(const vec3& p, const vec3& q, double tolerance)
 {
     return std::abs(q.x - p.x) <= tolerance && std::abs(q.y - p.y) <= tolerance && std::abs(q.z - p.z) <= tolerance;
+}
+
+// The in-plane placement of a section graph of the variant's type; a graph
+// of the other type (or none) is passed on as it is, and its level is then
+// drawn as nothing.
+template <class G>
+boost::shared_ptr<Graph2DBase> placeSectionGraph(const boost::shared_ptr<const Graph2DBase>& graph,
+                                                 const ci::math::matrix4x4<double>& matrix)
+{
+    if (!dynamic_cast<const G*>(graph.get()))
+        return boost::const_pointer_cast<Graph2DBase>(graph);
+    return transformGraph<G>(graph, matrix);
 }
 
 } // namespace
@@ -228,8 +241,8 @@ void GraphExtrusionRenderingDataManager::generate() const
     graphs_t graphs;
     m_getGraphs(graphs);
     const GraphExtrusionTransform transform =
-        m_bBoundaryGraphs ? GraphExtrusionTransform(&transformGraph<BoundaryGraph2D>)
-                          : GraphExtrusionTransform(&transformGraph<AreasGraph2D>);
+        m_bBoundaryGraphs ? GraphExtrusionTransform(&placeSectionGraph<BoundaryGraph2D>)
+                          : GraphExtrusionTransform(&placeSectionGraph<AreasGraph2D>);
     if (!m_input || !generateGraphExtrusion(graphs, m_input, m_extrusion, transform))
         return;
 
