@@ -31,7 +31,8 @@ namespace
 
 using vec3 = ci::math::vec3<double>;
 
-// Records come from the pools in blocks of this many.
+// The pools start with blocks of this many records and double the next block
+// each time one fills, so that a large model needs few blocks.
 constexpr std::size_t kPoolBlock = 32;
 // Cells of the octrees: eight children, split above this many elements.
 constexpr int kOctreeChildren = 8;
@@ -196,8 +197,8 @@ void GraphExtrusionRenderingDataManager::release() const
     // frees all records of the old one at once.
     m_pointTree = boost::make_shared<point_tree_t>(kOctreeChildren, kOctreeLeafCapacity, 0, vec3(1, 1, 1));
     m_segmentTree = boost::make_shared<segment_tree_t>(kOctreeChildren, kOctreeLeafCapacity, 0, vec3(1, 1, 1));
-    m_pointPool = boost::make_shared<point_pool_t>(kPoolBlock, kPoolBlock);
-    m_segmentPool = boost::make_shared<segment_pool_t>(kPoolBlock, kPoolBlock);
+    m_pointPool = boost::make_shared<point_pool_t>(kPoolBlock);
+    m_segmentPool = boost::make_shared<segment_pool_t>(kPoolBlock);
 }
 
 void GraphExtrusionRenderingDataManager::clear()
@@ -338,7 +339,6 @@ void GraphExtrusionRenderingDataManager::buildOctrees(const std::vector<vec3_t>&
     }
     m_pointTree->reserve(pointRecords.size());
     m_pointTree->addElements(pointRecords.data(), pointRecords.data() + pointRecords.size(), 1);
-    m_pointTree->buildHitIndex();
 
     std::vector<segment_t*> segmentRecords;
     segmentRecords.reserve(sides.size());
@@ -346,7 +346,6 @@ void GraphExtrusionRenderingDataManager::buildOctrees(const std::vector<vec3_t>&
         segmentRecords.push_back(m_segmentPool->construct(side.first, side.second));
     m_segmentTree->reserve(segmentRecords.size());
     m_segmentTree->addElements(segmentRecords.data(), segmentRecords.data() + segmentRecords.size(), 1);
-    m_segmentTree->buildHitIndex();
 }
 
 bool GraphExtrusionRenderingDataManager::findVertex(const vec3_t& p, double tolerance, vec3_t& result) const
@@ -382,6 +381,12 @@ bool GraphExtrusionRenderingDataManager::findSegment(const vec3_t& p, double tol
 {
     if (!m_segmentTree->getRoot())
         return false;
+    // Sides straddling cell borders stay in large cells, which the cell walk
+    // would test for every query: the finer hit index spares that. It is
+    // built by the first query after a generation, not by the generation,
+    // which the canvas runs far more often than the user snaps.
+    if (!m_segmentTree->hasHitIndex())
+        m_segmentTree->buildHitIndex();
     const segment_t* best = nullptr;
     double bestDistance = 0.0;
     segment_t* unused = nullptr;
