@@ -26,16 +26,21 @@ using Color = ci::math::vec4<float>;
 using Areas = ci::geometry::AreasGraph2D;
 using Boundary = ci::geometry::BoundaryGraph2D;
 
-// One square region of side `side` with its lower left corner at (x, y).
+// One w x h rectangle with its lower left corner at (x, y).
 template <class G>
-boost::shared_ptr<G> squareGraph(double x, double y, double side, const Color& color = {1, 0, 0, 1})
+boost::shared_ptr<G> rectangleGraph(double x, double y, double w, double h, const Color& color = {1, 0, 0, 1})
 {
     auto graph = boost::make_shared<G>(Vec(64, 64), true);
-    auto* cycle = graph->addCycle(std::list<Vec>{Vec(x, y), Vec(x + side, y), Vec(x + side, y + side), Vec(x, y + side)},
-                                  nullptr);
+    auto* cycle = graph->addCycle(std::list<Vec>{Vec(x, y), Vec(x + w, y), Vec(x + w, y + h), Vec(x, y + h)}, nullptr);
     cycle->m_color = color;
     cycle->m_dThickness = 1.0;
     return graph;
+}
+
+template <class G>
+boost::shared_ptr<G> squareGraph(double x, double y, double side, const Color& color = {1, 0, 0, 1})
+{
+    return rectangleGraph<G>(x, y, side, side, color);
 }
 
 struct Stack

@@ -11,6 +11,8 @@
 
 #include "Camera2DGUIManager.h"
 #include "GraphExtrusionDoubles.h"
+#include "GraphExtrusionStack.h"
+#include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "LabelDoubles.h"
 #include "ModalDialogAnswers.h"
 #include "NullEditor.h"
@@ -238,7 +240,12 @@ TEST(GLCanvasTest, ThreeDimensionalEditors)
     c.setBoundaryEditor(boost::make_shared<NullEditor>());
     EXPECT_FALSE(c.is3DElementsGroups());
     EXPECT_FALSE(c.is3DBoundary());
-    auto elements = boost::make_shared<ElementsExtrusionEditorDouble>();
+    // The 3D editors on small stacks: the elements editor's own model is a 10 m cube.
+    extrusion_test::Stack elementsStack;
+    elementsStack.addGraph(extrusion_test::squareGraph<extrusion_test::Areas>(-5, -5, 10));
+    elementsStack.addSection(0, 10.0);
+    auto elements = boost::make_shared<ci::geometry::ElementsGraphExtrusionGUIManager>(
+        nullptr, elementsStack.input, elementsStack.step, 40);
     auto boundary = boost::make_shared<BoundaryMeshEditorDouble>();
     c.setElementsGroupsEditor(elements);
     c.setBoundaryEditor(boundary);
@@ -267,9 +274,11 @@ TEST(GLCanvasTest, ThreeDimensionalEditors)
     c.setElementsGroupsEditor(elements);
 
     // Extents: the graph-extrusion editor's model in modes 1 and 2, the boundary mesh in mode 4.
-    auto extrusion = boost::make_shared<ExtrusionEditorDouble>();
-    extrusion->data->box = {vec3(0, 0, 0), vec3(2, 1, 3)};
-    elements->data->box = {vec3(-5, -5, -5), vec3(5, 5, 5)};
+    extrusion_test::Stack stack;
+    stack.addGraph(extrusion_test::rectangleGraph<extrusion_test::Areas>(0, 0, 2, 1));
+    stack.addSection(0, 3.0);
+    auto extrusion =
+        boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack.input, stack.step, 40);
     boundary->data->box = {vec3(-1, 0, 0), vec3(1, 1, 0.5)};
     vec3 min;
     vec3 max;
@@ -288,12 +297,12 @@ TEST(GLCanvasTest, ThreeDimensionalEditors)
     EXPECT_EQ(max, vec3(1, 1, 0.5));
     boundary->data.reset();
     EXPECT_FALSE(c.getProjectExtents(min, max, false)) << "no mesh data";
-    extrusion->data->box = emptyBox();
+    extrusion->removeGraphID(0);
     c.setViewMode(Veltrin::ViewGraphExtrusion, false);
     EXPECT_FALSE(c.getProjectExtents(min, max, false)) << "an empty model";
 
     // Entering 3D in mode 1 fits the camera to the model once.
-    extrusion->data->box = {vec3(0, 0, 0), vec3(2, 1, 3)};
+    extrusion->undo();
     c.enable3DView(false, false);
     c.getCamera()->getCurrentView()->center = vec3(40, 40, 40);
     c.enable3DView(true, false);
