@@ -165,8 +165,8 @@ int main()
                 triangles += cycle.indices.size() / 3;
     std::printf("triangles: %zu (reference %zu), points %zu, sides %zu\n", triangles, referenceTriangles,
                 data.getPointCount(), data.getSegmentCount());
-    std::printf("generation: %.3f s, areas rendering data alone: %.3f s, ratio %.2f (target <= 2)\n", generation,
-                reference, generation / reference);
+    std::printf("generation: %.3f s, areas rendering data alone: %.3f s, ratio %.2f (target <= 2)\n",
+                generation, reference, generation / reference);
     std::printf("snapping: %.2f us per query (%d of %d found), brute force %.0f us per query (%d of %d), "
                 "speed-up %.0f (target >= 50)\n",
                 octreePerQuery * 1e6, hits, kQueries, brutePerQuery * 1e6, bruteHits, kBruteSample,

@@ -3,10 +3,10 @@
 // callbacks it leaves on editors never reach a destroyed bridge.
 
 #include "GraphExtrusionBridge.h"
-#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
-#include "NB3DPanel.h"
 #include "GraphExtrusionStack.h"
+#include "NB3DPanel.h"
 #include "NullEditor.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "parameter/Parameters.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,9 @@ public:
 // with press times set by the test.
 struct MovingEditor
 {
-    MovingEditor() : editor(boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack.input, stack.step, 40))
+    MovingEditor()
+        : editor(boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack.input, stack.step,
+                                                                            40))
     {
         editor->setClock(clock);
         editor->getRenderingDataManager()->generate();
@@ -58,7 +60,8 @@ struct MovingEditor
     }
 
     extrusion_test::Stack stack = extrusion_test::squareStack(1);
-    boost::shared_ptr<ci::geometry::ManualEditorClock> clock = boost::make_shared<ci::geometry::ManualEditorClock>();
+    boost::shared_ptr<ci::geometry::ManualEditorClock> clock =
+        boost::make_shared<ci::geometry::ManualEditorClock>();
     boost::shared_ptr<ci::geometry::GraphExtrusionGUIManager> editor;
 };
 

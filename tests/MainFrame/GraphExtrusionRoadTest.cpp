@@ -76,10 +76,12 @@ protected:
         stack.addGraph(squareGraph<Areas>(5, 0, 4, {0, 0, 1, 1}));
         stack.addSection(0);
         stack.addSection(1);
-        editor = boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack.input, stack.step, 40);
-        elements =
-            boost::make_shared<ci::geometry::ElementsGraphExtrusionGUIManager>(nullptr, stack.input, stack.step, 40);
-        elements->setCallbacks([](boost::shared_ptr<ci::heat_conduction_3d::SectionElement>) { return true; }, {});
+        editor =
+            boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack.input, stack.step, 40);
+        elements = boost::make_shared<ci::geometry::ElementsGraphExtrusionGUIManager>(nullptr, stack.input,
+                                                                                      stack.step, 40);
+        elements->setCallbacks([](boost::shared_ptr<ci::heat_conduction_3d::SectionElement>) { return true; },
+                               {});
         tab->setGraphExtrusionManager(editor);
         canvas->setGraphExtrusionEditor(editor);
         canvas->setElementsGroupsEditor(elements);
@@ -136,7 +138,8 @@ protected:
     {
         if (image.empty() || p.x < 0 || p.y < 0 || p.x >= kWidth || p.y >= kHeight)
             return {-1, -1, -1, -1};
-        const auto i = (static_cast<std::size_t>(kHeight - 1 - p.y) * kWidth + static_cast<std::size_t>(p.x)) * 4;
+        const auto i =
+            (static_cast<std::size_t>(kHeight - 1 - p.y) * kWidth + static_cast<std::size_t>(p.x)) * 4;
         return {image[i], image[i + 1], image[i + 2], image[i + 3]};
     }
     Rgba colourAt(const Vec3& world) { return pixelIn(shot(), pixelOf(world)); }
@@ -194,7 +197,12 @@ TEST_F(GraphExtrusionRoadTest, TheStackShowsItsSectionsAndAHiddenOneLeavesTheBac
 
 TEST_F(GraphExtrusionRoadTest, DraggingTheCurrentSectionMovesItAndTheTabUndoesIt)
 {
-    canvas->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { ++moves; e.Skip(); });
+    canvas->Bind(wxEVT_MOTION,
+                 [this](wxMouseEvent& e)
+                 {
+                     ++moves;
+                     e.Skip();
+                 });
     editor->setCurrentSection(0);
     editor->startOperation(ci::geometry::GraphExtrusionGUIManager::OperationMoveSection);
     paint();
@@ -226,7 +234,12 @@ TEST_F(GraphExtrusionRoadTest, DraggingTheCurrentSectionMovesItAndTheTabUndoesIt
 
 TEST_F(GraphExtrusionRoadTest, TwoClicksPlaceALinearElementAndAPressOnItsFirstPointIsRefused)
 {
-    canvas->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { ++moves; e.Skip(); });
+    canvas->Bind(wxEVT_MOTION,
+                 [this](wxMouseEvent& e)
+                 {
+                     ++moves;
+                     e.Skip();
+                 });
     canvas->setViewMode(Veltrin::ViewElementsGroups, false);
     canvas->enable3DView(true, false);
     canvas->zoomExtent(false, 1.0, false);

@@ -5,8 +5,8 @@
 #include "GLCanvasSnapping.h"
 #include "GLCanvasUtil.h"
 #include "GraphExtrusionStack.h"
-#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "NullEditor.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 
 #include <gtest/gtest.h>
 

@@ -273,8 +273,8 @@ TEST_F(ElementsGraphExtrusionGUIManagerTest, TheListLivesInTheStepsParameterMap)
     ASSERT_EQ(other.step->getParameterMap().count("section_elements"), 0u);
     Editor created(nullptr, other.input, other.step, 40);
     const Editor::element_list_t* stored = nullptr;
-    ASSERT_TRUE(ci::get_param("section_elements", const_cast<const ci::ParameterMap&>(other.step->getParameterMap()),
-                              stored));
+    ASSERT_TRUE(ci::get_param("section_elements",
+                              const_cast<const ci::ParameterMap&>(other.step->getParameterMap()), stored));
     EXPECT_TRUE(stored->empty());
     other.step->getParameterMap()["section_elements"] = 3.0;
     EXPECT_TRUE(created.getSectionElements().empty()) << "another type reads as no list";

@@ -4,8 +4,8 @@
 
 #include "GraphExtrusionStack.h"
 
-#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "parameter/Parameters.h"
 
 #include <gtest/gtest.h>

@@ -123,8 +123,8 @@ TEST(GraphExtrusionRenderingDataTest, SectionsArePlacedOnTopOfEachOtherWithTheir
     EXPECT_EQ(max, Vec3(2, 2, 2));
     ASSERT_EQ(data->getLayers().size(), 2u);
     // Section 1 (the 2 m square) lies between z = 1 and z = 2.
-    const auto& level = *data->getLayers()[1].areas;
-    for (const auto& cycle : const_cast<ci::geometry::CyclicRenderingDataManager<Areas>&>(level).getCyclesData())
+    auto& level = *data->getLayers()[1].areas;
+    for (const auto& cycle : level.getCyclesData())
         for (const Vec3& p : cycle.positions)
         {
             EXPECT_GE(p.z, 1.0 - 1e-12);
@@ -233,7 +233,7 @@ TEST(GraphExtrusionRenderingDataTest, SegmentHitTests)
         Vec3 p;
         bool hit;
     } cases[] = {
-        {Vec3(1, 0.05, 0), true},   {Vec3(1, 0.1, 0), true},    {Vec3(1, 0.11, 0), false},
+        {Vec3(1, 0.05, 0), true},   {Vec3(1, 0.1, 0), true},     {Vec3(1, 0.11, 0), false},
         {Vec3(-0.05, 0, 0), false}, {Vec3(2.05, 0.0, 0), false}, {Vec3(0, 0.05, 0.05), true},
         {Vec3(1, 0, 0.2), false},
     };

@@ -31,7 +31,8 @@ template <class G>
 boost::shared_ptr<G> rectangleGraph(double x, double y, double w, double h, const Color& color = {1, 0, 0, 1})
 {
     auto graph = boost::make_shared<G>(Vec(64, 64), true);
-    auto* cycle = graph->addCycle(std::list<Vec>{Vec(x, y), Vec(x + w, y), Vec(x + w, y + h), Vec(x, y + h)}, nullptr);
+    auto* cycle =
+        graph->addCycle(std::list<Vec>{Vec(x, y), Vec(x + w, y), Vec(x + w, y + h), Vec(x, y + h)}, nullptr);
     cycle->m_color = color;
     cycle->m_dThickness = 1.0;
     return graph;
@@ -48,8 +49,8 @@ struct Stack
     boost::shared_ptr<ci::geometry::GraphExtrusionInput> input =
         boost::make_shared<ci::geometry::GraphExtrusionInput>();
     boost::shared_ptr<ci::geometry::GraphExtrusionValidator> step =
-        boost::make_shared<ci::geometry::GraphExtrusionValidator>("graph_extrusion", input,
-                                                                  boost::make_shared<ci::geometry::GraphExtrusion>());
+        boost::make_shared<ci::geometry::GraphExtrusionValidator>(
+            "graph_extrusion", input, boost::make_shared<ci::geometry::GraphExtrusion>());
     std::vector<boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator>> holders;
 
     // Adds a graph input (graph id = its position among the inputs).

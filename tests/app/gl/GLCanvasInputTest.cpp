@@ -14,8 +14,6 @@
 #include "ElementsEditorSection.h"
 #include "Graph2DGUIManagerInst.h"
 #include "GraphExtrusionStack.h"
-#include "NullEditor.h"
-#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "LabelDoubles.h"
 #include "ModalDialogAnswers.h"
 #include "NullEditor.h"
@@ -24,6 +22,7 @@
 #include "ResultEditorFixtures.h"
 #include "Settings.h"
 #include "SimulatorEvent.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "heat_conduction_2d/Material.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 

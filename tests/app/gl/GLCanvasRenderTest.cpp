@@ -15,7 +15,6 @@
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
 #include "GraphExtrusionDoubles.h"
 #include "GraphExtrusionStack.h"
-#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "LabelDoubles.h"
 #include "NullEditor.h"
 #include "RenderingContext.h"
@@ -23,6 +22,7 @@
 #include "ResultDrawingSupport.h"
 #include "Settings.h"
 #include "geometry/ConstructionAxes.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "parameter/Parameters.h"
 #include "rendering/GLPicking.h"
 
@@ -224,7 +224,8 @@ protected:
         ci::ParameterMap section = stack.input->getGraphParams(0);
         section["visible"] = false;
         stack.input->setGraphParams(0, section);
-        extrusion = boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack.input, stack.step, 40);
+        extrusion =
+            boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack.input, stack.step, 40);
         canvas->setConstructionLinesEditor(lines);
         canvas->setGraphExtrusionEditor(extrusion);
         canvas->setElementsGroupsEditor(boost::make_shared<gui_manager_test::NullEditor>());

@@ -12,7 +12,6 @@
 #include "Camera2DGUIManager.h"
 #include "GraphExtrusionDoubles.h"
 #include "GraphExtrusionStack.h"
-#include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "LabelDoubles.h"
 #include "ModalDialogAnswers.h"
 #include "NullEditor.h"
@@ -21,6 +20,7 @@
 #include "ReportTagFactory.h"
 #include "ResultEditorFixtures.h"
 #include "Settings.h"
+#include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "parameter/Parameters.h"
 #include "rendering/OGLText.h"
 

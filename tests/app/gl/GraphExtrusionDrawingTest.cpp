@@ -9,9 +9,9 @@
 #include "CyclicRenderingDataManagerInst.h"
 #include "GraphExtrusionStack.h"
 #include "NullEditor.h"
-#include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "Rendering.h"
 #include "RenderingGraphExtrusion.h"
+#include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "heat_conduction_3d/SectionElement.h"
 #include "units_manager/UnitsManager.h"
 
@@ -65,8 +65,8 @@ protected:
         expectStateKept(
             [&]
             {
-                Veltrin::renderGraphExtrusion(settings, objects, text, editor, editor->getRenderingDataManager(),
-                                              currentSection, true, false);
+                Veltrin::renderGraphExtrusion(settings, objects, text, editor,
+                                              editor->getRenderingDataManager(), currentSection, true, false);
             });
         read();
     }
@@ -199,9 +199,11 @@ TEST_F(GraphExtrusionDrawingTest, TheBoundaryGraphVariantDrawsToo)
     boundaryStack.addSection(0);
     const auto step = boundaryStack.step;
     const auto data = boost::make_shared<ci::geometry::GraphExtrusionRenderingDataManager>(
-        [step](ci::geometry::GraphExtrusionRenderingDataManager::graphs_t& graphs) { step->getGraphs(graphs); },
+        [step](ci::geometry::GraphExtrusionRenderingDataManager::graphs_t& graphs)
+        { step->getGraphs(graphs); },
         boundaryStack.input, true);
-    expectStateKept([&] { Veltrin::renderGraphExtrusion(settings, objects, text, nullptr, data, false, true, false); });
+    expectStateKept(
+        [&] { Veltrin::renderGraphExtrusion(settings, objects, text, nullptr, data, false, true, false); });
     read();
     EXPECT_TRUE(reddish(top(2.5, 2.5, 1))) << show(top(2.5, 2.5, 1));
     EXPECT_TRUE(near(top(7.5, 7.5, 1), white));
@@ -221,8 +223,8 @@ boost::shared_ptr<ci::heat_conduction_3d::SectionElement> linear(double h, const
 
 TEST_F(GraphExtrusionDrawingTest, SectionElementsOverTheModel)
 {
-    auto elements =
-        boost::make_shared<ci::geometry::ElementsGraphExtrusionGUIManager>(nullptr, stack.input, stack.step, 40);
+    auto elements = boost::make_shared<ci::geometry::ElementsGraphExtrusionGUIManager>(nullptr, stack.input,
+                                                                                       stack.step, 40);
     settings.elementsColor = {0, 0, 1, 1};
     settings.highlightColor = {0, 1, 0, 1};
     // Inside the red prism: seen through it all the same.
@@ -274,8 +276,8 @@ TEST_F(GraphExtrusionDrawingTest, HandlesShowWhetherTheElementIsLocked)
     for (const bool locked : {false, true})
     {
         extrusion_test::Stack empty;
-        auto elements =
-            boost::make_shared<ci::geometry::ElementsGraphExtrusionGUIManager>(nullptr, empty.input, empty.step, 40);
+        auto elements = boost::make_shared<ci::geometry::ElementsGraphExtrusionGUIManager>(
+            nullptr, empty.input, empty.step, 40);
         elements->getSectionElementsInternal().push_back(linear(0.5, L"", locked));
         world.clear();
         expectStateKept([&] { Veltrin::renderElementsGroups3D(settings, objects, text, elements, false); });

@@ -31,7 +31,8 @@ vec3 linearPart(const matrix& m, const vec3& v)
                 m[2] * v.x + m[6] * v.y + m[10] * v.z);
 }
 
-GraphExtrusionRenderingDataManager::get_graphs_t graphSource(const boost::shared_ptr<AlgorithmValidator>& validator)
+GraphExtrusionRenderingDataManager::get_graphs_t
+graphSource(const boost::shared_ptr<AlgorithmValidator>& validator)
 {
     const auto step = boost::dynamic_pointer_cast<GraphExtrusionValidator>(validator);
     if (!step)
@@ -53,7 +54,8 @@ GraphExtrusionGUIManager::GraphExtrusionGUIManager(const boost::shared_ptr<ci::U
                                                    const boost::shared_ptr<ci::AlgorithmValidator>& validator,
                                                    int undoDepth)
     : Graph2DGUIManagerBase<double>(unitsManager), m_input(input), m_validator(validator),
-      m_renderingData(boost::make_shared<GraphExtrusionRenderingDataManager>(graphSource(validator), input, false)),
+      m_renderingData(
+          boost::make_shared<GraphExtrusionRenderingDataManager>(graphSource(validator), input, false)),
       m_undoStack(boost::make_shared<undo_stack_t>(undoDepth))
 {
     if (!m_input)
@@ -144,7 +146,8 @@ const void* GraphExtrusionGUIManager::getSelection() const
     return nullptr;
 }
 
-const std::vector<GraphExtrusionGUIManager::vec2_t>& GraphExtrusionGUIManager::getOperationGUIPositions() const
+const std::vector<GraphExtrusionGUIManager::vec2_t>&
+GraphExtrusionGUIManager::getOperationGUIPositions() const
 {
     return m_operationPositions;
 }

@@ -71,7 +71,8 @@ public:
     const std::vector<vec2_t>& getOperationGUIPositions() const override;
     bool computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition, vec2_t& snapped,
                                 vec2_t& marker, double tolerance, double maxAngle, bool grid, bool vertices,
-                                bool lines, bool intersections, bool ortho, bool* perpendicular) const override;
+                                bool lines, bool intersections, bool ortho,
+                                bool* perpendicular) const override;
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
     bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
     bool OnMouseRightDown(const vec3_t& position, double tolerance) override;

@@ -38,8 +38,9 @@ bool locked(const ci::heat_conduction_3d::SectionElement& element)
 }
 
 // The element's points followed by its centre.
-template <class F> bool firstPointWithin(const ci::heat_conduction_3d::SectionElement& element, const vec3& position,
-                                         double tolerance, F&& found)
+template <class F>
+bool firstPointWithin(const ci::heat_conduction_3d::SectionElement& element, const vec3& position,
+                      double tolerance, F&& found)
 {
     const auto& points = element.getPoints();
     for (std::size_t i = 0; i < points.size(); ++i)
@@ -59,7 +60,8 @@ template <class F> bool firstPointWithin(const ci::heat_conduction_3d::SectionEl
 } // namespace
 
 ElementsGraphExtrusionGUIManager::ElementsGraphExtrusionGUIManager(
-    const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::shared_ptr<GraphExtrusionInput>& input,
+    const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+    const boost::shared_ptr<GraphExtrusionInput>& input,
     const boost::shared_ptr<ci::AlgorithmValidator>& validator, int undoDepth)
     : GraphExtrusionGUIManager(unitsManager, input, validator, undoDepth),
       m_elementsUndoStack(boost::make_shared<elements_undo_stack_t>(undoDepth))
@@ -75,18 +77,21 @@ ElementsGraphExtrusionGUIManager::~ElementsGraphExtrusionGUIManager() = default;
 // ---------------------------------------------------------------------------
 // The list and its history
 
-const ElementsGraphExtrusionGUIManager::element_list_t& ElementsGraphExtrusionGUIManager::getSectionElements() const
+const ElementsGraphExtrusionGUIManager::element_list_t&
+ElementsGraphExtrusionGUIManager::getSectionElements() const
 {
     const auto step = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(m_validator);
     const element_list_t* list = nullptr;
-    if (step && ci::get_param("section_elements", const_cast<const ci::ParameterMap&>(step->getParameterMap()),
-                              list) &&
+    if (step &&
+        ci::get_param("section_elements", const_cast<const ci::ParameterMap&>(step->getParameterMap()),
+                      list) &&
         list)
         return *list;
     return m_emptyList;
 }
 
-ElementsGraphExtrusionGUIManager::element_list_t& ElementsGraphExtrusionGUIManager::getSectionElementsInternal()
+ElementsGraphExtrusionGUIManager::element_list_t&
+ElementsGraphExtrusionGUIManager::getSectionElementsInternal()
 {
     const auto step = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(m_validator);
     ci::ParameterMap& parameters = step->getParameterMap();
@@ -99,7 +104,8 @@ ElementsGraphExtrusionGUIManager::element_list_t& ElementsGraphExtrusionGUIManag
     return *list;
 }
 
-ElementsGraphExtrusionGUIManager::element_list_t ElementsGraphExtrusionGUIManager::cloneSectionElements() const
+ElementsGraphExtrusionGUIManager::element_list_t
+ElementsGraphExtrusionGUIManager::cloneSectionElements() const
 {
     element_list_t copy;
     for (const auto& element : getSectionElements())
@@ -279,8 +285,8 @@ bool ElementsGraphExtrusionGUIManager::computeSnappedPosition(const vec3_t& posi
             break;
         }
     if (!result)
-        result = GraphExtrusionGUIManager::computeSnappedPosition(position, tolerance, vertices, lines, snapped,
-                                                                  marker);
+        result = GraphExtrusionGUIManager::computeSnappedPosition(position, tolerance, vertices, lines,
+                                                                  snapped, marker);
     if (m_iSelectedPoint >= 0 && static_cast<std::size_t>(m_iSelectedPoint) < m_operationPositions3D.size())
     {
         const vec3_t& origin = m_operationPositions3D[static_cast<std::size_t>(m_iSelectedPoint)];
@@ -343,8 +349,8 @@ void ElementsGraphExtrusionGUIManager::addSectionElement()
     pushUndo();
 }
 
-void ElementsGraphExtrusionGUIManager::operationPositionsToControlPoints(const std::vector<vec3_t>& positions,
-                                                                        std::vector<vec3_t>& controlPoints) const
+void ElementsGraphExtrusionGUIManager::operationPositionsToControlPoints(
+    const std::vector<vec3_t>& positions, std::vector<vec3_t>& controlPoints) const
 {
     if (m_iSelectedPoint < 0 || !m_underConstruction)
         return;
@@ -540,9 +546,10 @@ bool ElementsGraphExtrusionGUIManager::OnMouseMotion(const vec3_t& position, boo
         m_underConstruction->generatePoints(controlPoints, points, centre);
         setClosedOutline(points);
     }
-    else if ((m_iOperationMode == OperationNone || m_iOperationMode == OperationMove) && m_iOperationStep == 1 &&
-             m_iSelectedElement >= 0 &&
-             static_cast<std::size_t>(m_iSelectedElement) < getSectionElements().size() && m_iSelectedPoint >= 0 &&
+    else if ((m_iOperationMode == OperationNone || m_iOperationMode == OperationMove) &&
+             m_iOperationStep == 1 && m_iSelectedElement >= 0 &&
+             static_cast<std::size_t>(m_iSelectedElement) < getSectionElements().size() &&
+             m_iSelectedPoint >= 0 &&
              static_cast<std::size_t>(m_iSelectedPoint) < m_operationPositions3D.size())
     {
         std::vector<vec3_t> moved = m_operationPositions3D;

@@ -55,7 +55,8 @@ public:
 
     ElementsGraphExtrusionGUIManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
                                      const boost::shared_ptr<GraphExtrusionInput>& input,
-                                     const boost::shared_ptr<ci::AlgorithmValidator>& validator, int undoDepth);
+                                     const boost::shared_ptr<ci::AlgorithmValidator>& validator,
+                                     int undoDepth);
     ~ElementsGraphExtrusionGUIManager();
 
     void clear() override;
@@ -106,7 +107,8 @@ public:
 
     // The first point or centre within the tolerance (skipping locked
     // elements when asked), else the selection hint with point -1.
-    bool getSelection(const vec3_t& position, double tolerance, bool skipLocked, int& element, int& point) const;
+    bool getSelection(const vec3_t& position, double tolerance, bool skipLocked, int& element,
+                      int& point) const;
     // Lets the user edit the element under the position (locked ones too).
     bool modifySectionElement(const vec3_t& position, double tolerance);
     // Shows the element through the modify callback; applies the dimension

@@ -82,7 +82,8 @@ vec3 applyPoint(const ci::math::matrix4x4<double>& m, const vec3& v)
 
 bool inCube(const vec3& p, const vec3& q, double tolerance)
 {
-    return std::abs(q.x - p.x) <= tolerance && std::abs(q.y - p.y) <= tolerance && std::abs(q.z - p.z) <= tolerance;
+    return std::abs(q.x - p.x) <= tolerance && std::abs(q.y - p.y) <= tolerance &&
+           std::abs(q.z - p.z) <= tolerance;
 }
 
 // The in-plane placement of a section graph of the variant's type; a graph
@@ -162,7 +163,8 @@ GECyclicRenderingDataManager<G>::GECyclicRenderingDataManager(const boost::share
 }
 
 template <class G>
-void GECyclicRenderingDataManager<G>::transformPosition(bool bottom, double /*height*/, vec3_t& position) const
+void GECyclicRenderingDataManager<G>::transformPosition(bool bottom, double /*height*/,
+                                                        vec3_t& position) const
 {
     position = applyPoint(bottom ? m_first : m_second, position);
 }
@@ -196,7 +198,8 @@ void GraphExtrusionRenderingDataManager::release() const
     // The trees go before the pools whose records they point at; a new pool
     // frees all records of the old one at once.
     m_pointTree = boost::make_shared<point_tree_t>(kOctreeChildren, kOctreeLeafCapacity, 0, vec3(1, 1, 1));
-    m_segmentTree = boost::make_shared<segment_tree_t>(kOctreeChildren, kOctreeLeafCapacity, 0, vec3(1, 1, 1));
+    m_segmentTree =
+        boost::make_shared<segment_tree_t>(kOctreeChildren, kOctreeLeafCapacity, 0, vec3(1, 1, 1));
     m_pointPool = boost::make_shared<point_pool_t>(kPoolBlock);
     m_segmentPool = boost::make_shared<segment_pool_t>(kPoolBlock);
 }
@@ -266,9 +269,9 @@ void GraphExtrusionRenderingDataManager::generate() const
 }
 
 template <class G>
-void GraphExtrusionRenderingDataManager::generateGraphLevel(const GraphExtrusion& extrusion, int level,
-                                                            std::vector<vec3_t>& points,
-                                                            std::vector<std::pair<vec3_t, vec3_t>>& sides) const
+void GraphExtrusionRenderingDataManager::generateGraphLevel(
+    const GraphExtrusion& extrusion, int level, std::vector<vec3_t>& points,
+    std::vector<std::pair<vec3_t, vec3_t>>& sides) const
 {
     // Every section keeps its entry, with or without data.
     m_levels.emplace_back();
@@ -312,8 +315,8 @@ void GraphExtrusionRenderingDataManager::generateGraphLevel(const GraphExtrusion
         m_levels.back().boundary = data;
 }
 
-void GraphExtrusionRenderingDataManager::buildOctrees(const std::vector<vec3_t>& points,
-                                                      const std::vector<std::pair<vec3_t, vec3_t>>& sides) const
+void GraphExtrusionRenderingDataManager::buildOctrees(
+    const std::vector<vec3_t>& points, const std::vector<std::pair<vec3_t, vec3_t>>& sides) const
 {
     if (points.empty())
         return;
@@ -321,11 +324,12 @@ void GraphExtrusionRenderingDataManager::buildOctrees(const std::vector<vec3_t>&
     // that no record is refused for lack of room however far from the origin
     // the stack is placed.
     double reach = 0.0;
-    for (const double c : {m_extentsMin.x, m_extentsMin.y, m_extentsMin.z, m_extentsMax.x, m_extentsMax.y,
-                           m_extentsMax.z})
+    for (const double c :
+         {m_extentsMin.x, m_extentsMin.y, m_extentsMin.z, m_extentsMax.x, m_extentsMax.y, m_extentsMax.z})
         reach = std::max(reach, std::abs(c));
     const double side = std::max(4.0 * reach, 1e-3);
-    m_pointTree = boost::make_shared<point_tree_t>(kOctreeChildren, kOctreeLeafCapacity, 0, vec3(side, side, side));
+    m_pointTree =
+        boost::make_shared<point_tree_t>(kOctreeChildren, kOctreeLeafCapacity, 0, vec3(side, side, side));
     m_segmentTree =
         boost::make_shared<segment_tree_t>(kOctreeChildren, kOctreeLeafCapacity, 0, vec3(side, side, side));
 

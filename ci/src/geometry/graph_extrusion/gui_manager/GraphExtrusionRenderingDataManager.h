@@ -83,7 +83,8 @@ public:
     using matrix_t = ci::math::matrix4x4<double>;
     using vec3_t = ci::math::vec3<double>;
 
-    GECyclicRenderingDataManager(const boost::shared_ptr<G>& graph, const matrix_t& first, const matrix_t& second);
+    GECyclicRenderingDataManager(const boost::shared_ptr<G>& graph, const matrix_t& first,
+                                 const matrix_t& second);
 
     // `bottom` picks the first (bottom) matrix; the height is not used: the
     // top face takes its place from the second matrix.
@@ -130,7 +131,8 @@ public:
     // `getGraphs` appends the section graphs indexed by graph id; with
     // `boundaryGraphs` the sections are boundary graphs, else areas graphs.
     GraphExtrusionRenderingDataManager(const get_graphs_t& getGraphs,
-                                       const boost::shared_ptr<GraphExtrusionInput>& input, bool boundaryGraphs);
+                                       const boost::shared_ptr<GraphExtrusionInput>& input,
+                                       bool boundaryGraphs);
     GraphExtrusionRenderingDataManager(const GraphExtrusionRenderingDataManager&) = delete;
     GraphExtrusionRenderingDataManager& operator=(const GraphExtrusionRenderingDataManager&) = delete;
     ~GraphExtrusionRenderingDataManager();
@@ -176,7 +178,8 @@ private:
     template <class G>
     void generateGraphLevel(const GraphExtrusion& extrusion, int level, std::vector<vec3_t>& points,
                             std::vector<std::pair<vec3_t, vec3_t>>& sides) const;
-    void buildOctrees(const std::vector<vec3_t>& points, const std::vector<std::pair<vec3_t, vec3_t>>& sides) const;
+    void buildOctrees(const std::vector<vec3_t>& points,
+                      const std::vector<std::pair<vec3_t, vec3_t>>& sides) const;
 
     get_graphs_t m_getGraphs;
     boost::shared_ptr<GraphExtrusionInput> m_input;
