@@ -2,7 +2,6 @@
 
 #include "GLCanvas.h"
 
-#include "BoundaryGraphExtrusionGUIManager.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvasExtents.h"
 #include "Graph2DBoundaryGUIManagerInst.h"
@@ -16,6 +15,7 @@
 #include "SimulationResultGUIManager.h"
 #include "Translation.h"
 #include "ViewsGUIManager.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "parameter/Parameters.h"
 #include "rendering/DeviceInfoOGL.h"
@@ -103,6 +103,10 @@ GLCanvas::GLCanvas(wxWindow* parent, int id, const int* attributes, const wxPoin
 
 GLCanvas::~GLCanvas()
 {
+    // The window can close in the middle of a drag (from the keyboard, or by the window
+    // manager); the toolkit must not keep a destroyed window as the mouse's owner.
+    if (HasCapture())
+        ReleaseMouse();
     m_animation->stopTimer();
     // GL names belong to this canvas's context: they are deleted with it current, and not at all
     // when GL never started here.

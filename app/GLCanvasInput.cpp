@@ -4,7 +4,6 @@
 
 #include "GLCanvas.h"
 
-#include "BoundaryGraphExtrusionGUIManager.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvasHitTest.h"
 #include "GLCanvasInputDispatch.h"
@@ -21,6 +20,7 @@
 #include "Translation.h"
 #include "ViewsGUIManager.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "heat_conduction_2d/Material.h"
 #include "image/gl/ImageLibraryOGL.h"
@@ -426,7 +426,7 @@ GLCanvas::InputOutcome GLCanvas::dispatchInput(int actionCode, const wxMouseEven
     situation.leftDown = event.LeftIsDown();
     if (const auto* boundary3D =
             dynamic_cast<const geo::BoundaryGraphExtrusionGUIManager*>(m_boundaryEditor.get()))
-        situation.boundaryOperation = boundary3D->getOperationMode();
+        situation.boundaryOperation = boundary3D->getCurrentOperationMode();
     situation.mouseInside = m_mouseInside;
     situation.elementsOperation10 = elements2D != nullptr && elements2D->getCurrentOperationMode() == 10;
     const canvas::InputDispatch dispatch = canvas::dispatchMouse(action, situation);

@@ -7,9 +7,9 @@
 #include "RenderingResults.h"
 #include "RenderingResultsGL.h"
 
-#include "BoundaryGraphExtrusionGUIManager.h"
 #include "BoundaryRenderingDataManagerInst.h"
 #include "Graph2DBoundaryGUIManagerInst.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
 #include "rendering/GLPicking.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ namespace
 using namespace results_gl;
 using Color = ci::math::vec4<float>;
 using ci::geometry::BoundaryGraphExtrusionGUIManager;
-using ci::geometry::BoundaryGraphExtrusionRenderingTriangleData;
+using ci::geometry::BoundaryGraphExtrusionRenderingData;
 using ci::geometry::BoundaryGraphExtrusionRenderingVolumeData;
 
 // Indices that stay inside the vertex list; an index past it would read
@@ -33,13 +33,13 @@ bool indicesInRange(const std::vector<unsigned int>& indices, std::size_t vertic
     return std::all_of(indices.begin(), indices.end(), [vertices](unsigned int i) { return i < vertices; });
 }
 
-bool drawable(const BoundaryGraphExtrusionRenderingTriangleData& group)
+bool drawable(const BoundaryGraphExtrusionRenderingData& group)
 {
     return !group.positions.empty() && group.colors.size() >= group.positions.size() &&
            indicesInRange(group.indices, group.positions.size());
 }
 
-void drawGroups(const std::vector<BoundaryGraphExtrusionRenderingTriangleData>& groups, bool colors)
+void drawGroups(const std::vector<BoundaryGraphExtrusionRenderingData>& groups, bool colors)
 {
     for (const auto& group : groups)
     {
@@ -79,14 +79,33 @@ void pickingFrame(const RenderingSettings& settings, const RenderingObjects& obj
                   const ci::geometry::BoundaryGraphExtrusionRenderingDataManager& data)
 {
     {
+        // White names no triangle (picking ids count from 0, so a black or
+        // dark background would read as the first triangles of the mesh).
+        GLfloat clearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+        glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
         const StateRestore culling(GL_CULL_FACE, false);
         const AlphaTestRestore alpha;
         const ClientStateRestore colors(GL_COLOR_ARRAY, true);
-        glAlphaFunc(GL_GREATER, 0.1f);
         glEnable(GL_ALPHA_TEST);
+        // What the user sees hides what lies behind it, also a face that
+        // takes no condition (the faint wall of an adiabatic volume): the
+        // shown faces' depth first, with the display's alpha threshold, so
+        // that a click on such a face picks nothing behind it.
+        glAlphaFunc(GL_GREATER, settings.hideAssignedBoundaries ? 0.2f : 0.1f);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawGroups(data.getTriangles(), true);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        GLint depthFunction = GL_LESS;
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+        glDepthFunc(GL_LEQUAL);
+        glAlphaFunc(GL_GREATER, 0.1f);
         for (const auto& group : data.getTriangles())
             if (!group.positions.empty())
                 ci::rendering::renderGLPicking(group.positions, group.pickingColors, group.indices);
+        glDepthFunc(static_cast<GLenum>(depthFunction));
     }
     auto* boundary = dynamic_cast<BoundaryGraphExtrusionGUIManager*>(editor.get());
     if (!boundary || !objects.camera)
@@ -139,7 +158,9 @@ void renderBoundary(const RenderingSettings& settings, const RenderingObjects& o
 
     if (settings.showMaterials)
     {
-        glPolygonOffset(2.0f, 1.0f);
+        // Behind the boundary layer, which lies on the same triangles: the
+        // units term keeps faces seen head-on (no depth slope) apart too.
+        glPolygonOffset(2.0f, 2.0f);
         const StateRestore lighting(GL_LIGHTING, true);
         const ClientStateRestore normals(GL_NORMAL_ARRAY, true);
         const StateRestore noCulling(GL_CULL_FACE, false);
@@ -147,11 +168,11 @@ void renderBoundary(const RenderingSettings& settings, const RenderingObjects& o
         bool textureOn = false;
         const auto& volumes = data->getVolumes();
         for (const auto& volume : volumes)
-            if (opaque || volume.material.m_dOpacity >= opaqueOpacity)
+            if (volume.material && (opaque || volume.material->m_dOpacity >= opaqueOpacity))
                 renderBoundaryGraphExtrusionVolume(objects, volume, opaque, textureOn, false, false);
         if (!opaque)
             for (const auto& volume : volumes)
-                if (volume.material.m_dOpacity < opaqueOpacity)
+                if (volume.material && volume.material->m_dOpacity < opaqueOpacity)
                     renderBoundaryGraphExtrusionVolume(objects, volume, false, textureOn, false, false);
     }
 
@@ -203,7 +224,8 @@ void renderBoundaryGraphExtrusionVolume(const RenderingObjects& objects,
                                         bool& textureOn, bool emphasis, bool underlined)
 {
     const std::size_t count = volume.positions.size();
-    if (count == 0 || volume.normals.size() < count || !indicesInRange(volume.indices, count))
+    if (count == 0 || volume.normals.size() < count || !indicesInRange(volume.indices, count) ||
+        (!emphasis && !volume.material))
         return;
     bool translucent = false;
     if (emphasis)
@@ -221,8 +243,8 @@ void renderBoundaryGraphExtrusionVolume(const RenderingObjects& objects,
     {
         const double* texCoords =
             volume.textureCoordinates.size() >= count ? &volume.textureCoordinates[0].x : nullptr;
-        preRenderMaterial(objects, volume.material, opaque, textureOn, translucent, texCoords);
-        setupRenderMaterial(volume.material);
+        preRenderMaterial(objects, *volume.material, opaque, textureOn, translucent, texCoords);
+        setupRenderMaterial(*volume.material);
     }
     glVertexPointer(3, GL_DOUBLE, 0, volume.positions.data());
     glNormalPointer(GL_DOUBLE, 0, volume.normals.data());

@@ -8,6 +8,7 @@
 #include "Camera2DGUIManager.h"
 #include "LabelGUIManager.h"
 #include "LabelValidator.h"
+#include "SimulationResultGUIManagerBase.h"
 #include "WorldSampleLabelValidator.h"
 
 #include <algorithm>
@@ -37,6 +38,10 @@ void renderLabels(const RenderingSettings& settings, const RenderingObjects& obj
                   const EditorPtr& resultsEditor)
 {
     const auto* editor = dynamic_cast<const LabelGUIManager*>(labelEditor.get());
+    // Sample labels read the results manager; an editor of another kind
+    // gives them none.
+    const auto results =
+        boost::dynamic_pointer_cast<WorldSampleLabelValidator::SimulationManager>(resultsEditor);
     const TextDataFontSelector font(text, settings.sectionElementsFontId);
     const LineWidthRestore width;
     glLineWidth(static_cast<float>(std::max(text.textScale, 1.0)));
@@ -49,7 +54,7 @@ void renderLabels(const RenderingSettings& settings, const RenderingObjects& obj
                 if (!editor->isLayerVisible(label->getLayer()) || label->report() != screen.m_report)
                     continue;
                 if (auto* sample = dynamic_cast<WorldSampleLabelValidator*>(label.get()))
-                    sample->setSimulationManager(resultsEditor);
+                    sample->setSimulationManager(results);
                 label->validate();
                 const bool selected = !settings.printView && editor->getSelectedLabels().count(label) != 0;
                 label->drawGL(text.fonts, screen, selected, settings.highlightColor,

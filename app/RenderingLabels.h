@@ -21,8 +21,8 @@ struct LabelScreenSettings;
 // draws (report page or screen), each validated first; selected ones marked
 // unless printing. Then, at a text scale of exactly 1 and not printing, the
 // editor's guide lines (window pixels). World sample labels sample the
-// results editor. Nothing but the projection set and put back without a
-// label editor.
+// results editor when it is a results manager. Nothing but the projection
+// set and put back without a label editor.
 void renderLabels(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
                   const LabelScreenSettings& screen, const EditorPtr& labelEditor,
                   const EditorPtr& resultsEditor);

@@ -130,6 +130,7 @@ bool LabelValidator::beginDrawGL(const ci::ParameterMap& params, const Fonts& fo
     using namespace label_drawing_detail;
     m_lastViewportWidth = screen.m_width;
     m_lastViewportHeight = screen.m_height;
+    m_viewportRecorded = true;
     validateLayoutCache(params, getOGLText(fonts, params), screen);
     bool showInterpolating = true;
     ci::get_param("show_view_interpolation", params, showInterpolating);

@@ -65,9 +65,11 @@ bool LabelValidator::hitTest(const ci::math::vec2<double>& mouse, const ci::math
                              ci::math::vec3<float>& hitWorld) const
 {
     using namespace label_hit_detail;
+    subSelection = -1;
+    if (screen.m_width <= 0 || screen.m_height <= 0)
+        return false;
     const ci::ParameterMap& params = getLabelParams();
     validateLayoutCache(params, getOGLText(fonts, params), screen);
-    subSelection = -1;
     const LabelLayoutCache& cache = m_layoutCache;
     const double up = screen.m_height - mouse.y;
     const ci::math::vec3<float> worldPoint(static_cast<float>(world.x), static_cast<float>(world.y),

@@ -54,6 +54,8 @@ LabelValidator& LabelValidator::operator=(const LabelValidator& other)
     ci::ParameterMapAlgorithmValidator::operator=(other);
     m_lastViewportWidth = other.m_lastViewportWidth;
     m_lastViewportHeight = other.m_lastViewportHeight;
+    m_viewportRecorded = other.m_viewportRecorded;
+    m_numPoints = other.m_numPoints;
     m_unitsManager = other.m_unitsManager;
     m_reportTagFactory = other.m_reportTagFactory;
     m_text = other.m_text;
@@ -186,7 +188,17 @@ void LabelValidator::setLabelParam(const std::string& key, const boost::any& val
     if (ci::ParameterMap* label = ci::pparam(label_validator_detail::labelKey, parameter_map))
         (*label)[key] = value;
     m_animatedParameters[m_animationKey][key] = value;
-    m_bakeNeeded = true;
+    // The label map and the current view now agree on the key, so its baked
+    // value is the new one whether it is animated or not; only a companion
+    // flag changes which keys are animated and needs a new bake. Labels that
+    // write derived values every validation stay cheap that way.
+    const std::string flag = "_animation";
+    const bool companion =
+        key.size() >= flag.size() && key.compare(key.size() - flag.size(), flag.size(), flag) == 0;
+    if (!m_bakeNeeded && !companion)
+        m_bakedParams[key] = value;
+    else
+        m_bakeNeeded = true;
     m_layoutCache.valid = false;
     releaseBackgroundTexture();
 }
@@ -242,7 +254,14 @@ bool LabelValidator::locked() const
 
 bool LabelValidator::report() const
 {
-    return ci::bparam("anchor_to_report", getLabelParams());
+    // Asked several times per label and frame: the key is made once.
+    static const std::string key = "anchor_to_report";
+    const ci::ParameterMap& params = getLabelParams();
+    const auto found = params.find(key);
+    if (found == params.end())
+        return false;
+    const bool* flag = boost::any_cast<bool>(&found->second);
+    return flag != nullptr && *flag;
 }
 
 void LabelValidator::cleanupGL() const
@@ -258,6 +277,12 @@ const ci::math::matrix4x4<double>& LabelValidator::getViewProj(const LabelScreen
 const ci::math::matrix4x4<double>& LabelValidator::getViewProjInv(const LabelScreenSettings& screen) const
 {
     return report() && screen.m_report ? screen.m_reportViewProjInv : screen.m_viewProjInv;
+}
+
+void LabelValidator::recordedViewport(const LabelScreenSettings& screen, int& width, int& height) const
+{
+    width = m_viewportRecorded ? m_lastViewportWidth : screen.m_width;
+    height = m_viewportRecorded ? m_lastViewportHeight : screen.m_height;
 }
 
 void LabelValidator::releaseBackgroundTexture() const

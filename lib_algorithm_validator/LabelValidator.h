@@ -29,6 +29,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -98,7 +99,8 @@ public:
                         const ci::math::vec4<float>& highlight, bool cameraAnimating) const;
 
     // Whether the mouse at `mouse` (window pixels, y downward) hits the label
-    // within `tolerance` pixels: a size handle first, then the box.
+    // within `tolerance` pixels: a size handle first, then the box. Nothing
+    // is hit in an empty viewport.
     // `subSelection` receives -1 for the body or a handle with its top bit set.
     virtual bool hitTest(const ci::math::vec2<double>& mouse, const ci::math::vec3<double>& world,
                          double tolerance, const Fonts& fonts, const LabelScreenSettings& screen,
@@ -270,9 +272,18 @@ protected:
     // Releases the background texture when one exists.
     void releaseBackgroundTexture() const;
 
+    // The viewport the label's positions in pixels refer to: that of its last
+    // drawing, or the given settings' while it has never been drawn (the
+    // recorded size is then the 1 x 1 of construction).
+    void recordedViewport(const LabelScreenSettings& screen, int& width, int& height) const;
+
     // Viewport size of the last drawing.
     mutable int m_lastViewportWidth = 1;
     mutable int m_lastViewportHeight = 1;
+    mutable bool m_viewportRecorded = false;
+    // How many world points beyond the text anchor the label has (point i is
+    // "point_position_<i>"): 0 for a plain label.
+    std::int32_t m_numPoints = 0;
     boost::shared_ptr<ci::UnitsManager> m_unitsManager;
     boost::weak_ptr<ReportTagFactory> m_reportTagFactory;
     // The caches below are filled by const readers.

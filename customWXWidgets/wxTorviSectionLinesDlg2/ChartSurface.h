@@ -4,7 +4,9 @@
 // through this surface so that the same code paints the window, fills a
 // report picture through a wxDC and, in tests, records what it would draw.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace TorviKastelworksWidgets
 {
@@ -31,6 +33,12 @@ inline constexpr ChartColour blue{0, 0, 255};
 inline constexpr ChartColour orange{255, 160, 0};
 } // namespace chart_colours
 
+struct ChartPoint
+{
+    int x = 0;
+    int y = 0;
+};
+
 class ChartSurface
 {
 public:
@@ -47,6 +55,12 @@ public:
     virtual void setTextForeground(const ChartColour& colour) = 0;
 
     virtual void drawLine(int x0, int y0, int x1, int y1) = 0;
+    // An open polyline through the points; by default drawn as its segments.
+    virtual void drawLines(const std::vector<ChartPoint>& points)
+    {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            drawLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    }
     virtual void drawRectangle(int x, int y, int width, int height) = 0;
     virtual void drawText(const std::wstring& text, int x, int y) = 0;
     // Rotated counter-clockwise by `degrees` about the anchor (90: reading upward).

@@ -51,6 +51,17 @@ void DCChartSurface::drawLine(int x0, int y0, int x1, int y1)
     m_dc.DrawLine(x0, y0, x1, y1);
 }
 
+void DCChartSurface::drawLines(const std::vector<ChartPoint>& points)
+{
+    if (points.size() < 2)
+        return;
+    std::vector<wxPoint> converted;
+    converted.reserve(points.size());
+    for (const ChartPoint& point : points)
+        converted.emplace_back(point.x, point.y);
+    m_dc.DrawLines(static_cast<int>(converted.size()), converted.data());
+}
+
 void DCChartSurface::drawRectangle(int x, int y, int width, int height)
 {
     m_dc.DrawRectangle(x, y, width, height);

@@ -27,6 +27,7 @@ public:
     void setBrush(const ChartColour& colour) override;
     void setTextForeground(const ChartColour& colour) override;
     void drawLine(int x0, int y0, int x1, int y1) override;
+    void drawLines(const std::vector<ChartPoint>& points) override;
     void drawRectangle(int x, int y, int width, int height) override;
     void drawText(const std::wstring& text, int x, int y) override;
     void drawRotatedText(const std::wstring& text, int x, int y, double degrees) override;

@@ -117,6 +117,37 @@ TEST(LabelValidatorTest, LabelNodeBehaviours)
              ci::get_param("position", label.labelMap(), stored);
              EXPECT_TRUE(same(stored, b));
          }},
+        {"a value set after a read is what every reader sees, a companion flag set after a read re-bakes",
+         [&]
+         {
+             const Vec3f c(7.0f, 8.0f, 9.0f);
+             TestLabel label;
+             label.setLabelParam("position_animation", true);
+             label.setAnimationKey(1);
+             label.setLabelParam("position", a);
+             label.setAnimationKey(2);
+             label.setLabelParam("position", b);
+             EXPECT_TRUE(same(positionOf(label), b));
+             label.setLabelParam("position", c);
+             EXPECT_TRUE(same(positionOf(label), c)) << "read back at once";
+             label.setAnimationKey(1);
+             EXPECT_TRUE(same(positionOf(label), a));
+             label.setAnimationKey(2);
+             EXPECT_TRUE(same(positionOf(label), c));
+             EXPECT_EQ(label.getLayer(), 0);
+             label.setLayer(5);
+             EXPECT_EQ(label.getLayer(), 5);
+
+             TestLabel plain;
+             plain.setAnimationKey(1);
+             plain.setLabelParam("position", a);
+             plain.setAnimationKey(2);
+             plain.setLabelParam("position", b);
+             plain.setAnimationKey(1);
+             EXPECT_TRUE(same(positionOf(plain), b)) << "not animated: the value set last";
+             plain.setLabelParam("position_animation", true);
+             EXPECT_TRUE(same(positionOf(plain), a)) << "the flag makes the view's own value apply";
+         }},
         {"setParameterMap records the six animated keys, setLabelParam any key",
          [&]
          {

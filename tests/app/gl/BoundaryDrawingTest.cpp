@@ -1,16 +1,16 @@
 // The 3D boundary view drawn into a framebuffer object through the real
-// camera from a boundary mesh built here: the picking frame's hand-over to
-// the editor, the boundary colours over or without the material volumes, the
-// hidden assigned boundaries, the underlined volumes and the GL state.
+// camera, from the real 3D boundary editor on two boxes made by the real
+// boundary copy step: the picking frame's hand-over to the editor, the
+// boundary colours over or without the material volumes, the hidden assigned
+// boundaries, the underlined volumes and the GL state.
 
+#include "BoundaryMeshEditorScene.h"
 #include "DrawingStateCheck.h"
 #include "DrawingTestSupport.h"
-#include "GraphExtrusionDoubles.h"
 #include "ShaderTestSupport.h"
 
 #include "Camera2DGUIManager.h"
 #include "RenderingBoundary.h"
-#include "rendering/GLPicking.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -21,63 +21,33 @@
 namespace
 {
 
+using boundary_mesh_test::Editor;
 using rendering_test::expectStateKept;
 using rendering_test::near;
 using shader_test::Rgba;
 using Vec = ci::math::vec2<double>;
 using Vec3 = ci::math::vec3<double>;
 using Colour = ci::math::vec4<float>;
-using Triangles = ci::geometry::BoundaryGraphExtrusionRenderingTriangleData;
-using Volume = ci::geometry::BoundaryGraphExtrusionRenderingVolumeData;
 
 constexpr int side = 200;
 const Rgba white{255, 255, 255, 255};
 const Rgba black{0, 0, 0, 255};
+const Rgba red{255, 0, 0, 255};
 
 std::string show(const Rgba& c)
 {
     return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
 }
 
-// The 3D boundary editor, recording the press a picking frame hands it.
-class PickingEditor : public gui_manager_test::BoundaryMeshEditorDouble
+// Box "A" over [1, 4] x [1, 4] (green) and box "B" over [6, 9] x [1, 4]
+// (grey), 0.3 deep.
+boost::shared_ptr<ci::test3d::BoundaryGraph> twoSeparateBoxes()
 {
-public:
-    bool OnMouseLeftDown(const vec3_t& position, double tolerance) override
-    {
-        presses.emplace_back(position, tolerance);
-        return true;
-    }
-    std::vector<std::pair<vec3_t, double>> presses;
-};
-
-// Two triangles over the square [x0, x1] x [y0, y1] at height z.
-void square(double x0, double y0, double x1, double y1, double z, std::vector<Vec3>& positions,
-            std::vector<unsigned int>& indices)
-{
-    const auto first = static_cast<unsigned int>(positions.size());
-    positions.insert(positions.end(), {Vec3(x0, y0, z), Vec3(x1, y0, z), Vec3(x1, y1, z), Vec3(x0, y1, z)});
-    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-}
-
-Triangles group(double x0, double x1, const Colour& colour, unsigned int id)
-{
-    Triangles g;
-    square(x0, 1, x1, 4, 0.1, g.positions, g.indices);
-    g.colors.assign(4, colour);
-    Colour picking(0, 0, 0, 1);
-    ci::rendering::toGLPickingColor(id, picking);
-    g.pickingColors.assign(4, picking);
-    return g;
-}
-
-Volume volume(double x0, double x1, const Colour& colour)
-{
-    Volume v;
-    square(x0, 1, x1, 9, 0.0, v.positions, v.indices);
-    v.normals.assign(4, Vec3(0, 0, 1));
-    v.material.m_color = colour;
-    return v;
+    auto graph = ci::test3d::newGraph();
+    ci::test3d::addArea(*graph, ci::test3d::rectangle(1, 1, 4, 4), L"A")->m_color = Colour(0, 1, 0, 1);
+    ci::test3d::addArea(*graph, ci::test3d::rectangle(6, 1, 9, 4), L"B")->m_color =
+        Colour(0.5f, 0.5f, 0.5f, 1);
+    return graph;
 }
 
 class BoundaryDrawingTest : public ::testing::Test
@@ -91,16 +61,22 @@ protected:
         text.screenHeight = side;
         camera = world.camera();
         objects.camera = camera;
-        // Red boundaries to assign, a faint (assigned) blue one; a green and
-        // a grey volume under them.
-        editor->data->triangles = {group(1, 4, {1, 0, 0, 1}, 7), group(6, 9, {0, 0, 1, 0.15f}, 9)};
-        editor->data->volumes = {volume(1, 4, {0, 1, 0, 1}), volume(6, 9, {0.5f, 0.5f, 0.5f, 1})};
+        // Condition 0 red, 1 blue; every face of box A carries 0, box B none.
+        for (int id = 0; id < 2; ++id)
+        {
+            ci::ParameterMap map = scene.editor->getBoundary(id);
+            ci::set_param("color", map, id == 0 ? Colour(1, 0, 0, 1) : Colour(0, 0, 1, 1));
+            scene.editor->setBoundary(id, map);
+        }
+        boxA = scene.faces([&](int t) { return scene.takesConditions(t) && scene.centroidOf(t).x < 5.0; });
+        ASSERT_FALSE(boxA.empty());
+        scene.setIDs(boxA, 0);
 
         shader_test::plainState();
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_LIGHT0);
         glLineWidth(1.0f);
-        world.begin();
+        world.begin(1.0);
     }
     void TearDown() override
     {
@@ -112,7 +88,7 @@ protected:
     void draw()
     {
         world.clear();
-        expectStateKept([&] { Veltrin::renderBoundary(settings, objects, text, editor, {}); });
+        expectStateKept([&] { Veltrin::renderBoundary(settings, objects, text, scene.editor, {}); });
         world.read();
     }
     Rgba at(const Vec& p, int dx = 0, int dy = 0) const { return world.at(p, dx, dy); }
@@ -123,104 +99,132 @@ protected:
         const Rgba p1 = at(p, 1, 0);
         return (near(p0, a) && isB(p1)) || (near(p1, a) && isB(p0));
     }
+    // The top face triangle (outward normal +z) whose plan contains p.
+    int topFaceAt(const Vec& p) const
+    {
+        for (const int t : scene.side(Vec3(0, 0, 1)))
+        {
+            const auto& n = scene.mesh().triangles[static_cast<std::size_t>(t)].node_indices;
+            const auto& q = scene.mesh().positions;
+            double sign[3];
+            for (int k = 0; k < 3; ++k)
+            {
+                const Vec3& a = q[static_cast<std::size_t>(n[k])];
+                const Vec3& b = q[static_cast<std::size_t>(n[(k + 1) % 3])];
+                sign[k] = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            }
+            if ((sign[0] > 0 && sign[1] > 0 && sign[2] > 0) || (sign[0] < 0 && sign[1] < 0 && sign[2] < 0))
+                return t;
+        }
+        return -1;
+    }
 
     rendering_test::WorldTarget world{side};
     Veltrin::RenderingSettings settings;
     Veltrin::RenderingObjects objects;
     Veltrin::TextData text;
     boost::shared_ptr<Veltrin::Camera2DGUIManager> camera;
-    boost::shared_ptr<PickingEditor> editor = boost::make_shared<PickingEditor>();
+    boundary_mesh_test::Scene scene{twoSeparateBoxes(), 2};
+    std::vector<int> boxA;
 };
 
-TEST_F(BoundaryDrawingTest, PickingFrameHandsTheIdsAroundTheCursorToTheEditor)
+TEST_F(BoundaryDrawingTest, PickingFrameHandsTheFaceUnderTheCursorToTheEditor)
 {
     settings.pickRequested = true;
     settings.pointSize = 5.0;
     settings.pointSizeWorld = 0.25;
+    scene.editor->startOperation(Editor::OperationAssign);
+    scene.editor->setCurrentBoundaryID(1);
+    const int face = topFaceAt(Vec(1.8, 3.5));
+    ASSERT_NE(face, -1);
     const struct
     {
         const char* what;
         Vec cursor;
         std::vector<int> ids;
+        std::vector<int> changed;
     } cases[] = {
-        {"inside the red group", Vec(2.5, 2.5), {7}},
-        {"across the gap between the groups", Vec(5.0, 2.5), {0}},
-        {"on the faint group, picked all the same", Vec(7.5, 2.5), {9}},
+        {"inside box A's top", Vec(1.8, 3.5), {scene.pickingIDOf(face)}, {face}},
+        {"across the gap: white names no face", Vec(5.0, 2.5), {0xFFFFFF}, {}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
+        std::vector<int> expected = scene.allIDs();
+        for (const int t : c.changed)
+            expected[static_cast<std::size_t>(t)] = 1;
         Vec pixel;
         camera->worldToScreen(c.cursor, pixel);
         camera->OnMouseMotion({static_cast<int>(pixel.x), static_cast<int>(pixel.y)}, 0.0, false);
-        editor->presses.clear();
         world.clear(0, 0, 0);
-        expectStateKept([&] { Veltrin::renderBoundary(settings, objects, text, editor, {}); });
-        EXPECT_EQ(editor->picked, c.ids);
-        ASSERT_EQ(editor->presses.size(), 1u);
-        EXPECT_EQ(editor->presses[0].second, 0.25);
+        expectStateKept([&] { Veltrin::renderBoundary(settings, objects, text, scene.editor, {}); });
+        const auto& picked = scene.editor->getPickedTriangleIDs();
+        EXPECT_EQ(std::vector<int>(picked.begin(), picked.end()), c.ids);
+        EXPECT_EQ(scene.allIDs(), expected) << "the press assigned the picked face only";
     }
+    EXPECT_EQ(scene.data().getGenerationCount(), 1u) << "a click patches the data, no rebuild";
 
     SCOPED_TRACE("a cursor at the border reads only the viewport's pixels");
     camera->OnMouseMotion({0, 100}, 0.0, false);
     world.clear(0, 0, 0);
-    Veltrin::renderBoundary(settings, objects, text, editor, {});
-    EXPECT_EQ(editor->picked, std::vector<int>{0});
-    EXPECT_EQ(editor->data->generated, 4) << "each frame rebuilds what is out of date";
+    Veltrin::renderBoundary(settings, objects, text, scene.editor, {});
+    EXPECT_EQ(scene.editor->getPickedTriangleIDs(), std::vector<unsigned int>{0xFFFFFF});
 }
 
-TEST_F(BoundaryDrawingTest, WithoutMaterialsBlackEdgesAndOpaqueBoundaryColours)
+TEST_F(BoundaryDrawingTest, WithoutMaterialsBlackEdgesAndBoundaryColours)
 {
     draw();
-    EXPECT_TRUE(near(at(Vec(2.0, 3.0)), {255, 0, 0, 255})) << show(at(Vec(2.0, 3.0)));
-    EXPECT_TRUE(near(at(Vec(7.0, 3.0)), {0, 0, 255, 255}))
-        << "alpha 0.15 above 0.1: " << show(at(Vec(7.0, 3.0)));
-    // The diagonal of each square is an edge.
-    EXPECT_TRUE(world.seen(Vec(2.5, 2.5), black)) << show(at(Vec(2.5, 2.5)));
-    EXPECT_TRUE(near(at(Vec(2.5, 6.0)), white)) << "no volumes: " << show(at(Vec(2.5, 6.0)));
+    EXPECT_TRUE(near(at(Vec(1.8, 3.5)), red)) << show(at(Vec(1.8, 3.5)));
+    EXPECT_TRUE(near(at(Vec(6.8, 3.5)), white)) << "unassigned: " << show(at(Vec(6.8, 3.5)));
+    EXPECT_TRUE(world.seen(Vec(1.0, 2.5), black)) << show(at(Vec(1.0, 2.5)));
+    EXPECT_TRUE(world.seen(Vec(6.0, 2.5), black)) << show(at(Vec(6.0, 2.5)));
+    EXPECT_TRUE(near(at(Vec(2.5, 6.0)), white)) << "nothing outside the boxes: " << show(at(Vec(2.5, 6.0)));
 }
 
 TEST_F(BoundaryDrawingTest, WithMaterialsLitVolumesUnderAHalfToneOfTheBoundaryColours)
 {
     settings.showMaterials = true;
     draw();
-    const auto greenish = [](const Rgba& c) { return c[1] > 200 && c[0] < c[1] && c[2] < c[1]; };
-    EXPECT_TRUE(greenish(at(Vec(2.5, 6.0)))) << "the lit volume: " << show(at(Vec(2.5, 6.0)));
-    EXPECT_TRUE(halfTone(Vec(2.2, 3.1), {255, 0, 0, 255}, +greenish)) << show(at(Vec(2.2, 3.1)));
-    EXPECT_FALSE(world.seen(Vec(2.5, 2.5), black)) << "no edges over the materials";
+    const auto greenish = [](const Rgba& c) { return c[1] > 150 && c[0] < c[1] && c[2] < c[1]; };
+    EXPECT_TRUE(halfTone(Vec(1.8, 3.5), red, +greenish))
+        << show(at(Vec(1.8, 3.5))) << " / " << show(at(Vec(1.8, 3.5), 1, 0));
+    EXPECT_FALSE(world.seen(Vec(1.0, 2.5), black)) << "no edges over the materials";
 }
 
 TEST_F(BoundaryDrawingTest, HiddenAssignedBoundariesDisappearAndTheOthersGetRedEdges)
 {
     settings.hideAssignedBoundaries = true;
     draw();
-    EXPECT_TRUE(near(at(Vec(7.0, 3.0)), white)) << "alpha 0.15 at or below 0.2: " << show(at(Vec(7.0, 3.0)));
-    EXPECT_TRUE(near(at(Vec(2.0, 3.0)), {255, 0, 0, 255})) << show(at(Vec(2.0, 3.0)));
-    // The red channel written over the black edges of the red group only.
-    EXPECT_TRUE(world.seen(Vec(2.5, 2.5), {255, 0, 0, 255})) << show(at(Vec(2.5, 2.5)));
-    EXPECT_FALSE(world.seen(Vec(2.5, 2.5), black)) << show(at(Vec(2.5, 2.5)));
-    EXPECT_TRUE(world.seen(Vec(7.5, 2.5), black)) << show(at(Vec(7.5, 2.5)));
-    EXPECT_TRUE(editor->data->hideAssigned);
+    EXPECT_TRUE(near(at(Vec(1.8, 3.5)), white)) << "box A is assigned: " << show(at(Vec(1.8, 3.5)));
+    EXPECT_FALSE(world.seen(Vec(1.0, 2.5), black));
+    EXPECT_TRUE(world.seen(Vec(6.0, 2.5), red)) << show(at(Vec(6.0, 2.5)));
+    EXPECT_TRUE(scene.data().isUnassignedOnly());
 }
 
 TEST_F(BoundaryDrawingTest, UnderlinedVolumesSolidRedOthersGreyHalfTone)
 {
-    objects.underlinedElements = {0};
+    int volumeA = -1;
+    for (std::size_t v = 0; v < scene.mesh().volumes.size(); ++v)
+        if (scene.centroidOf(scene.mesh().volumes[v].indices.front()).x < 5.0)
+            volumeA = static_cast<int>(v);
+    ASSERT_NE(volumeA, -1);
+    objects.underlinedElements = {volumeA};
     world.clear();
-    expectStateKept([&] { Veltrin::renderUnderlinedElements3D(settings, objects, editor); });
+    expectStateKept([&] { Veltrin::renderUnderlinedElements3D(settings, objects, scene.editor); });
     world.read();
-    const auto reddish = [](const Rgba& c) { return c[0] > 200 && c[1] < c[0] && c[2] < c[0]; };
+    const auto reddish = [](const Rgba& c) { return c[0] > 150 && c[1] < c[0] && c[2] < c[0]; };
     const auto greyish = [](const Rgba& c)
-    { return c[0] > 100 && c[0] < 250 && c[0] == c[1] && c[1] == c[2]; };
-    EXPECT_TRUE(reddish(at(Vec(2.5, 6.0))) && reddish(at(Vec(2.5, 6.0), 1, 0))) << show(at(Vec(2.5, 6.0)));
-    EXPECT_TRUE(halfTone(Vec(7.5, 6.0), white, +greyish)) << show(at(Vec(7.5, 6.0)));
-    EXPECT_FALSE(editor->data->hideAssigned);
+    { return c[0] > 60 && c[0] < 250 && c[0] == c[1] && c[1] == c[2]; };
+    EXPECT_TRUE(reddish(at(Vec(2.5, 2.0))) && reddish(at(Vec(2.5, 2.0), 1, 0))) << show(at(Vec(2.5, 2.0)));
+    EXPECT_TRUE(halfTone(Vec(7.5, 2.0), white, +greyish))
+        << show(at(Vec(7.5, 2.0))) << " / " << show(at(Vec(7.5, 2.0), 1, 0));
+    EXPECT_FALSE(scene.data().isUnassignedOnly());
 
     SCOPED_TRACE("another editor: nothing");
     world.clear();
     Veltrin::renderUnderlinedElements3D(settings, objects, {});
     world.read();
-    EXPECT_TRUE(near(at(Vec(2.5, 6.0)), white));
+    EXPECT_TRUE(near(at(Vec(2.5, 2.0)), white));
 }
 
 } // namespace

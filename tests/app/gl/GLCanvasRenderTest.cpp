@@ -8,12 +8,12 @@
 
 #include "GuiTestEnvironment.h"
 
+#include "BoundaryMeshEditorScene.h"
 #include "Camera2DGUIManager.h"
 #include "CyclicRenderingDataManagerInst.h"
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DGUIManagerInst.h"
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
-#include "GraphExtrusionDoubles.h"
 #include "GraphExtrusionStack.h"
 #include "LabelDoubles.h"
 #include "NullEditor.h"
@@ -24,7 +24,6 @@
 #include "geometry/ConstructionAxes.h"
 #include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "parameter/Parameters.h"
-#include "rendering/GLPicking.h"
 
 #include <boost/make_shared.hpp>
 
@@ -168,27 +167,15 @@ boost::shared_ptr<ci::geometry::LinesGUIManager> linesEditor(const boost::shared
         ci::geometry::LinesGUIManager::sync_validators_t(), 10, 120, 0.0001, true);
 }
 
-// A boundary triangle pair over [x0, x1] x [1, 4] with its picking colour.
-ci::geometry::BoundaryGraphExtrusionRenderingTriangleData boundaryGroup(double x0, double x1, unsigned int id)
-{
-    ci::geometry::BoundaryGraphExtrusionRenderingTriangleData g;
-    g.positions = {Vec3(x0, 1, 0.1), Vec3(x1, 1, 0.1), Vec3(x1, 4, 0.1), Vec3(x0, 4, 0.1)};
-    g.indices = {0, 1, 2, 0, 2, 3};
-    g.colors.assign(4, Color(1, 0, 0, 1));
-    Color picking(0, 0, 0, 1);
-    ci::rendering::toGLPickingColor(id, picking);
-    g.pickingColors.assign(4, picking);
-    return g;
-}
-
-// The 3D boundary editor, recording the press a picking frame hands it.
-class PickingEditor : public gui_manager_test::BoundaryMeshEditorDouble
+// The real 3D boundary editor, counting the presses a picking frame hands it.
+class PickingEditor : public boundary_mesh_test::Editor
 {
 public:
-    bool OnMouseLeftDown(const vec3_t&, double) override
+    using boundary_mesh_test::Editor::Editor;
+    bool OnMouseLeftDown(const vec3_t& position, double tolerance) override
     {
         ++presses;
-        return true;
+        return boundary_mesh_test::Editor::OnMouseLeftDown(position, tolerance);
     }
     int presses = 0;
 };
@@ -635,9 +622,10 @@ TEST_F(GLCanvasRenderTest, PaintsThatDrawNothing)
 
 TEST_F(GLCanvasRenderTest, PickingFrameIsNotShownAndANormalFrameFollows)
 {
-    auto boundary = boost::make_shared<PickingEditor>();
-    boundary->data->triangles = {boundaryGroup(-3, 3, 7)};
-    boundary->data->box = {Vec3(-3, 1, 0), Vec3(3, 4, 0.2)};
+    const boundary_mesh_test::Scene scene;
+    auto boundary = boost::make_shared<PickingEditor>(nullptr, scene.pipeline.copy->mesh, scene.dictionary,
+                                                      ci::ParameterMap(), ci::DescriptorList(),
+                                                      ci::DescriptorList(), ci::DescriptorList(), 40);
     canvas->setBoundaryEditor(boundary);
     showMode(Veltrin::ViewBoundary);
     canvas->enable3DView(true, false);

@@ -9,8 +9,8 @@
 
 #include "GuiTestEnvironment.h"
 
+#include "BoundaryMeshEditorScene.h"
 #include "Camera2DGUIManager.h"
-#include "GraphExtrusionDoubles.h"
 #include "GraphExtrusionStack.h"
 #include "LabelDoubles.h"
 #include "ModalDialogAnswers.h"
@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -246,7 +247,9 @@ TEST(GLCanvasTest, ThreeDimensionalEditors)
     elementsStack.addSection(0, 10.0);
     auto elements = boost::make_shared<ci::geometry::ElementsGraphExtrusionGUIManager>(
         nullptr, elementsStack.input, elementsStack.step, 40);
-    auto boundary = boost::make_shared<BoundaryMeshEditorDouble>();
+    // The real 3D boundary editor on two boxes made by the boundary copy step.
+    boundary_mesh_test::Scene scene;
+    auto boundary = scene.editor;
     c.setElementsGroupsEditor(elements);
     c.setBoundaryEditor(boundary);
     EXPECT_TRUE(c.is3DElementsGroups());
@@ -279,7 +282,14 @@ TEST(GLCanvasTest, ThreeDimensionalEditors)
     stack.addSection(0, 3.0);
     auto extrusion =
         boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack.input, stack.step, 40);
-    boundary->data->box = {vec3(-1, 0, 0), vec3(1, 1, 0.5)};
+    // The mesh's own box, from its positions.
+    vec3 meshMin = scene.mesh().positions.front();
+    vec3 meshMax = meshMin;
+    for (const vec3& p : scene.mesh().positions)
+    {
+        meshMin = vec3(std::min(meshMin.x, p.x), std::min(meshMin.y, p.y), std::min(meshMin.z, p.z));
+        meshMax = vec3(std::max(meshMax.x, p.x), std::max(meshMax.y, p.y), std::max(meshMax.z, p.z));
+    }
     vec3 min;
     vec3 max;
     c.setViewMode(Veltrin::ViewGraphExtrusion, false);
@@ -293,10 +303,13 @@ TEST(GLCanvasTest, ThreeDimensionalEditors)
     EXPECT_EQ(max, vec3(2, 1, 3)) << "the extruded model, not the elements editor's data";
     c.setViewMode(Veltrin::ViewBoundary, false);
     ASSERT_TRUE(c.getProjectExtents(min, max, false));
-    EXPECT_EQ(min, vec3(-1, 0, 0));
-    EXPECT_EQ(max, vec3(1, 1, 0.5));
-    boundary->data.reset();
-    EXPECT_FALSE(c.getProjectExtents(min, max, false)) << "no mesh data";
+    EXPECT_EQ(min, meshMin);
+    EXPECT_EQ(max, meshMax);
+    c.setBoundaryEditor(boost::make_shared<boundary_mesh_test::Editor>(
+        nullptr, boost::make_shared<boundary_mesh_test::Mesh>(), scene.dictionary, ci::ParameterMap(),
+        ci::DescriptorList(), ci::DescriptorList(), ci::DescriptorList(), 40));
+    EXPECT_FALSE(c.getProjectExtents(min, max, false)) << "an empty mesh";
+    c.setBoundaryEditor(boundary);
     extrusion->removeGraphID(0);
     c.setViewMode(Veltrin::ViewGraphExtrusion, false);
     EXPECT_FALSE(c.getProjectExtents(min, max, false)) << "an empty model";

@@ -7,6 +7,7 @@
 
 #include "LabelDoubles.h"
 #include "LabelScreenSettings.h"
+#include "RecordingResultsManager.h"
 #include "RenderingLabels.h"
 #include "units_manager/UnitsManager.h"
 
@@ -97,10 +98,11 @@ TEST_F(LabelDrawingTest, SelectionSamplesAndPrinting)
     const auto selected = add("s", 0);
     add("u", 1);
     auto sample = boost::make_shared<SampleLabelDouble>("w", 2, 0, false, log);
+    sample->setLabelParam("sample_type", std::string("temperature"));
     editor->labels.push_back(sample);
     editor->select(selected);
     settings.cameraAnimationRunning = true;
-    const auto results = boost::make_shared<gui_manager_test::NullEditor>();
+    const auto results = boost::make_shared<gui_manager_test::RecordingResultsManager>();
     draw(editor, results);
     ASSERT_EQ(drawn(), "suw");
     EXPECT_TRUE(log[0].selected);
@@ -109,10 +111,19 @@ TEST_F(LabelDrawingTest, SelectionSamplesAndPrinting)
     EXPECT_TRUE(log[2].sampled);
     EXPECT_EQ(sample->getSimulationManager(), results);
     EXPECT_EQ(sample->validations, 1);
+    EXPECT_EQ(results->points.size(), 1u) << "sampled once, at its first validation";
+
+    // An editor of another kind in the results slot gives sample labels no manager.
+    draw(editor, boost::make_shared<gui_manager_test::NullEditor>());
+    ASSERT_EQ(drawn(), "suw");
+    EXPECT_FALSE(log[2].sampled);
+    EXPECT_FALSE(sample->getSimulationManager());
+    EXPECT_EQ(results->points.size(), 1u);
 
     settings.printView = true;
     draw(editor, results);
     EXPECT_FALSE(log[0].selected) << "printed views show no selection";
+    EXPECT_TRUE(log[2].sampled);
 
     // No label editor: nothing drawn, the state kept all the same.
     draw(boost::make_shared<gui_manager_test::NullEditor>());

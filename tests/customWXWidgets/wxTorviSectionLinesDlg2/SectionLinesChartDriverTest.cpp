@@ -7,7 +7,12 @@
 #include "ChartRecords.h"
 #include "SpecialElementsProjectFixture.h"
 
+#include "GuiTestEnvironment.h"
+#include "WindowTestSupport.h"
+#include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
+#include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsDlg.h"
+#include "wxTorviSlider/TorviSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +35,11 @@ int redRow(const wxImage& image, int x)
             return y;
     return -1;
 }
-} // namespace driver_chart_detail
-using namespace driver_chart_detail;
 
-TEST(SectionLinesChartDriverTest, TheDriversPlaneWallProfileDrawsItsBandsAndAFallingTemperature)
+// The record of a section element across the plane three-layer wall, with its
+// temperature analysis active, as the driver's post-analysis writes it; null
+// when the run fails.
+void driverWallRecord(boost::shared_ptr<hc::SectionElementResultsInputSample>& record)
 {
     using namespace special_elements_project;
     DriverProject project;
@@ -57,8 +63,17 @@ TEST(SectionLinesChartDriverTest, TheDriversPlaneWallProfileDrawsItsBandsAndAFal
     ASSERT_NE(result, nullptr);
     const ParameterMap* analysis = ci::pparam("temperature_analysis", *result);
     ASSERT_NE(analysis, nullptr);
-    const auto record = boost::any_cast<boost::shared_ptr<hc::SectionElementResultsInputSample>>(
+    record = boost::any_cast<boost::shared_ptr<hc::SectionElementResultsInputSample>>(
         analysis->at("show_results"));
+}
+
+} // namespace driver_chart_detail
+using namespace driver_chart_detail;
+
+TEST(SectionLinesChartDriverTest, TheDriversPlaneWallProfileDrawsItsBandsAndAFallingTemperature)
+{
+    boost::shared_ptr<hc::SectionElementResultsInputSample> record;
+    driverWallRecord(record);
     ASSERT_TRUE(record);
     // The cut holds the three materials between the two surfaces, each surface a
     // layer of thickness 0 of its own.
@@ -106,6 +121,35 @@ TEST(SectionLinesChartDriverTest, TheDriversPlaneWallProfileDrawsItsBandsAndAFal
     ASSERT_GE(record->samples[1].size(), 2u);
     ASSERT_GE(record->samples[3].size(), 2u);
     EXPECT_GT(record->samples[1].front(), record->samples[3].back());
+}
+
+TEST(SectionLinesChartDriverTest, TheDriversRecordOpensInTheResultsDialogWithItsChart)
+{
+    boost::shared_ptr<hc::SectionElementResultsInputSample> record;
+    driverWallRecord(record);
+    ASSERT_TRUE(record);
+
+    widgets_test::TestFrame frame;
+    TorviKastelworksWidgets::TorviSectionLinesResultsDlg dialog(frame.get(), record.get(), nullptr,
+                                                                widgets_test::makeLayout());
+    int redColumns = -1;
+    bool choicesShown = true;
+    ci::test::runModal(dialog,
+                       [&]
+                       {
+                           choicesShown =
+                               dialog.m_widthTypeChoice->IsShown() || dialog.m_monthChoice->IsShown() ||
+                               dialog.m_labelTypeChoice->IsShown() || dialog.m_timeSlider->IsShown();
+                           widgets_test::settle(*dialog.m_resultsControl);
+                           const wxImage image = widgets_test::drawnImage(*dialog.m_resultsControl);
+                           redColumns = 0;
+                           for (int x = 0; x < image.GetWidth(); ++x)
+                               redColumns += redRow(image, x) >= 0 ? 1 : 0;
+                           dialog.EndModal(wxID_OK);
+                       });
+    EXPECT_FALSE(choicesShown) << "a sample profile shows the chart alone";
+    // The profile runs across the wall's layers, a third of the chart or more.
+    EXPECT_GT(redColumns, dialog.m_resultsControl->GetClientSize().x / 3);
 }
 
 } // namespace section_lines_test

@@ -9,8 +9,7 @@
 
 #include <GL/glew.h>
 
-#include "DrawingStateCheck.h"
-#include "LabelLayoutSupport.h"
+#include "LabelGLSupport.h"
 
 #include "support/ScratchFolder.h"
 
@@ -32,126 +31,7 @@ namespace
 {
 
 using namespace label_layout_test;
-using Rgb = std::array<int, 3>;
-
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
-
-class Framebuffer
-{
-public:
-    Framebuffer()
-    {
-        glGetIntegerv(GL_VIEWPORT, m_viewport);
-        glGenFramebuffers(1, &m_framebuffer);
-        glGenRenderbuffers(1, &m_colour);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
-        m_complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0.0, kWidth, 0.0, kHeight, -1.0, 1.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        // The canvas's state around the labels.
-        glEnable(GL_DEPTH_TEST);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glLineStipple(1, 0x0F0F);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    ~Framebuffer()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
-        glDeleteRenderbuffers(1, &m_colour);
-        glDeleteFramebuffers(1, &m_framebuffer);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-    }
-    Framebuffer(const Framebuffer&) = delete;
-    Framebuffer& operator=(const Framebuffer&) = delete;
-
-    bool complete() const { return m_complete; }
-    void read()
-    {
-        m_pixels.assign(static_cast<std::size_t>(4 * kWidth * kHeight), 0);
-        glFinish();
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
-    }
-    Rgb at(int x, int y) const
-    {
-        const std::size_t i = static_cast<std::size_t>(4 * (y * kWidth + x));
-        return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2]};
-    }
-    bool is(int x, int y, const Rgb& c) const
-    {
-        const Rgb p = at(x, y);
-        for (int k = 0; k < 3; ++k)
-            if (std::abs(p[static_cast<std::size_t>(k)] - c[static_cast<std::size_t>(k)]) > 40)
-                return false;
-        return true;
-    }
-    // Pixels of colour `c` inside [x0, x1) x [y0, y1) and outside it.
-    std::array<int, 2> count(const Rgb& c, int x0, int y0, int x1, int y1) const
-    {
-        return count([&](int x, int y) { return is(x, y, c); }, x0, y0, x1, y1);
-    }
-    template <class Test> std::array<int, 2> count(Test&& test, int x0, int y0, int x1, int y1) const
-    {
-        std::array<int, 2> n{0, 0};
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (test(x, y))
-                    ++n[(x >= x0 && x < x1 && y >= y0 && y < y1) ? 0 : 1];
-        return n;
-    }
-
-private:
-    GLint m_viewport[4] = {0, 0, 0, 0};
-    GLuint m_framebuffer = 0;
-    GLuint m_colour = 0;
-    bool m_complete = false;
-    std::vector<unsigned char> m_pixels;
-};
-
-const Rgb kRed{255, 0, 0};
-const Rgb kGreen{0, 255, 0};
-const Rgb kBlue{0, 0, 255};
-const Rgb kYellow{255, 255, 0};
-const Rgb kMagenta{255, 0, 255};
-const Rgb kBlack{0, 0, 0};
-const ci::math::vec4<float> kSelection(1.0f, 1.0f, 0.0f, 0.5f);
-
-// The solid test font with its texture, for exact glyph blocks.
-Font solidFont()
-{
-    const ci::test::ScratchFolder folder;
-    ci::test::writeFileBytes(folder / "solid.ogf", testFontFile().bytes());
-    auto font = boost::make_shared<ci::rendering::OGLText<wchar_t>>();
-    return font->init((folder / "solid.ogf").wstring(), 0) == 1 ? font : Font();
-}
-
-// The program's regular bitmap font, as generated at build time.
-Font programFont()
-{
-    auto font = boost::make_shared<ci::rendering::OGLText<wchar_t>>();
-    const std::wstring path = std::filesystem::path(VELTRIN_FONTS_DIR "/en_US/font1.ogf").wstring();
-    return font->init(path, ci::rendering::OGLText<wchar_t>::mipmapFlag) == 1 ? font : Font();
-}
-
-void deleteFontTexture(const Font& font)
-{
-    if (!font)
-        return;
-    const GLuint texture = font->getTexture();
-    glDeleteTextures(1, &texture);
-}
+using namespace label_gl_test;
 
 struct Colours
 {
@@ -165,27 +45,6 @@ struct Colours
         label.setLabelParam("padding", 6);
     }
 };
-
-// The state drawGL promises, against the canvas's state before it.
-void expectStateAfterDrawing(const rendering_test::DrawingState& before, const char* what)
-{
-    const rendering_test::DrawingState after = rendering_test::DrawingState::capture();
-    EXPECT_EQ(after, before) << what;
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << what;
-    EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE)) << what;
-    EXPECT_FALSE(glIsEnabled(GL_BLEND)) << what;
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << what;
-    GLfloat width = 0;
-    GLfloat point = 0;
-    GLint mode[2] = {0, 0};
-    glGetFloatv(GL_LINE_WIDTH, &width);
-    glGetFloatv(GL_POINT_SIZE, &point);
-    glGetIntegerv(GL_POLYGON_MODE, mode);
-    EXPECT_EQ(width, 1.0f) << what;
-    EXPECT_EQ(point, 1.0f) << what;
-    EXPECT_EQ(mode[0], GL_FILL) << what;
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << what;
-}
 
 TEST(LabelDrawingGLTest, BackgroundBorderTextAndState)
 {

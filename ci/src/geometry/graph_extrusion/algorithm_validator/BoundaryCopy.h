@@ -111,23 +111,26 @@ bool isTriangleBoundary(const MeshTriangle<TriangleData>& triangle, int index,
                         const std::vector<MeshEdge>& edges,
                         const std::vector<MeshVolume<VolumeData>>& volumes)
 {
-    std::vector<std::pair<int, int>> shared;
+    // How often `other` is listed on the triangle's edges. Counted in place
+    // rather than collected: the test runs for every triangle of every
+    // drawing and edit, and an edge lists only a few triangles.
+    const auto listings = [&](int other)
+    {
+        int count = 0;
+        for (const int e : triangle.edge_indices)
+            if (e >= 0)
+                count +=
+                    static_cast<int>(std::count(edges[static_cast<std::size_t>(e)].triangles.begin(),
+                                                edges[static_cast<std::size_t>(e)].triangles.end(), other));
+        return count;
+    };
     for (const int e : triangle.edge_indices)
     {
         if (e < 0)
             continue;
         for (const int other : edges[static_cast<std::size_t>(e)].triangles)
-        {
-            if (other == index)
-                continue;
-            const auto found =
-                std::find_if(shared.begin(), shared.end(),
-                             [other](const std::pair<int, int>& s) { return s.first == other; });
-            if (found == shared.end())
-                shared.emplace_back(other, 1);
-            else if (++found->second > 2)
+            if (other != index && listings(other) > 2)
                 return false;
-        }
     }
     using Material = ci::heat_conduction_2d::Material;
     for (const int v : triangle.volume_indices)

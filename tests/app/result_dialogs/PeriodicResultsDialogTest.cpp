@@ -1,0 +1,110 @@
+// The periodic results of a real run in their dialog: the plane wall of
+// concrete and insulation simulated with "Compute thermal lag" through the
+// default scripts, as the periodic validation tests run it. The dialog must
+// show exactly the record's values: the panel's |Y12| as the panel formats
+// it, and the Z12 chart's internal heat-flow peak at the peak's time.
+
+#include "DefaultScriptsTestSupport.h"
+#include "PeriodicWallDocument.h"
+#include "RecordingSurface.h"
+#include "WindowTestSupport.h"
+
+#include "GuiTestEnvironment.h"
+#include "heat_conduction_2d/DynamicLagResults.h"
+#include "units_manager/UnitsManager.h"
+#include "wxTorviHC2DDynamicLag/TorviHC2DDynamicLagResultsControl.h"
+#include "wxTorviHC2DDynamicLag/TorviHC2DDynamicLagResultsDlg.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <wx/aui/auibook.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+namespace Veltrin::test
+{
+namespace
+{
+
+using ci::heat_conduction_2d::DynamicLagResults;
+using section_lines_test::RecordedLine;
+using section_lines_test::RecordingSurface;
+using TorviKastelworksWidgets::TorviHC2DDynamicLagResultsControl;
+using TorviKastelworksWidgets::TorviHC2DDynamicLagResultsDlg;
+
+TEST(PeriodicResultsDialogTest, APeriodicWallsRunShowsItsRecordInTheDialogAndTheZ12Chart)
+{
+    PeriodicWall wall;
+    wall.layers = {concreteLayer(0.2), insulationLayer(0.1)};
+    const auto document = newDefaultScriptsDocument();
+    wall.build(*document);
+    setDynamicOption(*document, "compute_lag", true);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    boost::shared_ptr<DynamicLagResults> results;
+    ci::get_param("dynamic_lag", run.outputs, results);
+    ASSERT_TRUE(results) << "no periodic result";
+    ASSERT_EQ(results->sub_results.size(), 4u);
+
+    const auto units = boost::make_shared<ci::UnitsManager>();
+    units->setCurrentUnitsSet(L"SI");
+    const auto layout = widgets_test::makeLayout();
+    TorviHC2DDynamicLagResultsDlg dialog(nullptr, results, units, layout);
+    wxString modulus;
+    bool readOnly = false;
+    ci::test::runModal(dialog,
+                       [&]
+                       {
+                           ci::test::processPendingEvents();
+                           if (auto* field = dynamic_cast<wxTextCtrl*>(
+                                   dialog.m_paramsPanel->getParameterMainWidget({"dynamic_u_modulus"})))
+                           {
+                               modulus = field->GetValue();
+                               readOnly = !field->IsEditable();
+                           }
+                           dialog.EndModal(wxID_OK);
+                       });
+    EXPECT_EQ(modulus, wxString::Format("%.4f", units->get(results->dynamic_u_modulus, L"W/m²K")));
+    EXPECT_TRUE(readOnly);
+    EXPECT_GT(results->dynamic_u_modulus, 0.0);
+
+    // Z12 on the recording surface in the page's rectangle: the internal heat
+    // flow rate's marker (the second curve's two grey lines) at the column of
+    // its peak time, on the row of the curve's highest point.
+    TorviHC2DDynamicLagResultsControl* chart = dialog.m_resultsControls[1];
+    wxRect rect(wxPoint(0, 0), chart->GetClientSize());
+    rect.Deflate(10);
+    ASSERT_GT(rect.width, 400);
+    RecordingSurface surface;
+    TorviHC2DDynamicLagResultsControl::render(surface, rect, results.get(), units, 1);
+    const auto grey = surface.linesOf({128, 128, 128});
+    ASSERT_EQ(grey.size(), 4u);
+    const auto& z12 = results->sub_results[1];
+    const int column = rect.x + static_cast<int>(rect.width * z12.in_qr_max_time / results->period_length);
+    EXPECT_EQ(grey[3].x0, column);
+    EXPECT_EQ(grey[3].x1, column);
+    EXPECT_EQ(grey[2].x1, column);
+
+    std::vector<RecordedLine> curve;
+    for (const RecordedLine& line : surface.linesOf({255, 0, 255}))
+        if (line.y0 < rect.y + rect.height - 6 * surface.getFontPointSize())
+            curve.push_back(line);
+    ASSERT_EQ(curve.size(), z12.in_qr_samples.size() - 1);
+    // The highest sample of the record: the marker's row meets its point, and
+    // its column is the peak time's.
+    const auto highest = static_cast<std::size_t>(
+        std::max_element(z12.in_qr_samples.begin(), z12.in_qr_samples.end()) - z12.in_qr_samples.begin());
+    ASSERT_LT(highest, curve.size());
+    EXPECT_DOUBLE_EQ(*std::max_element(z12.in_qr_samples.begin(), z12.in_qr_samples.end()), z12.in_qr_max);
+    EXPECT_EQ(grey[2].y0, curve[highest].y0) << "the peak marker meets the curve at its highest sample";
+    EXPECT_NEAR(column, curve[highest].x0, 1) << "at the peak's time";
+    const wxString label = wxString::Format("%.2f h", z12.in_qr_max_time / 3600.0);
+    EXPECT_NE(surface.findText(label.ToStdWstring()), nullptr);
+}
+
+} // namespace
+} // namespace Veltrin::test

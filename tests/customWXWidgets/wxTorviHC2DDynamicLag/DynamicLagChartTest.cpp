@@ -1,0 +1,316 @@
+// The periodic chart drawn on the recording surface: scales, hour marks, peak
+// markers, the curves and legend of each page, and the inputs that leave only
+// the background. Expected rows and columns are worked out by hand from the
+// chart's rules for the 580 × 380 rectangle at (10, 10) and font size 10: the
+// plot is 580 × 320 (six font sizes of legend below), so its bottom row is 330.
+
+#include "DynamicLagRecords.h"
+#include "RecordingSurface.h"
+
+#include "units_manager/UnitsManager.h"
+#include "wxTorviHC2DDynamicLag/DynamicLagChartGeometry.h"
+#include "wxTorviHC2DDynamicLag/TorviHC2DDynamicLagResultsControl.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <cstring>
+#include <cwchar>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace dynamic_lag_test
+{
+
+using section_lines_test::RecordedLine;
+using section_lines_test::RecordingSurface;
+using TorviKastelworksWidgets::ChartColour;
+using TorviKastelworksWidgets::TorviHC2DDynamicLagResultsControl;
+
+namespace chart_test_detail
+{
+
+const wxRect kRect(10, 10, 580, 380);
+constexpr int kBottom = 330;
+constexpr int kZeroRow = 170;
+const ChartColour kBlack{0, 0, 0};
+const ChartColour kLightGrey{192, 192, 192};
+const ChartColour kGrey{128, 128, 128};
+const ChartColour kMagenta{255, 0, 255};
+const ChartColour kCyan{0, 255, 255};
+
+RecordingSurface draw(const hc::DynamicLagResults* results, int index,
+                      const boost::shared_ptr<ci::UnitsManager>& units = nullptr)
+{
+    RecordingSurface surface;
+    TorviHC2DDynamicLagResultsControl::render(surface, kRect, results, units, index);
+    EXPECT_EQ(surface.depth(), 0) << "pens and brushes are put back";
+    return surface;
+}
+
+// The segments of a curve: lines of its colour inside the plot.
+std::vector<RecordedLine> curve(const RecordingSurface& surface, const ChartColour& colour)
+{
+    std::vector<RecordedLine> out;
+    for (const RecordedLine& line : surface.linesOf(colour))
+        if (line.y0 <= kBottom && line.y1 <= kBottom)
+            out.push_back(line);
+    return out;
+}
+
+int column(int k, int n = 25)
+{
+    return static_cast<int>(k * 580.0 / (n - 1) + 10);
+}
+
+} // namespace chart_test_detail
+using namespace chart_test_detail;
+
+TEST(DynamicLagChartTest, TemperaturesFromMinusFiveToTwentyPutZeroMidwayAndMinusFiveAnEighthBelow)
+{
+    const auto lag = results();
+    const RecordingSurface surface = draw(lag.get(), 0);
+    ASSERT_FALSE(surface.rectangles.empty());
+    EXPECT_EQ(surface.rectangles.front().x, 10);
+    EXPECT_EQ(surface.rectangles.front().width, 580);
+    EXPECT_EQ(surface.rectangles.front().brush, (ChartColour{255, 255, 255}));
+
+    const auto zero = surface.linesOf(kBlack);
+    ASSERT_EQ(zero.size(), 1u);
+    EXPECT_EQ(zero[0].x0, 10);
+    EXPECT_EQ(zero[0].x1, 589);
+    EXPECT_EQ(zero[0].y0, kZeroRow) << "the middle of the 320-row plot";
+    EXPECT_EQ(zero[0].y1, kZeroRow);
+
+    // The external temperature in the default external colour: +20 °C at 0 h
+    // on the plot's top row, −5 °C at 12 h 40 rows (an eighth) below zero.
+    const auto external = curve(surface, {0, 0, 255});
+    ASSERT_EQ(external.size(), 24u);
+    EXPECT_EQ(external.front().x0, 10);
+    EXPECT_EQ(external.front().y0, 10);
+    EXPECT_EQ(external[12].x0, column(12));
+    EXPECT_EQ(external[12].y0, kZeroRow + 40);
+    EXPECT_EQ(external.back().x1, 590) << "the last sample at the right edge";
+
+    // Heat flows on their own scale, Q = 12 W/m: +9 W/m at 6 h on row
+    // 330 − (9 + 12)/24 · 320 = 50.
+    const RecordingSurface flows = draw(lag.get(), 1);
+    const auto internalFlow = curve(flows, kMagenta);
+    ASSERT_EQ(internalFlow.size(), 24u);
+    EXPECT_EQ(internalFlow[6].x0, column(6));
+    EXPECT_EQ(internalFlow[6].y0, 50);
+}
+
+TEST(DynamicLagChartTest, HourMarksCountWholeHoursBeforeThePeriodEnds)
+{
+    struct Case
+    {
+        double period;
+        int marks;
+    };
+    for (const Case& c : {Case{86400.0, 24}, Case{3600.0, 1}, Case{5400.0, 2}, Case{7200.5, 3}})
+    {
+        SCOPED_TRACE(c.period);
+        const auto lag = results(c.period);
+        const RecordingSurface surface = draw(lag.get(), 0);
+        const auto marks = surface.linesOf(kLightGrey);
+        ASSERT_EQ(marks.size(), std::size_t(c.marks));
+        for (int k = 0; k < c.marks; ++k)
+        {
+            const int x = 10 + static_cast<int>(k * 3600.0 / c.period * 580.0);
+            EXPECT_EQ(marks[k].x0, x);
+            EXPECT_EQ(marks[k].x1, x);
+            EXPECT_EQ(marks[k].y0, 10);
+            EXPECT_EQ(marks[k].y1, 329);
+            const auto* label = surface.findText(std::to_wstring(k));
+            ASSERT_NE(label, nullptr) << k;
+            EXPECT_EQ(label->x, x);
+            EXPECT_EQ(label->y, kZeroRow);
+        }
+        EXPECT_EQ(surface.findText(std::to_wstring(c.marks)), nullptr);
+    }
+}
+
+TEST(DynamicLagChartTest, PeakMarkersSitOnTheCurvesWithTheirLabelsOnTheZeroLinesSide)
+{
+    const auto lag = results();
+    // Page Z22: the internal heat flow rate peaks at +9 W/m at 6 h (row 50,
+    // column 155), the external one is lowest at −12 W/m at 12 h (row 330,
+    // column 300).
+    const RecordingSurface surface = draw(lag.get(), 3);
+    const auto grey = surface.linesOf(kGrey);
+    ASSERT_EQ(grey.size(), 4u);
+    const auto expectLine = [](const RecordedLine& line, int x0, int y0, int x1, int y1)
+    {
+        EXPECT_EQ(line.x0, x0);
+        EXPECT_EQ(line.y0, y0);
+        EXPECT_EQ(line.x1, x1);
+        EXPECT_EQ(line.y1, y1);
+    };
+    expectLine(grey[0], 10, 50, 155, 50);
+    expectLine(grey[1], 155, 50, 155, kZeroRow);
+    expectLine(grey[2], 10, kBottom, 300, kBottom);
+    expectLine(grey[3], 300, kBottom, 300, kZeroRow);
+    // The marker meets its curve: the sample at 6 h is on the marker's row.
+    EXPECT_EQ(curve(surface, kMagenta)[6].y0, 50);
+
+    struct Label
+    {
+        const wchar_t* text;
+        int x, y;
+    };
+    for (const Label& label : {Label{L"9 W/m", 10, 50}, Label{L"6.00 h", 155, kZeroRow - 30},
+                               // negative: value above its line, time 3F below zero
+                               Label{L"-12 W/m", 10, kBottom - 15}, Label{L"12.00 h", 300, kZeroRow + 30}})
+    {
+        const auto* text = surface.findText(label.text);
+        ASSERT_NE(text, nullptr) << std::string(label.text, label.text + wcslen(label.text));
+        EXPECT_EQ(text->x, label.x);
+        EXPECT_EQ(text->y, label.y);
+    }
+}
+
+TEST(DynamicLagChartTest, PeakValuesAreFormattedWithThreeSignificantDigitsInTheUsersUnits)
+{
+    struct Case
+    {
+        double value;
+        const char* unitSet; // null: no units manager
+        const wchar_t* text;
+    };
+    for (const Case& c : {Case{20.0, nullptr, L"20 °C"}, Case{20.0, "US", L"68 F"},
+                          Case{21.456, "SI", L"21.5 °C"}, Case{1234.5, nullptr, L"1.23E+03 °C"}})
+    {
+        SCOPED_TRACE(c.text);
+        auto lag = results();
+        lag->sub_results[0].ex_t_max = c.value;
+        boost::shared_ptr<ci::UnitsManager> units;
+        if (c.unitSet)
+        {
+            units = boost::make_shared<ci::UnitsManager>();
+            std::wstring set(c.unitSet, c.unitSet + std::strlen(c.unitSet));
+            units->setCurrentUnitsSet(set);
+        }
+        const RecordingSurface surface = draw(lag.get(), 0, units);
+        EXPECT_NE(surface.findText(c.text), nullptr);
+        EXPECT_NE(surface.findText(L"0.00 h"), nullptr);
+    }
+}
+
+TEST(DynamicLagChartTest, EachPageDrawsItsTwoCurvesInThePageColoursWithTheirLegendRows)
+{
+    auto lag = results();
+    lag->internal_color = ci::math::vec4<float>(0.5f, 0.25f, 0.1f, 1.0f);
+    lag->external_color = ci::math::vec4<float>(0.1f, 0.2f, 1.0f, 1.0f);
+    const ChartColour internal{127, 63, 25};
+    const ChartColour external{25, 51, 255};
+    struct Page
+    {
+        ChartColour first, second;
+        const wchar_t* firstLegend;
+        const wchar_t* secondLegend;
+    };
+    const Page pages[] = {
+        {external, internal, L"External environment temperature", L"Internal surface temperature"},
+        {external, kMagenta, L"External environment temperature", L"Internal heat flow rate"},
+        {internal, kCyan, L"Internal surface temperature", L"External heat flow rate"},
+        {kMagenta, kCyan, L"Internal heat flow rate", L"External heat flow rate"},
+    };
+    for (int index = 0; index < 4; ++index)
+    {
+        SCOPED_TRACE(index);
+        const Page& page = pages[index];
+        const RecordingSurface surface = draw(lag.get(), index);
+        int row = 350; // top + h + 2F
+        for (const auto& [colour, legend] :
+             {std::pair{page.first, page.firstLegend}, std::pair{page.second, page.secondLegend}})
+        {
+            EXPECT_EQ(curve(surface, colour).size(), 24u);
+            const auto* text = surface.findText(legend);
+            ASSERT_NE(text, nullptr);
+            const int left = 299 - RecordingSurface::kCharWidth * int(wcslen(legend)) / 2;
+            EXPECT_EQ(text->x, left);
+            EXPECT_EQ(text->y, row);
+            std::vector<RecordedLine> keys;
+            for (const RecordedLine& line : surface.linesOf(colour))
+                if (line.y0 > kBottom)
+                    keys.push_back(line);
+            ASSERT_EQ(keys.size(), 1u);
+            EXPECT_EQ(keys[0].x0, left - 40);
+            EXPECT_EQ(keys[0].x1, left - 10);
+            EXPECT_EQ(keys[0].y0, row + 5);
+            row += 20;
+        }
+        EXPECT_EQ(surface.texts.size(), 24u + 4u + 2u) << "hour labels, two peak labels per curve, legends";
+    }
+}
+
+TEST(DynamicLagChartTest, UnusableInputsDrawOnlyTheBackground)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* name;
+        int index;
+        std::function<void(hc::DynamicLagResults&)> damage;
+    };
+    const Case cases[] = {
+        {"index 4", 4, {}},
+        {"index -1", -1, {}},
+        {"no sub-results", 0, [](hc::DynamicLagResults& r) { r.sub_results.clear(); }},
+        {"lists of different lengths", 0,
+         [](hc::DynamicLagResults& r) { r.sub_results[0].in_qr_samples.pop_back(); }},
+        {"one sample", 0, [](hc::DynamicLagResults& r) { r.sub_results[0] = subResult(1); }},
+        {"no samples", 0, [](hc::DynamicLagResults& r) { r.sub_results[0] = subResult(0); }},
+        {"period 0", 0, [](hc::DynamicLagResults& r) { r.period_length = 0.0; }},
+        {"negative period", 0, [](hc::DynamicLagResults& r) { r.period_length = -86400.0; }},
+        {"infinite period", 0, [inf](hc::DynamicLagResults& r) { r.period_length = inf; }},
+        {"NaN sample", 0, [nan](hc::DynamicLagResults& r) { r.sub_results[0].ex_qr_samples[3] = nan; }},
+        {"NaN peak", 0, [nan](hc::DynamicLagResults& r) { r.sub_results[0].in_t_max = nan; }},
+        {"infinite peak time", 1, [inf](hc::DynamicLagResults& r) { r.sub_results[1].in_qr_max_time = inf; }},
+        {"flat heat flows", 0,
+         [](hc::DynamicLagResults& r)
+         {
+             r.sub_results[0].in_qr_samples.assign(25, 0.0);
+             r.sub_results[0].ex_qr_samples.assign(25, 0.0);
+         }},
+        {"flat temperatures", 3,
+         [](hc::DynamicLagResults& r)
+         {
+             r.sub_results[3].in_t_samples.assign(25, 20.0);
+             r.sub_results[3].ex_t_samples.assign(25, 20.0);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto lag = results();
+        if (c.damage)
+            c.damage(*lag);
+        const RecordingSurface surface = draw(lag.get(), c.index);
+        ASSERT_EQ(surface.rectangles.size(), 1u);
+        EXPECT_EQ(surface.rectangles[0].brush, (ChartColour{255, 255, 255}));
+        EXPECT_TRUE(surface.lines.empty());
+        EXPECT_TRUE(surface.texts.empty());
+    }
+    const RecordingSurface none = draw(nullptr, 0);
+    EXPECT_EQ(none.rectangles.size(), 1u);
+    EXPECT_TRUE(none.lines.empty());
+}
+
+TEST(DynamicLagChartTest, APeakFarOffTheChartStillConvertsToABoundedPixel)
+{
+    auto lag = results();
+    lag->sub_results[0].ex_t_max = 1.0e300;
+    lag->sub_results[0].ex_t_max_time = 1.0e300;
+    const RecordingSurface surface = draw(lag.get(), 0);
+    const auto grey = surface.linesOf(kGrey);
+    ASSERT_EQ(grey.size(), 4u);
+    EXPECT_LT(grey[0].y0, 0);
+    EXPECT_GT(grey[0].x1, 590);
+}
+
+} // namespace dynamic_lag_test
