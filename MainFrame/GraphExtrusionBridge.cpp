@@ -1,7 +1,7 @@
 #include "GraphExtrusionBridge.h"
 
-#include "GraphExtrusionGUIManager.h"
 #include "NB3DPanel.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 
 #include <boost/weak_ptr.hpp>
 

@@ -3,9 +3,9 @@
 #include "Camera2DGUIManager.h"
 #include "GLCanvasUtil.h"
 #include "Graph2DGUIManagerBaseInst.h"
-#include "GraphExtrusionGUIManager.h"
 #include "RenderingContext.h"
 #include "geometry/Hull2D.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 
 #include <cmath>
 #include <limits>

@@ -11,7 +11,7 @@
 
 #include "Camera2DGUIManager.h"
 #include "GLShaders.h"
-#include "GraphExtrusionGUIManager.h"
+#include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "heat_conduction_3d/SectionElement.h"
 #include "parameter/Parameters.h"
 #include "rendering/DeviceInfoOGL.h"
@@ -20,6 +20,7 @@
 #include <boost/pointer_cast.hpp>
 
 #include <memory>
+#include <type_traits>
 
 namespace Veltrin
 {
@@ -29,7 +30,9 @@ namespace
 
 using ci::geometry::ElementsGraphExtrusionGUIManager;
 using ci::geometry::GraphExtrusionGUIManager;
-using Layer = ci::geometry::GraphExtrusionRenderingDataManager::layer_t;
+using Level = ci::geometry::GraphExtrusionRenderingDataManager::layer_t;
+using AreasLayer = ci::geometry::CyclicRenderingDataManager<ci::geometry::AreasGraph2D>;
+using BoundaryLayer = ci::geometry::CyclicRenderingDataManager<ci::geometry::BoundaryGraph2D>;
 using Color = ci::math::vec4<float>;
 using Point = ci::math::vec3<double>;
 
@@ -40,8 +43,18 @@ enum RenderStyle
     StyleXRay = 2,
 };
 
+// Calls f with the level's data in its graph type; nothing for a level
+// without data.
+template <class F> void withLevelData(const Level& level, F&& f)
+{
+    if (level.areas)
+        f(*level.areas);
+    else if (level.boundary)
+        f(*level.boundary);
+}
+
 // The faces of every cycle of a layer, as lines.
-void drawWireframe(Layer& layer)
+template <class Layer> void drawWireframe(Layer& layer)
 {
     for (const auto& cycle : layer.getCyclesData())
         if (!cycle.indices.empty() && !cycle.positions.empty())
@@ -136,16 +149,21 @@ void renderGraphExtrusion(
     data->generate();
     const auto& layers = data->getLayers();
     for (std::size_t i = 0; i < layers.size(); ++i)
-        if (layers[i] && data->isRenderingDataVisible(static_cast<int>(i)))
-            renderCyclicData<Layer>(settings, objects, text, *layers[i], false,
-                                    settings.constructionLinesColor, showCavities,
-                                    opaque || style == StyleXRay, true);
+        if (data->isRenderingDataVisible(static_cast<int>(i)))
+            withLevelData(layers[i],
+                          [&](auto& layer)
+                          {
+                              using Layer = std::decay_t<decltype(layer)>;
+                              renderCyclicData<Layer>(settings, objects, text, layer, false,
+                                                      settings.constructionLinesColor, showCavities,
+                                                      opaque || style == StyleXRay, true);
+                          });
 
     if (!currentSection || !editor)
         return;
     const int section = editor->getCurrentSection();
     if (section < 0 || static_cast<std::size_t>(section) >= layers.size() ||
-        !layers[static_cast<std::size_t>(section)])
+        !layers[static_cast<std::size_t>(section)].hasData())
         return;
     const StateRestore noCulling(GL_CULL_FACE, false);
     const PolygonModeRestore lines(GL_LINE);
@@ -161,7 +179,7 @@ void renderGraphExtrusion(
         const Point& offset = editor->getPendingOffset();
         glTranslated(offset.x, offset.y, offset.z);
     }
-    drawWireframe(*layers[static_cast<std::size_t>(section)]);
+    withLevelData(layers[static_cast<std::size_t>(section)], [](auto& layer) { drawWireframe(layer); });
     glPopMatrix();
     glMatrixMode(static_cast<GLenum>(matrixMode));
 }

@@ -3,9 +3,11 @@
 // callbacks it leaves on editors never reach a destroyed bridge.
 
 #include "GraphExtrusionBridge.h"
-#include "GraphExtrusionGUIManager.h"
+#include "GraphExtrusionStack.h"
 #include "NB3DPanel.h"
 #include "NullEditor.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
+#include "parameter/Parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 
 #include <wx/frame.h>
 
+#include <chrono>
 #include <memory>
 
 namespace graph_extrusion_bridge_test
@@ -30,49 +33,36 @@ public:
     int refreshes = 0;
 };
 
-// An extrusion editor with one placement history: a press in the move mode
-// with a current section starts a move, the release stores it.
-class MovingEditor : public gui_manager_test::NullEditorOf<ci::geometry::GraphExtrusionGUIManager>
+// The section stack editor on a one-section stack, armed to move section 0,
+// with press times set by the test.
+struct MovingEditor
 {
-public:
     MovingEditor()
+        : editor(boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack.input, stack.step,
+                                                                            40))
     {
-        m_iOperationMode = OperationMoveSection;
-        m_iCurrentSection = 0;
+        editor->setClock(clock);
+        editor->getRenderingDataManager()->generate();
+        editor->setCurrentSection(0);
+        editor->startOperation(ci::geometry::GraphExtrusionGUIManager::OperationMoveSection);
     }
-    bool computeSnappedPosition(const vec3_t&, double, bool, bool, vec3_t&, vec3_t&) const override
+    bool press() { return editor->OnMouseLeftDown(Vec3(0.5, 0.5, 0), 0.01); }
+    bool release()
     {
-        return false;
+        clock->advance(std::chrono::milliseconds(300));
+        return editor->OnMouseLeftUp(Vec3(0.8, 0.5, 0), 0.01);
     }
-    boost::shared_ptr<const ci::geometry::GraphExtrusionRenderingDataManager>
-    getRenderingDataManager() const override
+    double tx() const
     {
-        return {};
+        double value = 0.0;
+        ci::get_param("s_tx", stack.input->getGraphParams(0), value);
+        return value;
     }
-    bool OnMouseLeftDown(const vec3_t&, double) override
-    {
-        if (m_iOperationMode != OperationMoveSection || m_iOperationStep != 0 || m_iCurrentSection < 0)
-            return false;
-        m_iOperationStep = 1;
-        notifyOperationStarted();
-        return true;
-    }
-    bool OnMouseLeftUp(const vec3_t&, double) override
-    {
-        if (m_iOperationStep != 1)
-            return false;
-        m_iOperationStep = 0;
-        ++placements;
-        notifyOperationFinished();
-        return true;
-    }
-    void undo() override { --placements; }
-    void redo() override { ++placements; }
-    bool canUndo() const override { return placements > 0; }
-    bool canRedo() const override { return placements < 1; }
-    void noSection() { m_iCurrentSection = -1; }
 
-    int placements = 0;
+    extrusion_test::Stack stack = extrusion_test::squareStack(1);
+    boost::shared_ptr<ci::geometry::ManualEditorClock> clock =
+        boost::make_shared<ci::geometry::ManualEditorClock>();
+    boost::shared_ptr<ci::geometry::GraphExtrusionGUIManager> editor;
 };
 
 class GraphExtrusionBridgeTest : public ::testing::Test
@@ -99,7 +89,8 @@ TEST_F(GraphExtrusionBridgeTest, WithoutAnEditorNothingCanBeUndone)
     bridge().redo();
     EXPECT_EQ(tab->refreshes, 0);
 
-    tab->setGraphExtrusionManager(boost::make_shared<MovingEditor>());
+    MovingEditor moving;
+    tab->setGraphExtrusionManager(moving.editor);
     tab->setGraphExtrusionManager({});
     EXPECT_FALSE(bridge().canUndo());
     EXPECT_FALSE(bridge().canRedo());
@@ -109,42 +100,43 @@ TEST_F(GraphExtrusionBridgeTest, WithoutAnEditorNothingCanBeUndone)
 
 TEST_F(GraphExtrusionBridgeTest, AMoveDisablesTheTabUntilItEndsAndUndoRedoRefreshIt)
 {
-    const auto editor = boost::make_shared<MovingEditor>();
-    tab->setGraphExtrusionManager(editor);
+    MovingEditor moving;
+    tab->setGraphExtrusionManager(moving.editor);
 
-    ASSERT_TRUE(editor->OnMouseLeftDown(at, 0.1));
+    ASSERT_TRUE(moving.press());
     EXPECT_FALSE(tab->IsEnabled()) << "the whole tab is disabled during the drag";
     EXPECT_EQ(tab->refreshes, 0);
-    ASSERT_TRUE(editor->OnMouseLeftUp(at, 0.1));
+    ASSERT_TRUE(moving.release());
     EXPECT_TRUE(tab->IsEnabled());
     EXPECT_EQ(tab->refreshes, 1);
+    EXPECT_NEAR(moving.tx(), 0.3, 1e-12);
 
     EXPECT_TRUE(bridge().canUndo());
     bridge().undo();
-    EXPECT_EQ(editor->placements, 0);
+    EXPECT_NEAR(moving.tx(), 0.0, 1e-12);
     EXPECT_EQ(tab->refreshes, 2);
     EXPECT_TRUE(bridge().canRedo());
     bridge().redo();
-    EXPECT_EQ(editor->placements, 1);
+    EXPECT_NEAR(moving.tx(), 0.3, 1e-12);
     EXPECT_EQ(tab->refreshes, 3);
 
-    editor->noSection();
-    EXPECT_FALSE(editor->OnMouseLeftDown(at, 0.1));
+    moving.editor->setCurrentSection(-1);
+    EXPECT_FALSE(moving.press());
     EXPECT_TRUE(tab->IsEnabled()) << "a press without a current section changes nothing";
     EXPECT_EQ(tab->refreshes, 3);
 }
 
 TEST_F(GraphExtrusionBridgeTest, AReplacedEditorKeepsItsCallbacksAndNoneOutliveTheBridge)
 {
-    const auto first = boost::make_shared<MovingEditor>();
-    const auto second = boost::make_shared<MovingEditor>();
-    tab->setGraphExtrusionManager(first);
-    tab->setGraphExtrusionManager(second);
-    EXPECT_TRUE(second->getOperationStartedCallback());
-    EXPECT_TRUE(second->getOperationFinishedCallback());
-    first->OnMouseLeftDown(at, 0.1);
+    MovingEditor first;
+    MovingEditor second;
+    tab->setGraphExtrusionManager(first.editor);
+    tab->setGraphExtrusionManager(second.editor);
+    EXPECT_TRUE(second.editor->getOperationStartedCallback());
+    EXPECT_TRUE(second.editor->getOperationFinishedCallback());
+    first.press();
     EXPECT_FALSE(tab->IsEnabled()) << "the previous editor keeps the callbacks it had";
-    first->OnMouseLeftUp(at, 0.1);
+    first.release();
     EXPECT_TRUE(tab->IsEnabled());
 
     // The tab lets its bridge go (as when it is rebuilt): the editor's
@@ -153,9 +145,9 @@ TEST_F(GraphExtrusionBridgeTest, AReplacedEditorKeepsItsCallbacksAndNoneOutliveT
     tab->init();
     ASSERT_TRUE(gone.expired());
     const int refreshes = tab->refreshes;
-    second->OnMouseLeftDown(at, 0.1);
+    second.press();
     EXPECT_TRUE(tab->IsEnabled());
-    second->OnMouseLeftUp(at, 0.1);
+    second.release();
     EXPECT_EQ(tab->refreshes, refreshes);
 }
 

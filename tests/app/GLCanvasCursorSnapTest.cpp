@@ -4,8 +4,9 @@
 #include "Camera2DGUIManager.h"
 #include "GLCanvasSnapping.h"
 #include "GLCanvasUtil.h"
-#include "GraphExtrusionDoubles.h"
+#include "GraphExtrusionStack.h"
 #include "NullEditor.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -175,9 +176,14 @@ TEST_F(CursorSnapTest, ReportPageUsesItsOwnGrid)
 
 // The 3D editors snap the raw 3D position with the same 8-pixel tolerance; the space bar keeps
 // the position.
-class Recording3DEditor : public gui_manager_test::ExtrusionEditorDouble
+class Recording3DEditor : public ci::geometry::GraphExtrusionGUIManager
 {
 public:
+    explicit Recording3DEditor(const extrusion_test::Stack& stack = extrusion_test::squareStack(1))
+        : ci::geometry::GraphExtrusionGUIManager(nullptr, stack.input, stack.step, 40)
+    {
+    }
+
     mutable int calls = 0;
     mutable double tolerance = 0.0;
     mutable bool vertices = false;

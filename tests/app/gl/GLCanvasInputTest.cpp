@@ -13,7 +13,7 @@
 #include "Camera2DGUIManager.h"
 #include "ElementsEditorSection.h"
 #include "Graph2DGUIManagerInst.h"
-#include "GraphExtrusionDoubles.h"
+#include "GraphExtrusionStack.h"
 #include "LabelDoubles.h"
 #include "ModalDialogAnswers.h"
 #include "NullEditor.h"
@@ -22,6 +22,7 @@
 #include "ResultEditorFixtures.h"
 #include "Settings.h"
 #include "SimulatorEvent.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "heat_conduction_2d/Material.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 
@@ -166,7 +167,7 @@ using LinesEditor = Recording<ci::geometry::LinesGUIManager>;
 using ElementsEditor = Recording<ci::geometry::ElementsGUIManager>;
 using AreasEditor = Recording<ci::geometry::AreasGUIManager>;
 using PlainEditor = Recording<gui_manager_test::NullEditor>;
-using ExtrusionEditor = Recording<gui_manager_test::ExtrusionEditorDouble>;
+using ExtrusionEditor = Recording<ci::geometry::GraphExtrusionGUIManager>;
 using LabelEditor = Recording<gui_manager_test::LabelEditorDouble>;
 
 // The parent frame: it records the status texts the canvas queues and the keys that reach it.
@@ -309,7 +310,9 @@ protected:
     boost::shared_ptr<ci::geometry::AreasGraph2D> areasGraph =
         cyclic_rendering_test::emptyGraph<ci::geometry::AreasGraph2D>();
     boost::shared_ptr<LinesEditor> lines;
-    boost::shared_ptr<ExtrusionEditor> extrusion = boost::make_shared<ExtrusionEditor>();
+    extrusion_test::Stack stack = extrusion_test::squareStack(1);
+    boost::shared_ptr<ExtrusionEditor> extrusion =
+        boost::make_shared<ExtrusionEditor>(nullptr, stack.input, stack.step, 40);
     boost::shared_ptr<ElementsEditor> elements;
     boost::shared_ptr<AreasEditor> areas;
     boost::shared_ptr<PlainEditor> boundary = boost::make_shared<PlainEditor>();

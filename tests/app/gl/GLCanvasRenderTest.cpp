@@ -14,7 +14,7 @@
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DGUIManagerInst.h"
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
-#include "GraphExtrusionDoubles.h"
+#include "GraphExtrusionStack.h"
 #include "LabelDoubles.h"
 #include "NullEditor.h"
 #include "RenderingContext.h"
@@ -22,6 +22,7 @@
 #include "ResultDrawingSupport.h"
 #include "Settings.h"
 #include "geometry/ConstructionAxes.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
@@ -204,7 +205,14 @@ protected:
             areasGraph->addCycle(std::list<Vec>{Vec(-3, -2), Vec(3, -2), Vec(3, 2), Vec(-3, 2)}, nullptr);
         cycle->m_color = Color(0.5f, 0.25f, 0.0f, 1.0f);
         areas->invalidateRenderingData();
-        extrusion->data->box = {Vec3(-3, -2, 0), Vec3(3, 2, 1)};
+        stack.addGraph(extrusion_test::rectangleGraph<extrusion_test::Areas>(-3, -2, 6, 4));
+        stack.addSection(0, 1.0);
+        // Hidden: it gives the 3D views their box without covering the grid.
+        ci::ParameterMap section = stack.input->getGraphParams(0);
+        section["visible"] = false;
+        stack.input->setGraphParams(0, section);
+        extrusion =
+            boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack.input, stack.step, 40);
         canvas->setConstructionLinesEditor(lines);
         canvas->setGraphExtrusionEditor(extrusion);
         canvas->setElementsGroupsEditor(boost::make_shared<gui_manager_test::NullEditor>());
@@ -281,8 +289,8 @@ protected:
     boost::shared_ptr<Areas> areasGraph = boost::make_shared<Areas>(Vec(64, 64), true);
     boost::shared_ptr<ci::geometry::LinesGUIManager> lines;
     boost::shared_ptr<ci::geometry::AreasGUIManager> areas;
-    boost::shared_ptr<gui_manager_test::ExtrusionEditorDouble> extrusion =
-        boost::make_shared<gui_manager_test::ExtrusionEditorDouble>();
+    extrusion_test::Stack stack;
+    boost::shared_ptr<ci::geometry::GraphExtrusionGUIManager> extrusion;
     result_drawing_test::ResultScene scene;
     boost::shared_ptr<ReportLabelEditor> labels = boost::make_shared<ReportLabelEditor>();
     boost::shared_ptr<ViewsDouble> views = boost::make_shared<ViewsDouble>();

@@ -11,7 +11,7 @@
 
 #include "BoundaryMeshEditorScene.h"
 #include "Camera2DGUIManager.h"
-#include "GraphExtrusionDoubles.h"
+#include "GraphExtrusionStack.h"
 #include "LabelDoubles.h"
 #include "ModalDialogAnswers.h"
 #include "NullEditor.h"
@@ -20,6 +20,7 @@
 #include "ReportTagFactory.h"
 #include "ResultEditorFixtures.h"
 #include "Settings.h"
+#include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "parameter/Parameters.h"
 #include "rendering/OGLText.h"
 
@@ -240,7 +241,12 @@ TEST(GLCanvasTest, ThreeDimensionalEditors)
     c.setBoundaryEditor(boost::make_shared<NullEditor>());
     EXPECT_FALSE(c.is3DElementsGroups());
     EXPECT_FALSE(c.is3DBoundary());
-    auto elements = boost::make_shared<ElementsExtrusionEditorDouble>();
+    // The 3D editors on small stacks: the elements editor's own model is a 10 m cube.
+    extrusion_test::Stack elementsStack;
+    elementsStack.addGraph(extrusion_test::squareGraph<extrusion_test::Areas>(-5, -5, 10));
+    elementsStack.addSection(0, 10.0);
+    auto elements = boost::make_shared<ci::geometry::ElementsGraphExtrusionGUIManager>(
+        nullptr, elementsStack.input, elementsStack.step, 40);
     // The real 3D boundary editor on two boxes made by the boundary copy step.
     boundary_mesh_test::Scene scene;
     auto boundary = scene.editor;
@@ -271,9 +277,11 @@ TEST(GLCanvasTest, ThreeDimensionalEditors)
     c.setElementsGroupsEditor(elements);
 
     // Extents: the graph-extrusion editor's model in modes 1 and 2, the boundary mesh in mode 4.
-    auto extrusion = boost::make_shared<ExtrusionEditorDouble>();
-    extrusion->data->box = {vec3(0, 0, 0), vec3(2, 1, 3)};
-    elements->data->box = {vec3(-5, -5, -5), vec3(5, 5, 5)};
+    extrusion_test::Stack stack;
+    stack.addGraph(extrusion_test::rectangleGraph<extrusion_test::Areas>(0, 0, 2, 1));
+    stack.addSection(0, 3.0);
+    auto extrusion =
+        boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack.input, stack.step, 40);
     // The mesh's own box, from its positions.
     vec3 meshMin = scene.mesh().positions.front();
     vec3 meshMax = meshMin;
@@ -302,12 +310,12 @@ TEST(GLCanvasTest, ThreeDimensionalEditors)
         ci::DescriptorList(), ci::DescriptorList(), ci::DescriptorList(), 40));
     EXPECT_FALSE(c.getProjectExtents(min, max, false)) << "an empty mesh";
     c.setBoundaryEditor(boundary);
-    extrusion->data->box = emptyBox();
+    extrusion->removeGraphID(0);
     c.setViewMode(Veltrin::ViewGraphExtrusion, false);
     EXPECT_FALSE(c.getProjectExtents(min, max, false)) << "an empty model";
 
     // Entering 3D in mode 1 fits the camera to the model once.
-    extrusion->data->box = {vec3(0, 0, 0), vec3(2, 1, 3)};
+    extrusion->undo();
     c.enable3DView(false, false);
     c.getCamera()->getCurrentView()->center = vec3(40, 40, 40);
     c.enable3DView(true, false);

@@ -7,9 +7,11 @@
 
 #include "CameraView.h"
 #include "CyclicRenderingDataManagerInst.h"
-#include "GraphExtrusionDoubles.h"
+#include "GraphExtrusionStack.h"
+#include "NullEditor.h"
 #include "Rendering.h"
 #include "RenderingGraphExtrusion.h"
+#include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "heat_conduction_3d/SectionElement.h"
 #include "units_manager/UnitsManager.h"
 
@@ -26,21 +28,6 @@ using Vec3 = ci::math::vec3<double>;
 using Areas = ci::geometry::AreasGraph2D;
 using AreasData = ci::geometry::CyclicRenderingDataManager<Areas>;
 using Color = ci::math::vec4<float>;
-
-// A section's areas placed at a height in the stack.
-class PlacedLayer : public AreasData
-{
-public:
-    PlacedLayer(const boost::shared_ptr<Areas>& graph, double base) : AreasData(graph), m_base(base) {}
-    void transformPosition(bool bottom, double height, vec3_t& position) const override
-    {
-        AreasData::transformPosition(bottom, height, position);
-        position.z += m_base;
-    }
-
-private:
-    double m_base;
-};
 
 bool reddish(const Rgba& c)
 {
@@ -67,55 +54,62 @@ protected:
         world.begin(2.0);
         ASSERT_TRUE(camera->isInterpolatedView3D());
         glEnable(GL_LIGHT0);
-        editor->data->layers = {layer(1, 1, {1, 0, 0, 1}, 0.0), layer(6, 6, {0, 0, 1, 1}, 1.0)};
     }
     void TearDown() override
     {
         glDisable(GL_LIGHT0);
         ModelDrawingFixture::TearDown();
     }
-    boost::shared_ptr<AreasData> layer(double x, double y, const Color& color, double base)
-    {
-        auto graph = boost::make_shared<Areas>(Vec(64, 64), true);
-        auto* cycle = graph->addCycle(
-            std::list<Vec>{Vec(x, y), Vec(x + 3, y), Vec(x + 3, y + 3), Vec(x, y + 3)}, nullptr);
-        cycle->m_color = color;
-        cycle->m_dThickness = 1.0;
-        graphs.push_back(graph);
-        return boost::make_shared<PlacedLayer>(graph, base);
-    }
     void draw(bool currentSection = false)
     {
         expectStateKept(
             [&]
             {
-                Veltrin::renderGraphExtrusion(settings, objects, text, editor, editor->data, currentSection,
-                                              true, false);
+                Veltrin::renderGraphExtrusion(settings, objects, text, editor,
+                                              editor->getRenderingDataManager(), currentSection, true, false);
             });
         read();
     }
     Rgba top(double x, double y, double z) const { return world.at(Vec3(x, y, z)); }
 
-    std::vector<boost::shared_ptr<Areas>> graphs;
-    boost::shared_ptr<gui_manager_test::ExtrusionEditorDouble> editor =
-        boost::make_shared<gui_manager_test::ExtrusionEditorDouble>();
+    // A red 3 x 3 square (z 0 to 1) in section 0 and a blue one (z 1 to 2) in section 1.
+    static extrusion_test::Stack twoSections()
+    {
+        extrusion_test::Stack stack;
+        stack.addGraph(extrusion_test::squareGraph<Areas>(1, 1, 3, {1, 0, 0, 1}));
+        stack.addGraph(extrusion_test::squareGraph<Areas>(6, 6, 3, {0, 0, 1, 1}));
+        stack.addSection(0);
+        stack.addSection(1);
+        return stack;
+    }
+
+    void setVisible(int section, bool visible)
+    {
+        ci::ParameterMap map = stack.input->getGraphParams(section);
+        map["visible"] = visible;
+        editor->setGraphParams(section, map);
+    }
+
+    extrusion_test::Stack stack = twoSections();
+    boost::shared_ptr<ci::geometry::GraphExtrusionGUIManager> editor =
+        boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack.input, stack.step, 40);
 };
 
 TEST_F(GraphExtrusionDrawingTest, StylesAndHiddenLayers)
 {
     draw();
-    EXPECT_GT(editor->data->generated, 0);
+    EXPECT_FALSE(editor->getRenderingDataManager()->isDirty());
     EXPECT_TRUE(reddish(top(2.5, 2.5, 1))) << show(top(2.5, 2.5, 1));
     EXPECT_TRUE(bluish(top(7.5, 7.5, 2))) << show(top(7.5, 7.5, 2));
     EXPECT_TRUE(near(top(5, 5, 0), white));
 
     // Hidden sections are not drawn.
     world.clear();
-    editor->data->hidden = {1};
+    setVisible(1, false);
     draw();
     EXPECT_TRUE(reddish(top(2.5, 2.5, 1)));
     EXPECT_TRUE(near(top(7.5, 7.5, 2), white)) << show(top(7.5, 7.5, 2));
-    editor->data->hidden.clear();
+    setVisible(1, true);
 
     // X-ray: half of the material over half of the background.
     world.clear();
@@ -157,32 +151,62 @@ TEST_F(GraphExtrusionDrawingTest, CurrentSectionAsWireframeMovedByThePendingOffs
     struct Case
     {
         const char* what;
-        int section, mode, step;
+        int section;
+        bool moving;
         bool atLayer1, atLayer0;
     };
     const Case cases[] = {
-        {"section 1", 1, 0, 0, true, false},
-        {"section 1 being moved onto layer 0", 1, 1, 1, false, true},
-        {"moving, not yet under way", 1, 1, 0, true, false},
-        {"no section", -1, 0, 0, false, false},
-        {"beyond the layers", 2, 0, 0, false, false},
+        {"section 1", 1, false, true, false},
+        {"section 1 being moved over section 0", 1, true, false, true},
+        {"no section", -1, false, false, false},
+        {"beyond the stack", 2, false, false, false},
     };
-    editor->setPendingOffset(Vec3(-5, -5, -1));
     for (const Case& c : cases)
     {
         world.clear();
-        editor->setSection(c.section);
-        editor->setOperation(c.mode, c.step);
+        editor->stopOperations();
+        editor->getRenderingDataManager()->generate();
+        editor->setCurrentSection(c.section);
+        if (c.moving)
+        {
+            editor->startOperation(ci::geometry::GraphExtrusionGUIManager::OperationMoveSection);
+            ASSERT_TRUE(editor->OnMouseLeftDown(Vec3(7, 7, 1), 0.01));
+            editor->OnMouseMotion(Vec3(2, 2, 1), true, false, 0.01);
+            ASSERT_EQ(editor->getPendingOffset(), Vec3(-5, -5, 0));
+        }
         draw(true);
         EXPECT_EQ(greenNear(6, 7.5, 2), c.atLayer1) << c.what;
-        EXPECT_EQ(greenNear(1, 2.5, 1), c.atLayer0) << c.what;
+        EXPECT_EQ(greenNear(1, 2.5, 2), c.atLayer0) << c.what;
     }
+    // Armed but not under way: drawn where it is.
+    world.clear();
+    editor->stopOperations();
+    editor->setCurrentSection(1);
+    editor->startOperation(ci::geometry::GraphExtrusionGUIManager::OperationMoveSection);
+    draw(true);
+    EXPECT_TRUE(greenNear(6, 7.5, 2));
     // Without currentSection no wireframe.
     world.clear();
-    editor->setSection(1);
-    editor->setOperation(0, 0);
+    editor->stopOperations();
     draw(false);
     EXPECT_FALSE(greenNear(6, 7.5, 2));
+}
+
+TEST_F(GraphExtrusionDrawingTest, TheBoundaryGraphVariantDrawsToo)
+{
+    extrusion_test::Stack boundaryStack;
+    boundaryStack.addGraph(extrusion_test::squareGraph<extrusion_test::Boundary>(1, 1, 3, {1, 0, 0, 1}));
+    boundaryStack.addSection(0);
+    const auto step = boundaryStack.step;
+    const auto data = boost::make_shared<ci::geometry::GraphExtrusionRenderingDataManager>(
+        [step](ci::geometry::GraphExtrusionRenderingDataManager::graphs_t& graphs)
+        { step->getGraphs(graphs); },
+        boundaryStack.input, true);
+    expectStateKept(
+        [&] { Veltrin::renderGraphExtrusion(settings, objects, text, nullptr, data, false, true, false); });
+    read();
+    EXPECT_TRUE(reddish(top(2.5, 2.5, 1))) << show(top(2.5, 2.5, 1));
+    EXPECT_TRUE(near(top(7.5, 7.5, 1), white));
 }
 
 // A linear 3D element from (2, 5) to (8, 5) at height h, named.
@@ -199,15 +223,16 @@ boost::shared_ptr<ci::heat_conduction_3d::SectionElement> linear(double h, const
 
 TEST_F(GraphExtrusionDrawingTest, SectionElementsOverTheModel)
 {
-    auto elements = boost::make_shared<gui_manager_test::ElementsExtrusionEditorDouble>();
-    elements->data = editor->data;
+    auto elements = boost::make_shared<ci::geometry::ElementsGraphExtrusionGUIManager>(nullptr, stack.input,
+                                                                                       stack.step, 40);
     settings.elementsColor = {0, 0, 1, 1};
     settings.highlightColor = {0, 1, 0, 1};
     // Inside the red prism: seen through it all the same.
-    elements->add(linear(0.5, L"AAAA", false));
-    elements->add(linear(0.5, L"AAAA", true));
-    elements->add(linear(0.5, L"AAAA", false));
-    elements->add(linear(0.5, L"AAAA", false));
+    auto& list = elements->getSectionElementsInternal();
+    list.push_back(linear(0.5, L"AAAA", false));
+    list.push_back(linear(0.5, L"AAAA", true));
+    list.push_back(linear(0.5, L"AAAA", false));
+    list.push_back(linear(0.5, L"AAAA", false));
     EXPECT_FALSE(Veltrin::renderElementsGroups3D(settings, objects, text,
                                                  boost::make_shared<gui_manager_test::NullEditor>(), false));
     text.labelScreenInfos.clear();
@@ -250,8 +275,10 @@ TEST_F(GraphExtrusionDrawingTest, HandlesShowWhetherTheElementIsLocked)
     settings.highlightColor = {0, 1, 0, 1};
     for (const bool locked : {false, true})
     {
-        auto elements = boost::make_shared<gui_manager_test::ElementsExtrusionEditorDouble>();
-        elements->add(linear(0.5, L"", locked));
+        extrusion_test::Stack empty;
+        auto elements = boost::make_shared<ci::geometry::ElementsGraphExtrusionGUIManager>(
+            nullptr, empty.input, empty.step, 40);
+        elements->getSectionElementsInternal().push_back(linear(0.5, L"", locked));
         world.clear();
         expectStateKept([&] { Veltrin::renderElementsGroups3D(settings, objects, text, elements, false); });
         read();

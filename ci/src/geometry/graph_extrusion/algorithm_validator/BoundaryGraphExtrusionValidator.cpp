@@ -81,6 +81,9 @@ boost::shared_ptr<Graph2DBase> transformGraph(const boost::shared_ptr<const Grap
 template boost::shared_ptr<Graph2DBase>
 transformGraph<BoundaryGraph2D>(const boost::shared_ptr<const Graph2DBase>&,
                                 const ci::math::matrix4x4<double>&);
+// The areas graphs of the sections, placed for the section stack's drawing.
+template boost::shared_ptr<Graph2DBase>
+transformGraph<AreasGraph2D>(const boost::shared_ptr<const Graph2DBase>&, const ci::math::matrix4x4<double>&);
 
 BoundaryGraphExtrusionValidator::BoundaryGraphExtrusionValidator() : mesh(boost::make_shared<Mesh>()) {}
 
