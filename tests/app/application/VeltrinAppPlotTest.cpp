@@ -12,6 +12,7 @@
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "MouseInput.h"
+#include "NativeWindowInput.h"
 #include "ProjectData.h"
 #include "VeltrinApp.h"
 #include "WindowCapture.h"
