@@ -1,21 +1,31 @@
 // The edits of the property editor that go through dialogs: the ">>" and
-// "Edit" buttons and the U-factor surface choice. Handlers whose dialogs do
-// not exist yet only let their events go on, up to the boundary panel.
-// A confirmed dialog tells the owner once, and the panel shows what it wrote.
+// "Edit" buttons and the U-factor surface choice. A confirmed dialog tells the
+// owner once, and the panel shows what it wrote; a cancelled one changes
+// nothing and tells nobody.
 
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
+#include "wxTorviBoundaryPanel/BoundaryDialogRules.h"
+#include "wxTorviBoundaryPanel/BoundaryFormResources.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyRows.h"
 #include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
 #include "wxTorviBoundaryPanel/CurveEditorDlg.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 #include "wxTorviISOSurfaceResistance/TorviISO13788ResistanceDlg.h"
 #include "wxTorviISOSurfaceResistance/TorviISO6946ResistanceDlg.h"
+#include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
+
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/Boundary.h"
 
 #include "heat_conduction_2d/Material.h"
 #include "parameter/Parameters.h"
 
 #include <wx/button.h>
 #include <wx/utils.h>
+
+#include <cstdint>
 
 namespace TorviKastelworksWidgets
 {
@@ -36,6 +46,11 @@ Builder storedCurve(const ci::ParameterMap& variant, const std::string& key)
 }
 
 } // namespace property_dialogs_detail
+
+boost::shared_ptr<ci::UnitsManager> BoundaryPropertiesPanel::sharedUnitsManager() const
+{
+    return m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : boost::shared_ptr<ci::UnitsManager>();
+}
 
 bool BoundaryPropertiesPanel::runCurveEditor(int kind, const std::string& key, bool* useAverage)
 {
@@ -216,19 +231,92 @@ void BoundaryPropertiesPanel::OnEditFlowRate(wxCommandEvent& event)
 {
     std::string type = "fixed";
     ci::get_param("flow_rate_type", m_variant, type);
-    if (type == "curve" && runCurveEditor(CurveEditorDlg::FlowRateCurve, "flow_rate_curve", nullptr))
+    if (type == "fixed")
+        computeFlowRate();
+    else if (type == "curve" && runCurveEditor(CurveEditorDlg::FlowRateCurve, "flow_rate_curve", nullptr))
         notifyChanged(false);
     event.Skip();
+}
+
+void BoundaryPropertiesPanel::computeFlowRate()
+{
+    const double offered = boundary_dialogs::offeredTemperature(m_variant);
+    TorviParamsDlg dialog(this, boundary_dialogs::blackbodyDescriptors(), boundary_dialogs::blackbodyValues(offered),
+                          boundary_dialogs::parameterDialogWindowStyle(), boundary_dialogs::parameterDialogStyle(),
+                          wxEmptyString, sharedUnitsManager(), m_pGraphicLayout, ParamDescriptorGUI::ButtonCallback());
+    dialog.SetTitle(boundary_forms::translated("Compute Flow Rate"));
+    dialog.Move(wxGetMousePosition());
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    if (const std::optional<double> rate = boundary_dialogs::confirmedFlowRate(dialog.getParameters(), offered))
+        m_variant["flow_rate"] = *rate;
+    // The owner refreshes the rows, which shows the stored rate.
+    notifyChanged(true);
 }
 
 void BoundaryPropertiesPanel::OnUFactorSurfaceChoice(wxCommandEvent& event)
 {
     event.Skip();
+    if (!m_pGlobalParameters)
+        return;
+    const int item = m_uFactorChoice->GetSelection();
+    if (item == 0)
+    {
+        createUFactorSurface();
+        return;
+    }
+    if (item < 0)
+        return;
+    const int id = item == 1 ? -1
+                             : static_cast<int>(reinterpret_cast<std::intptr_t>(
+                                   m_uFactorChoice->GetClientData(static_cast<unsigned int>(item))));
+    int stored = 0;
+    if (ci::get_param("u_factor_surface", m_variant, stored) && stored == id)
+        return;
+    m_variant["u_factor_surface"] = id;
+    notifyChanged(false);
+}
+
+void BoundaryPropertiesPanel::createUFactorSurface()
+{
+    ci::ParameterMap container;
+    if (const ci::ParameterMap* stored = ci::pparam("u_factors", m_pGlobalParameters->getParameterMap()))
+        container = *stored;
+    const std::string key = boundary_dialogs::addUFactorSurface(
+        container, boundary_dialogs::boundaryName(m_boundaryNames, m_iBoundaryId));
+    m_pGlobalParameters->setParam("u_factors", container);
+
+    int id = -1;
+    if (const ci::ParameterMap* stored = ci::pparam("u_factors", m_pGlobalParameters->getParameterMap()))
+        id = boundary_dialogs::uFactorSurfaceId(*stored, key);
+    m_variant["u_factor_surface"] = id;
+    updateControls(false);
+    notifyChanged(false);
 }
 
 void BoundaryPropertiesPanel::OnEditUFactorSurface(wxCommandEvent& event)
 {
     event.Skip();
+    if (!m_pGlobalParameters)
+        return;
+    ci::ParameterMap container;
+    if (const ci::ParameterMap* stored = ci::pparam("u_factors", m_pGlobalParameters->getParameterMap()))
+        container = *stored;
+    const std::string selected = boundary_dialogs::uFactorSurfaceKey(container, m_uFactorChoice->GetSelection());
+    // A window of its own, not tied to the panel.
+    TorviParamsDlg dialog(nullptr, ci::heat_conduction_2d::Boundary::getUFactorSurfaceEditDescriptors(container, selected),
+                          container, boundary_dialogs::parameterDialogWindowStyle(),
+                          boundary_dialogs::parameterDialogStyle(), m_folders.empty() ? wxString() : m_folders[0],
+                          sharedUnitsManager(), m_pGraphicLayout, ParamDescriptorGUI::ButtonCallback());
+    dialog.SetTitle(boundary_forms::translated("U-Factors"));
+    dialog.Move(wxGetMousePosition());
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    ci::ParameterMap edited = dialog.getParameters();
+    ci::heat_conduction_2d::Boundary::updateUFactorIDs(edited);
+    m_pGlobalParameters->setParam("u_factors", edited);
+    // The surfaces are the project's, not the boundary's: nobody is told.
+    updateControls(false);
 }
 
 } // namespace TorviKastelworksWidgets
