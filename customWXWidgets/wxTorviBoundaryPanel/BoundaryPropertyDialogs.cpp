@@ -9,6 +9,11 @@
 #include "wxTorviBoundaryPanel/BoundaryPropertyRows.h"
 #include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
 #include "wxTorviBoundaryPanel/CurveEditorDlg.h"
+#include "wxTorviBoundaryPanel/HeatingDlg.h"
+#include "wxTorviBoundaryPanel/PerMonthFlowRateDlg.h"
+#include "wxTorviBoundaryPanel/PerMonthHumidityDlg.h"
+#include "wxTorviBoundaryPanel/PerMonthTemperatureDlg.h"
+#include "wxTorviBoundaryPanel/SurroundingEnvironmentDlg.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 #include "wxTorviISOSurfaceResistance/TorviISO13788ResistanceDlg.h"
 #include "wxTorviISOSurfaceResistance/TorviISO6946ResistanceDlg.h"
@@ -43,6 +48,17 @@ Builder storedCurve(const ci::ParameterMap& variant, const std::string& key)
     if (ci::get_param(key.c_str(), variant, stored) && stored)
         return *stored;
     return Builder();
+}
+
+// The list stored under `key`; `fallback` when there is none or the key
+// holds something else.
+template <class T>
+std::vector<T> storedList(const ci::ParameterMap& variant, const std::string& key, std::vector<T> fallback)
+{
+    const std::vector<T>* stored = nullptr;
+    if (ci::get_param(key.c_str(), variant, stored) && stored)
+        return *stored;
+    return fallback;
 }
 
 } // namespace property_dialogs_detail
@@ -94,6 +110,47 @@ bool BoundaryPropertiesPanel::editTemperature(const std::string& prefix, wxButto
     if (type == "climatic_zone")
         return ClimaticZoneDlg::showDlg(this, button ? button->GetScreenPosition() : wxDefaultPosition,
                                         m_climaticCountries, m_pGraphicLayout, m_variantKey, prefix, m_variant);
+    if (type == "houses")
+    {
+        double tOff = 18.0;
+        ci::get_param((prefix + "_houses_t_off").c_str(), m_variant, tOff);
+        HeatingDlg dialog(this, m_pGraphicLayout,
+                          property_dialogs_detail::storedList(m_variant, prefix + "_houses", std::vector<int>(12, 0)),
+                          tOff);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        m_variant[prefix + "_houses"] = dialog.m_vHeatingOn;
+        m_variant[prefix + "_houses_t_off"] = dialog.m_dTOff;
+        return true;
+    }
+    if (type == "per_month")
+    {
+        std::vector<ci::ParameterMap> boundaries;
+        if (m_getBoundaries)
+            m_getBoundaries(boundaries);
+        ci::ParameterMap coupling;
+        ci::ParameterMap grouping;
+        if (m_getBoundaryParameters)
+            m_getBoundaryParameters(coupling, grouping);
+        PerMonthTemperatureDlg dialog(
+            this, m_variantKey,
+            property_dialogs_detail::storedList(m_variant, prefix + "_per_month", std::vector<float>(12, 0.0f)),
+            m_climaticCountries, m_pGraphicLayout, boundaries, coupling, grouping, m_connectedBoundaries,
+            m_usedBoundary, m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : nullptr);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        m_variant[prefix + "_per_month"] = dialog.m_vValues;
+        return true;
+    }
+    if (type == "int_ext_prop")
+    {
+        SurroundingEnvironmentDlg dialog(this, m_pGraphicLayout);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        m_variant[prefix + "_factor"] = static_cast<double>(dialog.m_fFactor);
+        updateControls(false);
+        return true;
+    }
     if (type == "curve")
     {
         bool useAverage = false;
@@ -149,6 +206,23 @@ void BoundaryPropertiesPanel::OnEditHumidity(wxCommandEvent& event)
     {
         notifyChanged(false);
         updateControls(false);
+    }
+    else if (type == "per_month")
+    {
+        // Stored as fractions, edited in percent.
+        std::vector<float> percent =
+            property_dialogs_detail::storedList(m_variant, "humidity_per_month", std::vector<float>(12, 0.0f));
+        for (float& value : percent)
+            value *= 100.0f;
+        PerMonthHumidityDlg dialog(this, m_pGraphicLayout, percent, m_climaticCountries);
+        if (dialog.ShowModal() == wxID_OK)
+        {
+            std::vector<float> fractions = dialog.m_vValues;
+            for (float& value : fractions)
+                value /= 100.0f;
+            m_variant["humidity_per_month"] = fractions;
+            notifyChanged(false);
+        }
     }
     else if (type == "curve" && runCurveEditor(CurveEditorDlg::HumidityCurve, "humidity_curve", nullptr))
         notifyChanged(false);
@@ -233,6 +307,18 @@ void BoundaryPropertiesPanel::OnEditFlowRate(wxCommandEvent& event)
     ci::get_param("flow_rate_type", m_variant, type);
     if (type == "fixed")
         computeFlowRate();
+    else if (type == "per_month")
+    {
+        PerMonthFlowRateDlg dialog(
+            this, m_pGraphicLayout,
+            property_dialogs_detail::storedList(m_variant, "flow_rate_per_month", std::vector<float>(12, 0.0f)),
+            m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : nullptr);
+        if (dialog.ShowModal() == wxID_OK)
+        {
+            m_variant["flow_rate_per_month"] = dialog.m_vValues;
+            notifyChanged(false);
+        }
+    }
     else if (type == "curve" && runCurveEditor(CurveEditorDlg::FlowRateCurve, "flow_rate_curve", nullptr))
         notifyChanged(false);
     event.Skip();

@@ -372,4 +372,166 @@ private:
     bool m_bConnected = false;
 };
 
+// The heating months of a "houses" temperature and its Toff.
+class HeatingDlgBase : public wxDialog
+{
+public:
+    static constexpr int bindingCount = 2;
+
+    HeatingDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                   long style);
+    ~HeatingDlgBase() override;
+    HeatingDlgBase(const HeatingDlgBase&) = delete;
+    HeatingDlgBase& operator=(const HeatingDlgBase&) = delete;
+
+protected:
+    int connectHandlers(bool connect);
+
+    virtual void OnInitDialog(wxInitDialogEvent& event);
+    virtual void OnOKButtonClick(wxCommandEvent& event) { event.Skip(); }
+
+    wxStaticText* m_promptLabel = nullptr;
+    // January first.
+    wxCheckBox* m_monthCheckBoxes[12] = {};
+    wxStaticText* m_tOffLabel = nullptr;
+    wxPanel* m_tOffHolder = nullptr;
+    TorviTextCtrl* m_tOffText = nullptr;
+    wxStaticText* m_tOffUnit = nullptr;
+    wxStaticText* m_explanationLabel = nullptr;
+    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+private:
+    bool m_bConnected = false;
+};
+
+// The one-column grid of twelve monthly values shared by the monthly
+// dialogs, with "Copy All", an optional "Import from climatic zone" and OK,
+// Cancel.
+struct MonthlyGridForm
+{
+    wxGrid* grid = nullptr;
+    wxButton* copyAllButton = nullptr;
+    wxButton* importButton = nullptr; // null in the flow-rate dialog
+    wxStdDialogButtonSizer* buttonSizer = nullptr;
+    wxButton* okButton = nullptr;
+    wxButton* cancelButton = nullptr;
+};
+
+// Twelve monthly temperatures.
+class PerMonthTemperatureDlgBase : public wxDialog
+{
+public:
+    static constexpr int bindingCount = 4;
+
+    PerMonthTemperatureDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                               const wxSize& size, long style);
+    ~PerMonthTemperatureDlgBase() override;
+    PerMonthTemperatureDlgBase(const PerMonthTemperatureDlgBase&) = delete;
+    PerMonthTemperatureDlgBase& operator=(const PerMonthTemperatureDlgBase&) = delete;
+
+protected:
+    int connectHandlers(bool connect);
+
+    virtual void OnInitDialog(wxInitDialogEvent& event);
+    virtual void OnCopyAllButtonClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnImportFromClimaticZone(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOKButtonClick(wxCommandEvent& event) { event.Skip(); }
+
+    MonthlyGridForm m_form;
+
+private:
+    bool m_bConnected = false;
+};
+
+// Twelve monthly relative humidities in percent.
+class PerMonthHumidityDlgBase : public wxDialog
+{
+public:
+    static constexpr int bindingCount = 4;
+
+    PerMonthHumidityDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                            const wxSize& size, long style);
+    ~PerMonthHumidityDlgBase() override;
+    PerMonthHumidityDlgBase(const PerMonthHumidityDlgBase&) = delete;
+    PerMonthHumidityDlgBase& operator=(const PerMonthHumidityDlgBase&) = delete;
+
+protected:
+    int connectHandlers(bool connect);
+
+    virtual void OnInitDialog(wxInitDialogEvent& event);
+    virtual void OnCopyAllButtonClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnImportFromClimaticZone(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOKButtonClick(wxCommandEvent& event) { event.Skip(); }
+
+    MonthlyGridForm m_form;
+
+private:
+    bool m_bConnected = false;
+};
+
+// Twelve monthly flow rates.
+class PerMonthFlowRateDlgBase : public wxDialog
+{
+public:
+    static constexpr int bindingCount = 3;
+
+    PerMonthFlowRateDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                            const wxSize& size, long style);
+    ~PerMonthFlowRateDlgBase() override;
+    PerMonthFlowRateDlgBase(const PerMonthFlowRateDlgBase&) = delete;
+    PerMonthFlowRateDlgBase& operator=(const PerMonthFlowRateDlgBase&) = delete;
+
+protected:
+    int connectHandlers(bool connect);
+
+    virtual void OnInitDialog(wxInitDialogEvent& event);
+    virtual void OnCopyAllButtonClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOKButtonClick(wxCommandEvent& event) { event.Skip(); }
+
+    MonthlyGridForm m_form;
+
+private:
+    bool m_bConnected = false;
+};
+
+// Monthly temperatures from a climatic zone: the zone with its ">>", the
+// ISO 13788 rule, the boundary Tx and the factor, above their explanation.
+class TemperatureImportFromCZDlgBase : public wxDialog
+{
+public:
+    static constexpr int bindingCount = 1;
+
+    TemperatureImportFromCZDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                   const wxSize& size, long style);
+    ~TemperatureImportFromCZDlgBase() override;
+    TemperatureImportFromCZDlgBase(const TemperatureImportFromCZDlgBase&) = delete;
+    TemperatureImportFromCZDlgBase& operator=(const TemperatureImportFromCZDlgBase&) = delete;
+
+protected:
+    int connectHandlers(bool connect);
+
+    virtual void OnClimaticZone(wxCommandEvent& event) { event.Skip(); }
+
+    wxGridBagSizer* m_gridSizer = nullptr;
+    wxStaticText* m_zoneLabel = nullptr;
+    wxPanel* m_zoneHolder = nullptr;
+    TorviTextCtrl* m_zoneText = nullptr;
+    wxButton* m_zoneButton = nullptr;
+    wxStaticText* m_ruleLabel = nullptr;
+    TorviComboBox* m_ruleChoice = nullptr;
+    wxStaticText* m_txLabel = nullptr;
+    TorviComboBox* m_txChoice = nullptr;
+    wxStaticText* m_factorLabel = nullptr;
+    wxPanel* m_factorHolder = nullptr;
+    TorviTextCtrl* m_factorText = nullptr;
+    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+private:
+    bool m_bConnected = false;
+};
+
 } // namespace TorviKastelworksWidgets

@@ -16,6 +16,11 @@
 #include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
 #include "wxTorviBoundaryPanel/CurveEditorDlg.h"
 #include "wxTorviBoundaryPanel/CurveEditorMainPanel.h"
+#include "wxTorviBoundaryPanel/HeatingDlg.h"
+#include "wxTorviBoundaryPanel/PerMonthFlowRateDlg.h"
+#include "wxTorviBoundaryPanel/PerMonthHumidityDlg.h"
+#include "wxTorviBoundaryPanel/PerMonthTemperatureDlg.h"
+#include "wxTorviBoundaryPanel/SurroundingEnvironmentDlg.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviISOSurfaceResistance/TorviISO13788ResistanceDlg.h"
 #include "wxTorviISOSurfaceResistance/TorviISO6946ResistanceDlg.h"
@@ -30,7 +35,9 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 
 #include <functional>
 #include <map>
@@ -49,6 +56,11 @@ using ci::ParameterMap;
 using TorviKastelworksWidgets::BoundaryPropertiesPanel;
 using TorviKastelworksWidgets::ClimaticZoneDlg;
 using TorviKastelworksWidgets::CurveEditorDlg;
+using TorviKastelworksWidgets::HeatingDlg;
+using TorviKastelworksWidgets::PerMonthFlowRateDlg;
+using TorviKastelworksWidgets::PerMonthHumidityDlg;
+using TorviKastelworksWidgets::PerMonthTemperatureDlg;
+using TorviKastelworksWidgets::SurroundingEnvironmentDlg;
 using TorviKastelworksWidgets::TorviISO13788ResistanceDlg;
 using TorviKastelworksWidgets::TorviISO6946ResistanceDlg;
 using TorviKastelworksWidgets::TorviParamsDlg;
@@ -113,6 +125,13 @@ void setCurve(wxDialog& dialog, int kind)
 std::function<void(wxDialog&)> curveOfKind(int kind)
 {
     return [kind](wxDialog& dialog) { setCurve(dialog, kind); };
+}
+
+std::vector<float> storedList(const char* key, const ParameterMap& map)
+{
+    std::vector<float> values;
+    ci::get_param(key, map, values);
+    return values;
 }
 
 const ParameterMap* valuesOf(const ParameterMap& parameters)
@@ -187,6 +206,47 @@ protected:
             {"air temperature by climatic zone", "flows", "environment_air",
              {{"air_temperature_type", std::string("climatic_zone")}}, "air_temperature_type", -1,
              "ClimaticZoneDlg", zone, climatic("air_temperature"), 1, false, false, {}},
+            {"heating without its keys: 12 zeros and 18 °C", "flows", "fixed_temperature",
+             {{"temperature_type", std::string("houses")}}, "temperature_type", -1, "HeatingDlg",
+             [](wxDialog& dialog)
+             {
+                 auto& heating = dynamic_cast<HeatingDlg&>(dialog);
+                 EXPECT_EQ(heating.m_vHeatingOn, std::vector<int>(12, 0));
+                 EXPECT_DOUBLE_EQ(heating.m_dTOff, 18.0);
+             },
+             {"temperature_houses", "temperature_houses_t_off"}, 1, false, false,
+             [](const BoundaryPropertiesPanel& panel)
+             {
+                 std::vector<int> flags;
+                 EXPECT_TRUE(ci::get_param("temperature_houses", panel.getVariant(), flags));
+                 EXPECT_EQ(flags, std::vector<int>(12, 0));
+                 EXPECT_DOUBLE_EQ(ci::dparam("temperature_houses_t_off", panel.getVariant()), 18.0);
+             }},
+            {"monthly air temperatures", "flows", "environment_air",
+             {{"air_temperature_type", std::string("per_month")},
+              {"air_temperature_per_month", std::vector<float>(12, 4.0f)}},
+             "air_temperature_type", -1, "PerMonthTemperatureDlg",
+             [](wxDialog& dialog)
+             {
+                 auto& monthly = dynamic_cast<PerMonthTemperatureDlg&>(dialog);
+                 EXPECT_EQ(monthly.grid()->GetCellValue(0, 0), "4.00");
+                 monthly.grid()->SetCellValue(0, 0, "21.5");
+             },
+             {"air_temperature_per_month"}, 1, false, false,
+             [](const BoundaryPropertiesPanel& panel)
+             { EXPECT_FLOAT_EQ(storedList("air_temperature_per_month", panel.getVariant()).at(0), 21.5f); }},
+            {"air temperature of a surrounding environment", "flows", "environment_air",
+             {{"air_temperature_type", std::string("int_ext_prop")}, {"air_temperature_factor", 0.25}},
+             "air_temperature_type", -1, "SurroundingEnvironmentDlg",
+             // Picking a row confirms the dialog.
+             [](wxDialog& dialog) { dynamic_cast<SurroundingEnvironmentDlg&>(dialog).grid()->SetGridCursor(0, 0); },
+             {"air_temperature_factor"}, 1, false, false,
+             [](const BoundaryPropertiesPanel& panel)
+             {
+                 const auto it = panel.getVariant().find("air_temperature_factor");
+                 ASSERT_NE(boost::any_cast<double>(&it->second), nullptr) << "stored as a double";
+                 EXPECT_DOUBLE_EQ(boost::any_cast<double>(it->second), static_cast<double>(0.4f));
+             }},
             {"temperature curve, kind 1 with the ISO 13788 flag", "flows", "fixed_temperature",
              {{"temperature_type", std::string("curve")}, {"temperature_curve_use_av", false}}, "temperature_type",
              -1, "CurveEditorDlg",
@@ -207,6 +267,24 @@ protected:
             {"humidity by climatic zone", "dew", "environment_air",
              {{"humidity_type", std::string("climatic_zone")}}, "humidity_type", -1, "ClimaticZoneDlg", zone,
              climatic("humidity"), 1, false, true, {}},
+            {"monthly humidities: 0.65 shown as 65, 70 stored as 0.7", "flows", "environment_air",
+             {{"humidity_type", std::string("per_month")},
+              {"humidity_per_month", std::vector<float>{0.65f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f,
+                                                        0.5f, 0.5f, 0.5f}}},
+             "humidity_type", -1, "PerMonthHumidityDlg",
+             [](wxDialog& dialog)
+             {
+                 auto& monthly = dynamic_cast<PerMonthHumidityDlg&>(dialog);
+                 EXPECT_EQ(monthly.grid()->GetCellValue(0, 0), "65.00");
+                 monthly.grid()->SetCellValue(0, 0, "70");
+             },
+             {"humidity_per_month"}, 1, false, true,
+             [](const BoundaryPropertiesPanel& panel)
+             {
+                 const std::vector<float> stored = storedList("humidity_per_month", panel.getVariant());
+                 EXPECT_FLOAT_EQ(stored.at(0), 0.7f);
+                 EXPECT_FLOAT_EQ(stored.at(1), 0.5f);
+             }},
             {"humidity curve, kind 2", "flows", "environment_air", {{"humidity_type", std::string("curve")}},
              "humidity_type", -1, "CurveEditorDlg", curveOfKind(2), {"humidity_curve"}, 1, false, true, {}},
             {"humidity X factor, kind 4", "flows", "environment_air", {}, "humidity_x_factor", -1, "CurveEditorDlg",
@@ -221,6 +299,13 @@ protected:
             {"flow rate fixed without an air temperature: 10 °C offered", "flows", "environment_air",
              {{"flow_rate_type", std::string("fixed")}, {"air_temperature", boost::any()}}, "flow_rate_type", -1,
              "TorviParamsDlg", flowRateDialog("10.000"), {"flow_rate"}, 1, true, true, flowRateIs(364.48351595)},
+            {"monthly flow rates", "flows", "environment_air",
+             {{"flow_rate_type", std::string("per_month")}, {"flow_rate_per_month", std::vector<float>(12, 2.0f)}},
+             "flow_rate_type", -1, "PerMonthFlowRateDlg",
+             [](wxDialog& dialog) { dynamic_cast<PerMonthFlowRateDlg&>(dialog).grid()->SetCellValue(11, 0, "3"); },
+             {"flow_rate_per_month"}, 1, false, true,
+             [](const BoundaryPropertiesPanel& panel)
+             { EXPECT_FLOAT_EQ(storedList("flow_rate_per_month", panel.getVariant()).at(11), 3.0f); }},
             {"flow rate curve, kind 3", "flows", "environment_air", {{"flow_rate_type", std::string("curve")}},
              "flow_rate_type", -1, "CurveEditorDlg", curveOfKind(3), {"flow_rate_curve"}, 1, false, true, {}},
             {"resistance on the flows panel without a glazing layer", "flows", "environment_air",
@@ -329,13 +414,20 @@ protected:
     bool use(BoundaryPropertiesPanel& panel, const Row& row, int ending)
     {
         ci::test::ModalDialogAnswers dialogs;
+        // The surrounding environment's answer picks a row, which confirms.
+        const bool confirming = row.dialog && std::string(row.dialog) == "SurroundingEnvironmentDlg";
         if (row.dialog)
             dialogs.whileShown(
-                [&row, ending](wxDialog& dialog)
+                [&row, ending, confirming](wxDialog& dialog)
                 {
-                    if (row.answer)
+                    if (row.answer && (ending == wxID_OK || !confirming))
                         row.answer(dialog);
-                    press(*dynamic_cast<wxButton*>(dialog.FindWindow(ending)));
+                    if (!dialog.IsModal())
+                        return;
+                    if (auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(ending)))
+                        press(*button);
+                    else
+                        dialog.EndModal(ending);
                 });
         if (row.item >= 0)
             choose(*panel.choice("u_factor_surface"), row.item);

@@ -177,15 +177,16 @@ TEST_F(ClimaticZoneEditingTest, CancelWritesAndTellsNothing)
     }
 }
 
-TEST_F(ClimaticZoneEditingTest, TypesWithoutADialogYetOpenNothing)
+TEST_F(ClimaticZoneEditingTest, TypesWithoutADialogOpenNothing)
 {
     const struct
     {
         const char* key;
         const char* type;
-    } cases[] = {{"air_temperature_type", "houses"},       {"air_temperature_type", "per_month"},
-                 {"air_temperature_type", "int_ext_prop"}, {"air_temperature_type", "fixed"},
-                 {"humidity_type", "per_month"}};
+    } cases[] = {{"air_temperature_type", "fixed"},
+                 {"air_temperature_type", "ext_prop"},
+                 {"air_temperature_type", "cont_trop_int"},
+                 {"air_temperature_type", ""}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.key) + " " + c.type);

@@ -3,6 +3,7 @@
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"
 
+#include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <wx/button.h>
@@ -61,6 +62,7 @@ template std::vector<wxButton*> descendants(wxWindow&);
 template std::vector<wxRadioButton*> descendants(wxWindow&);
 template std::vector<wxGrid*> descendants(wxWindow&);
 template std::vector<TorviKastelworksWidgets::TorviTextCtrl*> descendants(wxWindow&);
+template std::vector<TorviKastelworksWidgets::TorviComboBox*> descendants(wxWindow&);
 
 wxButton* buttonLabelled(wxWindow& root, const wxString& label)
 {

@@ -24,6 +24,7 @@ class ModalDialogAnswers;
 
 namespace TorviKastelworksWidgets
 {
+class TorviComboBox;
 class TorviTextCtrl;
 }
 
@@ -40,6 +41,7 @@ template <class T> std::vector<T*> descendants(wxWindow& root);
 extern template std::vector<wxButton*> descendants(wxWindow&);
 extern template std::vector<wxRadioButton*> descendants(wxWindow&);
 extern template std::vector<TorviKastelworksWidgets::TorviTextCtrl*> descendants(wxWindow&);
+extern template std::vector<TorviKastelworksWidgets::TorviComboBox*> descendants(wxWindow&);
 
 // The button with that label; null when there is none.
 wxButton* buttonLabelled(wxWindow& root, const wxString& label);
