@@ -186,7 +186,8 @@ TEST_F(ClimaticZoneEditingTest, TypesWithoutADialogOpenNothing)
     } cases[] = {{"air_temperature_type", "fixed"},
                  {"air_temperature_type", "ext_prop"},
                  {"air_temperature_type", "cont_trop_int"},
-                 {"air_temperature_type", ""}};
+                 {"air_temperature_type", ""},
+                 {"humidity_type", "fixed"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.key) + " " + c.type);

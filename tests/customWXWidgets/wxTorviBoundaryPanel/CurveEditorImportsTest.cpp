@@ -15,6 +15,11 @@
 #include "wxTorviBoundaryPanel/CurveEditorDlg.h"
 #include "wxTorviBoundaryPanel/CurveEditorMainPanel.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviTextCtrl/TorviTextCtrl.h"
+
+#include "../wxTorviParamsPanel/TypeChoiceInput.h"
+#include "KeyboardInput.h"
 
 #include "units_manager/UnitsManager.h"
 
@@ -22,6 +27,7 @@
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +46,21 @@ using monthly_values_test::climaticBoundary;
 using monthly_values_test::monthlyCountries;
 using TorviKastelworksWidgets::CurveEditorDlg;
 using TorviKastelworksWidgets::TorviParamsDlg;
+
+// The shown, editable text fields of a parameter dialog, in creation order.
+std::vector<wxTextCtrl*> dayFields(wxWindow& root)
+{
+    std::vector<wxTextCtrl*> found;
+    for (wxWindow* child : root.GetChildren())
+    {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child);
+            field && field->IsEditable() && field->IsShownOnScreen())
+            found.push_back(field);
+        for (wxTextCtrl* inner : dayFields(*child))
+            found.push_back(inner);
+    }
+    return found;
+}
 
 class CurveEditorImportsTest : public ::testing::Test
 {
@@ -231,6 +252,48 @@ TEST_F(CurveEditorImportsTest, AveragesReplaceTheCurveOrRefuseTooManyDays)
         dialogs.answer(wxID_CANCEL);
         press(*buttonLabelled(*dlg, "Compute average"));
         EXPECT_EQ(dlg->getCurve().keys.size(), 13u);
+    }
+}
+
+// "Daily" chosen in the dialog as a user does: its day fields start from
+// their defaults, and a typed end day counts.
+TEST_F(CurveEditorImportsTest, DailyChosenAndTypedInTheDialog)
+{
+    const Builder before = curveOf({{0, 3}, {86400, 3}});
+    const struct
+    {
+        const char* typed;
+        std::size_t keys;
+    } cases[] = {{nullptr, 365}, {"20", 20}};
+    for (const auto& c : cases)
+    {
+        auto dlg = editor(CurveEditorDlg::TemperatureCurve, before);
+        ci::test::ModalDialogAnswers dialogs;
+        ci::ParameterMap answered;
+        dialogs.whileShown(
+            [&](wxDialog& shown)
+            {
+                auto& params = dynamic_cast<TorviParamsDlg&>(shown);
+                const auto& choices = params.getParamsPanel()->getTypeChoices();
+                ASSERT_FALSE(choices.empty());
+                ASSERT_TRUE(ci::test::chooseAlternative(choices.begin()->second.second, "__daily__"));
+                const std::vector<wxTextCtrl*> days = dayFields(params);
+                ASSERT_GE(days.size(), 2u);
+                if (c.typed)
+                {
+                    days.back()->ChangeValue(wxEmptyString);
+                    ci::test::typeInto(*days.back(), c.typed);
+                    // Leaving the field commits what was typed.
+                    wxFocusEvent lost(wxEVT_KILL_FOCUS, days.back()->GetId());
+                    lost.SetEventObject(days.back());
+                    days.back()->ProcessWindowEvent(lost);
+                    ci::test::processPendingEvents();
+                }
+                press(*dynamic_cast<wxButton*>(params.FindWindow(wxID_OK)));
+                answered = params.getParameters();
+            });
+        press(*buttonLabelled(*dlg, "Compute average"));
+        EXPECT_EQ(dlg->getCurve().keys.size(), c.keys) << (c.typed ? c.typed : "defaults");
     }
 }
 
