@@ -3,9 +3,9 @@
 // owner once, and the panel shows what it wrote; a cancelled one changes
 // nothing and tells nobody.
 
-#include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
 #include "wxTorviBoundaryPanel/BoundaryDialogRules.h"
 #include "wxTorviBoundaryPanel/BoundaryFormResources.h"
+#include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyRows.h"
 #include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
 #include "wxTorviBoundaryPanel/CurveEditorDlg.h"
@@ -14,10 +14,10 @@
 #include "wxTorviBoundaryPanel/PerMonthHumidityDlg.h"
 #include "wxTorviBoundaryPanel/PerMonthTemperatureDlg.h"
 #include "wxTorviBoundaryPanel/SurroundingEnvironmentDlg.h"
+#include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 #include "wxTorviISOSurfaceResistance/TorviISO13788ResistanceDlg.h"
 #include "wxTorviISOSurfaceResistance/TorviISO6946ResistanceDlg.h"
-#include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 
@@ -86,7 +86,8 @@ bool BoundaryPropertiesPanel::runCurveEditor(int kind, const std::string& key, b
 
     CurveEditorDlg dialog(this, m_variantKey, property_dialogs_detail::storedCurve(m_variant, key),
                           static_cast<CurveEditorDlg::CurveType>(kind), m_climaticCountries, m_pGraphicLayout,
-                          boundaries, coupling, grouping, m_connectedBoundaries, m_usedBoundary, folder, unitsManager);
+                          boundaries, coupling, grouping, m_connectedBoundaries, m_usedBoundary, folder,
+                          unitsManager);
     if (useAverage)
         dialog.setMonthlyAv13788(*useAverage);
     if (dialog.ShowModal() != wxID_OK)
@@ -109,14 +110,16 @@ bool BoundaryPropertiesPanel::editTemperature(const std::string& prefix, wxButto
     ci::get_param((prefix + "_type").c_str(), m_variant, type);
     if (type == "climatic_zone")
         return ClimaticZoneDlg::showDlg(this, button ? button->GetScreenPosition() : wxDefaultPosition,
-                                        m_climaticCountries, m_pGraphicLayout, m_variantKey, prefix, m_variant);
+                                        m_climaticCountries, m_pGraphicLayout, m_variantKey, prefix,
+                                        m_variant);
     if (type == "houses")
     {
         double tOff = 18.0;
         ci::get_param((prefix + "_houses_t_off").c_str(), m_variant, tOff);
-        HeatingDlg dialog(this, m_pGraphicLayout,
-                          property_dialogs_detail::storedList(m_variant, prefix + "_houses", std::vector<int>(12, 0)),
-                          tOff);
+        HeatingDlg dialog(
+            this, m_pGraphicLayout,
+            property_dialogs_detail::storedList(m_variant, prefix + "_houses", std::vector<int>(12, 0)),
+            tOff);
         if (dialog.ShowModal() != wxID_OK)
             return false;
         m_variant[prefix + "_houses"] = dialog.m_vHeatingOn;
@@ -132,11 +135,12 @@ bool BoundaryPropertiesPanel::editTemperature(const std::string& prefix, wxButto
         ci::ParameterMap grouping;
         if (m_getBoundaryParameters)
             m_getBoundaryParameters(coupling, grouping);
-        PerMonthTemperatureDlg dialog(
-            this, m_variantKey,
-            property_dialogs_detail::storedList(m_variant, prefix + "_per_month", std::vector<float>(12, 0.0f)),
-            m_climaticCountries, m_pGraphicLayout, boundaries, coupling, grouping, m_connectedBoundaries,
-            m_usedBoundary, m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : nullptr);
+        PerMonthTemperatureDlg dialog(this, m_variantKey,
+                                      property_dialogs_detail::storedList(m_variant, prefix + "_per_month",
+                                                                          std::vector<float>(12, 0.0f)),
+                                      m_climaticCountries, m_pGraphicLayout, boundaries, coupling, grouping,
+                                      m_connectedBoundaries, m_usedBoundary,
+                                      m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : nullptr);
         if (dialog.ShowModal() != wxID_OK)
             return false;
         m_variant[prefix + "_per_month"] = dialog.m_vValues;
@@ -201,8 +205,9 @@ void BoundaryPropertiesPanel::OnEditHumidity(wxCommandEvent& event)
 {
     std::string type;
     ci::get_param("humidity_type", m_variant, type);
-    if (type == "climatic_zone" && ClimaticZoneDlg::showDlg(this, wxDefaultPosition, m_climaticCountries,
-                                                            m_pGraphicLayout, m_variantKey, "humidity", m_variant))
+    if (type == "climatic_zone" &&
+        ClimaticZoneDlg::showDlg(this, wxDefaultPosition, m_climaticCountries, m_pGraphicLayout, m_variantKey,
+                                 "humidity", m_variant))
     {
         notifyChanged(false);
         updateControls(false);
@@ -210,8 +215,8 @@ void BoundaryPropertiesPanel::OnEditHumidity(wxCommandEvent& event)
     else if (type == "per_month")
     {
         // Stored as fractions, edited in percent.
-        std::vector<float> percent =
-            property_dialogs_detail::storedList(m_variant, "humidity_per_month", std::vector<float>(12, 0.0f));
+        std::vector<float> percent = property_dialogs_detail::storedList(m_variant, "humidity_per_month",
+                                                                         std::vector<float>(12, 0.0f));
         for (float& value : percent)
             value *= 100.0f;
         PerMonthHumidityDlg dialog(this, m_pGraphicLayout, percent, m_climaticCountries);
@@ -275,8 +280,8 @@ void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& /*event*/)
             computation["values"] = values;
             iso15099Layer = true;
         }
-        TorviISO6946ResistanceDlg dialog(this, computation, unitsManager, m_pGraphicLayout, false, iso15099Layer,
-                                         isPassiveHouseLayout());
+        TorviISO6946ResistanceDlg dialog(this, computation, unitsManager, m_pGraphicLayout, false,
+                                         iso15099Layer, isPassiveHouseLayout());
         dialog.Move(wxGetMousePosition());
         if (dialog.ShowModal() != wxID_OK)
             return;
@@ -309,10 +314,10 @@ void BoundaryPropertiesPanel::OnEditFlowRate(wxCommandEvent& event)
         computeFlowRate();
     else if (type == "per_month")
     {
-        PerMonthFlowRateDlg dialog(
-            this, m_pGraphicLayout,
-            property_dialogs_detail::storedList(m_variant, "flow_rate_per_month", std::vector<float>(12, 0.0f)),
-            m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : nullptr);
+        PerMonthFlowRateDlg dialog(this, m_pGraphicLayout,
+                                   property_dialogs_detail::storedList(m_variant, "flow_rate_per_month",
+                                                                       std::vector<float>(12, 0.0f)),
+                                   m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : nullptr);
         if (dialog.ShowModal() == wxID_OK)
         {
             m_variant["flow_rate_per_month"] = dialog.m_vValues;
@@ -327,14 +332,16 @@ void BoundaryPropertiesPanel::OnEditFlowRate(wxCommandEvent& event)
 void BoundaryPropertiesPanel::computeFlowRate()
 {
     const double offered = boundary_dialogs::offeredTemperature(m_variant);
-    TorviParamsDlg dialog(this, boundary_dialogs::blackbodyDescriptors(), boundary_dialogs::blackbodyValues(offered),
-                          boundary_dialogs::parameterDialogWindowStyle(), boundary_dialogs::parameterDialogStyle(),
-                          wxEmptyString, sharedUnitsManager(), m_pGraphicLayout, ParamDescriptorGUI::ButtonCallback());
+    TorviParamsDlg dialog(
+        this, boundary_dialogs::blackbodyDescriptors(), boundary_dialogs::blackbodyValues(offered),
+        boundary_dialogs::parameterDialogWindowStyle(), boundary_dialogs::parameterDialogStyle(),
+        wxEmptyString, sharedUnitsManager(), m_pGraphicLayout, ParamDescriptorGUI::ButtonCallback());
     dialog.SetTitle(boundary_forms::translated("Compute Flow Rate"));
     dialog.Move(wxGetMousePosition());
     if (dialog.ShowModal() != wxID_OK)
         return;
-    if (const std::optional<double> rate = boundary_dialogs::confirmedFlowRate(dialog.getParameters(), offered))
+    if (const std::optional<double> rate =
+            boundary_dialogs::confirmedFlowRate(dialog.getParameters(), offered))
         m_variant["flow_rate"] = *rate;
     // The owner refreshes the rows, which shows the stored rate.
     notifyChanged(true);
@@ -388,12 +395,14 @@ void BoundaryPropertiesPanel::OnEditUFactorSurface(wxCommandEvent& event)
     ci::ParameterMap container;
     if (const ci::ParameterMap* stored = ci::pparam("u_factors", m_pGlobalParameters->getParameterMap()))
         container = *stored;
-    const std::string selected = boundary_dialogs::uFactorSurfaceKey(container, m_uFactorChoice->GetSelection());
+    const std::string selected =
+        boundary_dialogs::uFactorSurfaceKey(container, m_uFactorChoice->GetSelection());
     // A window of its own, not tied to the panel.
-    TorviParamsDlg dialog(nullptr, ci::heat_conduction_2d::Boundary::getUFactorSurfaceEditDescriptors(container, selected),
-                          container, boundary_dialogs::parameterDialogWindowStyle(),
-                          boundary_dialogs::parameterDialogStyle(), m_folders.empty() ? wxString() : m_folders[0],
-                          sharedUnitsManager(), m_pGraphicLayout, ParamDescriptorGUI::ButtonCallback());
+    TorviParamsDlg dialog(
+        nullptr, ci::heat_conduction_2d::Boundary::getUFactorSurfaceEditDescriptors(container, selected),
+        container, boundary_dialogs::parameterDialogWindowStyle(), boundary_dialogs::parameterDialogStyle(),
+        m_folders.empty() ? wxString() : m_folders[0], sharedUnitsManager(), m_pGraphicLayout,
+        ParamDescriptorGUI::ButtonCallback());
     dialog.SetTitle(boundary_forms::translated("U-Factors"));
     dialog.Move(wxGetMousePosition());
     if (dialog.ShowModal() != wxID_OK)

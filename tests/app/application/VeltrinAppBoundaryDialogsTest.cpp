@@ -38,10 +38,10 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
-#include <wx/scrolwin.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -123,8 +123,8 @@ std::string describe(wxWindow& window)
     if (auto* field = dynamic_cast<wxTextCtrl*>(&window))
         label = field->GetValue();
     const wxRect r = window.GetScreenRect();
-    return wxString(window.GetClassInfo()->GetClassName()).utf8_string() + " \"" + label.utf8_string() + "\" at " +
-           std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+    return wxString(window.GetClassInfo()->GetClassName()).utf8_string() + " \"" + label.utf8_string() +
+           "\" at " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
            std::to_string(r.height);
 }
 
@@ -327,8 +327,9 @@ TEST(VeltrinAppBoundaryDialogsTest, AUFactorSurfaceIsMadeAndRenamedAndAFlowRateC
                 press(*controls.add);
                 const wxString added = controls.boundaries->GetStringSelection();
                 ASSERT_FALSE(added.empty());
-                TorviComboBox* type = Veltrin::test::findIn<TorviComboBox>(
-                    boundaryPanel, [](TorviComboBox& box) { return itemOf(box, "Flow rate") != wxNOT_FOUND; });
+                TorviComboBox* type =
+                    Veltrin::test::findIn<TorviComboBox>(boundaryPanel, [](TorviComboBox& box)
+                                                         { return itemOf(box, "Flow rate") != wxNOT_FOUND; });
                 ASSERT_NE(type, nullptr);
                 pick(*type, "Flow rate");
                 panel = flowsPanel();

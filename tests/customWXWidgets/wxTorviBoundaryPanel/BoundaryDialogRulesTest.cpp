@@ -69,7 +69,8 @@ TEST(BoundaryDialogRulesTest, BlackbodyFlowRateOfTheConfirmedTemperature)
         {"another alternative", confirmed("__other__", 20.0), 10.0, nan},
         {"no alternative named", confirmed(nullptr, 20.0), 10.0, nan},
         {"no computation at all", ParameterMap{}, 10.0, nan},
-        {"a temperature whose fourth power overflows", confirmed("__blackbody_radiation__", 1e100), 10.0, nan},
+        {"a temperature whose fourth power overflows", confirmed("__blackbody_radiation__", 1e100), 10.0,
+         nan},
     };
     for (const auto& c : cases)
     {
@@ -159,7 +160,8 @@ TEST(BoundaryDialogRulesTest, NewSurfacesTakeTheDefaultsTheNameAndEachAnIdOfItsO
 {
     // Ids already handed out in the project are not given again.
     ParameterMap container{
-        {"u_factors", ParameterMap{{"u_factors 2", ParameterMap{{"name", std::wstring(L"Roof")}, {"id", 7}}}}}};
+        {"u_factors",
+         ParameterMap{{"u_factors 2", ParameterMap{{"name", std::wstring(L"Roof")}, {"id", 7}}}}}};
     const std::string first = rules::addUFactorSurface(container, L"Inside");
     const std::string second = rules::addUFactorSurface(container, L"");
     EXPECT_EQ(first, "u_factors 1");

@@ -49,10 +49,10 @@ namespace boundary_property_handlers_test
 {
 
 using namespace boundary_panel_test;
+using ci::ParameterMap;
 using climatic_zone_test::press;
 using curve_editor_test::Builder;
 using curve_editor_test::curveOf;
-using ci::ParameterMap;
 using TorviKastelworksWidgets::BoundaryPropertiesPanel;
 using TorviKastelworksWidgets::ClimaticZoneDlg;
 using TorviKastelworksWidgets::CurveEditorDlg;
@@ -148,15 +148,19 @@ protected:
         frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ++passedOn; });
         frame->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ++passedOn; });
         // The project's one surface.
-        globals->setParam("u_factors",
-                          ParameterMap{{"u_factors", ParameterMap{{"u_factors 1", ParameterMap{{"name", std::wstring(L"Wall")},
-                                                                                                {"id", 4}}}}}});
+        globals->setParam(
+            "u_factors",
+            ParameterMap{
+                {"u_factors",
+                 ParameterMap{{"u_factors 1", ParameterMap{{"name", std::wstring(L"Wall")}, {"id", 4}}}}}});
     }
 
     std::vector<Row> rows() const
     {
         const ParameterMap stored6946{
-            {"values", ParameterMap{{"__descriptor_name__", std::string("__internal__")}, {"in_t", 20.0}, {"e", 0.9},
+            {"values", ParameterMap{{"__descriptor_name__", std::string("__internal__")},
+                                    {"in_t", 20.0},
+                                    {"e", 0.9},
                                     {"f", std::string("d")}}}};
         const ParameterMap glazed{{"glazed", true}};
         const auto iso6946 = [stored6946](wxDialog& dialog)
@@ -178,7 +182,8 @@ protected:
             {
                 auto& computation = dynamic_cast<TorviParamsDlg&>(dialog);
                 EXPECT_EQ(computation.GetTitle(), "Compute Flow Rate");
-                const ParameterMap* values = ci::pparam("computataion_parameters", computation.getParameters());
+                const ParameterMap* values =
+                    ci::pparam("computataion_parameters", computation.getParameters());
                 ASSERT_NE(values, nullptr);
                 EXPECT_EQ(wxString::Format("%.3f", ci::dparam("t", *values)), offered);
             };
@@ -197,24 +202,54 @@ protected:
                 keys.insert(prefix + suffix);
             return keys;
         };
-        const auto zone = [](wxDialog& dialog) { choose(*climatic_zone_test::zoneControls(dialog).country, 2); };
+        const auto zone = [](wxDialog& dialog)
+        { choose(*climatic_zone_test::zoneControls(dialog).country, 2); };
         const boost::shared_ptr<Validator> projectGlobals = globals;
 
         return {
-            {"temperature fixed: nothing opens", "flows", "fixed_temperature",
-             {{"temperature_type", std::string("fixed")}}, "temperature_type", -1, nullptr, {}, {}, 0, false, false, {}},
-            {"air temperature by climatic zone", "flows", "environment_air",
-             {{"air_temperature_type", std::string("climatic_zone")}}, "air_temperature_type", -1,
-             "ClimaticZoneDlg", zone, climatic("air_temperature"), 1, false, false, {}},
-            {"heating without its keys: 12 zeros and 18 °C", "flows", "fixed_temperature",
-             {{"temperature_type", std::string("houses")}}, "temperature_type", -1, "HeatingDlg",
+            {"temperature fixed: nothing opens",
+             "flows",
+             "fixed_temperature",
+             {{"temperature_type", std::string("fixed")}},
+             "temperature_type",
+             -1,
+             nullptr,
+             {},
+             {},
+             0,
+             false,
+             false,
+             {}},
+            {"air temperature by climatic zone",
+             "flows",
+             "environment_air",
+             {{"air_temperature_type", std::string("climatic_zone")}},
+             "air_temperature_type",
+             -1,
+             "ClimaticZoneDlg",
+             zone,
+             climatic("air_temperature"),
+             1,
+             false,
+             false,
+             {}},
+            {"heating without its keys: 12 zeros and 18 °C",
+             "flows",
+             "fixed_temperature",
+             {{"temperature_type", std::string("houses")}},
+             "temperature_type",
+             -1,
+             "HeatingDlg",
              [](wxDialog& dialog)
              {
                  auto& heating = dynamic_cast<HeatingDlg&>(dialog);
                  EXPECT_EQ(heating.m_vHeatingOn, std::vector<int>(12, 0));
                  EXPECT_DOUBLE_EQ(heating.m_dTOff, 18.0);
              },
-             {"temperature_houses", "temperature_houses_t_off"}, 1, false, false,
+             {"temperature_houses", "temperature_houses_t_off"},
+             1,
+             false,
+             false,
              [](const BoundaryPropertiesPanel& panel)
              {
                  std::vector<int> flags;
@@ -222,96 +257,261 @@ protected:
                  EXPECT_EQ(flags, std::vector<int>(12, 0));
                  EXPECT_DOUBLE_EQ(ci::dparam("temperature_houses_t_off", panel.getVariant()), 18.0);
              }},
-            {"monthly air temperatures", "flows", "environment_air",
+            {"monthly air temperatures",
+             "flows",
+             "environment_air",
              {{"air_temperature_type", std::string("per_month")},
               {"air_temperature_per_month", std::vector<float>(12, 4.0f)}},
-             "air_temperature_type", -1, "PerMonthTemperatureDlg",
+             "air_temperature_type",
+             -1,
+             "PerMonthTemperatureDlg",
              [](wxDialog& dialog)
              {
                  auto& monthly = dynamic_cast<PerMonthTemperatureDlg&>(dialog);
                  EXPECT_EQ(monthly.grid()->GetCellValue(0, 0), "4.00");
                  monthly.grid()->SetCellValue(0, 0, "21.5");
              },
-             {"air_temperature_per_month"}, 1, false, false,
+             {"air_temperature_per_month"},
+             1,
+             false,
+             false,
              [](const BoundaryPropertiesPanel& panel)
              { EXPECT_FLOAT_EQ(storedList("air_temperature_per_month", panel.getVariant()).at(0), 21.5f); }},
-            {"air temperature of a surrounding environment", "flows", "environment_air",
+            {"air temperature of a surrounding environment",
+             "flows",
+             "environment_air",
              {{"air_temperature_type", std::string("int_ext_prop")}, {"air_temperature_factor", 0.25}},
-             "air_temperature_type", -1, "SurroundingEnvironmentDlg",
+             "air_temperature_type",
+             -1,
+             "SurroundingEnvironmentDlg",
              // Picking a row confirms the dialog.
-             [](wxDialog& dialog) { dynamic_cast<SurroundingEnvironmentDlg&>(dialog).grid()->SetGridCursor(0, 0); },
-             {"air_temperature_factor"}, 1, false, false,
+             [](wxDialog& dialog)
+             { dynamic_cast<SurroundingEnvironmentDlg&>(dialog).grid()->SetGridCursor(0, 0); },
+             {"air_temperature_factor"},
+             1,
+             false,
+             false,
              [](const BoundaryPropertiesPanel& panel)
              {
                  const auto it = panel.getVariant().find("air_temperature_factor");
                  ASSERT_NE(boost::any_cast<double>(&it->second), nullptr) << "stored as a double";
                  EXPECT_DOUBLE_EQ(boost::any_cast<double>(it->second), static_cast<double>(0.4f));
              }},
-            {"temperature curve, kind 1 with the ISO 13788 flag", "flows", "fixed_temperature",
-             {{"temperature_type", std::string("curve")}, {"temperature_curve_use_av", false}}, "temperature_type",
-             -1, "CurveEditorDlg",
+            {"temperature curve, kind 1 with the ISO 13788 flag",
+             "flows",
+             "fixed_temperature",
+             {{"temperature_type", std::string("curve")}, {"temperature_curve_use_av", false}},
+             "temperature_type",
+             -1,
+             "CurveEditorDlg",
              [](wxDialog& dialog)
              {
                  setCurve(dialog, 1);
                  dynamic_cast<CurveEditorDlg&>(dialog).setMonthlyAv13788(true);
              },
-             {"temperature_curve", "temperature_curve_use_av"}, 1, false, false,
+             {"temperature_curve", "temperature_curve_use_av"},
+             1,
+             false,
+             false,
              [](const BoundaryPropertiesPanel& panel)
              { EXPECT_TRUE(ci::bparam("temperature_curve_use_av", panel.getVariant())); }},
-            {"temperature X factor, kind 4", "flows", "environment_air", {}, "temperature_x_factor", -1,
-             "CurveEditorDlg", curveOfKind(4), {"temperature_x_factor"}, 1, false, true, {}},
-            {"temperature Y factor, kind 5", "flows", "environment_air", {}, "temperature_y_factor", -1,
-             "CurveEditorDlg", curveOfKind(5), {"temperature_y_factor"}, 1, false, true, {}},
-            {"temperature Z factor, kind 6", "flows", "environment_air", {}, "temperature_z_factor", -1,
-             "CurveEditorDlg", curveOfKind(6), {"temperature_z_factor"}, 1, false, true, {}},
-            {"humidity by climatic zone", "dew", "environment_air",
-             {{"humidity_type", std::string("climatic_zone")}}, "humidity_type", -1, "ClimaticZoneDlg", zone,
-             climatic("humidity"), 1, false, true, {}},
-            {"monthly humidities: 0.65 shown as 65, 70 stored as 0.7", "flows", "environment_air",
+            {"temperature X factor, kind 4",
+             "flows",
+             "environment_air",
+             {},
+             "temperature_x_factor",
+             -1,
+             "CurveEditorDlg",
+             curveOfKind(4),
+             {"temperature_x_factor"},
+             1,
+             false,
+             true,
+             {}},
+            {"temperature Y factor, kind 5",
+             "flows",
+             "environment_air",
+             {},
+             "temperature_y_factor",
+             -1,
+             "CurveEditorDlg",
+             curveOfKind(5),
+             {"temperature_y_factor"},
+             1,
+             false,
+             true,
+             {}},
+            {"temperature Z factor, kind 6",
+             "flows",
+             "environment_air",
+             {},
+             "temperature_z_factor",
+             -1,
+             "CurveEditorDlg",
+             curveOfKind(6),
+             {"temperature_z_factor"},
+             1,
+             false,
+             true,
+             {}},
+            {"humidity by climatic zone",
+             "dew",
+             "environment_air",
+             {{"humidity_type", std::string("climatic_zone")}},
+             "humidity_type",
+             -1,
+             "ClimaticZoneDlg",
+             zone,
+             climatic("humidity"),
+             1,
+             false,
+             true,
+             {}},
+            {"monthly humidities: 0.65 shown as 65, 70 stored as 0.7",
+             "flows",
+             "environment_air",
              {{"humidity_type", std::string("per_month")},
-              {"humidity_per_month", std::vector<float>{0.65f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f,
-                                                        0.5f, 0.5f, 0.5f}}},
-             "humidity_type", -1, "PerMonthHumidityDlg",
+              {"humidity_per_month",
+               std::vector<float>{0.65f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}}},
+             "humidity_type",
+             -1,
+             "PerMonthHumidityDlg",
              [](wxDialog& dialog)
              {
                  auto& monthly = dynamic_cast<PerMonthHumidityDlg&>(dialog);
                  EXPECT_EQ(monthly.grid()->GetCellValue(0, 0), "65.00");
                  monthly.grid()->SetCellValue(0, 0, "70");
              },
-             {"humidity_per_month"}, 1, false, true,
+             {"humidity_per_month"},
+             1,
+             false,
+             true,
              [](const BoundaryPropertiesPanel& panel)
              {
                  const std::vector<float> stored = storedList("humidity_per_month", panel.getVariant());
                  EXPECT_FLOAT_EQ(stored.at(0), 0.7f);
                  EXPECT_FLOAT_EQ(stored.at(1), 0.5f);
              }},
-            {"humidity curve, kind 2", "flows", "environment_air", {{"humidity_type", std::string("curve")}},
-             "humidity_type", -1, "CurveEditorDlg", curveOfKind(2), {"humidity_curve"}, 1, false, true, {}},
-            {"humidity X factor, kind 4", "flows", "environment_air", {}, "humidity_x_factor", -1, "CurveEditorDlg",
-             curveOfKind(4), {"humidity_x_factor"}, 1, false, true, {}},
-            {"humidity Y factor, kind 5", "flows", "environment_air", {}, "humidity_y_factor", -1, "CurveEditorDlg",
-             curveOfKind(5), {"humidity_y_factor"}, 1, false, true, {}},
-            {"humidity Z factor, kind 6", "flows", "environment_air", {}, "humidity_z_factor", -1, "CurveEditorDlg",
-             curveOfKind(6), {"humidity_z_factor"}, 1, false, true, {}},
-            {"flow rate without a type: blackbody at the air temperature", "flows", "environment_air",
-             {{"flow_rate_type", boost::any()}, {"air_temperature", 20.0}}, "flow_rate_type", -1, "TorviParamsDlg",
-             flowRateDialog("20.000"), {"flow_rate"}, 1, true, true, flowRateIs(418.76581521)},
-            {"flow rate fixed without an air temperature: 10 °C offered", "flows", "environment_air",
-             {{"flow_rate_type", std::string("fixed")}, {"air_temperature", boost::any()}}, "flow_rate_type", -1,
-             "TorviParamsDlg", flowRateDialog("10.000"), {"flow_rate"}, 1, true, true, flowRateIs(364.48351595)},
-            {"monthly flow rates", "flows", "environment_air",
-             {{"flow_rate_type", std::string("per_month")}, {"flow_rate_per_month", std::vector<float>(12, 2.0f)}},
-             "flow_rate_type", -1, "PerMonthFlowRateDlg",
-             [](wxDialog& dialog) { dynamic_cast<PerMonthFlowRateDlg&>(dialog).grid()->SetCellValue(11, 0, "3"); },
-             {"flow_rate_per_month"}, 1, false, true,
+            {"humidity curve, kind 2",
+             "flows",
+             "environment_air",
+             {{"humidity_type", std::string("curve")}},
+             "humidity_type",
+             -1,
+             "CurveEditorDlg",
+             curveOfKind(2),
+             {"humidity_curve"},
+             1,
+             false,
+             true,
+             {}},
+            {"humidity X factor, kind 4",
+             "flows",
+             "environment_air",
+             {},
+             "humidity_x_factor",
+             -1,
+             "CurveEditorDlg",
+             curveOfKind(4),
+             {"humidity_x_factor"},
+             1,
+             false,
+             true,
+             {}},
+            {"humidity Y factor, kind 5",
+             "flows",
+             "environment_air",
+             {},
+             "humidity_y_factor",
+             -1,
+             "CurveEditorDlg",
+             curveOfKind(5),
+             {"humidity_y_factor"},
+             1,
+             false,
+             true,
+             {}},
+            {"humidity Z factor, kind 6",
+             "flows",
+             "environment_air",
+             {},
+             "humidity_z_factor",
+             -1,
+             "CurveEditorDlg",
+             curveOfKind(6),
+             {"humidity_z_factor"},
+             1,
+             false,
+             true,
+             {}},
+            {"flow rate without a type: blackbody at the air temperature",
+             "flows",
+             "environment_air",
+             {{"flow_rate_type", boost::any()}, {"air_temperature", 20.0}},
+             "flow_rate_type",
+             -1,
+             "TorviParamsDlg",
+             flowRateDialog("20.000"),
+             {"flow_rate"},
+             1,
+             true,
+             true,
+             flowRateIs(418.76581521)},
+            {"flow rate fixed without an air temperature: 10 °C offered",
+             "flows",
+             "environment_air",
+             {{"flow_rate_type", std::string("fixed")}, {"air_temperature", boost::any()}},
+             "flow_rate_type",
+             -1,
+             "TorviParamsDlg",
+             flowRateDialog("10.000"),
+             {"flow_rate"},
+             1,
+             true,
+             true,
+             flowRateIs(364.48351595)},
+            {"monthly flow rates",
+             "flows",
+             "environment_air",
+             {{"flow_rate_type", std::string("per_month")},
+              {"flow_rate_per_month", std::vector<float>(12, 2.0f)}},
+             "flow_rate_type",
+             -1,
+             "PerMonthFlowRateDlg",
+             [](wxDialog& dialog)
+             { dynamic_cast<PerMonthFlowRateDlg&>(dialog).grid()->SetCellValue(11, 0, "3"); },
+             {"flow_rate_per_month"},
+             1,
+             false,
+             true,
              [](const BoundaryPropertiesPanel& panel)
              { EXPECT_FLOAT_EQ(storedList("flow_rate_per_month", panel.getVariant()).at(11), 3.0f); }},
-            {"flow rate curve, kind 3", "flows", "environment_air", {{"flow_rate_type", std::string("curve")}},
-             "flow_rate_type", -1, "CurveEditorDlg", curveOfKind(3), {"flow_rate_curve"}, 1, false, true, {}},
-            {"resistance on the flows panel without a glazing layer", "flows", "environment_air",
-             {{"surface_resistance_computation", stored6946}}, "surface_resistance", -1, "TorviISO6946ResistanceDlg",
+            {"flow rate curve, kind 3",
+             "flows",
+             "environment_air",
+             {{"flow_rate_type", std::string("curve")}},
+             "flow_rate_type",
+             -1,
+             "CurveEditorDlg",
+             curveOfKind(3),
+             {"flow_rate_curve"},
+             1,
+             false,
+             true,
+             {}},
+            {"resistance on the flows panel without a glazing layer",
+             "flows",
+             "environment_air",
+             {{"surface_resistance_computation", stored6946}},
+             "surface_resistance",
+             -1,
+             "TorviISO6946ResistanceDlg",
              // The stored computation is replaced (a nested map, checked below).
-             iso6946, {"surface_resistance"}, 1, false, false,
+             iso6946,
+             {"surface_resistance"},
+             1,
+             false,
+             false,
              [](const BoundaryPropertiesPanel& panel)
              {
                  const ParameterMap* computation =
@@ -321,10 +521,16 @@ protected:
                  // ISO 6946 upwards at 20 °C and ε 0.9: 1 / (5.0 + 0.9 × 4σT³) with T = 293 K.
                  const double expected = 1.0 / (5.0 + 0.9 * 4.0 * 5.67e-8 * 293.0 * 293.0 * 293.0);
                  EXPECT_NEAR(ci::dparam("surface_resistance", panel.getVariant()), expected, 1e-6);
-                 EXPECT_EQ(panel.textField("surface_resistance")->GetValue(), wxString::Format("%.3f", expected));
+                 EXPECT_EQ(panel.textField("surface_resistance")->GetValue(),
+                           wxString::Format("%.3f", expected));
              }},
-            {"resistance on the flows panel with a glazing layer", "flows", "environment_air", glazed,
-             "surface_resistance", -1, "TorviISO6946ResistanceDlg",
+            {"resistance on the flows panel with a glazing layer",
+             "flows",
+             "environment_air",
+             glazed,
+             "surface_resistance",
+             -1,
+             "TorviISO6946ResistanceDlg",
              [](wxDialog& dialog)
              {
                  auto& calculator = dynamic_cast<TorviISO6946ResistanceDlg&>(dialog);
@@ -334,22 +540,54 @@ protected:
                  EXPECT_EQ(text("__descriptor_name__", *opened), "__15099_internal__");
                  EXPECT_DOUBLE_EQ(ci::dparam("t_b_n", *opened), 12.0);
              },
-             {"surface_resistance", "surface_resistance_computation"}, 1, false, false, {}},
-            {"resistance on the dew panel", "dew", "environment_air", {}, "surface_resistance", -1,
+             {"surface_resistance", "surface_resistance_computation"},
+             1,
+             false,
+             false,
+             {}},
+            {"resistance on the dew panel",
+             "dew",
+             "environment_air",
+             {},
+             "surface_resistance",
+             -1,
              "TorviISO13788ResistanceDlg",
              [](wxDialog& dialog)
              {
                  dynamic_cast<TorviISO13788ResistanceDlg&>(dialog).setParameters(
                      {{"surface_type", std::string("in_structure")}});
              },
-             {"surface_resistance", "surface_resistance_computation"}, 1, false, false,
+             {"surface_resistance", "surface_resistance_computation"},
+             1,
+             false,
+             false,
              [](const BoundaryPropertiesPanel& panel)
              { EXPECT_EQ(panel.textField("surface_resistance")->GetValue(), "0.250"); }},
-            {"resistance on the mold panel", "mold", "environment_air", {}, "surface_resistance", -1,
-             "TorviISO13788ResistanceDlg", {}, {"surface_resistance", "surface_resistance_computation"}, 1, false,
-             false, {}},
-            {"U-factor surface: Create new", "flows", "environment_air", {{"u_factor_surface", -1}},
-             "u_factor_surface choice", 0, nullptr, {}, {"u_factor_surface"}, 1, false, true,
+            {"resistance on the mold panel",
+             "mold",
+             "environment_air",
+             {},
+             "surface_resistance",
+             -1,
+             "TorviISO13788ResistanceDlg",
+             {},
+             {"surface_resistance", "surface_resistance_computation"},
+             1,
+             false,
+             false,
+             {}},
+            {"U-factor surface: Create new",
+             "flows",
+             "environment_air",
+             {{"u_factor_surface", -1}},
+             "u_factor_surface choice",
+             0,
+             nullptr,
+             {},
+             {"u_factor_surface"},
+             1,
+             false,
+             true,
              [projectGlobals](const BoundaryPropertiesPanel& panel)
              {
                  EXPECT_EQ(panel.choice("u_factor_surface")->GetStringSelection(), "Outside");
@@ -357,23 +595,53 @@ protected:
                  EXPECT_EQ(ci::heat_conduction_2d::Boundary::getUFactorChoices(projectGlobals).back(),
                            (std::pair<std::wstring, int>(L"Outside", id)));
              }},
-            {"U-factor surface: segment settings already stored", "flows", "environment_air",
-             {{"u_factor_surface", -1}}, "u_factor_surface choice", 1, nullptr, {}, {}, 0, false, true, {}},
-            {"U-factor surface: a surface chosen", "flows", "environment_air", {{"u_factor_surface", -1}},
-             "u_factor_surface choice", 2, nullptr, {}, {"u_factor_surface"}, 1, false, true,
+            {"U-factor surface: segment settings already stored",
+             "flows",
+             "environment_air",
+             {{"u_factor_surface", -1}},
+             "u_factor_surface choice",
+             1,
+             nullptr,
+             {},
+             {},
+             0,
+             false,
+             true,
+             {}},
+            {"U-factor surface: a surface chosen",
+             "flows",
+             "environment_air",
+             {{"u_factor_surface", -1}},
+             "u_factor_surface choice",
+             2,
+             nullptr,
+             {},
+             {"u_factor_surface"},
+             1,
+             false,
+             true,
              [](const BoundaryPropertiesPanel& panel)
              { EXPECT_EQ(ci::iparam("u_factor_surface", panel.getVariant()), 4); }},
-            {"U-factor surfaces edited", "flows", "environment_air", {{"u_factor_surface", 4}}, "u_factor_surface",
-             -1, "TorviParamsDlg",
+            {"U-factor surfaces edited",
+             "flows",
+             "environment_air",
+             {{"u_factor_surface", 4}},
+             "u_factor_surface",
+             -1,
+             "TorviParamsDlg",
              [](wxDialog& dialog)
              {
                  auto& list = dynamic_cast<TorviParamsDlg&>(dialog);
                  EXPECT_EQ(list.GetTitle(), "U-Factors");
                  list.setParameters(ParameterMap{
-                     {"u_factors", ParameterMap{{"u_factors 1", ParameterMap{{"name", std::wstring(L"Outer wall")},
-                                                                             {"id", 4}}}}}});
+                     {"u_factors",
+                      ParameterMap{
+                          {"u_factors 1", ParameterMap{{"name", std::wstring(L"Outer wall")}, {"id", 4}}}}}});
              },
-             {}, 0, false, true,
+             {},
+             0,
+             false,
+             true,
              [](const BoundaryPropertiesPanel& panel)
              { EXPECT_EQ(panel.choice("u_factor_surface")->GetStringSelection(), "Outer wall"); }},
         };
@@ -449,7 +717,8 @@ protected:
     }
 
     const ClimaticZoneDlg::Countries countries =
-        boost::make_shared<const ci::heat_conduction_2d::ClimaticCountryList>(climatic_zone_test::testCountries());
+        boost::make_shared<const ci::heat_conduction_2d::ClimaticCountryList>(
+            climatic_zone_test::testCountries());
     const boost::shared_ptr<Validator> globals = boost::make_shared<Validator>();
     int passedOn = 0;
 };
@@ -474,7 +743,8 @@ TEST_F(BoundaryPropertyHandlersTest, EveryHandlerOpensItsDialogWritesOnOkAndTell
         for (const Notification& told : notifications)
         {
             EXPECT_EQ(told.refresh, row.refresh);
-            EXPECT_TRUE(changedKeys(panel->getVariant(), told.variant).empty()) << "the owner gets the new map";
+            EXPECT_TRUE(changedKeys(panel->getVariant(), told.variant).empty())
+                << "the owner gets the new map";
         }
         EXPECT_EQ(passedOn, row.passesOn ? 1 : 0) << "the event went on to the owner";
         if (row.check)

@@ -33,8 +33,8 @@ namespace flow_rate_and_u_factor_editing_test
 {
 
 using namespace boundary_panel_test;
-using climatic_zone_test::press;
 using ci::ParameterMap;
+using climatic_zone_test::press;
 using TorviKastelworksWidgets::BoundaryPropertiesPanel;
 using TorviKastelworksWidgets::TorviParamsDlg;
 using Validator = ci::ParameterMapAlgorithmValidator;
@@ -90,7 +90,8 @@ protected:
     void SetUp() override
     {
         PropertyPanelTest::SetUp();
-        frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { passedOn.push_back(event.GetEventObject()); });
+        frame->Bind(wxEVT_BUTTON,
+                    [this](wxCommandEvent& event) { passedOn.push_back(event.GetEventObject()); });
         frame->Bind(wxEVT_COMBOBOX,
                     [this](wxCommandEvent& event) { passedOn.push_back(event.GetEventObject()); });
     }
@@ -249,11 +250,12 @@ TEST_F(FlowRateAndUFactorEditingTest, ABoundaryIdBeyondTheNamesGivesANamelessSur
 TEST_F(FlowRateAndUFactorEditingTest, ChoosingASurfaceWritesItsIdOnlyWhenItChanges)
 {
     auto globals = boost::make_shared<Validator>();
-    globals->setParam("u_factors",
-                      ParameterMap{{"u_factors", ParameterMap{{"u_factors 1", ParameterMap{{"name", std::wstring(L"Wall")},
-                                                                                            {"id", 4}}},
-                                                              {"u_factors 2", ParameterMap{{"name", std::wstring(L"Roof")},
-                                                                                            {"id", 9}}}}}});
+    globals->setParam(
+        "u_factors",
+        ParameterMap{
+            {"u_factors",
+             ParameterMap{{"u_factors 1", ParameterMap{{"name", std::wstring(L"Wall")}, {"id", 4}}},
+                          {"u_factors 2", ParameterMap{{"name", std::wstring(L"Roof")}, {"id", 9}}}}}});
     const struct
     {
         const char* name;
@@ -335,7 +337,8 @@ TEST_F(FlowRateAndUFactorEditingTest, EditingTheSurfaceListStoresItInTheProjectA
     // Cancel keeps the list.
     dialogs.answer(wxID_CANCEL);
     press(*panel->button("u_factor_surface"));
-    EXPECT_EQ(nameOf(boost::any_cast<const ParameterMap&>(surfacesOf(*globals).at("u_factors 2"))), L"Flat roof");
+    EXPECT_EQ(nameOf(boost::any_cast<const ParameterMap&>(surfacesOf(*globals).at("u_factors 2"))),
+              L"Flat roof");
     EXPECT_EQ(surfacesOf(*globals).size(), 3u);
     EXPECT_TRUE(notifications.empty());
 }
