@@ -296,6 +296,10 @@ protected:
                  const auto it = panel.getVariant().find("air_temperature_factor");
                  ASSERT_NE(boost::any_cast<double>(&it->second), nullptr) << "stored as a double";
                  EXPECT_DOUBLE_EQ(boost::any_cast<double>(it->second), static_cast<double>(0.4f));
+                 // The panel shows the new factor.
+                 double shown = 0.0;
+                 EXPECT_TRUE(panel.textField("air_temperature_factor")->GetValue().ToCDouble(&shown));
+                 EXPECT_NEAR(shown, 0.4, 1e-3);
              }},
             {"temperature curve, kind 1 with the ISO 13788 flag",
              "flows",
