@@ -2,8 +2,10 @@
 // import's clipping of an hourly year curve (8,760 keys), each beside
 // sampling the same built curve directly as many times as the operation
 // samples it (390, 8,760 and 1,000 samples). Each figure is the median of
-// 21 runs. The operations are timed as the editor calls them: from the
-// stored keys, which they copy and build before sampling.
+// 21 runs. The operations are timed as the editor calls them: the averages
+// over the curve the editor keeps built (and, for comparison, from the
+// stored keys, copied and built first); the clipping from another
+// boundary's keys, which it copies and builds.
 //
 // Run: build/bench/curves/curve_averaging_bench
 
@@ -83,15 +85,23 @@ int main()
     ci::numeric::InterpolationCurve<double> built;
     copy.buildCurve(built);
 
-    const double monthly = medianSeconds([&] { sink = curve_averages::monthlyAverage(stored).keys.size(); });
+    // The editor averages the curve it already holds built; from the stored
+    // keys the operations also copy and build them.
+    const double monthly = medianSeconds([&] { sink = curve_averages::monthlyAverage(built).keys.size(); });
+    const double monthlyKeys =
+        medianSeconds([&] { sink = curve_averages::monthlyAverage(stored).keys.size(); });
     // 13 windows of 30 daily samples; sampled across the year as they are.
     const double monthlyBare = medianSeconds([&] { sink = sampleDirectly(built, -1296000.0, 80861.5, 390); });
     report("monthly average (390 samples)", monthly, monthlyBare);
+    report("  from the stored keys", monthlyKeys, monthlyBare);
 
     const double daily =
+        medianSeconds([&] { sink = curve_averages::dailyAverage(built, 0, 365).keys.size(); });
+    const double dailyKeys =
         medianSeconds([&] { sink = curve_averages::dailyAverage(stored, 0, 365).keys.size(); });
     const double dailyBare = medianSeconds([&] { sink = sampleDirectly(built, -43200.0, 3600.0, 8760); });
     report("daily average (8,760 samples)", daily, dailyBare);
+    report("  from the stored keys", dailyKeys, dailyBare);
 
     const double clip =
         medianSeconds([&] { sink = curve_imports::clippedCurve(stored, 0.0, 4.0, 14.0).keys.size(); });

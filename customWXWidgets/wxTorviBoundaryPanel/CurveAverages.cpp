@@ -41,7 +41,7 @@ ci::ParameterMap dayField(const char* bind, const char* name, int value)
 }
 
 // The mean of the samples at from, from + step, ... below to.
-double windowMean(const ci::numeric::InterpolationCurve<double>& curve, double from, double to, double step)
+double windowMean(const Curve& curve, double from, double to, double step)
 {
     double sum = 0.0;
     int count = 0;
@@ -65,10 +65,10 @@ Builder::key_t averageKey(double time, double value)
     return key;
 }
 
-ci::numeric::InterpolationCurve<double> built(const Builder& curve)
+Curve built(const Builder& curve)
 {
     Builder copy = curve;
-    ci::numeric::InterpolationCurve<double> sampled;
+    Curve sampled;
     copy.buildCurve(sampled);
     return sampled;
 }
@@ -82,21 +82,24 @@ std::vector<ci::ParameterMap> averageDescriptors()
                         {dayField("start_day", "Start day", 0), dayField("end_day", "End day", 365)})};
 }
 
-Builder monthlyAverage(const Builder& curve)
+Builder monthlyAverage(const Curve& sampled)
 {
-    const ci::numeric::InterpolationCurve<double> sampled = built(curve);
     Builder averaged;
     for (const double month : ci::heat_conduction_2d::BoundarySolver::monthsTime())
         averaged.addKey(averageKey(month, windowMean(sampled, month - 15.0 * day, month + 15.0 * day, day)));
     return averaged;
 }
 
-Builder dailyAverage(const Builder& curve, int startDay, int endDay)
+Builder monthlyAverage(const Builder& curve)
+{
+    return monthlyAverage(built(curve));
+}
+
+Builder dailyAverage(const Curve& sampled, int startDay, int endDay)
 {
     Builder averaged;
     if (startDay >= endDay)
         return averaged;
-    const ci::numeric::InterpolationCurve<double> sampled = built(curve);
     averaged.keys.reserve(static_cast<std::size_t>(static_cast<long long>(endDay) - startDay));
     for (long long d = startDay; d < endDay; ++d)
     {
@@ -104,6 +107,13 @@ Builder dailyAverage(const Builder& curve, int startDay, int endDay)
         averaged.keys.push_back(averageKey(t, windowMean(sampled, t - 12.0 * hour, t + 12.0 * hour, hour)));
     }
     return averaged;
+}
+
+Builder dailyAverage(const Builder& curve, int startDay, int endDay)
+{
+    if (startDay >= endDay)
+        return Builder();
+    return dailyAverage(built(curve), startDay, endDay);
 }
 
 } // namespace TorviKastelworksWidgets::curve_averages

@@ -1,10 +1,10 @@
 #include "wxTorviBoundaryPanel/CurveEditorDlg.h"
 
 #include "wxTorviBoundaryPanel/BoundaryFormResources.h"
-#include "wxTorviBoundaryPanel/CurveEditorImportFromFileDlg.h"
-#include "wxTorviBoundaryPanel/CurveEditorMainPanel.h"
 #include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
 #include "wxTorviBoundaryPanel/CurveAverages.h"
+#include "wxTorviBoundaryPanel/CurveEditorImportFromFileDlg.h"
+#include "wxTorviBoundaryPanel/CurveEditorMainPanel.h"
 #include "wxTorviBoundaryPanel/CurveFileImport.h"
 #include "wxTorviBoundaryPanel/CurveImports.h"
 #include "wxTorviBoundaryPanel/TemperatureImportFromCZDlg.h"
@@ -63,17 +63,19 @@ constexpr long paramsDialogStyle =
 
 } // namespace curve_dialog_detail
 
-CurveEditorDlg::CurveEditorDlg(wxWindow* parent, const std::string& variant, const Builder& curve, CurveType type,
-                               const Countries& countries, const boost::shared_ptr<TorviGraphicLayout>& layout,
-                               const std::vector<ci::ParameterMap>& boundaries, const ci::ParameterMap& coupling,
-                               const ci::ParameterMap& grouping, const boost::function<bool(int, int)>& connected,
+CurveEditorDlg::CurveEditorDlg(wxWindow* parent, const std::string& variant, const Builder& curve,
+                               CurveType type, const Countries& countries,
+                               const boost::shared_ptr<TorviGraphicLayout>& layout,
+                               const std::vector<ci::ParameterMap>& boundaries,
+                               const ci::ParameterMap& coupling, const ci::ParameterMap& grouping,
+                               const boost::function<bool(int, int)>& connected,
                                const boost::function<bool(int)>& used, const std::wstring& folder,
                                const boost::shared_ptr<ci::UnitsManager>& unitsManager)
     : CurveEditorBaseDlg(parent, wxID_ANY, translated("Curve Editor"), wxDefaultPosition, wxSize(900, 500),
                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_variant(variant), m_type(type), m_countries(countries), m_pGraphicLayout(layout), m_boundaries(boundaries),
-      m_coupling(coupling), m_grouping(grouping), m_connected(connected), m_used(used),
-      m_pUnitsManager(unitsManager)
+      m_variant(variant), m_type(type), m_countries(countries), m_pGraphicLayout(layout),
+      m_boundaries(boundaries), m_coupling(coupling), m_grouping(grouping), m_connected(connected),
+      m_used(used), m_pUnitsManager(unitsManager)
 {
     using namespace curve_dialog_detail;
     m_mainPanel->set_curve_builder(curve);
@@ -143,8 +145,8 @@ void CurveEditorDlg::OnImportFromClimaticZone(wxCommandEvent& event)
     Builder imported;
     if (m_type == TemperatureCurve)
     {
-        TemperatureImportFromCZDlg dialog(this, m_variant, m_countries, m_pGraphicLayout, m_boundaries, m_coupling,
-                                          m_grouping, m_connected, m_used);
+        TemperatureImportFromCZDlg dialog(this, m_variant, m_countries, m_pGraphicLayout, m_boundaries,
+                                          m_coupling, m_grouping, m_connected, m_used);
         if (dialog.ShowModal() != wxID_OK)
             return;
         std::vector<float> temperatures;
@@ -183,9 +185,9 @@ void CurveEditorDlg::OnImportFromBoundary(wxCommandEvent& event)
         return;
     }
     TorviParamsDlg dialog(this, curve_imports::boundaryImportDescriptors(candidates.choices, m_type),
-                          ci::ParameterMap(), curve_dialog_detail::paramsDialogStyle, ParamDescriptorGUIStyle(),
-                          wxString(), boost::shared_ptr<ci::UnitsManager>(), m_pGraphicLayout,
-                          ParamDescriptorGUI::ButtonCallback());
+                          ci::ParameterMap(), curve_dialog_detail::paramsDialogStyle,
+                          ParamDescriptorGUIStyle(), wxString(), boost::shared_ptr<ci::UnitsManager>(),
+                          m_pGraphicLayout, ParamDescriptorGUI::ButtonCallback());
     dialog.SetTitle(translated("Import from boundary"));
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -225,7 +227,9 @@ void CurveEditorDlg::OnComputeAverage(wxCommandEvent& event)
     ci::get_param("average", dialog.getParameters(), average);
     std::string kind;
     ci::get_param("__descriptor_name__", average, kind);
-    const Builder& current = m_mainPanel->getCurveBuilder();
+    // The editor's own built curve is the current keys' curve: averaging it
+    // saves building the keys once more.
+    const curve_averages::Curve& current = m_mainPanel->sampledCurve();
     if (kind == "__monthly__")
         m_mainPanel->set_curve_builder(curve_averages::monthlyAverage(current));
     else if (kind == "__daily__")

@@ -41,6 +41,8 @@ public:
     bool preRenderCallback(float span);
 
     CurveEditorGLCanvas* canvas() const { return m_pCanvas; }
+    // The curve built from the current keys, rebuilt with every change.
+    const Curve& sampledCurve() const { return *m_pCurve; }
     // Seconds to the shown time unit; 0 before the first paint.
     double timeDisplayFactor() const { return m_dTimeFactor; }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace TorviKastelworksWidgets::curve_imports
@@ -215,10 +216,14 @@ Builder clippedCurve(Builder source, double offset, double low, double high)
     }
     clampFrom(previousTime, std::numeric_limits<double>::infinity());
 
-    const auto middle = static_cast<std::ptrdiff_t>(keys.size());
-    keys.insert(keys.end(), added.begin(), added.end());
-    std::inplace_merge(keys.begin(), keys.begin() + middle, keys.end(),
-                       [](const Builder::key_t& a, const Builder::key_t& b) { return a.time < b.time; });
+    if (!added.empty())
+    {
+        std::vector<Builder::key_t> merged;
+        merged.reserve(keys.size() + added.size());
+        std::merge(keys.begin(), keys.end(), added.begin(), added.end(), std::back_inserter(merged),
+                   [](const Builder::key_t& a, const Builder::key_t& b) { return a.time < b.time; });
+        keys.swap(merged);
+    }
     return source;
 }
 
