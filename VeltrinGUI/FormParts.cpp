@@ -87,10 +87,43 @@ TorviParamsPanel* paramsPanel(wxWindow* parent, long options, int orientation, i
                                 TorviKastelworksWidgets::ParamDescriptorGUI::ButtonCallback());
 }
 
+namespace
+{
+
+// Without the toolkit's vertical scrolling the scrolled layout fills only the
+// visible height: content taller than the column was squeezed into it, its
+// rows drawn over each other and nothing left to scroll. The sizer is laid
+// out over the whole scrolled extent instead.
+class ScrolledArea : public wxScrolledWindow
+{
+public:
+    explicit ScrolledArea(wxWindow* parent)
+        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxCLIP_CHILDREN,
+                           "panel")
+    {
+    }
+
+    bool Layout() override
+    {
+        wxSizer* sizer = GetSizer();
+        if (sizer == nullptr)
+            return wxScrolledWindow::Layout();
+        const wxSize extent = GetVirtualSize();
+        if (extent.y < sizer->GetMinSize().y)
+            SetVirtualSize(wxSize(-1, sizer->GetMinSize().y));
+        int x = 0;
+        int y = 0;
+        CalcScrolledPosition(0, 0, &x, &y);
+        sizer->SetDimension(wxPoint(x, y), GetVirtualSize());
+        return true;
+    }
+};
+
+} // namespace
+
 wxScrolledWindow* scrolledArea(wxWindow* parent)
 {
-    auto* area = new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                      wxHSCROLL | wxCLIP_CHILDREN, "panel");
+    auto* area = new ScrolledArea(parent);
     area->SetScrollRate(scrollStep, scrollStep);
     return area;
 }

@@ -22,7 +22,8 @@ class wxStaticText;
 namespace ci
 {
 class ParameterMapAlgorithmValidator;
-}
+class UnitsManager;
+} // namespace ci
 
 namespace ci::heat_conduction_2d
 {
@@ -176,7 +177,8 @@ protected:
 
     // Edits through dialogs: the ">>" and "Edit" buttons and the U-factor
     // surface choice. They let their events go on, except the two temperature
-    // ">>" buttons, which end their events.
+    // ">>" buttons, which end their events. The U-factor handlers do nothing
+    // without a global-parameters validator.
     void OnEditAirTemperature(wxCommandEvent& event);
     void OnEditTemperature(wxCommandEvent& event);
     void OnEditTemperatureXFactor(wxCommandEvent& event);
@@ -206,6 +208,12 @@ private:
     // The curve editor with the import context; on OK the curve (and, when
     // given, the ISO 13788 flag) is written; true then.
     bool runCurveEditor(int kind, const std::string& key, bool* useAverage);
+    // The blackbody flow rate of a temperature typed in a parameter dialog.
+    void computeFlowRate();
+    // A U-factor surface named after the boundary, selected for it.
+    void createUFactorSurface();
+    // What the dialogs convert their values with; null without a units binder.
+    boost::shared_ptr<ci::UnitsManager> sharedUnitsManager() const;
 
 private:
     struct GridCell

@@ -1,8 +1,10 @@
 // The edits of the property editor that go through dialogs: the ">>" and
-// "Edit" buttons and the U-factor surface choice. Handlers whose dialogs do
-// not exist yet only let their events go on, up to the boundary panel.
-// A confirmed dialog tells the owner once, and the panel shows what it wrote.
+// "Edit" buttons and the U-factor surface choice. A confirmed dialog tells the
+// owner once, and the panel shows what it wrote; a cancelled one changes
+// nothing and tells nobody.
 
+#include "wxTorviBoundaryPanel/BoundaryDialogRules.h"
+#include "wxTorviBoundaryPanel/BoundaryFormResources.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyRows.h"
 #include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
@@ -12,15 +14,23 @@
 #include "wxTorviBoundaryPanel/PerMonthHumidityDlg.h"
 #include "wxTorviBoundaryPanel/PerMonthTemperatureDlg.h"
 #include "wxTorviBoundaryPanel/SurroundingEnvironmentDlg.h"
+#include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 #include "wxTorviISOSurfaceResistance/TorviISO13788ResistanceDlg.h"
 #include "wxTorviISOSurfaceResistance/TorviISO6946ResistanceDlg.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
+
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/Boundary.h"
 
 #include "heat_conduction_2d/Material.h"
 #include "parameter/Parameters.h"
 
 #include <wx/button.h>
 #include <wx/utils.h>
+
+#include <cstdint>
 
 namespace TorviKastelworksWidgets
 {
@@ -53,6 +63,11 @@ std::vector<T> storedList(const ci::ParameterMap& variant, const std::string& ke
 
 } // namespace property_dialogs_detail
 
+boost::shared_ptr<ci::UnitsManager> BoundaryPropertiesPanel::sharedUnitsManager() const
+{
+    return m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : boost::shared_ptr<ci::UnitsManager>();
+}
+
 bool BoundaryPropertiesPanel::runCurveEditor(int kind, const std::string& key, bool* useAverage)
 {
     // The context of the imports; the owner sets these callbacks only once a
@@ -71,7 +86,8 @@ bool BoundaryPropertiesPanel::runCurveEditor(int kind, const std::string& key, b
 
     CurveEditorDlg dialog(this, m_variantKey, property_dialogs_detail::storedCurve(m_variant, key),
                           static_cast<CurveEditorDlg::CurveType>(kind), m_climaticCountries, m_pGraphicLayout,
-                          boundaries, coupling, grouping, m_connectedBoundaries, m_usedBoundary, folder, unitsManager);
+                          boundaries, coupling, grouping, m_connectedBoundaries, m_usedBoundary, folder,
+                          unitsManager);
     if (useAverage)
         dialog.setMonthlyAv13788(*useAverage);
     if (dialog.ShowModal() != wxID_OK)
@@ -94,14 +110,16 @@ bool BoundaryPropertiesPanel::editTemperature(const std::string& prefix, wxButto
     ci::get_param((prefix + "_type").c_str(), m_variant, type);
     if (type == "climatic_zone")
         return ClimaticZoneDlg::showDlg(this, button ? button->GetScreenPosition() : wxDefaultPosition,
-                                        m_climaticCountries, m_pGraphicLayout, m_variantKey, prefix, m_variant);
+                                        m_climaticCountries, m_pGraphicLayout, m_variantKey, prefix,
+                                        m_variant);
     if (type == "houses")
     {
         double tOff = 18.0;
         ci::get_param((prefix + "_houses_t_off").c_str(), m_variant, tOff);
-        HeatingDlg dialog(this, m_pGraphicLayout,
-                          property_dialogs_detail::storedList(m_variant, prefix + "_houses", std::vector<int>(12, 0)),
-                          tOff);
+        HeatingDlg dialog(
+            this, m_pGraphicLayout,
+            property_dialogs_detail::storedList(m_variant, prefix + "_houses", std::vector<int>(12, 0)),
+            tOff);
         if (dialog.ShowModal() != wxID_OK)
             return false;
         m_variant[prefix + "_houses"] = dialog.m_vHeatingOn;
@@ -117,11 +135,12 @@ bool BoundaryPropertiesPanel::editTemperature(const std::string& prefix, wxButto
         ci::ParameterMap grouping;
         if (m_getBoundaryParameters)
             m_getBoundaryParameters(coupling, grouping);
-        PerMonthTemperatureDlg dialog(
-            this, m_variantKey,
-            property_dialogs_detail::storedList(m_variant, prefix + "_per_month", std::vector<float>(12, 0.0f)),
-            m_climaticCountries, m_pGraphicLayout, boundaries, coupling, grouping, m_connectedBoundaries,
-            m_usedBoundary, m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : nullptr);
+        PerMonthTemperatureDlg dialog(this, m_variantKey,
+                                      property_dialogs_detail::storedList(m_variant, prefix + "_per_month",
+                                                                          std::vector<float>(12, 0.0f)),
+                                      m_climaticCountries, m_pGraphicLayout, boundaries, coupling, grouping,
+                                      m_connectedBoundaries, m_usedBoundary,
+                                      m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : nullptr);
         if (dialog.ShowModal() != wxID_OK)
             return false;
         m_variant[prefix + "_per_month"] = dialog.m_vValues;
@@ -186,8 +205,9 @@ void BoundaryPropertiesPanel::OnEditHumidity(wxCommandEvent& event)
 {
     std::string type;
     ci::get_param("humidity_type", m_variant, type);
-    if (type == "climatic_zone" && ClimaticZoneDlg::showDlg(this, wxDefaultPosition, m_climaticCountries,
-                                                            m_pGraphicLayout, m_variantKey, "humidity", m_variant))
+    if (type == "climatic_zone" &&
+        ClimaticZoneDlg::showDlg(this, wxDefaultPosition, m_climaticCountries, m_pGraphicLayout, m_variantKey,
+                                 "humidity", m_variant))
     {
         notifyChanged(false);
         updateControls(false);
@@ -195,8 +215,8 @@ void BoundaryPropertiesPanel::OnEditHumidity(wxCommandEvent& event)
     else if (type == "per_month")
     {
         // Stored as fractions, edited in percent.
-        std::vector<float> percent =
-            property_dialogs_detail::storedList(m_variant, "humidity_per_month", std::vector<float>(12, 0.0f));
+        std::vector<float> percent = property_dialogs_detail::storedList(m_variant, "humidity_per_month",
+                                                                         std::vector<float>(12, 0.0f));
         for (float& value : percent)
             value *= 100.0f;
         PerMonthHumidityDlg dialog(this, m_pGraphicLayout, percent, m_climaticCountries);
@@ -260,8 +280,8 @@ void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& /*event*/)
             computation["values"] = values;
             iso15099Layer = true;
         }
-        TorviISO6946ResistanceDlg dialog(this, computation, unitsManager, m_pGraphicLayout, false, iso15099Layer,
-                                         isPassiveHouseLayout());
+        TorviISO6946ResistanceDlg dialog(this, computation, unitsManager, m_pGraphicLayout, false,
+                                         iso15099Layer, isPassiveHouseLayout());
         dialog.Move(wxGetMousePosition());
         if (dialog.ShowModal() != wxID_OK)
             return;
@@ -290,12 +310,14 @@ void BoundaryPropertiesPanel::OnEditFlowRate(wxCommandEvent& event)
 {
     std::string type = "fixed";
     ci::get_param("flow_rate_type", m_variant, type);
-    if (type == "per_month")
+    if (type == "fixed")
+        computeFlowRate();
+    else if (type == "per_month")
     {
-        PerMonthFlowRateDlg dialog(
-            this, m_pGraphicLayout,
-            property_dialogs_detail::storedList(m_variant, "flow_rate_per_month", std::vector<float>(12, 0.0f)),
-            m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : nullptr);
+        PerMonthFlowRateDlg dialog(this, m_pGraphicLayout,
+                                   property_dialogs_detail::storedList(m_variant, "flow_rate_per_month",
+                                                                       std::vector<float>(12, 0.0f)),
+                                   m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : nullptr);
         if (dialog.ShowModal() == wxID_OK)
         {
             m_variant["flow_rate_per_month"] = dialog.m_vValues;
@@ -307,14 +329,89 @@ void BoundaryPropertiesPanel::OnEditFlowRate(wxCommandEvent& event)
     event.Skip();
 }
 
+void BoundaryPropertiesPanel::computeFlowRate()
+{
+    const double offered = boundary_dialogs::offeredTemperature(m_variant);
+    TorviParamsDlg dialog(
+        this, boundary_dialogs::blackbodyDescriptors(), boundary_dialogs::blackbodyValues(offered),
+        boundary_dialogs::parameterDialogWindowStyle(), boundary_dialogs::parameterDialogStyle(),
+        wxEmptyString, sharedUnitsManager(), m_pGraphicLayout, ParamDescriptorGUI::ButtonCallback());
+    dialog.SetTitle(boundary_forms::translated("Compute Flow Rate"));
+    dialog.Move(wxGetMousePosition());
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    if (const std::optional<double> rate =
+            boundary_dialogs::confirmedFlowRate(dialog.getParameters(), offered))
+        m_variant["flow_rate"] = *rate;
+    // The owner refreshes the rows, which shows the stored rate.
+    notifyChanged(true);
+}
+
 void BoundaryPropertiesPanel::OnUFactorSurfaceChoice(wxCommandEvent& event)
 {
     event.Skip();
+    if (!m_pGlobalParameters)
+        return;
+    const int item = m_uFactorChoice->GetSelection();
+    if (item == 0)
+    {
+        createUFactorSurface();
+        return;
+    }
+    if (item < 0)
+        return;
+    const int id = item == 1 ? -1
+                             : static_cast<int>(reinterpret_cast<std::intptr_t>(
+                                   m_uFactorChoice->GetClientData(static_cast<unsigned int>(item))));
+    int stored = 0;
+    if (ci::get_param("u_factor_surface", m_variant, stored) && stored == id)
+        return;
+    m_variant["u_factor_surface"] = id;
+    notifyChanged(false);
+}
+
+void BoundaryPropertiesPanel::createUFactorSurface()
+{
+    ci::ParameterMap container;
+    if (const ci::ParameterMap* stored = ci::pparam("u_factors", m_pGlobalParameters->getParameterMap()))
+        container = *stored;
+    const std::string key = boundary_dialogs::addUFactorSurface(
+        container, boundary_dialogs::boundaryName(m_boundaryNames, m_iBoundaryId));
+    m_pGlobalParameters->setParam("u_factors", container);
+
+    int id = -1;
+    if (const ci::ParameterMap* stored = ci::pparam("u_factors", m_pGlobalParameters->getParameterMap()))
+        id = boundary_dialogs::uFactorSurfaceId(*stored, key);
+    m_variant["u_factor_surface"] = id;
+    updateControls(false);
+    notifyChanged(false);
 }
 
 void BoundaryPropertiesPanel::OnEditUFactorSurface(wxCommandEvent& event)
 {
     event.Skip();
+    if (!m_pGlobalParameters)
+        return;
+    ci::ParameterMap container;
+    if (const ci::ParameterMap* stored = ci::pparam("u_factors", m_pGlobalParameters->getParameterMap()))
+        container = *stored;
+    const std::string selected =
+        boundary_dialogs::uFactorSurfaceKey(container, m_uFactorChoice->GetSelection());
+    // A window of its own, not tied to the panel.
+    TorviParamsDlg dialog(
+        nullptr, ci::heat_conduction_2d::Boundary::getUFactorSurfaceEditDescriptors(container, selected),
+        container, boundary_dialogs::parameterDialogWindowStyle(), boundary_dialogs::parameterDialogStyle(),
+        m_folders.empty() ? wxString() : m_folders[0], sharedUnitsManager(), m_pGraphicLayout,
+        ParamDescriptorGUI::ButtonCallback());
+    dialog.SetTitle(boundary_forms::translated("U-Factors"));
+    dialog.Move(wxGetMousePosition());
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    ci::ParameterMap edited = dialog.getParameters();
+    ci::heat_conduction_2d::Boundary::updateUFactorIDs(edited);
+    m_pGlobalParameters->setParam("u_factors", edited);
+    // The surfaces are the project's, not the boundary's: nobody is told.
+    updateControls(false);
 }
 
 } // namespace TorviKastelworksWidgets

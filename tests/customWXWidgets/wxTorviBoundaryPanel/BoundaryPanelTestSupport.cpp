@@ -139,9 +139,10 @@ bool sameValue(const boost::any& a, const boost::any& b)
         return false;
     bool same = true;
     if (sameAs<std::string>(a, b, same) || sameAs<std::wstring>(a, b, same) || sameAs<double>(a, b, same) ||
-        sameAs<float>(a, b, same) || sameAs<int>(a, b, same) || sameAs<bool>(a, b, same))
+        sameAs<float>(a, b, same) || sameAs<int>(a, b, same) || sameAs<bool>(a, b, same) ||
+        sameAs<std::vector<float>>(a, b, same) || sameAs<std::vector<int>>(a, b, same))
         return same;
-    return true; // other kinds (curves, colours) are never edited here
+    return true; // other kinds (curves, nested maps, colours): not compared
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "wxTorviBoundaryPanel/CurveImports.h"
 
 #include "numeric/InterpolationCurve.h"
+#include "parameter/Parameters.h"
 
 #include <gtest/gtest.h>
 
