@@ -11,6 +11,7 @@
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "NativeWindowInput.h"
 #include "ModalDialogAnswers.h"
 #include "MouseInput.h"
 #include "VeltrinApp.h"

@@ -18,6 +18,7 @@
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "NativeWindowInput.h"
 #include "SimulationPanel.h"
 #include "SimulationResultGUIManagerBase.h"
 #include "SimulationTimePanel.h"

@@ -21,6 +21,7 @@
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "NativeWindowInput.h"
 #include "ModalDialogAnswers.h"
 #include "VeltrinApp.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"

@@ -14,6 +14,7 @@
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "NativeWindowInput.h"
 #include "ModalDialogAnswers.h"
 #include "ProjectData.h"
 #include "SimulationPanel.h"
