@@ -14,6 +14,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterVectorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/SectionLineResultsDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringListDescriptorGUI.h"
@@ -155,8 +156,11 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "grid")
         return boost::make_shared<GridDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                      descriptorChoice);
-    // The types whose controls are still to come ("blackbody" and the result
-    // dialogs) and any unknown type get the base: it keeps the value and
+    if (type == "section_line_result_dlg")
+        return boost::make_shared<SectionLineResultsDescriptorGUI>(descriptor, changedCallback, buttonCallback,
+                                                                   unitsManager, descriptorChoice);
+    // The types whose controls are still to come ("blackbody" and the
+    // dynamic-lag results) and any unknown type get the base: it keeps the value and
     // shows nothing.
     return boost::make_shared<ParamDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                   descriptorChoice);

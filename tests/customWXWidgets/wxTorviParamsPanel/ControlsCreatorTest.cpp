@@ -15,6 +15,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterVectorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/SectionLineResultsDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringListDescriptorGUI.h"
@@ -71,7 +72,7 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
                                  {"parameter_vector", typeid(ParameterVectorDescriptorGUI)},
                                  {"multi_map", typeid(MultiMapDescriptorGUI)},
                                  {"grid", typeid(GridDescriptorGUI)},
-                                 {"section_line_result_dlg", typeid(ParamDescriptorGUI)},
+                                 {"section_line_result_dlg", typeid(SectionLineResultsDescriptorGUI)},
                                  {"hc2d_dynamic_lag_result_dlg", typeid(ParamDescriptorGUI)},
                                  {"plot", typeid(PlotDescriptorGUI)},
                                  {"Bool", typeid(ParamDescriptorGUI)},
