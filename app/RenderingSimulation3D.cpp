@@ -172,8 +172,9 @@ void writeLabels(const RenderingObjects& objects, TextData& text, const Isotherm
                 done[static_cast<std::size_t>(c)])
                 continue;
             const IsothermSettings& isotherm = input.isotherms[static_cast<std::size_t>(c)];
-            const std::wstring label = ci::formatLengthText(static_cast<double>(isotherm.temperature),
-                                                            objects.unitsManager.get(), celsius, text.isothermFormat);
+            const std::wstring label =
+                ci::formatLengthText(static_cast<double>(isotherm.temperature), objects.unitsManager.get(),
+                                     celsius, text.isothermFormat);
             float w = 0.0f;
             float h = 0.0f;
             getStringExtent(label, text, w, h);
@@ -188,8 +189,9 @@ void writeLabels(const RenderingObjects& objects, TextData& text, const Isotherm
             if (anchor.y + h > height - 2.0)
                 anchor.y = std::min(anchor.y - h, height - 2.0 - h);
             if (checkLabelVisibility(anchor, w, h, text))
-                glWriteString(ci::math::vec2<float>(static_cast<float>(anchor.x), static_cast<float>(anchor.y)),
-                              input.labels.color, label, text, boxHeight, input.labels.backgroundColor, -1);
+                glWriteString(
+                    ci::math::vec2<float>(static_cast<float>(anchor.x), static_cast<float>(anchor.y)),
+                    input.labels.color, label, text, boxHeight, input.labels.backgroundColor, -1);
             // One try per isotherm and frame, written or not.
             done[static_cast<std::size_t>(c)] = true;
             --left;
@@ -203,7 +205,8 @@ void renderIsothermsLabels3D(const RenderingSettings& settings, RenderingObjects
 {
     using Results = ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>;
     const auto results = boost::dynamic_pointer_cast<Results>(editor);
-    if (!results || !objects.shaders || !objects.camera || !objects.shaders->getDeviceInfo().m_bFramebufferObject)
+    if (!results || !objects.shaders || !objects.camera ||
+        !objects.shaders->getDeviceInfo().m_bFramebufferObject)
         return;
     const int simulation = results->getCurrentSimulation();
     if (simulation < 0 || simulation >= results->getNumSimulations())
@@ -215,7 +218,8 @@ void renderIsothermsLabels3D(const RenderingSettings& settings, RenderingObjects
     if (!copyLabelsInput(results->getCurrentIsothermsData(settings.cameraInterpolationActive), input))
         return;
     objects.shaders->setGradientTexture(input.indexGradient.data(),
-                                        static_cast<int>(input.indexGradient.size() / 4), input.indexGradientId, 1);
+                                        static_cast<int>(input.indexGradient.size() / 4),
+                                        input.indexGradientId, 1);
 
     createLabelTargets(objects);
     const bool drawn = drawIndexImage(settings, objects, temperature, offset, scale);

@@ -32,7 +32,8 @@ boost::shared_ptr<SectionElementResultsInput> heldRecord(const boost::any& value
 {
     if (const auto* base = boost::any_cast<boost::shared_ptr<SectionElementResultsInput>>(&value))
         return *base;
-    if (const auto* monthly = boost::any_cast<boost::shared_ptr<SectionElementResultsInputGlaser13788>>(&value))
+    if (const auto* monthly =
+            boost::any_cast<boost::shared_ptr<SectionElementResultsInputGlaser13788>>(&value))
         return *monthly;
     if (const auto* simulation =
             boost::any_cast<boost::shared_ptr<SectionElementResultsInputGlaserSimulation>>(&value))
@@ -45,8 +46,9 @@ boost::shared_ptr<SectionElementResultsInput> heldRecord(const boost::any& value
 } // namespace
 
 SectionLineResultsDescriptorGUI::SectionLineResultsDescriptorGUI(
-    const ci::ParameterMap& descriptor, const ChangedCallback& changedCallback, const ButtonCallback& buttonCallback,
-    const boost::shared_ptr<ci::UnitsManager>& unitsManager, int descriptorChoice)
+    const ci::ParameterMap& descriptor, const ChangedCallback& changedCallback,
+    const ButtonCallback& buttonCallback, const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+    int descriptorChoice)
     : ParamDescriptorGUI(descriptor, changedCallback, buttonCallback, unitsManager, descriptorChoice)
 {
 }
@@ -121,8 +123,6 @@ void SectionLineResultsDescriptorGUI::OnShow(wxCommandEvent& /*event*/)
     dialog.ShowModal();
 }
 
-void SectionLineResultsDescriptorGUI::changed()
-{
-}
+void SectionLineResultsDescriptorGUI::changed() {}
 
 } // namespace TorviKastelworksWidgets

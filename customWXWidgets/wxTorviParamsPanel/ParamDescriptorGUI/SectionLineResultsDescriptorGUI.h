@@ -18,9 +18,11 @@ namespace TorviKastelworksWidgets
 class SectionLineResultsDescriptorGUI : public ParamDescriptorGUI
 {
 public:
-    SectionLineResultsDescriptorGUI(const ci::ParameterMap& descriptor, const ChangedCallback& changedCallback,
+    SectionLineResultsDescriptorGUI(const ci::ParameterMap& descriptor,
+                                    const ChangedCallback& changedCallback,
                                     const ButtonCallback& buttonCallback,
-                                    const boost::shared_ptr<ci::UnitsManager>& unitsManager, int descriptorChoice);
+                                    const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                                    int descriptorChoice);
     ~SectionLineResultsDescriptorGUI() override;
 
     void checkValue(boost::any& value) const override;

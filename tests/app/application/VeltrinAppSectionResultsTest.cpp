@@ -22,12 +22,12 @@
 
 #include "heat_conduction_2d/SectionElementResultsInput.h"
 #include "parameter/ParameterComparison.h"
+#include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviParamsPanel/TorviParamsScrolledDlg.h"
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsDlg.h"
-#include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviSlider/TorviSlider.h"
 
 #include <gtest/gtest.h>
@@ -87,12 +87,14 @@ bool red(const wxImage& image, int x, int y)
 bool sameRgb(const wxImage& image, int x, int y, const ci::math::vec4<float>& colour)
 {
     const auto byte = [](float c) { return static_cast<int>(c * 255.0f); };
-    return std::abs(image.GetRed(x, y) - byte(colour.x)) <= 1 && std::abs(image.GetGreen(x, y) - byte(colour.y)) <= 1 &&
+    return std::abs(image.GetRed(x, y) - byte(colour.x)) <= 1 &&
+           std::abs(image.GetGreen(x, y) - byte(colour.y)) <= 1 &&
            std::abs(image.GetBlue(x, y) - byte(colour.z)) <= 1;
 }
 
 // The first non-null sample record under "show_results" below `map`, depth first.
-boost::shared_ptr<ci::heat_conduction_2d::SectionElementResultsInputSample> recordIn(const ci::ParameterMap& map)
+boost::shared_ptr<ci::heat_conduction_2d::SectionElementResultsInputSample>
+recordIn(const ci::ParameterMap& map)
 {
     using Sample = boost::shared_ptr<ci::heat_conduction_2d::SectionElementResultsInputSample>;
     for (const auto& [key, value] : map)
@@ -136,7 +138,8 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
             const double d = wall.thickness();
             const SectionElementPtr profile = sectionElement(Vec(d / 2, 0.2), Vec(d / 2, 0.4), d + 0.1);
             profile->m_parameterMap["name"] = std::wstring(L"Profile");
-            boost::any_cast<ParameterMap&>(profile->m_parameterMap.at("temperature_analysis"))["active"] = true;
+            boost::any_cast<ParameterMap&>(profile->m_parameterMap.at("temperature_analysis"))["active"] =
+                true;
             const SectionElementPtr plain = sectionElement(Vec(d / 2, 0.6), Vec(d / 2, 0.8), d + 0.1);
             plain->m_parameterMap["name"] = std::wstring(L"Plain");
             setGroupKind(editors, kSectionElementsKind);
@@ -168,12 +171,12 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
                                           << buttons.size() << " buttons)";
 
             const ci::ParameterMap before = results->getParameters(false);
-            const ci::ParameterMap popupBefore = advanced->m_pSubDlg
-                                                     ? dynamic_cast<TorviKastelworksWidgets::TorviParamsScrolledDlg*>(
-                                                           advanced->m_pSubDlg.get())
-                                                           ->getParamsPanel()
-                                                           ->getParameters(false)
-                                                     : ci::ParameterMap();
+            const ci::ParameterMap popupBefore =
+                advanced->m_pSubDlg ? dynamic_cast<TorviKastelworksWidgets::TorviParamsScrolledDlg*>(
+                                          advanced->m_pSubDlg.get())
+                                          ->getParamsPanel()
+                                          ->getParameters(false)
+                                    : ci::ParameterMap();
 
             wxWeakRef<wxWindow> opened;
             const ci::heat_conduction_2d::SectionElementResultsInput* shown = nullptr;
@@ -188,11 +191,13 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
                     auto* chart = dynamic_cast<TorviSectionLinesResultsDlg*>(&dialog);
                     if (chart != nullptr)
                     {
-                        choicesShown = chart->m_widthTypeChoice->IsShown() || chart->m_monthChoice->IsShown() ||
+                        choicesShown = chart->m_widthTypeChoice->IsShown() ||
+                                       chart->m_monthChoice->IsShown() ||
                                        chart->m_labelTypeChoice->IsShown() || chart->m_timeSlider->IsShown();
                         shown = chart->m_resultsControl->m_input;
-                        sampleRecord = dynamic_cast<ci::heat_conduction_2d::SectionElementResultsInputSample*>(
-                                           chart->m_resultsControl->m_input) != nullptr;
+                        sampleRecord =
+                            dynamic_cast<ci::heat_conduction_2d::SectionElementResultsInputSample*>(
+                                chart->m_resultsControl->m_input) != nullptr;
                         wxImage image;
                         for (int i = 0; i < 100 && !image.IsOk(); ++i)
                         {
@@ -233,7 +238,8 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
             const auto record = recordIn(popupBefore);
             ASSERT_TRUE(record);
             EXPECT_EQ(shown, record.get());
-            EXPECT_EQ(recordIn(dynamic_cast<TorviKastelworksWidgets::TorviParamsScrolledDlg*>(advanced->m_pSubDlg.get())
+            EXPECT_EQ(recordIn(dynamic_cast<TorviKastelworksWidgets::TorviParamsScrolledDlg*>(
+                                   advanced->m_pSubDlg.get())
                                    ->getParamsPanel()
                                    ->getParameters(false)),
                       record);

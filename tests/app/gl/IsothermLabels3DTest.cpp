@@ -232,7 +232,8 @@ TEST_F(IsothermLabels3DTest, AnIsothermAtTheRightEdgeIsLabelledThereEndingTwoPix
     ASSERT_NE(objects.labelPixels, nullptr);
     const auto labels = placed();
     ASSERT_EQ(labels.size(), 1u);
-    EXPECT_NEAR(labels[0][0] + labels[0][2], side - 2.0, 1.0) << "the text ends 2 pixels from the right border";
+    EXPECT_NEAR(labels[0][0] + labels[0][2], side - 2.0, 1.0)
+        << "the text ends 2 pixels from the right border";
     EXPECT_GT(labels[0][2], 10.0);
 }
 

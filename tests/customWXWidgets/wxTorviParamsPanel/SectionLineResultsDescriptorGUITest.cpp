@@ -57,8 +57,8 @@ class SectionLineResultsControlTest : public PanelTest
 protected:
     TorviParamsPanel* makePanel(const ParameterMap& descriptor, const boost::any& value)
     {
-        auto* p = new TorviParamsPanel(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 0, 0, 0,
-                                       5, 5, "TorviParamsPanel", style, {});
+        auto* p = new TorviParamsPanel(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 0,
+                                       0, 0, 5, 5, "TorviParamsPanel", style, {});
         p->setUnitsManager(units);
         p->setGraphicLayout(layout);
         p->setParamsChangedCallback([this] { ++panelReports; });
@@ -70,7 +70,8 @@ protected:
 
     static SectionLineResultsDescriptorGUI& controlOf(TorviParamsPanel& p)
     {
-        auto* control = dynamic_cast<SectionLineResultsDescriptorGUI*>(p.getControls().at("show_results").get());
+        auto* control =
+            dynamic_cast<SectionLineResultsDescriptorGUI*>(p.getControls().at("show_results").get());
         EXPECT_NE(control, nullptr);
         return *control;
     }
@@ -101,14 +102,15 @@ TEST_F(SectionLineResultsControlTest, EnabledExactlyForARecordOfTheFourKinds)
     const std::vector<Case> cases = {
         {"base record", boost::make_shared<SectionElementResultsInput>(), true, false},
         {"monthly Glaser record", boost::make_shared<SectionElementResultsInputGlaser13788>(), true, false},
-        {"Glaser record of a simulation", boost::make_shared<SectionElementResultsInputGlaserSimulation>(), true,
-         false},
-        {"sample record", boost::make_shared<SectionElementResultsInputSample>(), true, false},
-        {"sample record behind a base pointer", BasePtr(boost::make_shared<SectionElementResultsInputSample>()),
+        {"Glaser record of a simulation", boost::make_shared<SectionElementResultsInputGlaserSimulation>(),
          true, false},
+        {"sample record", boost::make_shared<SectionElementResultsInputSample>(), true, false},
+        {"sample record behind a base pointer",
+         BasePtr(boost::make_shared<SectionElementResultsInputSample>()), true, false},
         {"empty base pointer", BasePtr(), false, false},
         {"empty monthly pointer", boost::shared_ptr<SectionElementResultsInputGlaser13788>(), false, false},
-        {"empty simulation pointer", boost::shared_ptr<SectionElementResultsInputGlaserSimulation>(), false, false},
+        {"empty simulation pointer", boost::shared_ptr<SectionElementResultsInputGlaserSimulation>(), false,
+         false},
         {"empty sample pointer", boost::shared_ptr<SectionElementResultsInputSample>(), false, false},
         {"parameter map", ParameterMap{{"x", 1.0}}, false, true},
         {"number", 3.0, false, true},
@@ -154,7 +156,8 @@ TEST_F(SectionLineResultsControlTest, SpanGoesToTheSizerWhileTheControlTakesOneR
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        TorviParamsPanel* p = makePanel(showDescriptor(c.extra), boost::make_shared<SectionElementResultsInput>());
+        TorviParamsPanel* p =
+            makePanel(showDescriptor(c.extra), boost::make_shared<SectionElementResultsInput>());
         SectionLineResultsDescriptorGUI& control = controlOf(*p);
         wxGBSizerItem* item = p->getGridBagSizer()->FindItem(control.getShowButton());
         ASSERT_NE(item, nullptr);
