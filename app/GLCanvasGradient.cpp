@@ -3,6 +3,7 @@
 #include "GLCanvas.h"
 #include "GLCanvasUtil.h"
 #include "SimulationResultGUIManagerBase.h"
+#include "Translation.h"
 #include "units_manager/UnitsManager.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
@@ -74,9 +75,13 @@ bool GLCanvas::getGradientInformation(int viewMode, int simulation, wxBitmap& bi
                            ? results.getTemperatureData(simulation)
                        : legend->data == canvas::FlowGradientData ? results.getFlowData(simulation)
                                                                   : results.getFlowDirectionData(simulation);
+    // Flow units are keyed by their translated name, as the units manager lists them.
+    const std::wstring unit = legend->data == canvas::TemperatureGradientData
+                                  ? std::wstring(legend->unit)
+                                  : ci::Translation::getTranslation(legend->unit);
     const auto text = [&](double value)
     {
-        const double shown = m_unitsManager ? m_unitsManager->get(value, legend->unit) : value;
+        const double shown = m_unitsManager ? m_unitsManager->get(value, unit) : value;
         return wxString::Format(legend->format, shown);
     };
     bitmap = m_gradientImages[static_cast<std::size_t>(legend->scale)];

@@ -60,6 +60,20 @@ void renderTemperatureFlowIsotherms(const RenderingSettings& settings, Rendering
                                     const EditorPtr& results, const ci::math::vec3<double>& extentsMax,
                                     SubRenderMode mode);
 
+// The temperature labels of the isotherms of a 3D result. The isotherm
+// lines exist only inside the shader, so the isotherm surface is drawn once
+// more into an offscreen 512 x 512 image holding each pixel's isotherm index
+// (255: none), read back and scanned column by column from the left, rows
+// from the bottom; each labelled isotherm is written once, at the first pixel
+// of it the scan meets, unless the label would cover another. `offset` and
+// `scale` are the colour range of the temperature map of the same frame.
+// Nothing happens without framebuffer objects, a results editor with a
+// current simulation, temperature positions or the 3D isotherm record with
+// its index gradient (entry 1). Restores viewport, clear colour and the
+// framebuffer binding of the settings; the depth test is on afterwards.
+void renderIsothermsLabels3D(const RenderingSettings& settings, RenderingObjects& objects, TextData& text,
+                             const EditorPtr& results, double offset, double scale);
+
 // The isotherm lines of `data` and, with `labels`, their temperature labels
 // placed beside the strips' ends and kept inside the window. Instances: the
 // 2D and the 3D isotherm data.

@@ -16,6 +16,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterVectorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/SectionLineResultsDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringListDescriptorGUI.h"
@@ -163,8 +164,10 @@ ControlsCreator::ControlPtr ControlsCreator::createParamDescriptorGUI(
     if (type == "hc2d_dynamic_lag_result_dlg")
         return boost::make_shared<HC2DDynamicLagResultsDescriptorGUI>(descriptor, changedCallback, buttonCallback,
                                                                       unitsManager, descriptorChoice);
-    // The types whose controls are still to come (the section-line results)
-    // and any unknown type get the base: it keeps the value and shows nothing.
+    if (type == "section_line_result_dlg")
+        return boost::make_shared<SectionLineResultsDescriptorGUI>(descriptor, changedCallback, buttonCallback,
+                                                                   unitsManager, descriptorChoice);
+    // Any unknown type gets the base: it keeps the value and shows nothing.
     return boost::make_shared<ParamDescriptorGUI>(descriptor, changedCallback, buttonCallback, unitsManager,
                                                   descriptorChoice);
 }

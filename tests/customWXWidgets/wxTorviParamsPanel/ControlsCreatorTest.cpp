@@ -17,6 +17,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterVectorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/SectionLineResultsDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/SeparatorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringListDescriptorGUI.h"
@@ -73,7 +74,7 @@ TEST(ControlFactory, EveryTypeGivesItsClass)
                                  {"parameter_vector", typeid(ParameterVectorDescriptorGUI)},
                                  {"multi_map", typeid(MultiMapDescriptorGUI)},
                                  {"grid", typeid(GridDescriptorGUI)},
-                                 {"section_line_result_dlg", typeid(ParamDescriptorGUI)},
+                                 {"section_line_result_dlg", typeid(SectionLineResultsDescriptorGUI)},
                                  {"hc2d_dynamic_lag_result_dlg", typeid(HC2DDynamicLagResultsDescriptorGUI)},
                                  {"plot", typeid(PlotDescriptorGUI)},
                                  {"Bool", typeid(ParamDescriptorGUI)},

@@ -1,0 +1,256 @@
+// Road test of a section element's results chart: the plane wall with one
+// section element across it whose temperature analysis is active, simulated
+// from the Simulation tab; the element's "Show results" button in the run's
+// "Advanced ..." popup opens the profile chart over the wall's layers.
+
+#include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
+
+#include "MainFrame.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalDialogAnswers.h"
+#include "SimulationPanel.h"
+#include "VeltrinApp.h"
+#include "WindowCapture.h"
+
+#include "PlaneWallDocument.h"
+#include "SpecialElementsProjectFixture.h"
+
+#include "GuiTestEnvironment.h"
+#include "NativeWindowInput.h"
+
+#include "heat_conduction_2d/SectionElementResultsInput.h"
+#include "parameter/ParameterComparison.h"
+#include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviParamsPanel/TorviParamsScrolledDlg.h"
+#include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
+#include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsDlg.h"
+#include "wxTorviSlider/TorviSlider.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/slider.h>
+#include <wx/weakref.h>
+
+#include <vector>
+
+namespace veltrin_app_section_results_test
+{
+namespace
+{
+
+using namespace veltrin_app_test;
+using TorviKastelworksWidgets::ParameterMapDescriptorGUI;
+using TorviKastelworksWidgets::TorviParamsPanel;
+using TorviKastelworksWidgets::TorviSectionLinesResultsDlg;
+
+// The "Show results" buttons below `window`, enabled or not.
+void showButtons(wxWindow* window, std::vector<wxButton*>& found)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == "Show results")
+            found.push_back(button);
+        showButtons(child, found);
+    }
+}
+
+int enabledShowButtonsEverywhere()
+{
+    int enabled = 0;
+    for (wxWindow* top : wxTopLevelWindows)
+    {
+        std::vector<wxButton*> buttons;
+        showButtons(top, buttons);
+        for (wxButton* button : buttons)
+            enabled += button->IsEnabled() ? 1 : 0;
+    }
+    return enabled;
+}
+
+ParameterMapDescriptorGUI* mapControl(const TorviParamsPanel& panel, const std::string& bind)
+{
+    const auto& controls = panel.getControls();
+    const auto it = controls.find(bind);
+    return it != controls.end() ? dynamic_cast<ParameterMapDescriptorGUI*>(it->second.get()) : nullptr;
+}
+
+bool red(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 60 && image.GetBlue(x, y) < 60;
+}
+
+bool sameRgb(const wxImage& image, int x, int y, const ci::math::vec4<float>& colour)
+{
+    const auto byte = [](float c) { return static_cast<int>(c * 255.0f); };
+    return std::abs(image.GetRed(x, y) - byte(colour.x)) <= 1 &&
+           std::abs(image.GetGreen(x, y) - byte(colour.y)) <= 1 &&
+           std::abs(image.GetBlue(x, y) - byte(colour.z)) <= 1;
+}
+
+// The first non-null sample record under "show_results" below `map`, depth first.
+boost::shared_ptr<ci::heat_conduction_2d::SectionElementResultsInputSample>
+recordIn(const ci::ParameterMap& map)
+{
+    using Sample = boost::shared_ptr<ci::heat_conduction_2d::SectionElementResultsInputSample>;
+    for (const auto& [key, value] : map)
+    {
+        if (const auto* sample = boost::any_cast<Sample>(&value); sample && *sample && key == "show_results")
+            return *sample;
+        if (const auto* nested = boost::any_cast<ci::ParameterMap>(&value))
+            if (Sample found = recordIn(*nested))
+                return found;
+    }
+    return {};
+}
+
+TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsTemperatureAnalysis)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+
+            // The wall, its layers in colours of their own, and two section
+            // elements across it: "Profile" with its temperature analysis
+            // active, "Plain" without any analysis.
+            using namespace special_elements_project;
+            driver_project::PlaneWall wall;
+            wall.layers[0].colour = {0.8f, 0.4f, 0.2f, 1.0f};
+            wall.layers[1].colour = {1.0f, 1.0f, 0.0f, 1.0f};
+            wall.layers[2].colour = {0.6f, 0.6f, 1.0f, 1.0f};
+            Veltrin::test::buildPlaneWall(*frame.getProject(), wall);
+            DriverProject editors;
+            editors.graph = frame.getProject()->getValidatorGraph();
+            const double d = wall.thickness();
+            const SectionElementPtr profile = sectionElement(Vec(d / 2, 0.2), Vec(d / 2, 0.4), d + 0.1);
+            profile->m_parameterMap["name"] = std::wstring(L"Profile");
+            boost::any_cast<ParameterMap&>(profile->m_parameterMap.at("temperature_analysis"))["active"] =
+                true;
+            const SectionElementPtr plain = sectionElement(Vec(d / 2, 0.6), Vec(d / 2, 0.8), d + 0.1);
+            plain->m_parameterMap["name"] = std::wstring(L"Plain");
+            setGroupKind(editors, kSectionElementsKind);
+            setSectionElements(editors, {profile, plain});
+            frame.generateProjectManagers(true, true);
+
+            selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
+            EXPECT_EQ(enabledShowButtonsEverywhere(), 0) << "before any run";
+
+            pressSimulate(frame);
+            Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
+            TorviParamsPanel* results = panel.getResultsParamsPanel();
+            ASSERT_NE(results, nullptr);
+            ParameterMapDescriptorGUI* run = mapControl(*results, "simulation_1");
+            ASSERT_TRUE(run && run->m_pSubPanel) << "no results page after the run";
+            ParameterMapDescriptorGUI* advanced = mapControl(*run->m_pSubPanel, "advanced_results");
+            ASSERT_TRUE(advanced && advanced->m_pEditButton);
+            click(*advanced->m_pEditButton);
+            ci::test::processPendingEvents();
+            ASSERT_TRUE(advanced->hasSubDlgOpen()) << "the run's Advanced popup did not open";
+
+            std::vector<wxButton*> buttons;
+            showButtons(advanced->m_pSubDlg.get(), buttons);
+            std::vector<wxButton*> enabled;
+            for (wxButton* button : buttons)
+                if (button->IsEnabled())
+                    enabled.push_back(button);
+            ASSERT_EQ(enabled.size(), 1u) << "one enabled button, that of the element with an analysis ("
+                                          << buttons.size() << " buttons)";
+
+            const ci::ParameterMap before = results->getParameters(false);
+            const ci::ParameterMap popupBefore =
+                advanced->m_pSubDlg ? dynamic_cast<TorviKastelworksWidgets::TorviParamsScrolledDlg*>(
+                                          advanced->m_pSubDlg.get())
+                                          ->getParamsPanel()
+                                          ->getParameters(false)
+                                    : ci::ParameterMap();
+
+            wxWeakRef<wxWindow> opened;
+            const ci::heat_conduction_2d::SectionElementResultsInput* shown = nullptr;
+            bool choicesShown = true;
+            bool sampleRecord = false;
+            int redPixels = 0;
+            int bandPixels[3] = {0, 0, 0};
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    opened = &dialog;
+                    auto* chart = dynamic_cast<TorviSectionLinesResultsDlg*>(&dialog);
+                    if (chart != nullptr)
+                    {
+                        choicesShown = chart->m_widthTypeChoice->IsShown() ||
+                                       chart->m_monthChoice->IsShown() ||
+                                       chart->m_labelTypeChoice->IsShown() || chart->m_timeSlider->IsShown();
+                        shown = chart->m_resultsControl->m_input;
+                        sampleRecord =
+                            dynamic_cast<ci::heat_conduction_2d::SectionElementResultsInputSample*>(
+                                chart->m_resultsControl->m_input) != nullptr;
+                        wxImage image;
+                        for (int i = 0; i < 100 && !image.IsOk(); ++i)
+                        {
+                            ci::test::processPendingEvents();
+                            image = ci::test::drawnImage(*chart->m_resultsControl);
+                        }
+                        if (image.IsOk())
+                            for (int y = 0; y < image.GetHeight(); ++y)
+                                for (int x = 0; x < image.GetWidth(); ++x)
+                                {
+                                    redPixels += red(image, x, y) ? 1 : 0;
+                                    for (int k = 0; k < 3; ++k)
+                                        bandPixels[k] += sameRgb(image, x, y, wall.layers[k].colour) ? 1 : 0;
+                                }
+                    }
+                    dialog.EndModal(wxID_OK);
+                });
+            click(*enabled[0]);
+            ASSERT_FALSE(dialogs.classes().empty());
+            EXPECT_EQ(dialogs.classes().back(), "TorviKastelworksWidgets::TorviSectionLinesResultsDlg");
+            EXPECT_TRUE(sampleRecord) << "the temperature analysis's sample record";
+            EXPECT_FALSE(choicesShown) << "a profile shows the chart alone";
+            EXPECT_GT(redPixels, 100) << "the red temperature profile";
+            for (int k = 0; k < 3; ++k)
+                EXPECT_GT(bandPixels[k], 1000) << "the band of wall layer " << k;
+            EXPECT_FALSE(opened) << "the chart's window is gone once closed";
+
+            EXPECT_TRUE(ci::sameParameterMaps(results->getParameters(false), before))
+                << "the run's results are unchanged";
+            EXPECT_TRUE(ci::sameParameterMaps(
+                dynamic_cast<TorviKastelworksWidgets::TorviParamsScrolledDlg*>(advanced->m_pSubDlg.get())
+                    ->getParamsPanel()
+                    ->getParameters(false),
+                popupBefore))
+                << "the popup's map is unchanged";
+            EXPECT_TRUE(enabled[0]->IsEnabled());
+            // The record shown is the one the run wrote, still held by the run's map.
+            const auto record = recordIn(popupBefore);
+            ASSERT_TRUE(record);
+            EXPECT_EQ(shown, record.get());
+            EXPECT_EQ(recordIn(dynamic_cast<TorviKastelworksWidgets::TorviParamsScrolledDlg*>(
+                                   advanced->m_pSubDlg.get())
+                                   ->getParamsPanel()
+                                   ->getParameters(false)),
+                      record);
+
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
+} // namespace veltrin_app_section_results_test

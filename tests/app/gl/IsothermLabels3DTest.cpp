@@ -1,0 +1,349 @@
+// The 3D isotherm labels with the real result programs: a temperature field
+// rising left to right (t = x / 10 over the world square) drawn into the
+// offscreen index image through the canvas camera, an index gradient built
+// here, and the labels placed from the image read back.
+
+#include "DrawingStateCheck.h"
+#include "DrawingTestSupport.h"
+#include "ResultDrawingSupport.h"
+#include "ShaderTestSupport.h"
+
+#include "GLShaders.h"
+#include "RenderingResults.h"
+#include "RenderingText.h"
+#include "SimulationIsothermsSubRenderingData.h"
+#include "rendering/DeviceInfoOGL.h"
+#include "units_manager/UnitsManager.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace result_drawing_test;
+using shader_test::Mesh;
+using Isotherms3D = ci::heat_conduction_3d::SimulationIsothermsSubRenderingData<double>;
+using IsothermSettings = ci::heat_conduction_2d::SimulationRenderingDataIsothermSettings<double>;
+
+constexpr int side = 200;
+
+// The index gradient of isotherms at gradient coordinates `values`, as the 3D
+// rendering data build it: 128 texels, alpha flipping at each isotherm's
+// texel, the isotherm's index in the colour channels from the midpoint to its
+// predecessor up to the midpoint to its successor.
+std::vector<unsigned char> indexGradient(const std::vector<double>& values)
+{
+    const int n = 128;
+    std::vector<unsigned char> texels(4 * n, 0);
+    std::map<double, int> sorted;
+    for (std::size_t j = 0; j < values.size(); ++j)
+        sorted[values[j]] = static_cast<int>(j);
+    int p = 0;
+    int alpha = 0;
+    int index = 0;
+    std::size_t visited = 0;
+    for (const auto& [value, j] : sorted)
+    {
+        const int e = static_cast<int>(value * n);
+        const int limit = ++visited == sorted.size() ? n : e;
+        if (p >= limit || p >= n)
+            continue;
+        const int middle = (p + e) / 2;
+        int t = p;
+        for (; t < limit && t < n; ++t)
+        {
+            if (t >= middle)
+                index = j;
+            for (int c = 0; c < 3; ++c)
+                texels[static_cast<std::size_t>(4 * t + c)] = static_cast<unsigned char>(index);
+            texels[static_cast<std::size_t>(4 * t + 3)] = static_cast<unsigned char>(alpha);
+            if (t == e - 1)
+                alpha = 255 - alpha;
+        }
+        p = t;
+    }
+    return texels;
+}
+
+class IsothermLabels3DTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_objects = new Veltrin::RenderingObjects();
+        s_ready = s_objects->initGL(VELTRIN_DEFAULT_RESOURCES);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_objects;
+        s_objects = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_ready);
+        ASSERT_TRUE(s_objects->shaders->getDeviceInfo().m_bFramebufferObject);
+        ASSERT_TRUE(world.complete());
+        font = boost::make_shared<Veltrin::Font>();
+        const std::string path = std::string(VELTRIN_FONTS_DIR) + "/en_US/font1.ogf";
+        ASSERT_EQ(font->init(std::wstring(path.begin(), path.end()), 0), 1);
+        text.font = font;
+        text.fonts = {font};
+        text.textScale = 1.0;
+        text.screenWidth = side;
+        text.screenHeight = side;
+        objects = *s_objects;
+        objects.camera = world.camera();
+        objects.unitsManager = boost::make_shared<ci::UnitsManager>();
+        shader_test::plainState();
+        world.begin();
+        fillField(scene);
+    }
+
+    // The field over more than the view: t = x / 10.
+    static void fillField(ResultScene& into)
+    {
+        Mesh mesh;
+        const std::vector<float> linear{0.0f, 0.1f, 0.0f, 0.0f};
+        using V = shader_test::Vec3d;
+        mesh.addTriangle({V(-5, -5, 0), V(15, -5, 0), V(15, 15, 0)}, linear);
+        mesh.addTriangle({V(-5, -5, 0), V(15, 15, 0), V(-5, 15, 0)}, linear);
+        auto& temperature = *into.records()->temperatureData;
+        temperature.clear();
+        for (std::size_t k = 0; k < mesh.positions.size() / 3; ++k)
+        {
+            temperature.positions.emplace_back(mesh.positions[3 * k], mesh.positions[3 * k + 1],
+                                               mesh.positions[3 * k + 2]);
+            temperature.normals.emplace_back(0.0f, 0.0f, 1.0f);
+            temperature.colors.emplace_back(0.0f, 0.0f, 0.0f, 1.0f);
+            temperature.auxPositions.emplace_back(0.0f, 0.0f, 0.0f);
+        }
+        temperature.coefficients = mesh.coefficients;
+        temperature.indices = mesh.indices;
+        temperature.coefficientsOffset = {0.0f, 0.0f, 0.0f};
+        temperature.dirty = false;
+    }
+    void TearDown() override
+    {
+        world.end();
+        for (unsigned int* texture : {&objects.labelImageTexture, &objects.labelDepthTexture})
+            if (*texture != 0)
+            {
+                const GLuint name = *texture;
+                glDeleteTextures(1, &name);
+            }
+        delete[] objects.labelPixels;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+
+    // The 3D record of isotherms at world x = 10·value each, labelled unless
+    // `labelled` says otherwise, with `gradient` (default: theirs) at entry 1.
+    boost::shared_ptr<Isotherms3D> isotherms(const std::vector<double>& values,
+                                             const std::vector<bool>& labelled = {},
+                                             std::size_t settingsCount = 0)
+    {
+        auto record = boost::make_shared<Isotherms3D>();
+        record->textures = {std::vector<unsigned char>(4 * 256, 0), indexGradient(values)};
+        record->textureIds = {-1, ++s_gradientId};
+        const std::size_t n = std::max(values.size(), settingsCount);
+        for (std::size_t j = 0; j < n; ++j)
+        {
+            IsothermSettings iso;
+            iso.temperature = 10.0 * (j < values.size() ? values[j] : 0.0);
+            iso.showLabels = j < labelled.size() ? labelled[j] : true;
+            record->settings.push_back(iso);
+        }
+        record->labels.color = {0.0f, 0.0f, 0.0f, 1.0f};
+        record->dirty = false;
+        return record;
+    }
+    void use(const boost::shared_ptr<Records::IsothermsData>& record) { use(scene, record); }
+    static void use(ResultScene& in, const boost::shared_ptr<Records::IsothermsData>& record)
+    {
+        in.records()->isothermsData = record;
+    }
+
+    // The labels of a frame drawn into the world target, as a screenshot
+    // draws; the 3D view has the depth test on.
+    void label(const Veltrin::EditorPtr& editor)
+    {
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        settings.screenshotFramebuffer = framebuffer;
+        glEnable(GL_DEPTH_TEST);
+        glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        rendering_test::expectStateKept(
+            [&] { Veltrin::renderIsothermsLabels3D(settings, objects, text, editor, 0.0, 1.0); });
+        GLint after[4];
+        glGetIntegerv(GL_VIEWPORT, after);
+        EXPECT_EQ(std::vector<GLint>(after, after + 4), std::vector<GLint>(viewport, viewport + 4));
+        GLfloat clear[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        EXPECT_EQ(std::vector<GLfloat>(clear, clear + 4), (std::vector<GLfloat>{0.25f, 0.5f, 0.75f, 1.0f}));
+        GLint bound = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        EXPECT_EQ(bound, framebuffer);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        glDisable(GL_DEPTH_TEST);
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    void label() { label(scene.editor); }
+
+    // (x, y, width) of the labels placed, left to right.
+    std::vector<std::array<double, 3>> placed() const
+    {
+        std::vector<std::array<double, 3>> out;
+        for (const auto& [x, column] : text.placedLabels)
+            for (const auto& [y, width] : column)
+                out.push_back({x, y, static_cast<double>(width)});
+        return out;
+    }
+
+    // The gradient coordinate of the isotherm seen at screen column `pixel`.
+    double valueAtColumn(double pixel) const
+    {
+        ci::math::vec2<double> at;
+        world.camera()->screenToWorld(ci::math::vec2<double>(pixel, side / 2.0), at, false, 0.0, false);
+        return at.x / 10.0;
+    }
+
+    static inline Veltrin::RenderingObjects* s_objects = nullptr;
+    static inline bool s_ready = false;
+    static inline int s_gradientId = 7000;
+    rendering_test::WorldTarget world{side};
+    Veltrin::FontPtr font;
+    Veltrin::TextData text;
+    Veltrin::RenderingSettings settings;
+    Veltrin::RenderingObjects objects;
+    ResultScene scene;
+};
+
+TEST_F(IsothermLabels3DTest, AnIsothermAtTheRightEdgeIsLabelledThereEndingTwoPixelsFromTheBorder)
+{
+    use(isotherms({valueAtColumn(side - 1.0)}));
+    label();
+    ASSERT_NE(objects.labelPixels, nullptr);
+    const auto labels = placed();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_NEAR(labels[0][0] + labels[0][2], side - 2.0, 1.0)
+        << "the text ends 2 pixels from the right border";
+    EXPECT_GT(labels[0][2], 10.0);
+}
+
+TEST_F(IsothermLabels3DTest, EachIsothermOnceAtTheFirstPixelOfTheScan)
+{
+    const std::vector<double> values{valueAtColumn(150.0), valueAtColumn(50.0)};
+    use(isotherms(values));
+    label();
+    const auto labels = placed();
+    ASSERT_EQ(labels.size(), 2u);
+    // The scan meets the left isotherm first, at the bottom of its column:
+    // the label sits 2 pixels right of it and is moved up by its height.
+    EXPECT_NEAR(labels[0][0], 50.0 + 2.0, 2.0);
+    EXPECT_NEAR(labels[1][0], 150.0 + 2.0, 2.0);
+    for (const auto& l : labels)
+        EXPECT_LE(l[1], side - 2.0);
+}
+
+TEST_F(IsothermLabels3DTest, WithoutLabelledIsothermsTheImageIsReadAndNothingWritten)
+{
+    use(isotherms({valueAtColumn(100.0)}, {false}));
+    label();
+    ASSERT_NE(objects.labelPixels, nullptr) << "the image is drawn and read";
+    int isothermPixels = 0;
+    for (int i = 0; i < 512 * 512; ++i)
+        isothermPixels += objects.labelPixels[4 * i] == 0 ? 1 : 0;
+    EXPECT_GT(isothermPixels, 100) << "isotherm 0 in the read image";
+    EXPECT_TRUE(placed().empty());
+}
+
+TEST_F(IsothermLabels3DTest, TheBackgroundIsNeverTakenForAnIsothermEvenWithThreeHundred)
+{
+    // One isotherm visible, 300 in the list: pixels off the isotherm hold 255
+    // (white background), which is not isotherm 255.
+    use(isotherms({valueAtColumn(100.0)}, {}, 300));
+    label();
+    const auto labels = placed();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_NEAR(labels[0][0], 100.0 + 2.0, 2.0) << "only isotherm 0's label, at its own column";
+}
+
+TEST_F(IsothermLabels3DTest, AnIsothermUnderAnotherLabelIsNotLabelledThatFrame)
+{
+    const double column = 100.0;
+    use(isotherms({valueAtColumn(column), valueAtColumn(140.0)}));
+    // A label already placed where isotherm 0's label would go: beside the
+    // bottom of its column.
+    const double h = Veltrin::getStringExtentY(L"0", text);
+    text.placedLabels[column - 10.0][side - 2.0 - h] = 30;
+    label();
+    const auto labels = placed();
+    ASSERT_EQ(labels.size(), 2u) << "the earlier label and isotherm 1's";
+    EXPECT_NEAR(labels[1][0], 140.0 + 2.0, 2.0);
+}
+
+TEST_F(IsothermLabels3DTest, NothingHappensWithoutWhatTheLabelsNeed)
+{
+    const auto good = isotherms({valueAtColumn(100.0)});
+    auto noGradient = isotherms({valueAtColumn(100.0)});
+    noGradient->textures.resize(1);
+    auto oddGradient = isotherms({valueAtColumn(100.0)});
+    oddGradient->textures[1].resize(oddGradient->textures[1].size() - 2);
+    auto flat = boost::make_shared<Records::IsothermsData>();
+    flat->dirty = false;
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(ResultScene&)> arrange;
+        bool withEditor = true;
+    };
+    const std::vector<Case> cases = {
+        {"no framebuffer objects",
+         [&](ResultScene& in)
+         {
+             use(in, good);
+             objects.shaders = boost::make_shared<Veltrin::GLShaders>();
+         }},
+        {"no results editor", [&](ResultScene& in) { use(in, good); }, false},
+        {"no positions",
+         [&](ResultScene& in)
+         {
+             use(in, good);
+             in.records()->temperatureData->positions.clear();
+         }},
+        {"fewer than two gradients", [&](ResultScene& in) { use(in, noGradient); }},
+        {"gradient bytes not whole texels", [&](ResultScene& in) { use(in, oddGradient); }},
+        {"a 2D isotherm record", [&](ResultScene& in) { use(in, flat); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ResultScene local;
+        fillField(local);
+        objects.shaders = s_objects->shaders;
+        delete[] objects.labelPixels;
+        objects.labelPixels = nullptr;
+        text.placedLabels.clear();
+        c.arrange(local);
+        label(c.withEditor ? Veltrin::EditorPtr(local.editor) : Veltrin::EditorPtr());
+        EXPECT_EQ(objects.labelPixels, nullptr) << "nothing drawn or read";
+        EXPECT_TRUE(placed().empty());
+    }
+    // The same scene with all it needs is labelled.
+    ResultScene local;
+    fillField(local);
+    objects.shaders = s_objects->shaders;
+    use(local, good);
+    label(local.editor);
+    EXPECT_EQ(placed().size(), 1u);
+}
+
+} // namespace
