@@ -179,6 +179,11 @@ LabelGUIManager::LabelPtr LabelGUIManager::createLabel(const std::string& kind, 
         labelMap["anchor_to_report"] = true;
         labelMap["anchor_top"] = true;
     }
+    // Loading gives every label an "auto_size" text ("xy" where it had none,
+    // which reads the same); a new label has it from the start, so that a
+    // saved and reopened project saves the same bytes again.
+    if (!labelMap.count("auto_size"))
+        labelMap["auto_size"] = std::string("xy");
     labelMap[kindKey] = kind;
     params[labelMapKey] = labelMap;
     label->setParameterMap(params, true);
