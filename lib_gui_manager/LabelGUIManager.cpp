@@ -25,6 +25,8 @@ namespace Veltrin
 namespace label_editor_detail
 {
 
+using AlgorithmValidatorPtr = boost::shared_ptr<ci::AlgorithmValidator>;
+
 const char* const labelsGroup = "labels";
 const char* const labelsInfoGroup = "labels_info";
 const char* const layerNamesKey = "layer_names";
@@ -275,6 +277,54 @@ void LabelGUIManager::addLabel(const LabelPtr& label, bool pushUndoStep)
         std::wstring name;
         getNewLabelName(name);
         m_dictionary->connect(label, labelsGroup, labelKey(name));
+    }
+    m_selectedLabels.clear();
+    if (pushUndoStep)
+        pushUndo();
+}
+
+void LabelGUIManager::addLabels(const std::vector<LabelPtr>& labels, bool pushUndoStep)
+{
+    if (m_dictionary)
+    {
+        // What getNewLabelName compares a candidate with, gathered once and
+        // grown with every label filed.
+        std::set<std::string> keys;
+        std::set<std::wstring> taken;
+        const auto note = [&](const std::string& key, const AlgorithmValidatorPtr& node)
+        {
+            keys.insert(key);
+            taken.insert(widened(key));
+            if (!node)
+                return;
+            taken.insert(widened(node->getName()));
+            if (const auto* label = dynamic_cast<const LabelValidator*>(node.get()))
+            {
+                std::wstring shown;
+                label->getName(shown);
+                taken.insert(shown);
+            }
+        };
+        for (const auto& entry : getLabels())
+            note(entry.first, entry.second.lock());
+        const std::wstring stem = ci::Translation::getTranslation("label");
+        std::size_t n = getLabels().size();
+        for (const LabelPtr& label : labels)
+        {
+            if (!label)
+                continue;
+            std::wstring candidate;
+            for (;; ++n)
+            {
+                candidate = stem + L" " + std::to_wstring(n);
+                if (!keys.count(labelKey(candidate)) && !taken.count(candidate))
+                    break;
+            }
+            const std::string key = labelKey(candidate);
+            m_dictionary->connect(label, labelsGroup, key);
+            note(key, label);
+            n = getLabels().size();
+        }
     }
     m_selectedLabels.clear();
     if (pushUndoStep)

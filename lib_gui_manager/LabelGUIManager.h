@@ -97,6 +97,9 @@ public:
     LabelPtr cloneLabel(const LabelPtr& label, bool pushUndo);
     // Files `label` under a fresh key, unchanged; the selection is emptied.
     void addLabel(const LabelPtr& label, bool pushUndo);
+    // The same for each label in turn, with the names that one addLabel
+    // after the other gives, found in one scan of the group.
+    void addLabels(const std::vector<LabelPtr>& labels, bool pushUndo);
     // Copies of the selected labels, lying on them, under fresh keys; the
     // selection is emptied.
     void cloneSelectedLabels();

@@ -52,13 +52,15 @@ LabelGUIManagerUndoElement& LabelGUIManagerUndoElement::operator=(const LabelGUI
         return *this;
     m_manager->removeAllLabels(false);
     std::set<LabelPtr> selection;
+    std::vector<LabelPtr> restored;
+    restored.reserve(other.m_labels.size());
     for (const LabelPtr& stored : other.m_labels)
     {
-        const LabelPtr restored = fullCopy(*stored);
-        m_manager->addLabel(restored, false);
+        restored.push_back(fullCopy(*stored));
         if (other.m_selected.count(stored))
-            selection.insert(restored);
+            selection.insert(restored.back());
     }
+    m_manager->addLabels(restored, false);
     m_manager->setSelectionSet(selection, false);
     return *this;
 }
