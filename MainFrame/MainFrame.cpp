@@ -193,6 +193,20 @@ void MainFrame::labelParamsChanged(const boost::shared_ptr<LabelValidator>&)
         m_glCanvas->Refresh(false);
 }
 
+void MainFrame::OnViewLabelToolMenuItem(wxCommandEvent&)
+{
+    if (!m_labelToolFrame)
+        return;
+    if (!m_labelToolFrame->IsShown())
+    {
+        m_labelToolFrame->Show();
+        m_labelToolFrame->updateControls();
+    }
+    else if (m_labelToolFrame->IsIconized())
+        m_labelToolFrame->Iconize(false);
+    m_labelToolFrame->Raise();
+}
+
 void MainFrame::runScriptFile(const wxString& path)
 {
     if (m_pythonConsole)

@@ -309,6 +309,8 @@ protected:
     void OnShowGFactors(wxCommandEvent& event) override;
     void OnShowGlaserResult(wxCommandEvent& event) override;
     void OnViewLambdaEqMenuItem(wxCommandEvent& event) override;
+    // A hidden label tool is shown and refreshed, a minimised one restored.
+    void OnViewLabelToolMenuItem(wxCommandEvent& event) override;
     void OnViewViewISO15099GlazingSystem(wxCommandEvent& event) override;
     void OnSimulatorEvent(SimulatorEvent& event);
     void OnButtonClicked(wxCommandEvent& event);

@@ -39,7 +39,7 @@ void LabelToolFrame::clearLayersVisibility(int layer)
         return;
     int layers = layer + 1;
     for (const auto& entry : m_labelManager->getLabels())
-        if (const auto label = entry.lock())
+        if (const auto label = boost::dynamic_pointer_cast<LabelValidator>(entry.second.lock()))
             layers = std::max(layers, label->getLayer() + 1);
     std::vector<bool> flags(static_cast<std::size_t>(std::max(layers, 0)), false);
     if (layer >= 0)
@@ -48,16 +48,117 @@ void LabelToolFrame::clearLayersVisibility(int layer)
     updateControls();
 }
 
+void LabelToolFrame::labelsChanged(const boost::shared_ptr<LabelValidator>& label)
+{
+    if (m_paramsChanged)
+        m_paramsChanged(label);
+}
+
+void LabelToolFrame::createLabel(const std::string& kind)
+{
+    const boost::shared_ptr<LabelValidator> label =
+        m_labelManager ? m_labelManager->createLabel(kind, true) : boost::shared_ptr<LabelValidator>();
+    if (!label)
+    {
+        wxMessageDialog error(nullptr, translated("Unable to create label; you must perform a simulation first."),
+                              translated("Error"), wxOK | wxCENTRE | wxICON_ERROR);
+        error.ShowModal();
+        return;
+    }
+    updateControls();
+    labelsChanged(label);
+}
+
 void LabelToolFrame::removeSelectedLabels()
 {
     if (!m_labelManager || m_labelManager->getSelectedLabels().empty())
         return;
     wxMessageDialog question(this, translated("Do you really want to delete selected labels?"),
-                             translated("Warning"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+                             translated("Attention"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     if (question.ShowModal() != wxID_YES)
         return;
     m_labelManager->removeSelectedLabels();
     updateControls();
+    labelsChanged({});
+}
+
+void LabelToolFrame::OnCreateScreenLabel(wxCommandEvent& event)
+{
+    createLabel("__screen__");
+    event.Skip();
+}
+
+void LabelToolFrame::OnCreateWorldLabel(wxCommandEvent& event)
+{
+    createLabel("__world__");
+    event.Skip();
+}
+
+void LabelToolFrame::OnCreateDirectedLabel(wxCommandEvent& event)
+{
+    createLabel("__world_directed__");
+    event.Skip();
+}
+
+void LabelToolFrame::OnCreateDimensionLabel(wxCommandEvent& event)
+{
+    createLabel("__world_dimension__");
+    event.Skip();
+}
+
+void LabelToolFrame::OnCreateSampleLabel(wxCommandEvent& event)
+{
+    createLabel("__world_sample__");
+    event.Skip();
+}
+
+void LabelToolFrame::OnRemoveLabels(wxCommandEvent& event)
+{
+    removeSelectedLabels();
+    event.Skip();
+}
+
+void LabelToolFrame::OnCloneLabels(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_labelManager || m_labelManager->getSelectedLabels().empty())
+        return;
+    wxMessageDialog question(this, translated("Do you really want to clone selected labels?"),
+                             translated("Attention"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    if (question.ShowModal() != wxID_YES)
+        return;
+    m_labelManager->cloneSelectedLabels();
+    updateControls();
+    labelsChanged({});
+}
+
+void LabelToolFrame::OnMoveLabelsUp(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_labelManager || m_labelManager->getSelectedLabels().size() != 1)
+        return;
+    m_labelManager->moveLabelUp(*m_labelManager->getSelectedLabels().begin());
+    updateControls();
+}
+
+void LabelToolFrame::OnUndo(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_labelManager)
+        return;
+    m_labelManager->undo();
+    updateControls();
+    labelsChanged({});
+}
+
+void LabelToolFrame::OnRedo(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_labelManager)
+        return;
+    m_labelManager->redo();
+    updateControls();
+    labelsChanged({});
 }
 
 void LabelToolFrame::OnClose(wxCloseEvent& event)

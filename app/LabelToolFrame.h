@@ -1,14 +1,16 @@
 #pragma once
 
-// The label tool window, as far as the main window drives it yet: the label
-// editor it works on, its control refresh, the visibility of the label layers
-// and the removal of the selected labels. Closing it only hides it; the
-// main window owns it for its whole life.
+// The label tool window, as far as it is built yet: the label editor it works
+// on, the visibility of the label layers, and the tool bar's create, remove,
+// clone, bring-to-front, undo and redo commands on the editor's selection.
+// Closing it only hides it; the main window owns it for its whole life.
 
 #include "LabelToolFrameBase.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
+
+#include <string>
 
 namespace ci
 {
@@ -50,13 +52,29 @@ public:
     void updateControls() {}
     // Only label layer `layer` stays visible (a negative layer hides them all).
     void clearLayersVisibility(int layer);
+    // A label of `kind` from the editor, announced through the label-changed
+    // callback; an error message when the editor gives none.
+    void createLabel(const std::string& kind);
     // Asks first; nothing to ask without a selection.
     void removeSelectedLabels();
 
 protected:
     void OnClose(wxCloseEvent& event) override;
+    void OnCreateScreenLabel(wxCommandEvent& event) override;
+    void OnCreateWorldLabel(wxCommandEvent& event) override;
+    void OnCreateDirectedLabel(wxCommandEvent& event) override;
+    void OnCreateDimensionLabel(wxCommandEvent& event) override;
+    void OnCreateSampleLabel(wxCommandEvent& event) override;
+    void OnRemoveLabels(wxCommandEvent& event) override;
+    void OnCloneLabels(wxCommandEvent& event) override;
+    void OnMoveLabelsUp(wxCommandEvent& event) override;
+    void OnUndo(wxCommandEvent& event) override;
+    void OnRedo(wxCommandEvent& event) override;
 
 private:
+    // Tells the main window that labels changed (null: several or all).
+    void labelsChanged(const boost::shared_ptr<LabelValidator>& label);
+
     boost::shared_ptr<LabelGUIManager> m_labelManager;
     boost::shared_ptr<ReportTagFactory> m_reportTagFactory;
     boost::shared_ptr<ci::UnitsManager> m_unitsManager;

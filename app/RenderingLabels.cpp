@@ -20,11 +20,11 @@ namespace labels
 {
 
 std::vector<boost::shared_ptr<LabelValidator>>
-drawingOrder(const std::vector<boost::weak_ptr<LabelValidator>>& labels)
+drawingOrder(const std::map<std::string, boost::weak_ptr<ci::AlgorithmValidator>>& labels)
 {
     std::vector<boost::shared_ptr<LabelValidator>> ordered;
-    for (const auto& weak : labels)
-        if (auto label = weak.lock())
+    for (const auto& entry : labels)
+        if (auto label = boost::dynamic_pointer_cast<LabelValidator>(entry.second.lock()))
             ordered.push_back(std::move(label));
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });

@@ -8,7 +8,14 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <map>
+#include <string>
 #include <vector>
+
+namespace ci
+{
+class AlgorithmValidator;
+}
 
 namespace Veltrin
 {
@@ -33,9 +40,9 @@ void renderCameraOperationPositions(const RenderingSettings& settings, const Ren
 namespace labels
 {
 
-// The live labels ordered by z order, ties in list order.
+// The live labels of a label group ordered by z order, ties in key order.
 std::vector<boost::shared_ptr<LabelValidator>>
-drawingOrder(const std::vector<boost::weak_ptr<LabelValidator>>& labels);
+drawingOrder(const std::map<std::string, boost::weak_ptr<ci::AlgorithmValidator>>& labels);
 
 } // namespace labels
 

@@ -1,5 +1,11 @@
 #include "LabelValidator.h"
 
+#include "LabelArchive.h"
+#include "serialization/CheckedBinaryIArchive.h"
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+
 #include "parameter/Descriptors.h"
 #include "parameter/ParameterMapVector.h"
 #include "parameter/Parameters.h"
@@ -210,6 +216,14 @@ void LabelValidator::setAnimationKey(int key)
     releaseBackgroundTexture();
 }
 
+void LabelValidator::setAnimatedParameters(const std::map<int, ci::ParameterMap>& values)
+{
+    m_animatedParameters = values;
+    m_bakeNeeded = true;
+    m_layoutCache.valid = false;
+    releaseBackgroundTexture();
+}
+
 void LabelValidator::bakeLabelParams() const
 {
     if (!m_bakeNeeded)
@@ -294,3 +308,7 @@ void LabelValidator::releaseBackgroundTexture() const
 }
 
 } // namespace Veltrin
+
+// Registered here, where the class lives, so that every program using it can archive it.
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::LabelValidator)
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::label_archive::LabelValidatorCounter)

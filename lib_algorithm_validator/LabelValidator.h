@@ -48,6 +48,11 @@ namespace ci::rendering
 template <class CharT> class OGLText;
 }
 
+namespace boost::serialization
+{
+class access;
+}
+
 namespace Veltrin
 {
 
@@ -225,6 +230,12 @@ public:
     void setLabelParam(const std::string& key, const boost::any& value);
     // The saved view whose values apply (-1: none).
     void setAnimationKey(int key);
+    int getAnimationKey() const { return m_animationKey; }
+    // The values recorded per saved view. A copy or clone starts without
+    // them; the label editor's snapshots carry them over, so that undo keeps
+    // what each view showed.
+    const std::map<int, ci::ParameterMap>& getAnimatedParameters() const { return m_animatedParameters; }
+    void setAnimatedParameters(const std::map<int, ci::ParameterMap>& values);
     void bakeLabelParams() const;
 
     void setName(const std::wstring& name);
@@ -309,6 +320,11 @@ protected:
     mutable unsigned int m_backgroundTexture = 0;
     int m_animationKey = -1;
     std::map<int, ci::ParameterMap> m_animatedParameters;
+
+private:
+    friend class boost::serialization::access;
+    // Members in LabelArchive.cpp.
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
 };
 
 } // namespace Veltrin

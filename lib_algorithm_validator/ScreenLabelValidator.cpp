@@ -1,5 +1,11 @@
 #include "ScreenLabelValidator.h"
 
+#include "LabelArchive.h"
+#include "serialization/CheckedBinaryIArchive.h"
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+
 #include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
@@ -80,3 +86,7 @@ bool ScreenLabelValidator::getWorldSnapPositions(std::vector<ci::math::vec3<floa
 }
 
 } // namespace Veltrin
+
+// Registered here, where the class lives, so that every program using it can archive it.
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::ScreenLabelValidator)
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::label_archive::ScreenLabelValidatorCounter)

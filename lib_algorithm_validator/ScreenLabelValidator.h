@@ -6,6 +6,11 @@
 
 #include "LabelValidator.h"
 
+namespace boost::serialization
+{
+class access;
+}
+
 namespace Veltrin
 {
 
@@ -39,6 +44,11 @@ public:
     // times the viewport; the screen origin without a position.
     void getTextScreenPosition(const ci::ParameterMap& params, const LabelScreenSettings& screen,
                                ci::math::vec2<float>& position) const override;
+
+private:
+    friend class boost::serialization::access;
+    // Members in LabelArchive.cpp.
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
 };
 
 } // namespace Veltrin

@@ -1,5 +1,11 @@
 #include "WorldDimensionLabelValidator.h"
 
+#include "LabelArchive.h"
+#include "serialization/CheckedBinaryIArchive.h"
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+
 #include "CheckedFormat.h"
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
@@ -309,3 +315,7 @@ void WorldDimensionLabelValidator::drawGL(const Fonts& fonts, const LabelScreenS
 }
 
 } // namespace Veltrin
+
+// Registered here, where the class lives, so that every program using it can archive it.
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::WorldDimensionLabelValidator)
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::label_archive::WorldDimensionLabelValidatorCounter)

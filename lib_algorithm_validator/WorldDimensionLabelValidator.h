@@ -14,6 +14,11 @@
 
 #include "WorldDirectedLabelValidator.h"
 
+namespace boost::serialization
+{
+class access;
+}
+
 namespace Veltrin
 {
 
@@ -67,6 +72,11 @@ private:
     Geometry geometry(const ci::ParameterMap& params, const LabelScreenSettings& screen) const;
 
     mutable ci::math::vec3<float> m_visiblePoint{0.0f, 0.0f, 0.0f};
+
+private:
+    friend class boost::serialization::access;
+    // Members in LabelArchive.cpp.
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
 };
 
 } // namespace Veltrin

@@ -1,5 +1,11 @@
 #include "WorldDirectedLabelValidator.h"
 
+#include "LabelArchive.h"
+#include "serialization/CheckedBinaryIArchive.h"
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+
 #include "parameter/Parameters.h"
 
 #include <GL/gl.h>
@@ -305,3 +311,7 @@ void WorldDirectedLabelValidator::drawGL(const Fonts& fonts, const LabelScreenSe
 }
 
 } // namespace Veltrin
+
+// Registered here, where the class lives, so that every program using it can archive it.
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::WorldDirectedLabelValidator)
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::label_archive::WorldDirectedLabelValidatorCounter)

@@ -11,6 +11,11 @@
 
 #include <string>
 
+namespace boost::serialization
+{
+class access;
+}
+
 namespace Veltrin
 {
 
@@ -90,6 +95,11 @@ protected:
 
     // A point converted from report coordinates, handed out by reference.
     mutable ci::math::vec3<float> m_pointResult{0.0f, 0.0f, 0.0f};
+
+private:
+    friend class boost::serialization::access;
+    // Members in LabelArchive.cpp.
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
 };
 
 } // namespace Veltrin

@@ -1,5 +1,11 @@
 #include "WorldLabelValidator.h"
 
+#include "LabelArchive.h"
+#include "serialization/CheckedBinaryIArchive.h"
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+
 #include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
@@ -165,3 +171,7 @@ bool WorldLabelValidator::hitTest(const ci::math::vec2<double>& mouse, const ci:
 }
 
 } // namespace Veltrin
+
+// Registered here, where the class lives, so that every program using it can archive it.
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::WorldLabelValidator)
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::label_archive::WorldLabelValidatorCounter)

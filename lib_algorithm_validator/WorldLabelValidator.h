@@ -7,6 +7,11 @@
 
 #include "LabelValidator.h"
 
+namespace boost::serialization
+{
+class access;
+}
+
 namespace Veltrin
 {
 
@@ -52,6 +57,11 @@ public:
     // Any world point projected as this label projects its own.
     void getScreenPosition(const ci::math::vec3<double>& world, ci::math::vec2<double>& screenPosition,
                            const LabelScreenSettings& screen) const;
+
+private:
+    friend class boost::serialization::access;
+    // Members in LabelArchive.cpp.
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
 };
 
 } // namespace Veltrin

@@ -1,5 +1,11 @@
 #include "WorldSampleLabelValidator.h"
 
+#include "LabelArchive.h"
+#include "serialization/CheckedBinaryIArchive.h"
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+
 #include "CheckedFormat.h"
 #include "SimulationResultGUIManagerBase.h"
 #include "heat_conduction_2d/Material.h"
@@ -209,3 +215,7 @@ const std::wstring& WorldSampleLabelValidator::getUnprocessedText(const ci::Para
 }
 
 } // namespace Veltrin
+
+// Registered here, where the class lives, so that every program using it can archive it.
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::WorldSampleLabelValidator)
+BOOST_CLASS_EXPORT_IMPLEMENT(Veltrin::label_archive::WorldSampleLabelValidatorCounter)

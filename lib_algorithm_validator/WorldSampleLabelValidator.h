@@ -19,6 +19,11 @@ namespace ci::heat_conduction_2d
 template <class T> class SimulationResultGUIManagerBase;
 }
 
+namespace boost::serialization
+{
+class access;
+}
+
 namespace Veltrin
 {
 
@@ -67,6 +72,11 @@ protected:
     // The manager's simulation and step at its last attachment (-1: none).
     int m_simulation = -1;
     int m_dynamicStep = -1;
+
+private:
+    friend class boost::serialization::access;
+    // Members in LabelArchive.cpp.
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
 };
 
 } // namespace Veltrin

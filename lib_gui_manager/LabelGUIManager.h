@@ -1,33 +1,43 @@
 #pragma once
 
-// The label editor: an editor of the common interface that holds the drawing
-// labels of one boundary set, those in the slot "labels" of the set's
-// dictionary node. The canvas gives it its camera, its fonts and the callback
-// through which a change of the label selection reaches the main window,
-// hands it the screen settings of every frame and draws its labels; its
-// operation positions (consecutive pairs) are window pixels.
+// The label editor of one results view: it creates, names, clones, removes,
+// raises and layers the drawing labels of the view's boundary set, those in
+// the group "labels" of the set's dictionary node (layer names in the group
+// "labels_info"), and keeps whole-label snapshots for undo. It owns no label:
+// a label lives as long as it is filed in the dictionary. The canvas gives it
+// its camera, its fonts and the selection callback and hands it the screen
+// settings of every frame; its operation positions (consecutive pairs) are
+// window pixels.
 //
-// So far it lists and invalidates the labels; it has no tools and no undo
-// history yet. GUI thread only, except invalidateLabels (see there).
+// GUI thread only, except invalidateLabels (see there).
 
 #include "Graph2DGUIManagerBaseInst.h"
 #include "LabelScreenSettings.h"
+#include "parameter/ParameterMap.h"
 
+#include <boost/enable_shared_from_this.hpp>
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace ci
 {
+class AlgorithmValidator;
 class DictionaryAlgorithmValidator;
-}
+template <class T> class CopyUndoStack;
+} // namespace ci
 namespace ci::geometry
 {
 class Graph2DBase;
+}
+namespace ci::heat_conduction_2d
+{
+template <class T> class SimulationResultGUIManagerBase;
 }
 namespace ci::rendering
 {
@@ -38,62 +48,118 @@ namespace Veltrin
 {
 
 class Camera2DGUIManager;
+class LabelGUIManagerUndoElement;
 class LabelValidator;
 class OrderedLabel;
 class ReportTagFactory;
 
-class LabelGUIManager : public ci::geometry::Graph2DGUIManagerBase<double>
+class LabelGUIManager : public ci::geometry::Graph2DGUIManagerBase<double>,
+                        public boost::enable_shared_from_this<LabelGUIManager>
 {
 public:
     using LabelPtr = boost::shared_ptr<LabelValidator>;
-    using Labels = std::vector<boost::weak_ptr<LabelValidator>>;
+    // The group "labels": label keys to the label nodes, in byte order of the keys.
+    using Labels = std::map<std::string, boost::weak_ptr<ci::AlgorithmValidator>>;
     using Selection = std::set<LabelPtr>;
     using Fonts = std::vector<boost::shared_ptr<ci::rendering::OGLText<wchar_t>>>;
-    // The labels now selected, and whether the change came from the user.
+    // The labels now selected, and whether the change came from a double click.
     using SelectionCallback = boost::function<void(const Selection&, bool)>;
 
-    using SimulationManager = ci::geometry::Graph2DGUIManagerBase<double>;
+    using SimulationManager = ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>;
     using Dictionary = ci::DictionaryAlgorithmValidator;
+    using UndoStack = ci::CopyUndoStack<LabelGUIManagerUndoElement>;
 
-    // An editor without labels (no dictionary node).
-    using Graph2DGUIManagerBase<double>::Graph2DGUIManagerBase;
-    // The editor of the labels of `dictionary`, whose sampling labels read
-    // the results of `simulationManager`; the report-tag factory is held
-    // weakly, as the main window owns it.
-    LabelGUIManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                    const boost::weak_ptr<ReportTagFactory>& reportTagFactory,
-                    const boost::shared_ptr<SimulationManager>& simulationManager,
-                    const boost::shared_ptr<Dictionary>& dictionary,
-                    const boost::shared_ptr<ci::geometry::Graph2DBase>& graph, int undoDepth);
-    ~LabelGUIManager() = default;
+    // The editor of the labels of `dictionary` (none without one), whose
+    // sample labels read `simulationManager`; the report-tag factory is held
+    // weakly, as the main window owns it. The loaded labels are the first
+    // snapshot of the undo history, which keeps at most `undoDepth`
+    // snapshots (no bound below 1).
+    explicit LabelGUIManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                             const boost::weak_ptr<ReportTagFactory>& reportTagFactory = {},
+                             const boost::shared_ptr<SimulationManager>& simulationManager = {},
+                             const boost::shared_ptr<Dictionary>& dictionary = {},
+                             const boost::shared_ptr<ci::geometry::Graph2DBase>& graph = {}, int undoDepth = 40);
+    ~LabelGUIManager();
 
-    // The labels in the editor's order (the dictionary's slot order); an
-    // entry may have expired.
-    virtual Labels getLabels() const;
-    // Every layer is shown until the layers' flags are set; from then on only the layers flagged.
-    virtual bool isLayerVisible(int layer) const;
-    void setLayersVisibility(const std::vector<bool>& flags);
-    const std::vector<bool>& getLayersVisibility() const { return m_layersVisibility; }
-    bool hasLayersVisibility() const { return m_bLayersVisibilitySet; }
+    // The results view is a 3D one (never yet: there is no 3D results view).
+    bool is3DLayout() const;
 
-    // Invalidates every live label of the dictionary's slot "labels", so that
-    // they read their values again; nothing without a dictionary node. Runs
-    // on the thread that validates the simulator node: it touches only the
-    // label nodes, never the editor's own state.
+    // The group "labels" of the dictionary; one shared empty group without a
+    // dictionary.
+    virtual const Labels& getLabels() const;
+    // A fresh label of `kind` ("__screen__", "__world__", "__world_directed__",
+    // "__world_dimension__", "__world_sample__") with its kind's defaults,
+    // black on white with a grey border, on the lowest visible layer, at the
+    // centre of the view (screen labels keep their place), the only one
+    // selected. Null, nothing changed, without a dictionary or for another kind.
+    LabelPtr createLabel(const std::string& kind, bool pushUndo);
+    // A new label of the same kind with every parameter of `label`.
+    LabelPtr cloneLabel(const LabelPtr& label, bool pushUndo);
+    // Files `label` under a fresh key, unchanged; the selection is emptied.
+    void addLabel(const LabelPtr& label, bool pushUndo);
+    // The same for each label in turn, with the names that one addLabel
+    // after the other gives, found in one scan of the group.
+    void addLabels(const std::vector<LabelPtr>& labels, bool pushUndo);
+    // Copies of the selected labels, lying on them, under fresh keys; the
+    // selection is emptied.
+    void cloneSelectedLabels();
+    void removeSelectedLabels();
+    void removeLabel(const LabelPtr& label, bool pushUndo);
+    void removeAllLabels(bool pushUndo);
+    // Draws the label above every other.
+    void moveLabelUp(const LabelPtr& label);
+    // Replaces the label's parameters. No snapshot: with `markModified` the
+    // next press or arrow key records the edits as one step.
+    void setLabelParams(const LabelPtr& label, const ci::ParameterMap& params, bool markModified);
+    bool isModified() const { return m_bModified; }
+    // A name no label of the group has, as name, node name or key, in the
+    // form "label %i" from the group's size upwards; unchanged without a
+    // dictionary.
+    void getNewLabelName(std::wstring& name) const;
+    static void getNewLabelName(std::wstring& name, const boost::shared_ptr<Dictionary>& dictionary);
+    // The key a label of that name is filed under: the low byte of each character.
+    static std::string labelKey(const std::wstring& name);
+    // Pulls apart the coincident points of a new directed or dimension label
+    // by 50 pixels.
+    void makePointsVisible(const LabelPtr& label);
+
+    // Invalidates every live label of the group, so that they read their
+    // values again; nothing without a dictionary node. Runs on the thread
+    // that validates the simulator node: it touches only the label nodes,
+    // never the editor's own state.
     void invalidateLabels() const;
+    // The saved view whose values the labels show (-1: none).
+    void setViewID(int id);
+    int getViewID() const { return m_iViewID; }
 
-    const boost::weak_ptr<ReportTagFactory>& getReportTagFactory() const { return m_reportTagFactory; }
-    const boost::shared_ptr<SimulationManager>& getSimulationManager() const { return m_simulationManager; }
-    const boost::shared_ptr<Dictionary>& getDictionary() const { return m_dictionary; }
-    const boost::shared_ptr<ci::geometry::Graph2DBase>& getGraph() const { return m_graph; }
-    int getUndoDepth() const { return m_iUndoDepth; }
+    // Layers: one visible layer at construction.
+    virtual bool isLayerVisible(int layer) const;
+    void setLayersVisibility(const std::vector<bool>& flags) { m_layersVisibility = flags; }
+    const std::vector<bool>& getLayersVisibility() const { return m_layersVisibility; }
+    void getLayerBind(int layer, std::string& bind) const;
+    // The stored name (true), else "Layer %i" (false); false, `name`
+    // untouched, for a negative layer or without a dictionary.
+    bool getLayerName(int layer, std::wstring& name) const;
+    void setLayerName(int layer, const std::wstring& name);
+    // Closes the gaps of layers without labels; `removed` receives the
+    // indices that went, ascending. Every remaining layer keeps its name.
+    void purgeUnusedLayers(std::vector<int>& removed);
 
-    // Editor interface: no tools yet, so nothing to undo and no event used.
-    void undo() override {}
-    void redo() override {}
-    bool canUndo() const override { return false; }
-    bool canRedo() const override { return false; }
-    void stopOperations() override {}
+    // Undo history of whole-label snapshots.
+    void undo() override;
+    void redo() override;
+    bool canUndo() const override;
+    bool canRedo() const override;
+    // Empties the history and records the present labels as its start.
+    void clearUndoStack();
+    // Records the present labels and selection.
+    void pushUndo();
+    const UndoStack& getUndoStack() const { return *m_undoStack; }
+
+    // Idle, no selection, the first layer only, no view, a fresh history;
+    // the labels stay.
+    void clear() override;
+    void stopOperations() override;
     void invalidateRenderingData() const override {}
     void invalidateUI() override {}
     const void* getSelection() const override { return nullptr; }
@@ -103,12 +169,14 @@ public:
     {
         return false;
     }
+    // Mouse editing of labels is not built yet.
     bool OnMouseLeftDown(const vec3_t&, double) override { return false; }
     bool OnMouseLeftDClick(const vec3_t&, double) override { return false; }
     bool OnMouseRightDown(const vec3_t&, double) override { return false; }
     bool OnMouseLeftUp(const vec3_t&, double) override { return false; }
     bool OnMouseRightUp(const vec3_t&, double) override { return false; }
     bool OnMouseMotion(const vec3_t&, bool, bool, double) override { return false; }
+    // Deletion goes through removeSelectedLabels, after the user's consent.
     bool OnDelete() override { return false; }
 
     // The report-anchored labels of a saved view, keyed by their vertical order: laid out on its
@@ -117,8 +185,8 @@ public:
     virtual void arrangeReport(ReportOrdering& /*ordering*/) {}
     virtual void preArrangeReport(ReportOrdering& /*ordering*/) {}
 
-    void setLabelScreenSettings(const LabelScreenSettings& settings) { m_labelScreenSettings = settings; }
-    const LabelScreenSettings& getLabelScreenSettings() const { return m_labelScreenSettings; }
+    void setLabelScreenSettings(const LabelScreenSettings& settings) { *m_labelScreenSettings = settings; }
+    const LabelScreenSettings& getLabelScreenSettings() const { return *m_labelScreenSettings; }
 
     // Handed over by the canvas.
     void setCamera(const boost::shared_ptr<Camera2DGUIManager>& camera) { m_camera = camera; }
@@ -130,32 +198,40 @@ public:
 
     // Read by the canvas: the step of the current operation (0 when one
     // starts) and the selection.
-    int getOperationStep() const { return m_iOperationStep; }
+    int getOperationStep() const { return m_iOperationMode; }
     const Selection& getSelectedLabels() const { return m_selectedLabels; }
-    // With `notify` the label-selection callback hears of it as the user's change.
+    // With `notify` the selection callback hears of it (when one is set).
     void setSelectionSet(const Selection& selection, bool notify);
-    // Unfiles the selected labels from the dictionary and empties the selection; true when any
-    // label went.
-    bool removeSelectedLabels();
-    // Unfiles every label of the dictionary and empties the selection. The editor keeps no undo
-    // history yet, so `pushUndo` records nothing.
-    void removeAllLabels(bool pushUndo);
+
+    const boost::weak_ptr<ReportTagFactory>& getReportTagFactory() const { return m_reportTagFactory; }
+    const boost::shared_ptr<SimulationManager>& getSimulationManager() const { return m_simulationManager; }
+    const boost::shared_ptr<Dictionary>& getDictionary() const { return m_dictionary; }
+    const boost::shared_ptr<ci::geometry::Graph2DBase>& getGraph() const { return m_graph; }
+    int getUndoDepth() const;
 
 protected:
-    boost::weak_ptr<ReportTagFactory> m_reportTagFactory;
+    // The live labels of the group, in key order.
+    std::vector<LabelPtr> liveLabels() const;
+
+    Selection m_selectedLabels;
+    int m_iSubSelection = -1;
     boost::shared_ptr<SimulationManager> m_simulationManager;
     boost::shared_ptr<Dictionary> m_dictionary;
     boost::shared_ptr<ci::geometry::Graph2DBase> m_graph;
-    int m_iUndoDepth = 0;
-    std::vector<vec2_t> m_operationGUIPositions;
     boost::shared_ptr<Camera2DGUIManager> m_camera;
     Fonts m_fonts;
     SelectionCallback m_labelSelectionCallback;
-    int m_iOperationStep = 0;
-    Selection m_selectedLabels;
+    int m_iOperationMode = 0;
+    int m_iMoving = 0;
+    std::vector<vec3_t> m_pressPosition;
+    std::vector<vec3_t> m_dragAnchor;
+    std::vector<vec2_t> m_operationGUIPositions;
     std::vector<bool> m_layersVisibility;
-    bool m_bLayersVisibilitySet = false;
-    LabelScreenSettings m_labelScreenSettings;
+    boost::weak_ptr<ReportTagFactory> m_reportTagFactory;
+    int m_iViewID = -1;
+    boost::shared_ptr<LabelScreenSettings> m_labelScreenSettings;
+    boost::shared_ptr<UndoStack> m_undoStack;
+    bool m_bModified = false;
 };
 
 } // namespace Veltrin

@@ -460,7 +460,7 @@ TEST_F(SimulationPanelResultsTest, AChangeOfViewHidesAllButOneLabelLayerAndDelet
     dialogs.answer(wxID_YES);
     press(WXK_DELETE);
     std::vector<std::string> left;
-    for (const auto& label : editor->getLabels())
+    for (const auto& [key, label] : editor->getLabels())
         if (const auto alive = label.lock())
             left.push_back(alive->getName());
     EXPECT_EQ(left, (std::vector<std::string>{"label 0", "label 2"}));

@@ -6,6 +6,9 @@
 // and a snapshot of everything a document holds for "unchanged" checks.
 
 #include "ProjectData.h"
+#include "LabelGUIManager.h"
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "LabelValidator.h"
 #include "ProjectDataCommonSerialization.h"
 #include "SimulationContext.h"
 
@@ -139,6 +142,39 @@ inline boost::shared_ptr<Mesh> storedMesh(ProjectData& document, const std::stri
 }
 
 // Content in every member that a file stores.
+// The label groups of every results view (boundary set) of the document.
+inline std::vector<boost::shared_ptr<ci::DictionaryAlgorithmValidator>> labelDictionaries(const ProjectData& document)
+{
+    std::vector<boost::shared_ptr<ci::DictionaryAlgorithmValidator>> out;
+    const auto& graph = *document.getValidatorGraph();
+    for (int section = 0; section < document.getNumSections(); ++section)
+        for (int areas = 0; areas < graph.getNumAreasValidators(section); ++areas)
+            for (int boundary = 0; boundary < graph.getNumBoundaryValidators(section, areas); ++boundary)
+                if (auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
+                        graph.getDictionaryValidator(section, areas, boundary)))
+                    out.push_back(dictionary);
+    return out;
+}
+
+// Labels of the five kinds in every results view, with a named layer and per-view values.
+inline void addLabels(ProjectData& document)
+{
+    int view = 0;
+    for (const auto& dictionary : labelDictionaries(document))
+    {
+        LabelGUIManager editor({}, {}, {}, dictionary, {}, 0);
+        for (const char* kind :
+             {"__screen__", "__world__", "__world_directed__", "__world_dimension__", "__world_sample__"})
+        {
+            editor.setViewID(view++ % 3);
+            const auto label = editor.createLabel(kind, false);
+            label->setLabelParam("text", std::wstring(L"\u00b0C ") + std::to_wstring(view));
+            label->setLayer(view % 2);
+        }
+        editor.setLayerName(1, L"Second \u03bb");
+    }
+}
+
 inline void fillProject(ProjectData& document)
 {
     auto element = boost::make_shared<hc::SectionElement>();
@@ -167,6 +203,7 @@ inline void fillProject(ProjectData& document)
     input.imageLibrary->addImage(rgbImage(3, 3, 4), ci::image::ImageID(3, 27, "mortar"), true);
     document.setBridgeGeneratorInput(input);
     document.updateSummary({{"cpu", "x86"}});
+    addLabels(document);
 }
 
 // The document's archive; two documents with equal bytes hold the same project.

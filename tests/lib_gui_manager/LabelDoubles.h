@@ -13,6 +13,7 @@
 #include <boost/make_shared.hpp>
 
 #include <array>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -97,10 +98,17 @@ using SampleLabelDouble = LabelDoubleOf<Veltrin::WorldSampleLabelValidator>;
 class LabelEditorDouble : public NullEditorOf<Veltrin::LabelGUIManager>
 {
 public:
-    Labels getLabels() const override { return labels; }
+    const Labels& getLabels() const override { return labels; }
     bool isLayerVisible(int layer) const override { return hiddenLayers.count(layer) == 0; }
     const std::vector<vec2_t>& getOperationGUIPositions() const override { return guide; }
     void select(const LabelPtr& label) { m_selectedLabels.insert(label); }
+    // Files the label after the others (keys sort as the order of filing).
+    void add(const boost::shared_ptr<Veltrin::LabelValidator>& label)
+    {
+        char key[16];
+        std::snprintf(key, sizeof key, "label %06zu", labels.size());
+        labels[key] = label;
+    }
 
     Labels labels;
     std::set<int> hiddenLayers;

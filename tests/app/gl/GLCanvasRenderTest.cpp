@@ -278,7 +278,7 @@ protected:
     {
         labelObjects.push_back(
             boost::make_shared<gui_manager_test::LabelDouble>(name, 0, 0, onReport, labelLog));
-        labels->labels.push_back(labelObjects.back());
+        labels->add(labelObjects.back());
     }
 
     wxString previousFolder = wxGetCwd();

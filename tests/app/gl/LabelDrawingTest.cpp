@@ -14,6 +14,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ protected:
     {
         auto label = boost::make_shared<LabelDouble>(name, order, layer, onReport, log);
         kept.push_back(label);
-        editor->labels.push_back(label);
+        editor->add(label);
         return label;
     }
     std::string drawn() const
@@ -69,12 +70,12 @@ TEST_F(LabelDrawingTest, OrderLayersAndReportPage)
     {
         // An expired entry is skipped.
         auto gone = boost::make_shared<LabelDouble>("x", 0, 0, false, log);
-        editor->labels.push_back(gone);
+        editor->add(gone);
     }
     editor->hiddenLayers = {7};
     draw(editor);
     EXPECT_EQ(drawn(), "abc")
-        << "z order, ties in list order; hidden layer, report label and expired left out";
+        << "z order, ties in key order; hidden layer, report label and expired left out";
     EXPECT_EQ(hidden->validations, 0) << "a label not drawn is not validated";
     for (const LabelDraw& d : log)
     {
@@ -99,7 +100,7 @@ TEST_F(LabelDrawingTest, SelectionSamplesAndPrinting)
     add("u", 1);
     auto sample = boost::make_shared<SampleLabelDouble>("w", 2, 0, false, log);
     sample->setLabelParam("sample_type", std::string("temperature"));
-    editor->labels.push_back(sample);
+    editor->add(sample);
     editor->select(selected);
     settings.cameraAnimationRunning = true;
     const auto results = boost::make_shared<gui_manager_test::RecordingResultsManager>();
@@ -197,12 +198,12 @@ TEST(LabelOrderTest, StableByZOrder)
 {
     std::vector<LabelDraw> log;
     std::vector<boost::shared_ptr<Veltrin::LabelValidator>> labels;
-    std::vector<boost::weak_ptr<Veltrin::LabelValidator>> weak;
+    std::map<std::string, boost::weak_ptr<ci::AlgorithmValidator>> weak;
     for (const auto& [name, order] :
          std::vector<std::pair<std::string, int>>{{"a", 3}, {"b", -1}, {"c", 3}, {"d", 0}})
     {
         labels.push_back(boost::make_shared<LabelDouble>(name, order, 0, false, log));
-        weak.push_back(labels.back());
+        weak["key " + name] = labels.back();
     }
     std::string names;
     for (const auto& label : Veltrin::labels::drawingOrder(weak))
