@@ -103,17 +103,11 @@ int GridReportTag::writeGridTables(const std::vector<ci::ParameterMap>& columns,
             borders.SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
         }
 
+        const long at = control->GetInsertionPoint();
         wxRichTextTable* table = control->WriteTable(blockRows, columnCount, tableAttr, cellAttr);
         if (table == nullptr)
         {
-            // The control refused the table: what was written stays, without
-            // the line feed that was to separate it.
-            if (written > 0)
-            {
-                const long end = control->GetInsertionPoint();
-                control->Delete(wxRichTextRange(end - 1, end - 1));
-                control->SetInsertionPoint(end - 1);
-            }
+            // The control refused the table: what was written stays.
             break;
         }
         ++written;
@@ -161,8 +155,14 @@ int GridReportTag::writeGridTables(const std::vector<ci::ParameterMap>& columns,
                 table->SetStyle(cell, attr, 0);
             }
         }
-        if (b + 5 < rowCount)
+        // A later table starts a new paragraph. The line feed goes in front
+        // of it once it is written, so that a refused table leaves nothing.
+        if (b > 0)
+        {
+            control->SetInsertionPoint(at);
             control->WriteText(wxS("\n"));
+            control->SetInsertionPoint(at + 2);
+        }
     }
     return written;
 }
