@@ -152,9 +152,14 @@ int GridReportTag::writeGridTables(const std::vector<ci::ParameterMap>& columns,
                         attr.SetBackgroundColour(
                             wxColour(reportColourByte(red), reportColourByte(green), reportColourByte(blue)));
                 }
-                table->SetStyle(cell, attr, 0);
+                // The cell's own attributes: going through the buffer's
+                // SetStyle would recompute the ranges of the whole document
+                // for every cell.
+                cell->SetAttributes(attr);
             }
         }
+        table->Invalidate(wxRICHTEXT_ALL);
+        control->GetFocusObject()->UpdateRanges();
         // A later table starts a new paragraph. The line feed goes in front
         // of it once it is written, so that a refused table leaves nothing.
         if (b > 0)

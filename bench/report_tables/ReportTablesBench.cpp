@@ -187,7 +187,9 @@ int run(int rounds)
     wxRichTextCtrl& editor = *frame->getTemplateCtrl();
     wxRichTextCtrl& report = *frame->getReportCtrl();
     wxAuiNotebook& notebook = *frame->getMainNotebook();
+    Clock::time_point written = Clock::now();
     writeDocument(editor, false);
+    std::fprintf(stderr, "template written in %.3f s\n", secondsSince(written));
     frame->Show(true);
     processPending();
 
@@ -202,6 +204,7 @@ int run(int rounds)
         notebook.SetSelection(1);
         report.Update();
         generation.push_back(secondsSince(start));
+        std::fprintf(stderr, "round %d: generation %.3f s\n", round + 1, generation.back());
         processPending();
         generatedTables = countTables(report);
 
@@ -213,6 +216,7 @@ int run(int rounds)
         report.Thaw();
         report.Update();
         reference.push_back(secondsSince(start));
+        std::fprintf(stderr, "round %d: reference %.3f s\n", round + 1, reference.back());
         processPending();
         directTables = countTables(report);
     }
