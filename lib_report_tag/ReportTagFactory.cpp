@@ -4,6 +4,11 @@
 #include "ReportTagFactory.h"
 
 #include "DateReportTag.h"
+#include "DynamicLagReportTag.h"
+#include "GridReportTag.h"
+#include "ParameterMapReportTag.h"
+#include "ParameterVectorReportTag.h"
+#include "PlotReportTag.h"
 #include "TextReportTag.h"
 
 #include "Translation.h"
@@ -260,11 +265,24 @@ bool ReportTagFactory::createTag(const std::wstring& parentTag,
                                  const boost::any& value, const ci::ParameterMap& descriptor,
                                  boost::shared_ptr<ReportTag>& result)
 {
-    // "grid", "parameter_vector", "parameter_map", "section_line_result_dlg",
-    // "plot" and "hc2d_dynamic_lag_result_dlg" get text tags until their
-    // table, chart and picture classes exist; their children are built all
-    // the same.
-    result = boost::make_shared<TextReportTag>(parentTag, parentVariants, unitsManager, value, descriptor);
+    const std::string type = ci::descriptorText(descriptor, "type");
+    if (type == "grid")
+        result = boost::make_shared<GridReportTag>(parentTag, parentVariants, unitsManager, value, descriptor);
+    else if (type == "parameter_map")
+        result =
+            boost::make_shared<ParameterMapReportTag>(parentTag, parentVariants, unitsManager, value, descriptor);
+    else if (type == "parameter_vector")
+        result = boost::make_shared<ParameterVectorReportTag>(parentTag, parentVariants, unitsManager, value,
+                                                              descriptor);
+    else if (type == "plot")
+        result = boost::make_shared<PlotReportTag>(parentTag, parentVariants, unitsManager, value, descriptor);
+    else if (type == "hc2d_dynamic_lag_result_dlg")
+        result =
+            boost::make_shared<DynamicLagReportTag>(parentTag, parentVariants, unitsManager, value, descriptor);
+    else
+        // "section_line_result_dlg" stays a text tag until its picture class
+        // exists; its children are built all the same.
+        result = boost::make_shared<TextReportTag>(parentTag, parentVariants, unitsManager, value, descriptor);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "TextReportTag.h"
 
+#include "ReportTagLayout.h"
+
 #include "rendering/OGLText.h"
 
 #include <GL/gl.h>
@@ -16,39 +18,9 @@ namespace Veltrin
 void TextReportTag::getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale,
                                   float /*a*/, float /*b*/, float& width, float& height) const
 {
-    width = 0.0f;
-    height = 0.0f;
-    if (!font)
-        return;
     wxString text;
     getText(text, options);
-
-    const double base = 1.5 * static_cast<double>(font->getSize());
-    double blockWidth = 0.0;
-    double blockHeight = base;
-    double lineWidth = 0.0;
-    double lineHeight = base;
-    for (const wxUniChar c : text)
-    {
-        const wchar_t code = static_cast<wchar_t>(c.GetValue());
-        if (code == L'\n')
-        {
-            blockHeight += lineHeight;
-            lineWidth = 0.0;
-            lineHeight = base;
-            continue;
-        }
-        const auto* cell = font->findCharacter(code);
-        if (cell == nullptr)
-            continue;
-        lineWidth += static_cast<double>(cell->width);
-        blockWidth = std::max(blockWidth, lineWidth);
-        const double cellHeight = static_cast<double>(cell->height);
-        blockHeight = std::max(blockHeight, cellHeight);
-        lineHeight = std::max(lineHeight, cellHeight);
-    }
-    width = static_cast<float>(blockWidth * scale);
-    height = static_cast<float>(blockHeight * scale);
+    measureReportText(font, text, scale, width, height);
 }
 
 void TextReportTag::renderGL(const ReportTagOptions& options, double /*currentTime*/, float x, float y,

@@ -5,6 +5,11 @@
 #include "DateReportTag.h"
 #include "ReportTagFactory.h"
 #include "ReportTagOccurrence.h"
+#include "DynamicLagReportTag.h"
+#include "GridReportTag.h"
+#include "ParameterMapReportTag.h"
+#include "ParameterVectorReportTag.h"
+#include "PlotReportTag.h"
 #include "TextReportTag.h"
 
 #include "heat_conduction_2d/DynamicLagResults.h"
@@ -152,6 +157,10 @@ TEST_F(ReportTagFactoryTest, ValuesAndTheirSubtrees)
     ASSERT_EQ(names(roots), (Strings{L"project_name", L"date", L"software_version", L"u_value", L"flow_s",
                                      L"named_t", L"list_t"}));
     EXPECT_EQ(textOf(roots[3]), L"1.25");
+    // Maps and lists get their own classes and keep their children.
+    EXPECT_TRUE(boost::dynamic_pointer_cast<Veltrin::ParameterMapReportTag>(roots[4]));
+    EXPECT_TRUE(boost::dynamic_pointer_cast<Veltrin::ParameterMapReportTag>(roots[5]));
+    EXPECT_TRUE(boost::dynamic_pointer_cast<Veltrin::ParameterVectorReportTag>(roots[6]));
 
     const auto& map = roots[4]->getChildren();
     ASSERT_EQ(names(map), (Strings{L"flow_s|a_t", L"flow_s|name"}));
@@ -251,17 +260,39 @@ TEST_F(ReportTagFactoryTest, AppendedDuplicateComesAfterTheFirst)
 
 TEST(ReportTagFactoryCreateTest, TagClassByType)
 {
-    // The table, chart and picture classes come later; until then every type
-    // gets a text tag named after its "__tag__".
-    for (const char* type : {"double", "string", "grid", "parameter_map", "parameter_vector", "plot",
-                             "section_line_result_dlg", "hc2d_dynamic_lag_result_dlg", "multi_map", ""})
+    using Check = bool (*)(const boost::shared_ptr<Veltrin::ReportTag>&);
+    struct Case
+    {
+        const char* type;
+        Check isExpected;
+    };
+    const Case cases[] = {
+        {"grid", [](const auto& t) { return bool(boost::dynamic_pointer_cast<Veltrin::GridReportTag>(t)); }},
+        {"parameter_map",
+         [](const auto& t) { return bool(boost::dynamic_pointer_cast<Veltrin::ParameterMapReportTag>(t)); }},
+        {"parameter_vector",
+         [](const auto& t) { return bool(boost::dynamic_pointer_cast<Veltrin::ParameterVectorReportTag>(t)); }},
+        {"plot", [](const auto& t) { return bool(boost::dynamic_pointer_cast<Veltrin::PlotReportTag>(t)); }},
+        {"hc2d_dynamic_lag_result_dlg",
+         [](const auto& t) { return bool(boost::dynamic_pointer_cast<Veltrin::DynamicLagReportTag>(t)); }},
+        // Plain values and the types without a class of their own print as text.
+        {"double", [](const auto& t) { return typeid(*t) == typeid(Veltrin::TextReportTag); }},
+        {"string", [](const auto& t) { return typeid(*t) == typeid(Veltrin::TextReportTag); }},
+        {"section_line_result_dlg", [](const auto& t) { return typeid(*t) == typeid(Veltrin::TextReportTag); }},
+        {"multi_map", [](const auto& t) { return typeid(*t) == typeid(Veltrin::TextReportTag); }},
+        {"", [](const auto& t) { return typeid(*t) == typeid(Veltrin::TextReportTag); }},
+    };
+    for (const Case& c : cases)
     {
         boost::shared_ptr<Veltrin::ReportTag> tag;
         EXPECT_TRUE(
-            Veltrin::ReportTagFactory::createTag(L"P", {L"Q"}, nullptr, 1.0, descriptor(type, L"t"), tag));
-        ASSERT_TRUE(boost::dynamic_pointer_cast<Veltrin::TextReportTag>(tag)) << type;
-        EXPECT_EQ(tag->getTag(), L"P|t");
-        EXPECT_EQ(tag->getVariants(), Strings{L"Q|t"});
+            Veltrin::ReportTagFactory::createTag(L"P", {L"Q"}, nullptr, 1.0, descriptor(c.type, L"t"), tag));
+        ASSERT_TRUE(tag) << c.type;
+        EXPECT_TRUE(c.isExpected(tag)) << c.type;
+        EXPECT_EQ(tag->getTag(), L"P|t") << c.type;
+        EXPECT_EQ(tag->getVariants(), Strings{L"Q|t"}) << c.type;
+        // A clone is of the same class.
+        EXPECT_EQ(typeid(*tag->clone()), typeid(*tag)) << c.type;
     }
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+// The tag of the periodic results of a dynamic run: in a report up to four
+// charts (Z11, Z12, Z21, Z22) as framed pictures, then the table of the
+// periodic characteristics; in a label the table only. The table is the
+// parameter-map tag over the results' own map.
+
+#include "ReportTag.h"
+
+#include <boost/any.hpp>
+
+namespace Veltrin
+{
+
+class DynamicLagReportTag : public ReportTag
+{
+public:
+    DynamicLagReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
+                        const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::any& value,
+                        const ci::ParameterMap& descriptor);
+    DynamicLagReportTag(const DynamicLagReportTag& other);
+    DynamicLagReportTag& operator=(const DynamicLagReportTag& other);
+    ~DynamicLagReportTag() override;
+
+    boost::shared_ptr<ReportTag> clone() const override;
+    void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
+    void getName(std::wstring& name) const override;
+    bool renderable() const override;
+    void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float z,
+                  const ReportTagFont& font, double scale) const override;
+    void getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale, float a,
+                       float b, float& width, float& height) const override;
+    void getOptionsParamDescriptors(ci::DescriptorList& descriptors, bool forReport) const override;
+
+    static ci::ParameterMap getResultsDescriptor();
+    // Makes the table tag of the label drawing; false without results.
+    bool initCache() const;
+
+    const boost::shared_ptr<ReportTag>& getTableTag() const { return m_tableTag; }
+    int getCacheBuilds() const { return m_cacheBuilds; }
+
+private:
+    boost::shared_ptr<ReportTag> makeTableTag() const;
+
+    boost::any m_value;
+    mutable boost::shared_ptr<ReportTag> m_tableTag;
+    mutable int m_cacheBuilds = 0;
+};
+
+} // namespace Veltrin

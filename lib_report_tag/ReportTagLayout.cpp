@@ -1,0 +1,123 @@
+#include "ReportTagLayout.h"
+
+#include "rendering/OGLText.h"
+
+#include <wx/image.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/string.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Veltrin
+{
+
+bool parseReportOptionInt(const std::wstring& text, int& value)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+    {
+        negative = text[i] == L'-';
+        ++i;
+    }
+    if (i == text.size())
+        return false;
+    long long number = 0;
+    for (; i < text.size(); ++i)
+    {
+        const wchar_t c = text[i];
+        if (c < L'0' || c > L'9')
+            return false;
+        number = number * 10 + (c - L'0');
+        if (number > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
+            return false;
+    }
+    if (negative)
+        number = -number;
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+void measureReportText(const ReportTagFont& font, const wxString& text, double scale, float& width,
+                       float& height)
+{
+    width = 0.0f;
+    height = 0.0f;
+    if (!font)
+        return;
+    const double base = 1.5 * static_cast<double>(font->getSize());
+    double blockWidth = 0.0;
+    double blockHeight = base;
+    double lineWidth = 0.0;
+    double lineHeight = base;
+    for (const wxUniChar c : text)
+    {
+        const wchar_t code = static_cast<wchar_t>(c.GetValue());
+        if (code == L'\n')
+        {
+            blockHeight += lineHeight;
+            lineWidth = 0.0;
+            lineHeight = base;
+            continue;
+        }
+        const auto* cell = font->findCharacter(code);
+        if (cell == nullptr)
+            continue;
+        lineWidth += static_cast<double>(cell->width);
+        blockWidth = std::max(blockWidth, lineWidth);
+        const double cellHeight = static_cast<double>(cell->height);
+        blockHeight = std::max(blockHeight, cellHeight);
+        lineHeight = std::max(lineHeight, cellHeight);
+    }
+    width = static_cast<float>(blockWidth * scale);
+    height = static_cast<float>(blockHeight * scale);
+}
+
+unsigned char reportColourByte(float component)
+{
+    if (!(component > 0.0f))
+        return 0;
+    if (component >= 1.0f)
+        return 255;
+    return static_cast<unsigned char>(component * 255.0f);
+}
+
+long reportInsertionPoint(wxRichTextCtrl* control, bool* selected)
+{
+    // Positions are those of the control's focus object, as for the text tag.
+    long from = -1;
+    long to = -1;
+    control->GetSelection(&from, &to);
+    if (selected != nullptr)
+        *selected = from >= 0 && to > from;
+    return from >= 0 ? from : control->GetInsertionPoint();
+}
+
+void frameReportPicture(wxImage& image)
+{
+    const int w = image.GetWidth();
+    const int h = image.GetHeight();
+    for (int x = 0; x < w; ++x)
+    {
+        image.SetRGB(x, 0, 50, 50, 50);
+        image.SetRGB(x, h - 1, 50, 50, 50);
+    }
+    for (int y = 0; y < h; ++y)
+    {
+        image.SetRGB(0, y, 50, 50, 50);
+        image.SetRGB(w - 1, y, 50, 50, 50);
+    }
+}
+
+void styleReportRange(wxRichTextCtrl* control, long from, long to, const wxRichTextAttr& style)
+{
+    control->SetStyleEx(wxRichTextRange(from, to), style,
+                        wxRICHTEXT_SETSTYLE_OPTIMIZE | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY |
+                            wxRICHTEXT_SETSTYLE_RESET);
+}
+
+} // namespace Veltrin

@@ -1,0 +1,49 @@
+#pragma once
+
+// Small rules shared by the tags that write blocks: integer options, the
+// bitmap font's text measure, colour components as bytes, the place where a
+// tag writes into a rich-text control and the picture frame.
+
+#include "ReportTag.h"
+
+#include <boost/function.hpp>
+
+#include <string>
+
+class wxImage;
+class wxRichTextAttr;
+class wxString;
+
+namespace Veltrin
+{
+
+// Width and height of a text.
+using ReportTextMeasure = boost::function<void(const wxString&, float&, float&)>;
+
+// A decimal int with at most one leading "+" or "-" and nothing else; false
+// (and `value` untouched) for an empty text, other characters or a number
+// outside the int range.
+bool parseReportOptionInt(const std::wstring& text, int& value);
+
+// The block of `text` in the bitmap font: the longest line and 1.5 x the font
+// size per line, raised by taller characters, both times `scale`. Zero without
+// a font.
+void measureReportText(const ReportTagFont& font, const wxString& text, double scale, float& width,
+                       float& height);
+
+// A colour component from 0 to 1 as a byte; values outside are clamped and
+// NaN counts as 0.
+unsigned char reportColourByte(float component);
+
+// Where a tag writes: the start of the selection (the tag text the report
+// generation chose) or the caret; `selected` tells whether there is a
+// selection.
+long reportInsertionPoint(wxRichTextCtrl* control, bool* selected = nullptr);
+
+// The one-pixel frame of (50, 50, 50) around a report picture.
+void frameReportPicture(wxImage& image);
+
+// The character style that text written in place of a tag takes.
+void styleReportRange(wxRichTextCtrl* control, long from, long to, const wxRichTextAttr& style);
+
+} // namespace Veltrin
