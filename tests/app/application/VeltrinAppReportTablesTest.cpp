@@ -39,24 +39,6 @@ namespace
 
 using Cells = std::vector<std::vector<wxString>>;
 
-void printCommand(Veltrin::MainFrame& frame, const wxString& item)
-{
-    const int id = frame.GetMenuBar()->FindMenuItem(wxT("File"), item);
-    ASSERT_NE(id, wxNOT_FOUND) << item.utf8_string();
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&frame);
-    frame.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
-void reportCommand(Veltrin::RichTextReportFrame& report, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&report);
-    report.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
 // The tables of the report's top level, in document order.
 std::vector<wxRichTextTable*> tablesOf(wxRichTextCtrl& control)
 {

@@ -36,24 +36,6 @@ namespace veltrin_app_test
 namespace
 {
 
-void printCommand(Veltrin::MainFrame& frame, const wxString& item)
-{
-    const int id = frame.GetMenuBar()->FindMenuItem(wxT("File"), item);
-    ASSERT_NE(id, wxNOT_FOUND) << item.utf8_string();
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&frame);
-    frame.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
-void reportCommand(Veltrin::RichTextReportFrame& report, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&report);
-    report.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
 TEST(VeltrinAppReportTest, TheReportOfTheSimulatedWallFromThePrintMenu)
 {
     if (!inOwnProcess())

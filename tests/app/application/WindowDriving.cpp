@@ -12,6 +12,7 @@
 #include "MainFrameTestSupport.h"
 #include "MouseInput.h"
 #include "ProjectData.h"
+#include "RichTextReportFrame.h"
 #include "Settings.h"
 #include "SimulationPanel.h"
 #include "ValidatorGraphInst.h"
@@ -51,6 +52,24 @@ bool findNumber(const ci::ParameterMap& map, const std::string& key, double& val
             if (findNumber(*inner, key, value))
                 return true;
     return false;
+}
+
+void printCommand(Veltrin::MainFrame& frame, const wxString& item)
+{
+    const int id = frame.GetMenuBar()->FindMenuItem(wxT("File"), item);
+    ASSERT_NE(id, wxNOT_FOUND) << item.utf8_string();
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&frame);
+    frame.ProcessWindowEvent(event);
+    ci::test::processPendingEvents();
+}
+
+void reportCommand(Veltrin::RichTextReportFrame& report, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&report);
+    report.ProcessWindowEvent(event);
+    ci::test::processPendingEvents();
 }
 
 void click(wxWindow& target)

@@ -37,6 +37,7 @@ namespace Veltrin
 {
 class GLCanvas;
 class MainFrame;
+class RichTextReportFrame;
 class VeltrinApp;
 } // namespace Veltrin
 
@@ -47,6 +48,10 @@ using Vec2 = ci::math::vec2<double>;
 
 // The first number under `key` below `map`, depth first.
 bool findNumber(const ci::ParameterMap& map, const std::string& key, double& value);
+// An item of the File menu (or of its Print submenu) chosen by its label.
+void printCommand(Veltrin::MainFrame& frame, const wxString& item);
+// A menu command of the report window.
+void reportCommand(Veltrin::RichTextReportFrame& report, int id);
 // A button's press, as its click sends it.
 void click(wxWindow& target);
 
