@@ -89,7 +89,7 @@ void BoundaryPanelBase::buildSectionArea(wxBoxSizer* mainSizer)
 
 void BoundaryPanelBase::buildScrolledArea()
 {
-    m_scrolledWindow = formparts::scrolledArea(this);
+    m_scrolledWindow = formparts::scrolledArea(this, true);
     m_scrolledSizer = new wxBoxSizer(wxVERTICAL);
     m_scrolledSizer->Add(0, 10, 0, wxEXPAND, 5);
     m_boundaryPanel = new TorviKastelworksWidgets::TorviBoundaryPanel(

@@ -121,9 +121,11 @@ public:
 
 } // namespace
 
-wxScrolledWindow* scrolledArea(wxWindow* parent)
+wxScrolledWindow* scrolledArea(wxWindow* parent, bool wholeExtent)
 {
-    auto* area = new ScrolledArea(parent);
+    wxScrolledWindow* area = wholeExtent ? new ScrolledArea(parent)
+                                         : new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                                wxHSCROLL | wxCLIP_CHILDREN, "panel");
     area->SetScrollRate(scrollStep, scrollStep);
     return area;
 }

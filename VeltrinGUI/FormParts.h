@@ -61,8 +61,11 @@ TorviKastelworksWidgets::TorviParamsPanel* paramsPanel(wxWindow* parent, long op
 constexpr int scrollStep = 5;
 
 // A column scrolled horizontally by the toolkit and vertically, in steps of
-// `scrollStep`, by the painted bar beside it.
-wxScrolledWindow* scrolledArea(wxWindow* parent);
+// `scrollStep`, by the painted bar beside it. With `wholeExtent` its content is
+// laid out over the whole scrolled height instead of the visible one, for a
+// column whose rows must keep their minimum heights (the Boundary tab's
+// property rows); the other columns share their visible height out as before.
+wxScrolledWindow* scrolledArea(wxWindow* parent, bool wholeExtent = false);
 // The row of a filled scrolled column and its painted vertical bar, a child
 // of `parent`, which the row returns through `bar`.
 wxBoxSizer* scrolledBodyRow(wxWindow* parent, wxScrolledWindow* area,

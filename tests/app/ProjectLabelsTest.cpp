@@ -129,7 +129,9 @@ TEST_F(ProjectLabelsTest, ADamagedLabelSectionIsRefusedAndTheOpenProjectKept)
         }
         EXPECT_TRUE(error == "Unsupported file format" || error == "Obsolete software" || error.empty()) << error;
         if (!error.empty())
+        {
             EXPECT_EQ(describeLabels(*open), before);
+        }
     }
 }
 
