@@ -64,47 +64,6 @@ using Builder = ci::numeric::InterpolationCurveBuilder<double>;
 using TorviKastelworksWidgets::BoundaryPropertiesPanel;
 using TorviKastelworksWidgets::TorviComboBox;
 
-template <class T> void collect(wxWindow* root, std::vector<T*>& found)
-{
-    for (wxWindow* child : root->GetChildren())
-    {
-        if (auto* window = dynamic_cast<T*>(child))
-            found.push_back(window);
-        collect(child, found);
-    }
-}
-
-template <class T> std::vector<T*> all(wxWindow& root)
-{
-    std::vector<T*> found;
-    collect(&root, found);
-    return found;
-}
-
-void press(wxButton& button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button.GetId());
-    event.SetEventObject(&button);
-    button.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
-wxButton* buttonLabelled(wxWindow& root, const wxString& label)
-{
-    for (wxButton* button : all<wxButton>(root))
-        if (button->GetLabel() == label)
-            return button;
-    return nullptr;
-}
-
-wxButton* buttonWithId(wxWindow& root, int id)
-{
-    for (wxButton* button : all<wxButton>(root))
-        if (button->GetId() == id)
-            return button;
-    return nullptr;
-}
-
 void pick(TorviComboBox& box, const wxString& text)
 {
     for (unsigned int i = 0; i < box.GetCount(); ++i)
@@ -139,24 +98,24 @@ void chooseArdenvale(ci::test::ModalDialogAnswers& dialogs, wxDialog& import, co
         [](wxDialog& zone)
         {
             EXPECT_EQ(zone.GetTitle(), "Climatic Zone");
-            const std::vector<TorviComboBox*> boxes = all<TorviComboBox>(zone);
+            const std::vector<TorviComboBox*> boxes = windowsBelow<TorviComboBox>(zone);
             ASSERT_GE(boxes.size(), 2u);
             pick(*boxes[0], "Example");
             pick(*boxes[1], "Ardenvale (100 m slm)");
             // The site at the city's own altitude: no correction.
             std::vector<TorviKastelworksWidgets::TorviTextCtrl*> fields;
-            for (auto* field : all<TorviKastelworksWidgets::TorviTextCtrl>(zone))
+            for (auto* field : windowsBelow<TorviKastelworksWidgets::TorviTextCtrl>(zone))
                 if (field->IsEditable())
                     fields.push_back(field);
             ASSERT_FALSE(fields.empty());
             fields.back()->ChangeValue(wxEmptyString);
             ci::test::typeInto(*fields.back(), "100");
             ci::test::processPendingEvents();
-            press(*buttonWithId(zone, wxID_OK));
+            click(*buttonWithId(zone, wxID_OK));
         });
-    press(*buttonLabelled(import, ">>"));
-    pick(*all<TorviComboBox>(import).at(0), rule);
-    press(*buttonWithId(import, wxID_OK));
+    click(*buttonLabelled(import, ">>"));
+    pick(*windowsBelow<TorviComboBox>(import).at(0), rule);
+    click(*buttonWithId(import, wxID_OK));
 }
 
 // Ardenvale's monthly means in tests/data/climatic/Example/climaticCities.csv.
@@ -218,13 +177,13 @@ TEST(VeltrinAppMonthlyValuesTest, MonthlyTemperaturesACurveImportAndASurrounding
                         EXPECT_EQ(dialog.GetTitle(), "Temperatures");
                         dialogs.whileShown([&](wxDialog& import)
                                            { chooseArdenvale(dialogs, import, "Ground"); });
-                        press(*buttonLabelled(dialog, "Import from climatic zone"));
-                        wxGrid* grid = all<wxGrid>(dialog).at(0);
+                        click(*buttonLabelled(dialog, "Import from climatic zone"));
+                        wxGrid* grid = windowsBelow<wxGrid>(dialog).at(0);
                         for (int row = 0; row < 12; ++row)
                             rows.push_back(grid->GetCellValue(row, 0));
-                        press(*buttonWithId(dialog, wxID_OK));
+                        click(*buttonWithId(dialog, wxID_OK));
                     });
-                press(*panel->button("air_temperature_type"));
+                click(*panel->button("air_temperature_type"));
                 ASSERT_EQ(rows.size(), 12u);
                 for (std::size_t i = 0; i < 12; ++i)
                     EXPECT_EQ(rows[i], wxString::Format("%.2f", static_cast<double>(ground[i]))) << i;
@@ -263,7 +222,7 @@ TEST(VeltrinAppMonthlyValuesTest, MonthlyTemperaturesACurveImportAndASurrounding
                         auto& editor = dynamic_cast<TorviKastelworksWidgets::CurveEditorDlg&>(dialog);
                         dialogs.whileShown([&](wxDialog& import)
                                            { chooseArdenvale(dialogs, import, "None"); });
-                        press(*buttonLabelled(dialog, "Import from climatic zone"));
+                        click(*buttonLabelled(dialog, "Import from climatic zone"));
                         imported = editor.getCurve();
                         dialogs.whileShown(
                             [&](wxDialog& shown)
@@ -275,7 +234,7 @@ TEST(VeltrinAppMonthlyValuesTest, MonthlyTemperaturesACurveImportAndASurrounding
                                 ASSERT_TRUE(
                                     ci::test::chooseAlternative(choices.begin()->second.second, "__daily__"));
                                 std::vector<wxTextCtrl*> days;
-                                for (auto* field : all<wxTextCtrl>(params))
+                                for (auto* field : windowsBelow<wxTextCtrl>(params))
                                     if (field->IsEditable() && field->IsShownOnScreen())
                                         days.push_back(field);
                                 ASSERT_GE(days.size(), 2u);
@@ -286,13 +245,13 @@ TEST(VeltrinAppMonthlyValuesTest, MonthlyTemperaturesACurveImportAndASurrounding
                                 days.back()->ProcessWindowEvent(lost);
                                 ci::test::processPendingEvents();
                                 dialogs.answer(wxID_OK);
-                                press(*buttonWithId(params, wxID_OK));
+                                click(*buttonWithId(params, wxID_OK));
                             });
-                        press(*buttonLabelled(dialog, "Compute average"));
+                        click(*buttonLabelled(dialog, "Compute average"));
                         afterRefusal = editor.getCurve();
-                        press(*buttonWithId(dialog, wxID_OK));
+                        click(*buttonWithId(dialog, wxID_OK));
                     });
-                press(*panel->button("air_temperature_type"));
+                click(*panel->button("air_temperature_type"));
                 ASSERT_EQ(imported.keys.size(), 13u);
                 const double starts[] = {0,        2678400,  5097600,  7776000,  10368000, 13046400, 15638400,
                                          18316800, 20995200, 23587200, 26265600, 28857600, 31536000};
@@ -314,11 +273,11 @@ TEST(VeltrinAppMonthlyValuesTest, MonthlyTemperaturesACurveImportAndASurrounding
                     [](wxDialog& dialog)
                     {
                         EXPECT_EQ(dialog.GetTitle(), "TS 11300 Table");
-                        wxGrid* grid = all<wxGrid>(dialog).at(0);
+                        wxGrid* grid = windowsBelow<wxGrid>(dialog).at(0);
                         ASSERT_EQ(grid->GetCellValue(6, 0), "Attic - airy");
                         grid->SetGridCursor(6, 0);
                     });
-                press(*panel->button("air_temperature_type"));
+                click(*panel->button("air_temperature_type"));
                 outside = condition(frame, L"External");
                 ASSERT_TRUE(outside);
                 const auto factor = ci::pparam("flows", *outside)->find("air_temperature_factor");
