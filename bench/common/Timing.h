@@ -21,6 +21,11 @@ inline double millisecondsSince(Clock::time_point start)
     return milliseconds(Clock::now() - start);
 }
 
+inline double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // The middle sample, the upper one of the two for an even count; `values` must not be empty.
 inline double median(std::vector<double> values)
 {

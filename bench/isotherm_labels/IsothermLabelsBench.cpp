@@ -8,6 +8,8 @@
 // Usage: xvfb-run -a -s '-screen 0 1280x800x24' isotherm_labels_bench [frames]
 // llvmpipe runs with LP_NUM_THREADS threads, 8 unless the environment says.
 
+#include "../common/Timing.h"
+
 #include <GL/glew.h>
 
 #include "../common/IsothermResultModel.h"
@@ -40,12 +42,6 @@ using Isotherms3D = ci::heat_conduction_3d::SimulationIsothermsSubRenderingData<
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double timed(const std::function<void()>& draw)
 {
@@ -184,8 +180,8 @@ int run(int frames)
         labelTimes.push_back(timed(labels));
         mapTimes.push_back(timed(map));
     }
-    const double a = median(labelTimes);
-    const double b = median(mapTimes);
+    const double a = bench::median(labelTimes);
+    const double b = bench::median(mapTimes);
     std::size_t placed = 0;
     for (const auto& column : text.placedLabels)
         placed += column.second.size();

@@ -12,6 +12,8 @@
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "units_manager/UnitsManager.h"
 
+#include "../common/Timing.h"
+
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
@@ -31,12 +33,6 @@ double milliseconds(const std::function<void()>& work)
     const auto start = Clock::now();
     work();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -76,11 +72,14 @@ int main(int argc, char** argv)
         for (const auto& [key, node] : editor->getLabels())
             labels.push_back(boost::dynamic_pointer_cast<Veltrin::LabelValidator>(node.lock()));
     }
-    const double ref = median(reference);
+    const double ref = bench::median(reference);
     std::printf("500 labels, median of %d runs\n", repeats);
     std::printf("  clone loop (reference): %8.3f ms\n", ref);
-    std::printf("  snapshot:               %8.3f ms  ratio %.2f\n", median(snapshot), median(snapshot) / ref);
-    std::printf("  undo:                   %8.3f ms  ratio %.2f\n", median(undo), median(undo) / ref);
-    std::printf("  redo:                   %8.3f ms  ratio %.2f\n", median(redo), median(redo) / ref);
+    std::printf("  snapshot:               %8.3f ms  ratio %.2f\n", bench::median(snapshot),
+                bench::median(snapshot) / ref);
+    std::printf("  undo:                   %8.3f ms  ratio %.2f\n", bench::median(undo),
+                bench::median(undo) / ref);
+    std::printf("  redo:                   %8.3f ms  ratio %.2f\n", bench::median(redo),
+                bench::median(redo) / ref);
     return sink == 0 ? 1 : 0;
 }

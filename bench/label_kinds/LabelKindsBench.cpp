@@ -31,6 +31,8 @@
 #include "rendering/OGLText.h"
 #include "units_manager/UnitsManager.h"
 
+#include "../common/Timing.h"
+
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
@@ -56,11 +58,6 @@ using Label = boost::shared_ptr<Veltrin::LabelValidator>;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 boost::shared_ptr<ci::rendering::OGLText<wchar_t>> programFont()
 {
@@ -190,7 +187,7 @@ void hitBench(int repeats)
         for (const Label& label : labels)
             if (label->getWorldSnapPositions(snaps, s))
                 snapSum += snaps.back().x;
-        labelTime = std::min(labelTime, secondsSince(start));
+        labelTime = std::min(labelTime, bench::secondsSince(start));
 
         plainHits = 0;
         plainSnapSum = 0.0;
@@ -221,7 +218,7 @@ void hitBench(int repeats)
                           static_cast<float>(cy + dy * (i / 3) / 2.0), 0.0f);
             plainSnapSum += points[8].x;
         }
-        plainTime = std::min(plainTime, secondsSince(start));
+        plainTime = std::min(plainTime, bench::secondsSince(start));
     }
     std::printf(
         "1. hit scan (100 x 1000) + snap query (1000): labels %.3f ms (%ld hits), plain boxes %.3f ms "
@@ -319,7 +316,7 @@ void sampleBench(int repeats)
             label->setSimulationManager(manager);
             label->validate();
         }
-        labelTime = std::min(labelTime, secondsSince(start));
+        labelTime = std::min(labelTime, bench::secondsSince(start));
 
         start = Clock::now();
         hc::Material material;
@@ -339,7 +336,7 @@ void sampleBench(int repeats)
                 break;
             }
         }
-        directTime = std::min(directTime, secondsSince(start));
+        directTime = std::min(directTime, bench::secondsSince(start));
     }
     // A redraw without a change.
     int sampling = 0;

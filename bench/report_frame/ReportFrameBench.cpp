@@ -1,21 +1,21 @@
 // The report window's generation of a long report: a template of 50 pages
 // with 500 text tags (ten a page among lines of plain text, pages parted by
-// page breaks, about 30 lines of 70 characters a page) is turned into its report as the window does it on entering
-// the "Report" page (copy, tag expansion, layout). Beside it, in the same
-// run and on the same control, the reference: reading the generated report
-// back from its saved rich-text XML and laying it out. The scan for the tags
-// (without writing their values) is timed on its own over the same template.
-// Targets: generation under 3 s and under 4 times the reference; the scan
-// under 10 % of the generation.
+// page breaks, about 30 lines of 70 characters a page) is turned into its report as the window does it on
+// entering the "Report" page (copy, tag expansion, layout). Beside it, in the same run and on the same
+// control, the reference: reading the generated report back from its saved rich-text XML and laying it out.
+// The scan for the tags (without writing their values) is timed on its own over the same template. Targets:
+// generation under 3 s and under 4 times the reference; the scan under 10 % of the generation.
 //
 // Usage: xvfb-run -a report_frame_bench [rounds, default 3]
 
 #include "RichTextReportFrame.h"
 
+#include "../common/ToolkitMain.h"
 #include "ReportTagFactory.h"
 #include "Settings.h"
-#include "../common/ToolkitMain.h"
 #include "units_manager/UnitsManager.h"
+
+#include "../common/Timing.h"
 
 #include <boost/make_shared.hpp>
 
@@ -42,17 +42,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int pages = 50;
 constexpr int tagsPerPage = 10;
 constexpr int textLinesPerPage = 20;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void processPending()
 {
@@ -94,8 +83,8 @@ void writeTemplate(wxRichTextCtrl& editor)
         {
             if (line % 3 == 1 && tag < (page + 1) * tagsPerPage)
             {
-                editor.WriteText(
-                    wxString::Format("Heat flow of element %d: <v%d> W/m for the section's conditions.", tag, tag));
+                editor.WriteText(wxString::Format(
+                    "Heat flow of element %d: <v%d> W/m for the section's conditions.", tag, tag));
                 ++tag;
             }
             else
@@ -149,7 +138,7 @@ int run(int rounds)
         Clock::time_point start = Clock::now();
         notebook.SetSelection(1);
         report.Update();
-        generation.push_back(secondsSince(start));
+        generation.push_back(bench::secondsSince(start));
         processPending();
 
         if (round == 0)
@@ -172,7 +161,7 @@ int run(int rounds)
         report.Freeze();
         start = Clock::now();
         frame->parse();
-        expansion.push_back(secondsSince(start));
+        expansion.push_back(bench::secondsSince(start));
         report.Thaw();
 
         // The scan alone, over a copy of the template as the generation makes it.
@@ -182,7 +171,7 @@ int run(int rounds)
         tagsFound = 0;
         for (wxRichTextParagraphLayoutBox* container : containersOf(copy))
             tagsFound += long(Veltrin::findReportTags(*container).size());
-        scan.push_back(secondsSince(start));
+        scan.push_back(bench::secondsSince(start));
         copy.SetStyleSheet(nullptr);
 
         // The reference: the same report read from its XML and laid out.
@@ -196,7 +185,7 @@ int run(int rounds)
         report.LayoutContent();
         report.Thaw();
         report.Update();
-        reference.push_back(secondsSince(start));
+        reference.push_back(bench::secondsSince(start));
         processPending();
     }
     frame->Destroy();
@@ -204,17 +193,18 @@ int run(int rounds)
     wxRemoveFile(xmlPath);
     wxRemoveFile(reportXml);
 
-    const double g = medianOf(generation);
-    const double r = medianOf(reference);
-    const double s = medianOf(scan);
-    const double e = medianOf(expansion);
+    const double g = bench::median(generation);
+    const double r = bench::median(reference);
+    const double s = bench::median(scan);
+    const double e = bench::median(expansion);
     std::printf("report window, %d pages, %ld tags, median of %d rounds:\n", pages, tagsFound, rounds);
     std::printf("  generation (copy, expansion, layout)   %.3f s   (target under 3 s)\n", g);
     std::printf("  copy and tag expansion alone           %.3f s   (the rest is the toolkit's layout)\n", e);
     std::printf("  reference (XML read and layout)        %.3f s\n", r);
     std::printf("  ratio generation / reference           %.2f     (target under 4)\n", r > 0 ? g / r : 0.0);
-    std::printf("  tag scan alone                         %.3f s = %.1f %% of the generation (target under 10 %%)\n",
-                s, g > 0 ? 100.0 * s / g : 0.0);
+    std::printf(
+        "  tag scan alone                         %.3f s = %.1f %% of the generation (target under 10 %%)\n",
+        s, g > 0 ? 100.0 * s / g : 0.0);
     return 0;
 }
 

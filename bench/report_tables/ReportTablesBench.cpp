@@ -11,11 +11,13 @@
 
 #include "RichTextReportFrame.h"
 
+#include "../common/ToolkitMain.h"
 #include "GridReportTag.h"
 #include "ReportTagFactory.h"
 #include "Settings.h"
-#include "../common/ToolkitMain.h"
 #include "units_manager/UnitsManager.h"
+
+#include "../common/Timing.h"
 
 #include <boost/make_shared.hpp>
 
@@ -40,17 +42,6 @@ constexpr int textLinesPerPage = 20;
 constexpr int grids = 20;
 constexpr int gridRows = 100;
 
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void processPending()
 {
     for (int i = 0; i < 50 && wxTheApp->Pending(); ++i)
@@ -60,7 +51,8 @@ void processPending()
 
 ci::ParameterMap columnDescriptor(const char* bind, const wchar_t* name, const char* type)
 {
-    ci::ParameterMap c{{"bind", std::string(bind)}, {"name", std::wstring(name)}, {"type", std::string(type)}};
+    ci::ParameterMap c{
+        {"bind", std::string(bind)}, {"name", std::wstring(name)}, {"type", std::string(type)}};
     if (std::string(type) == "double")
         c["format"] = std::wstring(L"%.3f");
     return c;
@@ -189,7 +181,7 @@ int run(int rounds)
     wxAuiNotebook& notebook = *frame->getMainNotebook();
     Clock::time_point written = Clock::now();
     writeDocument(editor, false);
-    std::fprintf(stderr, "template written in %.3f s\n", secondsSince(written));
+    std::fprintf(stderr, "template written in %.3f s\n", bench::secondsSince(written));
     frame->Show(true);
     processPending();
 
@@ -203,7 +195,7 @@ int run(int rounds)
         Clock::time_point start = Clock::now();
         notebook.SetSelection(1);
         report.Update();
-        generation.push_back(secondsSince(start));
+        generation.push_back(bench::secondsSince(start));
         std::fprintf(stderr, "round %d: generation %.3f s\n", round + 1, generation.back());
         processPending();
         generatedTables = countTables(report);
@@ -215,7 +207,7 @@ int run(int rounds)
         report.LayoutContent();
         report.Thaw();
         report.Update();
-        reference.push_back(secondsSince(start));
+        reference.push_back(bench::secondsSince(start));
         std::fprintf(stderr, "round %d: reference %.3f s\n", round + 1, reference.back());
         processPending();
         directTables = countTables(report);
@@ -229,13 +221,15 @@ int run(int rounds)
         return 1;
     }
 
-    const double g = medianOf(generation);
-    const double r = medianOf(reference);
-    std::printf("report with tables, %d pages, %d text tags, %d grids of %d rows (%d tables), median of %d:\n",
-                pages, pages * tagsPerPage, grids, gridRows, generatedTables, rounds);
+    const double g = bench::median(generation);
+    const double r = bench::median(reference);
+    std::printf(
+        "report with tables, %d pages, %d text tags, %d grids of %d rows (%d tables), median of %d:\n", pages,
+        pages * tagsPerPage, grids, gridRows, generatedTables, rounds);
     std::printf("  generation (copy, expansion, layout)     %.3f s   (target under 3 s)\n", g);
     std::printf("  reference (written straight, layout)     %.3f s\n", r);
-    std::printf("  ratio generation / reference             %.2f     (target under 1.5)\n", r > 0 ? g / r : 0.0);
+    std::printf("  ratio generation / reference             %.2f     (target under 1.5)\n",
+                r > 0 ? g / r : 0.0);
     return 0;
 }
 
