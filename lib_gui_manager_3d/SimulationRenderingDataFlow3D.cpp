@@ -221,6 +221,7 @@ template <class T> void SimulationRenderingDataManager<T>::generateFlowDirection
     data.dirty = false;
 }
 
+template void SimulationRenderingDataManager<double>::setFlowScale(SubRenderingData&) const;
 template void SimulationRenderingDataManager<double>::generateFlowData() const;
 template void SimulationRenderingDataManager<double>::generateFlowDirectionData() const;
 

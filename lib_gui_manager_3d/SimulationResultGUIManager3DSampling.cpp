@@ -198,6 +198,7 @@ template int Editor3D::getTetID(const Vec3&, double, const DataPtr&);
 template double Editor3D::getWorldThreshold(const DataPtr&);
 template void Editor3D::adjustThreshold(const DataPtr&, double&);
 template bool Editor3D::getSamplingInfo(DataPtr&, AnalysisPtr&, ResultPtr&) const;
+template int Editor3D::sampleFace(const Vec3&, double, DataPtr&, AnalysisPtr&, ResultPtr&, int&) const;
 template double Editor3D::sampleTemperature(const Vec3&, double) const;
 template double Editor3D::sampleTemperature(const Vec3&, double, int, std::wstring&) const;
 template double Editor3D::sampleFlow(const Vec3&, double) const;
