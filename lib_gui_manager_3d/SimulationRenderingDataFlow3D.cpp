@@ -184,10 +184,7 @@ template <class T> void SimulationRenderingDataManager<T>::generateFlowDirection
         const vec3_t d = magnitude > 0.0 ? q * (1.0 / magnitude) : q;
         magnitudes[v] = magnitude;
 
-        vec3_t side = std::fabs(d.x) < 0.9 ? d.cross(vec3_t(1.0, 0.0, 0.0)) : d.cross(vec3_t(0.0, 1.0, 0.0));
-        const double sideLength = std::sqrt(side.dot(side));
-        if (sideLength != 0.0)
-            side = side * (1.0 / sideLength);
+        const vec3_t side = rendering3d_detail::arrowSideVector(d);
 
         // The head is the end against q: the arrow points the way the heat flows.
         const vec3_t head = centre - d * (0.5 * size);
