@@ -77,9 +77,8 @@ template <class T> void SimulationRenderingDataManager<T>::generateIsothermsData
 }
 
 template <class T>
-void SimulationRenderingDataManager<T>::generateIsothermsTexture(const std::vector<IsothermSettings>& settings,
-                                                                 bool indexTexture, Texture& texture,
-                                                                 int& textureId) const
+void SimulationRenderingDataManager<T>::generateIsothermsTexture(
+    const std::vector<IsothermSettings>& settings, bool indexTexture, Texture& texture, int& textureId) const
 {
     const int n = indexTexture ? kIndexTextureTexels : std::max(isothermTextureSize, 1);
     texture.resize(4 * static_cast<std::size_t>(n), 0);
@@ -174,7 +173,8 @@ void SimulationRenderingDataManager<T>::generateCondensationIsothermsTextures(
                     // A ramp from the previous band's colour to this one's; a band of one texel
                     // takes its own colour.
                     const long long span = e - p - 1;
-                    const float f = span > 0 ? static_cast<float>(texel - p) / static_cast<float>(span) : 1.0f;
+                    const float f =
+                        span > 0 ? static_cast<float>(texel - p) / static_cast<float>(span) : 1.0f;
                     c = own * f + previous * (1.0f - f);
                 }
                 writeTexel(texture, static_cast<std::size_t>(texel), channel(c.x), channel(c.y), channel(c.z),
@@ -188,8 +188,9 @@ void SimulationRenderingDataManager<T>::generateCondensationIsothermsTextures(
 }
 
 template void SimulationRenderingDataManager<double>::generateIsothermsData(bool) const;
-template void SimulationRenderingDataManager<double>::generateIsothermsTexture(
-    const std::vector<IsothermSettings>&, bool, Texture&, int&) const;
+template void
+SimulationRenderingDataManager<double>::generateIsothermsTexture(const std::vector<IsothermSettings>&, bool,
+                                                                 Texture&, int&) const;
 template void SimulationRenderingDataManager<double>::generateCondensationIsothermsTextures(
     const std::vector<IsothermSettings>&, std::vector<Texture>&, std::vector<int>&) const;
 

@@ -11,8 +11,8 @@
 // - the isotherm and condensation textures: their bytes written once.
 // Each kind is reported with its ratio to its plain pass and the memory its record reports.
 
-#include "../common/TwoBoxes3D.h"
 #include "../common/Timing.h"
+#include "../common/TwoBoxes3D.h"
 
 #include "SimulationGUIManagerInst.h"
 #include "StepSimulators3DInst.h"
@@ -45,15 +45,16 @@ struct Solved
 {
     boost::shared_ptr<hc3::SimulationData> data;
     boost::shared_ptr<hc::SimulationResultBase<double>> result;
-    boost::shared_ptr<hc::SimulationAnalysisBase<double>> analysis = boost::make_shared<hc3::SimulationAnalysis>();
+    boost::shared_ptr<hc::SimulationAnalysisBase<double>> analysis =
+        boost::make_shared<hc3::SimulationAnalysis>();
 };
 
 Solved solve(double volume)
 {
     Solved s;
     s.data = boost::make_shared<hc3::SimulationData>(2, bench_3d::twoBoxes(), bench_3d::boxSolver(),
-                                                     hc::Material::FlowNone, hc::Material::HeatTransmissionDefault,
-                                                     1000.0, false);
+                                                     hc::Material::FlowNone,
+                                                     hc::Material::HeatTransmissionDefault, 1000.0, false);
     hc3::SimulationAnalysis unused;
     for (int pass = 0; pass < 3; ++pass)
         s.data->refine(std::vector<double>(s.data->getMesh()->volumes.size(), volume), unused, 40000000);
@@ -215,16 +216,19 @@ int main(int argc, char** argv)
     };
 
     SurfaceCopy surface;
-    const double surfacePlain =
-        medianSeconds(runs, [] {}, [&] { copySurface(mesh, *result, numC, surface); });
+    const double surfacePlain = medianSeconds(
+        runs, [] {}, [&] { copySurface(mesh, *result, numC, surface); });
     std::vector<F3> arrows;
     double checksum = 0.0;
     const double arrowsPlain = medianSeconds(
-        runs, [] {}, [&] { copyArrows(mesh, *result, numC, std::size_t(Manager::arrowVertexCount(tets)), arrows, checksum); });
+        runs, [] {},
+        [&]
+        { copyArrows(mesh, *result, numC, std::size_t(Manager::arrowVertexCount(tets)), arrows, checksum); });
     std::vector<unsigned char> bytes;
     const std::size_t textureBytes =
         4 * (2048 + 128 + 4 * static_cast<std::size_t>(Manager::kCondensationTextureTexels));
-    const double texturesPlain = medianSeconds(runs, [] {}, [&] { bytes.assign(textureBytes, 1); });
+    const double texturesPlain = medianSeconds(
+        runs, [] {}, [&] { bytes.assign(textureBytes, 1); });
 
     std::printf("outer faces: %zu (%zu vertices); checksum %.3g\n", surface.positions.size() / 3,
                 surface.positions.size(), checksum);
@@ -247,9 +251,9 @@ int main(int argc, char** argv)
     for (const Row& row : rows)
     {
         const bool textures = row.type == Manager::ISOTHERMS;
-        const double seconds = medianSeconds(runs, textures ? std::function<void()>(temperatureReady)
-                                                            : std::function<void()>(clearAll),
-                                             kind(row.type));
+        const double seconds = medianSeconds(
+            runs, textures ? std::function<void()>(temperatureReady) : std::function<void()>(clearAll),
+            kind(row.type));
         std::printf("%-34s %10.2f %10.2f %8.2f %12.2f  %s\n", row.name, 1e3 * seconds, 1e3 * row.plain,
                     seconds / row.plain, static_cast<double>(memory) / 1e6, row.against);
     }

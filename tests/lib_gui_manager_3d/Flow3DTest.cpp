@@ -79,8 +79,8 @@ TEST(Flow3D, MaterialsSplitSurfaceVerticesByConductivityInXAndYOnly)
                           Case{"differ in y", V3(1, 2, 1), 8}, Case{"differ only in z", V3(1, 1, 5), 7}})
     {
         SCOPED_TRACE(c.name);
-        Scene scene(sharedNode(sharedMaterial(1, 1, 1), sharedMaterial(c.second.x, c.second.y, c.second.z)), 1,
-                    kinked);
+        Scene scene(sharedNode(sharedMaterial(1, 1, 1), sharedMaterial(c.second.x, c.second.y, c.second.z)),
+                    1, kinked);
         scene.init();
         const Record& data = scene.get(Manager::FLOW);
         EXPECT_EQ(data.positions.size(), c.vertices);
@@ -117,8 +117,8 @@ TEST(FlowArrows3D, VertexCountByTetrahedronCount)
         std::size_t tetrahedra;
         int vertices;
     };
-    for (const Case& c : {Case{1, 6}, Case{500000, 6}, Case{500001, 4}, Case{750000, 4}, Case{750001, 2},
-                          Case{2000000, 2}})
+    for (const Case& c :
+         {Case{1, 6}, Case{500000, 6}, Case{500001, 4}, Case{750000, 4}, Case{750001, 2}, Case{2000000, 2}})
         EXPECT_EQ(Manager::arrowVertexCount(c.tetrahedra), c.vertices) << c.tetrahedra;
 }
 
@@ -138,33 +138,44 @@ TEST(FlowArrows3D, SideVectorAgainstYFromAnXComponentOf0Point9)
 
 TEST(FlowArrows3D, ShaftThroughTheCentreAndBarbsAtTheEndTheHeatFlowsTo)
 {
-    // T = x: q = (1, 0, 0) up the gradient; the heat flows towards -x.
-    Scene scene(twoTets({0, 0, 0, 0, 0, 0, 0, 0}), 1, [](const V3& p) { return p.x; });
-    scene.global["min_flux"] = 0.0;
-    scene.global["max_flux"] = 2.0;
-    scene.init();
-    const Record& data = scene.get(Manager::FLOW_DIRECTION);
-    ASSERT_FALSE(data.dirty);
-    ASSERT_EQ(data.positions.size(), 12u);
-    ASSERT_EQ(data.colors.size(), 12u);
-    EXPECT_TRUE(data.indices.empty());
-    EXPECT_EQ(data.valueInvRange, 0.0);
-    const double l = std::cbrt(1.0 / 6.0);
-    const V3 c(0.25, 0.25, 0.25);
-    const V3 head = c - V3(0.5 * l, 0, 0);
-    expectNear(data.positions[0], head, "head");
-    expectNear(data.positions[1], c + V3(0.5 * l, 0, 0), "tail");
-    expectNear(data.positions[2], head, "first barb start");
-    // |d.x| = 1: the side vector is d x (0, 1, 0) = (0, 0, 1).
-    expectNear(data.positions[3], head + V3(2, 0, 1) * (0.1 * l), "first barb");
-    expectNear(data.positions[4], head, "second barb start");
-    expectNear(data.positions[5], head + V3(2, 0, -1) * (0.1 * l), "second barb");
-    // The second tetrahedron's arrow around its own centre.
-    expectNear(data.positions[7], V3(2.25, 0.25, 0.25) + V3(0.5 * l, 0, 0), "second tail");
-    // Flux 1 on the scale 0 to 1: the top of the flow ramp, magenta with alpha 1.
-    EXPECT_NEAR(data.colors[0].x, 1.0f, 1e-6);
-    EXPECT_NEAR(data.colors[0].z, 1.0f, 1e-6);
-    EXPECT_NEAR(data.colors[0].w, 1.0f, 1e-6);
+    // With the result's derivative polynomials, and from its temperature polynomials once a minimal
+    // result has released the derivatives.
+    for (const bool derivatives : {true, false})
+    {
+        SCOPED_TRACE(derivatives ? "derivatives kept" : "derivatives released");
+        // T = x: q = (1, 0, 0) up the gradient; the heat flows towards -x.
+        Scene scene(twoTets({0, 0, 0, 0, 0, 0, 0, 0}), 1, [](const V3& p) { return p.x; });
+        if (!derivatives)
+        {
+            scene.result->dx_coefficients.clear();
+            scene.result->dz_coefficients.clear();
+        }
+        scene.global["min_flux"] = 0.0;
+        scene.global["max_flux"] = 2.0;
+        scene.init();
+        const Record& data = scene.get(Manager::FLOW_DIRECTION);
+        ASSERT_FALSE(data.dirty);
+        ASSERT_EQ(data.positions.size(), 12u);
+        ASSERT_EQ(data.colors.size(), 12u);
+        EXPECT_TRUE(data.indices.empty());
+        EXPECT_EQ(data.valueInvRange, 0.0);
+        const double l = std::cbrt(1.0 / 6.0);
+        const V3 c(0.25, 0.25, 0.25);
+        const V3 head = c - V3(0.5 * l, 0, 0);
+        expectNear(data.positions[0], head, "head");
+        expectNear(data.positions[1], c + V3(0.5 * l, 0, 0), "tail");
+        expectNear(data.positions[2], head, "first barb start");
+        // |d.x| = 1: the side vector is d x (0, 1, 0) = (0, 0, 1).
+        expectNear(data.positions[3], head + V3(2, 0, 1) * (0.1 * l), "first barb");
+        expectNear(data.positions[4], head, "second barb start");
+        expectNear(data.positions[5], head + V3(2, 0, -1) * (0.1 * l), "second barb");
+        // The second tetrahedron's arrow around its own centre.
+        expectNear(data.positions[7], V3(2.25, 0.25, 0.25) + V3(0.5 * l, 0, 0), "second tail");
+        // Flux 1 on the scale 0 to 1: the top of the flow ramp, magenta with alpha 1.
+        EXPECT_NEAR(data.colors[0].x, 1.0f, 1e-6);
+        EXPECT_NEAR(data.colors[0].z, 1.0f, 1e-6);
+        EXPECT_NEAR(data.colors[0].w, 1.0f, 1e-6);
+    }
 }
 
 TEST(FlowArrows3D, ZeroFluxCollapsesTheArrowAtTheCentre)

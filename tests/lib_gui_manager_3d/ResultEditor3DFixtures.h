@@ -81,7 +81,8 @@ struct Project
         boost::make_shared<ci::DictionaryAlgorithmValidator>("3d_dictionary");
     boost::shared_ptr<hc2::RenderingSettingsValidator> rendering =
         boost::make_shared<hc2::RenderingSettingsValidator>("rendering");
-    boost::shared_ptr<hc2::SimulatorValidator> simulator = boost::make_shared<hc2::SimulatorValidator>("simulator");
+    boost::shared_ptr<hc2::SimulatorValidator> simulator =
+        boost::make_shared<hc2::SimulatorValidator>("simulator");
 
     Project() { dictionary->connect(rendering, "settings", "rendering"); }
 
@@ -105,10 +106,14 @@ struct Project
     {
         const std::string bind = "simulation_" + std::to_string(number);
         simulator->getParameterMap()[bind] = map;
-        simulator->getDescriptors().push_back(ci::ParameterMap{{"bind", bind}, {"name", std::wstring(L"3D")}});
+        simulator->getDescriptors().push_back(
+            ci::ParameterMap{{"bind", bind}, {"name", std::wstring(L"3D")}});
     }
 
-    boost::shared_ptr<Editor> editor() const { return boost::make_shared<Editor>(nullptr, simulator, dictionary); }
+    boost::shared_ptr<Editor> editor() const
+    {
+        return boost::make_shared<Editor>(nullptr, simulator, dictionary);
+    }
 };
 
 } // namespace result_editor3d_fixtures

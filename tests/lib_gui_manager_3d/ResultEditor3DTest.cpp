@@ -40,8 +40,8 @@ TEST(ResultEditor3D, NoUndoNoSnappingAndMaterialOnALeftClickDuringSampling)
     EXPECT_FALSE(editor.canRedo());
     Editor::vec2_t snapped(0, 0);
     Editor::vec2_t marker(0, 0);
-    EXPECT_FALSE(editor.computeSnappedPosition({0.1, 0.1}, {0, 0}, snapped, marker, 0.1, 0.0, true, true, true,
-                                               true, false, nullptr));
+    EXPECT_FALSE(editor.computeSnappedPosition({0.1, 0.1}, {0, 0}, snapped, marker, 0.1, 0.0, true, true,
+                                               true, true, false, nullptr));
     EXPECT_FALSE(editor.OnMouseLeftDClick({0, 0, 0}, 0.01));
     EXPECT_FALSE(editor.OnMouseRightDown({0, 0, 0}, 0.01));
     EXPECT_FALSE(editor.OnDelete());
@@ -77,12 +77,12 @@ TEST(ResultEditor3D, SamplesAtFacePointsEqualTheFieldsValues)
             double temperature, flux;
         };
         // T = 18 - 16 z: |grad T| = 16, times 1 W/mK below z = 0.5 and 2 W/mK above.
-        for (const Case& c : {Case{"side face, lower material", {0.0, 0.3, 0.25}, 14.0, 16.0},
-                              Case{"side face, upper material", {1.0, 0.6, 0.8}, 5.2, 32.0},
-                              Case{"bottom face", {0.3, 0.7, 0.0}, 18.0, 16.0},
-                              Case{"top face", {0.6, 0.2, 1.0}, 2.0, 32.0},
-                              // Off the surface by 1 mm: projected onto the side face first.
-                              Case{"off the surface", {-0.001, 0.5, 0.25}, 14.0, 16.0}})
+        for (const Case& c :
+             {Case{"side face, lower material", {0.0, 0.3, 0.25}, 14.0, 16.0},
+              Case{"side face, upper material", {1.0, 0.6, 0.8}, 5.2, 32.0},
+              Case{"bottom face", {0.3, 0.7, 0.0}, 18.0, 16.0}, Case{"top face", {0.6, 0.2, 1.0}, 2.0, 32.0},
+              // Off the surface by 1 mm: projected onto the side face first.
+              Case{"off the surface", {-0.001, 0.5, 0.25}, 14.0, 16.0}})
         {
             SCOPED_TRACE(c.name);
             EXPECT_NEAR(editor.sampleTemperature(c.point, 0.2), c.temperature, 1e-9);
@@ -159,8 +159,8 @@ TEST(ResultEditor3D, CacheSlotFilledOnceRefilledAfterInvalidationWithTheQualitys
         ASSERT_TRUE(editor.generateRenderingData(0, -1));
         const auto item = editor.getCache()[0][0];
         ASSERT_TRUE(item->validRenderingData());
-        const auto manager = boost::dynamic_pointer_cast<hc3::SimulationRenderingDataManager3D>(
-            item->renderingDataManager);
+        const auto manager =
+            boost::dynamic_pointer_cast<hc3::SimulationRenderingDataManager3D>(item->renderingDataManager);
         ASSERT_TRUE(manager);
         EXPECT_EQ(manager->isothermTextureSize, c.size);
         EXPECT_EQ(manager->simulationData, scene.block.data);
@@ -251,8 +251,8 @@ TEST(ResultEditor3D, TheCanvasFindsColoursTexturesCondensationAndArrowsOfTheBloc
     EXPECT_EQ(temperature.indices2.back(), temperature.positions.size());
 
     // The 10 °C isotherm lies halfway up 2 to 18 °C: texel 256 of the medium quality's 512.
-    const auto* isotherms =
-        dynamic_cast<const hc3::SimulationIsothermsSubRenderingData<double>*>(&editor.getCurrentIsothermsData(false));
+    const auto* isotherms = dynamic_cast<const hc3::SimulationIsothermsSubRenderingData<double>*>(
+        &editor.getCurrentIsothermsData(false));
     ASSERT_NE(isotherms, nullptr);
     ASSERT_EQ(isotherms->textures.size(), 2u);
     const auto& texture = isotherms->textures[0];

@@ -40,11 +40,13 @@ TEST(Triangulation3D, NodesOnceFacesOfEveryTetrahedronBoundaryNodesInFullColour)
     ASSERT_EQ(data.positions.size(), 8u);
     EXPECT_EQ(data.positions[5].x, 3.0f);
     // Faces 0 2 1, 1 3 0, 2 3 1, 3 2 0 of each tetrahedron.
-    const std::vector<unsigned> expected{0, 2, 1, 1, 3, 0, 2, 3, 1, 3, 2, 0, 4, 6, 5, 5, 7, 4, 6, 7, 5, 7, 6, 4};
+    const std::vector<unsigned> expected{0, 2, 1, 1, 3, 0, 2, 3, 1, 3, 2, 0,
+                                         4, 6, 5, 5, 7, 4, 6, 7, 5, 7, 6, 4};
     EXPECT_EQ(data.indices, expected);
     ASSERT_EQ(data.colors.size(), 8u);
     for (const int node : {0, 1, 2, 3, 4, 5, 6})
-        expectColour(data.colors[static_cast<std::size_t>(node)], F4(1.0f, 0.5f, 0.25f, 0.8f), "boundary node");
+        expectColour(data.colors[static_cast<std::size_t>(node)], F4(1.0f, 0.5f, 0.25f, 0.8f),
+                     "boundary node");
     expectColour(data.colors[7], F4(0.2f, 0.1f, 0.05f, 0.2f), "inner node");
 }
 
@@ -133,7 +135,13 @@ TEST(Temperature3D, ColoursFromTheNodalTemperaturesOnTheRampUnclamped)
     const std::vector<Case> cases{
         {"auto extent over 1 to 5", true, 0, 0, 1, 5, {blue, green, yellow, red}},
         // Manual 3 to 4: T = 1 maps to -2, on the extended first piece (blue to cyan: g = 4x).
-        {"manual extent, values outside it", false, 3, 4, 1, 5, {F4(0, -8, 1, 1), blue, red, F4(1, -4, 0, 1)}},
+        {"manual extent, values outside it",
+         false,
+         3,
+         4,
+         1,
+         5,
+         {F4(0, -8, 1, 1), blue, red, F4(1, -4, 0, 1)}},
         {"equal ends: inverse range 0", true, 0, 0, 2, 2, {blue, blue, blue, blue}},
     };
     for (const Case& c : cases)

@@ -80,17 +80,39 @@ TEST(IsothermTexture3D, AlphaFlipsAtEachIsothermsTexelAndColoursMeetHalfway)
     };
     const std::vector<Case> cases{
         // 5 degrees C lies on texel 128.
-        {"one isotherm in range", {isotherm(5, kRed)}, {128}, {{0, {255, 0, 0, 0}}, {127, {255, 0, 0, 0}}, {128, {255, 0, 0, 255}}, {255, {255, 0, 0, 255}}}},
+        {"one isotherm in range",
+         {isotherm(5, kRed)},
+         {128},
+         {{0, {255, 0, 0, 0}}, {127, {255, 0, 0, 0}}, {128, {255, 0, 0, 255}}, {255, {255, 0, 0, 255}}}},
         // 5.01 lies on texel 128 as well: skipped, one flip; the last one still colours from its texel.
-        {"two isotherms on one texel", {isotherm(5, kRed), isotherm(5.01, kBlue)}, {128}, {{127, {255, 0, 0, 0}}, {128, {0, 0, 255, 255}}}},
+        {"two isotherms on one texel",
+         {isotherm(5, kRed), isotherm(5.01, kBlue)},
+         {128},
+         {{127, {255, 0, 0, 0}}, {128, {0, 0, 255, 255}}}},
         // -5 lies below the range; 3 on texel 76: its colour from texel 38 (halfway from 0).
-        {"one below the range", {isotherm(-5, kRed), isotherm(3, kBlue)}, {76}, {{37, {255, 0, 0, 0}}, {38, {0, 0, 255, 0}}, {76, {0, 0, 255, 255}}}},
-        {"all below the range", {isotherm(-5, kRed), isotherm(-3, kBlue)}, {}, {{0, {0, 0, 255, 0}}, {255, {0, 0, 255, 0}}}},
+        {"one below the range",
+         {isotherm(-5, kRed), isotherm(3, kBlue)},
+         {76},
+         {{37, {255, 0, 0, 0}}, {38, {0, 0, 255, 0}}, {76, {0, 0, 255, 255}}}},
+        {"all below the range",
+         {isotherm(-5, kRed), isotherm(-3, kBlue)},
+         {},
+         {{0, {0, 0, 255, 0}}, {255, {0, 0, 255, 0}}}},
         {"above the range", {isotherm(15, kGreen)}, {}, {{0, {0, 255, 0, 0}}, {255, {0, 255, 0, 0}}}},
         // Below the first midpoint the first setting of the list keeps its colour.
-        {"equal values: the last decides", {isotherm(5, kRed), isotherm(5, kBlue)}, {128}, {{0, {255, 0, 0, 0}}, {64, {0, 0, 255, 0}}, {200, {0, 0, 255, 255}}}},
+        {"equal values: the last decides",
+         {isotherm(5, kRed), isotherm(5, kBlue)},
+         {128},
+         {{0, {255, 0, 0, 0}}, {64, {0, 0, 255, 0}}, {200, {0, 0, 255, 255}}}},
         // 2.5 on texel 64, 7.5 on 192: the second colour from texel 128.
-        {"two isotherms", {isotherm(7.5, kBlue), isotherm(2.5, kRed)}, {64, 192}, {{0, {0, 0, 255, 0}}, {32, {255, 0, 0, 0}}, {127, {255, 0, 0, 255}}, {128, {0, 0, 255, 255}}, {192, {0, 0, 255, 0}}}},
+        {"two isotherms",
+         {isotherm(7.5, kBlue), isotherm(2.5, kRed)},
+         {64, 192},
+         {{0, {0, 0, 255, 0}},
+          {32, {255, 0, 0, 0}},
+          {127, {255, 0, 0, 255}},
+          {128, {0, 0, 255, 255}},
+          {192, {0, 0, 255, 0}}}},
     };
     for (const Case& c : cases)
     {
@@ -102,8 +124,8 @@ TEST(IsothermTexture3D, AlphaFlipsAtEachIsothermsTexelAndColoursMeetHalfway)
         for (const auto& [t, expected] : c.texels)
         {
             const Texel actual = texel(texture, t);
-            EXPECT_TRUE(actual == expected) << "texel " << t << ": " << actual.r << " " << actual.g << " "
-                                            << actual.b << " " << actual.a;
+            EXPECT_TRUE(actual == expected)
+                << "texel " << t << ": " << actual.r << " " << actual.g << " " << actual.b << " " << actual.a;
         }
     }
 }
@@ -176,11 +198,14 @@ TEST(CondensationTextures3D, DewBelowMouldOneTexelBandsAndEmptyGroups)
     scene.manager.generateCondensationIsothermsTextures(
         {
             // Group 0: dew point 4 (texel 128), mould 6 (texel 192).
-            isotherm(6, mould, 0), isotherm(4, dew, 0),
+            isotherm(6, mould, 0),
+            isotherm(4, dew, 0),
             // Group 1: a dew point below the range (an empty band), then a band from texel 0 at 2.
-            isotherm(-3, mould, 1), isotherm(2, dew, 1),
+            isotherm(-3, mould, 1),
+            isotherm(2, dew, 1),
             // Ignored: no group or a group beyond the last.
-            isotherm(5, kRed, -1), isotherm(5, kRed, 3),
+            isotherm(5, kRed, -1),
+            isotherm(5, kRed, 3),
         },
         textures, ids);
     ASSERT_EQ(textures.size(), 3u);
@@ -228,14 +253,18 @@ TEST(TextureIds3D, IdsDrawnFromTwoThreadsAtOnceNeverRepeat)
     constexpr int kDraws = 20000;
     std::vector<int> a(kDraws);
     std::vector<int> b(kDraws);
-    std::thread first([&a] {
-        for (int& id : a)
-            id = Manager::nextTextureId();
-    });
-    std::thread second([&b] {
-        for (int& id : b)
-            id = Manager::nextTextureId();
-    });
+    std::thread first(
+        [&a]
+        {
+            for (int& id : a)
+                id = Manager::nextTextureId();
+        });
+    std::thread second(
+        [&b]
+        {
+            for (int& id : b)
+                id = Manager::nextTextureId();
+        });
     first.join();
     second.join();
     std::set<int> all(a.begin(), a.end());
