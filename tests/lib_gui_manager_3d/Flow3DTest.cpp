@@ -193,3 +193,31 @@ TEST(FlowArrows3D, ZeroFluxCollapsesTheArrowAtTheCentre)
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace rendering3d_fixtures;
+
+TEST(Flow3D, ANodeWhoseFacesAllHaveZeroAreaShowsZeroFlux)
+{
+    // The second tetrahedron collapsed onto a line: its faces have no area and no polynomial.
+    SimulationMesh mesh = twoTets({0, 0, 0, 0, 0, 0, 0, 0});
+    for (int i = 0; i < 4; ++i)
+        mesh.positions[static_cast<std::size_t>(4 + i)] = V3(2.0 + i, 0.0, 0.0);
+    Scene scene(mesh, 1, [](const V3& p) { return p.y; });
+    scene.global["min_flux"] = 0.0;
+    scene.global["max_flux"] = 4.0;
+    scene.init();
+    const Record& data = scene.get(Manager::FLOW);
+    ASSERT_EQ(data.colors.size(), 8u);
+    // Flux 0 at the bottom of the scale: blue with alpha 0, never NaN.
+    for (std::size_t i = 4; i < 8; ++i)
+    {
+        EXPECT_EQ(data.colors[i].x, 0.0f) << i;
+        EXPECT_EQ(data.colors[i].z, 1.0f) << i;
+        EXPECT_EQ(data.colors[i].w, 0.0f) << i;
+    }
+}
+
+} // namespace

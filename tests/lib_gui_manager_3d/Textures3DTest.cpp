@@ -273,3 +273,37 @@ TEST(TextureIds3D, IdsDrawnFromTwoThreadsAtOnceNeverRepeat)
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace rendering3d_fixtures;
+
+TEST(IsothermTexture3D, ACopiedManagerKeepsTheThreeDimensionalRecordsWithTheirTextures)
+{
+    Manager manager;
+    manager.temperatureData->gradientInvRange = 0.1;
+    manager.temperatureData->indices2 = {0, 3};
+    Iso setting;
+    setting.temperature = 5.0;
+    manager.isothermSettings = {setting};
+    manager.generateIsothermsData(false);
+    const Manager copy(manager);
+    Manager assigned;
+    assigned = manager;
+    for (const Manager* m : {&copy, static_cast<const Manager*>(&assigned)})
+    {
+        const auto* isotherms = dynamic_cast<const Manager::IsothermsData3D*>(m->isothermsData.get());
+        const auto* condensation =
+            dynamic_cast<const Manager::IsothermsData3D*>(m->condensationIsothermsData.get());
+        ASSERT_NE(isotherms, nullptr);
+        ASSERT_NE(condensation, nullptr);
+        EXPECT_EQ(isotherms->textures, manager.isothermsData3D().textures);
+        EXPECT_EQ(isotherms->textureIds, manager.isothermsData3D().textureIds);
+        EXPECT_EQ(condensation->textures.size(), 2u);
+        // Records of their own: the source's are not shared.
+        EXPECT_NE(m->isothermsData, manager.isothermsData);
+    }
+}
+
+} // namespace
