@@ -295,3 +295,44 @@ TEST(ResultEditor3D, TheCanvasFindsColoursTexturesCondensationAndArrowsOfTheBloc
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace result_editor3d_fixtures;
+
+TEST(ResultEditor3D, DynamicStepsTakeTheirResultFromTheStepAndTheMeshFromTheSimulation)
+{
+    Block block;
+    // Step k: T = 18 - 16 z + 10 k on the same mesh.
+    std::vector<boost::any> steps;
+    std::vector<boost::shared_ptr<Result>> results;
+    for (int k = 0; k < 3; ++k)
+    {
+        results.push_back(resultOf(*block.data, [k](const V3& p) { return blockField(p) + 10.0 * k; }));
+        steps.emplace_back(ci::ParameterMap{{"simulation_result", results.back()},
+                                            {"simulation_analysis", analyse(block.data, results.back())}});
+    }
+    ci::ParameterMap map = block.simulationMap();
+    map["dynamic_steps"] = steps;
+    map["dynamic_start_time"] = 0.0;
+    map["dynamic_end_time"] = 7200.0;
+    Project project;
+    project.add(1, map);
+    const auto editor = project.editor();
+    const Vec3 side(0.0, 0.3, 0.25);
+    for (const int k : {-1, 0, 2})
+    {
+        SCOPED_TRACE(k);
+        editor->setCurrentSimulation(0, k);
+        ASSERT_EQ(editor->getCurrentDynamicStep(), k);
+        EXPECT_NEAR(editor->sampleTemperature(side, 0.01), 14.0 + (k < 0 ? 0.0 : 10.0 * k), 1e-9);
+        ASSERT_TRUE(editor->generateRenderingData(0, k));
+        const auto& item = editor->getCache()[0][static_cast<std::size_t>(k + 1)];
+        EXPECT_EQ(item->data, block.data);
+        EXPECT_EQ(item->result,
+                  k < 0 ? boost::shared_ptr<Result>(block.result) : results[static_cast<std::size_t>(k)]);
+    }
+}
+
+} // namespace
