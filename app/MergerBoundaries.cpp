@@ -60,12 +60,14 @@ void Merger::checkMergedBoundary(const BoundaryNodePtr& boundary, VisitedBoundar
                                  const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& targetDictionary,
                                  const BoundaryEntries& sourceBoundaries) const
 {
-    if (!visited.insert(boundary).second)
-        return;
-    const auto& targetBoundaries = targetDictionary->getValidators(boundariesDictionaryGroup);
-
     ci::ParameterMap copy = boundary->getParameterMap();
     const int own = ci::iparam("id", copy);
+    // Merged already (as the base of one merged before): merging it again
+    // would file a second copy, whose base the cut of a circular chain has
+    // left differing from the first.
+    if (idMap.count(own) != 0 || !visited.insert(boundary).second)
+        return;
+    const auto& targetBoundaries = targetDictionary->getValidators(boundariesDictionaryGroup);
     for (const std::string& variant : Boundary::getVariants())
     {
         ci::ParameterMap sub;
