@@ -323,6 +323,23 @@ TEST_F(MergerTest, SegmentMaterialsReachTheMatchingOuterArchOnly)
     const auto* holeEdge = archBetween(*areas, Vec(0.3, 0.3), Vec(0.6, 0.3));
     ASSERT_TRUE(holeEdge);
     EXPECT_FALSE(holeEdge->material) << "an arch of a hole takes no segment material";
+
+    // The right region made transparent: its own outer edge takes no segment material.
+    SourceProject glazed;
+    auto* right = regionAt(*glazed.areas(), Vec(1.5, 0.5));
+    ASSERT_TRUE(right);
+    right->m_type = Material::Transparent;
+    archBetween(*glazed.areas(), Vec(2, 0), Vec(2, 1))->material =
+        boost::make_shared<Material>(namedMaterial(L"glass edge"));
+    TargetProject fresh;
+    Merger glazedMerger(fresh.document, glazed.document, tags, fresh.linesEditor, fresh.areasEditor, {}, {});
+    glazedMerger.merge(0, 0, 0, 0, 0, 0, 0, 0, false);
+    const auto* glassEdge = archBetween(*fresh.areas(), Vec(2, 0), Vec(2, 1));
+    ASSERT_TRUE(glassEdge);
+    EXPECT_FALSE(glassEdge->material);
+    const auto* paintEdge = archBetween(*fresh.areas(), Vec(0, 0), Vec(0, 1));
+    ASSERT_TRUE(paintEdge);
+    EXPECT_TRUE(paintEdge->material);
 }
 
 TEST_F(MergerTest, LabelsAreClonedUnderFreeKeysAndTheLayerNamesReplaced)
