@@ -61,9 +61,10 @@ void Merger::mergeViews(int targetSection, bool copySettings)
     {
         if (!view)
             continue;
+        // The ordered labels belong to the source's report pages, whose labels are not these.
         View copy(*view);
-        copy.orderedLabels.clear();
-        copy.section = targetSection;
+        copy.m_orderedLabels.clear();
+        copy.m_viewSettings.m_iSection = targetSection;
         m_targetProject->insertView(copy, static_cast<int>(m_targetProject->getViews().size()));
     }
     if (copySettings)

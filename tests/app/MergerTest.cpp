@@ -409,12 +409,12 @@ TEST_F(MergerTest, ViewsAreAppendedForTheTargetSectionWithoutOrderedLabels)
     ASSERT_EQ(views.size(), 3u);
     for (std::size_t i = 1; i < 3; ++i)
     {
-        EXPECT_EQ(boost::any_cast<std::wstring>(views[i]->parameters.at("name")),
+        EXPECT_EQ(boost::any_cast<std::wstring>(views[i]->m_viewSettings.m_parameters.at("name")),
                   L"source view " + std::to_wstring(i - 1));
-        EXPECT_EQ(views[i]->section, 0);
-        EXPECT_TRUE(views[i]->orderedLabels.empty());
+        EXPECT_EQ(views[i]->m_viewSettings.m_iSection, 0) << "the target section";
+        EXPECT_TRUE(views[i]->m_orderedLabels.empty());
     }
-    EXPECT_EQ(source.document->getViews()[0]->orderedLabels.size(), 1u) << "the source keeps its own";
+    EXPECT_EQ(source.document->getViews()[0]->m_orderedLabels.size(), 1u) << "the source keeps its own";
     bool repeat = false;
     ci::get_param("repeat", target.document->getViewsParams(), repeat);
     EXPECT_FALSE(repeat) << "the views-player settings come only with copySettings";

@@ -262,9 +262,9 @@ struct SourceProject : MergeDocument
         for (int i = 0; i < 2; ++i)
         {
             View view;
-            view.parameters["name"] = std::wstring(L"source view ") + std::to_wstring(i);
-            view.section = 0;
-            view.orderedLabels.emplace(1.0f, boost::make_shared<OrderedLabel>());
+            view.m_viewSettings.m_parameters["name"] = std::wstring(L"source view ") + std::to_wstring(i);
+            view.m_viewSettings.m_iSection = 3;
+            view.m_orderedLabels.emplace(1.0f, boost::make_shared<OrderedLabel>());
             document->insertView(view, i);
         }
         ParameterMap player = document->getViewsParams();
@@ -293,7 +293,7 @@ struct TargetProject : MergeDocument
         LabelGUIManager labels({}, {}, {}, dictionary(), {}, 0);
         labels.createLabel("__world__", false);
         View view;
-        view.parameters["name"] = std::wstring(L"target view");
+        view.m_viewSettings.m_parameters["name"] = std::wstring(L"target view");
         document->insertView(view, 0);
         makeEditors();
     }

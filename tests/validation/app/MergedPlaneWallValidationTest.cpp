@@ -41,7 +41,7 @@ struct MergedWall
         if (withView)
         {
             View view;
-            view.parameters["name"] = std::wstring(L"wall view");
+            view.m_viewSettings.m_parameters["name"] = std::wstring(L"wall view");
             source->insertView(view, 0);
         }
 
@@ -121,7 +121,7 @@ TEST(MergedPlaneWallValidationTest, TheMergedProjectSavesAndOpensAgain)
     EXPECT_EQ(names, (std::vector<std::wstring>{L"Internal", L"External", L"Cut"}));
     EXPECT_EQ(dictionary->getValidators("labels").size(), 1u);
     ASSERT_EQ(reopened->getViews().size(), 1u);
-    EXPECT_EQ(boost::any_cast<std::wstring>(reopened->getViews()[0]->parameters.at("name")), L"wall view");
+    EXPECT_EQ(boost::any_cast<std::wstring>(reopened->getViews()[0]->m_viewSettings.m_parameters.at("name")), L"wall view");
 
     ASSERT_TRUE(graph.getBoundaryValidator(0, 0, 0)->validate());
     const auto areas = graphAt<AreasGraph2D>(graph.getAreasValidator(0, 0));
