@@ -35,7 +35,8 @@ void Merger::mergeLabels(const Sections& s)
     const auto labels = s.sourceDictionary->getValidators(labelsGroup);
     for (const auto& entry : labels)
     {
-        const auto label = boost::dynamic_pointer_cast<LabelValidator>(boost::shared_ptr<ci::AlgorithmValidator>(entry.second));
+        const auto label = boost::dynamic_pointer_cast<LabelValidator>(
+            boost::shared_ptr<ci::AlgorithmValidator>(entry.second));
         if (!label)
             continue;
         const auto clone = label->cloneDisconnected();
