@@ -1,5 +1,5 @@
-// The temperature, isotherm and flow-rate maps of 3D results on the surfaces
-// of the extruded model. The maps are evaluated per pixel by the result
+// The temperature, isotherm, flow-rate and condensation maps of 3D results on
+// the surfaces of the extruded model. The maps are evaluated per pixel by the result
 // programs; the isotherm lines are texture bands looked up with each pixel's
 // normalised temperature, so they follow the curved surfaces exactly.
 #include <GL/glew.h>
@@ -11,6 +11,9 @@
 
 #include "GLShaders.h"
 #include "SimulationIsothermsSubRenderingData.h"
+#include "SimulationResultGUIManager3D.h"
+#include "geometry/graph_extrusion/gui_manager/GraphExtrusionRenderingDataManager.h"
+#include "parameter/Parameters.h"
 
 #include <boost/pointer_cast.hpp>
 
@@ -148,6 +151,60 @@ void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, Renderi
 
     if (frame.labels)
         renderIsothermsLabels3D(settings, objects, text, resultsEditor, lo, inv);
+}
+
+bool renderCondensation3D(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
+                          const ci::ParameterMap& params, const EditorPtr& resultsEditor, bool showCavities)
+{
+    using namespace results_3d;
+    using Results3D = ci::heat_conduction_3d::SimulationResultGUIManager<double>;
+    const auto* results = dynamic_cast<const Results3D*>(resultsEditor.get());
+    if (!results)
+        return false;
+    if (!objects.camera || !objects.shaders || !hasCurrentSimulation(*results))
+        return true;
+    const SubData& data = results->getCurrentTemperatureData();
+    if (data.positions.empty())
+        return true;
+
+    bool minTemperaturePoints = false;
+    ci::get_param("min_temperature_points", params, minTemperaturePoints);
+    // The condensation textures span the value range of the result, not the
+    // range the temperature map is shown in (which a manual extent changes):
+    // a dew-point band must sit at its temperature.
+    const auto lo = static_cast<float>(data.valueMin);
+    const auto inv = static_cast<float>(colorRangeScale(data.valueMin, data.valueMax));
+
+    GLShaders& shaders = *objects.shaders;
+    // Group i of the surface draws with texture i from slot i; slot 0 then
+    // holds the first group's texture in place of the temperature ramp.
+    if (const auto* record = dynamic_cast<const Isotherms3D*>(
+            &results->getCurrentCondensationIsothermsData(settings.cameraInterpolationActive)))
+        shaders.setGradientTextures(record->textures, record->textureIds);
+
+    {
+        const PolygonOffsetScope offset(1.0f, 1.0f);
+        renderGraphExtrusion(settings, objects, text, {}, results->getRenderingDataManager(), false,
+                             showCavities, false);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    const Camera2DGUIManager& camera = *objects.camera;
+    shaders.renderCondensation3D(data.positions, data.coefficients, data.indices, data.indices2,
+                                 camera.getViewProjectionMatrix(), camera.getInvViewProjectionMatrix(),
+                                 camera.getViewMatrix(), camera.getInvViewMatrix(), camera.getProjectionMatrix(),
+                                 lo, inv, screenSize(text), data.auxPositions);
+    glDisable(GL_BLEND);
+
+    if (minTemperaturePoints)
+    {
+        glDisable(GL_DEPTH_TEST);
+        renderMinTemperaturePoints(objects, text, boost::dynamic_pointer_cast<Results>(resultsEditor));
+        glEnable(GL_DEPTH_TEST);
+    }
+    return true;
 }
 
 } // namespace Veltrin
