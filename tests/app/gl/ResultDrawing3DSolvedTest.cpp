@@ -229,4 +229,53 @@ TEST_F(ResultDrawing3DSolvedTest, CondensationDrawsOverTheModelWithItsGroupTextu
         EXPECT_EQ(ids[i], condensation->textureIds[i]) << "slot " << i;
 }
 
+// A manual extent shows the temperature map over another range; the
+// condensation textures span the result's value range, so a band must stay
+// at its temperature whatever the map's extent.
+TEST_F(ResultDrawing3DSolvedTest, CondensationBandsStayAtTheirTemperaturesUnderAManualExtent)
+{
+    ci::ParameterMap& temperature = s_block->settings("temperature");
+    temperature["gradient_auto_extent"] = false;
+    temperature["gradient_extent_min"] = -20.0;
+    temperature["gradient_extent_max"] = 40.0;
+    s_block->editor->invalidateRenderingData();
+    const auto& data = s_block->editor->getCurrentTemperatureData();
+    ASSERT_NEAR(data.gradientMin, -20.0, 1e-9);
+    ASSERT_GT(data.valueMax, data.valueMin + 1.0);
+    ASSERT_FALSE(data.indices2.empty());
+
+    // Every group opaque red below 5 °C and clear above, over the value range.
+    const int texels = 256;
+    const double edge = (5.0 - data.valueMin) / (data.valueMax - data.valueMin);
+    std::vector<unsigned char> band(4 * texels, 0);
+    for (int t = 0; t < static_cast<int>(edge * texels); ++t)
+    {
+        band[static_cast<std::size_t>(4 * t)] = 255;
+        band[static_cast<std::size_t>(4 * t + 3)] = 255;
+    }
+    auto record = boost::make_shared<Isotherms3D>();
+    for (std::size_t g = 0; g < data.indices2.size(); ++g)
+    {
+        record->textures.push_back(band);
+        record->textureIds.push_back(900000 + static_cast<int>(g));
+    }
+    record->dirty = false;
+    // The records of the shown step (the 3D editor's own getRenderingDataManager is its stacked sections').
+    const ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>& base = *s_block->editor;
+    base.getRenderingDataManager(0, -1)->condensationIsothermsData = record;
+
+    glClearColor(0, 0, 0, 1);
+    clear();
+    EXPECT_TRUE(Veltrin::renderCondensation3D(settings, objects, text, {}, editor(), true));
+    world.read();
+    glClearColor(1, 1, 1, 1);
+    const auto xAt = [](double t) { return (Solved3DBlock::inside - t) / Solved3DBlock::flux() - Solved3DBlock::rsi; };
+    const auto red = [](const Rgba& c) { return c[0] > 200 && c[1] < 60 && c[2] < 60; };
+    EXPECT_TRUE(red(top(xAt(3.0), 0.5))) << "below 5 °C: " << show(top(xAt(3.0), 0.5));
+    EXPECT_FALSE(red(top(xAt(7.0), 0.5))) << "above 5 °C: " << show(top(xAt(7.0), 0.5));
+
+    temperature["gradient_auto_extent"] = true;
+    s_block->editor->invalidateRenderingData();
+}
+
 } // namespace

@@ -26,15 +26,15 @@ using Results3D = ci::heat_conduction_3d::SimulationResultGUIManager3D;
 
 struct Solved3DBlock
 {
-    static constexpr double thickness = 0.3;
+    static constexpr double defaultThickness = 0.3;
     static constexpr double conductivity = 1.0;
     static constexpr double rsi = 0.13;
     static constexpr double rse = 0.04;
     static constexpr double inside = 20.0;
     static constexpr double outside = -5.0;
 
-    static double flux() { return (inside - outside) / (rsi + thickness / conductivity + rse); }
-    // The exact temperature at depth x into the block from the room face.
+    static double flux() { return (inside - outside) / (rsi + defaultThickness / conductivity + rse); }
+    // The exact temperature at depth x into the block of the default thickness from the room face.
     static double temperature(double x) { return inside - flux() * (rsi + x); }
 
     driver_project_3d::Driver3DProject project;
@@ -47,7 +47,7 @@ struct Solved3DBlock
     bool solved = false;
     std::string error;
 
-    explicit Solved3DBlock(const std::string& quality = "low")
+    explicit Solved3DBlock(const std::string& quality = "low", double thickness = defaultThickness)
     {
         wall.layers = {{thickness, conductivity, L"block"}};
         wall.rsi = rsi;
