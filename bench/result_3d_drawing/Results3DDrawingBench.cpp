@@ -1,19 +1,25 @@
 // Turning a solved 3D model on the canvas (not part of the test run):
-//   xvfb-run -a -s '-screen 0 3840x1080x24' result_3d_drawing_bench [frames] [quality] [thickness]
-// A block of one material (x 0 to `thickness` m, 1 m high, 1 m deep; 1.0 m by default) between room
-// and outside air, solved by the real 3D driver at the given quality ("very_high" by default) in
-// second order. The canvas draws its temperature, isotherm (ten isotherms) and condensation views
+//   xvfb-run -a -s '-screen 0 3840x1080x24' result_3d_drawing_bench [frames]
+// Reference case 3 of EN ISO 10211 (the corner of two cavity walls with a slab into a balcony, as
+// the validation tests draw it), solved by the real 3D driver in second order with the steps of the
+// "very_high" preset and the high-quality mesh (about 250,000 tetrahedra). The canvas draws its
+// temperature, isotherm (ten isotherms) and condensation views
 // at 1920 x 1080 while the camera turns by 2 degrees each frame; each frame of the canvas (its
 // whole paint, up to the swap after glFinish) alternates with a frame of a plain canvas beside it
 // that draws the same surface triangles with one glDrawElements from per-vertex colours under the
-// same camera. Medians of the frames and their ratios are printed.
+// same camera. The camera is in its rotate operation, as during the user's Control right drag (the
+// isotherm labels wait for the camera to come to rest); the isotherm view is timed at rest as well,
+// with its labels placed every frame. Medians of the frames and their ratios are printed.
 
 #include <GL/glew.h>
 
 #include "../common/TemperatureMapCanvas.h"
 #include "../common/ToolkitMain.h"
 
+// First: it brings the 3D model's graph instances ahead of the 2D ones of the same name.
 #include "Solved3DBlock.h"
+
+#include "Iso10211Case3.h"
 
 #include "CameraView.h"
 #include "Settings.h"
@@ -68,21 +74,32 @@ private:
     const Data& m_data;
 };
 
-int run(int frames, const std::string& quality, double thickness)
+struct Case3Run
+{
+    driver_project_3d::Driver3DProject project;
+    iso10211_case3::Case3 ids = iso10211_case3::buildCase3(project);
+    results_3d_test::Results3DOfRun results;
+};
+
+int run(int frames)
 {
     wxSetWorkingDirectory(wxString(VELTRIN_FONTS_DIR) + "/..");
     const Clock::time_point solveStart = Clock::now();
-    results_3d_test::Solved3DBlock block(quality, thickness);
-    if (!block.solved)
+    Case3Run block;
+    block.project.simulationSettings()["high_quality_mesh"] = true;
+    block.project.useAdvancedSettings("quadratic", 4, 3);
+    if (!block.project.simulate())
     {
-        std::fprintf(stderr, "the 3D run failed: %s\n", block.error.c_str());
+        std::fprintf(stderr, "the 3D run failed: %s\n", block.project.lastRun().lastErrorString.c_str());
         return 1;
     }
+    block.results.file(block.project);
     const double solveSeconds = milliseconds(Clock::now() - solveStart) / 1000.0;
-    ci::ParameterMap& isotherms = block.settings("isotherms");
+    ci::ParameterMap& isotherms = block.results.settings("isotherms");
     isotherms["sequence"] = ci::ParameterMap{{"count", 10}};
-    block.settings("temperature")["show_triangulation_in_3d"] = false;
-    const Data& data = block.editor->getCurrentTemperatureData();
+    block.results.settings("temperature")["show_triangulation_in_3d"] = false;
+    const auto& editor = block.results.editor;
+    const Data& data = editor->getCurrentTemperatureData();
     const std::size_t vertices = data.positions.size();
     std::printf("%d tetrahedra (run %.1f s), %zu surface triangles, %zu coefficients per vertex, %d x %d\n",
                 boost::any_cast<int>(block.project.lastRun().output.at("tetrahedrons")), solveSeconds,
@@ -104,7 +121,7 @@ int run(int frames, const std::string& quality, double thickness)
     const auto stack = block.project.graph->getExtrusionValidator();
     canvas->setGraphExtrusionEditor(
         boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack->getGraphExtrusionInput(), stack, 40));
-    canvas->setResultsManager(block.editor);
+    canvas->setResultsManager(editor);
     for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
     {
         pump();
@@ -119,21 +136,29 @@ int run(int frames, const std::string& quality, double thickness)
         return 1;
     }
     const Veltrin::CameraView start = *canvas->getCamera()->getCurrentView();
-    const Vec3 centre(0.5 * thickness, 0.5, 0.5);
+    Vec3 low;
+    Vec3 high;
+    canvas->getProjectExtents(low, high, false);
+    const Vec3 centre = (low + high) * 0.5;
 
     struct Row
     {
         const char* name;
         int mode;
+        bool turning;
         double target;
         double canvas = 0;
         double plain = 0;
-    } rows[] = {{"temperature", Veltrin::ViewTemperature, 2.0},
-                {"isotherms", Veltrin::ViewIsotherms, 2.5},
-                {"condensation", Veltrin::ViewCondensation, 2.5}};
+    } rows[] = {{"temperature", Veltrin::ViewTemperature, true, 2.0},
+                {"isotherms", Veltrin::ViewIsotherms, true, 2.5},
+                {"condensation", Veltrin::ViewCondensation, true, 2.5},
+                {"isotherms at rest", Veltrin::ViewIsotherms, false, 0.0}};
+    Veltrin::Camera2DGUIManager& camera = *canvas->getCamera();
     for (Row& row : rows)
     {
         canvas->setViewMode(row.mode, false);
+        camera.startOperation(row.turning ? Veltrin::Camera2DGUIManager::OperationRotate
+                                          : Veltrin::Camera2DGUIManager::OperationNone);
         // The first frame of a view builds its data: not timed.
         if (!paintOnce(*canvas) || !paintOnce(*plain))
             return 1;
@@ -142,8 +167,7 @@ int run(int frames, const std::string& quality, double thickness)
         for (int r = 0; r < frames; ++r)
         {
             const double angle = 2.0 * M_PI / 180.0 * r;
-            canvas->getCamera()->setCurrentView(
-                Veltrin::CameraView(centre, start.zoom, angle, 0.9, 0.0, 0.0, centre, true));
+            camera.setCurrentView(Veltrin::CameraView(centre, start.zoom, angle, 0.9, 0.0, 0.0, centre, true));
             // Which canvas paints first changes every frame, so that neither gains from the order.
             const bool ok = r % 2 == 0 ? paintOnce(*canvas) && paintOnce(*plain)
                                        : paintOnce(*plain) && paintOnce(*canvas);
@@ -155,10 +179,16 @@ int run(int frames, const std::string& quality, double thickness)
         row.canvas = median(drawn);
         row.plain = median(reference);
     }
+    camera.startOperation(Veltrin::Camera2DGUIManager::OperationNone);
     std::printf("median of %d frames each, alternated, camera turning 2 degrees a frame\n", frames);
     for (const Row& row : rows)
-        std::printf("%-13s canvas %8.2f ms, plain %8.2f ms, ratio %6.2f (target at most %.1f)\n", row.name,
-                    row.canvas, row.plain, row.canvas / row.plain, row.target);
+    {
+        std::printf("%-18s canvas %8.2f ms, plain %8.2f ms, ratio %6.2f", row.name, row.canvas, row.plain,
+                    row.canvas / row.plain);
+        if (row.target > 0.0)
+            std::printf(" (target at most %.1f)", row.target);
+        std::printf("\n");
+    }
     frame->Destroy();
     pump();
     return 0;
@@ -169,7 +199,5 @@ int run(int frames, const std::string& quality, double thickness)
 int main(int argc, char** argv)
 {
     const int frames = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
-    const std::string quality = argc > 2 ? argv[2] : "very_high";
-    const double thickness = argc > 3 ? std::atof(argv[3]) : 1.0;
-    return bench::runWithToolkit(argv, [&] { return run(frames, quality, thickness); });
+    return bench::runWithToolkit(argv, [&] { return run(frames); });
 }

@@ -24,44 +24,18 @@ namespace results_3d_test
 
 using Results3D = ci::heat_conduction_3d::SimulationResultGUIManager3D;
 
-struct Solved3DBlock
+// The rendering settings and the 3D results editor over the last run of a
+// solved 3D project, filed as its first simulation "Winter".
+struct Results3DOfRun
 {
-    static constexpr double defaultThickness = 0.3;
-    static constexpr double conductivity = 1.0;
-    static constexpr double rsi = 0.13;
-    static constexpr double rse = 0.04;
-    static constexpr double inside = 20.0;
-    static constexpr double outside = -5.0;
-
-    static double flux() { return (inside - outside) / (rsi + defaultThickness / conductivity + rse); }
-    // The exact temperature at depth x into the block of the default thickness from the room face.
-    static double temperature(double x) { return inside - flux() * (rsi + x); }
-
-    driver_project_3d::Driver3DProject project;
-    driver_project::PlaneWall wall;
     boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionary =
         boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
     boost::shared_ptr<ci::heat_conduction_2d::RenderingSettingsValidator> rendering =
         boost::make_shared<ci::heat_conduction_2d::RenderingSettingsValidator>("rendering");
     boost::shared_ptr<Results3D> editor;
-    bool solved = false;
-    std::string error;
 
-    explicit Solved3DBlock(const std::string& quality = "low", double thickness = defaultThickness)
+    void file(driver_project_3d::Driver3DProject& project)
     {
-        wall.layers = {{thickness, conductivity, L"block"}};
-        wall.rsi = rsi;
-        wall.rse = rse;
-        wall.insideAir = inside;
-        wall.outsideAir = outside;
-        driver_project_3d::buildExtrudedWall(project, wall, 1.0);
-        project.simulationSettings()["quality"] = quality;
-        solved = project.simulate();
-        if (!solved)
-        {
-            error = project.lastRun().lastErrorString;
-            return;
-        }
         dictionary->connect(rendering, "settings", "rendering");
         const auto simulator = project.graph->getSimulatorValidator();
         simulator->getParameterMap()["simulation_1"] = project.lastRun().output;
@@ -79,6 +53,48 @@ struct Solved3DBlock
             map[group] = ci::ParameterMap();
         return *ci::pparam(group, map);
     }
+};
+
+struct Solved3DBlock
+{
+    static constexpr double thickness = 0.3;
+    static constexpr double conductivity = 1.0;
+    static constexpr double rsi = 0.13;
+    static constexpr double rse = 0.04;
+    static constexpr double inside = 20.0;
+    static constexpr double outside = -5.0;
+
+    static double flux() { return (inside - outside) / (rsi + thickness / conductivity + rse); }
+    // The exact temperature at depth x into the block from the room face.
+    static double temperature(double x) { return inside - flux() * (rsi + x); }
+
+    driver_project_3d::Driver3DProject project;
+    driver_project::PlaneWall wall;
+    Results3DOfRun results;
+    boost::shared_ptr<Results3D> editor;
+    bool solved = false;
+    std::string error;
+
+    explicit Solved3DBlock(const std::string& quality = "low")
+    {
+        wall.layers = {{thickness, conductivity, L"block"}};
+        wall.rsi = rsi;
+        wall.rse = rse;
+        wall.insideAir = inside;
+        wall.outsideAir = outside;
+        driver_project_3d::buildExtrudedWall(project, wall, 1.0);
+        project.simulationSettings()["quality"] = quality;
+        solved = project.simulate();
+        if (!solved)
+        {
+            error = project.lastRun().lastErrorString;
+            return;
+        }
+        results.file(project);
+        editor = results.editor;
+    }
+
+    ci::ParameterMap& settings(const char* group) { return results.settings(group); }
 };
 
 } // namespace results_3d_test
