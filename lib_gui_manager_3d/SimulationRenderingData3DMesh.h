@@ -48,6 +48,19 @@ inline ci::math::vec3<double> unitNormal(const ci::math::vec3<double>& a, const 
     return n;
 }
 
+// The side of a flow arrow's barbs: across the direction d, taken against the x axis unless d lies
+// within about 26 degrees of it (|d.x| of 0.9 or more), then against the y axis; unit length
+// unless d is zero.
+inline ci::math::vec3<double> arrowSideVector(const ci::math::vec3<double>& d)
+{
+    ci::math::vec3<double> side = std::fabs(d.x) < 0.9 ? d.cross(ci::math::vec3<double>(1.0, 0.0, 0.0))
+                                                       : d.cross(ci::math::vec3<double>(0.0, 1.0, 0.0));
+    const double length = std::sqrt(side.dot(side));
+    if (length != 0.0)
+        side = side * (1.0 / length);
+    return side;
+}
+
 inline ci::math::vec3<double> conductivityOf(const SimulationMesh::volume_t& volume)
 {
     ci::math::vec3<double> lambda(0.0, 0.0, 0.0);

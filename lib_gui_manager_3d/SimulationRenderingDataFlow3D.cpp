@@ -41,6 +41,51 @@ struct NodeVertex
     unsigned int vertex;
 };
 
+// The material conductivity of consecutive tetrahedra, which mostly share their material.
+class ConductivityCache
+{
+public:
+    const vec3_t& of(const SimulationMesh::volume_t& volume)
+    {
+        const ci::heat_conduction_2d::Material* material = volume.data.material.get();
+        if (!m_valid || material != m_material)
+        {
+            m_lambda = rendering3d_detail::conductivityOf(volume);
+            m_material = material;
+            m_valid = true;
+        }
+        return m_lambda;
+    }
+
+private:
+    const ci::heat_conduction_2d::Material* m_material = nullptr;
+    vec3_t m_lambda{0.0, 0.0, 0.0};
+    bool m_valid = false;
+};
+
+// The result's derivative polynomials, when it holds them for every tetrahedron: the flux is then
+// read from them instead of being derived again per evaluation.
+struct DerivativeView
+{
+    DerivativeView(const SimulationResult& result, std::size_t tetrahedra)
+        : numDC(static_cast<std::size_t>(result.getNumDC())), dx(result.dx_coefficients.data()),
+          dy(result.dy_coefficients.data()), dz(result.dz_coefficients.data())
+    {
+        const std::size_t size = tetrahedra * numDC;
+        ready = numDC > 0 && result.dx_coefficients.size() == size && result.dy_coefficients.size() == size &&
+                result.dz_coefficients.size() == size;
+    }
+    const double* x(std::size_t v) const { return dx + v * numDC; }
+    const double* y(std::size_t v) const { return dy + v * numDC; }
+    const double* z(std::size_t v) const { return dz + v * numDC; }
+
+    std::size_t numDC;
+    const double* dx;
+    const double* dy;
+    const double* dz;
+    bool ready = false;
+};
+
 } // namespace
 
 template <class T> void SimulationRenderingDataManager<T>::setFlowScale(SubRenderingData& data) const
@@ -84,17 +129,20 @@ template <class T> void SimulationRenderingDataManager<T>::generateFlowData() co
     std::vector<double> weights;
     std::size_t lastTet = static_cast<std::size_t>(-1);
     vec3_t lambda;
+    ConductivityCache conductivities;
     view.forEachOuterFace(
         [&](std::size_t v, const SimulationMesh::triangle_t& triangle)
         {
             if (v != lastTet)
             {
-                lambda = rendering3d_detail::conductivityOf(mesh.volumes[v]);
+                lambda = conductivities.of(mesh.volumes[v]);
                 lastTet = v;
             }
             const vec3_t& a = view.corner(triangle, 0);
-            const double areaSquared = (view.corner(triangle, 1) - a).cross(view.corner(triangle, 2) - a).dot(
-                (view.corner(triangle, 1) - a).cross(view.corner(triangle, 2) - a));
+            const double areaSquared =
+                (view.corner(triangle, 1) - a)
+                    .cross(view.corner(triangle, 2) - a)
+                    .dot((view.corner(triangle, 1) - a).cross(view.corner(triangle, 2) - a));
             const double area = areaSquared < DBL_EPSILON ? 0.0 : 0.5 * std::sqrt(areaSquared);
             const double* c = &result.coefficients[v * numC];
             const vec3_t& origin = view.reference(v);
@@ -159,39 +207,49 @@ template <class T> void SimulationRenderingDataManager<T>::generateFlowDirection
 
     setFlowScale(data);
     data.valueInvRange = 0;
-    data.positions.assign(n * k, ci::math::vec3<float>(0.0f, 0.0f, 0.0f));
+    data.positions.resize(n * k);
     data.colors.resize(n * k);
     data.indices.clear();
     std::vector<double> magnitudes(n, 0.0);
+    // The colours take the scale as it stands before the spread correction, so they are written
+    // with the arrows.
+    const double gradientMin = data.gradientMin;
+    const double gradientInv = data.gradientInvRange;
+    const DerivativeView derivatives(result, n);
+    ConductivityCache conductivities;
 
     for (std::size_t v = 0; v < n; ++v)
     {
+        ci::math::vec3<float>* out = &data.positions[v * k];
         // A tetrahedron that does not fit the mesh keeps a collapsed arrow at the origin.
         if (!view.tetrahedronValid(v))
+        {
+            std::fill_n(out, k, ci::math::vec3<float>(0.0f, 0.0f, 0.0f));
+            base_t::getFlowGradientColor(-gradientMin * gradientInv, data.colors[v * k]);
+            std::fill_n(&data.colors[v * k + 1], k - 1, data.colors[v * k]);
             continue;
-        const vec3_t lambda = rendering3d_detail::conductivityOf(mesh.volumes[v]);
-        const vec3_t p0 = view.corner(view.face(v, 0), 0);
-        const vec3_t p1 = view.corner(view.face(v, 1), 0);
-        const vec3_t p2 = view.corner(view.face(v, 2), 0);
-        const vec3_t p3 = view.corner(view.face(v, 3), 0);
+        }
+        const vec3_t& lambda = conductivities.of(mesh.volumes[v]);
+        const vec3_t& p0 = view.corner(view.face(v, 0), 0);
+        const vec3_t& p1 = view.corner(view.face(v, 1), 0);
+        const vec3_t& p2 = view.corner(view.face(v, 2), 0);
+        const vec3_t& p3 = view.corner(view.face(v, 3), 0);
         const vec3_t centre = (p0 + p1 + p2 + p3) * 0.25;
         const double volume = std::fabs((p0 - p3).dot((p1 - p3).cross(p2 - p3))) / 6.0;
         const double size = std::cbrt(volume);
 
         vec3_t q(0.0, 0.0, 0.0);
-        result.computeFlow(&result.coefficients[v * numC], p0, lambda, centre, q);
+        if (derivatives.ready)
+            result.computeFlow(derivatives.x(v), derivatives.y(v), derivatives.z(v), p0, lambda, centre, q);
+        else
+            result.computeFlow(&result.coefficients[v * numC], p0, lambda, centre, q);
         const double magnitude = std::sqrt(q.dot(q));
         const vec3_t d = magnitude > 0.0 ? q * (1.0 / magnitude) : q;
         magnitudes[v] = magnitude;
-
-        vec3_t side = std::fabs(d.x) < 0.9 ? d.cross(vec3_t(1.0, 0.0, 0.0)) : d.cross(vec3_t(0.0, 1.0, 0.0));
-        const double sideLength = std::sqrt(side.dot(side));
-        if (sideLength != 0.0)
-            side = side * (1.0 / sideLength);
+        const vec3_t side = rendering3d_detail::arrowSideVector(d);
 
         // The head is the end against q: the arrow points the way the heat flows.
         const vec3_t head = centre - d * (0.5 * size);
-        ci::math::vec3<float>* out = &data.positions[v * k];
         out[0] = rendering3d_detail::toFloat(head);
         out[1] = rendering3d_detail::toFloat(centre + d * (0.5 * size));
         if (k >= 4)
@@ -204,20 +262,15 @@ template <class T> void SimulationRenderingDataManager<T>::generateFlowDirection
             out[4] = out[0];
             out[5] = rendering3d_detail::toFloat(head + (d * 2.0 - side) * (0.3 * size / 3.0));
         }
+        ci::math::vec4<float> colour;
+        base_t::getFlowGradientColor((magnitude - gradientMin) * gradientInv, colour);
+        std::fill_n(&data.colors[v * k], k, colour);
     }
 
-    const double gradientMin = data.gradientMin;
-    const double gradientInv = data.gradientInvRange;
     const auto spread =
         ci::heat_conduction_2d::rendering_data_detail::meanAndDeviation(magnitudes.begin(), magnitudes.end());
     if (spread.deviation > 0.0)
         data.gradientMax = spread.mean + spread.deviation;
-    for (std::size_t v = 0; v < n; ++v)
-    {
-        ci::math::vec4<float> colour;
-        base_t::getFlowGradientColor((magnitudes[v] - gradientMin) * gradientInv, colour);
-        std::fill_n(&data.colors[v * k], k, colour);
-    }
     data.dirty = false;
 }
 

@@ -23,18 +23,22 @@ namespace
 using rendering3d_detail::MeshView;
 
 // The range of a record: the inverse range from its ends, by the base's rule.
-template <class T> void setValueRange(ci::heat_conduction_2d::SimulationSubRenderingData<T>& data, T min, T max)
+template <class T>
+void setValueRange(ci::heat_conduction_2d::SimulationSubRenderingData<T>& data, T min, T max)
 {
     data.valueMin = min;
     data.valueMax = max;
-    data.valueInvRange = ci::heat_conduction_2d::SimulationRenderingDataManagerBase<T>::inverseRange(min, max);
+    data.valueInvRange =
+        ci::heat_conduction_2d::SimulationRenderingDataManagerBase<T>::inverseRange(min, max);
 }
 
-template <class T> void setGradientRange(ci::heat_conduction_2d::SimulationSubRenderingData<T>& data, T min, T max)
+template <class T>
+void setGradientRange(ci::heat_conduction_2d::SimulationSubRenderingData<T>& data, T min, T max)
 {
     data.gradientMin = min;
     data.gradientMax = max;
-    data.gradientInvRange = ci::heat_conduction_2d::SimulationRenderingDataManagerBase<T>::inverseRange(min, max);
+    data.gradientInvRange =
+        ci::heat_conduction_2d::SimulationRenderingDataManagerBase<T>::inverseRange(min, max);
 }
 
 double mapValue(const ParameterMap& map, const char* key)
@@ -59,7 +63,8 @@ SimulationRenderingDataManager<T>::SimulationRenderingDataManager(const Simulati
 {
     // The base copies the isotherm records as 2D records; these are the 3D ones, textures and all.
     this->isothermsData = boost::make_shared<IsothermsData3D>(other.isothermsData3D());
-    this->condensationIsothermsData = boost::make_shared<IsothermsData3D>(other.condensationIsothermsData3D());
+    this->condensationIsothermsData =
+        boost::make_shared<IsothermsData3D>(other.condensationIsothermsData3D());
 }
 
 template <class T>
@@ -74,7 +79,8 @@ SimulationRenderingDataManager<T>::operator=(const SimulationRenderingDataManage
     isothermTextureSize = other.isothermTextureSize;
     base_t::operator=(other);
     this->isothermsData = boost::make_shared<IsothermsData3D>(other.isothermsData3D());
-    this->condensationIsothermsData = boost::make_shared<IsothermsData3D>(other.condensationIsothermsData3D());
+    this->condensationIsothermsData =
+        boost::make_shared<IsothermsData3D>(other.condensationIsothermsData3D());
     return *this;
 }
 
@@ -156,11 +162,12 @@ template <class T> void SimulationRenderingDataManager<T>::generateTriangulation
             if (!rendering3d_detail::cornersValid(triangle, nodes))
                 continue;
             for (int k = 0; k < 3; ++k)
-                data.indices.push_back(static_cast<unsigned int>(triangle.node_indices[static_cast<std::size_t>(k)]));
+                data.indices.push_back(
+                    static_cast<unsigned int>(triangle.node_indices[static_cast<std::size_t>(k)]));
             if (triangle.data.boundary_id != -1)
                 for (int k = 0; k < 3; ++k)
-                    data.colors[static_cast<std::size_t>(triangle.node_indices[static_cast<std::size_t>(k)])] =
-                        colour;
+                    data.colors[static_cast<std::size_t>(
+                        triangle.node_indices[static_cast<std::size_t>(k)])] = colour;
         }
     }
     data.dirty = false;
@@ -225,9 +232,9 @@ template <class T> void SimulationRenderingDataManager<T>::generateTemperatureDa
         [&](std::size_t v, const SimulationMesh::triangle_t& triangle)
         {
             const int b = triangle.data.boundary_id;
-            const std::size_t slot = b < 0 ? withId + placedWithoutId++
-                                           : starts[static_cast<std::size_t>(b)] +
-                                                 placed[static_cast<std::size_t>(b)]++;
+            const std::size_t slot =
+                b < 0 ? withId + placedWithoutId++
+                      : starts[static_cast<std::size_t>(b)] + placed[static_cast<std::size_t>(b)]++;
             const ci::math::vec3<float> normal = rendering3d_detail::toFloat(view.faceNormal(triangle));
             const ci::math::vec3<float> offset = rendering3d_detail::toFloat(view.reference(v));
             const double* c = &coefficients[v * numC];
@@ -271,7 +278,8 @@ template <class T> void SimulationRenderingDataManager<T>::generateErrorData() c
     if (covered == 0)
         return;
     SubRenderingData& data = *this->errorData;
-    const auto range = std::minmax_element(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(covered));
+    const auto range =
+        std::minmax_element(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(covered));
     setGradientRange<T>(data, *range.first, *range.second);
     data.valueMin = *range.first;
     data.valueMax = *range.second;

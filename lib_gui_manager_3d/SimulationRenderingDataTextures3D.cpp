@@ -6,6 +6,7 @@
 #include "SimulationRenderingDataManager3D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <map>
@@ -77,9 +78,8 @@ template <class T> void SimulationRenderingDataManager<T>::generateIsothermsData
 }
 
 template <class T>
-void SimulationRenderingDataManager<T>::generateIsothermsTexture(const std::vector<IsothermSettings>& settings,
-                                                                 bool indexTexture, Texture& texture,
-                                                                 int& textureId) const
+void SimulationRenderingDataManager<T>::generateIsothermsTexture(
+    const std::vector<IsothermSettings>& settings, bool indexTexture, Texture& texture, int& textureId) const
 {
     const int n = indexTexture ? kIndexTextureTexels : std::max(isothermTextureSize, 1);
     texture.resize(4 * static_cast<std::size_t>(n), 0);
@@ -94,40 +94,43 @@ void SimulationRenderingDataManager<T>::generateIsothermsTexture(const std::vect
 
     const double displayMin = this->temperatureData->gradientMin;
     const double inverse = this->temperatureData->gradientInvRange;
+    // The colour (or index) bytes of the texels being written, made once per isotherm.
+    const auto bytesOf = [indexTexture, &settings](int j)
+    {
+        if (indexTexture)
+        {
+            const auto low = static_cast<unsigned char>(j & 0xff);
+            return std::array<unsigned char, 3>{low, low, low};
+        }
+        const ci::math::vec4<float>& c = settings[static_cast<std::size_t>(j)].color;
+        return std::array<unsigned char, 3>{channel(c.x), channel(c.y), channel(c.z)};
+    };
     long long p = 0;
     unsigned char alpha = 0;
-    ci::math::vec4<float> colour = settings.front().color;
-    int index = 0;
+    // Below the first midpoint: the first setting of the list, index 0.
+    std::array<unsigned char, 3> current = bytesOf(0);
     std::size_t visited = 0;
     for (const auto& [value, j] : byValue)
     {
         const bool last = ++visited == byValue.size();
         const long long e = texelOf((value - displayMin) * inverse * n, n);
-        const long long limit = last ? n : e;
+        const long long limit = std::min<long long>(last ? n : e, n);
         // An isotherm below the range, or on the texel of the one before, writes nothing and leaves
         // the parity as it was.
-        if (!(p < limit && p < n))
+        if (!(p < limit))
             continue;
         // Each isotherm's colour starts halfway from the previous isotherm's texel to its own.
         const long long m = (p + e) / 2;
+        bool switched = false;
         long long t = p;
-        for (; t < limit && t < n; ++t)
+        for (; t < limit; ++t)
         {
-            if (t >= m)
+            if (!switched && t >= m)
             {
-                colour = settings[static_cast<std::size_t>(j)].color;
-                index = j;
+                current = bytesOf(j);
+                switched = true;
             }
-            if (indexTexture)
-            {
-                const auto low = static_cast<unsigned char>(index & 0xff);
-                writeTexel(texture, static_cast<std::size_t>(t), low, low, low, alpha);
-            }
-            else
-            {
-                writeTexel(texture, static_cast<std::size_t>(t), channel(colour.x), channel(colour.y),
-                           channel(colour.z), alpha);
-            }
+            writeTexel(texture, static_cast<std::size_t>(t), current[0], current[1], current[2], alpha);
             if (t == e - 1)
                 alpha = alpha == 0 ? 255 : 0;
         }
@@ -174,7 +177,8 @@ void SimulationRenderingDataManager<T>::generateCondensationIsothermsTextures(
                     // A ramp from the previous band's colour to this one's; a band of one texel
                     // takes its own colour.
                     const long long span = e - p - 1;
-                    const float f = span > 0 ? static_cast<float>(texel - p) / static_cast<float>(span) : 1.0f;
+                    const float f =
+                        span > 0 ? static_cast<float>(texel - p) / static_cast<float>(span) : 1.0f;
                     c = own * f + previous * (1.0f - f);
                 }
                 writeTexel(texture, static_cast<std::size_t>(texel), channel(c.x), channel(c.y), channel(c.z),
@@ -188,8 +192,9 @@ void SimulationRenderingDataManager<T>::generateCondensationIsothermsTextures(
 }
 
 template void SimulationRenderingDataManager<double>::generateIsothermsData(bool) const;
-template void SimulationRenderingDataManager<double>::generateIsothermsTexture(
-    const std::vector<IsothermSettings>&, bool, Texture&, int&) const;
+template void
+SimulationRenderingDataManager<double>::generateIsothermsTexture(const std::vector<IsothermSettings>&, bool,
+                                                                 Texture&, int&) const;
 template void SimulationRenderingDataManager<double>::generateCondensationIsothermsTextures(
     const std::vector<IsothermSettings>&, std::vector<Texture>&, std::vector<int>&) const;
 

@@ -73,8 +73,8 @@ template <class T> void SimulationResultGUIManager<T>::clear()
 
 template <class T> void SimulationResultGUIManager<T>::getBoundaryGraphs(GraphList& out) const
 {
-    const auto boundaryMesh =
-        boost::dynamic_pointer_cast<ci::geometry::BoundaryGraphExtrusionValidator>(boundaryMeshStep(this->simulatorValidator));
+    const auto boundaryMesh = boost::dynamic_pointer_cast<ci::geometry::BoundaryGraphExtrusionValidator>(
+        boundaryMeshStep(this->simulatorValidator));
     if (boundaryMesh)
         boundaryMesh->getGraphs(out);
 }
@@ -116,7 +116,8 @@ template <class T> bool SimulationResultGUIManager<T>::generateRenderingData(int
     const ParameterMap& rendering =
         static_cast<const ci::ParameterMapAlgorithmValidator&>(*node).getParameterMap();
 
-    const auto manager = boost::dynamic_pointer_cast<SimulationRenderingDataManager<T>>(item->renderingDataManager);
+    const auto manager =
+        boost::dynamic_pointer_cast<SimulationRenderingDataManager<T>>(item->renderingDataManager);
     if (!manager)
         return false;
     manager->init(boost::dynamic_pointer_cast<SimulationData>(item->data),

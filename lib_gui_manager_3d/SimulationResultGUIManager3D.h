@@ -66,8 +66,8 @@ public:
                                bool* ok = nullptr);
     static T sampleFlow(const vec3_t& point, T tolerance, const DataPtr& data, const ResultPtr& result,
                         bool* ok = nullptr);
-    static bool getSamplingInfo(const vec3_t& point, T tolerance, const DataPtr& data, const ResultPtr& result,
-                                SamplingInfo& info);
+    static bool getSamplingInfo(const vec3_t& point, T tolerance, const DataPtr& data,
+                                const ResultPtr& result, SamplingInfo& info);
     static int getBoundaryTriangleID(const vec3_t& point, T threshold, int& tetrahedron, const DataPtr& data);
     static int getTetID(const vec3_t& point, T tolerance, const DataPtr& data);
     static T getWorldThreshold(const DataPtr& data);
@@ -120,7 +120,10 @@ public:
     // The boundary graphs of the stacked sections, from the boundary mesh step upstream.
     void getBoundaryGraphs(GraphList& out) const;
     // The line drawing of the stacked boundary sections.
-    const boost::shared_ptr<ExtrusionRendering>& getRenderingDataManager() const { return extrusionRendering; }
+    const boost::shared_ptr<ExtrusionRendering>& getRenderingDataManager() const
+    {
+        return extrusionRendering;
+    }
 
 private:
     // The boundary face under the point with the search threshold of the tolerance, and its

@@ -67,7 +67,8 @@ template <class T> void SimulationResultGUIManager<T>::adjustThreshold(const Dat
 }
 
 template <class T>
-bool SimulationResultGUIManager<T>::getSamplingInfo(DataPtr& data, AnalysisPtr& analysis, ResultPtr& result) const
+bool SimulationResultGUIManager<T>::getSamplingInfo(DataPtr& data, AnalysisPtr& analysis,
+                                                    ResultPtr& result) const
 {
     const ParameterMap* simulation = nullptr;
     const ParameterMap* step = nullptr;
@@ -81,7 +82,8 @@ bool SimulationResultGUIManager<T>::getSamplingInfo(DataPtr& data, AnalysisPtr& 
 
 template <class T>
 int SimulationResultGUIManager<T>::sampleFace(const vec3_t& point, T tolerance, DataPtr& data,
-                                              AnalysisPtr& analysis, ResultPtr& result, int& tetrahedron) const
+                                              AnalysisPtr& analysis, ResultPtr& result,
+                                              int& tetrahedron) const
 {
     tetrahedron = -1;
     if (!getSamplingInfo(data, analysis, result) || !data->getMesh())
@@ -166,7 +168,8 @@ template <class T> T SimulationResultGUIManager<T>::sampleSurfaceRes(const vec3_
     if (face < 0)
         return T(0);
     const int boundary = data->getMesh()->triangles[static_cast<std::size_t>(face)].data.boundary_id;
-    const T surface = analysis->getTemperatureForSurfaceResistance(data->getBoundarySolver(), boundary, point);
+    const T surface =
+        analysis->getTemperatureForSurfaceResistance(data->getBoundarySolver(), boundary, point);
     return data->getBoundaryResistance(face, surface, point);
 }
 
