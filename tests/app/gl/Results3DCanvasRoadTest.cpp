@@ -10,9 +10,11 @@
 
 #include "GuiTestEnvironment.h"
 #include "Solved3DBlock.h"
+#include "ResultDrawingSupport.h"
 
 #include "Camera2DGUIManager.h"
 #include "CameraView.h"
+#include "GLCanvasUtil.h"
 #include "Settings.h"
 #include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "parameter/Parameters.h"
@@ -298,6 +300,43 @@ TEST_F(Results3DCanvasRoadTest, TemperatureViewTurnedByTheUserThenIsothermsAndTh
     // Two decimals of the exact field at the picked point.
     EXPECT_NEAR(shown, Solved3DBlock::temperature(picked.x), 0.006 + 1e-9)
         << std::string(labels[0].second.begin(), labels[0].second.end());
+}
+
+} // namespace
+
+namespace
+{
+
+// Every view mode with the 3D results editor: the result modes are 3D ones
+// and draw the model at the block's top face, the editing modes are not; a
+// 2D results editor makes no mode a 3D one.
+TEST_F(Results3DCanvasRoadTest, ResultViewsOfThe3DEditorDrawTheModel)
+{
+    for (int mode = 0; mode < Veltrin::viewModeCount; ++mode)
+    {
+        SCOPED_TRACE(mode);
+        canvas->setViewMode(mode, false);
+        EXPECT_EQ(canvas->is3DSimulation(), Veltrin::canvas::isResultMode(mode));
+    }
+    for (const int mode : {Veltrin::ViewTemperature, Veltrin::ViewIsotherms, Veltrin::ViewFlow,
+                           Veltrin::ViewCondensation, Veltrin::ViewResultAreas, Veltrin::ViewAreasIsotherms})
+    {
+        SCOPED_TRACE(mode);
+        canvas->setViewMode(mode, false);
+        canvas->getCamera()->setCurrentView(L"default_3d");
+        paint();
+        const Image image = shot();
+        ASSERT_FALSE(image.bytes.empty());
+        // Off the diagonal of the top face, where the flow view's edges run.
+        const wxPoint p = pixelOf(Vec3(0.1, 0.3, 1.0));
+        const Rgba c = image.at(p.x, p.y);
+        EXPECT_GT(c[0] + c[1] + c[2], 60) << "the block's top face: " << show(c);
+    }
+    result_drawing_test::ResultScene scene2D;
+    canvas->setResultsManager(scene2D.editor);
+    canvas->setViewMode(Veltrin::ViewTemperature, false);
+    EXPECT_FALSE(canvas->is3DSimulation());
+    canvas->setResultsManager(s_block->editor);
 }
 
 } // namespace
