@@ -1,11 +1,10 @@
 // The temperature, isotherm, flow-rate and condensation maps of 3D results on
-// the surfaces of the extruded model. The maps are evaluated per pixel by the result
-// programs; the isotherm lines are texture bands looked up with each pixel's
-// normalised temperature, so they follow the curved surfaces exactly.
+// the surfaces of the extruded model. The maps are evaluated per pixel by the
+// result programs; the isotherm lines are texture bands looked up with each
+// pixel's normalised temperature, so they follow the curved surfaces exactly.
 #include <GL/glew.h>
 
 #include "RenderingResults.h"
-#include "RenderingResults3D.h"
 #include "RenderingResultsGL.h"
 #include "RenderingResultsRules.h"
 
@@ -17,8 +16,6 @@
 
 #include <boost/pointer_cast.hpp>
 
-#include <algorithm>
-
 namespace Veltrin
 {
 
@@ -27,11 +24,10 @@ namespace
 
 using namespace results_gl;
 using SubData = ci::heat_conduction_2d::SimulationSubRenderingData<double>;
+using Isotherms3D = ci::heat_conduction_3d::SimulationIsothermsSubRenderingData<double>;
 
-} // namespace
-
-namespace results_3d
-{
+// The gradient slot the isotherm program reads its isotherm bands from.
+constexpr int isothermSlot = 1;
 
 bool hasCurrentSimulation(const Results& results)
 {
@@ -39,6 +35,9 @@ bool hasCurrentSimulation(const Results& results)
     return simulation >= 0 && simulation < results.getNumSimulations();
 }
 
+// Uploads the first texture of a 3D isotherm record into the isotherm slot.
+// False, with nothing uploaded, for a record that is not a 3D one or holds no
+// usable texture and id.
 bool uploadIsothermTexture(GLShaders& shaders, const Results::IsothermsData& record)
 {
     const auto* isotherms = dynamic_cast<const Isotherms3D*>(&record);
@@ -53,6 +52,13 @@ bool uploadIsothermTexture(GLShaders& shaders, const Results::IsothermsData& rec
     return true;
 }
 
+ci::math::vec2<float> screenSize(const TextData& text)
+{
+    return ci::math::vec2<float>(static_cast<float>(text.screenWidth), static_cast<float>(text.screenHeight));
+}
+
+// A temperature record drawn by the temperature program through the camera,
+// in the program's mode (GLShaders::RenderMode).
 void drawSurface(const RenderingObjects& objects, const TextData& text, const SubData& data, float offset,
                  float scale, int shaderMode)
 {
@@ -65,12 +71,7 @@ void drawSurface(const RenderingObjects& objects, const TextData& text, const Su
         ci::math::vec3<double>(origin.x, origin.y, origin.z), data.auxPositions, shaderMode);
 }
 
-ci::math::vec2<float> screenSize(const TextData& text)
-{
-    return ci::math::vec2<float>(static_cast<float>(text.screenWidth), static_cast<float>(text.screenHeight));
-}
-
-} // namespace results_3d
+} // namespace
 
 void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, RenderingObjects& objects,
                                       TextData& text, const ci::ParameterMap& params,
@@ -78,7 +79,6 @@ void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, Renderi
                                       const EditorPtr& areasEditor, SubRenderMode mode, bool stipple,
                                       bool forceTransparency, bool drawLabels)
 {
-    using namespace results_3d;
     const auto* results = dynamic_cast<const Results*>(resultsEditor.get());
     if (!results || !objects.camera || !objects.shaders || !hasCurrentSimulation(*results))
         return;
@@ -156,7 +156,6 @@ void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, Renderi
 bool renderCondensation3D(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
                           const ci::ParameterMap& params, const EditorPtr& resultsEditor, bool showCavities)
 {
-    using namespace results_3d;
     using Results3D = ci::heat_conduction_3d::SimulationResultGUIManager<double>;
     const auto* results = dynamic_cast<const Results3D*>(resultsEditor.get());
     if (!results)
