@@ -13,6 +13,7 @@
 #include "ReportTagFactory.h"
 #include "Settings.h"
 #include "SimulationResultGUIManager.h"
+#include "SimulationResultGUIManager3D.h"
 #include "Translation.h"
 #include "ViewsGUIManager.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
@@ -310,6 +311,13 @@ void GLCanvas::setCurrentGraphManager()
     case canvas::InputEditor::Unchanged:
         break;
     }
+}
+
+bool GLCanvas::is3DSimulation() const
+{
+    return canvas::isResultMode(m_viewMode) &&
+           dynamic_cast<const ci::heat_conduction_3d::SimulationResultGUIManager<double>*>(
+               m_resultsManager.get()) != nullptr;
 }
 
 bool GLCanvas::is3DElementsGroups() const

@@ -185,8 +185,9 @@ public:
     const boost::shared_ptr<RenderingObjects>& getRenderingObjects() const { return m_renderingObjects; }
     const boost::shared_ptr<TextData>& getTextData() const { return m_textData; }
     double getStoredGraphHeight(int mode) const { return m_graphHeights.at(static_cast<std::size_t>(mode)); }
-    // Whether the results manager is a 3D one (there is none yet).
-    bool is3DSimulation() const { return false; }
+    // Whether a result view mode shows the results of a 3D project (the
+    // results manager is the 3D results editor).
+    bool is3DSimulation() const;
     // Whether the elements-groups editor is the 3D section-element editor (in any view mode).
     bool is3DElementsGroups() const;
     // Whether the boundary editor is the 3D boundary editor (in any view mode).

@@ -448,11 +448,13 @@ void GLCanvas::drawFrameContent(const RenderingSettings& settings, RenderingObje
         const double textScale = text.textScale;
         if (screen.m_report)
             text.textScale *= screen.m_reportPixelScale;
-        // 3D results have no drawing of their own yet: nothing is drawn for them.
-        if (!results3D)
+        const auto mode = static_cast<SubRenderMode>(canvas::subRenderModeOf(m_viewMode));
+        if (results3D)
+            renderTemperatureFlowIsotherms3D(settings, objects, text, getRenderingParams(), m_resultsManager,
+                                             m_labelEditor, m_areasEditor, mode, true, false, true);
+        else
             renderTemperatureFlowIsotherms(settings, objects, text, getRenderingParams(), m_boundaryEditor,
-                                           m_resultsManager, max,
-                                           static_cast<SubRenderMode>(canvas::subRenderModeOf(m_viewMode)));
+                                           m_resultsManager, max, mode);
         if (!screen.m_report)
             renderSimulationOperationLabels(settings, objects, text, m_resultsManager);
         text.textScale = textScale;

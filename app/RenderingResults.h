@@ -74,6 +74,33 @@ void renderTemperatureFlowIsotherms(const RenderingSettings& settings, Rendering
 void renderIsothermsLabels3D(const RenderingSettings& settings, RenderingObjects& objects, TextData& text,
                              const EditorPtr& results, double offset, double scale);
 
+// The temperature (mode 0), isotherm (1) and flow-rate (2) views of a 3D
+// result on the surfaces of the extruded model, over the result areas drawn
+// from the three editors (the results first, then the label and areas
+// editors); any other mode draws the areas alone. The maps are evaluated per
+// pixel by the result programs; the isotherm lines come from the first
+// texture of the 3D isotherm record and are left out when the record has
+// none. stipple makes a see-through map stippled instead of blended,
+// forceTransparency makes it see-through whatever `params` say, drawLabels
+// lets the isotherm view place its labels. Nothing, and no GL state changed,
+// without a results editor, a current simulation or data to draw. Leaves the
+// depth test and face culling on, stipple, alpha test and blending off with
+// (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) and line width 1.
+void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, RenderingObjects& objects,
+                                      TextData& text, const ci::ParameterMap& params,
+                                      const EditorPtr& results, const EditorPtr& labelEditor,
+                                      const EditorPtr& areasEditor, SubRenderMode mode, bool stipple,
+                                      bool forceTransparency, bool drawLabels);
+
+// Surface condensation and mould of a 3D result: the extruded model under the
+// condensation map, whose boundary groups each take their condensation
+// texture from gradient slot i; with "min_temperature_points" the markers of
+// the lowest surface temperatures. False, with nothing drawn, when `results`
+// is not a 3D results editor (the caller then draws the 2D view); true
+// otherwise, drawn or not. Leaves blending off and the depth test on.
+bool renderCondensation3D(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
+                          const ci::ParameterMap& params, const EditorPtr& results, bool showCavities);
+
 // The isotherm lines of `data` and, with `labels`, their temperature labels
 // placed beside the strips' ends and kept inside the window. Instances: the
 // 2D and the 3D isotherm data.

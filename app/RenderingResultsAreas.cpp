@@ -12,8 +12,11 @@
 #include "CheckedFormat.h"
 #include "CyclicRenderingDataManagerInst.h"
 #include "Graph2DCyclicGUIManagerInst.h"
+#include "LabelGUIManager.h"
+#include "SimulationResultGUIManager3D.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "geometry/graph_extrusion/gui_manager/GraphExtrusionRenderingDataManager.h"
 #include "heat_conduction_2d/Material.h"
 #include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
 #include "parameter/Parameters.h"
@@ -85,6 +88,59 @@ void drawAreasEditorCycles(const RenderingSettings& settings, const RenderingObj
     const LineWidthRestore width;
     glLineWidth(3.0f);
     drawLines(lines, Color(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
+using Results3D = ci::heat_conduction_3d::SimulationResultGUIManager<double>;
+
+// The numbers of the cycles of one level of the extruded model, counted on
+// from `index`.
+template <class Manager>
+void labelLevelCycles(const RenderingObjects& objects, TextData& text, Manager& level,
+                      const AreaLabelLook& look, int& index)
+{
+    for (const auto& cycle : level.getCyclesData())
+    {
+        const int number = index++;
+        if (!cycle.cycle || (cycle.cycle->m_type == Material::Cavity && !look.showCavities))
+            continue;
+        renderSimulationAreaLabel(objects, text, cycle.center, number, look.color, look.backgroundColor,
+                                  look.background);
+    }
+}
+
+// The result areas of a 3D project: its extruded model, filled or in x-ray as
+// the "areas" settings say, and the numbers running on across the levels.
+void renderSimulationAreas3D(const RenderingSettings& settings, const RenderingObjects& objects,
+                             TextData& text, const Results3D& results, const EditorPtr& labelEditor,
+                             bool noLabels)
+{
+    const ci::ParameterMap* renderingSettings = renderingSettingsOf(results);
+    const auto& extrusion = results.getRenderingDataManager();
+    if (!renderingSettings || !extrusion)
+        return;
+    const AreaLabelLook look(*renderingSettings);
+    const TextDataFontSelector font(text, look.fontId);
+    bool xRay = false;
+    ci::get_param("x_ray", subMapOrEmpty(*renderingSettings, "areas"), xRay);
+    RenderingSettings styled = settings;
+    styled.renderStyle = xRay ? 2 : 0;
+    // While the label tool is placing a label, the model is drawn opaque so
+    // that the label's point is picked on the surface in front.
+    const auto* labels = dynamic_cast<const LabelGUIManager*>(labelEditor.get());
+    const bool labelling = labels && labels->getOperationStep() > 0;
+    renderGraphExtrusion(styled, objects, text, {}, extrusion, false, look.showCavities, labelling);
+
+    if (noLabels || !look.show)
+        return;
+    const StateRestore depth(GL_DEPTH_TEST, false);
+    int index = 0;
+    for (const auto& level : extrusion->getLayers())
+    {
+        if (level.boundary)
+            labelLevelCycles(objects, text, *level.boundary, look, index);
+        else if (level.areas)
+            labelLevelCycles(objects, text, *level.areas, look, index);
+    }
 }
 
 } // namespace
@@ -174,14 +230,18 @@ void renderBoundary(const RenderingSettings& settings, const RenderingObjects& o
 }
 
 void renderSimulationAreas(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
-                           const EditorPtr& resultsEditor, const EditorPtr& /*labelEditor*/,
+                           const EditorPtr& resultsEditor, const EditorPtr& labelEditor,
                            const EditorPtr& areasEditor, bool noLabels)
 {
-    // Only 2D results are drawn here: the 3D results show their areas through
-    // the extruded model, which this program does not draw yet.
+    if (settings.results3D)
+    {
+        if (const auto results3D = boost::dynamic_pointer_cast<const Results3D>(resultsEditor))
+            renderSimulationAreas3D(settings, objects, text, *results3D, labelEditor, noLabels);
+        return;
+    }
     const auto* results = dynamic_cast<const Results2D*>(resultsEditor.get());
     const ci::ParameterMap* renderingSettings = results ? renderingSettingsOf(*results) : nullptr;
-    if (!renderingSettings || settings.results3D)
+    if (!renderingSettings)
         return;
     const AreaLabelLook look(*renderingSettings);
     const TextDataFontSelector font(text, look.fontId);

@@ -74,17 +74,23 @@ void drawCondensationStrips(const TextData& text, const CondensationData& data, 
 void renderCondensation(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
                         const EditorPtr& resultsEditor, const ci::math::vec3<double>& extentsMax, bool areas)
 {
-    // The 3D results draw their condensation on the 3D model, which this
-    // program does not draw yet; the 2D results are drawn here.
-    const auto* results = dynamic_cast<const Results2D*>(resultsEditor.get());
-    const ci::ParameterMap* renderingSettings = results ? renderingSettingsOf(*results) : nullptr;
-    if (!renderingSettings || !objects.camera || settings.results3D)
+    const auto* anyResults = dynamic_cast<const Results*>(resultsEditor.get());
+    const ci::ParameterMap* renderingSettings = anyResults ? renderingSettingsOf(*anyResults) : nullptr;
+    if (!renderingSettings)
         return;
-    const ci::ParameterMap& condensation = subMapOrEmpty(*renderingSettings, "condensation");
+    // A copy: the 3D drawing reads it while the records it asks for may be
+    // rebuilt from the settings node.
+    const ci::ParameterMap condensation = subMapOrEmpty(*renderingSettings, "condensation");
     bool showCavities = true;
     bool minTemperaturePoints = false;
     ci::get_param("show_cavities", condensation, showCavities);
     ci::get_param("min_temperature_points", condensation, minTemperaturePoints);
+    // 3D results draw their condensation on the surfaces of the 3D model.
+    if (renderCondensation3D(settings, objects, text, condensation, resultsEditor, showCavities))
+        return;
+    const auto* results = dynamic_cast<const Results2D*>(resultsEditor.get());
+    if (!results || !objects.camera)
+        return;
 
     Camera2DGUIManager& camera = *objects.camera;
     const bool view3D = camera.isInterpolatedView3D();

@@ -79,6 +79,28 @@ private:
     GLint m_frontFace = GL_CCW;
 };
 
+// The polygon offset of filled polygons on, with factor and units, for the
+// scope; the enable flag, factor and units are put back.
+class PolygonOffsetScope
+{
+public:
+    PolygonOffsetScope(GLfloat factor, GLfloat units)
+        : m_offset(GL_POLYGON_OFFSET_FILL, true)
+    {
+        glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &m_factor);
+        glGetFloatv(GL_POLYGON_OFFSET_UNITS, &m_units);
+        glPolygonOffset(factor, units);
+    }
+    ~PolygonOffsetScope() { glPolygonOffset(m_factor, m_units); }
+    PolygonOffsetScope(const PolygonOffsetScope&) = delete;
+    PolygonOffsetScope& operator=(const PolygonOffsetScope&) = delete;
+
+private:
+    StateRestore m_offset;
+    GLfloat m_factor = 0.0f;
+    GLfloat m_units = 0.0f;
+};
+
 // A matrix of one stack pushed (and loaded, when given) for the scope; the
 // matrix mode is put back.
 class MatrixScope

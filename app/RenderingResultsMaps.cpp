@@ -246,14 +246,20 @@ void renderTemperatureFlowIsotherms(const RenderingSettings& settings, Rendering
 }
 
 void renderAreasAndIsotherms(const RenderingSettings& settings, RenderingObjects& objects, TextData& text,
-                             const ci::ParameterMap& /*params*/, const EditorPtr& resultsEditor,
-                             const EditorPtr& /*labelEditor*/, const EditorPtr& /*areasEditor*/,
+                             const ci::ParameterMap& params, const EditorPtr& resultsEditor,
+                             const EditorPtr& labelEditor, const EditorPtr& areasEditor,
                              const ci::math::vec3<double>& extentsMax)
 {
-    // The 3D results draw this view with their own drawing, which is not part
-    // of this program yet; the 2D editor is the only one drawn here.
+    // 3D results: the areas of the extruded model under a see-through map
+    // with the isotherm bands; the 3D drawing lays the areas under it itself.
+    if (settings.results3D)
+    {
+        renderTemperatureFlowIsotherms3D(settings, objects, text, params, resultsEditor, labelEditor,
+                                         areasEditor, subRenderIsotherms, false, true, false);
+        return;
+    }
     const auto* results = dynamic_cast<const Results2D*>(resultsEditor.get());
-    if (!results || !objects.camera || !objects.shaders || settings.results3D)
+    if (!results || !objects.camera || !objects.shaders)
         return;
     const SubData& data = results->getCurrentTemperatureData();
     const ci::ParameterMap* renderingSettings = renderingSettingsOf(*results);

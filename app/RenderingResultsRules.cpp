@@ -60,6 +60,27 @@ ResultViewOptions ResultViewOptions::read(const ci::ParameterMap& params, bool i
     return o;
 }
 
+Results3DFrame Results3DFrame::plan(int mode, const ResultViewOptions& options, bool stipple,
+                                    bool forceTransparency, bool drawLabels, bool view3D, int cameraOperation,
+                                    bool cameraAnimating)
+{
+    Results3DFrame f;
+    f.transparency = options.transparency || forceTransparency;
+    f.stipple = f.transparency && stipple;
+    f.blend = f.transparency && !stipple;
+    f.temperatureMap = mode == 0 || mode == 1;
+    f.isotherms = mode == 1;
+    f.flowMap = mode == 2;
+    f.triangulation = options.showTriangulation3D && view3D;
+    // Over a see-through map the markers would stand in front of faces they
+    // lie behind.
+    f.minTemperaturePoints = !f.transparency && options.minTemperaturePoints && (mode == 0 || mode == 1);
+    // The labels are placed from an image drawn for the view at rest; while
+    // the view turns, moves or animates they would lag behind it.
+    f.labels = mode == 1 && drawLabels && cameraOperation != 1 && cameraOperation != 2 && !cameraAnimating;
+    return f;
+}
+
 float triangulationAlpha(float alpha, bool current3D, bool previous3D, double interpolation)
 {
     if (current3D && !previous3D)

@@ -53,6 +53,29 @@ struct ResultViewOptions
     static ResultViewOptions read(const ci::ParameterMap& params, bool isothermView);
 };
 
+// What the 3D temperature, isotherm and flow drawing does in one frame.
+// mode: 0 temperature, 1 temperature with isotherms, 2 flow; any other mode
+// draws no map, only the areas and the decorations. cameraOperation is the
+// camera's current operation mode (1 and 2 turn or move the view).
+struct Results3DFrame
+{
+    // The map is see-through: by polygon stipple or by blending.
+    bool transparency = false;
+    bool stipple = false;
+    bool blend = false;
+    // The map itself; isotherms adds the isotherm texture to the temperature.
+    bool temperatureMap = false;
+    bool isotherms = false;
+    bool flowMap = false;
+    bool triangulation = false;
+    bool minTemperaturePoints = false;
+    bool labels = false;
+
+    static Results3DFrame plan(int mode, const ResultViewOptions& options, bool stipple,
+                               bool forceTransparency, bool drawLabels, bool view3D, int cameraOperation,
+                               bool cameraAnimating);
+};
+
 // The sub-map under key, or an empty map.
 const ci::ParameterMap& subMapOrEmpty(const ci::ParameterMap& map, const char* key);
 

@@ -9,6 +9,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -194,6 +195,65 @@ TEST(ResultDrawingRulesTest, TemperatureTextInTheCurrentUnit)
     text.temperatureFormat = L"%s";
     Veltrin::formatTemperature(objects, text, 20.0, out);
     EXPECT_EQ(out, L"68.00 F");
+}
+
+} // namespace
+
+namespace
+{
+
+// What a 3D result frame draws, by mode, see-through settings, the view's
+// keys and the camera.
+TEST(ResultDrawingRulesTest, ThreeDimensionalFramePlan)
+{
+    using Veltrin::Results3DFrame;
+    using Veltrin::ResultViewOptions;
+    struct Case
+    {
+        const char* name;
+        int mode;
+        ci::ParameterMap params;
+        bool stipple;
+        bool force;
+        bool view3D;
+        int cameraOperation;
+        bool animating;
+        // temperature, isotherms, flow, triangulation, markers, labels, stippled, blended
+        std::array<bool, 8> drawn;
+    };
+    const ci::ParameterMap markers{{"min_temperature_points", true}};
+    const ci::ParameterMap seeThrough{{"min_temperature_points", true}, {"transparency", true}};
+    const ci::ParameterMap triangulation{{"show_triangulation_in_3d", true}};
+    const Case cases[] = {
+        {"temperature", 0, {}, true, false, true, 0, false, {1, 0, 0, 1, 0, 0, 0, 0}},
+        {"temperature in a 2D view", 0, {}, true, false, false, 0, false, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"temperature with markers", 0, markers, true, false, true, 0, false, {1, 0, 0, 1, 1, 0, 0, 0}},
+        {"isotherms: no edges by default", 1, {}, true, false, true, 0, false, {1, 1, 0, 0, 0, 1, 0, 0}},
+        {"isotherms with the edges asked", 1, triangulation, true, false, true, 0, false,
+         {1, 1, 0, 1, 0, 1, 0, 0}},
+        {"isotherms with markers", 1, markers, true, false, true, 0, false, {1, 1, 0, 0, 1, 1, 0, 0}},
+        {"isotherms while turning", 1, {}, true, false, true, 2, false, {1, 1, 0, 0, 0, 0, 0, 0}},
+        {"isotherms while panning", 1, {}, true, false, true, 1, false, {1, 1, 0, 0, 0, 0, 0, 0}},
+        {"isotherms while zooming", 1, {}, true, false, true, 3, false, {1, 1, 0, 0, 0, 1, 0, 0}},
+        {"isotherms during an animation", 1, {}, true, false, true, 0, true, {1, 1, 0, 0, 0, 0, 0, 0}},
+        {"flow: no markers", 2, markers, true, false, true, 0, false, {0, 0, 1, 1, 0, 0, 0, 0}},
+        {"areas only", 3, markers, true, false, true, 0, false, {0, 0, 0, 1, 0, 0, 0, 0}},
+        {"see-through by stipple", 0, seeThrough, true, false, true, 0, false, {1, 0, 0, 1, 0, 0, 1, 0}},
+        {"see-through by blending", 0, seeThrough, false, false, true, 0, false, {1, 0, 0, 1, 0, 0, 0, 1}},
+        {"forced see-through", 1, markers, false, true, true, 0, false, {1, 1, 0, 0, 0, 1, 0, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        const ResultViewOptions options = ResultViewOptions::read(c.params, c.mode == 1);
+        const Results3DFrame f = Results3DFrame::plan(c.mode, options, c.stipple, c.force, true, c.view3D,
+                                                      c.cameraOperation, c.animating);
+        const std::array<bool, 8> drawn{f.temperatureMap, f.isotherms,  f.flowMap, f.triangulation,
+                                        f.minTemperaturePoints, f.labels, f.stipple, f.blend};
+        EXPECT_EQ(drawn, c.drawn) << c.name;
+        EXPECT_EQ(f.transparency, f.stipple || f.blend) << c.name;
+    }
+    // Without the caller's leave the isotherm view places no labels.
+    EXPECT_FALSE(Results3DFrame::plan(1, ResultViewOptions{}, true, false, false, true, 0, false).labels);
 }
 
 } // namespace

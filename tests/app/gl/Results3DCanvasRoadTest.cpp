@@ -1,0 +1,342 @@
+// Road test of the 3D result views on the real canvas in a window under Xvfb:
+// the 3D results editor of a block solved by the 3D driver, the temperature
+// view in a 3D camera view, turned by a right drag with Control held sent
+// through the toolkit's input simulator, the isotherm view, and the
+// temperature eyedropper on a face.
+
+#include <GL/glew.h>
+
+#include "GLCanvas.h"
+
+#include "GuiTestEnvironment.h"
+#include "Solved3DBlock.h"
+#include "ResultDrawingSupport.h"
+
+#include "Camera2DGUIManager.h"
+#include "CameraView.h"
+#include "GLCanvasUtil.h"
+#include "Settings.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
+#include "parameter/Parameters.h"
+
+#include <boost/make_shared.hpp>
+
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using results_3d_test::Solved3DBlock;
+using Veltrin::GLCanvas;
+using Vec3 = ci::math::vec3<double>;
+using Color = ci::math::vec4<float>;
+using Rgba = std::array<int, 4>;
+namespace TKW = TorviKastelworksWidgets;
+
+constexpr int width = 400;
+constexpr int height = 400;
+const Color background(0.0f, 0.0f, 0.0f, 1.0f);
+
+std::string show(const Rgba& c)
+{
+    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+}
+
+struct Image
+{
+    int w = 0;
+    int h = 0;
+    std::vector<unsigned char> bytes;
+
+    // Window pixels, y down.
+    Rgba at(int x, int y) const
+    {
+        const std::size_t i =
+            (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        return {bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]};
+    }
+    // Pixels that pass, below the value labels along the top border.
+    int count(bool (*test)(const Rgba&)) const
+    {
+        int n = 0;
+        for (int y = 30; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                n += test(at(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+// The isotherm's colour: magenta, which the temperature ramp never shows.
+bool isIsotherm(const Rgba& c)
+{
+    return c[0] > 200 && c[1] < 60 && c[2] > 200;
+}
+// The ends of the temperature ramp: the warm and the cold face, each at one temperature.
+bool isRampEnd(const Rgba& c)
+{
+    return (c[0] > 200 && c[1] < 60 && c[2] < 60) || (c[2] > 200 && c[0] < 60 && c[1] < 60);
+}
+
+class Results3DCanvasRoadTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_block = new Solved3DBlock();
+        if (s_block->solved)
+        {
+            // One magenta isotherm at 5 °C, the triangulation off for clear faces.
+            ci::ParameterMap& isotherms = s_block->settings("isotherms");
+            isotherms["sequence"] = ci::ParameterMap{{"active", false}};
+            isotherms["custom"] = ci::ParameterMap{
+                {"a", ci::ParameterMap{{"temperature", 5.0}, {"color", Color(1, 0, 1, 1)}, {"labels", false}}}};
+            s_block->settings("temperature")["show_triangulation_in_3d"] = false;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_block;
+        s_block = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_block->solved) << s_block->error;
+        wxSetWorkingDirectory(wxString(VELTRIN_FONTS_DIR) + "/..");
+        frame = new wxFrame(nullptr, wxID_ANY, "3D results", wxPoint(0, 0), wxSize(width + 40, height + 60));
+        canvas = GLCanvas::create(frame, wxID_ANY, TKW::kGLDoubleBuffer, 24, 0, wxDefaultPosition,
+                                  wxSize(width, height), 0, "Torvi GL Canvas");
+        settings->m_parameters = ci::ParameterMap{
+            {"localization", ci::ParameterMap{{"language", std::string("en_US")}}},
+            {"color", ci::ParameterMap{{"background", background}}},
+            {"grid_and_axis", ci::ParameterMap{{"grid_visible", false}, {"axis_visible", false}}}};
+        canvas->setSettings(settings);
+        canvas->setResourceFolder(VELTRIN_DEFAULT_RESOURCES);
+        canvas->setRenderCallback([this] { ++frames; });
+        canvas->setResultsManager(s_block->editor);
+        // The 3D structure's editor, as the 3D panel sets it: the 3D views take their box from it.
+        const auto stack = s_block->project.graph->getExtrusionValidator();
+        extrusion = boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(
+            nullptr, stack->getGraphExtrusionInput(), stack, 40);
+        canvas->setGraphExtrusionEditor(extrusion);
+        frame->SetClientSize(width, height);
+        frame->Show();
+        frame->Raise();
+        paint();
+        ASSERT_GE(frames, 1) << "the canvas never painted";
+
+        // The user's way in: the temperature view, then the 3D view; seen from
+        // above so that the block's top face (z = 1) fills the middle.
+        canvas->setViewMode(Veltrin::ViewTemperature, false);
+        ASSERT_TRUE(canvas->is3DSimulation());
+        canvas->enable3DView(true, false);
+        const Vec3 centre(0.15, 0.5, 0.5);
+        canvas->getCamera()->setView(L"default_3d",
+                                     Veltrin::CameraView(centre, 1.0, 0.0, 0.0, 0.0, 0.0, centre, true));
+        canvas->getCamera()->setCurrentView(L"default_3d");
+        canvas->zoomExtent(false, 1.0, false);
+        paint();
+    }
+    void TearDown() override
+    {
+        s_block->editor->stopOperations();
+        frame->Destroy();
+        wxTheApp->ProcessPendingEvents();
+        wxSetWorkingDirectory(previousFolder);
+    }
+
+    void paint()
+    {
+        const int before = frames;
+        for (int i = 0; i < 200 && frames == before; ++i)
+        {
+            canvas->Refresh(false);
+            ci::test::processPendingEvents();
+            canvas->Update();
+            if (frames == before)
+                wxMilliSleep(5);
+        }
+    }
+    Image shot()
+    {
+        Image image;
+        unsigned char* pixels = nullptr;
+        canvas->getScreenshot(&pixels, width, height);
+        if (pixels == nullptr)
+            return image;
+        const std::unique_ptr<unsigned char[]> owned(pixels);
+        image.w = width;
+        image.h = height;
+        image.bytes.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+        return image;
+    }
+    // The window pixel of a world point in the canvas's last frame.
+    wxPoint pixelOf(const Vec3& world) const
+    {
+        Vec3 pixel;
+        canvas->getCamera()->worldToScreen(world, pixel);
+        return wxPoint(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    }
+    // Waits for the toolkit to deliver what the simulator sent.
+    void settle(int rounds = 20)
+    {
+        for (int i = 0; i < rounds; ++i)
+        {
+            ci::test::processPendingEvents();
+            wxMilliSleep(5);
+        }
+    }
+
+    static inline Solved3DBlock* s_block = nullptr;
+    wxString previousFolder = wxGetCwd();
+    wxFrame* frame = nullptr;
+    GLCanvas* canvas = nullptr;
+    int frames = 0;
+    boost::shared_ptr<ci::geometry::GraphExtrusionGUIManager> extrusion;
+    boost::shared_ptr<Veltrin::Settings> settings = boost::make_shared<Veltrin::Settings>();
+};
+
+TEST_F(Results3DCanvasRoadTest, TemperatureViewTurnedByTheUserThenIsothermsAndTheEyedropper)
+{
+    // The top face: the room side (x = 0) warm, the outside (x = 0.3) cold.
+    Image image = shot();
+    ASSERT_FALSE(image.bytes.empty());
+    const wxPoint warmAt = pixelOf(Vec3(0.02, 0.5, 1.0));
+    const wxPoint middleAt = pixelOf(Vec3(0.15, 0.5, 1.0));
+    const wxPoint coldAt = pixelOf(Vec3(0.28, 0.5, 1.0));
+    const Rgba warm = image.at(warmAt.x, warmAt.y);
+    const Rgba middle = image.at(middleAt.x, middleAt.y);
+    const Rgba cold = image.at(coldAt.x, coldAt.y);
+    EXPECT_GT(warm[0], middle[0] + 40) << show(warm) << " / " << show(middle);
+    EXPECT_GT(cold[2], middle[2] + 40) << show(cold) << " / " << show(middle);
+    EXPECT_GT(cold[2], cold[0] + 100) << show(cold);
+    EXPECT_GT(warm[0], warm[2] + 100) << show(warm);
+    // Seen from above, the room and outside faces stand edge-on: the ramp's
+    // ends show only along the top face's edges.
+    const int endsFromAbove = image.count(isRampEnd);
+
+    // A right drag with Control held, as the user turns the model.
+    wxUIActionSimulator simulator;
+    const wxPoint start = canvas->ClientToScreen(wxPoint(width / 2, height / 2));
+    simulator.MouseMove(start);
+    settle();
+    simulator.KeyDown(WXK_CONTROL);
+    settle();
+    simulator.MouseDown(wxMOUSE_BTN_RIGHT);
+    settle();
+    // Down (the model tips towards the user), then across (it turns about
+    // its vertical axis), so that a face across the heat flow comes into view.
+    for (int step = 1; step <= 8; ++step)
+    {
+        simulator.MouseMove(start + wxPoint(0, 10 * step));
+        settle(4);
+    }
+    for (int step = 1; step <= 12; ++step)
+    {
+        simulator.MouseMove(start + wxPoint(10 * step, 80));
+        settle(4);
+    }
+    simulator.MouseUp(wxMOUSE_BTN_RIGHT);
+    settle();
+    simulator.KeyUp(WXK_CONTROL);
+    settle();
+    paint();
+    const Veltrin::CameraView* view = canvas->getCamera()->getCurrentView();
+    ASSERT_NE(view, nullptr);
+    // The view's rotation is no longer the identity of the view from above.
+    EXPECT_LT(std::fabs(view->q.w), 1.0 - 1e-4) << "the drag did not turn the camera";
+    image = shot();
+    // Another face shows: the room face (one warm colour) or the outside face
+    // (one cold colour) now covers a band of its own.
+    const int endsTurned = image.count(isRampEnd);
+    EXPECT_GT(endsTurned, endsFromAbove + 1000) << endsFromAbove << " -> " << endsTurned;
+    bool faceSeen = false;
+    for (const Vec3& face : {Vec3(0.0, 0.5, 0.5), Vec3(0.3, 0.5, 0.5)})
+    {
+        const wxPoint p = pixelOf(face);
+        faceSeen = faceSeen ||
+                   (p.x >= 0 && p.y >= 0 && p.x < width && p.y < height && isRampEnd(image.at(p.x, p.y)));
+    }
+    EXPECT_TRUE(faceSeen);
+
+    // The isotherm view adds the white isotherm at 5 °C.
+    EXPECT_EQ(image.count(isIsotherm), 0);
+    canvas->setViewMode(Veltrin::ViewIsotherms, false);
+    paint();
+    image = shot();
+    EXPECT_GT(image.count(isIsotherm), 0);
+
+    // The eyedropper: the temperature sampled under the cursor on the top face.
+    canvas->setViewMode(Veltrin::ViewTemperature, false);
+    canvas->getCamera()->setCurrentView(
+        Veltrin::CameraView(Vec3(0.15, 0.5, 0.5), view->zoom, 0.0, 0.0, 0.0, 0.0, Vec3(0.15, 0.5, 0.5), true));
+    paint();
+    s_block->editor->startOperation(results_3d_test::Results3D::SAMPLE_TEMPERATURE);
+    const Vec3 probe(0.1, 0.4, 1.0);
+    const wxPoint at = canvas->ClientToScreen(pixelOf(probe));
+    simulator.MouseMove(at + wxPoint(1, 0));
+    settle();
+    simulator.MouseMove(at);
+    settle();
+    simulator.MouseClick();
+    settle();
+    const auto& labels = s_block->editor->getOperationGUILabels();
+    ASSERT_EQ(labels.size(), 1u) << "no sample under the cursor";
+    const Vec3& picked = labels[0].first;
+    EXPECT_NEAR(picked.z, 1.0, 0.01);
+    EXPECT_NEAR(picked.x, probe.x, 0.01);
+    const double shown = std::stod(std::wstring(labels[0].second));
+    // Two decimals of the exact field at the picked point.
+    EXPECT_NEAR(shown, Solved3DBlock::temperature(picked.x), 0.006 + 1e-9)
+        << std::string(labels[0].second.begin(), labels[0].second.end());
+}
+
+} // namespace
+
+namespace
+{
+
+// Every view mode with the 3D results editor: the result modes are 3D ones
+// and draw the model at the block's top face, the editing modes are not; a
+// 2D results editor makes no mode a 3D one.
+TEST_F(Results3DCanvasRoadTest, ResultViewsOfThe3DEditorDrawTheModel)
+{
+    for (int mode = 0; mode < Veltrin::viewModeCount; ++mode)
+    {
+        SCOPED_TRACE(mode);
+        canvas->setViewMode(mode, false);
+        EXPECT_EQ(canvas->is3DSimulation(), Veltrin::canvas::isResultMode(mode));
+    }
+    for (const int mode : {Veltrin::ViewTemperature, Veltrin::ViewIsotherms, Veltrin::ViewFlow,
+                           Veltrin::ViewCondensation, Veltrin::ViewResultAreas, Veltrin::ViewAreasIsotherms})
+    {
+        SCOPED_TRACE(mode);
+        canvas->setViewMode(mode, false);
+        canvas->getCamera()->setCurrentView(L"default_3d");
+        paint();
+        const Image image = shot();
+        ASSERT_FALSE(image.bytes.empty());
+        // Off the diagonal of the top face, where the flow view's edges run.
+        const wxPoint p = pixelOf(Vec3(0.1, 0.3, 1.0));
+        const Rgba c = image.at(p.x, p.y);
+        EXPECT_GT(c[0] + c[1] + c[2], 60) << "the block's top face: " << show(c);
+    }
+    result_drawing_test::ResultScene scene2D;
+    canvas->setResultsManager(scene2D.editor);
+    canvas->setViewMode(Veltrin::ViewTemperature, false);
+    EXPECT_FALSE(canvas->is3DSimulation());
+    canvas->setResultsManager(s_block->editor);
+}
+
+} // namespace
