@@ -126,6 +126,14 @@ public:
         lines->addArch(e, a);
     }
 
+    // Three nodes and no arch: the clean-up drops nodes without arches.
+    void drawLoneNodes()
+    {
+        node(0, 0);
+        node(1, 0);
+        node(0, 1);
+    }
+
     std::wstring run(const ParameterMap& map, bool expected = true)
     {
         SimplifyValidator step(0, project, map);
@@ -194,6 +202,8 @@ TEST_F(SimplifyValidatorTest, ReportsWhatTheThresholdsRemove)
         {"a short arch without parameters", &SimplifyValidatorTest::drawSquareWithShortArch, ParameterMap(),
          L"Removed vertices: 0 (0.00%)\nRemoved segments: 0 (0.00%)\n"},
         {"an empty section", nullptr, defaults(), L"Removed vertices: 0 (0.00%)\nRemoved segments: 0 (0.00%)\n"},
+        {"nodes without arches", &SimplifyValidatorTest::drawLoneNodes, defaults(),
+         L"Removed vertices: 3 (100.00%)\nRemoved segments: 0 (0.00%)\n"},
     };
     for (const auto& row : rows)
     {
