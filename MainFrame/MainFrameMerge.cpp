@@ -58,8 +58,9 @@ bool MainFrame::mergeProjectFile(const wxString& path, bool clear, bool asTempla
     m_strProjectFile = path;
     MainFrame* const window = this;
     const auto step = boost::make_shared<MergeValidator>(
-        path.ToStdWstring(), source, ci::ParameterMap(), getCurrentConstructionLines(), getCurrentElementsGroup(),
-        getCurrentAreas(), getCurrentBoundary(), ci::ParameterMap(), true, std::vector<ci::math::vec2<double>>(),
+        path.ToStdWstring(), source, ci::ParameterMap(), getCurrentConstructionLines(),
+        getCurrentElementsGroup(), getCurrentAreas(), getCurrentBoundary(), ci::ParameterMap(), true,
+        std::vector<ci::math::vec2<double>>(),
         [window](const std::wstring& text, const std::string& key) { window->showWarningDlg(text, key); },
         m_project, m_reportFrame ? m_reportFrame->getReportTagFactory() : nullptr,
         boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(getCurrentConstructionLinesManager()),

@@ -100,7 +100,8 @@ int run()
     auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
     auto project = boost::make_shared<ProjectData>(countries, *settings, ProjectDataSettings());
     PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
-    const std::filesystem::path userFolder = std::filesystem::temp_directory_path() / "veltrin-merge-bench-user";
+    const std::filesystem::path userFolder =
+        std::filesystem::temp_directory_path() / "veltrin-merge-bench-user";
     std::filesystem::create_directories(userFolder);
     auto* frame = new MainFrame(nullptr, project, settings, units, countries, VELTRIN_RESOURCE_DIR,
                                 wxString(userFolder.wstring()), application);
