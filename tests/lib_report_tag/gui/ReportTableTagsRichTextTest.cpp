@@ -44,6 +44,12 @@ ci::ParameterMap column(const std::string& bind, const std::wstring& name, const
     return c;
 }
 
+// A point of a plot curve: a list of two values.
+std::vector<boost::any> plotPoint(double x, double y)
+{
+    return {boost::any(x), boost::any(y)};
+}
+
 ci::ParameterMap gridDescriptor()
 {
     return {{"type", std::string("grid")},
@@ -424,11 +430,9 @@ TEST_F(ReportTableTagsRichTextTest, OneTemplateWithEveryKindOfTag)
     const ci::ParameterMap plotValue{
         {"title", std::wstring(L"Curves")},
         {"curves", std::vector<boost::any>{
-                       ci::ParameterMap{{"points", std::vector<boost::any>{std::vector<float>{0, 0},
-                                                                           std::vector<float>{1, 1}}},
+                       ci::ParameterMap{{"points", std::vector<boost::any>{plotPoint(0, 0), plotPoint(1, 1)}},
                                         {"color", std::string("red")}},
-                       ci::ParameterMap{{"points", std::vector<boost::any>{std::vector<float>{0, 1},
-                                                                           std::vector<float>{1, 0}}},
+                       ci::ParameterMap{{"points", std::vector<boost::any>{plotPoint(0, 1), plotPoint(1, 0)}},
                                         {"color", std::string("blue")}}}}};
     const Veltrin::PlotReportTag plot(L"", {}, m_units, plotValue, {{"type", std::string("plot")}});
     const Veltrin::PlotReportTag emptyPlot(L"", {}, m_units, 3.0, {{"type", std::string("plot")}});
@@ -504,6 +508,20 @@ TEST_F(ReportTableTagsRichTextTest, OneTemplateWithEveryKindOfTag)
         return true;
     };
     EXPECT_FALSE(whiteInside(report.pictures[0].image)) << "the plot draws its curves";
+    // The curves' colours, the lines' edges blended with the white page.
+    const auto hasPixel = [](const wxImage& image, int channel)
+    {
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+            {
+                const int c[3] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+                if (c[channel] > 200 && c[(channel + 1) % 3] < 100 && c[(channel + 2) % 3] < 100)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(hasPixel(report.pictures[0].image, 0)) << "the red curve";
+    EXPECT_TRUE(hasPixel(report.pictures[0].image, 2)) << "the blue curve";
     EXPECT_FALSE(whiteInside(report.pictures[2].image)) << "the chart draws its curves";
     EXPECT_FALSE(whiteInside(report.pictures[6].image));
     EXPECT_TRUE(whiteInside(report.pictures[7].image)) << "no fourth result set";
