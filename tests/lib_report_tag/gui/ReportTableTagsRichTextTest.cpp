@@ -26,6 +26,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextxml.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -531,6 +532,118 @@ TEST_F(ReportTableTagsRichTextTest, OneTemplateWithEveryKindOfTag)
     ASSERT_NE(table, std::string::npos) << report.all;
     EXPECT_NE(report.all.find("0.5432"), std::string::npos);
     EXPECT_NE(report.all.find("4.5679"), std::string::npos);
+}
+
+TEST_F(ReportTableTagsRichTextTest, HeadersAndValuesInTheUSUnitSet)
+{
+    // Headers name the unit of the current set, cells hold the converted
+    // values: 0.5 and 1 degC are 32.9 and 33.8 F; 1.5 W/mK is 0.867
+    // Btu ft/(h ft2 F) (1 W/mK = 0.5778). The US conductivity unit is written
+    // on two lines.
+    m_units->setCurrentUnitsSet(L"US");
+    ci::ParameterMap conductivity = column("l", L"Conductivity", "double", L"W/mK");
+    conductivity["format"] = std::wstring(L"%.3f");
+    ci::ParameterMap descriptor = gridDescriptor();
+    descriptor["grid_cols"] = ci::DescriptorList{column("name", L"Name", "string"),
+                                                 column("t", L"Temperature", "double", L"\u00b0C"), conductivity};
+    std::vector<ci::ParameterMap> rows = gridRows(2);
+    for (ci::ParameterMap& row : rows)
+        row["l"] = 1.5;
+    expand(*m_control, Veltrin::GridReportTag(L"", {}, m_units, rows, descriptor));
+    const SavedReport report = save(*m_control, "us.xml");
+    ASSERT_EQ(report.tables.size(), 1u);
+    const Table& table = report.tables[0];
+    ASSERT_EQ(table.rows, 3);
+    EXPECT_EQ(table.texts[0],
+              (std::vector<std::string>{"Name", "Temperature [F]", "Conductivity [Btu*ft/(h*ft\u00b2*F)]"}));
+    EXPECT_EQ(table.texts[1], (std::vector<std::string>{"R1", "32.9", "0.867"}));
+    EXPECT_EQ(table.texts[2], (std::vector<std::string>{"R2", "33.8", "0.867"}));
+}
+
+TEST_F(ReportTableTagsRichTextTest, AGridTwoMapsDeepIsIndentedByFourBlanks)
+{
+    // The tag's map holds "Wall", a map that holds the grid "Layers"; an
+    // entry after "Wall" follows on its own line.
+    ci::ParameterMap layers = gridDescriptor();
+    layers["bind"] = std::string("layers");
+    layers["name"] = std::wstring(L"Layers");
+    ci::ParameterMap wall{{"bind", std::string("wall")},
+                          {"name", std::wstring(L"Wall")},
+                          {"type", std::string("parameter_map")},
+                          {"parameter_map", ci::DescriptorList{layers}}};
+    const ci::ParameterMap descriptor{
+        {"type", std::string("parameter_map")},
+        {"parameter_map", ci::DescriptorList{wall, column("note", L"Note", "string")}}};
+    const ci::ParameterMap value{{"wall", ci::ParameterMap{{"layers", gridRows(2)}}},
+                                 {"note", std::wstring(L"after")}};
+    m_control->Clear();
+    m_control->WriteText(wxS("<tag>"));
+    m_control->SetSelection(0, 5);
+    wxRichTextAttr style;
+    m_control->GetStyle(0, style);
+    Veltrin::ParameterMapReportTag(L"", {}, m_units, value, descriptor).toRichText(m_control, {});
+
+    int blanks = 0;
+    int h = 0;
+    const wxFont font = style.GetFont();
+    m_control->GetTextExtent(wxS("    "), &blanks, &h, nullptr, nullptr, &font);
+    ASSERT_GT(blanks, 0);
+    std::vector<wxRichTextTable*> tables;
+    for (wxRichTextObject* paragraph : m_control->GetBuffer().GetChildren())
+        for (wxRichTextObject* child : static_cast<wxRichTextCompositeObject*>(paragraph)->GetChildren())
+            if (auto* table = wxDynamicCast(child, wxRichTextTable))
+                tables.push_back(table);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0]->GetRowCount(), 3);
+    EXPECT_EQ(tables[0]->GetAttributes().GetTextBoxAttr().GetMargins().GetLeft().GetValue(), blanks)
+        << "two blanks for each level";
+
+    // The names stay at the margin; the grid is followed by an empty line.
+    const SavedReport report = save(*m_control, "nested.xml");
+    ASSERT_EQ(report.tables.size(), 1u);
+    EXPECT_EQ(report.tables[0].texts[1], (std::vector<std::string>{"R1", "0.5", ""}));
+    ASSERT_GE(report.texts.size(), 5u) << report.all;
+    EXPECT_EQ(report.texts[0], "Wall:    ");
+    EXPECT_EQ(report.texts[1], "Layers:    ");
+    // The table's paragraph, at least one empty line, then the next entry.
+    const auto note = std::find(report.texts.begin(), report.texts.end(), "Note:    after");
+    ASSERT_NE(note, report.texts.end()) << report.all;
+    EXPECT_GE(note - report.texts.begin(), 4);
+    EXPECT_TRUE(std::all_of(report.texts.begin() + 2, note, [](const std::string& t) { return t.empty(); }))
+        << report.all;
+}
+
+TEST_F(ReportTableTagsRichTextTest, ListsStartWhereTheTagTextWas)
+{
+    // A map and a vector replacing a tag in the middle of a line: the text
+    // before the tag stays as it was, the list follows it.
+    const ci::ParameterMap mapDescriptor{{"type", std::string("parameter_map")},
+                                         {"parameter_map", ci::DescriptorList{column("note", L"Note", "string")}}};
+    const Veltrin::ParameterMapReportTag map(L"", {}, m_units, ci::ParameterMap{{"note", std::wstring(L"n")}},
+                                             mapDescriptor);
+    const ci::ParameterMap vectorDescriptor{
+        {"type", std::string("parameter_vector")},
+        {"name", std::wstring(L"Layers")},
+        {"parameter_map", ci::ParameterMap{{"type", std::string("parameter_map")},
+                                           {"parameter_map", ci::DescriptorList{column("note", L"Note", "string")}}}}};
+    const Veltrin::ParameterVectorReportTag vector(
+        L"", {}, m_units,
+        std::vector<ci::ParameterMap>{{{"name", std::wstring(L"Inner")},
+                                       {"value", ci::ParameterMap{{"note", std::wstring(L"v")}}}}},
+        vectorDescriptor);
+    struct Case
+    {
+        const Veltrin::ReportTag* tag;
+        const wchar_t* written;
+    };
+    for (const Case& c : {Case{&map, L"x Note:    n\n"}, Case{&vector, L"x Layers - Inner\nNote:    v\n\n"}})
+    {
+        m_control->Clear();
+        m_control->WriteText(wxS("x <tag>"));
+        m_control->SetSelection(2, 7);
+        c.tag->toRichText(m_control, {});
+        EXPECT_EQ(m_control->GetValue().ToStdWstring(), std::wstring(c.written));
+    }
 }
 
 } // namespace
