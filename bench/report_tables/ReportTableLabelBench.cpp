@@ -109,9 +109,9 @@ struct DirectGrid
         float y = 0.0f;
     };
     std::vector<Text> texts;
-    std::vector<float> fills;  // x, y per corner, four corners per cell
-    std::vector<float> fillColours;  // rgb per corner
-    std::vector<float> lines;  // x, y per end
+    std::vector<float> fills;       // x, y per corner, four corners per cell
+    std::vector<float> fillColours; // rgb per corner
+    std::vector<float> lines;       // x, y per end
 };
 
 DirectGrid directGrid(const Veltrin::GridCache& cache, float x, float y, float padding)
@@ -287,8 +287,6 @@ int run(int frames, const std::wstring& fontFile)
             status = 1;
         }
 
-        double labelTime = 0.0;
-        double referenceTime = 0.0;
         // Interleaved rounds, so that both sides see the same machine load.
         std::vector<double> labelRounds;
         std::vector<double> referenceRounds;
@@ -297,8 +295,8 @@ int run(int frames, const std::wstring& fontFile)
             labelRounds.push_back(medianFrame(frames, drawLabel));
             referenceRounds.push_back(medianFrame(frames, drawReference));
         }
-        labelTime = bench::median(labelRounds);
-        referenceTime = bench::median(referenceRounds);
+        const double labelTime = bench::median(labelRounds);
+        const double referenceTime = bench::median(referenceRounds);
         std::printf("frame: label %.3f ms, direct quads %.3f ms, ratio %.3f (target <= 1.3), median of 5 rounds "
                     "of %d frames\n",
                     labelTime, referenceTime, labelTime / referenceTime, frames);
