@@ -114,8 +114,11 @@ void ParameterMapReportTag::toRichText(wxRichTextCtrl* control, const ReportTagO
     long p = reportInsertionPoint(control, &selected);
     wxRichTextAttr style;
     control->GetUncombinedStyle(p, style);
+    // The list goes where the tag text starts. (The position the control
+    // hands back from DeleteSelectedContent is a caret position, one before
+    // that insertion point.)
     if (selected)
-        control->DeleteSelectedContent(&p);
+        control->DeleteSelectedContent();
     control->SetInsertionPoint(p);
     // A value that is not a map shows nothing in place of its tag.
     const auto* map = boost::any_cast<ci::ParameterMap>(&getValue());

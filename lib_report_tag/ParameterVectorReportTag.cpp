@@ -102,8 +102,11 @@ void ParameterVectorReportTag::toRichText(wxRichTextCtrl* control, const ReportT
     long p = reportInsertionPoint(control, &selected);
     wxRichTextAttr style;
     control->GetUncombinedStyle(p, style);
+    // The list goes where the tag text starts. (The position the control
+    // hands back from DeleteSelectedContent is a caret position, one before
+    // that insertion point.)
     if (selected)
-        control->DeleteSelectedContent(&p);
+        control->DeleteSelectedContent();
     control->SetInsertionPoint(p);
 
     const ci::ParameterMap descriptor = elementDescriptor();

@@ -469,6 +469,254 @@ TEST(LabelArchiveTest, PointersRestoreTheirKind)
     EXPECT_EQ(fresh.size, 0.0f);
 }
 
+// Labels written by Boost 1.32, whose shared pointers stored the object and
+// then the reference counter (a polymorphic record exported as "__shared_ptr_"
+// followed by the class key, whose constructor data points back at the
+// object). The program cannot write that layout any more, so the archive is
+// written here byte by byte, in the framing of binary_oarchive: a holder of a
+// world label, a dimension label, the world label again and an ordered label
+// of the world label. The same builder writes the current layout too, which
+// must equal what the program saves: that keeps the hand-written framing true.
+struct LabelPointers
+{
+    LabelPtr world;
+    LabelPtr dimension;
+    LabelPtr sameWorld;
+    boost::shared_ptr<OrderedLabel> ordered;
+
+    template <class Archive> void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::make_nvp("world", world);
+        ar& boost::serialization::make_nvp("dimension", dimension);
+        ar& boost::serialization::make_nvp("same_world", sameWorld);
+        ar& boost::serialization::make_nvp("ordered", ordered);
+    }
+};
+
+class ArchiveBytes
+{
+public:
+    ArchiveBytes()
+    {
+        // The header as binary_oarchive writes it (signature, library version, sizes).
+        std::ostringstream stream(std::ios::binary);
+        {
+            boost::archive::binary_oarchive archive(stream);
+        }
+        m_bytes = stream.str();
+    }
+
+    template <class T> ArchiveBytes& raw(T value)
+    {
+        m_bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+        return *this;
+    }
+    ArchiveBytes& classId(std::int16_t id) { return raw(id); }
+    ArchiveBytes& objectId(std::uint32_t id) { return raw(id); }
+    ArchiveBytes& text(const std::string& s)
+    {
+        raw(static_cast<std::uint64_t>(s.size()));
+        m_bytes += s;
+        return *this;
+    }
+    // The first record of a class: its tracking flag and class version.
+    ArchiveBytes& classInfo(bool tracked, std::uint32_t version)
+    {
+        return raw(static_cast<std::uint8_t>(tracked)).raw(version);
+    }
+    // An empty collection: (class info,) count and item version.
+    ArchiveBytes& emptyCollection(bool firstOfItsClass, std::uint32_t itemVersion)
+    {
+        if (firstOfItsClass)
+            classInfo(false, 0);
+        return raw(std::uint64_t(0)).raw(itemVersion);
+    }
+    const std::string& bytes() const { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
+
+// The members of a label with an empty node map, from its label base on.
+// `first`: the first label of the archive, which writes the class records of
+// the bases and members.
+void labelMembers(ArchiveBytes& b, const std::string& name, bool first, std::uint32_t nodeId,
+                  std::uint32_t mapId)
+{
+    if (first)
+        b.classInfo(false, 3).classInfo(true, 1); // LabelValidator, ParameterMapAlgorithmValidator
+    b.objectId(nodeId);
+    if (first)
+        b.classInfo(false, 1); // AlgorithmValidator
+    b.text(name).raw(std::uint8_t(1));
+    b.emptyCollection(first, 0).emptyCollection(first, 1); // inputs (weak), outputs (shared)
+    b.emptyCollection(first, 0).emptyCollection(false, 0); // bind maps
+    if (first)
+        b.classInfo(true, 0); // the parameter map
+    b.objectId(mapId).raw(std::uint64_t(0)).raw(std::uint32_t(0));
+    b.raw(std::int32_t(-1)).emptyCollection(first, 0); // animation key, per-view values
+}
+
+// Object ids in order: world 0, its node 1, its map 2, [its counter 3,]
+// dimension, its directed base, world base, node, map[, counter], ordered label[, counter].
+std::string labelPointerBytes(bool boost132)
+{
+    const std::string worldKey = "vel_trin_world_label_validator";
+    const std::string dimensionKey = "vel_trin_world_dimension_label_validator";
+    const std::int16_t nullPointer = -1;
+    const std::uint32_t pointerVersion = boost132 ? 0 : 1;
+    // Class ids: the holder 0, shared_ptr<LabelValidator> 1, then in order of
+    // first use. The 1.32 pointer registers the counter of its own type (2)
+    // before it writes the object; a label's members bring eight classes.
+    const std::int16_t world = boost132 ? 3 : 2;
+    const std::int16_t worldCounter = world + 10; // after the shared count's class
+    const std::int16_t dimension = boost132 ? worldCounter + 1 : world + 9;
+    const std::int16_t dimensionCounter = dimension + 2; // after the directed base
+    const std::int16_t orderedPointer = boost132 ? dimensionCounter + 1 : dimension + 2;
+    const std::int16_t orderedCounter = orderedPointer + 1;
+    const std::int16_t ordered = boost132 ? orderedCounter + 1 : orderedPointer + 1;
+
+    std::uint32_t nextObject = 0;
+    const auto counterOf = [&](ArchiveBytes& b, std::int16_t counterClass, const std::string* key,
+                               std::int16_t objectClass, std::uint32_t object)
+    {
+        // The shared count's counter: class (with its key when first met), then
+        // its constructor data, a pointer back at the object.
+        if (key)
+            b.classId(counterClass).text(*key).classInfo(true, 0);
+        else
+            b.classId(counterClass).classInfo(true, 0);
+        b.objectId(nextObject++).classId(objectClass).objectId(object);
+    };
+
+    ArchiveBytes b;
+    b.classInfo(false, 0);              // the holder
+    b.classInfo(false, pointerVersion); // shared_ptr<LabelValidator>
+
+    // The world label.
+    const std::uint32_t worldObject = nextObject++;
+    b.classId(world).text(worldKey).classInfo(true, 1).objectId(worldObject);
+    labelMembers(b, "w", true, nextObject, nextObject + 1);
+    nextObject += 2;
+    std::uint32_t worldCounterObject = 0;
+    if (boost132)
+    {
+        b.classInfo(false, 0); // shared_count
+        const std::string key = "__shared_ptr_" + worldKey;
+        worldCounterObject = nextObject;
+        counterOf(b, worldCounter, &key, world, worldObject);
+    }
+
+    // The dimension label: its own class, the directed base first met here.
+    const std::uint32_t dimensionObject = nextObject++;
+    b.classId(dimension).text(dimensionKey).classInfo(true, 1).objectId(dimensionObject);
+    b.classInfo(true, 1).objectId(nextObject++); // WorldDirectedLabelValidator
+    b.objectId(nextObject++);                    // WorldLabelValidator
+    labelMembers(b, "d", false, nextObject, nextObject + 1);
+    nextObject += 2;
+    if (boost132)
+    {
+        const std::string key = "__shared_ptr_" + dimensionKey;
+        counterOf(b, dimensionCounter, &key, dimension, dimensionObject);
+    }
+
+    // The world label again: references to the object and its counter.
+    b.classId(world).objectId(worldObject);
+    if (boost132)
+        b.classId(worldCounter).objectId(worldCounterObject);
+
+    // The ordered label of the world label; its counter class was registered
+    // by its pointer's save, so it is written without its key.
+    b.classInfo(false, pointerVersion); // shared_ptr<OrderedLabel>
+    const std::uint32_t orderedObject = nextObject++;
+    b.classId(ordered).classInfo(true, 1).objectId(orderedObject);
+    b.classId(world).objectId(worldObject);
+    if (boost132)
+        b.classId(worldCounter).objectId(worldCounterObject);
+    b.classId(nullPointer); // no previous entry
+    if (boost132)
+        b.classId(nullPointer);
+    b.raw(1.5f).raw(0.0f).raw(0.0f);
+    if (boost132)
+        counterOf(b, orderedCounter, nullptr, ordered, orderedObject);
+    return b.bytes();
+}
+
+TEST(LabelArchiveTest, LabelsInTheBoost132PointerLayoutLoadShared)
+{
+    {
+        SCOPED_TRACE("the hand-written framing is binary_oarchive's");
+        LabelPointers current;
+        current.world = boost::make_shared<WorldLabelValidator>(L"w");
+        current.world->ParameterMapAlgorithmValidator::getParameterMap().clear();
+        current.dimension = boost::make_shared<WorldDimensionLabelValidator>(L"d");
+        current.dimension->ParameterMapAlgorithmValidator::getParameterMap().clear();
+        current.sameWorld = current.world;
+        current.ordered = boost::make_shared<OrderedLabel>();
+        current.ordered->label = current.world;
+        current.ordered->position = 1.5f;
+        EXPECT_EQ(labelPointerBytes(false), save(current));
+    }
+
+    const std::string old = labelPointerBytes(true);
+    const auto check = [](const LabelPointers& loaded)
+    {
+        ASSERT_TRUE(loaded.world && loaded.dimension && loaded.sameWorld && loaded.ordered);
+        EXPECT_EQ(typeid(*loaded.world), typeid(WorldLabelValidator));
+        EXPECT_EQ(typeid(*loaded.dimension), typeid(WorldDimensionLabelValidator));
+        EXPECT_EQ(loaded.world->getName(), "w");
+        EXPECT_EQ(loaded.dimension->getName(), "d");
+        EXPECT_EQ(loaded.sameWorld, loaded.world) << "one object, not a copy";
+        EXPECT_EQ(loaded.ordered->label, loaded.world);
+        EXPECT_EQ(loaded.world.use_count(), 3) << "the three pointers share one owner";
+        EXPECT_EQ(loaded.dimension.use_count(), 1);
+        EXPECT_EQ(loaded.ordered.use_count(), 1);
+        EXPECT_FALSE(loaded.ordered->prevOrderedLabel);
+        EXPECT_FLOAT_EQ(loaded.ordered->position, 1.5f);
+        // A stored node map without a label map takes its kind's defaults.
+        EXPECT_EQ(ci::descriptorText(loaded.world->getLabelParams(), "__descriptor_name__"), "__world__");
+        EXPECT_EQ(ci::descriptorText(loaded.dimension->getLabelParams(), "__descriptor_name__"),
+                  "__world_dimension__");
+        EXPECT_EQ(ci::descriptorText(loaded.world->getLabelParams(), "auto_size"), "xy");
+    };
+    LabelPointers checked;
+    load(old, checked);
+    check(checked);
+    LabelPointers unchecked;
+    load<boost::archive::binary_iarchive>(old, unchecked);
+    check(unchecked);
+
+    // Saved again, the labels take the current layout and load as before.
+    LabelPointers again;
+    load(save(checked), again);
+    check(again);
+
+    // Every cut and one flipped bit in every byte: the old layout's own
+    // records (counters built in place, pointers handed over to the new
+    // owners) fail cleanly too, and what loads saves again.
+    for (std::size_t i = 0; i < 2 * old.size(); ++i)
+    {
+        std::string damaged = old;
+        if (i < old.size())
+            damaged.resize(i);
+        else
+            damaged[i - old.size()] ^= static_cast<char>(1u << (i % 8));
+        LabelPointers loaded;
+        try
+        {
+            load(damaged, loaded);
+        }
+        catch (const std::runtime_error& error)
+        {
+            const std::string what = error.what();
+            EXPECT_TRUE(what == "Unsupported file format" || what == "Obsolete software") << what;
+            continue;
+        }
+        EXPECT_GE(i, old.size()) << "a cut archive loaded";
+        EXPECT_FALSE(save(loaded).empty());
+    }
+}
+
 TEST(LabelArchiveTest, DamagedArchivesFailCleanlyOrLoadUsableLabels)
 {
     const std::string bytes = save(makeGroup());
@@ -521,3 +769,4 @@ TEST(LabelArchiveTest, DamagedArchivesFailCleanlyOrLoadUsableLabels)
 }
 
 } // namespace
+

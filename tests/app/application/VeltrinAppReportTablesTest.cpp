@@ -11,6 +11,7 @@
 #include "GridReportTag.h"
 #include "MainFrame.h"
 #include "MainFrameTestSupport.h"
+#include "ParameterMapReportTag.h"
 #include "ModalDialogAnswers.h"
 #include "ReportTagFactory.h"
 #include "RichTextReportFrame.h"
@@ -30,6 +31,7 @@
 #include <wx/richtext/richtextctrl.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace veltrin_app_test
@@ -148,6 +150,64 @@ const char* const oddTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
 </richtext>
 )";
 
+// The first parameter-map tag of the tree whose list starts with a named
+// one-line entry, and that entry's name as the list writes it ("Name:    ").
+struct MapTag
+{
+    std::wstring name;
+    std::wstring firstLabel;
+};
+
+MapTag firstMapTag(const Veltrin::ReportTagFactory& factory)
+{
+    MapTag found;
+    const std::function<void(const Veltrin::ReportTagFactory::TagList&)> walk =
+        [&](const Veltrin::ReportTagFactory::TagList& tags)
+    {
+        for (const auto& tag : tags)
+        {
+            if (!found.name.empty())
+                return;
+            const auto* map = dynamic_cast<const Veltrin::ParameterMapReportTag*>(tag.get());
+            const auto* value = map ? boost::any_cast<ci::ParameterMap>(&map->getValue()) : nullptr;
+            if (value != nullptr)
+            {
+                const ci::ParameterMapVector entries("parameter_map", map->getDescriptor());
+                for (int i = 0; i < entries.size(); ++i)
+                {
+                    if (!value->count(ci::descriptorText(entries[i], "bind")))
+                        continue;
+                    const std::string type = ci::descriptorText(entries[i], "type");
+                    if (type == "color")
+                        continue;
+                    std::wstring label;
+                    Veltrin::ParameterMapReportTag::getSubDescriptorName(entries[i], label);
+                    if ((type == "double" || type == "int" || type == "string" || type == "bool") && !label.empty())
+                        found = {tag->getTag(), label};
+                    break;
+                }
+            }
+            walk(tag->getChildren());
+        }
+    };
+    walk(factory.getTags());
+    return found;
+}
+
+std::string mapTemplate(const std::wstring& tagName)
+{
+    const std::string name = wxString(tagName).utf8_string();
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<richtext version="1.0.0.0" xmlns="http://www.wxwidgets.org">
+  <paragraphlayout textcolor="#000000" fontpointsize="12" fontfamily="70" fontstyle="90" fontweight="400" fontunderlined="0" fontface="Arial" alignment="1" parspacingafter="20" parspacingbefore="0" linespacing="10">
+    <paragraph>
+      <text>"x &lt;)" + name + R"(&gt;"</text>
+    </paragraph>
+  </paragraphlayout>
+</richtext>
+)";
+}
+
 TEST(VeltrinAppReportTablesTest, TheMaterialsInUseOfTheSimulatedWall)
 {
     if (!inOwnProcess())
@@ -224,6 +284,22 @@ TEST(VeltrinAppReportTablesTest, TheMaterialsInUseOfTheSimulatedWall)
             EXPECT_EQ(border.GetLeft().GetStyle(), wxTEXT_BOX_ATTR_BORDER_SOLID);
             // The file chooser only.
             ASSERT_EQ(dialogs.messages().size(), messagesBefore + 1) << dialogs.messages().back().utf8_string();
+
+            // A parameter map of the simulation's output after "x ": its list
+            // follows the text before the tag, which keeps its blank.
+            const MapTag map = firstMapTag(*report.getReportTagFactory());
+            ASSERT_FALSE(map.name.empty()) << "the simulated wall's tags hold a parameter map";
+            const std::filesystem::path listed = files.path() / "map.xml";
+            std::ofstream(listed) << mapTemplate(map.name);
+            dialogs.chooseFile(wxString(listed.string()));
+            reportCommand(report, wxID_OPEN);
+            report.getMainNotebook()->SetSelection(0);
+            ci::test::processPendingEvents();
+            report.getMainNotebook()->SetSelection(1);
+            ci::test::processPendingEvents();
+            const wxString listText = control.GetValue();
+            EXPECT_TRUE(listText.StartsWith(wxString(L"x " + map.firstLabel)))
+                << wxString(map.name).utf8_string() << ": " << listText.utf8_string();
 
             report.Close();
             ci::test::processPendingEvents();

@@ -26,6 +26,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextxml.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -42,6 +43,12 @@ ci::ParameterMap column(const std::string& bind, const std::wstring& name, const
     if (type == "double")
         c["format"] = std::wstring(L"%.1f");
     return c;
+}
+
+// A point of a plot curve: a list of two values.
+std::vector<boost::any> plotPoint(double x, double y)
+{
+    return {boost::any(x), boost::any(y)};
 }
 
 ci::ParameterMap gridDescriptor()
@@ -424,11 +431,9 @@ TEST_F(ReportTableTagsRichTextTest, OneTemplateWithEveryKindOfTag)
     const ci::ParameterMap plotValue{
         {"title", std::wstring(L"Curves")},
         {"curves", std::vector<boost::any>{
-                       ci::ParameterMap{{"points", std::vector<boost::any>{std::vector<float>{0, 0},
-                                                                           std::vector<float>{1, 1}}},
+                       ci::ParameterMap{{"points", std::vector<boost::any>{plotPoint(0, 0), plotPoint(1, 1)}},
                                         {"color", std::string("red")}},
-                       ci::ParameterMap{{"points", std::vector<boost::any>{std::vector<float>{0, 1},
-                                                                           std::vector<float>{1, 0}}},
+                       ci::ParameterMap{{"points", std::vector<boost::any>{plotPoint(0, 1), plotPoint(1, 0)}},
                                         {"color", std::string("blue")}}}}};
     const Veltrin::PlotReportTag plot(L"", {}, m_units, plotValue, {{"type", std::string("plot")}});
     const Veltrin::PlotReportTag emptyPlot(L"", {}, m_units, 3.0, {{"type", std::string("plot")}});
@@ -504,6 +509,20 @@ TEST_F(ReportTableTagsRichTextTest, OneTemplateWithEveryKindOfTag)
         return true;
     };
     EXPECT_FALSE(whiteInside(report.pictures[0].image)) << "the plot draws its curves";
+    // The curves' colours, the lines' edges blended with the white page.
+    const auto hasPixel = [](const wxImage& image, int channel)
+    {
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+            {
+                const int c[3] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+                if (c[channel] > 200 && c[(channel + 1) % 3] < 100 && c[(channel + 2) % 3] < 100)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(hasPixel(report.pictures[0].image, 0)) << "the red curve";
+    EXPECT_TRUE(hasPixel(report.pictures[0].image, 2)) << "the blue curve";
     EXPECT_FALSE(whiteInside(report.pictures[2].image)) << "the chart draws its curves";
     EXPECT_FALSE(whiteInside(report.pictures[6].image));
     EXPECT_TRUE(whiteInside(report.pictures[7].image)) << "no fourth result set";
@@ -513,6 +532,118 @@ TEST_F(ReportTableTagsRichTextTest, OneTemplateWithEveryKindOfTag)
     ASSERT_NE(table, std::string::npos) << report.all;
     EXPECT_NE(report.all.find("0.5432"), std::string::npos);
     EXPECT_NE(report.all.find("4.5679"), std::string::npos);
+}
+
+TEST_F(ReportTableTagsRichTextTest, HeadersAndValuesInTheUSUnitSet)
+{
+    // Headers name the unit of the current set, cells hold the converted
+    // values: 0.5 and 1 degC are 32.9 and 33.8 F; 1.5 W/mK is 0.867
+    // Btu ft/(h ft2 F) (1 W/mK = 0.5778). The US conductivity unit is written
+    // on two lines.
+    m_units->setCurrentUnitsSet(L"US");
+    ci::ParameterMap conductivity = column("l", L"Conductivity", "double", L"W/mK");
+    conductivity["format"] = std::wstring(L"%.3f");
+    ci::ParameterMap descriptor = gridDescriptor();
+    descriptor["grid_cols"] = ci::DescriptorList{column("name", L"Name", "string"),
+                                                 column("t", L"Temperature", "double", L"\u00b0C"), conductivity};
+    std::vector<ci::ParameterMap> rows = gridRows(2);
+    for (ci::ParameterMap& row : rows)
+        row["l"] = 1.5;
+    expand(*m_control, Veltrin::GridReportTag(L"", {}, m_units, rows, descriptor));
+    const SavedReport report = save(*m_control, "us.xml");
+    ASSERT_EQ(report.tables.size(), 1u);
+    const Table& table = report.tables[0];
+    ASSERT_EQ(table.rows, 3);
+    EXPECT_EQ(table.texts[0],
+              (std::vector<std::string>{"Name", "Temperature [F]", "Conductivity [Btu*ft/(h*ft\u00b2*F)]"}));
+    EXPECT_EQ(table.texts[1], (std::vector<std::string>{"R1", "32.9", "0.867"}));
+    EXPECT_EQ(table.texts[2], (std::vector<std::string>{"R2", "33.8", "0.867"}));
+}
+
+TEST_F(ReportTableTagsRichTextTest, AGridTwoMapsDeepIsIndentedByFourBlanks)
+{
+    // The tag's map holds "Wall", a map that holds the grid "Layers"; an
+    // entry after "Wall" follows on its own line.
+    ci::ParameterMap layers = gridDescriptor();
+    layers["bind"] = std::string("layers");
+    layers["name"] = std::wstring(L"Layers");
+    ci::ParameterMap wall{{"bind", std::string("wall")},
+                          {"name", std::wstring(L"Wall")},
+                          {"type", std::string("parameter_map")},
+                          {"parameter_map", ci::DescriptorList{layers}}};
+    const ci::ParameterMap descriptor{
+        {"type", std::string("parameter_map")},
+        {"parameter_map", ci::DescriptorList{wall, column("note", L"Note", "string")}}};
+    const ci::ParameterMap value{{"wall", ci::ParameterMap{{"layers", gridRows(2)}}},
+                                 {"note", std::wstring(L"after")}};
+    m_control->Clear();
+    m_control->WriteText(wxS("<tag>"));
+    m_control->SetSelection(0, 5);
+    wxRichTextAttr style;
+    m_control->GetStyle(0, style);
+    Veltrin::ParameterMapReportTag(L"", {}, m_units, value, descriptor).toRichText(m_control, {});
+
+    int blanks = 0;
+    int h = 0;
+    const wxFont font = style.GetFont();
+    m_control->GetTextExtent(wxS("    "), &blanks, &h, nullptr, nullptr, &font);
+    ASSERT_GT(blanks, 0);
+    std::vector<wxRichTextTable*> tables;
+    for (wxRichTextObject* paragraph : m_control->GetBuffer().GetChildren())
+        for (wxRichTextObject* child : static_cast<wxRichTextCompositeObject*>(paragraph)->GetChildren())
+            if (auto* table = wxDynamicCast(child, wxRichTextTable))
+                tables.push_back(table);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0]->GetRowCount(), 3);
+    EXPECT_EQ(tables[0]->GetAttributes().GetTextBoxAttr().GetMargins().GetLeft().GetValue(), blanks)
+        << "two blanks for each level";
+
+    // The names stay at the margin; the grid is followed by an empty line.
+    const SavedReport report = save(*m_control, "nested.xml");
+    ASSERT_EQ(report.tables.size(), 1u);
+    EXPECT_EQ(report.tables[0].texts[1], (std::vector<std::string>{"R1", "0.5", ""}));
+    ASSERT_GE(report.texts.size(), 5u) << report.all;
+    EXPECT_EQ(report.texts[0], "Wall:    ");
+    EXPECT_EQ(report.texts[1], "Layers:    ");
+    // The table's paragraph, at least one empty line, then the next entry.
+    const auto note = std::find(report.texts.begin(), report.texts.end(), "Note:    after");
+    ASSERT_NE(note, report.texts.end()) << report.all;
+    EXPECT_GE(note - report.texts.begin(), 4);
+    EXPECT_TRUE(std::all_of(report.texts.begin() + 2, note, [](const std::string& t) { return t.empty(); }))
+        << report.all;
+}
+
+TEST_F(ReportTableTagsRichTextTest, ListsStartWhereTheTagTextWas)
+{
+    // A map and a vector replacing a tag in the middle of a line: the text
+    // before the tag stays as it was, the list follows it.
+    const ci::ParameterMap mapDescriptor{{"type", std::string("parameter_map")},
+                                         {"parameter_map", ci::DescriptorList{column("note", L"Note", "string")}}};
+    const Veltrin::ParameterMapReportTag map(L"", {}, m_units, ci::ParameterMap{{"note", std::wstring(L"n")}},
+                                             mapDescriptor);
+    const ci::ParameterMap vectorDescriptor{
+        {"type", std::string("parameter_vector")},
+        {"name", std::wstring(L"Layers")},
+        {"parameter_map", ci::ParameterMap{{"type", std::string("parameter_map")},
+                                           {"parameter_map", ci::DescriptorList{column("note", L"Note", "string")}}}}};
+    const Veltrin::ParameterVectorReportTag vector(
+        L"", {}, m_units,
+        std::vector<ci::ParameterMap>{{{"name", std::wstring(L"Inner")},
+                                       {"value", ci::ParameterMap{{"note", std::wstring(L"v")}}}}},
+        vectorDescriptor);
+    struct Case
+    {
+        const Veltrin::ReportTag* tag;
+        const wchar_t* written;
+    };
+    for (const Case& c : {Case{&map, L"x Note:    n\n"}, Case{&vector, L"x Layers - Inner\nNote:    v\n\n"}})
+    {
+        m_control->Clear();
+        m_control->WriteText(wxS("x <tag>"));
+        m_control->SetSelection(2, 7);
+        c.tag->toRichText(m_control, {});
+        EXPECT_EQ(m_control->GetValue().ToStdWstring(), std::wstring(c.written));
+    }
 }
 
 } // namespace
