@@ -124,15 +124,15 @@ public:
 class ReportLabelEditor : public gui_manager_test::LabelEditorDouble
 {
 public:
-    void arrangeReport(ReportOrdering&) override { ++arranged; }
-    void preArrangeReport(ReportOrdering&) override
+    void arrangeReport(const ReportOrdering&) override { ++arranged; }
+    void preArrangeReport(ReportOrdering&) const override
     {
         ++prepared;
         if (paintDuringFrame)
             paintDuringFrame();
     }
     int arranged = 0;
-    int prepared = 0;
+    mutable int prepared = 0;
     boost::function<void()> paintDuringFrame;
 };
 
