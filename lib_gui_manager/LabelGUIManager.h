@@ -57,6 +57,7 @@ namespace Veltrin
 
 class Camera2DGUIManager;
 class LabelGUIManagerUndoElement;
+struct LabelLayoutCache;
 class LabelValidator;
 class OrderedLabel;
 class ReportTagFactory;
@@ -139,6 +140,16 @@ public:
     // The saved view whose values the labels show (-1: none).
     void setViewID(int id);
     int getViewID() const { return m_iViewID; }
+
+    // Copies of the labels' layouts, by label node. Printing and view pictures lay the labels out
+    // for other views; the saved-views manager copies the layouts out before and back afterwards.
+    using LayoutCaches = std::map<boost::shared_ptr<ci::AlgorithmValidator>, boost::shared_ptr<LabelLayoutCache>>;
+    // Adds a copy of the layout of every live label of the group to `caches`, replacing an entry of
+    // the same label; other entries stay. Nothing without a dictionary.
+    void getLabelsLayoutCache(LayoutCaches& caches) const;
+    // Gives every label of `caches` a copy of its stored layout, also a label that has left the
+    // group since.
+    void setLabelsLayoutCache(const LayoutCaches& caches);
 
     // Layers: one visible layer at construction.
     virtual bool isLayerVisible(int layer) const;
