@@ -6,6 +6,7 @@
 #include "Camera2DGUIManager.h"
 #include "LabelValidator.h"
 #include "OrderedLabel.h"
+#include "StandardViewReportTag.h"
 
 #include "parameter/Parameters.h"
 
@@ -158,6 +159,17 @@ void LabelGUIManager::arrangeReport(const ReportOrdering& ordering)
                      : ci::math::vec2<float>(0.0f, 0.0f);
         label.shiftPosition(screenMove, worldMove, -1, settings);
     }
+}
+
+void LabelGUIManager::invalidateViewTags(const LabelPtr& label)
+{
+    // A report label shows in no view picture.
+    if (label && label->report())
+        return;
+    for (const LabelPtr& each : liveLabels())
+        for (const boost::shared_ptr<ReportTag>& tag : each->getLayoutCache().tags)
+            if (auto* picture = dynamic_cast<StandardViewReportTag*>(tag.get()))
+                picture->invalidateGL();
 }
 
 } // namespace Veltrin
