@@ -261,9 +261,9 @@ public:
     const Fonts& getFonts() const { return m_fonts; }
     const SelectionCallback& getLabelSelectionCallback() const { return m_labelSelectionCallback; }
 
-    // Read by the canvas: the step of the current operation (0 when one
-    // starts) and the selection.
-    int getOperationStep() const { return m_iOperationMode; }
+    // Read by the canvas, which snaps the cursor while it is above 0: 1
+    // while a rubber band or a drag runs (after its press), 0 when idle.
+    int getOperationStep() const { return (m_iOperationMode != OperationIdle || m_iMoving != 0) ? 1 : 0; }
     const Selection& getSelectedLabels() const { return m_selectedLabels; }
     // With `notify` the selection callback hears of it (when one is set).
     void setSelectionSet(const Selection& selection, bool notify);

@@ -112,13 +112,14 @@ bool LabelGUIManager::mouseLeftDownFunc(const vec3_t& position, double tolerance
     bool takenWasSelected = false;
     for (const LabelPtr& label : liveLabels())
     {
-        if (!isEligible(*label))
-            continue;
         int subSelection = -1;
         vec2f hitPoint;
         vec3f hitWorld(0.0f, 0.0f, 0.0f);
+        // The hit test first: it reads the cached layout, while eligibility
+        // looks three parameters up.
         if (!label->hitTest(mouse, position, pixelTolerance, m_fonts, *m_labelScreenSettings, subSelection,
-                            hitPoint, hitWorld))
+                            hitPoint, hitWorld) ||
+            !isEligible(*label))
             continue;
         taken = label;
         takenSubSelection = subSelection;
@@ -331,7 +332,7 @@ bool LabelGUIManager::finishRectangle(const vec3_t& screen, double tolerance)
     const double pixelTolerance = m_camera->worldToScreen(tolerance);
     for (const LabelPtr& label : liveLabels())
     {
-        if (!isEligible(*label) || !label->contained(low, high, pixelTolerance, m_fonts, *m_labelScreenSettings))
+        if (!label->contained(low, high, pixelTolerance, m_fonts, *m_labelScreenSettings) || !isEligible(*label))
             continue;
         if (toggling && m_selectedLabels.count(label) != 0)
             m_selectedLabels.erase(label);

@@ -329,13 +329,16 @@ TEST_F(LabelEditorInteractionTest, ALeaderPointIsDraggedAlone)
 {
     const LabelPtr directed = makeDirected(Vec3f(0.0f, 0.0f, 0.0f), Vec3f(-2.0f, -2.0f, 0.0f));
     const Vec3d grab(-2.0, -2.0, 0.0);
+    EXPECT_EQ(editor->getOperationStep(), 0);
     EXPECT_TRUE(press(grab + Vec3d(0.01, 0.0, 0.0)));
     EXPECT_EQ(editor->subSelection(), 0);
+    EXPECT_EQ(editor->getOperationStep(), 1) << "the canvas snaps the cursor during the drag";
     // The point goes where the cursor is, not by the cursor's movement from the grab.
     EXPECT_TRUE(release(grab + Vec3d(0.51, 0.25, 0.0), 300));
     EXPECT_VEC3F_NEAR(pointOf(directed), Vec3f(-1.49f, -1.75f, 0.0f));
     EXPECT_VEC3F_NEAR(positionOf(directed), Vec3f(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(editor->subSelection(), -1) << "reset at the drag's end";
+    EXPECT_EQ(editor->getOperationStep(), 0);
     // The press's anchor stays the snapping reference after the release.
     ASSERT_EQ(editor->dragAnchor().size(), 1u);
     EXPECT_NEAR(editor->dragAnchor()[0].x, -2.0, 1e-6);

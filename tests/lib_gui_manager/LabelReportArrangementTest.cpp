@@ -4,13 +4,12 @@
 // pictures told to render again.
 
 #include "LabelEditorSupport.h"
-#include "LabelKindsSupport.h"
+#include "ReportLabelDouble.h"
 
 #include "OrderedLabel.h"
 #include "StandardViewReportTag.h"
 #include "TextReportTag.h"
 #include "ViewReportTag.h"
-#include "WorldLabelValidator.h"
 
 #include <gtest/gtest.h>
 
@@ -24,43 +23,7 @@ namespace
 using namespace label_editor_test;
 using Ordering = LabelGUIManager::ReportOrdering;
 
-// A report label whose text is `height` pixels tall over the columns [x, x + width).
-class ReportLabel : public Veltrin::WorldLabelValidator
-{
-public:
-    ReportLabel(float top, float height, float x, float width, int layer = 0)
-        : WorldLabelValidator(std::wstring(L"report")), m_height(height), m_x(x), m_width(width)
-    {
-        label_kinds_test::makeKind(*this, "__world__");
-        setLabelParam("anchor_to_report", true);
-        setLabelParam("anchor_top", true);
-        setLabelParam("position", Vec3f(0.0f, top, 0.0f));
-        setLayer(layer);
-    }
-    boost::shared_ptr<LabelValidator> clone() const override { return boost::make_shared<ReportLabel>(*this); }
-    bool getExtents(const Fonts&, const Veltrin::LabelScreenSettings&, Vec2f& textPosition, Vec2f& textSize,
-                    Vec2f& boxPosition, Vec2f& boxSize, bool, int index) const override
-    {
-        if (index != -1)
-            return false;
-        textPosition = boxPosition = Vec2f(m_x, 0.0f);
-        textSize = boxSize = Vec2f(m_width, m_height);
-        return true;
-    }
-    // The results changed what the label shows.
-    void grow(float height) { m_height = height; }
-    float top() const
-    {
-        Vec3f p;
-        ci::get_param("position", getLabelParams(), p);
-        return p.y;
-    }
-
-private:
-    float m_height;
-    float m_x;
-    float m_width;
-};
+using ReportLabel = gui_manager_test::ReportLabelDouble;
 
 class LabelReportArrangementTest : public ::testing::Test, public LabelEditorFixture
 {

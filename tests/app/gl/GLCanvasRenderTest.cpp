@@ -18,6 +18,7 @@
 #include "LabelDoubles.h"
 #include "NullEditor.h"
 #include "RenderingContext.h"
+#include "ReportLabelDouble.h"
 #include "ReportViewDoubles.h"
 #include "ResultDrawingSupport.h"
 #include "Settings.h"
@@ -518,6 +519,37 @@ TEST_F(GLCanvasRenderTest, ReportPageOnWhiteArrangedOnceWithOnlyItsLabels)
     showMode(Veltrin::ViewConstructionLines);
     image = shot();
     EXPECT_TRUE(near(image.at(1, 1), backgroundPixel)) << "editing modes have no report page";
+}
+
+TEST_F(GLCanvasRenderTest, AReportPageKeepsTheGapBelowALabelThatGrewWithANewResult)
+{
+    // The real arrangement of the label editor over two stacked report labels.
+    const auto editor = boost::make_shared<gui_manager_test::LabelEditorDouble>();
+    const auto upper = boost::make_shared<gui_manager_test::ReportLabelDouble>(0.2f, 20.0f, 0.0f, 200.0f);
+    const auto lower = boost::make_shared<gui_manager_test::ReportLabelDouble>(0.0f, 20.0f, 50.0f, 100.0f);
+    editor->add(upper);
+    editor->add(lower);
+    canvas->setLabelManager(editor);
+    auto view = boost::make_shared<ReportView>();
+    view->id = 3;
+    views->selected = view;
+    showMode(Veltrin::ViewTemperature);
+    shot();
+    shot();
+    ASSERT_EQ(view->orderedLabels.size(), 2u) << "recorded at every frame";
+    EXPECT_FLOAT_EQ(lower->top(), 0.0f);
+
+    // A new result: the upper label's content grows by 30 pixels and the views are arranged anew.
+    upper->grow(50.0f);
+    canvas->clearArrangedReportViews();
+    shot();
+    // The page is 10 world units wide: one report unit.
+    const double growth = canvas->getCamera()->screenToWorld(30.0) / 10.0;
+    EXPECT_NEAR(lower->top(), -growth, 1e-5) << "moved down by the growth on the first frame";
+    EXPECT_FLOAT_EQ(upper->top(), 0.2f);
+    shot();
+    EXPECT_NEAR(lower->top(), -growth, 1e-5) << "and not again on the second";
+    EXPECT_EQ(canvas->getArrangedReportViews(), std::set<int>{3});
 }
 
 TEST_F(GLCanvasRenderTest, SimulationNameFollowsTheSetting)
