@@ -157,7 +157,8 @@ bool LabelGUIManager::mouseLeftDownFunc(const vec3_t& position, double tolerance
     const bool selected = m_selectedLabels.count(taken) != 0;
     if (m_iSubSelection != -1 || (!selected && !toggling))
         m_selectedLabels.clear();
-    if (toggling && selected)
+    // A handle or a point takes its label alone, also when toggling.
+    if (toggling && m_selectedLabels.count(taken) != 0)
         m_selectedLabels.erase(taken);
     else
         m_selectedLabels.insert(taken);

@@ -85,6 +85,14 @@ TEST_F(LabelEditorInteractionTest, TogglingModeRemovesThePressedLabelAndDragsThe
     // Pressed again, it comes back into the selection.
     EXPECT_TRUE(press(world(boxOf(a).centre())));
     EXPECT_EQ(editor->getSelectedLabels(), (Selection{a, b}));
+    EXPECT_TRUE(release(world(boxOf(a).centre()), 10));
+
+    // A leader point takes its label alone, selected or not.
+    const LabelPtr directed = makeDirected(Vec3f(0.0f, 2.0f, 0.0f), Vec3f(0.0f, -2.0f, 0.0f));
+    editor->setSelectionSet({a, directed}, false);
+    EXPECT_TRUE(press(Vec3d(0.0, -2.0, 0.0)));
+    EXPECT_EQ(editor->subSelection(), 0);
+    EXPECT_EQ(editor->getSelectedLabels(), Selection{directed});
 }
 
 TEST_F(LabelEditorInteractionTest, OtherModesReplaceTheSelectionOrKeepItForADragOfAll)
