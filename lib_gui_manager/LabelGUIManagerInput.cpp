@@ -100,6 +100,7 @@ bool LabelGUIManager::mouseLeftDownFunc(const vec3_t& position, double tolerance
 {
     if (m_iOperationMode != OperationIdle || !m_dictionary || !m_camera)
         return false;
+    m_operationGUIPositions.clear();
     const vec3_t screen = screenPosition(position);
     const double pixelTolerance = m_camera->worldToScreen(tolerance);
     const ci::math::vec2<double> mouse(screen.x, screen.y);
@@ -164,7 +165,6 @@ bool LabelGUIManager::mouseLeftDownFunc(const vec3_t& position, double tolerance
         m_selectedLabels.insert(taken);
     m_dragAnchor.assign(1, vec3_t(takenWorld.x, takenWorld.y, takenWorld.z));
     m_pressPosition.assign(1, screen);
-    m_operationGUIPositions.clear();
     if (!doubleClick)
     {
         m_iMoving = (taken->canMoveText() || m_iSubSelection != -1) ? 1 : 0;
