@@ -227,15 +227,22 @@ bool LabelGUIManager::OnMouseMotion(const vec3_t& position, bool /*leftDown*/, b
             continue;
         }
         // A leader or dimension point, with the line to its other end.
+        // The screen position of point i (the text-position output of its extents).
+        const auto pointAt = [&](int index, vec2f& point)
+        {
+            vec2f size;
+            vec2f pointBox;
+            vec2f pointBoxSize;
+            return label->getExtents(m_fonts, settings, point, size, pointBox, pointBoxSize, true, index);
+        };
         vec2f q;
-        vec2f unused;
-        label->getExtents(m_fonts, settings, q, unused, unused, unused, true, m_iSubSelection);
+        pointAt(m_iSubSelection, q);
         vec2f other = text;
         vec2f second;
-        if (label->getExtents(m_fonts, settings, second, unused, unused, unused, true, 1))
+        if (pointAt(1, second))
         {
             if (m_iSubSelection == 1)
-                label->getExtents(m_fonts, settings, other, unused, unused, unused, true, 0);
+                pointAt(0, other);
             else if (m_iSubSelection == 0)
                 other = second;
         }

@@ -5,9 +5,13 @@
 // length; boxes come from the labels' own layout.
 
 #include "LabelEditorSupport.h"
+#include "LabelKindsSupport.h"
+
+#include "WorldLabelValidator.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 
 namespace
@@ -439,6 +443,69 @@ TEST_F(LabelEditorInteractionTest, ALeaderPointOutlineRunsToItsOtherEnd)
     // The moved point lies left of and below the box: the box's bottom-left corner (y downward).
     std::vector<Vec2d> expected = {Vec2d(box.low.x, box.high.y), pixel(point) + d};
     const std::vector<Vec2d> around = square(pixel(point));
+    expected.insert(expected.end(), around.begin(), around.end());
+    expectPoints(editor->getOperationGUIPositions(), expected);
+}
+
+// A label with one point of its own outside the directed family: its point is
+// hit (sub-selection 0) and answered for index 0 only.
+class PointLabel : public Veltrin::WorldLabelValidator
+{
+public:
+    explicit PointLabel(const Vec2f& point) : WorldLabelValidator(std::wstring(L"point")), m_point(point) {}
+    boost::shared_ptr<LabelValidator> clone() const override { return boost::make_shared<PointLabel>(*this); }
+    bool hitTest(const Vec2d& mouse, const Vec3d& world, double tolerance, const Fonts& fonts,
+                 const Veltrin::LabelScreenSettings& screen, int& subSelection, Vec2f& hitPoint,
+                 Vec3f& hitWorld) const override
+    {
+        if (std::abs(mouse.x - m_point.x) < tolerance && std::abs(mouse.y - m_point.y) < tolerance)
+        {
+            subSelection = 0;
+            hitPoint = m_point;
+            hitWorld = Vec3f(static_cast<float>(world.x), static_cast<float>(world.y), 0.0f);
+            return true;
+        }
+        return WorldLabelValidator::hitTest(mouse, world, tolerance, fonts, screen, subSelection, hitPoint, hitWorld);
+    }
+    bool getExtents(const Fonts& fonts, const Veltrin::LabelScreenSettings& screen, Vec2f& textPosition,
+                    Vec2f& textSize, Vec2f& boxPosition, Vec2f& boxSize, bool flip, int index) const override
+    {
+        if (index == 0)
+        {
+            textPosition = boxPosition = m_point;
+            textSize = boxSize = Vec2f(0.0f, 0.0f);
+            return true;
+        }
+        return WorldLabelValidator::getExtents(fonts, screen, textPosition, textSize, boxPosition, boxSize, flip,
+                                               index);
+    }
+
+private:
+    Vec2f m_point; // mouse pixels
+};
+
+TEST_F(LabelEditorInteractionTest, APointOfAnotherKindOfLabelRunsToTheLabelsText)
+{
+    const auto label = boost::make_shared<PointLabel>(Vec2f(600.0f, 500.0f));
+    label_kinds_test::makeKind(*label, "__world__");
+    label->setLabelParam("text", std::wstring(L"AB"));
+    label->setWorldPosition(0, Vec3f(-1.0f, 1.0f, 0.0f), editor->getLabelScreenSettings());
+    label->validate();
+    dictionary->connect(label, "labels", "label 0");
+    const Vec2d point(600.0, 500.0);
+    ASSERT_TRUE(press(world(point)));
+    ASSERT_EQ(editor->subSelection(), 0);
+    const Vec2d d(20.0, 10.0);
+    EXPECT_TRUE(editor->OnMouseMotion(world(point + d), true, false, tolerance));
+    Vec2f text;
+    Vec2f textSize;
+    Vec2f box;
+    Vec2f boxSize;
+    ASSERT_TRUE(
+        label->getExtents(editor->getFonts(), editor->getLabelScreenSettings(), text, textSize, box, boxSize, true, -1));
+    const double r = 2.0 * 3.0;
+    std::vector<Vec2d> expected = {Vec2d(text.x, text.y), point + d};
+    const std::vector<Vec2d> around = outline(Vec2d(point.x - r, point.y - r), Vec2d(point.x + r, point.y + r), d);
     expected.insert(expected.end(), around.begin(), around.end());
     expectPoints(editor->getOperationGUIPositions(), expected);
 }
