@@ -288,8 +288,9 @@ bool LabelGUIManager::finishDrag(const vec3_t& position, const vec3_t& screen)
     if (!m_dragAnchor.empty())
     {
         const vec3_t& anchor = m_dragAnchor.front();
-        worldMove = vec3f(static_cast<float>(position.x - anchor.x), static_cast<float>(position.y - anchor.y),
-                          m_camera->isInterpolatedView3D() ? static_cast<float>(position.z - anchor.z) : 0.0f);
+        worldMove =
+            vec3f(static_cast<float>(position.x - anchor.x), static_cast<float>(position.y - anchor.y),
+                  m_camera->isInterpolatedView3D() ? static_cast<float>(position.z - anchor.z) : 0.0f);
     }
     const vec2f pixelMove(static_cast<float>(screen.x - start.x), static_cast<float>(start.y - screen.y));
     const LabelScreenSettings& settings = *m_labelScreenSettings;
@@ -340,7 +341,8 @@ bool LabelGUIManager::finishRectangle(const vec3_t& screen, double tolerance)
     const double pixelTolerance = m_camera->worldToScreen(tolerance);
     for (const LabelPtr& label : liveLabels())
     {
-        if (!label->contained(low, high, pixelTolerance, m_fonts, *m_labelScreenSettings) || !isEligible(*label))
+        if (!label->contained(low, high, pixelTolerance, m_fonts, *m_labelScreenSettings) ||
+            !isEligible(*label))
             continue;
         if (toggling && m_selectedLabels.count(label) != 0)
             m_selectedLabels.erase(label);

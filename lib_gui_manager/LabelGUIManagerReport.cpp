@@ -28,7 +28,6 @@ struct ReportExtent
     float height = 0.0f;
 };
 
-
 ReportExtent measureReportLabel(const LabelValidator& label, const LabelGUIManager::Fonts& fonts,
                                 const LabelScreenSettings& settings, const Camera2DGUIManager* camera)
 {
@@ -46,10 +45,9 @@ ReportExtent measureReportLabel(const LabelValidator& label, const LabelGUIManag
         label.getWorldPosition(0, world, settings);
     vec3f report;
     settings.worldToReport(world, report);
-    const vec2f worldSize = camera != nullptr
-                                ? vec2f(static_cast<float>(camera->screenToWorld(textSize.x)),
-                                        static_cast<float>(camera->screenToWorld(textSize.y)))
-                                : vec2f(0.0f, 0.0f);
+    const vec2f worldSize = camera != nullptr ? vec2f(static_cast<float>(camera->screenToWorld(textSize.x)),
+                                                      static_cast<float>(camera->screenToWorld(textSize.y)))
+                                              : vec2f(0.0f, 0.0f);
     vec2f reportSize;
     settings.worldSizeToReport(worldSize, reportSize);
     ReportExtent extent;
@@ -60,8 +58,8 @@ ReportExtent measureReportLabel(const LabelValidator& label, const LabelGUIManag
 }
 
 // The horizontal span of a label's box in window pixels.
-void boxSpan(const LabelValidator& label, const LabelGUIManager::Fonts& fonts, const LabelScreenSettings& settings,
-             float& x, float& width)
+void boxSpan(const LabelValidator& label, const LabelGUIManager::Fonts& fonts,
+             const LabelScreenSettings& settings, float& x, float& width)
 {
     ci::math::vec2<float> textPosition;
     ci::math::vec2<float> textSize;

@@ -17,8 +17,8 @@ namespace Veltrin
 
 boost::shared_ptr<ci::geometry::BoundaryGraph2D> LabelGUIManager::getSnapGraph() const
 {
-    const auto* results = dynamic_cast<const ci::heat_conduction_2d::SimulationResultGUIManager*>(
-        m_simulationManager.get());
+    const auto* results =
+        dynamic_cast<const ci::heat_conduction_2d::SimulationResultGUIManager*>(m_simulationManager.get());
     if (results == nullptr)
         return {};
     return results->getCurrentGraph();
@@ -47,7 +47,8 @@ LabelGUIManager::SnapReference LabelGUIManager::snapReference(vec2_t& reference,
                 leader->getPointWorldPosition(1 - m_iSubSelection, other, *m_labelScreenSettings))
             {
                 reference = vec2_t(other.x, other.y);
-                direction = vec2_t(static_cast<double>(moving.x) - other.x, static_cast<double>(moving.y) - other.y);
+                direction =
+                    vec2_t(static_cast<double>(moving.x) - other.x, static_cast<double>(moving.y) - other.y);
                 const double length = std::sqrt(direction.dot(direction));
                 if (length != 0.0)
                     direction = direction / length;
@@ -62,10 +63,10 @@ LabelGUIManager::SnapReference LabelGUIManager::snapReference(vec2_t& reference,
     return SnapReference::None;
 }
 
-bool LabelGUIManager::computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition, vec2_t& snapped,
-                                             vec2_t& marker, double tolerance, double maxAngle, bool grid,
-                                             bool vertices, bool lines, bool intersections, bool ortho,
-                                             bool* perpendicular) const
+bool LabelGUIManager::computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition,
+                                             vec2_t& snapped, vec2_t& marker, double tolerance,
+                                             double maxAngle, bool grid, bool vertices, bool lines,
+                                             bool intersections, bool ortho, bool* perpendicular) const
 {
     vec2_t reference(0.0, 0.0);
     vec2_t leaderDirection(0.0, 0.0);
@@ -111,10 +112,9 @@ bool LabelGUIManager::computeSnappedPosition(const vec2_t& position, const vec2_
             {
                 // Snapped from the cursor itself, then carried onto the constraint.
                 vec2_t free;
-                const bool hit =
-                    ci::geometry::snap(*graph, position, reference, gridPosition, unit, length, free, tolerance,
-                                       maxAngle, grid, vertices, lines, intersections, ortho, false,
-                                       perpendicular, nullptr);
+                const bool hit = ci::geometry::snap(*graph, position, reference, gridPosition, unit, length,
+                                                    free, tolerance, maxAngle, grid, vertices, lines,
+                                                    intersections, ortho, false, perpendicular, nullptr);
                 marker = free;
                 vec2_t v = free - reference;
                 const bool held = constrain(v);

@@ -62,7 +62,8 @@ boost::shared_ptr<ci::rendering::OGLText<wchar_t>> benchFont()
     ci::test::OgfTestFont file;
     file.size = 10;
     for (wchar_t c = L'A'; c <= L'Z'; ++c)
-        file.cells.push_back({1, static_cast<std::uint32_t>(c), 0.0f, 0.0f, 7.0f, 10.0f, 0.0f, 0.0f, 1.0f, 1.0f});
+        file.cells.push_back(
+            {1, static_cast<std::uint32_t>(c), 0.0f, 0.0f, 7.0f, 10.0f, 0.0f, 0.0f, 1.0f, 1.0f});
     file.width = 2;
     file.height = 2;
     file.texels = std::string(8, '\xff');
@@ -84,7 +85,8 @@ boost::shared_ptr<Graph> makeGraph(const Vec2d& gap)
         {
             const double x = gap.x - 0.075 + column * 0.1;
             const double y = gap.y - 0.05 + row * 0.1;
-            graph->addArch(graph->addNode(Vec2d(x, y), false, 0), graph->addNode(Vec2d(x + 0.05, y), false, 0));
+            graph->addArch(graph->addNode(Vec2d(x, y), false, 0),
+                           graph->addNode(Vec2d(x + 0.05, y), false, 0));
         }
     return graph;
 }
@@ -110,13 +112,13 @@ int main(int argc, char** argv)
     camera->setCurrentView(view);
     camera->prepareFrame(1.0, {}, {-1.0, -1.0, -1.0}, {1.0, 1.0, 1.0}, false);
     Veltrin::LabelScreenSettings screen;
-    screen.init(camera->getViewProjectionMatrix(), camera->getViewProjectionMatrix(), kWidth, kHeight, 1.0, false,
-                {}, {}, {}, {}, 0.0f, 0.0f, 0, false, 40);
+    screen.init(camera->getViewProjectionMatrix(), camera->getViewProjectionMatrix(), kWidth, kHeight, 1.0,
+                false, {}, {}, {}, {}, 0.0f, 0.0f, 0, false, 40);
 
     auto dictionary = boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
     auto editor = boost::make_shared<Editor>(boost::make_shared<ci::UnitsManager>(),
-                                             boost::weak_ptr<Veltrin::ReportTagFactory>(), nullptr, dictionary,
-                                             nullptr, 40);
+                                             boost::weak_ptr<Veltrin::ReportTagFactory>(), nullptr,
+                                             dictionary, nullptr, 40);
     editor->setCamera(camera);
     editor->setFonts({benchFont()});
     editor->setLabelScreenSettings(screen);
@@ -127,8 +129,9 @@ int main(int argc, char** argv)
     {
         auto label = editor->createLabel("__world__", false);
         label->setLabelParam("text", std::wstring(L"AB"));
-        label->setWorldPosition(0, Vec3f(-3.9f + 0.31f * static_cast<float>(i % 25),
-                                         -2.9f + 0.29f * static_cast<float>(i / 25), 0.0f),
+        label->setWorldPosition(0,
+                                Vec3f(-3.9f + 0.31f * static_cast<float>(i % 25),
+                                      -2.9f + 0.29f * static_cast<float>(i / 25), 0.0f),
                                 screen);
         label->validate();
         labels.push_back(label);
@@ -154,8 +157,8 @@ int main(int argc, char** argv)
     const auto boxOf = [&](int i, Vec2f& low, Vec2f& high)
     {
         ci::math::vec2<float> text, textSize, box, boxSize;
-        labels[static_cast<std::size_t>(i)]->getExtents(editor->getFonts(), screen, text, textSize, box, boxSize,
-                                                        false, -1);
+        labels[static_cast<std::size_t>(i)]->getExtents(editor->getFonts(), screen, text, textSize, box,
+                                                        boxSize, false, -1);
         low = box;
         high = box + boxSize;
     };
@@ -164,20 +167,21 @@ int main(int argc, char** argv)
     boxOf(263, rightLow, rightHigh);
     boxOf(287, aboveLow, aboveHigh);
     const Vec2d emptyPixelUp((high.x + rightLow.x) / 2.0, (high.y + aboveLow.y) / 2.0);
-    const Vec3d empty((emptyPixelUp.x - kWidth / 2.0) / kScale, (emptyPixelUp.y - kHeight / 2.0) / kScale, 0.0);
+    const Vec3d empty((emptyPixelUp.x - kWidth / 2.0) / kScale, (emptyPixelUp.y - kHeight / 2.0) / kScale,
+                      0.0);
     editor->graph = makeGraph(Vec2d(empty.x, empty.y));
     const double tolerance = 3.0 / kScale;
     {
         Vec2d snapped;
         Vec2d marker;
-        const bool snaps = editor->computeSnappedPosition(Vec2d(empty.x, empty.y), Vec2d(empty.x, empty.y), snapped,
-                                                          marker, tolerance, 0.2, false, true, true, true, true,
-                                                          nullptr);
+        const bool snaps =
+            editor->computeSnappedPosition(Vec2d(empty.x, empty.y), Vec2d(empty.x, empty.y), snapped, marker,
+                                           tolerance, 0.2, false, true, true, true, true, nullptr);
         const bool hits = editor->mouseLeftDownFunc(empty, tolerance, false);
         if (snaps || hits)
         {
-            std::fprintf(stderr, "the probe point is not empty (snaps %d, hits %d; boxes %g-%g, %g-%g)\n", snaps,
-                         hits, high.x, rightLow.x, high.y, aboveLow.y);
+            std::fprintf(stderr, "the probe point is not empty (snaps %d, hits %d; boxes %g-%g, %g-%g)\n",
+                         snaps, hits, high.x, rightLow.x, high.y, aboveLow.y);
             return 1;
         }
         editor->stopOperations();
@@ -185,7 +189,8 @@ int main(int argc, char** argv)
     const Vec2d emptyPixel(kWidth / 2.0 + empty.x * kScale, kHeight / 2.0 - empty.y * kScale);
     const Veltrin::LabelGUIManager::Fonts& fonts = editor->getFonts();
 
-    std::vector<double> pressReference, press, outlineReference, outline, snapReference, snap, extents, snapPointsOnly;
+    std::vector<double> pressReference, press, outlineReference, outline, snapReference, snap, extents,
+        snapPointsOnly;
     volatile std::size_t sink = 0;
     const Veltrin::LabelGUIManager::Selection all(labels.begin(), labels.end());
     for (int r = 0; r < repeats; ++r)
@@ -213,7 +218,8 @@ int main(int argc, char** argv)
                             (kHeight / 2.0 - (box.y + boxSize.y / 2.0)) / kScale, 0.0);
         editor->mouseLeftDownFunc(onFirst, tolerance, false);
         const Vec3d dragged = onFirst + Vec3d(0.2, -0.1, 0.0);
-        outline.push_back(timed([&] { sink = sink + editor->OnMouseMotion(dragged, true, false, tolerance); }));
+        outline.push_back(
+            timed([&] { sink = sink + editor->OnMouseMotion(dragged, true, false, tolerance); }));
         const std::vector<Vec2d> computed = editor->getOperationGUIPositions();
         if (computed.size() != 8u * 500u)
         {
@@ -256,16 +262,16 @@ int main(int argc, char** argv)
         snap.push_back(timed(
             [&]
             {
-                sink = sink + editor->computeSnappedPosition(cursor, cursor, snapped, marker, tolerance, 0.2, false,
-                                                             true, true, true, true, &perpendicular);
+                sink = sink + editor->computeSnappedPosition(cursor, cursor, snapped, marker, tolerance, 0.2,
+                                                             false, true, true, true, true, &perpendicular);
             }));
         snapReference.push_back(timed(
             [&]
             {
                 Vec2d out;
-                sink = sink + ci::geometry::snap(*editor->graph, cursor, Vec2d(0, 0), cursor, Vec2d(0, 0), 0.0, out,
-                                                 tolerance, 0.2, false, true, true, true, true, false,
-                                                 &perpendicular, nullptr);
+                sink = sink + ci::geometry::snap(*editor->graph, cursor, Vec2d(0, 0), cursor, Vec2d(0, 0),
+                                                 0.0, out, tolerance, 0.2, false, true, true, true, true,
+                                                 false, &perpendicular, nullptr);
                 const Vec3f c(static_cast<float>(cursor.x), static_cast<float>(cursor.y), 0.0f);
                 for (const Vec3f& q : snapPoints)
                 {
@@ -279,7 +285,8 @@ int main(int argc, char** argv)
             }));
     }
 
-    const auto row = [](const char* what, const std::vector<double>& measured, const std::vector<double>& reference)
+    const auto row =
+        [](const char* what, const std::vector<double>& measured, const std::vector<double>& reference)
     {
         const double m = bench::median(measured);
         const double ref = bench::median(reference);

@@ -127,7 +127,8 @@ TEST_F(LabelEditorInteractionTest, OtherModesReplaceTheSelectionOrKeepItForADrag
     EXPECT_TRUE(editor->OnMouseLeftDClick(world(boxOf(b).centre()), tolerance));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(calls[0].doubleClick);
-    EXPECT_FALSE(editor->OnMouseMotion(world(boxOf(b).centre()) + Vec3d(1.0, 0.0, 0.0), true, false, tolerance))
+    EXPECT_FALSE(
+        editor->OnMouseMotion(world(boxOf(b).centre()) + Vec3d(1.0, 0.0, 0.0), true, false, tolerance))
         << "no drag outline";
     EXPECT_TRUE(release(world(boxOf(b).centre()) + Vec3d(0.01, 0.0, 0.0), 300));
     EXPECT_VEC3F_NEAR(positionOf(b), Vec3f(1.5f, -0.5f, 0.0f));
@@ -158,7 +159,8 @@ TEST_F(LabelEditorInteractionTest, ADimensionBodyArmsNoDragItsSlowReleaseRunsThe
     EXPECT_FALSE(editor->OnMouseMotion(world(moved.centre()), true, false, tolerance));
     EXPECT_TRUE(release(world(moved.centre()), 250));
     EXPECT_EQ(editor->getSelectedLabels(), (Selection{dimension, neighbour}));
-    EXPECT_VEC3F_NEAR(positionOf(neighbour), Vec3f(static_cast<float>(world(body.high).x) + 0.5f, 0.0f, 0.0f));
+    EXPECT_VEC3F_NEAR(positionOf(neighbour),
+                      Vec3f(static_cast<float>(world(body.high).x) + 0.5f, 0.0f, 0.0f));
     EXPECT_VEC3F_NEAR(pointOf(dimension, 0), Vec3f(-3.0f, -2.0f, 0.0f));
 }
 
@@ -251,8 +253,8 @@ TEST_F(LabelEditorInteractionTest, ArrowKeysMoveTheSelectionOnePixelEachAsOneUnd
         EXPECT_EQ(calls.size(), i + 1);
     }
     editor->undo();
-    const LabelPtr restored = boost::dynamic_pointer_cast<LabelValidator>(
-        dictionary->getValidator("labels", "label 0").lock());
+    const LabelPtr restored =
+        boost::dynamic_pointer_cast<LabelValidator>(dictionary->getValidator("labels", "label 0").lock());
     ASSERT_TRUE(restored);
     EXPECT_VEC3F_NEAR(positionOf(restored), Vec3f(0.5f + onePixel, 0.5f, 0.0f));
 
@@ -289,8 +291,8 @@ TEST_F(LabelEditorInteractionTest, APendingParameterEditBecomesOneUndoStepAtTheN
     EXPECT_TRUE(release(world(boxOf(label).centre()), 10));
     EXPECT_EQ(snapshots(), before + 1) << "a click adds nothing";
     editor->undo();
-    const LabelPtr restored = boost::dynamic_pointer_cast<LabelValidator>(
-        dictionary->getValidator("labels", "label 0").lock());
+    const LabelPtr restored =
+        boost::dynamic_pointer_cast<LabelValidator>(dictionary->getValidator("labels", "label 0").lock());
     ASSERT_TRUE(restored);
     std::wstring text;
     ASSERT_TRUE(ci::get_param("text", restored->getLabelParams(), text));
@@ -302,7 +304,8 @@ TEST_F(LabelEditorInteractionTest, APressKeepsTheSubSelectionOfTheLabelItTakes)
     // A has size handles; B, filed after it, overlaps A's box but not its width handle.
     const LabelPtr a = makeSizedLabel(Vec3f(-1.0f, 0.0f, 0.0f), Vec2f(100.0f, 40.0f));
     const Box boxA = boxOf(a);
-    const LabelPtr b = makeLabel("__world__", Vec3f(static_cast<float>(world(boxA.low).x) + 0.2f, 0.0f, 0.0f));
+    const LabelPtr b =
+        makeLabel("__world__", Vec3f(static_cast<float>(world(boxA.low).x) + 0.2f, 0.0f, 0.0f));
     const Box boxB = boxOf(b);
     ASSERT_LT(boxB.low.x, boxA.high.x - 10.0);
     ASSERT_LT(boxB.high.x, boxA.high.x - 5.0) << "B must miss A's width handle";
@@ -465,7 +468,8 @@ public:
             hitWorld = Vec3f(static_cast<float>(world.x), static_cast<float>(world.y), 0.0f);
             return true;
         }
-        return WorldLabelValidator::hitTest(mouse, world, tolerance, fonts, screen, subSelection, hitPoint, hitWorld);
+        return WorldLabelValidator::hitTest(mouse, world, tolerance, fonts, screen, subSelection, hitPoint,
+                                            hitWorld);
     }
     bool getExtents(const Fonts& fonts, const Veltrin::LabelScreenSettings& screen, Vec2f& textPosition,
                     Vec2f& textSize, Vec2f& boxPosition, Vec2f& boxSize, bool flip, int index) const override
@@ -476,8 +480,8 @@ public:
             textSize = boxSize = Vec2f(0.0f, 0.0f);
             return true;
         }
-        return WorldLabelValidator::getExtents(fonts, screen, textPosition, textSize, boxPosition, boxSize, flip,
-                                               index);
+        return WorldLabelValidator::getExtents(fonts, screen, textPosition, textSize, boxPosition, boxSize,
+                                               flip, index);
     }
 
 private:
@@ -501,11 +505,12 @@ TEST_F(LabelEditorInteractionTest, APointOfAnotherKindOfLabelRunsToTheLabelsText
     Vec2f textSize;
     Vec2f box;
     Vec2f boxSize;
-    ASSERT_TRUE(
-        label->getExtents(editor->getFonts(), editor->getLabelScreenSettings(), text, textSize, box, boxSize, true, -1));
+    ASSERT_TRUE(label->getExtents(editor->getFonts(), editor->getLabelScreenSettings(), text, textSize, box,
+                                  boxSize, true, -1));
     const double r = 2.0 * 3.0;
     std::vector<Vec2d> expected = {Vec2d(text.x, text.y), point + d};
-    const std::vector<Vec2d> around = outline(Vec2d(point.x - r, point.y - r), Vec2d(point.x + r, point.y + r), d);
+    const std::vector<Vec2d> around =
+        outline(Vec2d(point.x - r, point.y - r), Vec2d(point.x + r, point.y + r), d);
     expected.insert(expected.end(), around.begin(), around.end());
     expectPoints(editor->getOperationGUIPositions(), expected);
 }

@@ -80,8 +80,10 @@ public:
         editor->setCamera(camera);
         editor->setFonts({label_layout_test::testFont()});
         editor->setClock(clock);
-        editor->setLabelSelectionCallback([this](const Selection& selection, bool doubleClick)
-                                          { calls.push_back({selection, doubleClick}); });
+        editor->setLabelSelectionCallback(
+            [this](const Selection& selection, bool doubleClick) {
+                calls.push_back({selection, doubleClick});
+            });
         showDrawing();
     }
 
@@ -89,15 +91,16 @@ public:
     void showDrawing()
     {
         Veltrin::LabelScreenSettings screen;
-        screen.init(camera->getViewProjectionMatrix(), camera->getViewProjectionMatrix(), kWidth, kHeight, 1.0,
-                    false, {}, {}, {}, {}, 0.0f, 0.0f, 0, false, 40);
+        screen.init(camera->getViewProjectionMatrix(), camera->getViewProjectionMatrix(), kWidth, kHeight,
+                    1.0, false, {}, {}, {}, {}, 0.0f, 0.0f, 0, false, 40);
         editor->setLabelScreenSettings(screen);
     }
     void showReportPage()
     {
         Veltrin::LabelScreenSettings screen;
-        screen.init(camera->getViewProjectionMatrix(), camera->getViewProjectionMatrix(), kWidth, kHeight, 1.0,
-                    true, {-4.0, -3.0}, {4.0, 3.0}, {-4.0, -3.0}, {4.0, 3.0}, 0.21f, 800.0f, 96, false, 40);
+        screen.init(camera->getViewProjectionMatrix(), camera->getViewProjectionMatrix(), kWidth, kHeight,
+                    1.0, true, {-4.0, -3.0}, {4.0, 3.0}, {-4.0, -3.0}, {4.0, 3.0}, 0.21f, 800.0f, 96, false,
+                    40);
         editor->setLabelScreenSettings(screen);
     }
 
@@ -140,8 +143,8 @@ public:
         Vec2f textSize;
         Vec2f box;
         Vec2f boxSize;
-        label->getExtents(editor->getFonts(), editor->getLabelScreenSettings(), text, textSize, box, boxSize, true,
-                          -1);
+        label->getExtents(editor->getFonts(), editor->getLabelScreenSettings(), text, textSize, box, boxSize,
+                          true, -1);
         return {Vec2d(box.x, box.y), Vec2d(box.x + boxSize.x, box.y + boxSize.y)};
     }
     // The world point under a mouse pixel.
@@ -162,7 +165,8 @@ public:
     Vec3f pointOf(const LabelPtr& label, int index = 0) const
     {
         Vec3f p(-99.0f, -99.0f, -99.0f);
-        ci::get_param(Veltrin::WorldDirectedLabelValidator::pointKey(index).c_str(), label->getLabelParams(), p);
+        ci::get_param(Veltrin::WorldDirectedLabelValidator::pointKey(index).c_str(), label->getLabelParams(),
+                      p);
         return p;
     }
     std::size_t snapshots() const { return editor->getUndoStack().getStack().size(); }

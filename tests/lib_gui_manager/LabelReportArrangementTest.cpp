@@ -32,9 +32,9 @@ protected:
     {
         // The page is one pixel wide: a report unit is a pixel (0.01 world units).
         Veltrin::LabelScreenSettings screen;
-        screen.init(camera->getViewProjectionMatrix(), camera->getViewProjectionMatrix(), kWidth, kHeight, 1.0,
-                    true, {-0.005, -0.005}, {0.005, 0.005}, {-0.005, -0.005}, {0.005, 0.005}, 0.21f, 1.0f, 96,
-                    false, 40);
+        screen.init(camera->getViewProjectionMatrix(), camera->getViewProjectionMatrix(), kWidth, kHeight,
+                    1.0, true, {-0.005, -0.005}, {0.005, 0.005}, {-0.005, -0.005}, {0.005, 0.005}, 0.21f,
+                    1.0f, 96, false, 40);
         editor->setLabelScreenSettings(screen);
     }
     boost::shared_ptr<ReportLabel> add(const boost::shared_ptr<ReportLabel>& label)
@@ -159,7 +159,10 @@ template <class Base> class CountingTag : public Base
 {
 public:
     explicit CountingTag(int& count) : m_count(&count) {}
-    boost::shared_ptr<Veltrin::ReportTag> clone() const override { return boost::make_shared<CountingTag>(*this); }
+    boost::shared_ptr<Veltrin::ReportTag> clone() const override
+    {
+        return boost::make_shared<CountingTag>(*this);
+    }
     void toRichText(wxRichTextCtrl*, const Veltrin::ReportTagOptions&) const override {}
     void getName(std::wstring& name) const override { name = L"counting"; }
     void invalidateGL() override
@@ -176,7 +179,10 @@ class TextTag : public Veltrin::TextReportTag
 {
 public:
     using TextReportTag::TextReportTag;
-    boost::shared_ptr<Veltrin::ReportTag> clone() const override { return boost::make_shared<TextTag>(*this); }
+    boost::shared_ptr<Veltrin::ReportTag> clone() const override
+    {
+        return boost::make_shared<TextTag>(*this);
+    }
     void getText(wxString& text, const Veltrin::ReportTagOptions&) const override { text = "t"; }
 };
 
@@ -204,7 +210,8 @@ TEST_F(LabelReportArrangementTest, ViewPicturesRenderAgainAfterChangesOutsideThe
         LabelPtr changed;
         int pictures;
     };
-    const Case cases[] = {{"a report label", report, 0}, {"a world label", world, 3}, {"no label", nullptr, 3}};
+    const Case cases[] = {
+        {"a report label", report, 0}, {"a world label", world, 3}, {"no label", nullptr, 3}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);

@@ -43,8 +43,8 @@ protected:
     {
         SnapResult r;
         r.perpendicular = perpendicularBefore;
-        r.snapped = editor->computeSnappedPosition(cursor, gridPosition, r.position, r.marker, t, angle, grid, true,
-                                                   true, true, true, &r.perpendicular);
+        r.snapped = editor->computeSnappedPosition(cursor, gridPosition, r.position, r.marker, t, angle, grid,
+                                                   true, true, true, true, &r.perpendicular);
         return r;
     }
     // A click on a label far from the geometry: its press point becomes the anchor reference.
@@ -153,7 +153,8 @@ TEST_F(LabelSnapTest, OfThreeArchesTheFirstTwoListedAreTakenNearestFirst)
     const auto listed = [&](const Graph& g)
     {
         Graph::arch_list_t arches;
-        g.findArches(Vec2d(p.x - tolerance, p.y - tolerance), Vec2d(p.x + tolerance, p.y + tolerance), arches, true);
+        g.findArches(Vec2d(p.x - tolerance, p.y - tolerance), Vec2d(p.x + tolerance, p.y + tolerance), arches,
+                     true);
         return std::vector<Graph::arch_t*>(arches.begin(), arches.end());
     };
     // The graph lists a drawing in an order of its own: learn it, then draw the

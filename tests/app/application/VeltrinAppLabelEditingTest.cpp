@@ -9,8 +9,8 @@
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
 
-#include "GLCanvas.h"
 #include "Camera2DGUIManager.h"
+#include "GLCanvas.h"
 #include "LabelGUIManager.h"
 #include "LabelToolFrame.h"
 #include "LabelValidator.h"
@@ -71,8 +71,9 @@ void pressKey(wxWindow& window, int key)
 LabelPtr labelAt(const Veltrin::LabelGUIManager& editor, const std::string& key)
 {
     const auto entry = editor.getLabels().find(key);
-    return entry == editor.getLabels().end() ? nullptr
-                                             : boost::dynamic_pointer_cast<Veltrin::LabelValidator>(entry->second.lock());
+    return entry == editor.getLabels().end()
+               ? nullptr
+               : boost::dynamic_pointer_cast<Veltrin::LabelValidator>(entry->second.lock());
 }
 
 Vec3f vec3Param(const LabelPtr& label, const char* key)
@@ -89,7 +90,8 @@ wxPoint boxCentre(const Veltrin::LabelGUIManager& editor, const LabelPtr& label)
     Vec2f textSize;
     Vec2f box;
     Vec2f boxSize;
-    label->getExtents(editor.getFonts(), editor.getLabelScreenSettings(), text, textSize, box, boxSize, true, -1);
+    label->getExtents(editor.getFonts(), editor.getLabelScreenSettings(), text, textSize, box, boxSize, true,
+                      -1);
     return wxPoint(static_cast<int>(std::lround(box.x + boxSize.x / 2.0f)),
                    static_cast<int>(std::lround(box.y + boxSize.y / 2.0f)));
 }
