@@ -710,7 +710,7 @@ TEST_F(GLCanvasInputTest, ReportPagesSnapTheCursorToTheirGridUnlessPrinting)
     EXPECT_EQ(cursorAt().x, flat.x) << "space bar held";
     held.clear();
 
-    views->beginPrintView(false);
+    views->beginPrintView(false, false);
     EXPECT_EQ(cursorAt().x, flat.x) << "printing";
     EXPECT_FALSE(canvas->performSnap());
     views->endPrintView();

@@ -382,7 +382,7 @@ TEST_F(GLCanvasRenderTest, GridAndAxesAsTheSettingsAndTheSpaceBarSay)
     grid["grid_size"] = 0.5f;
 
     // Printing hides grid, axes and overlays.
-    views->beginPrintView(false);
+    views->beginPrintView(false, false);
     image = shot();
     EXPECT_EQ(image.count(gridPixel), 0);
     EXPECT_EQ(image.count(axisPixel), 0);
