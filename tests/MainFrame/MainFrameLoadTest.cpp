@@ -19,6 +19,7 @@
 #include "ScriptEditorMainFrame.h"
 #include "SimulationPanel.h"
 #include "ValidatorGraphInst.h"
+#include "View.h"
 #include "ViewsFrame.h"
 
 #include "algorithm_validator/AlgorithmValidator.h"
