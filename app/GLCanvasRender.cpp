@@ -78,7 +78,7 @@ void drawBackdrop(const Color& color, const ci::math::vec3<double>& min, const c
 
 bool GLCanvas::report() const
 {
-    if (!canvas::isResultMode(m_viewMode) || !m_viewsManager || m_viewsManager->isPrintingPicture())
+    if (!canvas::isResultMode(m_viewMode) || !m_viewsManager || m_viewsManager->isPrintIgnoreReport())
         return false;
     const boost::shared_ptr<View> view = m_viewsManager->getSelectedView();
     return view && view->report();
@@ -219,14 +219,14 @@ void GLCanvas::arrangeReportPage()
     auto* labels = dynamic_cast<LabelGUIManager*>(m_labelEditor.get());
     if (!view)
         return;
-    LabelGUIManager::ReportOrdering ordering = view->orderedLabels;
+    LabelGUIManager::ReportOrdering ordering = view->m_orderedLabels;
     if (labels != nullptr)
     {
-        if (m_arrangedReportViews.insert(view->id).second)
+        if (m_arrangedReportViews.insert(view->m_iID).second)
             labels->arrangeReport(ordering);
         labels->preArrangeReport(ordering);
     }
-    view->orderedLabels = ordering;
+    view->m_orderedLabels = ordering;
 }
 
 void GLCanvas::render()
@@ -343,7 +343,7 @@ void GLCanvas::render()
     if (layers.content)
         drawFrameContent(settings, objects, text, screen, max, results3D);
 
-    if (screen.m_report && !(m_viewsManager && m_viewsManager->isPrintingPicture()))
+    if (screen.m_report && !(m_viewsManager && m_viewsManager->isPrintIgnoreReport()))
     {
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
