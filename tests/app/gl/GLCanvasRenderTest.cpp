@@ -537,20 +537,22 @@ TEST_F(GLCanvasRenderTest, AReportPageKeepsTheGapBelowALabelThatGrewWithANewResu
     editor->add(lower);
     canvas->setLabelManager(editor);
     auto view = boost::make_shared<ReportView>();
-    view->id = 3;
+    view->m_iID = 3;
     views->selected = view;
     showMode(Veltrin::ViewTemperature);
     shot();
     shot();
-    ASSERT_EQ(view->orderedLabels.size(), 2u) << "recorded at every frame";
+    ASSERT_EQ(view->m_orderedLabels.size(), 2u) << "recorded at every frame";
     EXPECT_FLOAT_EQ(lower->top(), 0.0f);
 
     // A new result: the upper label's content grows by 30 pixels and the views are arranged anew.
     upper->grow(50.0f);
     canvas->clearArrangedReportViews();
     shot();
-    // The page is 10 world units wide: one report unit.
-    const double growth = canvas->getCamera()->screenToWorld(30.0) / 10.0;
+    // A report unit is the page's width.
+    const Veltrin::LabelScreenSettings& screen = editor->getLabelScreenSettings();
+    ASSERT_GT(screen.m_pageMax.x - screen.m_pageMin.x, 0.0);
+    const double growth = canvas->getCamera()->screenToWorld(30.0) / (screen.m_pageMax.x - screen.m_pageMin.x);
     EXPECT_NEAR(lower->top(), -growth, 1e-5) << "moved down by the growth on the first frame";
     EXPECT_FLOAT_EQ(upper->top(), 0.2f);
     shot();
