@@ -374,6 +374,22 @@ TEST_F(ViewsGUIManagerTest, DeselectingResetsTheRenderingSettingsOnlyWhenAViewWa
     EXPECT_EQ(views->getSelectionViewID(), -1);
 }
 
+TEST_F(ViewsGUIManagerTest, AViewBringsItsRenderingSettingsAndOneWithoutNoneLeavesTheProjects)
+{
+    addViews({L"captured", L"bare"});
+    ci::ParameterMap captured = runs.project.rendering->getParameterMap();
+    ci::set_param("probe", captured, 5);
+    stored(0).m_viewSettings.m_renderingSettings = captured;
+    stored(1).m_viewSettings.m_renderingSettings.clear();
+
+    views->selectView(0, true, false);
+    EXPECT_EQ(ci::iparam("probe", runs.project.rendering->getParameterMap()), 5);
+    EXPECT_TRUE(runs.project.rendering->isValid());
+    views->selectView(1, true, false);
+    EXPECT_EQ(ci::iparam("probe", runs.project.rendering->getParameterMap()), 5)
+        << "an empty map would wipe the project's rendering settings";
+}
+
 TEST_F(ViewsGUIManagerTest, PlayingPassesOverSkippedViews)
 {
     addViews({L"0", L"1", L"2", L"3"});

@@ -15,12 +15,14 @@
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "MouseInput.h"
+#include "NativeWindowInput.h"
 #include "ProjectData.h"
 #include "Settings.h"
 #include "SimulationPanel.h"
 #include "VeltrinApp.h"
 #include "View.h"
 #include "ViewsGUIManager.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 
 #include "GuiTestEnvironment.h"
@@ -34,6 +36,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ostream>
 
 namespace veltrin_app_saved_views_test
 {
@@ -69,6 +72,11 @@ struct Rgb
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
     bool operator!=(const Rgb& o) const { return !(*this == o); }
 };
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c)
+{
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 
 Rgb at(const wxImage& image, int x, int y)
 {
