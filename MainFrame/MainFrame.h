@@ -13,6 +13,7 @@
 #include "EditorTables.h"
 #include "MainFrameBase.h"
 #include "MainFrameRules.h"
+#include "ViewLayout.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -78,7 +79,7 @@ namespace event_rules
 enum class SnapButton;
 }
 
-class MainFrame : public MainFrameBase
+class MainFrame : public MainFrameBase, public ViewLayout
 {
     friend class MainFrameInitializer;
 
@@ -137,8 +138,9 @@ public:
     // A tab switched a feature: the Glaser toggle is the same on every tab.
     virtual void tabFeatureEnabled(int tabWindowId, int feature, bool enabled);
 
-    void initViewSettings(ViewSettings& settings) const;
-    void applyViewSettings(const ViewSettings& settings);
+    // The layout a saved view brings back: expanded viewport and the Simulation tab's scroll.
+    void initViewSettings(ViewSettings& settings) const override;
+    void applyViewSettings(const ViewSettings& settings) override;
     bool isViewportExpanded() const;
     void expandViewport(bool expand);
     bool Layout() override;

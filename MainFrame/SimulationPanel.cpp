@@ -120,6 +120,13 @@ void SimulationPanel::setScrolledStartY(float row)
     m_scrolledWindow->Scroll(-1, static_cast<int>(row));
 }
 
+void SimulationPanel::setLabelManager(const boost::shared_ptr<LabelGUIManager>& manager)
+{
+    m_labelManager = manager;
+    if (m_viewsManager)
+        m_viewsManager->setLabelManager(manager);
+}
+
 void SimulationPanel::updateGUIManager()
 {
     const SimulationManagerPtr manager = getCurrentSimulationManager();

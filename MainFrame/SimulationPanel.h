@@ -85,7 +85,8 @@ public:
         return m_renderingParamsPanel;
     }
     const boost::shared_ptr<ViewsGUIManager>& getViewsManager() const { return m_viewsManager; }
-    void setLabelManager(const boost::shared_ptr<LabelGUIManager>& manager) { m_labelManager = manager; }
+    // Also the saved-views manager's label editor.
+    void setLabelManager(const boost::shared_ptr<LabelGUIManager>& manager);
     const boost::shared_ptr<LabelGUIManager>& getLabelManager() const { return m_labelManager; }
     // Brings the result at `path` forward in the results panel; an empty
     // path shows nothing.

@@ -5,6 +5,7 @@
 
 #include "AuiArt.h"
 #include "GLCanvas.h"
+#include "MainFrame.h"
 #include "ViewsGUIManager.h"
 
 #include "heat_conduction_2d/algorithm_validator/SimulationSettingsValidator.h"

@@ -78,7 +78,7 @@ void drawBackdrop(const Color& color, const ci::math::vec3<double>& min, const c
 
 bool GLCanvas::report() const
 {
-    if (!canvas::isResultMode(m_viewMode) || !m_viewsManager || m_viewsManager->isPrintingPicture())
+    if (!canvas::isResultMode(m_viewMode) || !m_viewsManager || m_viewsManager->isPrintIgnoreReport())
         return false;
     const boost::shared_ptr<View> view = m_viewsManager->getSelectedView();
     return view && view->report();
@@ -343,7 +343,7 @@ void GLCanvas::render()
     if (layers.content)
         drawFrameContent(settings, objects, text, screen, max, results3D);
 
-    if (screen.m_report && !(m_viewsManager && m_viewsManager->isPrintingPicture()))
+    if (screen.m_report && !(m_viewsManager && m_viewsManager->isPrintIgnoreReport()))
     {
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();

@@ -289,3 +289,21 @@ void LabelValidator::validateLayoutCache(const ci::ParameterMap& params, const F
 }
 
 } // namespace Veltrin
+
+namespace Veltrin
+{
+
+void LabelValidator::restoreLayoutCache(const LabelLayoutCache& cache)
+{
+    // A bake drops the layout: it runs first, so that the layout put back stays.
+    const ci::ParameterMap& params = getLabelParams();
+    m_layoutCache = cache;
+    LayoutInputs& inputs = m_layoutInputs;
+    hasAutoSize(params, &inputs.autoWidth, &inputs.autoHeight);
+    inputs.report = report();
+    inputs.ownScale = label_text::ownScale(params);
+    // Looked up again at the next drawing.
+    inputs.fontId = -1;
+}
+
+} // namespace Veltrin

@@ -249,6 +249,13 @@ public:
     bool report() const;
     void cleanupGL() const;
 
+    // The layout of the last drawing. Printing and view pictures lay labels out for other views;
+    // the label editor copies the layouts out before and puts them back afterwards. Putting one
+    // back bakes the parameters first, so that a pending bake does not throw it away, and takes
+    // the layout's inputs from the parameters now in force.
+    const LabelLayoutCache& getLayoutCache() const { return m_layoutCache; }
+    void restoreLayoutCache(const LabelLayoutCache& cache);
+
     // The matrix (or its inverse) this label is projected through: the flat
     // page matrix for a label on the shown report page, else the camera's.
     const ci::math::matrix4x4<double>& getViewProj(const LabelScreenSettings& screen) const;

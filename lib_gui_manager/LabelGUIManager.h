@@ -31,14 +31,22 @@ class AlgorithmValidator;
 class DictionaryAlgorithmValidator;
 template <class T> class CopyUndoStack;
 } // namespace ci
-namespace ci::geometry
-{
-class Graph2DBase;
-}
 namespace ci::heat_conduction_2d
 {
 template <class T> class SimulationResultGUIManagerBase;
-}
+template <class V> class BaseVertex;
+template <class T, class V> class BoundarySegment;
+class Material;
+} // namespace ci::heat_conduction_2d
+namespace ci::geometry
+{
+class Graph2DBase;
+template <class V, class S, class C> class Graph2DBoundary;
+// The same as lib_core's Graph2DBoundaryInst.h names it.
+using BoundaryGraph2D = Graph2DBoundary<ci::heat_conduction_2d::BaseVertex<ci::math::vec2<double>>,
+                                        ci::heat_conduction_2d::BoundarySegment<double, ci::math::vec2<double>>,
+                                        ci::heat_conduction_2d::Material>;
+} // namespace ci::geometry
 namespace ci::rendering
 {
 template <class CharT> class OGLText;
@@ -49,6 +57,7 @@ namespace Veltrin
 
 class Camera2DGUIManager;
 class LabelGUIManagerUndoElement;
+struct LabelLayoutCache;
 class LabelValidator;
 class OrderedLabel;
 class ReportTagFactory;
@@ -132,6 +141,16 @@ public:
     void setViewID(int id);
     int getViewID() const { return m_iViewID; }
 
+    // Copies of the labels' layouts, by label node. Printing and view pictures lay the labels out
+    // for other views; the saved-views manager copies the layouts out before and back afterwards.
+    using LayoutCaches = std::map<boost::shared_ptr<ci::AlgorithmValidator>, boost::shared_ptr<LabelLayoutCache>>;
+    // Adds a copy of the layout of every live label of the group to `caches`, replacing an entry of
+    // the same label; other entries stay. Nothing without a dictionary.
+    void getLabelsLayoutCache(LayoutCaches& caches) const;
+    // Gives every label of `caches` a copy of its stored layout, also a label that has left the
+    // group since.
+    void setLabelsLayoutCache(const LayoutCaches& caches);
+
     // Layers: one visible layer at construction.
     virtual bool isLayerVisible(int layer) const;
     void setLayersVisibility(const std::vector<bool>& flags) { m_layersVisibility = flags; }
@@ -164,26 +183,72 @@ public:
     void invalidateUI() override {}
     const void* getSelection() const override { return nullptr; }
     const std::vector<vec2_t>& getOperationGUIPositions() const override { return m_operationGUIPositions; }
-    bool computeSnappedPosition(const vec2_t&, const vec2_t&, vec2_t&, vec2_t&, double, double, bool, bool,
-                                bool, bool, bool, bool*) const override
+
+    // What a left press has started: nothing, or a rubber-band selection.
+    enum OperationMode : int
     {
-        return false;
-    }
-    // Mouse editing of labels is not built yet.
-    bool OnMouseLeftDown(const vec3_t&, double) override { return false; }
-    bool OnMouseLeftDClick(const vec3_t&, double) override { return false; }
+        OperationIdle = 0,
+        OperationRectangle = 1,
+    };
+    using Graph2DGUIManagerBase<double>::startOperation;
+    // Idle in `mode`: no drag, no press, no feedback, the body sub-selected.
+    void startOperation(OperationMode mode);
+
+    // Mouse and keys of the label tool (LabelGUIManagerInput.cpp). Positions
+    // are world points, tolerances world lengths; labels are tested in window
+    // pixels. A press picks the eligible label under the cursor (visible
+    // layer, on the page shown, not locked) and arms a drag of its body, a
+    // size handle or a leader point, or starts a rubber band; a release less
+    // than m_iClickOperationsDelay after the press is a click and moves
+    // nothing.
+    bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
+    // Selects like a press, without starting a drag or a rubber band.
+    bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
     bool OnMouseRightDown(const vec3_t&, double) override { return false; }
-    bool OnMouseLeftUp(const vec3_t&, double) override { return false; }
+    bool OnMouseLeftUp(const vec3_t& position, double tolerance) override;
     bool OnMouseRightUp(const vec3_t&, double) override { return false; }
-    bool OnMouseMotion(const vec3_t&, bool, bool, double) override { return false; }
+    // Rebuilds the outline of the rubber band (false) or of the dragged
+    // labels (true).
+    bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, double tolerance) override;
     // Deletion goes through removeSelectedLabels, after the user's consent.
     bool OnDelete() override { return false; }
+    // One pixel on the screen per key, each an undo step.
+    bool OnLeftKey() override;
+    bool OnRightKey() override;
+    bool OnUpKey() override;
+    bool OnDownKey() override;
 
-    // The report-anchored labels of a saved view, keyed by their vertical order: laid out on its
-    // page once, and prepared for every frame that shows the page.
+    bool mouseLeftDownFunc(const vec3_t& position, double tolerance, bool doubleClick);
+    // Moves every selected label by `pixels` (y upward); false, no undo step,
+    // when nothing is selected.
+    bool shiftSelectedLabels(const ci::math::vec2<int>& pixels);
+
+    // Where the cursor lands (LabelGUIManagerSnap.cpp): on the nodes, lines,
+    // crossings and perpendicular feet of the shown section's boundary
+    // graph, then on the snap points of the labels, held to the axis mode
+    // relative to the dragged point's reference. True when a snap or a
+    // constraint applied.
+    bool computeSnappedPosition(const vec2_t& position, const vec2_t& gridPosition, vec2_t& snapped,
+                                vec2_t& marker, double tolerance, double maxAngle, bool grid, bool vertices,
+                                bool lines, bool intersections, bool ortho, bool* perpendicular) const override;
+    using Graph2DGUIManagerBase<double>::applyAxisMode;
+    // In the dominant-axis mode the projection of `v` on the unit vector
+    // `direction`; otherwise the base rule for `v` alone.
+    bool applyAxisMode(vec2_t& v, vec2_t& direction) const;
+
+    // The report-anchored labels of a saved view, keyed by the bottom of
+    // their text in report units (LabelGUIManagerReport.cpp).
     using ReportOrdering = std::multimap<float, boost::shared_ptr<OrderedLabel>>;
-    virtual void arrangeReport(ReportOrdering& /*ordering*/) {}
-    virtual void preArrangeReport(ReportOrdering& /*ordering*/) {}
+    // Moves each recorded label so that it keeps its recorded gap below the
+    // label it follows, from the top of the page down.
+    virtual void arrangeReport(const ReportOrdering& ordering);
+    // Records the report labels among `labels` (or all of the group) that lie
+    // on visible layers: place, height and the label directly above.
+    void preArrangeReport(const std::vector<LabelPtr>& labels, ReportOrdering& ordering) const;
+    virtual void preArrangeReport(ReportOrdering& ordering) const;
+    // Makes the view pictures embedded in labels render again; nothing for a
+    // report label, whose changes no view picture shows.
+    void invalidateViewTags(const LabelPtr& label);
 
     void setLabelScreenSettings(const LabelScreenSettings& settings) { *m_labelScreenSettings = settings; }
     const LabelScreenSettings& getLabelScreenSettings() const { return *m_labelScreenSettings; }
@@ -196,9 +261,9 @@ public:
     const Fonts& getFonts() const { return m_fonts; }
     const SelectionCallback& getLabelSelectionCallback() const { return m_labelSelectionCallback; }
 
-    // Read by the canvas: the step of the current operation (0 when one
-    // starts) and the selection.
-    int getOperationStep() const { return m_iOperationMode; }
+    // Read by the canvas, which snaps the cursor while it is above 0: 1
+    // while a rubber band or a drag runs (after its press), 0 when idle.
+    int getOperationStep() const { return (m_iOperationMode != OperationIdle || m_iMoving != 0) ? 1 : 0; }
     const Selection& getSelectedLabels() const { return m_selectedLabels; }
     // With `notify` the selection callback hears of it (when one is set).
     void setSelectionSet(const Selection& selection, bool notify);
@@ -212,6 +277,33 @@ public:
 protected:
     // The live labels of the group, in key order.
     std::vector<LabelPtr> liveLabels() const;
+    // The boundary graph the cursor snaps to: the shown simulation's in a 2D
+    // results view, else null.
+    virtual boost::shared_ptr<ci::geometry::BoundaryGraph2D> getSnapGraph() const;
+
+    // Picked, enclosed and dragged by the mouse: on a visible layer, on the
+    // page shown (report labels on the report page only), not locked.
+    bool isEligible(const LabelValidator& label) const;
+    // Moved by a mouse drag: on a visible layer and not locked.
+    bool isDraggable(const LabelValidator& label) const;
+    // Window pixels (y downward) of a world point: through the 3D projection
+    // in a 3D view off the report page, else through the 2D view.
+    vec3_t screenPosition(const vec3_t& world) const;
+    void notifySelection(bool doubleClick) const;
+    // Records the parameter edits made since the last step as one undo step.
+    void pushPendingEdits();
+    bool finishDrag(const vec3_t& position, const vec3_t& screen);
+    bool finishRectangle(const vec3_t& screen, double tolerance);
+    // The point a snapped position is constrained from: the other end of
+    // the dragged point of a single two-point leader label (with the unit
+    // direction of the leader), else the anchor of the last press on a label.
+    enum class SnapReference
+    {
+        None,
+        Anchor,
+        Leader,
+    };
+    SnapReference snapReference(vec2_t& reference, vec2_t& direction) const;
 
     Selection m_selectedLabels;
     int m_iSubSelection = -1;

@@ -18,6 +18,7 @@
 #include "LabelDoubles.h"
 #include "NullEditor.h"
 #include "RenderingContext.h"
+#include "ReportLabelDouble.h"
 #include "ReportViewDoubles.h"
 #include "ResultDrawingSupport.h"
 #include "Settings.h"
@@ -124,15 +125,15 @@ public:
 class ReportLabelEditor : public gui_manager_test::LabelEditorDouble
 {
 public:
-    void arrangeReport(ReportOrdering&) override { ++arranged; }
-    void preArrangeReport(ReportOrdering&) override
+    void arrangeReport(const ReportOrdering&) override { ++arranged; }
+    void preArrangeReport(ReportOrdering&) const override
     {
         ++prepared;
         if (paintDuringFrame)
             paintDuringFrame();
     }
     int arranged = 0;
-    int prepared = 0;
+    mutable int prepared = 0;
     boost::function<void()> paintDuringFrame;
 };
 
@@ -382,7 +383,7 @@ TEST_F(GLCanvasRenderTest, GridAndAxesAsTheSettingsAndTheSpaceBarSay)
     grid["grid_size"] = 0.5f;
 
     // Printing hides grid, axes and overlays.
-    views->beginPrintView(false);
+    views->beginPrintView(false, false);
     image = shot();
     EXPECT_EQ(image.count(gridPixel), 0);
     EXPECT_EQ(image.count(axisPixel), 0);
@@ -403,7 +404,9 @@ TEST_F(GLCanvasRenderTest, GridAndAxesAsTheSettingsAndTheSpaceBarSay)
 
 TEST_F(GLCanvasRenderTest, ReportPaperGridAndPrintMetricsReachTheLabels)
 {
-    // A blank page over [-5, 5] x [-4, 4] on A4 paper (0.21 m) at 96 dpi.
+    // A blank page of the A4 width (0.21 m) at 96 dpi: the scene's box (1, 1)-(9, 9) at half scale
+    // needs a square page of 16, centred on (5, 5), so from -3 to 13 both ways; a blank page has
+    // no model image.
     auto view = boost::make_shared<ReportView>();
     view->setBlank(true);
     views->selected = view;
@@ -416,12 +419,16 @@ TEST_F(GLCanvasRenderTest, ReportPaperGridAndPrintMetricsReachTheLabels)
     EXPECT_EQ(screen.m_paperWidth, 0.21f);
     EXPECT_EQ(screen.m_dpi, 96);
     EXPECT_EQ(screen.m_reportGridDivisions, 40);
-    EXPECT_EQ(screen.m_imageMin.x, -4.5);
-    EXPECT_EQ(screen.m_imageMax.y, 3.5);
+    EXPECT_DOUBLE_EQ(screen.m_pageMin.x, -3.0);
+    EXPECT_DOUBLE_EQ(screen.m_pageMin.y, -3.0);
+    EXPECT_DOUBLE_EQ(screen.m_pageMax.x, 13.0);
+    EXPECT_DOUBLE_EQ(screen.m_pageMax.y, 13.0);
+    EXPECT_EQ(screen.m_imageMin.x, 0.0);
+    EXPECT_EQ(screen.m_imageMax.y, 0.0);
     // The page's width on the screen, and screen pixels per printed dot: an A4 width is
     // 0.21 x 39.3701 = 8.2677 inches, 793.7 dots at 96 dpi.
-    const double pagePixels = pixelOf(Vec(5, 0)).x - pixelOf(Vec(-5, 0)).x;
-    EXPECT_NEAR(screen.m_pageWidthPixels, pagePixels, 1.5);
+    const double pagePixels = pixelOf(Vec(13, 0)).x - pixelOf(Vec(-3, 0)).x;
+    EXPECT_NEAR(screen.m_pageWidthPixels, pagePixels, 2.0) << "each end rounded to a pixel";
     EXPECT_NEAR(screen.m_reportPixelScale, pagePixels / 793.7, 0.01);
 
     // The paper's grid has the settings' 40 steps across the page width: on a row that crosses the
@@ -518,6 +525,39 @@ TEST_F(GLCanvasRenderTest, ReportPageOnWhiteArrangedOnceWithOnlyItsLabels)
     showMode(Veltrin::ViewConstructionLines);
     image = shot();
     EXPECT_TRUE(near(image.at(1, 1), backgroundPixel)) << "editing modes have no report page";
+}
+
+TEST_F(GLCanvasRenderTest, AReportPageKeepsTheGapBelowALabelThatGrewWithANewResult)
+{
+    // The real arrangement of the label editor over two stacked report labels.
+    const auto editor = boost::make_shared<gui_manager_test::LabelEditorDouble>();
+    const auto upper = boost::make_shared<gui_manager_test::ReportLabelDouble>(0.2f, 20.0f, 0.0f, 200.0f);
+    const auto lower = boost::make_shared<gui_manager_test::ReportLabelDouble>(0.0f, 20.0f, 50.0f, 100.0f);
+    editor->add(upper);
+    editor->add(lower);
+    canvas->setLabelManager(editor);
+    auto view = boost::make_shared<ReportView>();
+    view->m_iID = 3;
+    views->selected = view;
+    showMode(Veltrin::ViewTemperature);
+    shot();
+    shot();
+    ASSERT_EQ(view->m_orderedLabels.size(), 2u) << "recorded at every frame";
+    EXPECT_FLOAT_EQ(lower->top(), 0.0f);
+
+    // A new result: the upper label's content grows by 30 pixels and the views are arranged anew.
+    upper->grow(50.0f);
+    canvas->clearArrangedReportViews();
+    shot();
+    // A report unit is the page's width.
+    const Veltrin::LabelScreenSettings& screen = editor->getLabelScreenSettings();
+    ASSERT_GT(screen.m_pageMax.x - screen.m_pageMin.x, 0.0);
+    const double growth = canvas->getCamera()->screenToWorld(30.0) / (screen.m_pageMax.x - screen.m_pageMin.x);
+    EXPECT_NEAR(lower->top(), -growth, 1e-5) << "moved down by the growth on the first frame";
+    EXPECT_FLOAT_EQ(upper->top(), 0.2f);
+    shot();
+    EXPECT_NEAR(lower->top(), -growth, 1e-5) << "and not again on the second";
+    EXPECT_EQ(canvas->getArrangedReportViews(), std::set<int>{3});
 }
 
 TEST_F(GLCanvasRenderTest, SimulationNameFollowsTheSetting)
