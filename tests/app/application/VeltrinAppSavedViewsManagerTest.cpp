@@ -38,7 +38,7 @@
 #include <cstdlib>
 #include <ostream>
 
-namespace veltrin_app_saved_views_test
+namespace veltrin_app_saved_views_manager_test
 {
 using namespace veltrin_app_test;
 namespace
@@ -203,7 +203,7 @@ void savedViews(Veltrin::MainFrame& frame)
     EXPECT_LT(pointsBesides(after, background), (size.x / 8) * (size.y / 8) / 2) << "on the user's background";
 }
 
-TEST(VeltrinAppSavedViewsTest, SavedViewsAnimateBackAndPrintWithoutTouchingTheUsersDisplay)
+TEST(VeltrinAppSavedViewsManagerTest, SavedViewsAnimateBackAndPrintWithoutTouchingTheUsersDisplay)
 {
     if (!inOwnProcess())
         return;
@@ -245,4 +245,4 @@ TEST(VeltrinAppSavedViewsTest, SavedViewsAnimateBackAndPrintWithoutTouchingTheUs
 }
 
 } // namespace
-} // namespace veltrin_app_saved_views_test
+} // namespace veltrin_app_saved_views_manager_test
