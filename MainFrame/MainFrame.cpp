@@ -103,15 +103,15 @@ void MainFrame::setVerbose(bool verbose)
 
 void MainFrame::initViewSettings(ViewSettings& settings) const
 {
-    settings.viewport_expanded = isViewportExpanded();
-    settings.left_panel_scroll = m_simulationPanel ? m_simulationPanel->getScrolledStartY() : 0.0f;
+    settings.m_bViewportExpanded = isViewportExpanded();
+    settings.m_fLeftPanelScroll = m_simulationPanel ? m_simulationPanel->getScrolledStartY() : 0.0f;
 }
 
 void MainFrame::applyViewSettings(const ViewSettings& settings)
 {
-    expandViewport(settings.viewport_expanded);
+    expandViewport(settings.m_bViewportExpanded);
     if (m_simulationPanel)
-        m_simulationPanel->setScrolledStartY(settings.left_panel_scroll);
+        m_simulationPanel->setScrolledStartY(settings.m_fLeftPanelScroll);
 }
 
 bool MainFrame::isViewportExpanded() const

@@ -70,7 +70,7 @@ class SimulatorEvent;
 class TabPanel;
 class TaskManager;
 class ViewsFrame;
-struct ViewSettings;
+class ViewSettings;
 class LabelValidator;
 
 namespace event_rules

@@ -445,8 +445,8 @@ void SimulationPanel::viewSelectionChanged(const View& view)
     if (m_pLabelToolFrame && m_pLabelToolFrame->IsShown())
         m_pLabelToolFrame->updateControls();
     const SimulationManagerPtr manager = getCurrentSimulationManager();
-    if (manager && m_resultsParamsPanel && view.simulation >= 0 &&
-        view.simulation < manager->getNumSimulations())
+    if (manager && m_resultsParamsPanel && manager->getNumSimulations() > 0 &&
+        view.m_viewSettings.m_uiSimulation < static_cast<unsigned>(manager->getNumSimulations()))
         m_resultsParamsPanel->setSubpanelsNotebookSelection(manager->getCurrentSimulation());
     const int entry = m_initStruct.glCanvas
                           ? visualizationChoiceOf(static_cast<ViewMode>(m_initStruct.glCanvas->getViewMode()))
@@ -454,7 +454,7 @@ void SimulationPanel::viewSelectionChanged(const View& view)
     m_visualizationComboBox->SetSelection(entry);
     highlightVisualizationButtons();
     updateSimulationGradientControls();
-    updateTimePanel(view.dynamicStep);
+    updateTimePanel(view.m_viewSettings.m_iDynamicStep);
     callToolsAndMenus();
 }
 

@@ -219,14 +219,14 @@ void GLCanvas::arrangeReportPage()
     auto* labels = dynamic_cast<LabelGUIManager*>(m_labelEditor.get());
     if (!view)
         return;
-    LabelGUIManager::ReportOrdering ordering = view->orderedLabels;
+    LabelGUIManager::ReportOrdering ordering = view->m_orderedLabels;
     if (labels != nullptr)
     {
-        if (m_arrangedReportViews.insert(view->id).second)
+        if (m_arrangedReportViews.insert(view->m_iID).second)
             labels->arrangeReport(ordering);
         labels->preArrangeReport(ordering);
     }
-    view->orderedLabels = ordering;
+    view->m_orderedLabels = ordering;
 }
 
 void GLCanvas::render()

@@ -1,6 +1,7 @@
 #include "ProjectDataCommonSerialization.h"
 
 #include "serialization/CheckedBinaryIArchive.h"
+#include "serialization/checked_load.h"
 
 #include "BoxDimension.h"
 #include "SimulationContext.h"
@@ -104,8 +105,6 @@ template <class Archive> void ProjectData::commonSerialization(Archive& ar, cons
     if constexpr (!Archive::is_loading::value)
     {
         const ProjectData& self = *this;
-        if (!self.m_views.empty())
-            throw std::runtime_error("saved views cannot be stored yet");
         const ci::image::ImageLibraryOGL& images = *self.m_imageLibrary;
         ar << make_nvp("imageLibrary", images);
         ar << make_nvp("views", self.m_views);
@@ -124,15 +123,21 @@ template <class Archive> void ProjectData::commonSerialization(Archive& ar, cons
         ar >> make_nvp("imageLibrary", *m_imageLibrary);
         if (version >= 9)
         {
-            ar >> make_nvp("views", m_views);
+            ci::serialization::loadCheckedVector(ar, "views", m_views);
         }
         else
         {
             ViewValues values;
-            ar >> make_nvp("views", values);
+            ci::serialization::loadCheckedVector(ar, "views", values);
             m_views.clear();
+            // Assigned rather than copied: a copy would take a new id, and the
+            // labels key their per-view values by the stored one.
             for (const View& view : values)
-                m_views.push_back(ViewPtr(new View(view)));
+            {
+                const ViewPtr held(new View(true));
+                *held = view;
+                m_views.push_back(held);
+            }
         }
         ar >> make_nvp("views_params", m_viewsParams);
 

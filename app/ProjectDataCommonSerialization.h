@@ -11,12 +11,10 @@
 // archives and the checked input archive.
 
 #include "ProjectData.h"
-#include "View.h"
+#include "ViewArchive.h"
 
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
-
-#include <stdexcept>
 
 namespace ci::serialization
 {
@@ -28,13 +26,5 @@ namespace Veltrin
 
 // The class version every document writes and the newest one read.
 constexpr unsigned int projectDataVersion = 11;
-
-// Saved views have no stored form yet: a project that holds one is refused
-// both ways rather than written in a form later files could not read. Empty
-// view lists, which every project without views stores, need no element form.
-template <class Archive> void serialize(Archive& /*ar*/, View& /*view*/, const unsigned int /*version*/)
-{
-    throw std::runtime_error("Unsupported file format");
-}
 
 } // namespace Veltrin

@@ -1,33 +1,71 @@
 #include "View.h"
 
-#include "parameter/Parameters.h"
+#include "OrderedLabel.h"
 
 namespace Veltrin
 {
 
+std::atomic<std::int32_t> View::m_iGlobalIDCount{0};
+
 namespace
 {
-constexpr double defaultViewDuration = 5.0;
+std::int32_t nextViewID()
+{
+    return View::m_iGlobalIDCount.fetch_add(1);
 }
 
-View::View()
+// The "report" sub-map's flag `key`, false unless it is stored as a bool.
+bool reportFlag(const ci::ParameterMap& parameters, const char* key)
 {
-    ci::set_param("duration", parameters, defaultViewDuration);
-    ci::set_param("skip_on_play", parameters, false);
+    const auto report = parameters.find("report");
+    if (report == parameters.end())
+        return false;
+    const auto* page = boost::any_cast<ci::ParameterMap>(&report->second);
+    if (!page)
+        return false;
+    const auto flag = page->find(key);
+    if (flag == page->end())
+        return false;
+    const bool* value = boost::any_cast<bool>(&flag->second);
+    return value && *value;
+}
+} // namespace
+
+View::View(bool temporary) : m_iID(temporary ? -1 : nextViewID()) {}
+
+View::View(const View& other)
+    : CameraView(other), m_viewSettings(other.m_viewSettings), m_iID(nextViewID()),
+      m_orderedLabels(other.m_orderedLabels)
+{
 }
 
-double View::getDuration() const
+View& View::operator=(const View& other)
 {
-    double duration = defaultViewDuration;
-    ci::get_param("duration", parameters, duration);
-    return duration;
+    if (this != &other)
+    {
+        CameraView::operator=(other);
+        m_viewSettings = other.m_viewSettings;
+        m_iID = other.m_iID;
+        m_orderedLabels = other.m_orderedLabels;
+    }
+    return *this;
 }
 
-bool View::getSkipOnPlay() const
+View::View(const CameraView& camera, const ViewSettings& settings)
+    : CameraView(camera), m_viewSettings(settings), m_iID(nextViewID())
 {
-    bool skip = false;
-    ci::get_param("skip_on_play", parameters, skip);
-    return skip;
+}
+
+View::~View() = default;
+
+bool View::report() const
+{
+    return reportFlag(m_viewSettings.m_parameters, "active");
+}
+
+bool View::blankReport() const
+{
+    return report() && reportFlag(m_viewSettings.m_parameters, "blank");
 }
 
 } // namespace Veltrin

@@ -1,17 +1,27 @@
 #pragma once
 
-// A saved view of the project: which section it shows, how the views player
-// treats it and the arrangement of the labels on its report page. The record
-// holds what the project document and the views player need; the camera and
-// the canvas state join it with the saved-view editor.
+// A saved view of the project: the camera (the public base), the settings and
+// display state that applying the view brings back, the view's identity and
+// the arrangement of the labels anchored to its report page. The project
+// document holds its views through shared pointers; the saved-views manager
+// captures and applies them, the canvas lays out their report pages.
+
+#include "CameraView.h"
+#include "ViewSettings.h"
 
 #include "math/vec2.h"
 #include "math/vec3.h"
-#include "parameter/ParameterMap.h"
 
 #include <boost/shared_ptr.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <map>
+
+namespace boost::serialization
+{
+class access;
+}
 
 namespace Veltrin
 {
@@ -19,56 +29,57 @@ namespace Veltrin
 class Camera2DGUIManager;
 class OrderedLabel;
 
-class View
+class View : public CameraView
 {
 public:
     using OrderedLabels = std::multimap<float, boost::shared_ptr<OrderedLabel>>;
+    using vec2 = ci::math::vec2<double>;
 
-    // A view of section 0, shown for the default duration and played.
-    View();
-    // Copies share the ordered labels.
-    View(const View&) = default;
-    View& operator=(const View&) = default;
-    virtual ~View() = default;
+    // The default camera and settings, no ordered labels and the next id;
+    // a temporary view has the id -1 and takes none.
+    explicit View(bool temporary = false);
+    // A copy is a new saved view: everything is copied, then it takes the
+    // next id. The ordered labels are shared with the source.
+    View(const View& other);
+    // Member-wise, the id included; the ordered labels are shared.
+    View& operator=(const View& other);
+    // The camera and settings given, the next id, no ordered labels.
+    View(const CameraView& camera, const ViewSettings& settings);
+    virtual ~View();
 
-    // Seconds the views player shows this view; the default when not stored.
-    double getDuration() const;
-    // True when the views player passes over this view.
-    bool getSkipOnPlay() const;
+    // The "report" sub-map's bool "active" is true: the view has a report page.
+    bool report() const;
+    // The page is active and "blank": it is drawn without the model image.
+    bool blankReport() const;
 
-    // Whether the view has an active report page, and whether that page shows no model.
-    virtual bool report() const { return false; }
-    virtual bool blankReport() const { return false; }
-    // The report page fitted to the model extents: the page's corners and those of the model
-    // image on it in world coordinates, the paper width in metres and the print resolution in
-    // dpi. False, with nothing written, without an active page.
-    virtual bool getReportPaper(const ci::math::vec3<double>& /*min*/, const ci::math::vec3<double>& /*max*/,
-                                const Camera2DGUIManager& /*camera*/, double /*offsetZ*/,
-                                ci::math::vec2<double>& /*pageMin*/, ci::math::vec2<double>& /*pageMax*/,
-                                ci::math::vec2<double>& /*imageMin*/, ci::math::vec2<double>& /*imageMax*/,
-                                float& /*paperWidth*/, int& /*dpi*/) const
-    {
-        return false;
-    }
+    // The paper format of the active page: width and height in metres, ratio
+    // height over width. False, with the outputs untouched, without an active page.
+    bool getReportPaperSize(float& width, float& height, float& ratio) const;
+    // The page rectangle and the model-image rectangle in the camera's plane
+    // for a scene box, the paper width in metres and the print resolution in
+    // dpi. `depth` goes to the camera's fit of the box. False, with every
+    // output untouched, without an active page.
+    bool getReportPaper(const vec3& boxMin, const vec3& boxMax, const Camera2DGUIManager& camera, double depth,
+                        vec2& pageMin, vec2& pageMax, vec2& imageMin, vec2& imageMax, float& paperWidth,
+                        int& dpi) const;
 
-    // The user's settings of the view: "name", "duration" (seconds, double),
-    // "skip_on_play" (bool).
-    ci::ParameterMap parameters;
-    // The view's number among the project's saved views.
-    int id = 0;
-    // Index of the project section shown.
-    int section = 0;
-    // The display around the camera: the simulation shown (its index), its dynamic step (-1 for
-    // the steady result) out of its number of dynamic steps, the canvas's view mode and the
-    // legend threshold (0 to 1) with its transparency mode.
-    int simulation = 0;
-    int dynamicStep = -1;
-    int numDynamicSteps = 0;
-    int viewMode = 5;
-    float alphaValue = 1.0f;
-    int alphaMode = 0;
-    // The report-anchored labels, keyed by their vertical order.
-    OrderedLabels orderedLabels;
+    ViewSettings m_viewSettings;
+    // Identity of the saved view: the labels key their per-view values by it.
+    std::int32_t m_iID;
+    // The report-anchored labels by their vertical order on the page.
+    OrderedLabels m_orderedLabels;
+
+    // The next id to hand out. Atomic: views are created on the GUI thread
+    // while projects load on task threads; it only grows.
+    static std::atomic<std::int32_t> m_iGlobalIDCount;
+
+private:
+    friend class boost::serialization::access;
+    // Written as class version 8; versions 0 to 7 are read and upgraded
+    // (ViewArchive.cpp). A newer version throws "Obsolete software".
+    template <class Archive> void save(Archive& ar, unsigned int version) const;
+    template <class Archive> void load(Archive& ar, unsigned int version);
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
 };
 
 } // namespace Veltrin

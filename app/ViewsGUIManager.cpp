@@ -4,8 +4,11 @@
 #include "ProjectData.h"
 #include "SimulationResultGUIManagerBase.h"
 #include "View.h"
+#include "ViewSettings.h"
 #include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Veltrin
@@ -18,12 +21,14 @@ const std::vector<boost::shared_ptr<View>> noViews;
 
 } // namespace
 
-int appliedDynamicStep(int step, int savedSteps, int steps)
+int appliedDynamicStep(const ViewSettings& settings, int steps)
 {
-    if (step < 0)
+    if (settings.m_iDynamicStep < 0)
         return -1;
-    const double fraction = static_cast<double>(step) / (savedSteps > 0 ? savedSteps : 200);
-    return static_cast<int>(fraction * steps);
+    // The fraction is single precision: s / n times n falls just short of s for
+    // about one pair in twenty, so a thousandth of a step is allowed before truncating.
+    constexpr double stepTolerance = 1e-3;
+    return static_cast<int>(std::floor(static_cast<double>(settings.getRationalDynamicStep()) * steps + stepTolerance));
 }
 
 ViewsGUIManager::ViewsGUIManager(const boost::shared_ptr<ProjectData>& project,
@@ -50,7 +55,7 @@ boost::shared_ptr<View> ViewsGUIManager::getSelectedView() const
 int ViewsGUIManager::getSelectionViewID() const
 {
     const boost::shared_ptr<View> view = getSelectedView();
-    return view ? view->id : -1;
+    return view ? view->m_iID : -1;
 }
 
 void ViewsGUIManager::selectView(int index, bool immediate, bool offscreen)
@@ -79,16 +84,17 @@ void ViewsGUIManager::selectView(int index, bool immediate, bool offscreen)
 
 void ViewsGUIManager::setView(const View& view, bool /*immediate*/, bool offscreen, bool notify)
 {
+    const ViewSettings& settings = view.m_viewSettings;
     if (m_canvas)
     {
-        m_canvas->setViewMode(view.viewMode, false);
-        m_canvas->setAlphaValue(view.alphaValue, false);
-        m_canvas->setAlphaMode(static_cast<AlphaMode>(view.alphaMode));
+        m_canvas->setViewMode(settings.m_viewMode, false);
+        m_canvas->setAlphaValue(settings.m_fAlphaValue, false);
+        m_canvas->setAlphaMode(settings.m_alphaMode);
     }
-    if (m_results && view.simulation >= 0 && view.simulation < m_results->getNumSimulations())
-        m_results->setCurrentSimulation(view.simulation,
-                                        appliedDynamicStep(view.dynamicStep, view.numDynamicSteps,
-                                                           m_results->getNumDynamicSteps(view.simulation)));
+    const int simulation = static_cast<int>(settings.m_uiSimulation);
+    if (m_results && settings.m_uiSimulation < static_cast<unsigned>(std::max(0, m_results->getNumSimulations())))
+        m_results->setCurrentSimulation(simulation,
+                                        appliedDynamicStep(settings, m_results->getNumDynamicSteps(simulation)));
     if (offscreen)
     {
         if (m_results)

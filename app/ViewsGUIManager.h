@@ -26,6 +26,7 @@ class MainFrame;
 class ProjectData;
 class Settings;
 class View;
+class ViewSettings;
 
 class ViewsGUIManager
 {
@@ -92,9 +93,9 @@ private:
     bool m_bPicture = false;
 };
 
-// The dynamic step a view saved at `step` of `savedSteps` shows in a simulation of `steps` steps:
-// the same fraction of the run, truncated (a view saved without a step count counts 200). -1
-// stays the steady result.
-int appliedDynamicStep(int step, int savedSteps, int steps);
+// The dynamic step a saved view shows in a simulation of `steps` steps: the same fraction of the
+// run (ViewSettings::getRationalDynamicStep), truncated. A view without a step stays on the steady
+// result (-1).
+int appliedDynamicStep(const ViewSettings& settings, int steps);
 
 } // namespace Veltrin

@@ -267,8 +267,8 @@ TEST_F(MainFrameWindowTest, ASavedViewRestoresTheMaximisedStateAndTheScrollPosit
 
     ViewSettings saved;
     frame->initViewSettings(saved);
-    EXPECT_TRUE(saved.viewport_expanded);
-    EXPECT_FLOAT_EQ(saved.left_panel_scroll, 7.0f);
+    EXPECT_TRUE(saved.m_bViewportExpanded);
+    EXPECT_FLOAT_EQ(saved.m_fLeftPanelScroll, 7.0f);
 
     frame->expandViewport(false);
     frame->getSimulationPanel()->setScrolledStartY(0.0f);

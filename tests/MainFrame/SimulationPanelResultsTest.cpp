@@ -360,16 +360,16 @@ TEST_F(SimulationPanelResultsTest, ADynamicRunStartsAtItsFirstStepAndASavedViewB
 
     // A view saved at step 1 of 2 on the flow view, threshold 0.25 and mode "more".
     View saved;
-    saved.simulation = 1;
-    saved.dynamicStep = 1;
-    saved.numDynamicSteps = 2;
-    saved.viewMode = ViewFlow;
-    saved.alphaValue = 0.25f;
-    saved.alphaMode = AlphaMore;
+    saved.m_viewSettings.m_uiSimulation = 1;
+    saved.m_viewSettings.m_iDynamicStep = 1;
+    saved.m_viewSettings.m_iNumDynamicSteps = 2;
+    saved.m_viewSettings.m_viewMode = ViewFlow;
+    saved.m_viewSettings.m_fAlphaValue = 0.25f;
+    saved.m_viewSettings.m_alphaMode = AlphaMore;
     shared.project->insertView(saved, 0);
     View unoffered = saved;
-    unoffered.viewMode = ViewErrorEstimate;
-    unoffered.simulation = 5;
+    unoffered.m_viewSettings.m_viewMode = ViewErrorEstimate;
+    unoffered.m_viewSettings.m_uiSimulation = 5;
     shared.project->insertView(unoffered, 1);
     panel->selectCurrentSimulation(0);
     panel->getResultsParamsPanel()->setSubpanelsNotebookSelection(0);

@@ -540,14 +540,26 @@ TEST_F(SafeSaveTest, ReplacingKeepsThePermissionBits)
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
-TEST_F(SafeSaveTest, ProjectHoldingAViewIsRefusedBothWays)
+TEST_F(SafeSaveTest, ProjectHoldingAViewSavesAndOpensWithIt)
 {
     auto document = newDocument();
-    document->insertView(View(), 0);
-    const std::size_t logBefore = errorLogText().size();
-    EXPECT_FALSE(document->save(m_file.wstring(), 0));
-    EXPECT_GT(errorLogText().size(), logBefore);
-    expectPreviousKept();
+    View view;
+    view.m_viewSettings.setName(L"North \u00e8");
+    view.m_viewSettings.m_iSection = 0;
+    document->insertView(view, 0);
+    const std::int32_t id = document->getViews().front()->m_iID;
+    ASSERT_TRUE(document->save(m_file.wstring(), 0));
+    EXPECT_NE(ci::test::readFileBytes(m_file), m_previousBytes);
+
+    auto reopened = newDocument();
+    int type = 0;
+    reopened->getProjectType(m_file.wstring(), type);
+    reopened->load(m_file.wstring(), type, 0);
+    ASSERT_EQ(reopened->getViews().size(), 1u);
+    std::wstring name;
+    EXPECT_TRUE(reopened->getViews().front()->m_viewSettings.getName(name));
+    EXPECT_EQ(name, L"North \u00e8");
+    EXPECT_EQ(reopened->getViews().front()->m_iID, id);
 }
 
 } // namespace

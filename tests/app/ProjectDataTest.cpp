@@ -339,32 +339,32 @@ TEST_F(ProjectDataTest, ViewsAreStoredAsCopiesInTheUsersOrder)
 {
     const auto document = makeDocument();
     View first;
-    first.section = 1;
+    first.m_viewSettings.m_iSection = 1;
     document->insertView(first, 0);
     View second;
-    second.section = 2;
+    second.m_viewSettings.m_iSection = 2;
     document->insertView(second, 1); // the count: appends
     View third;
-    third.section = 3;
+    third.m_viewSettings.m_iSection = 3;
     document->insertView(third, 0);
-    second.section = 20; // later changes of the argument do not reach the stored copy
+    second.m_viewSettings.m_iSection = 20; // later changes of the argument do not reach the stored copy
 
     const auto sections = [&document]
     {
         std::vector<int> out;
         for (const auto& view : document->getViews())
-            out.push_back(view->section);
+            out.push_back(view->m_viewSettings.m_iSection);
         return out;
     };
     EXPECT_EQ(sections(), (std::vector<int>{3, 1, 2}));
 
     View replacement;
-    replacement.section = 9;
-    replacement.parameters["duration"] = 2.5;
+    replacement.m_viewSettings.m_iSection = 9;
+    replacement.m_viewSettings.m_parameters["duration"] = 2.5f;
     const ProjectData::ViewPtr held = document->getViews()[1];
     document->updateView(replacement, 1);
-    EXPECT_EQ(held->section, 9); // assigned in place: holders see the update
-    EXPECT_DOUBLE_EQ(held->getDuration(), 2.5);
+    EXPECT_EQ(held->m_viewSettings.m_iSection, 9); // assigned in place: holders see the update
+    EXPECT_DOUBLE_EQ(held->m_viewSettings.getDuration(), 2.5);
 
     document->removeView(0);
     EXPECT_EQ(sections(), (std::vector<int>{9, 2}));

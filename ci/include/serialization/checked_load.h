@@ -25,10 +25,12 @@
 #include <boost/archive/detail/iserializer.hpp>
 #include <boost/serialization/array_wrapper.hpp>
 #include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/detail/stack_constructor.hpp>
 #include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/level.hpp>
 #include <boost/serialization/library_version_type.hpp>
 #include <boost/serialization/list.hpp>
+#include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/singleton.hpp>
 #include <boost/serialization/smart_cast.hpp>
@@ -41,6 +43,7 @@
 #include <cstddef>
 #include <limits>
 #include <list>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -326,6 +329,45 @@ template <class T> struct CheckedListBody
     }
 };
 
+// The body of a std::multimap as Boost stores it (count, item version where
+// the library version has one, then the key-value pairs). Each pair goes in
+// after the one read before it, so equal keys keep their stored order; the
+// target is replaced only once every pair has arrived.
+template <class Key, class T, class Compare, class Allocator> struct CheckedMultimapBody
+{
+    using Multimap = std::multimap<Key, T, Compare, Allocator>;
+
+    template <class Archive> static void load(Archive& ar, Multimap& out)
+    {
+        using namespace boost::serialization;
+        try
+        {
+            const library_version_type libraryVersion(ar.get_library_version());
+            collection_size_type count(0);
+            ar >> make_nvp("count", count);
+            item_version_type itemVersion(0);
+            if (library_version_type(3) < libraryVersion)
+                ar >> make_nvp("item_version", itemVersion);
+            Multimap loaded;
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                boost::serialization::detail::stack_construct<Archive, typename Multimap::value_type> item(ar, itemVersion);
+                ar >> make_nvp("item", item.reference());
+                const auto at = loaded.insert(loaded.end(), item.reference());
+                ar.reset_object_address(&at->second, &item.reference().second);
+            }
+            // Swapping moves no element.
+            out.swap(loaded);
+        }
+        catch (const boost::archive::archive_exception& e)
+        {
+            if (e.code == boost::archive::archive_exception::input_stream_error)
+                throwUnsupportedFileFormat();
+            throw;
+        }
+    }
+};
+
 template <class Archive, class T, std::size_t Exact>
 void loadCheckedVectorObject(Archive& ar, std::vector<T>& out)
 {
@@ -370,6 +412,14 @@ void loadCheckedFlagsOfSize(Archive& ar, const char* /*name*/, std::vector<bool>
 template <class Archive, class T> void loadCheckedList(Archive& ar, const char* /*name*/, std::list<T>& out)
 {
     detail::loadCheckedCollectionObject<Archive, std::list<T>, detail::CheckedListBody<T>>(ar, out);
+}
+
+// Loads a std::multimap member stored by Boost.
+template <class Archive, class Key, class T, class Compare, class Allocator>
+void loadCheckedMultimap(Archive& ar, const char* /*name*/, std::multimap<Key, T, Compare, Allocator>& out)
+{
+    detail::loadCheckedCollectionObject<Archive, std::multimap<Key, T, Compare, Allocator>,
+                                        detail::CheckedMultimapBody<Key, T, Compare, Allocator>>(ar, out);
 }
 
 // Loads a std::string or std::wstring member (Boost stores its length, then

@@ -405,7 +405,7 @@ TEST_F(GLCanvasRenderTest, ReportPaperGridAndPrintMetricsReachTheLabels)
 {
     // A blank page over [-5, 5] x [-4, 4] on A4 paper (0.21 m) at 96 dpi.
     auto view = boost::make_shared<ReportView>();
-    view->blank = true;
+    view->setBlank(true);
     views->selected = view;
     showMode(Veltrin::ViewTemperature);
     const Image image = shot();
@@ -487,7 +487,7 @@ TEST_F(GLCanvasRenderTest, ReportPageOnWhiteArrangedOnceWithOnlyItsLabels)
     const Rgba mapColour = image.at(model.x, model.y);
 
     auto view = boost::make_shared<ReportView>();
-    view->id = 7;
+    view->m_iID = 7;
     views->selected = view;
     labelLog.clear();
     image = shot();
@@ -503,7 +503,7 @@ TEST_F(GLCanvasRenderTest, ReportPageOnWhiteArrangedOnceWithOnlyItsLabels)
     EXPECT_EQ(canvas->getArrangedReportViews(), std::set<int>{7});
 
     // A blank report: the paper without the model.
-    view->blank = true;
+    view->setBlank(true);
     image = shot();
     const Rgba blank = image.at(model.x, model.y);
     EXPECT_FALSE(near(blank, mapColour, 10)) << show(blank);
