@@ -151,6 +151,11 @@ void ProjectData::clear(bool firstSection, bool installDefaults, const std::stri
     m_bDirty = false;
 }
 
+void ProjectData::setFeatureParams(const FeatureParams& params)
+{
+    m_featureParams = params;
+}
+
 void ProjectData::insertView(const View& view, int index)
 {
     if (index < 0 || index > static_cast<int>(m_views.size()))

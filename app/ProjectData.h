@@ -166,6 +166,8 @@ public:
     bool isFeatureEnabled(int tab, int feature, bool byDefault) const;
     void enableFeature(int tab, int feature, bool enabled);
     const FeatureParams& getFeatureParams() const { return m_featureParams; }
+    // Replaces every toggle (a merge that copies the source's settings).
+    void setFeatureParams(const FeatureParams& params);
 
     // The "element" map of an elements group's parameters; null when missing.
     ci::ParameterMap* getElementsGroupParameters(int section, int group) const;

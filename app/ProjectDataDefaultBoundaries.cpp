@@ -10,6 +10,7 @@
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/Boundary.h"
 #include "heat_conduction_2d/BoundaryDictionaryKeys.h"
+#include "heat_conduction_2d/FreeBoundaryId.h"
 #include "math/vec4.h"
 #include "parameter/Parameters.h"
 
@@ -80,10 +81,8 @@ BoundaryNode createFrameBoundary(const FrameBoundary& member, int id)
 }
 
 // Files new conditions in one dictionary. The running count decides which
-// members are still missing; the id (and key) of a new condition is the count,
-// unless that key is taken (ids that are not contiguous, as a damaged or
-// hand-edited file can have): then the first higher free id, so that the
-// user's condition stays.
+// members are still missing; the id (and key) of a new condition is the count
+// unless that key is taken (freeBoundaryId), so that the user's condition stays.
 class BoundaryFiller
 {
 public:
@@ -98,13 +97,7 @@ public:
 
     void add(const std::function<BoundaryNode(int id)>& create)
     {
-        int id = std::max(m_count, m_nextFreeId);
-        const int wanted = id;
-        while (m_dictionary.getValidators(boundariesDictionaryGroup).count(boundaryDictionaryKey(id)))
-            ++id;
-        if (id != wanted)
-            errorLog() << "Boundary conditions: the key \"" << boundaryDictionaryKey(wanted)
-                       << "\" is already used; the new default condition takes id " << id << "." << std::endl;
+        const int id = ci::heat_conduction_2d::freeBoundaryId(m_dictionary, std::max(m_count, m_nextFreeId));
         m_dictionary.connect(create(id), boundariesDictionaryGroup, boundaryDictionaryKey(id));
         m_nextFreeId = id + 1;
         ++m_count;

@@ -40,6 +40,10 @@ public:
         m_shiftCallback = shift;
         m_selectionCallback = selection;
     }
+    // The installed callbacks, so that whoever installed them can tell
+    // whether they are still its own before taking them off.
+    const shift_callback_t& getShiftCallback() const { return m_shiftCallback; }
+    const selection_callback_t& getSelectionCallback() const { return m_selectionCallback; }
     void notifyShift(const vec2_t& displacement) const
     {
         if (m_shiftCallback)
