@@ -5,9 +5,9 @@
 #include "Graph2DTransformer.h"
 #include "MergerSections.h"
 #include "ProjectData.h"
-#include "image/gl/ImageLibraryOGL.h"
 #include "Translation.h"
 #include "ValidatorGraphInst.h"
+#include "image/gl/ImageLibraryOGL.h"
 
 #include "PSLGAlgorithmValidatorInst.h"
 #include "geometry/graph2D/Graph2DGroup.h"
@@ -53,12 +53,14 @@ double length(const Vec2d& v)
     return squared < kEpsilon ? 0.0 : std::sqrt(squared);
 }
 
-template <class G> boost::shared_ptr<G> graphOf(const boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator>& node)
+template <class G>
+boost::shared_ptr<G> graphOf(const boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator>& node)
 {
     return node ? boost::dynamic_pointer_cast<G>(node->getGraph()) : boost::shared_ptr<G>();
 }
 
-boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator> graphNode(const boost::shared_ptr<ci::AlgorithmValidator>& node)
+boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator>
+graphNode(const boost::shared_ptr<ci::AlgorithmValidator>& node)
 {
     return boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(node);
 }
@@ -95,7 +97,8 @@ template <class P> bool sameOwner(const boost::weak_ptr<P>& a, const boost::shar
 // source graph maps to -1.
 void addGroupNodes(const ci::geometry::Graph2DGroup::ptr& targetGroup,
                    const ci::geometry::Graph2DGroup::ptr& sourceGroup, LinesGraph2D& targetGraph,
-                   const LinesGraph2D& sourceGraph, std::map<int, int>& groupIdMap, std::map<int, int>& nodeIdMap)
+                   const LinesGraph2D& sourceGraph, std::map<int, int>& groupIdMap,
+                   std::map<int, int>& nodeIdMap)
 {
     auto& groups = *targetGraph.getGroupsManager();
     groups.makeGroupCurrent(targetGroup);
@@ -105,7 +108,8 @@ void addGroupNodes(const ci::geometry::Graph2DGroup::ptr& targetGroup,
     {
         int mapped = -1;
         if (n >= 0 && n < static_cast<int>(sourceNodes.size()))
-            if (const auto* added = targetGraph.addNode(sourceNodes[static_cast<std::size_t>(n)]->position, false, 0.0))
+            if (const auto* added =
+                    targetGraph.addNode(sourceNodes[static_cast<std::size_t>(n)]->position, false, 0.0))
                 mapped = added->getID();
         nodeIdMap[n] = mapped;
     }
@@ -118,10 +122,11 @@ void addGroupNodes(const ci::geometry::Graph2DGroup::ptr& targetGroup,
 
 } // namespace
 
-boost::shared_ptr<ci::ParameterMapAlgorithmValidator> parametersEntry(const ci::DictionaryAlgorithmValidator& dictionary,
-                                                                      const char* group, const char* name)
+boost::shared_ptr<ci::ParameterMapAlgorithmValidator>
+parametersEntry(const ci::DictionaryAlgorithmValidator& dictionary, const char* group, const char* name)
 {
-    return boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(dictionary.getValidator(group, name).lock());
+    return boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        dictionary.getValidator(group, name).lock());
 }
 
 void Merger::ShiftTracker::shifted(const Vec2d& displacement)
@@ -135,9 +140,10 @@ void Merger::ShiftTracker::shifted(const Vec2d& displacement)
 void Merger::ShiftTracker::selectionChanged()
 {
     if (track && warning)
-        warning(ci::Translation::getTranslation("You have changed nodes selection; future movements of inserted "
-                                                "geometry will not affect areas and boundary."),
-                "merge_selection_changed");
+        warning(
+            ci::Translation::getTranslation("You have changed nodes selection; future movements of inserted "
+                                            "geometry will not affect areas and boundary."),
+            "merge_selection_changed");
     track = false;
 }
 
@@ -160,15 +166,17 @@ boost::shared_ptr<BoundaryGraph2D> Merger::Sections::sourceBoundaryGraph() const
 
 Merger::Merger(const boost::shared_ptr<ProjectData>& target, const boost::shared_ptr<ProjectData>& source,
                const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
-               const boost::shared_ptr<LinesEditor>& linesManager, const boost::shared_ptr<AreasEditor>& areasManager,
-               const ci::ParameterMap& options, WarningCallback warningCallback)
+               const boost::shared_ptr<LinesEditor>& linesManager,
+               const boost::shared_ptr<AreasEditor>& areasManager, const ci::ParameterMap& options,
+               WarningCallback warningCallback)
     : m_targetProject(target), m_sourceProject(source), m_reportTagFactory(reportTagFactory),
-      m_linesManager(linesManager), m_areasManager(areasManager), m_tracker(boost::make_shared<ShiftTracker>()),
-      m_options(options)
+      m_linesManager(linesManager), m_areasManager(areasManager),
+      m_tracker(boost::make_shared<ShiftTracker>()), m_options(options)
 {
     if (!m_targetProject || !m_sourceProject || !m_linesManager || !m_areasManager)
-        throw std::invalid_argument("Merger: the target and source projects and the target section's lines and "
-                                    "areas editors are required.");
+        throw std::invalid_argument(
+            "Merger: the target and source projects and the target section's lines and "
+            "areas editors are required.");
     m_tracker->warning = std::move(warningCallback);
     m_linesManager->setMoveNodesCallbacks(ShiftForwarder{m_tracker}, SelectionForwarder{m_tracker});
 }
@@ -180,7 +188,8 @@ Merger::~Merger()
     const auto& selection = m_linesManager->getNodeSelection();
     const auto* shift = selection.getShiftCallback().target<ShiftForwarder>();
     const auto* changed = selection.getSelectionCallback().target<SelectionForwarder>();
-    if ((shift && sameOwner(shift->tracker, m_tracker)) || (changed && sameOwner(changed->tracker, m_tracker)))
+    if ((shift && sameOwner(shift->tracker, m_tracker)) ||
+        (changed && sameOwner(changed->tracker, m_tracker)))
         detachCallbacks();
 }
 
@@ -233,8 +242,8 @@ bool Merger::addMesh(int targetSection, int sourceSection)
     m_linesManager->selectAll();
 
     std::map<int, int> nodeIdMap;
-    addGroupNodes(target->getGroupsManager()->getRootGroup(), source->getGroupsManager()->getRootGroup(), *target,
-                  *source, m_groupIdMap, nodeIdMap);
+    addGroupNodes(target->getGroupsManager()->getRootGroup(), source->getGroupsManager()->getRootGroup(),
+                  *target, *source, m_groupIdMap, nodeIdMap);
     const auto mapped = [&nodeIdMap](int id)
     {
         const auto it = nodeIdMap.find(id);
@@ -271,13 +280,16 @@ bool Merger::merge(int targetSection, int /*targetElementsGroup*/, int targetAre
     const auto& targetGraphs = *m_targetProject->getValidatorGraph();
     const auto& sourceGraphs = *m_sourceProject->getValidatorGraph();
     if (targetSection < 0 || targetSection >= targetGraphs.getNumConstructionLinesValidators() ||
-        sourceSection < 0 || sourceSection >= sourceGraphs.getNumConstructionLinesValidators() || targetAreas < 0 ||
-        targetAreas >= targetGraphs.getNumAreasValidators(targetSection) || sourceAreas < 0 ||
-        sourceAreas >= sourceGraphs.getNumAreasValidators(sourceSection) || targetBoundary < 0 ||
-        targetBoundary >= targetGraphs.getNumBoundaryValidators(targetSection, targetAreas) || sourceBoundary < 0 ||
+        sourceSection < 0 || sourceSection >= sourceGraphs.getNumConstructionLinesValidators() ||
+        targetAreas < 0 || targetAreas >= targetGraphs.getNumAreasValidators(targetSection) ||
+        sourceAreas < 0 || sourceAreas >= sourceGraphs.getNumAreasValidators(sourceSection) ||
+        targetBoundary < 0 ||
+        targetBoundary >= targetGraphs.getNumBoundaryValidators(targetSection, targetAreas) ||
+        sourceBoundary < 0 ||
         sourceBoundary >= sourceGraphs.getNumBoundaryValidators(sourceSection, sourceAreas))
-        throw std::out_of_range("Merger: the section, areas or boundary index of the target or the source does "
-                                "not exist.");
+        throw std::out_of_range(
+            "Merger: the section, areas or boundary index of the target or the source does "
+            "not exist.");
 
     Sections s;
     s.targetSection = targetSection;
@@ -291,8 +303,10 @@ bool Merger::merge(int targetSection, int /*targetElementsGroup*/, int targetAre
         targetGraphs.getGroupsCyclesSyncValidator(targetSection, targetAreas));
     s.sourceSync = boost::dynamic_pointer_cast<ci::geometry::AreasGroupsCyclesSyncValidator>(
         sourceGraphs.getGroupsCyclesSyncValidator(sourceSection, sourceAreas));
-    s.targetBoundary = graphNode(targetGraphs.getBoundaryValidator(targetSection, targetAreas, targetBoundary));
-    s.sourceBoundary = graphNode(sourceGraphs.getBoundaryValidator(sourceSection, sourceAreas, sourceBoundary));
+    s.targetBoundary =
+        graphNode(targetGraphs.getBoundaryValidator(targetSection, targetAreas, targetBoundary));
+    s.sourceBoundary =
+        graphNode(sourceGraphs.getBoundaryValidator(sourceSection, sourceAreas, sourceBoundary));
     s.targetPSLGBoundary = targetGraphs.getPSLGBoundaryValidator(targetSection, targetAreas, targetBoundary);
     s.targetDictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
         targetGraphs.getDictionaryValidator(targetSection, targetAreas, targetBoundary));
@@ -305,7 +319,8 @@ bool Merger::merge(int targetSection, int /*targetElementsGroup*/, int targetAre
     const auto pslg = boost::dynamic_pointer_cast<ci::geometry::LinesPSLGAlgorithmValidator>(s.targetPSLG);
     if (!s.targetLines || !pslg || !s.targetPSLGFill || !s.targetAreasGraph() || !s.sourceAreasGraph() ||
         !s.targetSync || !s.sourceSync || !s.targetBoundaryGraph() || !s.sourceBoundaryGraph() ||
-        !s.targetPSLGBoundary || !s.targetDictionary || !s.sourceDictionary || !s.targetGlobal || !s.sourceGlobal)
+        !s.targetPSLGBoundary || !s.targetDictionary || !s.sourceDictionary || !s.targetGlobal ||
+        !s.sourceGlobal)
         throw std::runtime_error(kUnsupportedFormat);
     checkRequiredEntries(s, copySettings);
 
@@ -340,7 +355,8 @@ void Merger::checkRequiredEntries(const Sections& s, bool copySettings) const
                 return false;
         return true;
     };
-    const auto present = [](const ci::DictionaryAlgorithmValidator& dictionary, const char* group, const char* name)
+    const auto present =
+        [](const ci::DictionaryAlgorithmValidator& dictionary, const char* group, const char* name)
     { return static_cast<bool>(parametersEntry(dictionary, group, name)); };
     using ci::heat_conduction_2d::algorithmParametersDictionaryGroup;
     using ci::heat_conduction_2d::boundariesDictionaryGroup;
@@ -371,9 +387,9 @@ void Merger::moveSource(int sourceSection)
     Vec2d shift = m_tracker->shift;
     if (length(shift) <= kEpsilon)
         return;
-    ci::ParameterMap translation{{"__descriptor_name__", std::string("__traslation__")},
-                                 {"traslation", ci::math::vec2<float>(static_cast<float>(shift.x),
-                                                                      static_cast<float>(shift.y))}};
+    ci::ParameterMap translation{
+        {"__descriptor_name__", std::string("__traslation__")},
+        {"traslation", ci::math::vec2<float>(static_cast<float>(shift.x), static_cast<float>(shift.y))}};
     transform(m_sourceProject, sourceSection, ci::ParameterMap{{"transformation", translation}}, {});
 }
 
@@ -383,8 +399,8 @@ void Merger::mergeElements(const Sections& s, bool copySettings)
     const auto& sourceGraphs = *m_sourceProject->getValidatorGraph();
     for (int i = 0; i < sourceGraphs.getNumElementsGroupValidators(s.sourceSection); ++i)
     {
-        const auto source =
-            graphOf<ci::geometry::ElementsGraph2D>(graphNode(sourceGraphs.getElementsGroupValidator(s.sourceSection, i)));
+        const auto source = graphOf<ci::geometry::ElementsGraph2D>(
+            graphNode(sourceGraphs.getElementsGroupValidator(s.sourceSection, i)));
         while (targetGraphs.getNumElementsGroupValidators(s.targetSection) <= i)
             targetGraphs.addElementsGroup(s.targetSection);
         const auto targetNode = targetGraphs.getElementsGroupValidator(s.targetSection, i);
@@ -483,11 +499,12 @@ void Merger::fillRegions(const Sections& s, double tolerance)
         for (const Vec2d& p : c->getContainedPoints())
         {
             const auto& outline = c->getArches();
-            bool qualifies = ci::geometry::Segment2D<double, Vec2d>::contains(outline.begin(), outline.end(), p,
-                                                                               -tolerance, true);
+            bool qualifies = ci::geometry::Segment2D<double, Vec2d>::contains(outline.begin(), outline.end(),
+                                                                              p, -tolerance, true);
             for (const Cycle* hole : c->getSubcycles())
-                qualifies = qualifies && !ci::geometry::Segment2D<double, Vec2d>::contains(
-                                             hole->getArches().begin(), hole->getArches().end(), p, -tolerance, false);
+                qualifies = qualifies &&
+                            !ci::geometry::Segment2D<double, Vec2d>::contains(
+                                hole->getArches().begin(), hole->getArches().end(), p, -tolerance, false);
             if (qualifies && m_areasManager->floodFill(p + offset, material, &filled))
             {
                 done = true;

@@ -67,7 +67,8 @@ class ReportTagFactory;
 class Merger
 {
 public:
-    using LinesEditor = ci::geometry::Graph2DGUIManager<ci::geometry::LinesGraph2D, ci::geometry::AreasGraph2D>;
+    using LinesEditor =
+        ci::geometry::Graph2DGUIManager<ci::geometry::LinesGraph2D, ci::geometry::AreasGraph2D>;
     using AreasEditor =
         ci::geometry::Graph2DCyclicGUIManager<ci::geometry::LinesGraph2D, ci::geometry::AreasGraph2D>;
     // A translated message and the key under which the user can silence it.
@@ -85,8 +86,9 @@ public:
     // and `warningCallback` may be empty (no warning is shown).
     Merger(const boost::shared_ptr<ProjectData>& target, const boost::shared_ptr<ProjectData>& source,
            const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
-           const boost::shared_ptr<LinesEditor>& linesManager, const boost::shared_ptr<AreasEditor>& areasManager,
-           const ci::ParameterMap& options, WarningCallback warningCallback);
+           const boost::shared_ptr<LinesEditor>& linesManager,
+           const boost::shared_ptr<AreasEditor>& areasManager, const ci::ParameterMap& options,
+           WarningCallback warningCallback);
     Merger(const Merger&) = delete;
     Merger& operator=(const Merger&) = delete;
     ~Merger();
@@ -99,8 +101,9 @@ public:
     // The merge. The two elements-group indices have no effect: every
     // elements group of the source section is copied by index. Always true;
     // failures are exceptions (see above).
-    bool merge(int targetSection, int targetElementsGroup, int targetAreas, int targetBoundary, int sourceSection,
-               int sourceElementsGroup, int sourceAreas, int sourceBoundary, bool copySettings);
+    bool merge(int targetSection, int targetElementsGroup, int targetAreas, int targetBoundary,
+               int sourceSection, int sourceElementsGroup, int sourceAreas, int sourceBoundary,
+               bool copySettings);
 
     // What the lines editor calls: a move of the selected nodes, and a change
     // of the node selection (which ends the tracking for good).

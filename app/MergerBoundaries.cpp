@@ -25,8 +25,8 @@ namespace
 {
 
 using ci::heat_conduction_2d::algorithmParametersDictionaryGroup;
-using ci::heat_conduction_2d::Boundary;
 using ci::heat_conduction_2d::boundariesDictionaryGroup;
+using ci::heat_conduction_2d::Boundary;
 using ci::heat_conduction_2d::boundaryCouplingKey;
 using ci::heat_conduction_2d::boundaryDictionaryKey;
 
@@ -45,8 +45,8 @@ int intOr(const ci::ParameterMap& map, const char* key, int byDefault)
     return value;
 }
 
-boost::shared_ptr<ci::ParameterMapAlgorithmValidator> requiredEntry(const ci::DictionaryAlgorithmValidator& dictionary,
-                                                                    const char* group, const char* name)
+boost::shared_ptr<ci::ParameterMapAlgorithmValidator>
+requiredEntry(const ci::DictionaryAlgorithmValidator& dictionary, const char* group, const char* name)
 {
     const auto node = parametersEntry(dictionary, group, name);
     if (!node)
@@ -56,7 +56,8 @@ boost::shared_ptr<ci::ParameterMapAlgorithmValidator> requiredEntry(const ci::Di
 
 } // namespace
 
-void Merger::checkMergedBoundary(const BoundaryNodePtr& boundary, VisitedBoundaries visited, BoundaryIdMap& idMap,
+void Merger::checkMergedBoundary(const BoundaryNodePtr& boundary, VisitedBoundaries visited,
+                                 BoundaryIdMap& idMap,
                                  const boost::shared_ptr<ci::DictionaryAlgorithmValidator>& targetDictionary,
                                  const BoundaryEntries& sourceBoundaries) const
 {
@@ -109,10 +110,12 @@ void Merger::checkMergedBoundary(const BoundaryNodePtr& boundary, VisitedBoundar
         }
     }
 
-    const int id = ci::heat_conduction_2d::freeBoundaryId(*targetDictionary, static_cast<int>(targetBoundaries.size()));
+    const int id =
+        ci::heat_conduction_2d::freeBoundaryId(*targetDictionary, static_cast<int>(targetBoundaries.size()));
     idMap[own] = id;
     copy["id"] = id;
-    const auto added = boost::make_shared<ci::ParameterMapAlgorithmValidator>("boundary", Boundary::getParamDescriptors());
+    const auto added =
+        boost::make_shared<ci::ParameterMapAlgorithmValidator>("boundary", Boundary::getParamDescriptors());
     added->setParameterMap(copy, true);
     targetDictionary->connect(added, boundariesDictionaryGroup, boundaryDictionaryKey(id));
 }
@@ -145,15 +148,18 @@ void Merger::mergeBoundaries(const Sections& s, double tolerance, bool copySetti
     s.targetBoundary->invalidate();
 
     if (copySettings)
-        if (const auto source = parametersEntry(*s.sourceDictionary, algorithmParametersDictionaryGroup, "pslg_boundary"))
+        if (const auto source =
+                parametersEntry(*s.sourceDictionary, algorithmParametersDictionaryGroup, "pslg_boundary"))
             requiredEntry(*s.targetDictionary, algorithmParametersDictionaryGroup, "pslg_boundary")
                 ->setParameterMap(source->getParameterMap(), true);
 }
 
 void Merger::mergeCouples(const Sections& s, BoundaryIdMap& idMap) const
 {
-    const auto target = requiredEntry(*s.targetDictionary, algorithmParametersDictionaryGroup, boundaryCouplingKey);
-    const auto source = requiredEntry(*s.sourceDictionary, algorithmParametersDictionaryGroup, boundaryCouplingKey);
+    const auto target =
+        requiredEntry(*s.targetDictionary, algorithmParametersDictionaryGroup, boundaryCouplingKey);
+    const auto source =
+        requiredEntry(*s.sourceDictionary, algorithmParametersDictionaryGroup, boundaryCouplingKey);
     ci::ParameterMap merged = target->getParameterMap();
     const ci::ParameterMap& from = source->getParameterMap();
 

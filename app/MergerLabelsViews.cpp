@@ -35,7 +35,8 @@ void Merger::mergeLabels(const Sections& s)
     const auto labels = s.sourceDictionary->getValidators(labelsGroup);
     for (const auto& entry : labels)
     {
-        const auto label = boost::dynamic_pointer_cast<LabelValidator>(boost::shared_ptr<ci::AlgorithmValidator>(entry.second));
+        const auto label = boost::dynamic_pointer_cast<LabelValidator>(
+            boost::shared_ptr<ci::AlgorithmValidator>(entry.second));
         if (!label)
             continue;
         const auto clone = label->cloneDisconnected();
@@ -61,9 +62,10 @@ void Merger::mergeViews(int targetSection, bool copySettings)
     {
         if (!view)
             continue;
+        // The ordered labels belong to the source's report pages, whose labels are not these.
         View copy(*view);
-        copy.orderedLabels.clear();
-        copy.section = targetSection;
+        copy.m_orderedLabels.clear();
+        copy.m_viewSettings.m_iSection = targetSection;
         m_targetProject->insertView(copy, static_cast<int>(m_targetProject->getViews().size()));
     }
     if (copySettings)

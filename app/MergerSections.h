@@ -60,7 +60,7 @@ struct Merger::Sections
 
 // The parameter-map node filed under (group, name), or null when the entry is
 // missing, expired or of another kind.
-boost::shared_ptr<ci::ParameterMapAlgorithmValidator> parametersEntry(const ci::DictionaryAlgorithmValidator& dictionary,
-                                                                      const char* group, const char* name);
+boost::shared_ptr<ci::ParameterMapAlgorithmValidator>
+parametersEntry(const ci::DictionaryAlgorithmValidator& dictionary, const char* group, const char* name);
 
 } // namespace Veltrin

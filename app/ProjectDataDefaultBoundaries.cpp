@@ -4,7 +4,6 @@
 
 #include "ProjectData.h"
 
-#include "ProcessLog.h"
 #include "Translation.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"

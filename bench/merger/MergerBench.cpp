@@ -52,8 +52,8 @@ template <class G> boost::shared_ptr<G> graphOf(const boost::shared_ptr<ci::Algo
 Document newDocument()
 {
     const auto countries = boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
-    auto document =
-        boost::make_shared<Veltrin::ProjectData>(countries, Veltrin::Settings(), Veltrin::ProjectDataSettings{});
+    auto document = boost::make_shared<Veltrin::ProjectData>(countries, Veltrin::Settings(),
+                                                             Veltrin::ProjectDataSettings{});
     document->clear(true, false, std::string());
     return document;
 }
@@ -172,7 +172,8 @@ int main(int argc, char** argv)
         for (int r = 0; r < repetitions; ++r)
             times.push_back(timeMerge(source));
         medians.push_back(bench::median(times));
-        std::printf("%d regions: %.3f s (median of %d)\n", size.columns * size.rows, medians.back(), repetitions);
+        std::printf("%d regions: %.3f s (median of %d)\n", size.columns * size.rows, medians.back(),
+                    repetitions);
     }
     std::printf("ratio 4000 / 1000: %.2f (at most about 5 wanted)\n", medians[1] / medians[0]);
     return 0;

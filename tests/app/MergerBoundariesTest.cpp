@@ -259,14 +259,15 @@ TEST(MergerBoundariesTest, ATakenKeyGivesTheNextFreeIdAndTheUsersConditionStays)
     source.editors.assign(d, a, 0);
     const auto before = target.conditions();
 
-    Merger merger(target.document, source.document, nullptr, target.linesEditor, target.areasEditor, ParameterMap{},
-                  {});
+    Merger merger(target.document, source.document, nullptr, target.linesEditor, target.areasEditor,
+                  ParameterMap{}, {});
     merger.merge(0, 0, 0, 0, 0, 0, 0, 0, false);
     const auto after = target.conditions();
     ASSERT_EQ(after.size(), 3u);
     for (const auto& [key, map] : before)
     {
-        const auto it = std::find_if(after.begin(), after.end(), [&](const auto& entry) { return entry.first == key; });
+        const auto it =
+            std::find_if(after.begin(), after.end(), [&](const auto& entry) { return entry.first == key; });
         ASSERT_NE(it, after.end()) << key;
         EXPECT_TRUE(ci::sameParameterMaps(it->second, map)) << key << " was changed";
     }

@@ -7,8 +7,8 @@
 #include "MergerTestSupport.h"
 
 #include "Translation.h"
-#include "parameter/ParameterComparison.h"
 #include "image/gl/ImageLibraryOGL.h"
+#include "parameter/ParameterComparison.h"
 
 #include <gtest/gtest.h>
 
@@ -214,11 +214,13 @@ TEST_F(MergerTest, ElementsGroupsAreCreatedAndTheirSectionElementsCopied)
             EXPECT_EQ(copied[0]->m_width, original[0]->m_width);
             EXPECT_EQ(copied[0]->m_v1, original[0]->m_v1);
             EXPECT_EQ(copied[0]->m_v2, original[0]->m_v2);
-            EXPECT_NE(fresh.elements(group)->getParameterMapPtr(), source.elements(group)->getParameterMapPtr());
+            EXPECT_NE(fresh.elements(group)->getParameterMapPtr(),
+                      source.elements(group)->getParameterMapPtr());
         }
         std::string marker;
         ci::get_param("marker", fresh.elements(1)->getParameterMap(), marker);
-        EXPECT_EQ(marker, copySettings ? "second group" : "") << "the group's settings only with copySettings";
+        EXPECT_EQ(marker, copySettings ? "second group" : "")
+            << "the group's settings only with copySettings";
         // Editing the copy leaves the source alone.
         fresh.elements(1)->getParameterMap()["marker"] = std::string("edited");
         ci::get_param("marker", source.elements(1)->getParameterMap(), marker);
@@ -236,9 +238,10 @@ TEST_F(MergerTest, RegionsArriveWithMaterialsTexturesAndGroupBinds)
         int expectedIndex = -1;
         if (targetHasImage)
         {
-            fresh.document->getImageLibrary()->addImage(project_file_test::rgbImage(1, 1, 1), ci::image::ImageID(1, 1, "x"), true);
-            expectedIndex =
-                fresh.document->getImageLibrary()->addImage(project_file_test::rgbImage(3, 2, 5), brickImageId(), true);
+            fresh.document->getImageLibrary()->addImage(project_file_test::rgbImage(1, 1, 1),
+                                                        ci::image::ImageID(1, 1, "x"), true);
+            expectedIndex = fresh.document->getImageLibrary()->addImage(project_file_test::rgbImage(3, 2, 5),
+                                                                        brickImageId(), true);
         }
         Merger merger(fresh.document, source.document, tags, fresh.linesEditor, fresh.areasEditor, {}, {});
         merger.merge(0, 0, 0, 0, 0, 0, 0, 0, false);
@@ -390,7 +393,8 @@ TEST_F(MergerTest, LabelKeysOfANonLatinNameNeverReplaceALabel)
         auto label = LabelGUIManager({}, {}, {}, target.dictionary(), {}, 0).createLabel("__world__", false);
         target.dictionary()->disconnect("labels", label);
         target.dictionary()->connect(
-            label, "labels", LabelGUIManager::labelKey(L"\u043c\u0435\u0442\u043a\u0430 " + std::to_wstring(n + 1)));
+            label, "labels",
+            LabelGUIManager::labelKey(L"\u043c\u0435\u0442\u043a\u0430 " + std::to_wstring(n + 1)));
     }
     const auto before = target.dictionary()->getValidators("labels");
     Merger merger = makeMerger();
@@ -409,12 +413,12 @@ TEST_F(MergerTest, ViewsAreAppendedForTheTargetSectionWithoutOrderedLabels)
     ASSERT_EQ(views.size(), 3u);
     for (std::size_t i = 1; i < 3; ++i)
     {
-        EXPECT_EQ(boost::any_cast<std::wstring>(views[i]->parameters.at("name")),
+        EXPECT_EQ(boost::any_cast<std::wstring>(views[i]->m_viewSettings.m_parameters.at("name")),
                   L"source view " + std::to_wstring(i - 1));
-        EXPECT_EQ(views[i]->section, 0);
-        EXPECT_TRUE(views[i]->orderedLabels.empty());
+        EXPECT_EQ(views[i]->m_viewSettings.m_iSection, 0) << "the target section";
+        EXPECT_TRUE(views[i]->m_orderedLabels.empty());
     }
-    EXPECT_EQ(source.document->getViews()[0]->orderedLabels.size(), 1u) << "the source keeps its own";
+    EXPECT_EQ(source.document->getViews()[0]->m_orderedLabels.size(), 1u) << "the source keeps its own";
     bool repeat = false;
     ci::get_param("repeat", target.document->getViewsParams(), repeat);
     EXPECT_FALSE(repeat) << "the views-player settings come only with copySettings";
@@ -436,7 +440,9 @@ TEST_F(MergerTest, CopySettingsCopiesTheSettingsEntriesPlayerSettingsAndToggles)
 
     Merger merger = makeMerger();
     mergeAll(merger, true);
-    EXPECT_EQ(ci::iparam("merge_marker", entryOf(target.dictionary(), "settings", "rendering")->getParameterMap()), 7);
+    EXPECT_EQ(
+        ci::iparam("merge_marker", entryOf(target.dictionary(), "settings", "rendering")->getParameterMap()),
+        7);
     EXPECT_EQ(ci::iparam("steps", target.editors.simulationSettings()), 5);
     EXPECT_EQ(ci::iparam("merge_marker", boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
                                              target.graph().getGlobalParametersValidator(0))
@@ -476,7 +482,8 @@ TEST_F(MergerTest, ACopyInsideOneDocumentCopiesNoViewsAndKeepsItsSettings)
     const auto copied = regionAt(*graphAt<AreasGraph2D>(graph.getAreasValidator(1, 0)), Vec(0.8, 0.5));
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->m_strName, L"brick");
-    const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(graph.getDictionaryValidator(1, 0, 0));
+    const auto dictionary =
+        boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(graph.getDictionaryValidator(1, 0, 0));
     EXPECT_EQ(dictionary->getValidators("labels").size(), 2u);
     EXPECT_EQ(source.dictionary()->getValidators("labels").size(), 2u);
 }
@@ -497,9 +504,11 @@ TEST_F(MergerTest, AMissingRequiredEntryFailsBeforeAnythingChanges)
              ci::AlgorithmValidator::disconnect(s.dictionary(), gone);
          },
          false},
-        {"no coupling map", [](SourceProject& s) { s.dictionary()->disconnect("algorithm_parameters", "boundary_coupling"); },
+        {"no coupling map",
+         [](SourceProject& s) { s.dictionary()->disconnect("algorithm_parameters", "boundary_coupling"); },
          false},
-        {"no rendering settings", [](SourceProject& s) { s.dictionary()->disconnect("settings", "rendering"); }, true},
+        {"no rendering settings",
+         [](SourceProject& s) { s.dictionary()->disconnect("settings", "rendering"); }, true},
     };
     for (const Case& c : cases)
     {

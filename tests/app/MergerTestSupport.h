@@ -29,10 +29,10 @@
 #include "ProjectFileTestSupport.h"
 #include "View.h"
 
+#include "ReportTagFactory.h"
 #include "geometry/graph2D/Graph2DGroup.h"
 #include "geometry/graph2D/Graph2DGroupsManager.h"
 #include "heat_conduction_2d/SectionElement.h"
-#include "ReportTagFactory.h"
 
 #include <boost/make_shared.hpp>
 
@@ -90,8 +90,8 @@ template <class G> typename G::Arch* archBetween(const G& graph, const Vec& a, c
     return nullptr;
 }
 
-inline boost::shared_ptr<ci::ParameterMapAlgorithmValidator> entryOf(const Dictionary& dictionary, const char* group,
-                                                                     const std::string& name)
+inline boost::shared_ptr<ci::ParameterMapAlgorithmValidator>
+entryOf(const Dictionary& dictionary, const char* group, const std::string& name)
 {
     return boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
         dictionary->getValidator(group, name).lock());
@@ -100,7 +100,10 @@ inline boost::shared_ptr<ci::ParameterMapAlgorithmValidator> entryOf(const Dicti
 // One document with its editing helpers over section 0.
 struct MergeDocument
 {
-    MergeDocument() : document(project_file_test::newDocument()) { editors.graph = document->getValidatorGraph(); }
+    MergeDocument() : document(project_file_test::newDocument())
+    {
+        editors.graph = document->getValidatorGraph();
+    }
 
     ProjectData::ValidatorGraph2D& graph() const { return *document->getValidatorGraph(); }
     Dictionary dictionary() const { return editors.dictionaryNode(); }
@@ -108,7 +111,10 @@ struct MergeDocument
     {
         return graphAt<LinesGraph2D>(graph().getConstructionLinesValidator(0));
     }
-    boost::shared_ptr<AreasGraph2D> areas() const { return graphAt<AreasGraph2D>(graph().getAreasValidator(0, 0)); }
+    boost::shared_ptr<AreasGraph2D> areas() const
+    {
+        return graphAt<AreasGraph2D>(graph().getAreasValidator(0, 0));
+    }
     boost::shared_ptr<BoundaryGraph2D> boundary() const
     {
         return graphAt<BoundaryGraph2D>(graph().getBoundaryValidator(0, 0, 0));
@@ -150,9 +156,11 @@ struct MergeDocument
     void makeEditors()
     {
         linesEditor = boost::make_shared<ci::geometry::LinesGUIManager>(
-            nullptr, lines(), nullptr, ci::geometry::LinesGUIManager::sync_validators_t(), 10, 32, 1e-4, false);
+            nullptr, lines(), nullptr, ci::geometry::LinesGUIManager::sync_validators_t(), 10, 32, 1e-4,
+            false);
         areasEditor = boost::make_shared<ci::geometry::AreasGUIManager>(
-            nullptr, graphAt<LinesGraph2D>(graph().getPSLGConstructionLinesValidator(0)), areas(), sync(), 10);
+            nullptr, graphAt<LinesGraph2D>(graph().getPSLGConstructionLinesValidator(0)), areas(), sync(),
+            10);
     }
 
     // Files a condition of type "environment_air" under "boundary<id>" with that id.
@@ -216,7 +224,8 @@ struct SourceProject : MergeDocument
             holeNodes.push_back(lines()->getNodes()[i]->getID());
         EXPECT_TRUE(lines()->getGroupsManager()->group(holeNodes, Vec(0.3, 0.3), Vec(0.6, 0.6), holeGroup));
 
-        textureIndex = document->getImageLibrary()->addImage(project_file_test::rgbImage(3, 2, 5), brickImageId(), true);
+        textureIndex =
+            document->getImageLibrary()->addImage(project_file_test::rgbImage(3, 2, 5), brickImageId(), true);
         Material brick = namedMaterial(L"brick");
         brick.m_iTextureID = textureIndex;
         editors.fill(Vec(0.8, 0.5), brick);
@@ -241,8 +250,9 @@ struct SourceProject : MergeDocument
         cut = editors.adiabatic(L"Cut");
         internalB = editors.environmentAir(L"Internal B", 18.0, 0.13);
         setDewBase(*this, internalB, internal);
-        setCoupling(ParameterMap{{"couples", std::vector<ParameterMap>{{{"internal_id", internal}, {"external_id", external}}}},
-                                 {"int_ext_couple", 0}});
+        setCoupling(ParameterMap{
+            {"couples", std::vector<ParameterMap>{{{"internal_id", internal}, {"external_id", external}}}},
+            {"int_ext_couple", 0}});
         editors.assign(Vec(0, 0), Vec(0, 1), internal);
         editors.assign(Vec(1, 0), Vec(1, 1), external);
         editors.assign(Vec(0, 0), Vec(1, 0), cut);
@@ -262,9 +272,9 @@ struct SourceProject : MergeDocument
         for (int i = 0; i < 2; ++i)
         {
             View view;
-            view.parameters["name"] = std::wstring(L"source view ") + std::to_wstring(i);
-            view.section = 0;
-            view.orderedLabels.emplace(1.0f, boost::make_shared<OrderedLabel>());
+            view.m_viewSettings.m_parameters["name"] = std::wstring(L"source view ") + std::to_wstring(i);
+            view.m_viewSettings.m_iSection = 3;
+            view.m_orderedLabels.emplace(1.0f, boost::make_shared<OrderedLabel>());
             document->insertView(view, i);
         }
         ParameterMap player = document->getViewsParams();
@@ -293,11 +303,10 @@ struct TargetProject : MergeDocument
         LabelGUIManager labels({}, {}, {}, dictionary(), {}, 0);
         labels.createLabel("__world__", false);
         View view;
-        view.parameters["name"] = std::wstring(L"target view");
+        view.m_viewSettings.m_parameters["name"] = std::wstring(L"target view");
         document->insertView(view, 0);
         makeEditors();
     }
-
 };
 
 // What the warning callback was called with.
@@ -306,7 +315,8 @@ struct Warnings
     std::vector<std::pair<std::wstring, std::string>> calls;
     Merger::WarningCallback callback()
     {
-        return [this](const std::wstring& message, const std::string& key) { calls.emplace_back(message, key); };
+        return [this](const std::wstring& message, const std::string& key)
+        { calls.emplace_back(message, key); };
     }
 };
 

@@ -41,7 +41,7 @@ struct MergedWall
         if (withView)
         {
             View view;
-            view.parameters["name"] = std::wstring(L"wall view");
+            view.m_viewSettings.m_parameters["name"] = std::wstring(L"wall view");
             source->insertView(view, 0);
         }
 
@@ -55,7 +55,10 @@ struct MergedWall
             boost::dynamic_pointer_cast<ci::geometry::AreasGroupsCyclesSyncValidator>(
                 graph.getGroupsCyclesSyncValidator(0, 0)),
             10);
-        const ParameterMap everything{{"elements", true}, {"boundary", true}, {"labels", true}, {"views", true},
+        const ParameterMap everything{{"elements", true},
+                                      {"boundary", true},
+                                      {"labels", true},
+                                      {"views", true},
                                       {"exclude_adiabatic", false}};
         Merger merger(target, source, nullptr, linesEditor, areasEditor, everything, {});
         merged = merger.merge(0, 0, 0, 0, 0, 0, 0, 0, true);
@@ -113,15 +116,17 @@ TEST(MergedPlaneWallValidationTest, TheMergedProjectSavesAndOpensAgain)
     for (const auto& [key, node] : dictionary->getValidators("boundaries"))
     {
         std::wstring name;
-        ci::get_param("name", boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(node.lock())
-                                  ->getParameterMap(),
-                      name);
+        ci::get_param(
+            "name",
+            boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(node.lock())->getParameterMap(),
+            name);
         names.push_back(name);
     }
     EXPECT_EQ(names, (std::vector<std::wstring>{L"Internal", L"External", L"Cut"}));
     EXPECT_EQ(dictionary->getValidators("labels").size(), 1u);
     ASSERT_EQ(reopened->getViews().size(), 1u);
-    EXPECT_EQ(boost::any_cast<std::wstring>(reopened->getViews()[0]->parameters.at("name")), L"wall view");
+    EXPECT_EQ(boost::any_cast<std::wstring>(reopened->getViews()[0]->m_viewSettings.m_parameters.at("name")),
+              L"wall view");
 
     ASSERT_TRUE(graph.getBoundaryValidator(0, 0, 0)->validate());
     const auto areas = graphAt<AreasGraph2D>(graph.getAreasValidator(0, 0));
