@@ -9,12 +9,14 @@
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
 #include "Merger.h"
 #include "SimulationContext.h"
+#include "View.h"
 
 #include "ProcessLog.h"
 #include "ValidatorGraphInst.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "heat_conduction_3d/validator_graph_def/ValidatorGraph.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
@@ -95,8 +97,11 @@ bool ProjectData3D::saveSection(const std::wstring& path, int section, int flags
             nullptr, lines, nullptr, Merger::LinesEditor::sync_validators_t{sync}, 0, 120, 0.0001, true);
         const auto areasEditor = boost::make_shared<Merger::AreasEditor>(nullptr, pslgLines, areas, sync, 0);
 
+        // The merger would bring the views of every section and of the 3D
+        // model; only the exported section's go into its 2D project, below.
+        const ci::ParameterMap options{{"views", false}};
         Merger merger(project2D, boost::static_pointer_cast<ProjectData>(shared_from_this()),
-                      boost::shared_ptr<ReportTagFactory>(), linesEditor, areasEditor, ci::ParameterMap(),
+                      boost::shared_ptr<ReportTagFactory>(), linesEditor, areasEditor, options,
                       Merger::WarningCallback());
         if (!merger.addMesh(0, section) || !merger.merge(0, 0, 0, 0, section, 0, 0, 0, false))
             throw std::runtime_error("the merger refused the section");
@@ -120,6 +125,15 @@ bool ProjectData3D::saveSection(const std::wstring& path, int section, int flags
     if (fromGlobal && toGlobal)
         toGlobal->setParameterMap(fromGlobal->getParameterMap(), true);
     project2D->setFeatureParams(m_featureParams);
+    for (const ViewPtr& view : m_views)
+        if (view && view->m_viewSettings.m_iSection == section)
+        {
+            // As the merger copies views: without the labels' per-view order, which belongs to this project.
+            View copy(*view);
+            copy.m_orderedLabels.clear();
+            copy.m_viewSettings.m_iSection = 0;
+            project2D->insertView(copy, static_cast<int>(project2D->getViews().size()));
+        }
     return project2D->save(path, flags);
 }
 
