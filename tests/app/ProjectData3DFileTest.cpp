@@ -8,8 +8,12 @@
 
 #include "ProjectFileFormat.h"
 
+#include "../../bench/common/TwoBoxes3D.h"
+
 #include "ProcessLog.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "heat_conduction_3d/SimulationData.h"
+#include "heat_conduction_3d/SimulationResult.h"
 
 #include <gtest/gtest.h>
 #include <wx/stream.h>
@@ -138,6 +142,50 @@ TEST_F(ProjectData3DFileTest, ProjectOfThreeSectionsRoundTripsByteForByte)
     const fs::path again = m_folder / "again.plz";
     ASSERT_TRUE(reopened->save(again.wstring(), 0));
     EXPECT_EQ(ci::test::readFileBytes(again), bytes);
+}
+
+// A quadratic 3D result of the registered 3D value types on the model's simulator: the
+// tetrahedral mesh of two stacked boxes and node temperatures of T = 20 - 15 z + 3 x y.
+TEST_F(ProjectData3DFileTest, StoredModelResultRoundTrips)
+{
+    namespace hc3 = ci::heat_conduction_3d;
+    auto document = threeSectionProject();
+    const auto data = boost::make_shared<hc3::SimulationData>(2, bench_3d::twoBoxes(), bench_3d::boxSolver(),
+                                                             hc::Material::FlowNone,
+                                                             hc::Material::HeatTransmissionDefault, 1000.0, false);
+    const auto& mesh = *data->getMesh();
+    ASSERT_GT(mesh.volumes.size(), 0u);
+    std::vector<double> temperatures;
+    for (const auto& p : mesh.positions)
+        temperatures.push_back(20.0 - 15.0 * p.z + 3.0 * p.x * p.y);
+    const auto result = boost::make_shared<hc3::SimulationResult>(2, 0.0, temperatures, false);
+    document->getValidatorGraph3D().getSimulatorValidator()->getParameterMap()["simulation_1"] =
+        ParameterMap{{"simulation_data", data}, {"simulation_result", result}};
+    ASSERT_TRUE(document->save(m_file.wstring(), 0));
+
+    auto reopened = newDocument3D();
+    ASSERT_EQ(loadError(*reopened, m_file, 16), "");
+    const ParameterMap* stored = nullptr;
+    ASSERT_TRUE(ci::get_param("simulation_1", reopened->getValidatorGraph3D().getSimulatorValidator()->getParameterMap(),
+                              stored) &&
+                stored);
+    boost::shared_ptr<hc3::SimulationData> storedData;
+    boost::shared_ptr<hc3::SimulationResult> storedResult;
+    ASSERT_TRUE(ci::get_param("simulation_data", *stored, storedData) && storedData);
+    ASSERT_TRUE(ci::get_param("simulation_result", *stored, storedResult) && storedResult);
+    EXPECT_EQ(storedData->getMesh()->volumes.size(), mesh.volumes.size());
+    ASSERT_EQ(storedData->getMesh()->positions.size(), mesh.positions.size());
+    EXPECT_EQ(storedResult->degree, 2);
+    ASSERT_EQ(storedResult->temperatures.size(), temperatures.size());
+    for (std::size_t i = 0; i < temperatures.size(); ++i)
+    {
+        const auto& p = storedData->getMesh()->positions[i];
+        // The result's archive keeps node temperatures in single precision.
+        EXPECT_NEAR(storedResult->temperatures[i], 20.0 - 15.0 * p.z + 3.0 * p.x * p.y, 1e-5) << i;
+    }
+    const fs::path again = m_folder / "again.plz";
+    ASSERT_TRUE(reopened->save(again.wstring(), 0));
+    EXPECT_EQ(ci::test::readFileBytes(again), ci::test::readFileBytes(m_file));
 }
 
 TEST_F(ProjectData3DFileTest, RecognitionAndRefusalsLeaveTheOpenProjectUnchanged)
