@@ -11,6 +11,7 @@
 #include "../../bench/common/TwoBoxes3D.h"
 
 #include "ProcessLog.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryCopyGraphExtrusionValidator.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_3d/SimulationData.h"
 #include "heat_conduction_3d/SimulationResult.h"
@@ -146,7 +147,7 @@ TEST_F(ProjectData3DFileTest, ProjectOfThreeSectionsRoundTripsByteForByte)
 
 // A quadratic 3D result of the registered 3D value types on the model's simulator: the
 // tetrahedral mesh of two stacked boxes and node temperatures of T = 20 - 15 z + 3 x y.
-TEST_F(ProjectData3DFileTest, StoredModelResultRoundTrips)
+TEST_F(ProjectData3DFileTest, StoredModelResultAndBoundaryAssignmentRoundTrip)
 {
     namespace hc3 = ci::heat_conduction_3d;
     auto document = threeSectionProject();
@@ -161,6 +162,22 @@ TEST_F(ProjectData3DFileTest, StoredModelResultRoundTrips)
     const auto result = boost::make_shared<hc3::SimulationResult>(2, 0.0, temperatures, false);
     document->getValidatorGraph3D().getSimulatorValidator()->getParameterMap()["simulation_1"] =
         ParameterMap{{"simulation_data", data}, {"simulation_result", result}};
+    // The 3D boundary assignment: the boundary mesh the user assigned conditions on, bottom 0, top 1, sides 2.
+    const auto copyNode = [](const ProjectData3D& project)
+    {
+        return boost::dynamic_pointer_cast<ci::geometry::BoundaryCopyGraphExtrusionValidator>(
+            project.getValidatorGraph3D().getBoundaryCopyExtrusionValidator());
+    };
+    ASSERT_NE(copyNode(*document), nullptr);
+    copyNode(*document)->mesh = bench_3d::twoBoxes();
+    const auto assignedIds = [](const ci::geometry::BoundaryCopyGraphExtrusionValidator& node)
+    {
+        std::vector<int> ids;
+        if (node.mesh)
+            for (const auto& triangle : node.mesh->triangles)
+                ids.push_back(triangle.data.boundary_id);
+        return ids;
+    };
     ASSERT_TRUE(document->save(m_file.wstring(), 0));
 
     auto reopened = newDocument3D();
@@ -173,6 +190,8 @@ TEST_F(ProjectData3DFileTest, StoredModelResultRoundTrips)
     boost::shared_ptr<hc3::SimulationResult> storedResult;
     ASSERT_TRUE(ci::get_param("simulation_data", *stored, storedData) && storedData);
     ASSERT_TRUE(ci::get_param("simulation_result", *stored, storedResult) && storedResult);
+    EXPECT_EQ(assignedIds(*copyNode(*reopened)), assignedIds(*copyNode(*document)));
+    EXPECT_EQ(assignedIds(*copyNode(*reopened)).size(), 22u) << "two triangles on each of 11 faces";
     EXPECT_EQ(storedData->getMesh()->volumes.size(), mesh.volumes.size());
     ASSERT_EQ(storedData->getMesh()->positions.size(), mesh.positions.size());
     EXPECT_EQ(storedResult->degree, 2);
