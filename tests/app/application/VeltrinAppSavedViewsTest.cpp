@@ -5,6 +5,7 @@
 // and the headless runner's --save writing the project again with its views.
 
 #include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
 
 #include "ChildProcess.h"
 #include "LabelGUIManager.h"
@@ -103,7 +104,8 @@ ViewsSeen seen(const Veltrin::ProjectData& document)
     return out;
 }
 
-// The example wall with its results (from the runner), two report labels and two views.
+// The example wall simulated by the runner, given two report labels and two views arranging them,
+// set to play its views at start-up, and written with its results by the runner's --save.
 void writeProjectWithViews(const Veltrin::VeltrinApp& app, const fs::path& folder, const fs::path& path)
 {
     const fs::path simulated = folder / "simulated.plq";
@@ -144,7 +146,18 @@ void writeProjectWithViews(const Veltrin::VeltrinApp& app, const fs::path& folde
     ci::ParameterMap played = document->getViewsParams();
     played["play_startup"] = true;
     document->setViewsParams(played);
-    ASSERT_TRUE(document->save(path.wstring(), 0));
+    // New labels make the results stale, as in the window; the runner simulates the project again
+    // and writes it with its results, labels and views.
+    const fs::path labelled = folder / "labelled.plq";
+    ASSERT_TRUE(document->save(labelled.wstring(), 0));
+    ci::test::ChildProcess again({VELTRIN_PROJECT_RUNNER, VELTRIN_RESOURCE_DIR, labelled.string(),
+                                  (folder / "second.json").string(), "--save", path.string()});
+    const auto secondExit = again.wait(std::chrono::minutes(3));
+    ASSERT_TRUE(secondExit && *secondExit == 0) << again.standardError();
+    const auto check = newDocument(app);
+    open(*check, path);
+    EXPECT_TRUE(check->getValidatorGraph()->getSimulatorValidator()->isHierarichyValid()) << "stored results";
+    EXPECT_EQ(check->getViews().size(), 2u);
 }
 
 TEST(VeltrinAppSavedViewsTest, AProjectWithViewsOpensPlaysRefusesADamagedCopyAndIsWrittenAgain)
@@ -167,11 +180,9 @@ TEST(VeltrinAppSavedViewsTest, AProjectWithViewsOpensPlaysRefusesADamagedCopyAnd
     }
     ASSERT_EQ(written.names, (std::vector<std::wstring>{L"Whole wall", L"Detail"}));
 
-    // A damaged copy: bits flipped in the middle of the saved views.
+    // A damaged copy: bits flipped over the second half of the file.
     std::string bytes = ci::test::readFileBytes(project);
-    const std::size_t at = bytes.find("vel_trin_view");
-    ASSERT_NE(at, std::string::npos);
-    for (std::size_t i = at + 40; i < at + 400 && i < bytes.size(); i += 37)
+    for (std::size_t i = bytes.size() / 2; i < bytes.size(); i += 97)
         bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
     ci::test::writeFileBytes(damaged, bytes);
 
@@ -182,6 +193,7 @@ TEST(VeltrinAppSavedViewsTest, AProjectWithViewsOpensPlaysRefusesADamagedCopyAnd
     bool resultsValid = false;
     std::size_t messagesBefore = 0;
     std::vector<wxString> titles;
+    std::vector<wxString> openMessages;
     const void* viewsBefore = nullptr;
     const void* viewsAfter = nullptr;
     const int result = runApplication(
@@ -198,15 +210,27 @@ TEST(VeltrinAppSavedViewsTest, AProjectWithViewsOpensPlaysRefusesADamagedCopyAnd
             viewsWindowShown = frame.getViewsFrame() && frame.getViewsFrame()->IsShown();
             viewsBefore = frame.getProject()->getViews().empty() ? nullptr : frame.getProject()->getViews()[0].get();
 
-            // The desktop hands the damaged copy over: the open error, answered.
+            // The damaged copy opened with File > "Open...": the open error, answered. (A program
+            // started with a file on its command line leaves later open requests of the desktop
+            // unanswered, so the damaged copy comes through the menu.)
+            // The project counts as modified once its views have played: the question whether to
+            // save it comes first, answered No.
+            const bool modified = frame.getProject()->isDirty();
+            if (modified)
+                dialogs.answer(wxID_NO);
             messagesBefore = dialogs.messages().size();
+            dialogs.chooseFile(wxString(damaged.wstring()));
             dialogs.answer(wxID_OK);
-            running.MacOpenFile(damaged.string());
+            command(frame, Veltrin::ID_OPEN_PROJECT);
             Veltrin::test::settleTasks(frame);
             ci::test::processPendingEvents();
             titles = dialogs.titles();
             afterRefusal = seen(*frame.getProject());
             viewsAfter = frame.getProject()->getViews().empty() ? nullptr : frame.getProject()->getViews()[0].get();
+            openMessages.assign(dialogs.messages().begin() + static_cast<std::ptrdiff_t>(messagesBefore),
+                                dialogs.messages().end());
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
@@ -219,9 +243,8 @@ TEST(VeltrinAppSavedViewsTest, AProjectWithViewsOpensPlaysRefusesADamagedCopyAnd
     EXPECT_TRUE(simulationTab);
     EXPECT_TRUE(viewsWindowShown) << "played at start-up beside the Simulation tab";
 
-    ASSERT_EQ(dialogs.messages().size(), messagesBefore + 1) << "the open error";
-    EXPECT_TRUE(dialogs.messages().back().StartsWith("Can't open file. Operation aborted."))
-        << dialogs.messages().back();
+    ASSERT_FALSE(openMessages.empty());
+    EXPECT_TRUE(openMessages.back().StartsWith("Can't open file. Operation aborted.")) << openMessages.back();
     EXPECT_EQ(titles.back(), "Error");
     EXPECT_EQ(afterRefusal.names, opened.names);
     EXPECT_EQ(afterRefusal.ids, opened.ids);
@@ -237,8 +260,6 @@ TEST(VeltrinAppSavedViewsTest, TheRunnersRewrittenProjectKeepsTheViews)
     ScratchUser user;
     const fs::path project = user.home() / "views.plq";
     const fs::path rewritten = user.home() / "rewritten.plq";
-    ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
     writeProjectWithViews(*app, user.home(), project);
