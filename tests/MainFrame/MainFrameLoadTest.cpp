@@ -7,6 +7,7 @@
 #include "RichTextHandlers.h"
 #include "AreasPanel.h"
 #include "MainFrame.h"
+#include "View.h"
 
 #include "../ci/support/ScratchFolder.h"
 #include "AnySerializationTypes.h"
@@ -217,6 +218,9 @@ TEST_F(MainFrameLoadTest, PlayAtStartupOnlyOverStoredResults)
 {
     ASSERT_FALSE(frame->getCurrentSimulatorValidator()->isHierarichyValid());
     const fs::path unsimulated = saveSourceProject("unsimulated.plq", true, false);
+    View saved;
+    saved.m_viewSettings.setName(L"Played");
+    project().insertView(saved, 0);
     const fs::path stored = saveSourceProject("stored.plq", true, true);
     SimulationPanel* simulation = frame->getSimulationPanel();
 
@@ -233,6 +237,10 @@ TEST_F(MainFrameLoadTest, PlayAtStartupOnlyOverStoredResults)
     ci::test::processPendingEvents();
     EXPECT_FALSE(simulation->getPlayAnimation());
     EXPECT_TRUE(frame->getViewsFrame()->IsShown());
+    ASSERT_EQ(project().getViews().size(), 1u);
+    std::wstring name;
+    project().getViews().front()->m_viewSettings.getName(name);
+    EXPECT_EQ(name, L"Played");
 }
 
 TEST_F(MainFrameLoadTest, ProjectSettingsTakeExactlyFourGroupsAfterTheEvent)

@@ -22,6 +22,7 @@
 #include "TaskManager.h"
 #include "ValidatorGraphInst.h"
 #include "ValidatorGraphSimulatorInst.h"
+#include "View.h"
 #include "ViewsFrame.h"
 #include "python/PythonContext.h"
 
@@ -423,6 +424,14 @@ protected:
         ci::ParameterMap views = shared.project->getViewsParams();
         views["play_startup"] = true;
         shared.project->setViewsParams(views);
+        // Two saved views to play.
+        shared.project->removeAllViews();
+        for (const wchar_t* name : {L"Inside", L"Outside"})
+        {
+            View view;
+            view.m_viewSettings.setName(name);
+            shared.project->insertView(view, static_cast<int>(shared.project->getViews().size()));
+        }
         // Simulated as the user does it, then saved.
         if (validResults)
         {
@@ -468,7 +477,12 @@ TEST_F(SimulationStartupPlaybackTest, ViewsPlayOnlyOverStoredResultsAndNoScriptR
     EXPECT_TRUE(dialogs.titles().empty())
         << (dialogs.messages().empty() ? wxString() : dialogs.messages()[0]);
 
-    // The views window came up with its bottom-right corner on the tab's, on the tab's display.
+    // The project came with its views, and the views window came up with its bottom-right corner
+    // on the tab's, on the tab's display.
+    ASSERT_EQ(shared.project->getViews().size(), 2u);
+    std::wstring name;
+    shared.project->getViews()[1]->m_viewSettings.getName(name);
+    EXPECT_EQ(name, L"Outside");
     ASSERT_TRUE(views->IsShown());
     const wxRect tab = panel().GetScreenRect();
     const wxRect placed = views->GetScreenRect();

@@ -2,8 +2,9 @@
 // old member layout and its class version in the document's place, opened by
 // the document: what each version holds arrives, dimension boxes become
 // section elements, stored scripts are read past, and what a version lacks
-// keeps a cleared document's value. Also a newer version refused, views
-// refused until they have a stored form, and Boost's framing of library 17.
+// keeps a cleared document's value. Also a newer version refused, saved views
+// by value (up to version 8) and through shared pointers (from 9), and Boost's
+// framing of library 17.
 
 #include "ProjectFileTestSupport.h"
 
@@ -11,6 +12,7 @@
 
 #include "BoxDimension.h"
 #include "ProjectFileFormat.h"
+#include "ViewArchive.h"
 
 #include "any_serialization/AnySerialization.h"
 #include "heat_conduction_2d/MaterialSerialization.h"
@@ -30,22 +32,13 @@
 namespace Veltrin::project_file_test
 {
 
-// Writes a view record with nothing in it: a reader of views finds an element
-// where the document's files have none. (Empty lists are stored alike for
-// every element type.)
-struct ViewStub
-{
-    virtual ~ViewStub() = default;
-    template <class Archive> void serialize(Archive&, const unsigned int) {}
-};
-
 // The document's members as archives of class version V stored them.
 template <unsigned V> struct OldProject
 {
     const ProjectData::ValidatorGraph2D* graph = nullptr;
     const ci::image::ImageLibraryOGL* images = nullptr;
-    std::vector<boost::shared_ptr<ViewStub>> sharedViews;
-    std::vector<ViewStub> viewValues;
+    std::vector<boost::shared_ptr<View>> sharedViews;
+    std::vector<View> viewValues;
     ParameterMap viewsParams;
     std::vector<BoxDimension> boxes;
     ParameterMap summary;
@@ -338,21 +331,51 @@ TEST_F(ProjectArchiveVersionsTest, NewerVersionIsRefusedAndTheDocumentUnchanged)
     EXPECT_TRUE(snapshot(*document) == before);
 }
 
-TEST_F(ProjectArchiveVersionsTest, StoredViewsAreRefusedUntilTheyHaveAStoredForm)
+View namedView(const wchar_t* name, std::int32_t id)
+{
+    View view(true);
+    view.m_viewSettings.setName(name);
+    view.m_iID = id;
+    return view;
+}
+
+std::vector<std::wstring> viewNames(const ProjectData& document)
+{
+    std::vector<std::wstring> names;
+    for (const auto& view : document.getViews())
+    {
+        std::wstring name;
+        view->m_viewSettings.getName(name);
+        names.push_back(name + L" " + std::to_wstring(view->m_iID));
+    }
+    return names;
+}
+
+TEST_F(ProjectArchiveVersionsTest, StoredViewsLoadInOrderByValueAndThroughSharedPointers)
 {
     auto byValue = project<8>();
-    byValue.viewValues.resize(1);
-    auto shared = project<11>();
-    shared.sharedViews.push_back(boost::make_shared<ViewStub>());
-    for (const fs::path& path : {write(byValue, "values.plq"), write(shared, "shared.plq")})
+    // Assigned: a copy would be a new view with an id of its own.
+    byValue.viewValues.resize(2);
+    byValue.viewValues[0] = namedView(L"North", 900);
+    byValue.viewValues[1] = namedView(L"South", 901);
+    auto shared = project<9>();
+    for (const auto& [name, id] : {std::pair<const wchar_t*, int>{L"East", 902}, {L"West", 903}})
     {
-        SCOPED_TRACE(path.filename().string());
-        auto document = openDocument();
-        const DocumentState before = snapshot(*document);
-        const graph2d_test::BoostLeakPause pause;
-        EXPECT_EQ(loadError(*document, path), "Unsupported file format");
-        EXPECT_TRUE(snapshot(*document) == before);
+        // Assigned: a copy would be a new view with an id of its own.
+        auto view = boost::make_shared<View>(true);
+        *view = namedView(name, id);
+        shared.sharedViews.push_back(view);
     }
+    const fs::path values = write(byValue, "values.plq");
+    const fs::path pointers = write(shared, "shared.plq");
+
+    auto document = openDocument();
+    ASSERT_EQ(loadError(*document, values), "");
+    EXPECT_EQ(viewNames(*document), (std::vector<std::wstring>{L"North 900", L"South 901"}))
+        << "views stored by value keep their ids";
+    ASSERT_EQ(loadError(*document, pointers), "");
+    EXPECT_EQ(viewNames(*document), (std::vector<std::wstring>{L"East 902", L"West 903"}));
+    EXPECT_GT(View::m_iGlobalIDCount.load(), 903);
 }
 
 // Boost 1.74 writes library version 18; files of the original program carry

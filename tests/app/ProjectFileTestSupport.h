@@ -9,6 +9,8 @@
 #include "LabelGUIManager.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "LabelValidator.h"
+#include "OrderedLabel.h"
+#include "View.h"
 #include "ProjectDataCommonSerialization.h"
 #include "SimulationContext.h"
 
@@ -175,6 +177,57 @@ inline void addLabels(ProjectData& document)
     }
 }
 
+// The labels of the document's first results view, in key order.
+inline std::vector<boost::shared_ptr<LabelValidator>> firstLabels(const ProjectData& document)
+{
+    std::vector<boost::shared_ptr<LabelValidator>> labels;
+    const auto dictionaries = labelDictionaries(document);
+    if (dictionaries.empty())
+        return labels;
+    LabelGUIManager editor({}, {}, {}, dictionaries.front(), {}, 0);
+    for (const auto& [key, node] : editor.getLabels())
+        if (auto label = boost::dynamic_pointer_cast<LabelValidator>(node.lock()))
+            labels.push_back(label);
+    return labels;
+}
+
+// Two saved views; the first arranges three report labels on its page (two
+// entries show the same label), the second shares the first's last entry.
+inline void addViews(ProjectData& document)
+{
+    const auto labels = firstLabels(document);
+    View first;
+    first.m_viewSettings.setName(L"Fa\u00e7ade");
+    first.m_viewSettings.m_iDynamicStep = 3;
+    first.m_viewSettings.m_labelLayersVisibility = {true, false};
+    first.m_viewSettings.m_renderingSettings = {{"isotherms", 9}};
+    ci::ParameterMap& page = boost::any_cast<ci::ParameterMap&>(first.m_viewSettings.m_parameters.at("report"));
+    page["active"] = true;
+    static_cast<CameraView&>(first) = CameraView({0.5, 0.25, 0.0}, 4.0, 0.0, 0.0, 0.0, 0.0, {}, false);
+    if (labels.size() >= 2)
+    {
+        auto a = boost::make_shared<OrderedLabel>();
+        a->label = labels[0];
+        a->position = 0.1f;
+        auto b = boost::make_shared<OrderedLabel>();
+        b->label = labels[1];
+        b->prevOrderedLabel = a;
+        b->position = 0.4f;
+        auto c = boost::make_shared<OrderedLabel>();
+        c->label = labels[0];
+        c->prevOrderedLabel = b;
+        c->position = 0.4f;
+        first.m_orderedLabels = {{0.1f, a}, {0.4f, b}, {0.4f, c}};
+    }
+    document.insertView(first, 0);
+    View second;
+    second.m_viewSettings.setName(L"Section \u03bb");
+    second.m_viewSettings.m_iSection = 0;
+    if (!first.m_orderedLabels.empty())
+        second.m_orderedLabels.insert(*first.m_orderedLabels.rbegin());
+    document.insertView(second, 1);
+}
+
 inline void fillProject(ProjectData& document)
 {
     auto element = boost::make_shared<hc::SectionElement>();
@@ -204,6 +257,7 @@ inline void fillProject(ProjectData& document)
     document.setBridgeGeneratorInput(input);
     document.updateSummary({{"cpu", "x86"}});
     addLabels(document);
+    addViews(document);
 }
 
 // The document's archive; two documents with equal bytes hold the same project.

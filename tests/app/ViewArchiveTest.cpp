@@ -25,12 +25,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace view_archive_test
@@ -396,6 +398,61 @@ TEST(ViewArchiveTest, DamagedBytesGiveOnlyTheCleanErrors)
         attempt(damaged, "bit flipped at " + std::to_string(at));
     }
     EXPECT_GT(refused, 0);
+}
+
+// Projects load on task threads while the GUI thread creates views: every id handed out stays
+// unique, and the loaded ids still lift the counter.
+TEST(ViewArchiveTest, TheCounterStaysUniqueWhileThreadsLoadAndCreateViews)
+{
+    // Boost's loaders are set up once before the threads share them.
+    {
+        View warm;
+        loadRecord(saveRecord(StoredView<8>()), warm);
+    }
+    constexpr int loads = 300;
+    constexpr int created = 20000;
+    const std::int32_t base = View::m_iGlobalIDCount.load() + 1000;
+    std::vector<std::string> records[2];
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < loads; ++i)
+        {
+            StoredView<8> stored;
+            stored.id = base + 7 * i + t;
+            records[t].push_back(saveRecord(stored));
+        }
+    std::vector<std::int32_t> ids;
+    ids.reserve(created);
+    std::atomic<int> failures{0};
+    const auto load = [&](int t)
+    {
+        for (const std::string& bytes : records[t])
+        {
+            View view(true);
+            try
+            {
+                loadRecord(bytes, view);
+            }
+            catch (const std::exception&)
+            {
+                ++failures;
+            }
+        }
+    };
+    std::thread first(load, 0);
+    std::thread second(load, 1);
+    std::thread creator(
+        [&]
+        {
+            for (int i = 0; i < created; ++i)
+                ids.push_back(View().m_iID);
+        });
+    first.join();
+    second.join();
+    creator.join();
+    EXPECT_EQ(failures.load(), 0);
+    for (std::size_t i = 1; i < ids.size(); ++i)
+        ASSERT_LT(ids[i - 1], ids[i]) << "ids handed out one after the other only grow";
+    EXPECT_GT(View::m_iGlobalIDCount.load(), base + 7 * (loads - 1) + 1);
 }
 
 } // namespace

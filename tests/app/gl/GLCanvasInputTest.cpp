@@ -651,8 +651,9 @@ double onReportGrid(double v, double origin, double step)
 
 TEST_F(GLCanvasInputTest, ReportPagesSnapTheCursorToTheirGridUnlessPrinting)
 {
-    // The page of the selected view over [-5, 5] x [-4, 4], whose paper the canvas draws with 40
-    // divisions: steps 0.25 and 0.2. The label editor keeps the settings of the frame that drew it.
+    // The page of the selected view over [-0.5, 1.5] x [-0.5, 1.5] (the empty scene's unit box at
+    // half scale), whose paper the canvas draws with 40 divisions: steps of 0.05. The label editor
+    // keeps the settings of the frame that drew it.
     auto views = boost::make_shared<report_view_test::ViewsDouble>();
     views->selected = boost::make_shared<report_view_test::ReportView>();
     canvas->setViewsManager(views);
@@ -669,8 +670,8 @@ TEST_F(GLCanvasInputTest, ReportPagesSnapTheCursorToTheirGridUnlessPrinting)
     const Veltrin::LabelScreenSettings& screen = label->getLabelScreenSettings();
     ASSERT_TRUE(screen.m_report);
     EXPECT_EQ(screen.m_reportGridDivisions, 40);
-    EXPECT_EQ(screen.m_pageMin.x, -5.0);
-    EXPECT_EQ(screen.m_pageMax.y, 4.0);
+    EXPECT_EQ(screen.m_pageMin.x, -0.5);
+    EXPECT_EQ(screen.m_pageMax.y, 1.5);
 
     // Pixels along a row and a column cover coordinates near and between the grid lines.
     int snappedX = 0;
@@ -682,8 +683,8 @@ TEST_F(GLCanvasInputTest, ReportPagesSnapTheCursorToTheirGridUnlessPrinting)
         mouse(wxEVT_MOTION, x, y);
         const Vec3 flat = world(x, y);
         const Vec3& cursor = canvas->getMousePosition();
-        EXPECT_NEAR(cursor.x, onReportGrid(flat.x, -5.0, 0.25), 1e-9);
-        EXPECT_NEAR(cursor.y, onReportGrid(flat.y, -4.0, 0.2), 1e-9);
+        EXPECT_NEAR(cursor.x, onReportGrid(flat.x, -0.5, 0.05), 1e-9);
+        EXPECT_NEAR(cursor.y, onReportGrid(flat.y, -0.5, 0.05), 1e-9);
         EXPECT_EQ(cursor.z, 0.0);
         if (cursor.x != flat.x)
             ++snappedX;
@@ -695,7 +696,7 @@ TEST_F(GLCanvasInputTest, ReportPagesSnapTheCursorToTheirGridUnlessPrinting)
 
     // A pixel whose x snaps onto a line, and what keeps it where it is.
     int px = 0;
-    while (px < 400 && std::abs(onReportGrid(world(px, 100).x, -5.0, 0.25) - world(px, 100).x) < 1e-12)
+    while (px < 400 && std::abs(onReportGrid(world(px, 100).x, -0.5, 0.05) - world(px, 100).x) < 1e-12)
         ++px;
     ASSERT_LT(px, 400);
     const Vec3 flat = world(px, 100);

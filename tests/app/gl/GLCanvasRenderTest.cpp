@@ -403,7 +403,9 @@ TEST_F(GLCanvasRenderTest, GridAndAxesAsTheSettingsAndTheSpaceBarSay)
 
 TEST_F(GLCanvasRenderTest, ReportPaperGridAndPrintMetricsReachTheLabels)
 {
-    // A blank page over [-5, 5] x [-4, 4] on A4 paper (0.21 m) at 96 dpi.
+    // A blank page of the A4 width (0.21 m) at 96 dpi: the scene's box (1, 1)-(9, 9) at half scale
+    // needs a square page of 16, centred on (5, 5), so from -3 to 13 both ways; a blank page has
+    // no model image.
     auto view = boost::make_shared<ReportView>();
     view->setBlank(true);
     views->selected = view;
@@ -416,12 +418,16 @@ TEST_F(GLCanvasRenderTest, ReportPaperGridAndPrintMetricsReachTheLabels)
     EXPECT_EQ(screen.m_paperWidth, 0.21f);
     EXPECT_EQ(screen.m_dpi, 96);
     EXPECT_EQ(screen.m_reportGridDivisions, 40);
-    EXPECT_EQ(screen.m_imageMin.x, -4.5);
-    EXPECT_EQ(screen.m_imageMax.y, 3.5);
+    EXPECT_DOUBLE_EQ(screen.m_pageMin.x, -3.0);
+    EXPECT_DOUBLE_EQ(screen.m_pageMin.y, -3.0);
+    EXPECT_DOUBLE_EQ(screen.m_pageMax.x, 13.0);
+    EXPECT_DOUBLE_EQ(screen.m_pageMax.y, 13.0);
+    EXPECT_EQ(screen.m_imageMin.x, 0.0);
+    EXPECT_EQ(screen.m_imageMax.y, 0.0);
     // The page's width on the screen, and screen pixels per printed dot: an A4 width is
     // 0.21 x 39.3701 = 8.2677 inches, 793.7 dots at 96 dpi.
-    const double pagePixels = pixelOf(Vec(5, 0)).x - pixelOf(Vec(-5, 0)).x;
-    EXPECT_NEAR(screen.m_pageWidthPixels, pagePixels, 1.5);
+    const double pagePixels = pixelOf(Vec(13, 0)).x - pixelOf(Vec(-3, 0)).x;
+    EXPECT_NEAR(screen.m_pageWidthPixels, pagePixels, 2.0) << "each end rounded to a pixel";
     EXPECT_NEAR(screen.m_reportPixelScale, pagePixels / 793.7, 0.01);
 
     // The paper's grid has the settings' 40 steps across the page width: on a row that crosses the
