@@ -43,11 +43,12 @@ ProjectData3D::ValidatorGraph3D& ProjectData3D::getValidatorGraph3D() const
 boost::shared_ptr<ci::i_unknown_t> ProjectData3D::getOrCreateSectionSimulationContext(int section)
 {
     if (section < 0)
-        throw std::out_of_range("A section's simulation context was asked for section " + std::to_string(section) +
-                                "; sections count from 0.");
+        throw std::out_of_range("A section's simulation context was asked for section " +
+                                std::to_string(section) + "; sections count from 0.");
     while (m_sectionSimulationContexts.size() <= static_cast<std::size_t>(section))
     {
-        const auto context = boost::make_shared<SimulationContext>(m_simulationContext->getClimaticCountries());
+        const auto context =
+            boost::make_shared<SimulationContext>(m_simulationContext->getClimaticCountries());
         context->setValidatorGraph(m_validatorGraph);
         context->setImageLibrary(m_imageLibrary);
         m_sectionSimulationContexts.push_back(context);

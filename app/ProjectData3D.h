@@ -38,7 +38,8 @@ public:
 
     // A document without sections: the main window's first clear
     // (clear(true, ...)) makes it a new project.
-    ProjectData3D(ClimaticCountries countries, const Settings& settings, const ProjectDataSettings& dataSettings);
+    ProjectData3D(ClimaticCountries countries, const Settings& settings,
+                  const ProjectDataSettings& dataSettings);
     ~ProjectData3D() override;
 
     ValidatorGraph3D& getValidatorGraph3D() const;

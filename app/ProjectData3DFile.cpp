@@ -112,8 +112,8 @@ void ProjectData3D::loadProject2D(const std::wstring& path, int projectType, int
 {
     // The 2D document reads the file with its own safe open; a failure there
     // has touched nothing of this document.
-    boost::shared_ptr<ProjectData> project2D(
-        new ProjectData(m_simulationContext->getClimaticCountries(), m_applicationSettings, m_projectDataSettings));
+    boost::shared_ptr<ProjectData> project2D(new ProjectData(m_simulationContext->getClimaticCountries(),
+                                                             m_applicationSettings, m_projectDataSettings));
     std::string report;
     read2DProjectFile(*project2D, path, projectType, flags, report);
 
@@ -134,8 +134,8 @@ void ProjectData3D::loadProject2D(const std::wstring& path, int projectType, int
 
 boost::shared_ptr<ProjectData3D> ProjectData3D::createLoadTarget3D() const
 {
-    boost::shared_ptr<ProjectData3D> loaded(
-        new ProjectData3D(m_simulationContext->getClimaticCountries(), m_applicationSettings, m_projectDataSettings));
+    boost::shared_ptr<ProjectData3D> loaded(new ProjectData3D(m_simulationContext->getClimaticCountries(),
+                                                              m_applicationSettings, m_projectDataSettings));
     // The loaded nodes bind this document's tasks, contexts and image library
     // as they are read, so that the graph's content can simply move over.
     const ValidatorGraph2D::Tasks tasks(m_tasks.begin(), m_tasks.end());

@@ -41,14 +41,14 @@ template <class G> boost::shared_ptr<G> graphOf(const NodePtr& node)
     return holder ? boost::dynamic_pointer_cast<G>(holder->getGraph()) : boost::shared_ptr<G>();
 }
 
-boost::shared_ptr<ci::ParameterMapAlgorithmValidator> parameterNode(const NodePtr& dictionaryNode,
-                                                                   const std::string& key,
-                                                                   const std::string& subKey)
+boost::shared_ptr<ci::ParameterMapAlgorithmValidator>
+parameterNode(const NodePtr& dictionaryNode, const std::string& key, const std::string& subKey)
 {
     const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(dictionaryNode);
     if (!dictionary)
         return {};
-    return boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(dictionary->getValidator(key, subKey).lock());
+    return boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        dictionary->getValidator(key, subKey).lock());
 }
 
 // Copies the parameter map of one settings node from `from` to `to`; false when either lacks it.
@@ -72,22 +72,23 @@ bool ProjectData3D::saveSection(const std::wstring& path, int section, int flags
                    << getNumSections() << " sections.\n";
         return false;
     }
-    const boost::shared_ptr<ProjectData> project2D(
-        new ProjectData(m_simulationContext->getClimaticCountries(), m_applicationSettings, m_projectDataSettings));
+    const boost::shared_ptr<ProjectData> project2D(new ProjectData(
+        m_simulationContext->getClimaticCountries(), m_applicationSettings, m_projectDataSettings));
     project2D->clear(true, false, std::string());
     project2D->setSaveReportFunction(m_saveReportFunction);
     project2D->setLoadReportFunction(m_loadReportFunction);
     const auto& graph2D = *project2D->getValidatorGraph();
 
     // The section brings its own conditions: none of the new document's stays.
-    if (const auto dictionary =
-            boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(graph2D.getDictionaryValidator(0, 0, 0)))
+    if (const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
+            graph2D.getDictionaryValidator(0, 0, 0)))
         dictionary->disconnect("boundaries");
 
     try
     {
         using SyncValidator = Merger::LinesEditor::sync_validator_t;
-        const auto sync = boost::dynamic_pointer_cast<SyncValidator>(graph2D.getGroupsCyclesSyncValidator(0, 0));
+        const auto sync =
+            boost::dynamic_pointer_cast<SyncValidator>(graph2D.getGroupsCyclesSyncValidator(0, 0));
         const auto lines = graphOf<LinesGraph2D>(graph2D.getConstructionLinesValidator(0));
         const auto pslgLines = graphOf<LinesGraph2D>(graph2D.getPSLGConstructionLinesValidator(0));
         const auto areas = graphOf<AreasGraph2D>(graph2D.getAreasValidator(0, 0));
@@ -118,10 +119,10 @@ bool ProjectData3D::saveSection(const std::wstring& path, int section, int flags
     const NodePtr to = graph2D.getDictionaryValidator(0, 0, 0);
     copySettings(from, to, "settings", "rendering");
     copySettings(from, to, "algorithm_parameters", "simulation");
-    const auto fromGlobal =
-        boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(graph3D.getGlobalParametersValidator(section));
-    const auto toGlobal =
-        boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(graph2D.getGlobalParametersValidator(0));
+    const auto fromGlobal = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        graph3D.getGlobalParametersValidator(section));
+    const auto toGlobal = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        graph2D.getGlobalParametersValidator(0));
     if (fromGlobal && toGlobal)
         toGlobal->setParameterMap(fromGlobal->getParameterMap(), true);
     project2D->setFeatureParams(m_featureParams);

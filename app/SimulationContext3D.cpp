@@ -8,7 +8,8 @@ namespace Veltrin
 {
 
 SimulationContext3D::SimulationContext3D(ClimaticCountries countries)
-    : SimulationContext(countries, boost::make_shared<ci::heat_conduction_3d::ValidatorGraphSimulator<double>>(countries))
+    : SimulationContext(
+          countries, boost::make_shared<ci::heat_conduction_3d::ValidatorGraphSimulator<double>>(countries))
 {
 }
 

@@ -1,5 +1,6 @@
 // Timed program (not part of the test run):
-//   project_file_3d_bench [tetrahedron volume limit, m3, default 2e-6] [rounds, default 3] [folder, default /tmp]
+//   project_file_3d_bench [tetrahedron volume limit, m3, default 2e-6] [rounds, default 3] [folder, default
+//   /tmp]
 // A 3D project whose main simulator holds a quadratic 3D result (a 1 x 1 x 1 m box of two
 // materials meshed by TetGen and refined to the volume limit, about 500,000 tetrahedra) is
 // 1. saved by the document (safe save);
@@ -68,17 +69,17 @@ double peakMegabytes()
 boost::shared_ptr<Veltrin::ProjectData3D> newDocument()
 {
     auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
-    auto document =
-        boost::make_shared<Veltrin::ProjectData3D>(countries, Veltrin::Settings(), Veltrin::ProjectDataSettings{});
+    auto document = boost::make_shared<Veltrin::ProjectData3D>(countries, Veltrin::Settings(),
+                                                               Veltrin::ProjectDataSettings{});
     document->clear(true, false, std::string());
     return document;
 }
 
 std::size_t storeQuadraticResult(Veltrin::ProjectData3D& document, double volume)
 {
-    const auto data = boost::make_shared<hc3::SimulationData>(2, bench_3d::twoBoxes(), bench_3d::boxSolver(),
-                                                             hc::Material::FlowNone,
-                                                             hc::Material::HeatTransmissionDefault, 1000.0, false);
+    const auto data = boost::make_shared<hc3::SimulationData>(
+        2, bench_3d::twoBoxes(), bench_3d::boxSolver(), hc::Material::FlowNone,
+        hc::Material::HeatTransmissionDefault, 1000.0, false);
     hc3::SimulationAnalysis unused;
     for (int pass = 0; pass < 3; ++pass)
         data->refine(std::vector<double>(data->getMesh()->volumes.size(), volume), unused, 20000000);

@@ -4,8 +4,8 @@
 
 #include "MainFrame.h"
 
-#include "../ci/support/ScratchFolder.h"
 #include "../app/PlaneWallDocument.h"
+#include "../ci/support/ScratchFolder.h"
 #include "AnySerializationTypes3D.h"
 #include "GuiTestEnvironment.h"
 #include "MainFrameTestSupport.h"
@@ -49,7 +49,8 @@ protected:
 
     boost::shared_ptr<ProjectData3D> newDocument3D(int sections) const
     {
-        auto document = boost::make_shared<ProjectData3D>(shared.countries, *shared.settings, ProjectDataSettings());
+        auto document =
+            boost::make_shared<ProjectData3D>(shared.countries, *shared.settings, ProjectDataSettings());
         document->clear(true, false, std::string());
         for (int s = 1; s < sections; ++s)
             document->addSection();
@@ -106,7 +107,8 @@ TEST_F(MainFrameLoad3DTest, PlzFileOpensThroughTheLoadingTaskAndADamagedOneChang
     dialogs.answer(wxID_OK);
     loadAsTask(damaged, document);
     ASSERT_EQ(dialogs.messages().size(), shown + 1) << "the load-failure box";
-    EXPECT_NE(dialogs.messages().back().Find(wxT("Cannot open file")), wxNOT_FOUND) << dialogs.messages().back();
+    EXPECT_NE(dialogs.messages().back().Find(wxT("Cannot open file")), wxNOT_FOUND)
+        << dialogs.messages().back();
     EXPECT_EQ(savedBytes(*document), before);
     EXPECT_EQ(document->getNumSections(), 4);
 

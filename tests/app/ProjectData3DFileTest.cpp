@@ -76,9 +76,9 @@ struct State3D
 
 State3D snapshot3D(const ProjectData3D& document)
 {
-    return State3D{archiveBytes3D(document), document.getScripts(), document.isDirty(),
-                   document.getImageLibrary()->getImages().size(), document.getNumSections(),
-                   document.getValidatorGraph().get()};
+    return State3D{archiveBytes3D(document),  document.getScripts(),
+                   document.isDirty(),        document.getImageLibrary()->getImages().size(),
+                   document.getNumSections(), document.getValidatorGraph().get()};
 }
 
 class ProjectData3DFileTest : public ::testing::Test
@@ -102,7 +102,8 @@ TEST_F(ProjectData3DFileTest, ProjectOfThreeSectionsRoundTripsByteForByte)
 {
     auto document = threeSectionProject();
     const std::string report = "<richtext>report \xc3\xa9</richtext>";
-    document->setSaveReportFunction([&report](wxOutputStream& out) { out.Write(report.data(), report.size()); });
+    document->setSaveReportFunction([&report](wxOutputStream& out)
+                                    { out.Write(report.data(), report.size()); });
     ASSERT_TRUE(document->save(m_file.wstring(), 0));
     EXPECT_FALSE(document->isDirty());
     const std::string bytes = ci::test::readFileBytes(m_file);
@@ -131,7 +132,8 @@ TEST_F(ProjectData3DFileTest, ProjectOfThreeSectionsRoundTripsByteForByte)
         EXPECT_EQ(linePoints(*reopened, s), linePoints(*document, s)) << "section " << s;
     EXPECT_EQ(stack(*reopened).getGraphIDs(), (std::vector<std::uint32_t>{0, 1, 0}));
     EXPECT_EQ(viewSections(*reopened), (std::vector<int>{1, 3}));
-    EXPECT_EQ(conditionNames(*reopened, 1), std::vector<std::wstring>{L"inside"}) << "shared by every section";
+    EXPECT_EQ(conditionNames(*reopened, 1), std::vector<std::wstring>{L"inside"})
+        << "shared by every section";
     EXPECT_EQ(reopened->getImageLibrary()->getImages().size(), 1u);
     // The stored result of section 2 answers boundary queries at once, through section 2's context.
     const auto mesh = sectionMesh(*reopened, 2);
@@ -139,7 +141,8 @@ TEST_F(ProjectData3DFileTest, ProjectOfThreeSectionsRoundTripsByteForByte)
     EXPECT_TRUE(mesh->getBoundarySolver()->isBoundaryUsed(0));
 
     // Saved again, the opened project gives the same file.
-    reopened->setSaveReportFunction([&report](wxOutputStream& out) { out.Write(report.data(), report.size()); });
+    reopened->setSaveReportFunction([&report](wxOutputStream& out)
+                                    { out.Write(report.data(), report.size()); });
     const fs::path again = m_folder / "again.plz";
     ASSERT_TRUE(reopened->save(again.wstring(), 0));
     EXPECT_EQ(ci::test::readFileBytes(again), bytes);
@@ -151,9 +154,9 @@ TEST_F(ProjectData3DFileTest, StoredModelResultAndBoundaryAssignmentRoundTrip)
 {
     namespace hc3 = ci::heat_conduction_3d;
     auto document = threeSectionProject();
-    const auto data = boost::make_shared<hc3::SimulationData>(2, bench_3d::twoBoxes(), bench_3d::boxSolver(),
-                                                             hc::Material::FlowNone,
-                                                             hc::Material::HeatTransmissionDefault, 1000.0, false);
+    const auto data = boost::make_shared<hc3::SimulationData>(
+        2, bench_3d::twoBoxes(), bench_3d::boxSolver(), hc::Material::FlowNone,
+        hc::Material::HeatTransmissionDefault, 1000.0, false);
     const auto& mesh = *data->getMesh();
     ASSERT_GT(mesh.volumes.size(), 0u);
     std::vector<double> temperatures;
@@ -162,7 +165,8 @@ TEST_F(ProjectData3DFileTest, StoredModelResultAndBoundaryAssignmentRoundTrip)
     const auto result = boost::make_shared<hc3::SimulationResult>(2, 0.0, temperatures, false);
     document->getValidatorGraph3D().getSimulatorValidator()->getParameterMap()["simulation_1"] =
         ParameterMap{{"simulation_data", data}, {"simulation_result", result}};
-    // The 3D boundary assignment: the boundary mesh the user assigned conditions on, bottom 0, top 1, sides 2.
+    // The 3D boundary assignment: the boundary mesh the user assigned conditions on, bottom 0, top 1,
+    // sides 2.
     const auto copyNode = [](const ProjectData3D& project)
     {
         return boost::dynamic_pointer_cast<ci::geometry::BoundaryCopyGraphExtrusionValidator>(
@@ -183,7 +187,8 @@ TEST_F(ProjectData3DFileTest, StoredModelResultAndBoundaryAssignmentRoundTrip)
     auto reopened = newDocument3D();
     ASSERT_EQ(loadError(*reopened, m_file, 16), "");
     const ParameterMap* stored = nullptr;
-    ASSERT_TRUE(ci::get_param("simulation_1", reopened->getValidatorGraph3D().getSimulatorValidator()->getParameterMap(),
+    ASSERT_TRUE(ci::get_param("simulation_1",
+                              reopened->getValidatorGraph3D().getSimulatorValidator()->getParameterMap(),
                               stored) &&
                 stored);
     boost::shared_ptr<hc3::SimulationData> storedData;
@@ -239,13 +244,13 @@ TEST_F(ProjectData3DFileTest, RecognitionAndRefusalsLeaveTheOpenProjectUnchanged
     };
     const std::vector<Case> cases = {
         {"20-byte file", "short.plz", valid.substr(0, 20), -1, "Unknown file format"},
-        {"other magic", "other.plz", std::string("TORVIKASTELWORKSXX3D3PROJECT00000000") + valid.substr(36), -1,
-         "Unknown file format"},
+        {"other magic", "other.plz", std::string("TORVIKASTELWORKSXX3D3PROJECT00000000") + valid.substr(36),
+         -1, "Unknown file format"},
         {"missing file", "missing.plz", "", -1, "Can't open file"},
         {"3D file opened as type 1", "t1.plz", valid, 1, "Can't open file"},
         {"name ending in P", "project.plP", valid, -1, "Unsupported file format"},
-        {"newer program", "newer.plz", withHeader("\x03" + doubles + std::string("\x03\x00\x06", 3) + noEntries),
-         -1, "Obsolete software"},
+        {"newer program", "newer.plz",
+         withHeader("\x03" + doubles + std::string("\x03\x00\x06", 3) + noEntries), -1, "Obsolete software"},
         {"document class version 12", "v12.plz", version12, -1, "Obsolete software"},
         {"archive cut short", "cut.plz", valid.substr(0, valid.size() - 200), -1, "Unsupported file format"},
     };
@@ -302,8 +307,10 @@ TEST_F(ProjectData3DFileTest, CutAndFlippedFilesFailCleanly)
             const State3D after = snapshot3D(*open);
             if (after == before)
                 return "refused";
-            return std::string("changed by a refused file:") + (after.archive != before.archive ? " archive" : "") +
-                   (after.scripts != before.scripts ? " scripts" : "") + (after.dirty != before.dirty ? " dirty" : "") +
+            return std::string("changed by a refused file:") +
+                   (after.archive != before.archive ? " archive" : "") +
+                   (after.scripts != before.scripts ? " scripts" : "") +
+                   (after.dirty != before.dirty ? " dirty" : "") +
                    (after.images != before.images ? " images" : "") +
                    (after.sections != before.sections ? " sections" : "");
         }
@@ -332,7 +339,8 @@ TEST_F(ProjectData3DFileTest, CutAndFlippedFilesFailCleanly)
         const std::size_t at = position(random);
         bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit(random)));
         const std::string outcome = attempt(bytes);
-        EXPECT_TRUE(outcome == "refused" || outcome == "loaded") << "bit flipped at " << at << ": " << outcome;
+        EXPECT_TRUE(outcome == "refused" || outcome == "loaded")
+            << "bit flipped at " << at << ": " << outcome;
     }
 }
 
@@ -341,17 +349,20 @@ TEST_F(ProjectData3DFileTest, HeaderOnlyAndResultDroppingSaves)
     auto document = threeSectionProject();
     ASSERT_NE(sectionMesh(*document, 2), nullptr);
     EXPECT_FALSE(document->save(m_file.wstring(), 2));
-    EXPECT_EQ(ci::test::readFileBytes(m_file), std::string(pf::magic3D) + headerBytes(document->getSummary()));
+    EXPECT_EQ(ci::test::readFileBytes(m_file),
+              std::string(pf::magic3D) + headerBytes(document->getSummary()));
     EXPECT_TRUE(document->isDirty());
 
     document->getValidatorGraph3D().getSimulatorValidator()->getParameterMap()["model_result"] = 1.5;
     ASSERT_TRUE(document->save(m_file.wstring(), 1));
     EXPECT_EQ(sectionMesh(*document, 2), nullptr) << "the open project keeps no result";
-    EXPECT_EQ(document->getValidatorGraph3D().getSimulatorValidator()->getParameterMap().count("model_result"), 0u);
+    EXPECT_EQ(
+        document->getValidatorGraph3D().getSimulatorValidator()->getParameterMap().count("model_result"), 0u);
     auto reopened = newDocument3D();
     ASSERT_EQ(loadError(*reopened, m_file, 16), "");
     EXPECT_EQ(sectionMesh(*reopened, 2), nullptr);
-    EXPECT_EQ(reopened->getValidatorGraph3D().getSimulatorValidator()->getParameterMap().count("model_result"), 0u);
+    EXPECT_EQ(
+        reopened->getValidatorGraph3D().getSimulatorValidator()->getParameterMap().count("model_result"), 0u);
     EXPECT_EQ(linePoints(*reopened, 2), linePoints(*document, 2)) << "only the results are dropped";
 }
 
@@ -410,7 +421,8 @@ TEST_F(ProjectData3DFileTest, UnlinkableSectionResultIsLoggedAndRecomputedAndScr
     EXPECT_NE(sectionMesh(*reopened, 1, "broken_result"), nullptr) << "the project is loaded";
     EXPECT_FALSE(reopened->getValidatorGraph3D().getSimulatorValidator(1)->isValid());
     EXPECT_FALSE(sectionMesh(*reopened, 1, "broken_result")->getBoundarySolver()->isBoundaryUsed(0));
-    EXPECT_TRUE(sectionMesh(*reopened, 2)->getBoundarySolver()->isBoundaryUsed(0)) << "other sections are relinked";
+    EXPECT_TRUE(sectionMesh(*reopened, 2)->getBoundarySolver()->isBoundaryUsed(0))
+        << "other sections are relinked";
     EXPECT_EQ(reopened->getScripts(), defaults);
 }
 

@@ -51,7 +51,8 @@ ParameterMap& globalParameters(const ProjectData& document, int section)
         ->getParameterMap();
 }
 
-boost::shared_ptr<ci::ParameterMapAlgorithmValidator> renderingSettings(const ProjectData& document, int section)
+boost::shared_ptr<ci::ParameterMapAlgorithmValidator> renderingSettings(const ProjectData& document,
+                                                                        int section)
 {
     return boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
         dictionaryOf(document, section)->getValidator("settings", "rendering").lock());
@@ -76,7 +77,8 @@ TEST_F(ProjectData3DSectionsTest, ViewsFollowAddedAndRemovedSections)
 
     EXPECT_TRUE(document->removeSection(1));
     EXPECT_EQ(document->getNumSections(), 3);
-    EXPECT_EQ(viewSections(*document), (std::vector<int>{1, 3})) << "the removed section's view keeps its index";
+    EXPECT_EQ(viewSections(*document), (std::vector<int>{1, 3}))
+        << "the removed section's view keeps its index";
 
     for (const int invalid : {-1, 3, 9})
     {
@@ -103,7 +105,8 @@ TEST_F(ProjectData3DSectionsTest, SectionContextsAreCreatedOnDemandAndKept)
     EXPECT_NE(one, nullptr);
     EXPECT_NE(two, nullptr);
     EXPECT_NE(one, two);
-    EXPECT_EQ(document->getOrCreateSectionSimulationContext(3), third) << "contexts 1 to 3 were created at once";
+    EXPECT_EQ(document->getOrCreateSectionSimulationContext(3), third)
+        << "contexts 1 to 3 were created at once";
     const auto context = boost::dynamic_pointer_cast<SimulationContext>(third);
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->getValidatorGraph(), document->getValidatorGraph());
@@ -119,7 +122,8 @@ TEST_F(ProjectData3DSectionsTest, TwoDimensionalProjectOpensInFullAsOneSection)
     drawRectangle(*project2D, 0, 0, 0, 2, 1);
     addView(*project2D, 0, L"front");
     const std::string report = "<richtext>2D report</richtext>";
-    project2D->setSaveReportFunction([&report](wxOutputStream& out) { out.Write(report.data(), report.size()); });
+    project2D->setSaveReportFunction([&report](wxOutputStream& out)
+                                     { out.Write(report.data(), report.size()); });
     const fs::path plq = m_folder / "wall.plq";
     ASSERT_TRUE(project2D->save(plq.wstring(), 0));
     const auto conditions = conditionNames(*project2D, 0);
@@ -138,8 +142,11 @@ TEST_F(ProjectData3DSectionsTest, TwoDimensionalProjectOpensInFullAsOneSection)
     ASSERT_EQ(document->getNumSections(), 1);
     EXPECT_EQ(linePoints(*document, 0), linePoints(*project2D, 0));
     EXPECT_EQ(conditionNames(*document, 0), conditions);
-    EXPECT_EQ(document->getValidatorGraph3D().getDictionariesSharer()->getDictionaryValidator()
-                  ->getValidators("boundaries").size(),
+    EXPECT_EQ(document->getValidatorGraph3D()
+                  .getDictionariesSharer()
+                  ->getDictionaryValidator()
+                  ->getValidators("boundaries")
+                  .size(),
               conditions.size())
         << "the conditions are the project's shared ones";
     // The stored result sits on section 0's simulator, relinked, and needs no run.
@@ -216,7 +223,8 @@ TEST_F(ProjectData3DSectionsTest, SectionSavedAsTwoDimensionalProject)
     ci::get_param("north_angle", globalParameters(*project2D, 0), north);
     EXPECT_EQ(north, 33.0);
     int marker = 0;
-    EXPECT_TRUE(ci::get_param("__export_marker__", renderingSettings(*project2D, 0)->getParameterMap(), marker));
+    EXPECT_TRUE(
+        ci::get_param("__export_marker__", renderingSettings(*project2D, 0)->getParameterMap(), marker));
     EXPECT_EQ(marker, 7);
     EXPECT_EQ(viewSections(*project2D), std::vector<int>{0}) << "only the section's own view, on section 0";
     EXPECT_EQ(viewName(*project2D, 0), L"section 2");

@@ -67,7 +67,8 @@ inline boost::shared_ptr<LinesGraph2D> sectionLines(const ProjectData& document,
     return graphAt<LinesGraph2D>(document.getValidatorGraph()->getConstructionLinesValidator(section));
 }
 
-inline void drawRectangle(const ProjectData& document, int section, double x0, double y0, double x1, double y1)
+inline void drawRectangle(const ProjectData& document, int section, double x0, double y0, double x1,
+                          double y1)
 {
     const auto lines = sectionLines(document, section);
     const Vec corners[] = {Vec(x0, y0), Vec(x1, y0), Vec(x1, y1), Vec(x0, y1)};
@@ -86,7 +87,8 @@ inline std::vector<std::pair<double, double>> linePoints(const ProjectData& docu
     return points;
 }
 
-inline boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionaryOf(const ProjectData& document, int section)
+inline boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionaryOf(const ProjectData& document,
+                                                                        int section)
 {
     return boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
         document.getValidatorGraph()->getDictionaryValidator(section, 0, 0));

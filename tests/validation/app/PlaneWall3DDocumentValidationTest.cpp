@@ -22,8 +22,8 @@ TEST(PlaneWall3DDocumentValidationTest, SimulatedExampleOpensAsOneSectionWithIts
     const std::filesystem::path defaults(VELTRIN_DEFAULT_RESOURCES);
     const std::filesystem::path example = defaults.parent_path() / "examples" / "plane-wall.plq";
     const auto simulated = scratch / "simulated.plq";
-    const auto process = test::runRunner(
-        {defaults.string(), example.string(), (scratch / "results.json").string(), "--save", simulated.string()});
+    const auto process = test::runRunner({defaults.string(), example.string(),
+                                          (scratch / "results.json").string(), "--save", simulated.string()});
     ASSERT_EQ(process.exitCode, 0) << process.standardError;
 
     auto document = newDocument3D(2);
