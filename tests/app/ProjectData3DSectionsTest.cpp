@@ -153,9 +153,13 @@ TEST_F(ProjectData3DSectionsTest, TwoDimensionalProjectOpensInFullAsOneSection)
     const auto mesh = sectionMesh(*document, 0);
     ASSERT_NE(mesh, nullptr);
     EXPECT_TRUE(mesh->getBoundarySolver()->isBoundaryUsed(0));
-    ASSERT_EQ(document->getViews().size(), 1u);
-    EXPECT_EQ(viewSections(*document), std::vector<int>{0});
-    EXPECT_EQ(viewName(*document, 0), L"front");
+    // fillProject's two views (one with a report page and ordered labels) and the one added here.
+    ASSERT_EQ(document->getViews().size(), 3u);
+    EXPECT_EQ(viewSections(*document), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(viewName(*document, 0), L"Fa\u00e7ade");
+    EXPECT_EQ(viewName(*document, 2), L"front");
+    EXPECT_TRUE(document->getViews().front()->report()) << "the view keeps its report arrangement";
+    EXPECT_EQ(document->getViews().front()->m_orderedLabels.size(), 3u);
     EXPECT_EQ(delivered, report);
     EXPECT_EQ(document->getImageLibrary()->getImages().size(), 2u);
     EXPECT_EQ(document->getUserParams().count("client"), 1u);
