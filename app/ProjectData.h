@@ -260,15 +260,34 @@ protected:
     // invalidated, so that it is computed again; false then.
     bool relinkStoredResults(int section);
 
-private:
-    friend class boost::serialization::access;
-    template <class Archive> void serialize(Archive& ar, unsigned int version);
+    // The safe save of a project file: `magic`, the header, the archive that
+    // `writeDocument` writes on the stream and the report, into a temporary
+    // file renamed over `path` only once complete. Flag 1 drops the results of
+    // the main simulator and of every section's; flag 2 writes the magic and
+    // the header only and answers false.
+    using DocumentWriter = boost::function<void(std::ostream&)>;
+    bool saveProjectFile(const std::wstring& path, int flags, const char* magic,
+                         const DocumentWriter& writeDocument) const;
 
     // Loading: a document to read a file into, built like this one and whose
     // graph binds this document's tasks, context and image library; and the
     // take-over of its content once everything was read.
     boost::shared_ptr<ProjectData> createLoadTarget() const;
     void takeOverLoaded(ProjectData& loaded);
+    // Everything of `loaded` but its validator graph (swapped).
+    void takeOverLoadedContent(ProjectData& loaded);
+    // Reads the 2D project file at `path` into `loaded` with the 2D
+    // document's safe open and takes the report it holds into `report`
+    // instead of handing it to a report editor.
+    static void read2DProjectFile(ProjectData& loaded, const std::wstring& path, int projectType, int flags,
+                                  std::string& report);
+    // Hands report bytes read by a load to the report editor (now on the GUI
+    // thread, else by deliverLoadedReport).
+    void setLoadedReport(std::string report);
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, unsigned int version);
 };
 
 } // namespace Veltrin

@@ -76,6 +76,12 @@ std::string entryKey(const boost::any& parent, const boost::any& value)
     return std::string();
 }
 
+// " of section N" for the log lines of a section's results (none for the project's own).
+std::string sectionText(int section)
+{
+    return section < 0 ? std::string() : " of section " + std::to_string(section);
+}
+
 } // namespace
 
 template <class Archive> void ProjectData::serialize(Archive& ar, const unsigned int version)
@@ -255,8 +261,8 @@ bool ProjectData::relinkStoredResults(int section)
         catch (const std::exception& error)
         {
             linked = false;
-            errorLog() << "The stored result \"" << entryKey(parent, value) << "\" could not be prepared ("
-                       << error.what() << "); it will be computed again.\n";
+            errorLog() << "The stored result \"" << entryKey(parent, value) << "\"" << sectionText(section)
+                       << " could not be prepared (" << error.what() << "); it will be computed again.\n";
         }
     };
     try
@@ -267,7 +273,7 @@ bool ProjectData::relinkStoredResults(int section)
     catch (const std::exception& error)
     {
         linked = false;
-        errorLog() << "The stored results could not be prepared (" << error.what()
+        errorLog() << "The stored results" << sectionText(section) << " could not be prepared (" << error.what()
                    << "); they will be computed again.\n";
     }
     if (!linked)

@@ -23,6 +23,8 @@
 #include "wx_utility/InputStream.h"
 #include "wx_utility/OutputStream.h"
 
+#include <wx/stream.h>
+
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/nvp.hpp>
@@ -39,44 +41,20 @@
 namespace Veltrin
 {
 
-namespace
-{
-
 namespace pf = project_file;
 
-// The one error a failed open ends in: the texts of refusals pass as they
-// are, every other failure means a damaged file.
-[[noreturn]] void rethrowAsOpenError()
-{
-    try
-    {
-        throw;
-    }
-    catch (const std::runtime_error& error)
-    {
-        for (const char* text : {pf::cantOpenFile, pf::unknownFileFormat, pf::obsoleteSoftware})
-            if (std::strcmp(error.what(), text) == 0)
-                throw std::runtime_error(text);
-    }
-    catch (...)
-    {
-    }
-    throw std::runtime_error(pf::unsupportedFileFormat);
-}
-
-bool endsInP(const std::wstring& path)
-{
-    return !path.empty() && (path.back() == L'p' || path.back() == L'P');
-}
-
-std::string readRest(std::istream& in)
-{
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-} // namespace
-
 bool ProjectData::save(const std::wstring& path, int flags) const
+{
+    return saveProjectFile(path, flags, pf::pqMagic,
+                           [this](std::ostream& out)
+                           {
+                               boost::archive::binary_oarchive ar(out, 0);
+                               ar << boost::serialization::make_nvp("project", *this);
+                           });
+}
+
+bool ProjectData::saveProjectFile(const std::wstring& path, int flags, const char* magic,
+                                  const DocumentWriter& writeDocument) const
 {
     const std::string file = pf::narrowPath(path);
     try
@@ -94,14 +72,21 @@ bool ProjectData::save(const std::wstring& path, int flags) const
         }
         ReplacingFileBuffer buffer(target);
         std::ostream out(&buffer);
-        out.write(pf::pqMagic, static_cast<std::streamsize>(pf::magicLength));
+        out.write(magic, static_cast<std::streamsize>(pf::magicLength));
 
         if (flags & 1)
-            if (const auto simulator = m_validatorGraph->getSimulatorValidator())
-            {
-                simulator->clear();
-                simulator->invalidate();
-            }
+        {
+            // The main simulator, and in a project of several simulated sections each section's.
+            std::vector<ValidatorGraph2D::SimulatorPtr> simulators{m_validatorGraph->getSimulatorValidator()};
+            for (int s = 0; s < getNumSections(); ++s)
+                simulators.push_back(m_validatorGraph->getSimulatorValidator(s));
+            for (const auto& simulator : simulators)
+                if (simulator)
+                {
+                    simulator->clear();
+                    simulator->invalidate();
+                }
+        }
 
         if (flags & 2)
         {
@@ -124,10 +109,7 @@ bool ProjectData::save(const std::wstring& path, int flags) const
         }
         const std::string reportBytes = report.str();
         saveHeader(out, reportBytes.size());
-        {
-            boost::archive::binary_oarchive ar(out, 0);
-            ar << boost::serialization::make_nvp("project", *this);
-        }
+        writeDocument(out);
         out.write(reportBytes.data(), static_cast<std::streamsize>(reportBytes.size()));
         if (!out || !buffer.flushed() || !target.commit())
         {
@@ -164,7 +146,7 @@ void ProjectData::getProjectType(const std::wstring& path, int& projectType) con
 
 void ProjectData::load(const std::wstring& path, int projectType, int flags)
 {
-    if (endsInP(path))
+    if (pf::endsInP(path))
         flags |= 2;
     std::ifstream in;
     const std::string file = pf::narrowPath(path);
@@ -191,7 +173,7 @@ void ProjectData::load(const std::wstring& path, int projectType, int flags)
             ci::serialization::CheckedBinaryIArchive ar(in, 0);
             ar >> boost::serialization::make_nvp("project", *loaded);
         }
-        report = readRest(in);
+        report = pf::readRest(in);
         // A file cut short in its report, or right after its archive, or with bytes added.
         if (in.bad() || (reportLength && report.size() != *reportLength))
             throw std::runtime_error(pf::unsupportedFileFormat);
@@ -200,7 +182,7 @@ void ProjectData::load(const std::wstring& path, int projectType, int flags)
     }
     catch (...)
     {
-        rethrowAsOpenError();
+        pf::rethrowAsOpenError();
     }
 
     takeOverLoaded(*loaded);
@@ -208,10 +190,38 @@ void ProjectData::load(const std::wstring& path, int projectType, int flags)
     resetScripts();
     relinkStoredResults(-1);
     makeUndirty();
+    setLoadedReport(std::move(report));
+}
+
+void ProjectData::setLoadedReport(std::string report)
+{
     m_loadedReport.swap(report);
     m_hasLoadedReport = true;
     if (onGuiThread())
         deliverLoadedReport();
+}
+
+void ProjectData::read2DProjectFile(ProjectData& loaded, const std::wstring& path, int projectType, int flags,
+                                    std::string& report)
+{
+    // The scratch document is built and read on this thread: its report
+    // editor is this capture, which takes the bytes as they were stored.
+    std::string bytes;
+    loaded.setLoadReportFunction(
+        [&bytes](wxInputStream& in)
+        {
+            char chunk[4096];
+            while (in.CanRead())
+            {
+                in.Read(chunk, sizeof(chunk));
+                bytes.append(chunk, in.LastRead());
+                if (in.LastRead() == 0)
+                    break;
+            }
+        });
+    loaded.ProjectData::load(path, projectType, flags);
+    loaded.setLoadReportFunction(LoadReportFunction());
+    report.swap(bytes);
 }
 
 boost::shared_ptr<ProjectData> ProjectData::createLoadTarget() const
@@ -232,6 +242,11 @@ void ProjectData::takeOverLoaded(ProjectData& loaded)
 {
     // Swaps only, so that nothing can fail half-way.
     m_validatorGraph->takeOverContent(*loaded.m_validatorGraph);
+    takeOverLoadedContent(loaded);
+}
+
+void ProjectData::takeOverLoadedContent(ProjectData& loaded)
+{
     m_imageLibrary->clear();
     m_imageLibrary->swapImages(*loaded.m_imageLibrary);
     m_views.swap(loaded.m_views);
@@ -282,7 +297,7 @@ void ProjectData::saveReportCallback(std::ostream& stream) const
 
 void ProjectData::loadReportCallback(std::istream& stream)
 {
-    m_loadedReport = readRest(stream);
+    m_loadedReport = pf::readRest(stream);
     m_hasLoadedReport = true;
     if (onGuiThread())
         deliverLoadedReport();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <stdexcept>
 
@@ -120,6 +121,34 @@ std::string narrowPath(const std::wstring& path)
     std::string narrow;
     ci::stdString_to_UTF8(path, narrow);
     return narrow;
+}
+
+bool endsInP(const std::wstring& path)
+{
+    return !path.empty() && (path.back() == L'p' || path.back() == L'P');
+}
+
+std::string readRest(std::istream& in)
+{
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void rethrowAsOpenError()
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::runtime_error& error)
+    {
+        for (const char* text : {cantOpenFile, unknownFileFormat, obsoleteSoftware})
+            if (std::strcmp(error.what(), text) == 0)
+                throw std::runtime_error(text);
+    }
+    catch (...)
+    {
+    }
+    throw std::runtime_error(unsupportedFileFormat);
 }
 
 int recognizeProjectType(const std::wstring& path)

@@ -67,6 +67,19 @@ inline constexpr char obsoleteSoftware[] = "Obsolete software";
 // never goes through the locale.
 std::string narrowPath(const std::wstring& path);
 
+// True when the last character of `path` is 'p' or 'P' (names the program
+// refuses to read after the header).
+bool endsInP(const std::wstring& path);
+
+// Everything left on the stream.
+std::string readRest(std::istream& in);
+
+// Inside a catch block: throws the one error a failed open ends in. The texts
+// of refusals ("Can't open file", "Unknown file format", "Obsolete software")
+// pass as they are; every other failure means a damaged file and gives
+// "Unsupported file format".
+[[noreturn]] void rethrowAsOpenError();
+
 // The project type of the file at `path` (FirstGenerationProject, OxProject,
 // PqProject or PlqImport). Throws std::runtime_error "Can't open file" when the
 // file cannot be opened and "Unknown file format" when it is shorter than 37

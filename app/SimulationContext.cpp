@@ -15,6 +15,11 @@ SimulationContext::SimulationContext(ClimaticCountries countries)
 {
 }
 
+SimulationContext::SimulationContext(ClimaticCountries countries, boost::shared_ptr<Simulator2D> simulator)
+    : m_countries(std::move(countries)), m_simulator(std::move(simulator))
+{
+}
+
 SimulationContext::~SimulationContext() = default;
 
 bool SimulationContext::query_interface(const ci::iid_t& iid, void* out)

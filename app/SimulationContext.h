@@ -58,6 +58,10 @@ public:
     const boost::shared_ptr<ci::image::ImageLibrary>& getImageLibrary() const { return m_imageLibrary; }
     const boost::shared_ptr<Simulator2D>& getSimulator() const { return m_simulator; }
 
+protected:
+    // A context owning `simulator`, a driver of a derived kind made over the same countries.
+    SimulationContext(ClimaticCountries countries, boost::shared_ptr<Simulator2D> simulator);
+
 private:
     ClimaticCountries m_countries;
     boost::weak_ptr<ValidatorGraph2D> m_validatorGraph;

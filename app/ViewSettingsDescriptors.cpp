@@ -5,6 +5,7 @@
 
 #include "Translation.h"
 #include "math/vec2.h"
+#include "parameter/Descriptors.h"
 
 #include <boost/any.hpp>
 

@@ -9,6 +9,7 @@
 #include "Graph2DBoundaryGUIManagerInst.h"
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "MainFrame.h"
+#include "View.h"
 
 #include "../ci/support/ScratchFolder.h"
 #include "AnySerializationTypes.h"

@@ -89,6 +89,14 @@ public:
     void addSection();
     // False, changing nothing, for an index out of range or the only section.
     bool removeSection(int section);
+    // Makes this graph a 3D project of one section that holds the whole of
+    // `project`, a 2D graph read completely elsewhere with this graph's start
+    // size: its section becomes section 0, its simulator node (with its stored
+    // results) section 0's simulator, its boundary conditions, couples, groups
+    // and timing the shared ones; the 3D part is that of a new project.
+    // Throws std::runtime_error "Unsupported file format", changing nothing,
+    // when `project` does not hold exactly one complete section.
+    void adoptProject2D(Base& project);
     void shareDictionary(const NodePtr& dictionary);
     // Hands every section simulator the tasks and its section's context.
     void resetSectionsSimulatorValidators();

@@ -20,6 +20,7 @@
 #include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulationSettingsValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "heat_conduction_2d/validator_graph_def/ValidatorGraphTypes.h"
 #include "heat_conduction_3d/algorithm_validator/UsedMaterialsAlgorithmValidator.h"
 #include "parameter/Parameters.h"
 
@@ -195,6 +196,60 @@ template <class T> bool ValidatorGraph<T>::removeSection(int s)
     at(sectionSimulators);
     at(this->globalParametersValidators);
     return true;
+}
+
+template <class T> void ValidatorGraph<T>::adoptProject2D(Base& project)
+{
+    // Checked first: everything below only rewires nodes that exist.
+    const auto sectionDictionary =
+        boost::dynamic_pointer_cast<DictionaryAlgorithmValidator>(project.getDictionaryValidator(0, 0, 0));
+    if (project.getNumConstructionLinesValidators() != 1 || !project.getSimulatorValidator() ||
+        !sectionDictionary || !project.getAreasValidator(0, 0) ||
+        !project.getIncreasedResistanceBoundaryValidator(0, 0, 0) || sectionContextProvider.empty())
+        throw std::runtime_error("Unsupported file format");
+
+    if (this->SimulatorValidator)
+        this->SimulatorValidator->m_simulationPerformed.clear();
+    Base::adoptLoadedContent(project);
+    // The 2D project's simulator node keeps its stored results as section 0's simulator.
+    sectionSimulators.assign(1, this->SimulatorValidator);
+    this->SimulatorValidator = boost::make_shared<ci::heat_conduction_2d::SimulatorValidator>("simulation");
+    this->SimulatorValidator->setTasks(this->tasks, this->simulationContext);
+    init();
+
+    // The section's conditions and their coupling, grouping and timing become
+    // the project's shared ones before the section starts reading them there.
+    const auto master = dictionariesSharer->getDictionaryValidator();
+    const auto boundaries = sectionDictionary->getValidators("boundaries");
+    for (const auto& [key, node] : boundaries)
+        if (const auto held = node.lock())
+            master->connect(held, "boundaries", key);
+    sectionDictionary->disconnect("boundaries");
+    for (const char* entry : {"boundary_coupling", "boundary_grouping", "boundary_timing"})
+    {
+        const auto own = boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(
+            sectionDictionary->getValidator("algorithm_parameters", entry).lock());
+        const auto shared = boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(
+            master->getValidator("algorithm_parameters", entry).lock());
+        if (own && shared)
+            shared->setParameterMap(own->getParameterMap(), true);
+    }
+    shareDictionary(sectionDictionary);
+
+    // Wired as addSection wires a new section.
+    AlgorithmValidator::connect(this->getAreasValidator(0, 0), extrusionValidator);
+    const NodePtr increased = this->getIncreasedResistanceBoundaryValidator(0, 0, 0);
+    AlgorithmValidator::connect(increased, getBoundaryExtrusionValidator());
+    sectionSimulators.front()->setTasks(this->tasks, sectionContextProvider(0));
+    AlgorithmValidator::connect(increased, sectionSimulators.front());
+    for (int a = 0; a < this->getNumAreasValidators(0); ++a)
+        if (const auto usedMaterials =
+                boost::dynamic_pointer_cast<typename ci::heat_conduction_2d::ValidatorGraphTypes<T>::UsedMaterials>(this->getUsedMaterialsValidator(0, a)))
+            usedMaterials->setImageLibrary(this->imageLibrary);
+    if (const auto global =
+            boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(this->getGlobalParametersValidator(0)))
+        global->getParameterMap()["use_default_directions_for_3d"] = true;
+    installSimulationHook();
 }
 
 template <class T> void ValidatorGraph<T>::shareDictionary(const NodePtr& node)
