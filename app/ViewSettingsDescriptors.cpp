@@ -5,9 +5,11 @@
 
 #include "Translation.h"
 #include "math/vec2.h"
+#include "parameter/Descriptors.h"
 
 #include <boost/any.hpp>
 
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <utility>
