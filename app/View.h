@@ -59,9 +59,9 @@ public:
     // for a scene box, the paper width in metres and the print resolution in
     // dpi. `depth` goes to the camera's fit of the box. False, with every
     // output untouched, without an active page.
-    bool getReportPaper(const vec3& boxMin, const vec3& boxMax, const Camera2DGUIManager& camera, double depth,
-                        vec2& pageMin, vec2& pageMax, vec2& imageMin, vec2& imageMax, float& paperWidth,
-                        int& dpi) const;
+    bool getReportPaper(const vec3& boxMin, const vec3& boxMax, const Camera2DGUIManager& camera,
+                        double depth, vec2& pageMin, vec2& pageMax, vec2& imageMin, vec2& imageMax,
+                        float& paperWidth, int& dpi) const;
 
     ViewSettings m_viewSettings;
     // Identity of the saved view: the labels key their per-view values by it.

@@ -93,9 +93,9 @@ bool View::getReportPaperSize(float& width, float& height, float& ratio) const
     return true;
 }
 
-bool View::getReportPaper(const vec3& boxMin, const vec3& boxMax, const Camera2DGUIManager& camera, double depth,
-                          vec2& pageMin, vec2& pageMax, vec2& imageMin, vec2& imageMax, float& paperWidth,
-                          int& dpi) const
+bool View::getReportPaper(const vec3& boxMin, const vec3& boxMax, const Camera2DGUIManager& camera,
+                          double depth, vec2& pageMin, vec2& pageMax, vec2& imageMin, vec2& imageMax,
+                          float& paperWidth, int& dpi) const
 {
     vec3 m = boxMin;
     vec3 M = boxMax;
@@ -144,8 +144,8 @@ bool View::getReportPaper(const vec3& boxMin, const vec3& boxMax, const Camera2D
         h = sy;
         w = sy / r;
     }
-    const double margin = std::min(0.03 * std::min(w, h),
-                                   0.5 * s * std::min(sy - (iMax.y - iMin.y), sx - (iMax.x - iMin.x)));
+    const double margin =
+        std::min(0.03 * std::min(w, h), 0.5 * s * std::min(sy - (iMax.y - iMin.y), sx - (iMax.x - iMin.x)));
 
     if (hAlign == "left")
     {

@@ -9,6 +9,7 @@
 
 #include <boost/any.hpp>
 
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -54,22 +55,26 @@ ci::DescriptorList reportDescriptors()
     ci::ParameterMap dpi = bounded("dpi", "int", "Print resolution", 192, 48, 768);
     dpi["unit"] = std::wstring(L"dpi");
     // The upper bound lets the default 1.414 show unclamped and mirrors the minimum 0.1.
-    ci::ParameterMap ratio = bounded("custom_aspect_ratio", "float", "Custom aspect ratio", 1.414f, 0.1f, 10.0f);
+    ci::ParameterMap ratio =
+        bounded("custom_aspect_ratio", "float", "Custom aspect ratio", 1.414f, 0.1f, 10.0f);
     ratio["format"] = std::wstring(L"%.3f");
     ci::ParameterMap width = bounded("custom_width", "float", "Custom width", 210.0f, 100.0f, 1000.0f);
     width["format"] = std::wstring(L"%.1f");
     width["unit"] = std::wstring(L"mm");
-    return {setting("active", "bool", "Active", false),
-            setting("blank", "bool", "No default image", false),
-            std::move(dpi),
-            choice("h_align", "Horizontal align", "center", {{"Left", "left"}, {"Center", "center"}, {"Right", "right"}}),
-            choice("v_align", "Vertical align", "top", {{"Top", "top"}, {"Center", "center"}, {"Bottom", "bottom"}}),
-            bounded("scale", "float", "Scale", 0.9f, 0.1f, 1.0f),
-            bounded("zoom", "float", "Zoom", 0.9f, 0.1f, 1.0f),
-            choice("layout", "Layout", "a4_vertical",
-                   {{"Custom", "custom"}, {"A4 vertical", "a4_vertical"}, {"A4 horizontal", "a4_horizontal"}}),
-            std::move(ratio),
-            std::move(width)};
+    return {
+        setting("active", "bool", "Active", false),
+        setting("blank", "bool", "No default image", false),
+        std::move(dpi),
+        choice("h_align", "Horizontal align", "center",
+               {{"Left", "left"}, {"Center", "center"}, {"Right", "right"}}),
+        choice("v_align", "Vertical align", "top",
+               {{"Top", "top"}, {"Center", "center"}, {"Bottom", "bottom"}}),
+        bounded("scale", "float", "Scale", 0.9f, 0.1f, 1.0f),
+        bounded("zoom", "float", "Zoom", 0.9f, 0.1f, 1.0f),
+        choice("layout", "Layout", "a4_vertical",
+               {{"Custom", "custom"}, {"A4 vertical", "a4_vertical"}, {"A4 horizontal", "a4_horizontal"}}),
+        std::move(ratio),
+        std::move(width)};
 }
 
 ci::DescriptorList buildDescriptors()

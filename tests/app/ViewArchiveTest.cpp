@@ -19,8 +19,8 @@
 #include <boost/make_shared.hpp>
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
-#include <boost/serialization/vector.hpp>
 #include <boost/serialization/tracking.hpp>
+#include <boost/serialization/vector.hpp>
 #include <boost/serialization/version.hpp>
 
 #include <gtest/gtest.h>
@@ -223,7 +223,8 @@ TEST(ViewArchiveTest, AViewWithEveryMemberRoundTripsByteForByte)
     EXPECT_EQ(s.m_viewMode, Veltrin::ViewIsotherms);
     EXPECT_EQ(s.m_fAlphaValue, 0.625f);
     EXPECT_EQ(s.m_alphaMode, Veltrin::AlphaEqual);
-    EXPECT_TRUE(ci::sameParameterMaps(s.m_renderingSettings, fixture.view.m_viewSettings.m_renderingSettings));
+    EXPECT_TRUE(
+        ci::sameParameterMaps(s.m_renderingSettings, fixture.view.m_viewSettings.m_renderingSettings));
     EXPECT_TRUE(s.m_bViewportExpanded);
     EXPECT_EQ(s.m_fLeftPanelScroll, 33.0f);
     EXPECT_EQ(loaded.m_iID, fixture.view.m_iID);
@@ -386,7 +387,8 @@ TEST(ViewArchiveTest, DamagedBytesGiveOnlyTheCleanErrors)
             return;
         }
         ++refused;
-        EXPECT_TRUE(error == "Unsupported file format" || error == "Obsolete software") << what << ": " << error;
+        EXPECT_TRUE(error == "Unsupported file format" || error == "Obsolete software")
+            << what << ": " << error;
     };
     for (std::size_t cut = 0; cut < bytes.size(); cut += 3)
         attempt(bytes.substr(0, cut), "cut at " + std::to_string(cut));

@@ -77,9 +77,7 @@ TEST_F(ViewReportPageTest, PaperFormats)
         float ratio;
     };
     const Case cases[] = {
-        {"a4_vertical", 0.21f, 1.4142135f},
-        {"a4_horizontal", 0.297f, 0.70710677f},
-        {"custom", 0.21f, 1.5f},
+        {"a4_vertical", 0.21f, 1.4142135f}, {"a4_horizontal", 0.297f, 0.70710677f}, {"custom", 0.21f, 1.5f},
         {"A4_vertical", 0.21f, 1.5f}, // compared exactly: an unknown layout is the custom one
         {nullptr, 0.21f, 1.4142135f}, // no layout stored: A4 portrait
     };
@@ -121,8 +119,8 @@ TEST_F(ViewReportPageTest, NoActivePageLeavesEveryOutputAsItWas)
     page(noFlag).erase("active");
     View mistyped = activeView(1.0f, 1.0f);
     page(mistyped)["active"] = 1;
-    for (const View* view : {static_cast<const View*>(&none), static_cast<const View*>(&inactive), static_cast<const View*>(&noFlag),
-                             static_cast<const View*>(&mistyped)})
+    for (const View* view : {static_cast<const View*>(&none), static_cast<const View*>(&inactive),
+                             static_cast<const View*>(&noFlag), static_cast<const View*>(&mistyped)})
     {
         const Page p = layOut(*view);
         EXPECT_FALSE(p.shown);
@@ -215,9 +213,15 @@ TEST_F(ViewReportPageTest, DegenerateSettingsAreTakenAtTheirFallbacks)
         boost::any fallback;
     };
     const Case cases[] = {
-        {"zoom", 0.0f, 0.9f},          {"zoom", static_cast<float>(nan), 0.9f}, {"zoom", -2.0f, 0.9f},
-        {"scale", 0.0f, 1.0f},         {"scale", nan, 1.0f},                    {"custom_width", 0.0f, 1.0f},
-        {"custom_width", nan, 1.0f},   {"custom_aspect_ratio", 0.0f, 1.0f},     {"custom_aspect_ratio", nan, 1.0f},
+        {"zoom", 0.0f, 0.9f},
+        {"zoom", static_cast<float>(nan), 0.9f},
+        {"zoom", -2.0f, 0.9f},
+        {"scale", 0.0f, 1.0f},
+        {"scale", nan, 1.0f},
+        {"custom_width", 0.0f, 1.0f},
+        {"custom_width", nan, 1.0f},
+        {"custom_aspect_ratio", 0.0f, 1.0f},
+        {"custom_aspect_ratio", nan, 1.0f},
         {"custom_aspect_ratio", std::numeric_limits<float>::infinity(), 1.0f},
     };
     for (const Case& c : cases)
@@ -247,7 +251,8 @@ TEST_F(ViewReportPageTest, ResolutionFallsBackTo96)
         boost::any dpi;
         int expected;
     };
-    const Case cases[] = {{"missing", boost::any(), 96}, {"negative", -5, 96}, {"zero", 0, 96}, {"stored", 300, 300}};
+    const Case cases[] = {
+        {"missing", boost::any(), 96}, {"negative", -5, 96}, {"zero", 0, 96}, {"stored", 300, 300}};
     for (const Case& c : cases)
     {
         View view = activeView(1.0f, 1.0f);

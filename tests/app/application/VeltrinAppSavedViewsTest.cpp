@@ -208,7 +208,8 @@ TEST(VeltrinAppSavedViewsTest, AProjectWithViewsOpensPlaysRefusesADamagedCopyAnd
             simulationTab =
                 frame.getMainNotebook()->GetSelection() == frame.pagePosition(Veltrin::ID_SIMULATION_PANEL);
             viewsWindowShown = frame.getViewsFrame() && frame.getViewsFrame()->IsShown();
-            viewsBefore = frame.getProject()->getViews().empty() ? nullptr : frame.getProject()->getViews()[0].get();
+            viewsBefore =
+                frame.getProject()->getViews().empty() ? nullptr : frame.getProject()->getViews()[0].get();
 
             // The damaged copy opened with File > "Open...": the open error, answered. (A program
             // started with a file on its command line leaves later open requests of the desktop
@@ -226,7 +227,8 @@ TEST(VeltrinAppSavedViewsTest, AProjectWithViewsOpensPlaysRefusesADamagedCopyAnd
             ci::test::processPendingEvents();
             titles = dialogs.titles();
             afterRefusal = seen(*frame.getProject());
-            viewsAfter = frame.getProject()->getViews().empty() ? nullptr : frame.getProject()->getViews()[0].get();
+            viewsAfter =
+                frame.getProject()->getViews().empty() ? nullptr : frame.getProject()->getViews()[0].get();
             openMessages.assign(dialogs.messages().begin() + static_cast<std::ptrdiff_t>(messagesBefore),
                                 dialogs.messages().end());
             if (frame.getProject()->isDirty())

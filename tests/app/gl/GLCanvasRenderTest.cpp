@@ -404,11 +404,14 @@ TEST_F(GLCanvasRenderTest, GridAndAxesAsTheSettingsAndTheSpaceBarSay)
 
 TEST_F(GLCanvasRenderTest, ReportPaperGridAndPrintMetricsReachTheLabels)
 {
-    // A blank page of the A4 width (0.21 m) at 96 dpi: the scene's box (1, 1)-(9, 9) at half scale
-    // needs a square page of 16, centred on (5, 5), so from -3 to 13 both ways; a blank page has
-    // no model image.
+    // A blank A4 portrait page (0.21 m) at 96 dpi: the scene's box (1, 1)-(9, 9) at half scale
+    // needs 16 by 16; the width decides, so the page is 16 wide and 16 x 1.4142135 high, centred
+    // on (5, 5); a blank page has no model image.
     auto view = boost::make_shared<ReportView>();
     view->setBlank(true);
+    boost::any_cast<ci::ParameterMap&>(view->m_viewSettings.m_parameters.at("report"))["layout"] =
+        std::string("a4_vertical");
+    const double halfHeight = 8.0 * static_cast<double>(1.4142135f);
     views->selected = view;
     showMode(Veltrin::ViewTemperature);
     const Image image = shot();
@@ -420,9 +423,9 @@ TEST_F(GLCanvasRenderTest, ReportPaperGridAndPrintMetricsReachTheLabels)
     EXPECT_EQ(screen.m_dpi, 96);
     EXPECT_EQ(screen.m_reportGridDivisions, 40);
     EXPECT_DOUBLE_EQ(screen.m_pageMin.x, -3.0);
-    EXPECT_DOUBLE_EQ(screen.m_pageMin.y, -3.0);
     EXPECT_DOUBLE_EQ(screen.m_pageMax.x, 13.0);
-    EXPECT_DOUBLE_EQ(screen.m_pageMax.y, 13.0);
+    EXPECT_NEAR(screen.m_pageMin.y, 5.0 - halfHeight, 1e-9);
+    EXPECT_NEAR(screen.m_pageMax.y, 5.0 + halfHeight, 1e-9);
     EXPECT_EQ(screen.m_imageMin.x, 0.0);
     EXPECT_EQ(screen.m_imageMax.y, 0.0);
     // The page's width on the screen, and screen pixels per printed dot: an A4 width is
