@@ -7,6 +7,7 @@
 #include "RichTextHandlers.h"
 #include "AreasPanel.h"
 #include "MainFrame.h"
+#include "View.h"
 
 #include "../ci/support/ScratchFolder.h"
 #include "AnySerializationTypes.h"

@@ -1,42 +1,42 @@
-// Saved views in the real application: the two-layer wall simulated with Simulate, two views saved
-// through the Simulation tab's views manager with the camera zoomed between them (the views window
-// that will offer these commands comes later), the first selected again and the camera animating
-// back to it, then the second printed at twice the canvas size through the manager's print scope:
-// a white picture without grid, and afterwards the canvas on the user's background with its grid
-// again, and the user's colours in the settings file written at closing.
+// Saved views on the road: a project with results, two report labels and two
+// saved views arranging them, set to play its views at start-up, opened from
+// the command line by the real window; a damaged copy handed over by the
+// desktop refused with the open error, the open project and its views kept;
+// and the headless runner's --save writing the project again with its views.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
 
-#include "Camera2DGUIManager.h"
-#include "GLCanvas.h"
+#include "ChildProcess.h"
+#include "LabelGUIManager.h"
+#include "LabelValidator.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
-#include "MouseInput.h"
-#include "NativeWindowInput.h"
+#include "OrderedLabel.h"
 #include "ProjectData.h"
 #include "Settings.h"
 #include "SimulationPanel.h"
+#include "ValidatorGraphInst.h"
 #include "VeltrinApp.h"
 #include "View.h"
-#include "ViewsGUIManager.h"
-#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
+#include "ViewsFrame.h"
 
 #include "GuiTestEnvironment.h"
-#include "parameter/Parameters.h"
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/aui/auibar.h>
-#include <wx/bmpbuttn.h>
-#include <wx/tooltip.h>
+#include <wx/notebook.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ostream>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace veltrin_app_saved_views_test
 {
@@ -44,204 +44,242 @@ using namespace veltrin_app_test;
 namespace
 {
 
-using Veltrin::test::findIn;
-using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+using LabelPtr = boost::shared_ptr<Veltrin::LabelValidator>;
 
-void clickTool(Veltrin::MainFrame& frame, int id)
+boost::shared_ptr<Veltrin::ProjectData> newDocument(const Veltrin::VeltrinApp& app)
 {
-    auto* bar = findIn<wxAuiToolBar>(&frame, [](wxAuiToolBar&) { return true; });
-    ASSERT_NE(bar, nullptr);
-    const wxRect rect = bar->GetToolRect(id);
-    ASSERT_FALSE(rect.IsEmpty()) << "tool " << id;
-    const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    ci::test::sendMouse(*bar, wxEVT_MOTION, middle);
-    ci::test::sendMouse(*bar, wxEVT_LEFT_DOWN, middle);
-    ci::test::sendMouse(*bar, wxEVT_LEFT_UP, middle);
-    ci::test::processPendingEvents();
+    return boost::make_shared<Veltrin::ProjectData>(app.m_climaticCountries, Veltrin::Settings(),
+                                                    Veltrin::ProjectDataSettings());
 }
 
-wxBitmapButton* buttonWithTip(wxWindow& window, const wxString& tip)
+void open(Veltrin::ProjectData& document, const fs::path& path)
 {
-    return findIn<wxBitmapButton>(&window, [&tip](wxBitmapButton& b)
-                                  { return b.GetToolTip() && b.GetToolTip()->GetTip() == tip; });
+    int type = 0;
+    document.getProjectType(path.wstring(), type);
+    document.load(path.wstring(), type, 0);
 }
 
-struct Rgb
+boost::shared_ptr<ci::DictionaryAlgorithmValidator> labelGroup(const Veltrin::ProjectData& document)
 {
-    int r, g, b;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-    bool operator!=(const Rgb& o) const { return !(*this == o); }
+    return boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
+        document.getValidatorGraph()->getDictionaryValidator(0, 0, 0));
+}
+
+std::set<const Veltrin::LabelValidator*> projectLabels(const Veltrin::ProjectData& document)
+{
+    std::set<const Veltrin::LabelValidator*> labels;
+    if (const auto group = labelGroup(document))
+        for (const auto& [key, node] : group->getValidators("labels"))
+            if (const auto label = boost::dynamic_pointer_cast<Veltrin::LabelValidator>(node.lock()))
+                labels.insert(label.get());
+    return labels;
+}
+
+// Name and id of each view, and whether every arranged label is one of the project's own.
+struct ViewsSeen
+{
+    std::vector<std::wstring> names;
+    std::vector<int> ids;
+    std::size_t arranged = 0;
+    bool ownLabels = true;
 };
 
-std::ostream& operator<<(std::ostream& out, const Rgb& c)
+ViewsSeen seen(const Veltrin::ProjectData& document)
 {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-Rgb at(const wxImage& image, int x, int y)
-{
-    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
-}
-
-Rgb colourOf(const ci::ParameterMap& settings, const char* key)
-{
-    ci::math::vec4<float> c;
-    ci::get_param(key, *ci::pparam("color", settings), c);
-    const auto byte = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-    return {byte(c.x), byte(c.y), byte(c.z)};
-}
-
-bool near(const Rgb& a, const Rgb& b, int tolerance = 2)
-{
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-// Pixels of a block beside the top-right corner that are not `background`: grid points, in a
-// part of the picture the wall does not reach.
-int pointsBesides(const wxImage& image, const Rgb& background)
-{
-    int count = 0;
-    const int w = image.GetWidth();
-    for (int y = 10; y < 10 + image.GetHeight() / 8; ++y)
-        for (int x = w - 10 - w / 8; x < w - 10; ++x)
-            if (!near(at(image, x, y), background))
-                ++count;
-    return count;
-}
-
-void savedViews(Veltrin::MainFrame& frame)
-{
-    Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-    Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
-    const boost::shared_ptr<Veltrin::ViewsGUIManager> views = panel.getViewsManager();
-    ASSERT_TRUE(views);
-    ci::ParameterMap& settings = frame.getSettings()->m_parameters;
-
-    // The grid on, as the tool bar's grid button shows it.
-    wxBitmapButton* grid = buttonWithTip(frame, "Toggle grid");
-    ASSERT_NE(grid, nullptr);
-    for (int i = 0; i < 2 && !ci::bparam("grid_visible", *ci::pparam("grid_and_axis", settings)); ++i)
-        click(*grid);
-    ASSERT_TRUE(ci::bparam("grid_visible", *ci::pparam("grid_and_axis", settings)));
-    wxBitmapButton* temperature = buttonWithTip(panel, "Temperature visualization");
-    ASSERT_NE(temperature, nullptr);
-    click(*temperature);
-
-    // The first view: the whole wall.
-    viewWall(canvas);
-    paint(canvas);
-    ASSERT_EQ(views->addView(-1), 0);
-    const Veltrin::View first = *views->getViews().at(0);
-    const Vec2 inWall(0.01, 0.5);
-    const wxPoint wallPixel = pixelOf(canvas, inWall);
-
-    // The second: zoomed in twice.
-    clickTool(frame, Veltrin::ID_ZOOM_IN);
-    clickTool(frame, Veltrin::ID_ZOOM_IN);
-    paint(canvas);
-    ASSERT_EQ(views->addView(-1), 1);
-    EXPECT_EQ(views->getSelectedViewIndex(), 1);
-    EXPECT_NEAR(views->getViews().at(1)->zoom, first.zoom * 1.44, 1e-9 * first.zoom);
-    EXPECT_NE(pixelOf(canvas, inWall), wallPixel);
-
-    // Back to the first: the camera animates there within its interpolation time.
-    const auto start = Clock::now();
-    views->selectView(0, false, false);
-    EXPECT_TRUE(canvas.getAnimation().running());
-    while (canvas.getAnimation().running() && Clock::now() - start < std::chrono::seconds(10))
-        paint(canvas);
-    const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    EXPECT_FALSE(canvas.getAnimation().running());
-    EXPECT_GE(took, 800.0) << "animated, not jumped";
-    EXPECT_LT(took, 800.0 + 2000.0) << "the time the frames took aside";
-    paint(canvas);
-    EXPECT_DOUBLE_EQ(canvas.getCamera()->getInterpolatedView().zoom, first.zoom);
-    EXPECT_EQ(pixelOf(canvas, inWall), wallPixel);
-    wxImage shown;
-    canvas.getScreenshot(shown, 0, 0);
-    ASSERT_TRUE(shown.IsOk());
-    const Rgb warm = at(shown, wallPixel.x, wallPixel.y);
-    EXPECT_GT(warm.r, 200) << "the warm face of the wall, red on the temperature ramp";
-    EXPECT_LT(warm.b, 60);
-
-    // The second view printed at twice the canvas size.
-    const Rgb background = colourOf(settings, "background");
-    const ci::ParameterMap userSettings = settings;
-    const wxSize size = canvas.GetClientSize();
-    wxImage printed;
+    ViewsSeen out;
+    const auto own = projectLabels(document);
+    for (const auto& view : document.getViews())
     {
-        const Veltrin::ViewsGUIManager::PrintScope printing(*views, false, false);
-        EXPECT_TRUE(views->hasPushedViews());
-        views->selectView(1, true, true);
-        views->getScreenshot(printed, 2 * size.x, 2 * size.y);
+        std::wstring name;
+        view->m_viewSettings.getName(name);
+        out.names.push_back(name);
+        out.ids.push_back(view->m_iID);
+        for (const auto& [key, entry] : view->m_orderedLabels)
+        {
+            ++out.arranged;
+            out.ownLabels = out.ownLabels && entry && own.count(entry->label.get()) == 1;
+        }
     }
-    ASSERT_TRUE(printed.IsOk());
-    EXPECT_EQ(printed.GetWidth(), 2 * size.x);
-    EXPECT_EQ(printed.GetHeight(), 2 * size.y);
-    const Rgb white{255, 255, 255};
-    for (const wxPoint& corner : {wxPoint(2, 2), wxPoint(printed.GetWidth() - 3, 2),
-                                  wxPoint(printed.GetWidth() - 3, printed.GetHeight() - 3)})
-        EXPECT_EQ(at(printed, corner.x, corner.y), white) << corner.x << "," << corner.y;
-    EXPECT_EQ(pointsBesides(printed, white), 0) << "no grid in the printout";
-
-    // The user's display again: the first view, the background and the grid.
-    EXPECT_FALSE(views->hasPushedViews());
-    EXPECT_EQ(views->getSelectedViewIndex(), 0);
-    EXPECT_TRUE(canvas.isDrawingEnabled());
-    EXPECT_EQ(canvas.GetClientSize(), size);
-    EXPECT_EQ(colourOf(settings, "background"), background);
-    EXPECT_TRUE(ci::bparam("grid_visible", *ci::pparam("grid_and_axis", settings)));
-    paint(canvas);
-    EXPECT_DOUBLE_EQ(canvas.getCamera()->getInterpolatedView().zoom, first.zoom);
-    wxImage after;
-    canvas.getScreenshot(after, 0, 0);
-    ASSERT_TRUE(after.IsOk());
-    EXPECT_EQ(after.GetWidth(), size.x);
-    EXPECT_TRUE(near(at(after, after.GetWidth() - 3, after.GetHeight() / 3), background) ||
-                pointsBesides(after, background) > 0);
-    EXPECT_GT(pointsBesides(after, background), 0) << "the grid is drawn again";
-    EXPECT_LT(pointsBesides(after, background), (size.x / 8) * (size.y / 8) / 2) << "on the user's background";
+    return out;
 }
 
-TEST(VeltrinAppSavedViewsTest, SavedViewsAnimateBackAndPrintWithoutTouchingTheUsersDisplay)
+// The example wall simulated by the runner, given two report labels and two views arranging them,
+// set to play its views at start-up, and written with its results by the runner's --save.
+void writeProjectWithViews(const Veltrin::VeltrinApp& app, const fs::path& folder, const fs::path& path)
+{
+    const fs::path simulated = folder / "simulated.plq";
+    ci::test::ChildProcess runner({VELTRIN_PROJECT_RUNNER, VELTRIN_RESOURCE_DIR, VELTRIN_EXAMPLE_PROJECT,
+                                   (folder / "first.json").string(), "--save", simulated.string()});
+    const auto exit = runner.wait(std::chrono::minutes(3));
+    ASSERT_TRUE(exit && *exit == 0) << runner.standardError();
+
+    const auto document = newDocument(app);
+    open(*document, simulated);
+    const auto group = labelGroup(*document);
+    ASSERT_TRUE(group) << "a simulated project has its label group";
+    Veltrin::LabelGUIManager editor({}, {}, {}, group, {}, 0);
+    std::vector<LabelPtr> labels;
+    for (const wchar_t* text : {L"Interior", L"Exterior"})
+    {
+        const LabelPtr label = editor.createLabel("__screen__", false);
+        ASSERT_TRUE(label);
+        label->setLabelParam("text", std::wstring(text));
+        label->setLabelParam("anchor_to_report", true);
+        labels.push_back(label);
+    }
+    for (const wchar_t* name : {L"Whole wall", L"Detail"})
+    {
+        Veltrin::View view;
+        view.m_viewSettings.setName(name);
+        boost::any_cast<ci::ParameterMap&>(view.m_viewSettings.m_parameters.at("report"))["active"] = true;
+        auto top = boost::make_shared<Veltrin::OrderedLabel>();
+        top->label = labels[0];
+        top->position = 0.1f;
+        auto below = boost::make_shared<Veltrin::OrderedLabel>();
+        below->label = labels[1];
+        below->prevOrderedLabel = top;
+        below->position = 0.3f;
+        view.m_orderedLabels = {{0.1f, top}, {0.3f, below}};
+        document->insertView(view, static_cast<int>(document->getViews().size()));
+    }
+    ci::ParameterMap played = document->getViewsParams();
+    played["play_startup"] = true;
+    document->setViewsParams(played);
+    // New labels make the results stale, as in the window; the runner simulates the project again
+    // and writes it with its results, labels and views.
+    const fs::path labelled = folder / "labelled.plq";
+    ASSERT_TRUE(document->save(labelled.wstring(), 0));
+    ci::test::ChildProcess again({VELTRIN_PROJECT_RUNNER, VELTRIN_RESOURCE_DIR, labelled.string(),
+                                  (folder / "second.json").string(), "--save", path.string()});
+    const auto secondExit = again.wait(std::chrono::minutes(3));
+    ASSERT_TRUE(secondExit && *secondExit == 0) << again.standardError();
+    const auto check = newDocument(app);
+    open(*check, path);
+    EXPECT_TRUE(check->getValidatorGraph()->getSimulatorValidator()->isHierarichyValid()) << "stored results";
+    EXPECT_EQ(check->getViews().size(), 2u);
+}
+
+TEST(VeltrinAppSavedViewsTest, AProjectWithViewsOpensPlaysRefusesADamagedCopyAndIsWrittenAgain)
 {
     if (!inOwnProcess())
         return;
     ScratchUser user;
+    const fs::path project = user.home() / "views.plq";
+    const fs::path damaged = user.home() / "damaged.plq";
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
+    Veltrin::VeltrinApp* app = startApplication({project.string()});
     ASSERT_NE(app, nullptr);
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
-    Rgb background{};
+    writeProjectWithViews(*app, user.home(), project);
+    ASSERT_FALSE(HasFailure());
+    ViewsSeen written;
+    {
+        const auto check = newDocument(*app);
+        open(*check, project);
+        written = seen(*check);
+    }
+    ASSERT_EQ(written.names, (std::vector<std::wstring>{L"Whole wall", L"Detail"}));
 
+    // A damaged copy: bits flipped over the second half of the file.
+    std::string bytes = ci::test::readFileBytes(project);
+    for (std::size_t i = bytes.size() / 2; i < bytes.size(); i += 97)
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    ci::test::writeFileBytes(damaged, bytes);
+
+    ViewsSeen opened;
+    ViewsSeen afterRefusal;
+    bool simulationTab = false;
+    bool viewsWindowShown = false;
+    bool resultsValid = false;
+    std::size_t messagesBefore = 0;
+    std::vector<wxString> titles;
+    std::vector<wxString> openMessages;
+    const void* viewsBefore = nullptr;
+    const void* viewsAfter = nullptr;
     const int result = runApplication(
         *app,
         [&](Veltrin::VeltrinApp& running)
         {
             Veltrin::MainFrame& frame = *running.mainFrame();
             Veltrin::test::settleTasks(frame);
-            drawTwoLayerWall(running, standard, insulation);
-            pressSimulate(frame);
-            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
-            background = colourOf(frame.getSettings()->m_parameters, "background");
-            savedViews(frame);
-            EXPECT_EQ(frame.getProject()->getViews().size(), 2u);
-            dialogs.answer(wxID_NO);
+            ci::test::processPendingEvents();
+            opened = seen(*frame.getProject());
+            resultsValid = frame.getCurrentSimulatorValidator()->isHierarichyValid();
+            simulationTab =
+                frame.getMainNotebook()->GetSelection() == frame.pagePosition(Veltrin::ID_SIMULATION_PANEL);
+            viewsWindowShown = frame.getViewsFrame() && frame.getViewsFrame()->IsShown();
+            viewsBefore = frame.getProject()->getViews().empty() ? nullptr : frame.getProject()->getViews()[0].get();
+
+            // The damaged copy opened with File > "Open...": the open error, answered. (A program
+            // started with a file on its command line leaves later open requests of the desktop
+            // unanswered, so the damaged copy comes through the menu.)
+            // The project counts as modified once its views have played: the question whether to
+            // save it comes first, answered No.
+            const bool modified = frame.getProject()->isDirty();
+            if (modified)
+                dialogs.answer(wxID_NO);
+            messagesBefore = dialogs.messages().size();
+            dialogs.chooseFile(wxString(damaged.wstring()));
+            dialogs.answer(wxID_OK);
+            command(frame, Veltrin::ID_OPEN_PROJECT);
+            Veltrin::test::settleTasks(frame);
+            ci::test::processPendingEvents();
+            titles = dialogs.titles();
+            afterRefusal = seen(*frame.getProject());
+            viewsAfter = frame.getProject()->getViews().empty() ? nullptr : frame.getProject()->getViews()[0].get();
+            openMessages.assign(dialogs.messages().begin() + static_cast<std::ptrdiff_t>(messagesBefore),
+                                dialogs.messages().end());
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
 
-    // The settings written at closing hold the user's colours, not the printout's.
-    Veltrin::Settings stored;
-    ASSERT_EQ(stored.load((user.configFolder("veltrin_application_tests") / "settings.bin").wstring()), 1);
-    EXPECT_EQ(colourOf(stored.m_parameters, "background"), background);
-    EXPECT_NE(colourOf(stored.m_parameters, "background"), (Rgb{255, 255, 255}));
-    EXPECT_TRUE(ci::bparam("grid_visible", *ci::pparam("grid_and_axis", stored.m_parameters)));
+    EXPECT_TRUE(resultsValid) << "the stored results";
+    EXPECT_EQ(opened.names, written.names);
+    EXPECT_EQ(opened.ids, written.ids);
+    EXPECT_EQ(opened.arranged, 4u);
+    EXPECT_TRUE(opened.ownLabels) << "the arranged labels are the opened project's";
+    EXPECT_TRUE(simulationTab);
+    EXPECT_TRUE(viewsWindowShown) << "played at start-up beside the Simulation tab";
+
+    ASSERT_FALSE(openMessages.empty());
+    EXPECT_TRUE(openMessages.back().StartsWith("Can't open file. Operation aborted.")) << openMessages.back();
+    EXPECT_EQ(titles.back(), "Error");
+    EXPECT_EQ(afterRefusal.names, opened.names);
+    EXPECT_EQ(afterRefusal.ids, opened.ids);
+    EXPECT_EQ(viewsAfter, viewsBefore) << "the very same views";
+
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST(VeltrinAppSavedViewsTest, TheRunnersRewrittenProjectKeepsTheViews)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    const fs::path project = user.home() / "views.plq";
+    const fs::path rewritten = user.home() / "rewritten.plq";
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    writeProjectWithViews(*app, user.home(), project);
+    ASSERT_FALSE(HasFailure());
+    ci::test::ChildProcess runner({VELTRIN_PROJECT_RUNNER, VELTRIN_RESOURCE_DIR, project.string(),
+                                   (user.home() / "again.json").string(), "--save", rewritten.string()});
+    const auto exit = runner.wait(std::chrono::minutes(3));
+    ASSERT_TRUE(exit && *exit == 0) << runner.standardError();
+
+    const auto before = newDocument(*app);
+    open(*before, project);
+    const auto after = newDocument(*app);
+    open(*after, rewritten);
+    const ViewsSeen a = seen(*before);
+    const ViewsSeen b = seen(*after);
+    EXPECT_EQ(b.names, a.names);
+    EXPECT_EQ(b.ids, a.ids);
+    EXPECT_EQ(b.arranged, 4u);
+    EXPECT_TRUE(b.ownLabels);
+    endApplication(*app);
 }
 
 } // namespace
