@@ -13,6 +13,7 @@
 #include "EditorTables.h"
 #include "MainFrameBase.h"
 #include "MainFrameRules.h"
+#include "math/vec2.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -122,6 +123,11 @@ public:
     virtual void handleTaskEndEvent(SimulatorEvent& event);
     virtual void loadProjectSuccess();
     virtual bool enable3DTool(int page) const;
+    // Moves, rotates, scales or mirrors the current section in place (the
+    // "transformation" map of the transformation dialog). There is no undo:
+    // the lines editor is emptied and the section's elements editors forget
+    // their histories; the running operations stop.
+    virtual void transformProject(const ci::ParameterMap& transformation);
     virtual boost::shared_ptr<LabelGUIManager> getCurrentLabelManager() const;
     virtual BridgePtr getCurrentBridge() const;
     virtual boost::shared_ptr<ci::ParameterMapAlgorithmValidator> getCurrentGlobalParametersValidator() const;
@@ -251,6 +257,12 @@ protected:
     // construction lines as DXF (MainFrameImportExport.cpp).
     void OnImportMenuItem(wxCommandEvent& event) override;
     void OnExportMenuItem(wxCommandEvent& event) override;
+    // File > "Run batch script...": the chosen ".py" file to the script console.
+    void OnBatchScriptMenuItem(wxCommandEvent& event) override;
+    // Edit > "Transform...", "Select by material..." and "Simplify..."
+    // (MainFrameEditCommands.cpp).
+    void OnTransformMenuItem(wxCommandEvent& event) override;
+    void OnSelectByMaterialMenuItem(wxCommandEvent& event) override;
     void OnClose(wxCloseEvent& event) override;
     // A link of a help page: the help window follows it itself.
     void OnHtmlHelpLink(wxHtmlLinkEvent& event);
@@ -365,6 +377,8 @@ protected:
     // Whether the canvas may draw: cleared while the window is locked.
 
 private:
+    // The world positions of the nodes selected in the current lines editor.
+    std::vector<ci::math::vec2<double>> selectedNodePositions() const;
     // The window id of the selected page; wxID_NONE without one.
     int selectedPageId() const;
     void showResultTable(int commandId);
