@@ -443,6 +443,10 @@ public:
     // Reads `path` into `project` by its project type: true when read (or,
     // run as task, when the loading task started).
     bool loadProject(const wxString& path, const boost::shared_ptr<ProjectData>& project, bool runAsTask);
+    // What every merge into the current section ends with, on the task's end
+    // as on the open road: the merged drawing redrawn in the lines editor and
+    // the Areas and Boundary tabs, the canvas refreshed and fitted.
+    void projectMergeEnded();
     // Whether to look for updates, kept in "lastRun.bin" of the user folder.
     virtual void startupChecks();
     // Pushes the settings into every part of the window; `previous` is the
@@ -471,6 +475,11 @@ protected:
     virtual void checkUpdates();
 
 private:
+    // The merge road of opening: `path` read once into a scratch document,
+    // then (project cleared when asked) merged into the open project, which
+    // then carries the file's path and a clean state. A file that fails
+    // leaves the open project, its path, title and recent files as they were.
+    bool mergeProjectFile(const wxString& path, bool clear, bool asTemplate);
     // The project-level read; `reason` says why it failed, and `reported`
     // whether the reader has already said so itself.
     bool readProjectFile(const wxString& path, const boost::shared_ptr<ProjectData>& project, bool runAsTask,

@@ -67,12 +67,7 @@ void MainFrame::loadProjectStartup(const wxString& path)
 bool MainFrame::loadProject3DCheck(const wxString& path, bool clear, bool asTemplate)
 {
     if (startupRoad(path, holds3DDocument()) == StartupRoad::Merge)
-    {
-        // The merge reads the file into a scratch document first; it comes
-        // with the project-level steps, and the open project stays as it is.
-        showLoadFailure(notAvailableReason());
-        return false;
-    }
+        return mergeProjectFile(path, clear, asTemplate);
     return loadProject(path, clear, asTemplate);
 }
 

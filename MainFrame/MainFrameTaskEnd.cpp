@@ -187,9 +187,7 @@ void MainFrame::handleTaskEndEvent(SimulatorEvent& event)
                 if (linesEditor)
                     linesEditor->selectNone();
             }
-            if (linesEditor)
-                linesEditor->invalidateRenderingData();
-            m_glCanvas->Refresh();
+            projectMergeEnded();
             break;
         case TaskEndRoad::MergeFailed:
             m_strProjectFile.clear();

@@ -6,6 +6,8 @@
 
 #include "RichTextHandlers.h"
 #include "AreasPanel.h"
+#include "Graph2DBoundaryGUIManagerInst.h"
+#include "Graph2DCyclicGUIManagerInst.h"
 #include "MainFrame.h"
 
 #include "../ci/support/ScratchFolder.h"
@@ -34,6 +36,9 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/timer.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -350,22 +355,226 @@ TEST_F(MainFrameLoadTest, BadFilesLeaveTheOpenProjectAsItWas)
     frame->setVerbose(true);
 }
 
-// The merge road, whose reader comes with the merge command, answers false;
-// a start-up drawing whose options are cancelled imports nothing. Neither
-// changes the open project.
-TEST_F(MainFrameLoadTest, MergeRoadAndCancelledStartupImportChangeNothing)
+// A start-up drawing whose options are cancelled imports nothing and leaves
+// the open project as it was.
+TEST_F(MainFrameLoadTest, CancelledStartupImportChangesNothing)
 {
     openModifiedProject();
     const std::string bytesBefore = savedBytes();
-    const fs::path osq = files / "detail.osq";
-    ci::test::writeFileBytes(osq, ci::test::readFileBytes(files / "open.plq"));
-    frame->setVerbose(false);
-    EXPECT_FALSE(frame->loadProject3DCheck(wxString(osq.wstring()), true, false));
     dialogs.answer(wxID_CANCEL); // the DXF options
     frame->loadProjectStartup(wxString((files / "drawing.dxf").wstring()));
     EXPECT_EQ(savedBytes(), bytesBefore);
     EXPECT_TRUE(frame->GetTitle().EndsWith(wxT("open.plq")));
-    frame->setVerbose(true);
+}
+
+// The plane wall, drawn, filled and bounded, saved by the program under `name`.
+fs::path savePlaneWall(test::SharedObjects& shared, const fs::path& folder, const std::string& name)
+{
+    const auto document = boost::make_shared<ProjectData>(shared.countries, *shared.settings, ProjectDataSettings());
+    document->clear(true, false, std::string());
+    driver_project::PlaneWall wall;
+    test::buildPlaneWall(*document, wall);
+    const fs::path path = folder / name;
+    EXPECT_TRUE(document->save(path.wstring(), 0));
+    return path;
+}
+
+// How often a file is opened while it lives, as the kernel reports it.
+class OpenCounter
+{
+public:
+    explicit OpenCounter(const fs::path& path) : m_fd(inotify_init1(IN_NONBLOCK))
+    {
+        EXPECT_GE(m_fd, 0);
+        EXPECT_GE(inotify_add_watch(m_fd, path.c_str(), IN_OPEN), 0);
+    }
+    ~OpenCounter() { ::close(m_fd); }
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+
+    int opens()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = ::read(m_fd, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + length;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->mask & IN_OPEN)
+                    ++m_opens;
+                at += sizeof(inotify_event) + event->len;
+            }
+        return m_opens;
+    }
+
+private:
+    int m_fd;
+    int m_opens = 0;
+};
+
+std::size_t boundaryCount(const ProjectData& document)
+{
+    const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
+        document.getValidatorGraph()->getDictionaryValidator(0, 0, 0));
+    return dictionary->getValidators("boundaries").size();
+}
+
+std::size_t lineNodes(const ProjectData& document)
+{
+    const auto holder = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        document.getValidatorGraph()->getConstructionLinesValidator(0));
+    return holder->getGraph() ? boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(holder->getGraph())
+                                    ->getNodes()
+                                    .size()
+                              : 0u;
+}
+
+// An ".osq" (the program's file and one with the OX magic) merges into a
+// cleared project: the lines, regions and conditions the file holds (an OX
+// file also brings the sibling product's default conditions, as when read
+// into a document of its own), a clean document named after the file, and
+// the file opened no more often than the load road opens it.
+TEST_F(MainFrameLoadTest, OsqFileMergesIntoAClearedProject)
+{
+    const fs::path wall = savePlaneWall(shared, files.path(), "wall.plq");
+    const std::string bytes = ci::test::readFileBytes(wall);
+    std::string ox = bytes;
+    ox.replace(0, 36, "TORVIKASTELWORKSOX2PROJECT0000000000");
+    int loadRoadOpens = 0;
+    {
+        OpenCounter counter(wall);
+        ASSERT_TRUE(frame->loadProject(wxString(wall.wstring()), true, false));
+        loadRoadOpens = counter.opens();
+    }
+
+    for (const auto& [name, content] : {std::pair<const char*, std::string>{"detail.osq", bytes}, {"ox.OSQ", ox}})
+    {
+        SCOPED_TRACE(name);
+        const fs::path osq = files / name;
+        ci::test::writeFileBytes(osq, content);
+        const auto alone = boost::make_shared<ProjectData>(shared.countries, *shared.settings, ProjectDataSettings());
+        int type = -1;
+        alone->getProjectType(osq.wstring(), type);
+        alone->load(osq.wstring(), type, 0);
+        const std::size_t nodes = lineNodes(*alone);
+        const std::size_t conditions = boundaryCount(*alone);
+        ASSERT_GT(nodes, 0u);
+
+        openModifiedProject();
+        OpenCounter counter(osq);
+        ASSERT_TRUE(frame->loadProject3DCheck(wxString(osq.wstring()), true, false));
+        EXPECT_EQ(counter.opens(), loadRoadOpens);
+        EXPECT_TRUE(dialogs.titles().empty());
+        EXPECT_EQ(lineNodes(project()), nodes);
+        EXPECT_EQ(boundaryCount(project()), conditions);
+        const auto areas = boost::dynamic_pointer_cast<ci::geometry::AreasGUIManager>(frame->getCurrentAreasManager());
+        ASSERT_TRUE(areas);
+        EXPECT_EQ(areas->getGraphCyclic()->getCycles().size(), 3u);
+        const auto boundary =
+            boost::dynamic_pointer_cast<ci::geometry::BoundaryGUIManager>(frame->getCurrentBoundaryManager());
+        ASSERT_TRUE(boundary);
+        EXPECT_EQ(static_cast<std::size_t>(boundary->getNumBoundaries()), conditions);
+        EXPECT_FALSE(project().isDirty());
+        EXPECT_EQ(frame->getProjectFile(), wxString(osq.wstring()));
+        EXPECT_TRUE(frame->GetTitle().EndsWith(wxString(name))) << frame->GetTitle();
+        EXPECT_EQ(shared.application.getFileHistory().GetHistoryFile(0), wxString(osq.wstring()));
+    }
+}
+
+// A truncated, a bit-flipped and an unknown ".osq": the load road's boxes and
+// reasons, and the open project exactly as it was.
+TEST_F(MainFrameLoadTest, BadOsqFilesLeaveTheOpenProjectAsItWas)
+{
+    const std::string good = ci::test::readFileBytes(savePlaneWall(shared, files.path(), "good.plq"));
+    openModifiedProject();
+    const std::string bytesBefore = savedBytes();
+    const wxString pathBefore = frame->getProjectFile();
+    const wxString titleBefore = frame->GetTitle();
+    const std::size_t historyBefore = shared.application.getFileHistory().GetCount();
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        int boxes;
+        const char* reason;
+    } cases[] = {
+        {"truncated.osq", good.substr(0, good.size() / 2), 1, "damaged"},
+        {"flipped.osq", flippedArchiveSignature(good), 1, "damaged"},
+        {"unknown.osq", std::string(200, 'x'), 2, "damaged"},
+    };
+    for (const auto& c : cases)
+    {
+        const fs::path path = files / c.name;
+        ci::test::writeFileBytes(path, c.bytes);
+        const std::size_t shown = dialogs.messages().size();
+        for (int i = 0; i < c.boxes; ++i)
+            dialogs.answer(wxID_OK);
+        EXPECT_FALSE(frame->loadProject3DCheck(wxString(path.wstring()), true, false)) << c.name;
+        ASSERT_EQ(dialogs.messages().size() - shown, std::size_t(c.boxes)) << c.name;
+        const wxString& last = dialogs.messages().back();
+        EXPECT_TRUE(last.StartsWith(wxT("Can't open file. Operation aborted.\n"))) << c.name;
+        EXPECT_NE(last.Find(wxString(c.reason)), wxNOT_FOUND) << c.name << ": " << last;
+        EXPECT_TRUE(project().isDirty()) << c.name;
+        EXPECT_EQ(savedBytes(), bytesBefore) << c.name;
+        EXPECT_EQ(frame->getProjectFile(), pathBefore) << c.name;
+        EXPECT_EQ(frame->GetTitle(), titleBefore) << c.name;
+        EXPECT_EQ(shared.application.getFileHistory().GetCount(), historyBefore) << c.name;
+    }
+}
+
+// The window holding the 3D document, into which ".plq" files merge.
+class Load3DWindow : public LoadWindow
+{
+public:
+    using LoadWindow::LoadWindow;
+
+protected:
+    bool holds3DDocument() const override { return true; }
+};
+
+// A ".plq" opens through the load road with its stored results while the
+// window holds the 2D document, and merges (without them) into a 3D one.
+TEST_F(MainFrameLoadTest, PlqFilesLoadIn2DAndMergeIn3D)
+{
+    const fs::path path = saveSourceProject("results.plq", false, true);
+    frame->clearProject(true);
+    ASSERT_TRUE(frame->loadProject3DCheck(wxString(path.wstring()), true, false));
+    EXPECT_TRUE(frame->getCurrentSimulatorValidator()->isValid());
+    EXPECT_FALSE(project().isDirty());
+    EXPECT_EQ(frame->getProjectFile(), wxString(path.wstring()));
+    ASSERT_EQ(shared.application.getFileHistory().GetCount(), 1u);
+    EXPECT_EQ(shared.application.getFileHistory().GetHistoryFile(0), wxString(path.wstring()));
+
+    frame->Destroy();
+    ci::test::processPendingEvents();
+    frame = new Load3DWindow(shared, wxString(userFolder.path().string()));
+    frame->init(wxEmptyString, wxEmptyString);
+    frame->Show();
+    ci::test::processPendingEvents();
+    ASSERT_TRUE(frame->loadProject3DCheck(wxString(path.wstring()), true, false));
+    EXPECT_FALSE(frame->getCurrentSimulatorValidator()->isValid());
+    EXPECT_FALSE(project().isDirty());
+    EXPECT_EQ(frame->getProjectFile(), wxString(path.wstring()));
+}
+
+// A first-generation file takes its import road, which refuses it with its
+// own message; the open project stays as it was.
+TEST_F(MainFrameLoadTest, FirstGenerationFilesAreRefusedByTheirImport)
+{
+    openModifiedProject();
+    const std::string bytesBefore = savedBytes();
+    const wxString titleBefore = frame->GetTitle();
+    const std::string ox1 = std::string("TORVIKASTELWORKSOSTRELDESIGNERPROJECT") + std::string(64, '\0');
+    for (const auto& [name, content] : {std::pair<const char*, std::string>{"old.plq", std::string(300, 'p')},
+                                       {"old.osq", ox1}})
+    {
+        const fs::path path = files / name;
+        ci::test::writeFileBytes(path, content);
+        frame->setVerbose(false);
+        EXPECT_FALSE(frame->loadProject3DCheck(wxString(path.wstring()), true, false)) << name;
+        frame->setVerbose(true);
+        EXPECT_EQ(savedBytes(), bytesBefore) << name;
+        EXPECT_EQ(frame->GetTitle(), titleBefore) << name;
+    }
 }
 
 TEST_F(MainFrameLoadTest, StartupPathRoadsAndEdilclimaPath)

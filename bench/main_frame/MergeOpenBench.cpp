@@ -1,0 +1,146 @@
+// Timed program (not part of the test run), under an X display:
+//   merge_open_bench [cells per side, default 172]
+// The large project of the project-open benchmark (a simulated result on a
+// mesh of about 1,000,000 triangles) saved once as ".plq" and once, the same
+// bytes, as ".osq", then opened from File > "Open..."'s road
+// (loadProject3DCheck with the clear) in alternating rounds:
+// 1. the ".plq" through the load road (the reference: the read, the window's
+//    clear, the editors rebuilt, recent files, camera, title, scripts);
+// 2. the ".osq" through the merge road (the read into a scratch document,
+//    the project cleared, the merge, the editors picked up, the title),
+// each up to the first paint of the canvas; times are the best of the rounds.
+
+#include "../common/LargeResultProject.h"
+#include "../common/Timing.h"
+#include "../common/ToolkitMain.h"
+
+#include "ApplicationServices.h"
+#include "MainFrame.h"
+#include "ProjectData.h"
+#include "Settings.h"
+
+#include "AnySerializationTypes.h"
+#include "SimulationDataInst.h"
+#include "SimulationResultInst.h"
+#include "ValidatorGraphInst.h"
+#include "heat_conduction_2d/Climatic.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "parameter/Parameters.h"
+#include "units_manager/UnitsManager.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+
+using namespace Veltrin;
+namespace hc = ci::heat_conduction_2d;
+using Graph = ci::geometry::BoundaryGraph2D;
+using Mesh = hc::SimulationData2D;
+using Result = hc::SimulationResult<double>;
+using Vec = ci::math::vec2<double>;
+using Clock = std::chrono::steady_clock;
+
+int g_cells = 172;
+
+void processUntilIdle()
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+void saveLargeProject(const std::filesystem::path& path)
+{
+    auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
+    auto document = boost::make_shared<ProjectData>(countries, Settings(), ProjectDataSettings{});
+    document->clear(true, false, std::string());
+    auto graph = bench_grid::largeDetail<Graph>(g_cells, 9);
+    auto mesh = boost::make_shared<Mesh>(graph, bench_grid::largeDetailSolver(), hc::Material::FlowHorizontal,
+                                         hc::Material::ConvectionRadiation, false);
+    std::vector<double> temperatures;
+    for (const Vec& p : mesh->getPositions())
+        temperatures.push_back(20.0 - 100.0 * p.x + 10.0 * p.y);
+    auto result = boost::make_shared<Result>(1, 0.0, temperatures, false);
+    document->getValidatorGraph()->getSimulatorValidator()->getParameterMap()["simulation_1"] =
+        ci::ParameterMap{{"simulation_data", mesh}, {"boundary_graph", graph}, {"simulation_result", result}};
+    std::printf("project with %zu triangles\n", mesh->getTriangles().size());
+    if (!document->save(path.wstring(), 0))
+        std::exit(2);
+}
+
+int run()
+{
+    ProjectData::setResourceFolder(VELTRIN_RESOURCE_DIR);
+    addAnySerializationTypes();
+    const std::filesystem::path plq = std::filesystem::temp_directory_path() / "veltrin-merge-bench.plq";
+    const std::filesystem::path osq = std::filesystem::temp_directory_path() / "veltrin-merge-bench.osq";
+    saveLargeProject(plq);
+    std::filesystem::copy_file(plq, osq, std::filesystem::copy_options::overwrite_existing);
+    std::printf("file %.1f MB\n", std::filesystem::file_size(plq) / 1e6);
+
+    auto settings = boost::make_shared<Settings>();
+    ci::set_param("check", *ci::pparam("updates", settings->m_parameters), std::string("never"));
+    auto units = boost::make_shared<ci::UnitsManager>();
+    auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
+    auto project = boost::make_shared<ProjectData>(countries, *settings, ProjectDataSettings());
+    PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
+    const std::filesystem::path userFolder = std::filesystem::temp_directory_path() / "veltrin-merge-bench-user";
+    std::filesystem::create_directories(userFolder);
+    auto* frame = new MainFrame(nullptr, project, settings, units, countries, VELTRIN_RESOURCE_DIR,
+                                wxString(userFolder.wstring()), application);
+    frame->init(wxEmptyString, wxEmptyString);
+    frame->Show();
+    frame->setVerbose(false);
+    processUntilIdle();
+
+    const auto open = [&](const std::filesystem::path& file)
+    {
+        // Each open starts with the previous large project released.
+        frame->clearProject(true);
+        processUntilIdle();
+        const auto start = Clock::now();
+        if (!frame->loadProject3DCheck(wxString(file.wstring()), true, false))
+            std::exit(3);
+        frame->Refresh();
+        processUntilIdle();
+        return bench::secondsSince(start);
+    };
+    constexpr int rounds = 3;
+    double loadRoad = 1e30;
+    double mergeRoad = 1e30;
+    for (int round = 0; round < rounds; ++round)
+    {
+        loadRoad = std::min(loadRoad, open(plq));
+        mergeRoad = std::min(mergeRoad, open(osq));
+    }
+    std::printf("open to first paint: .osq merge road %.3f s, .plq load road %.3f s, ratio %.2f "
+                "(best of %d; target at most 1.5)\n",
+                mergeRoad, loadRoad, mergeRoad / loadRoad, rounds);
+
+    frame->Destroy();
+    processUntilIdle();
+    std::filesystem::remove(plq);
+    std::filesystem::remove(osq);
+    std::filesystem::remove_all(userFolder);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1)
+        g_cells = std::max(1, std::atoi(argv[1]));
+    return bench::runWithToolkit(argv, run);
+}
