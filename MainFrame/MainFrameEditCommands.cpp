@@ -3,6 +3,7 @@
 
 #include "MainFrame.h"
 
+#include "AuiArt.h"
 #include "ConstructionLinesAreasOperations.h"
 #include "ElementsPanel.h"
 #include "FormResources.h"
@@ -13,8 +14,13 @@
 #include "Graph2DTransformer.h"
 #include "MaterialSelectionDlg.h"
 #include "MessageDlg.h"
+#include "ParameterDialogStyle.h"
 #include "ProjectData.h"
+#include "Settings.h"
+#include "SimplifyValidator.h"
 #include "TransformationDlg.h"
+
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
 
 #include <boost/pointer_cast.hpp>
 
@@ -86,6 +92,39 @@ void MainFrame::OnSelectByMaterialMenuItem(wxCommandEvent& event)
         graph, getCurrentConstructionLines(), getCurrentAreas(),
         boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(getCurrentConstructionLinesManager()),
         dialog.m_selectedNames);
+    if (m_glCanvas)
+        m_glCanvas->Refresh();
+}
+
+void MainFrame::OnSimplifyMenuItem(wxCommandEvent& event)
+{
+    event.Skip();
+    MessageDlg warning(this, translated("This operation will remove all the groups and is not undoable; do you "
+                                        "want to continue?"),
+                       translated("Warning"), m_settings, "simplify_construction_lines", wxYES_NO);
+    if (m_bVerbose && !warning.dontShowAnymore() && warning.ShowModal() != wxID_YES)
+        return;
+
+    TorviKastelworksWidgets::TorviParamsDlg options(
+        this, SimplifyValidator::getParamDescriptors(), ci::ParameterMap(), wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN,
+        TorviKastelworksWidgets::ParamDescriptorGUIStyle{0, 0, 0, 2, 5, true, true, true, true}, wxEmptyString,
+        m_unitsManager, AuiArt::getGraphicLayout(), {});
+    options.SetTitle(translated("Simplify"));
+    if (options.ShowModal() != wxID_OK)
+        return;
+
+    // The simplified lines keep no record: the history goes only now that
+    // the user has accepted, so a cancel above keeps it.
+    const auto lines =
+        boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(getCurrentConstructionLinesManager());
+    if (lines)
+        lines->clearUndoStack();
+    SimplifyValidator step(getCurrentConstructionLines(), m_project, options.getParameters());
+    if (!step.validate())
+        return;
+    wxMessageBox(wxString(step.getReport()), translated("Results"), wxOK, this);
+    if (lines)
+        lines->invalidateRenderingData();
     if (m_glCanvas)
         m_glCanvas->Refresh();
 }
