@@ -10,15 +10,17 @@
 #include "AreasPanel.h"
 #include "BoundaryPanel.h"
 #include "GLCanvas.h"
-#include "MainFrameLoadRules.h"
 #include "MergeValidator.h"
 #include "ProjectData.h"
 #include "RichTextReportFrame.h"
+#include "Translation.h"
 
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DGUIManagerInst.h"
 
 #include <boost/make_shared.hpp>
+
+#include <wx/msgdlg.h>
 
 namespace Veltrin
 {
@@ -56,17 +58,21 @@ bool MainFrame::mergeProjectFile(const wxString& path, bool clear, bool asTempla
     m_strProjectFile = path;
     MainFrame* const window = this;
     const auto step = boost::make_shared<MergeValidator>(
-        path.ToStdWstring(), source, ci::ParameterMap(), getCurrentConstructionLines(), getCurrentElementsGroup(),
-        getCurrentAreas(), getCurrentBoundary(), ci::ParameterMap(), true, std::vector<ci::math::vec2<double>>(),
+        path.ToStdWstring(), source, ci::ParameterMap(), getCurrentConstructionLines(),
+        getCurrentElementsGroup(), getCurrentAreas(), getCurrentBoundary(), ci::ParameterMap(), true,
+        std::vector<ci::math::vec2<double>>(),
         [window](const std::wstring& text, const std::string& key) { window->showWarningDlg(text, key); },
         m_project, m_reportFrame ? m_reportFrame->getReportTagFactory() : nullptr,
         boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(getCurrentConstructionLinesManager()),
         boost::dynamic_pointer_cast<ci::geometry::AreasGUIManager>(getCurrentAreasManager()));
     if (!step->isReady() || !step->validate())
     {
-        // The scratch read succeeded, so the project itself refused the merge.
+        // The read succeeded, so the merge itself was refused; the reason is
+        // in the error log.
         m_strProjectFile.clear();
-        showLoadFailure(loadFailureReason("Unsupported file format"));
+        if (m_bVerbose)
+            wxMessageBox(wxString(ci::Translation::getTranslation("Unable to merge. Operation aborted.")),
+                         wxString(ci::Translation::getTranslation("Error")), wxOK, this);
         return false;
     }
 

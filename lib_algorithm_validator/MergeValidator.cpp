@@ -32,9 +32,9 @@ ci::ParameterMap optionDescriptor(const char* bind, const char* name, bool byDef
 
 ci::DescriptorList MergeValidator::m_optionsParamDescriptors;
 
-MergeValidator::MergeValidator(const std::wstring& file, const ci::ParameterMap& transformation, int targetSection,
-                               int targetElementsGroup, int targetAreas, int targetBoundary,
-                               const ci::ParameterMap& options, bool load,
+MergeValidator::MergeValidator(const std::wstring& file, const ci::ParameterMap& transformation,
+                               int targetSection, int targetElementsGroup, int targetAreas,
+                               int targetBoundary, const ci::ParameterMap& options, bool load,
                                const std::vector<ci::math::vec2<double>>& selectedPoints,
                                const ProjectLoader& loader, const WarningCallback& warning,
                                const boost::shared_ptr<ProjectData>& targetProject,
@@ -42,8 +42,8 @@ MergeValidator::MergeValidator(const std::wstring& file, const ci::ParameterMap&
                                const boost::shared_ptr<LinesEditor>& linesEditor,
                                const boost::shared_ptr<AreasEditor>& areasEditor)
     : AlgorithmValidator("Merge"), m_strFile(file), m_iTargetSection(targetSection),
-      m_iTargetElementsGroup(targetElementsGroup), m_iTargetAreas(targetAreas), m_iTargetBoundary(targetBoundary),
-      m_bLoad(load), m_targetProject(targetProject)
+      m_iTargetElementsGroup(targetElementsGroup), m_iTargetAreas(targetAreas),
+      m_iTargetBoundary(targetBoundary), m_bLoad(load), m_targetProject(targetProject)
 {
     bool loaded = false;
     try
@@ -68,16 +68,19 @@ MergeValidator::MergeValidator(const std::wstring& file, const ci::ParameterMap&
 }
 
 MergeValidator::MergeValidator(const std::wstring& file, const boost::shared_ptr<ProjectData>& loadedSource,
-                               const ci::ParameterMap& transformation, int targetSection, int targetElementsGroup,
-                               int targetAreas, int targetBoundary, const ci::ParameterMap& options, bool load,
+                               const ci::ParameterMap& transformation, int targetSection,
+                               int targetElementsGroup, int targetAreas, int targetBoundary,
+                               const ci::ParameterMap& options, bool load,
                                const std::vector<ci::math::vec2<double>>& selectedPoints,
-                               const WarningCallback& warning, const boost::shared_ptr<ProjectData>& targetProject,
+                               const WarningCallback& warning,
+                               const boost::shared_ptr<ProjectData>& targetProject,
                                const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
                                const boost::shared_ptr<LinesEditor>& linesEditor,
                                const boost::shared_ptr<AreasEditor>& areasEditor)
     : AlgorithmValidator("Merge"), m_strFile(file), m_iTargetSection(targetSection),
-      m_iTargetElementsGroup(targetElementsGroup), m_iTargetAreas(targetAreas), m_iTargetBoundary(targetBoundary),
-      m_bLoad(load), m_targetProject(targetProject), m_sourceProject(loadedSource)
+      m_iTargetElementsGroup(targetElementsGroup), m_iTargetAreas(targetAreas),
+      m_iTargetBoundary(targetBoundary), m_bLoad(load), m_targetProject(targetProject),
+      m_sourceProject(loadedSource)
 {
     if (m_targetProject && m_sourceProject)
         setUp(transformation, selectedPoints, options, warning, reportTagFactory, linesEditor, areasEditor);
@@ -87,8 +90,9 @@ MergeValidator::MergeValidator(const std::wstring& file, const boost::shared_ptr
 MergeValidator::~MergeValidator() = default;
 
 void MergeValidator::setUp(const ci::ParameterMap& transformation,
-                           const std::vector<ci::math::vec2<double>>& selectedPoints, const ci::ParameterMap& options,
-                           const WarningCallback& warning, const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
+                           const std::vector<ci::math::vec2<double>>& selectedPoints,
+                           const ci::ParameterMap& options, const WarningCallback& warning,
+                           const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
                            const boost::shared_ptr<LinesEditor>& linesEditor,
                            const boost::shared_ptr<AreasEditor>& areasEditor)
 {
@@ -124,8 +128,8 @@ bool MergeValidator::validate()
     m_merger->m_stepNotifier = stepNotifier;
     try
     {
-        if (!m_merger->merge(m_iTargetSection, m_iTargetElementsGroup, m_iTargetAreas, m_iTargetBoundary, 0, 0, 0, 0,
-                             m_bLoad))
+        if (!m_merger->merge(m_iTargetSection, m_iTargetElementsGroup, m_iTargetAreas, m_iTargetBoundary, 0,
+                             0, 0, 0, m_bLoad))
             return false;
     }
     catch (const std::exception& error)
@@ -146,12 +150,15 @@ bool MergeValidator::validate()
 const ci::DescriptorList& MergeValidator::getOptionsParamDescriptors()
 {
     static std::once_flag built;
-    std::call_once(built, [] {
-        m_optionsParamDescriptors = {optionDescriptor("elements", "Merge section elements", true),
-                                     optionDescriptor("boundary", "Merge boundary", false),
-                                     optionDescriptor("labels", "Merge labels", false),
-                                     optionDescriptor("views", "Merge views", false)};
-    });
+    std::call_once(built,
+                   []
+                   {
+                       m_optionsParamDescriptors = {
+                           optionDescriptor("elements", "Merge section elements", true),
+                           optionDescriptor("boundary", "Merge boundary", false),
+                           optionDescriptor("labels", "Merge labels", false),
+                           optionDescriptor("views", "Merge views", false)};
+                   });
     return m_optionsParamDescriptors;
 }
 

@@ -37,15 +37,17 @@ public:
     using WarningCallback = Merger::WarningCallback;
     // Reads a project file into the given document; true on success. The
     // loader reports its own errors.
-    using ProjectLoader = boost::function<bool(const std::wstring& file, const boost::shared_ptr<ProjectData>&)>;
+    using ProjectLoader =
+        boost::function<bool(const std::wstring& file, const boost::shared_ptr<ProjectData>&)>;
 
     // Reads `file` into a new scratch document with `loader`. The indices
     // are the current section and the current elements group, area group
     // and boundary set of the tabs.
     MergeValidator(const std::wstring& file, const ci::ParameterMap& transformation, int targetSection,
-                   int targetElementsGroup, int targetAreas, int targetBoundary, const ci::ParameterMap& options, bool load, const std::vector<ci::math::vec2<double>>& selectedPoints,
-                   const ProjectLoader& loader, const WarningCallback& warning,
-                   const boost::shared_ptr<ProjectData>& targetProject,
+                   int targetElementsGroup, int targetAreas, int targetBoundary,
+                   const ci::ParameterMap& options, bool load,
+                   const std::vector<ci::math::vec2<double>>& selectedPoints, const ProjectLoader& loader,
+                   const WarningCallback& warning, const boost::shared_ptr<ProjectData>& targetProject,
                    const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
                    const boost::shared_ptr<LinesEditor>& linesEditor,
                    const boost::shared_ptr<AreasEditor>& areasEditor);
@@ -53,9 +55,9 @@ public:
     // already (made with makeSourceProject), instead of reading it again.
     MergeValidator(const std::wstring& file, const boost::shared_ptr<ProjectData>& loadedSource,
                    const ci::ParameterMap& transformation, int targetSection, int targetElementsGroup,
-                   int targetAreas, int targetBoundary, const ci::ParameterMap& options,
-                   bool load, const std::vector<ci::math::vec2<double>>& selectedPoints,
-                   const WarningCallback& warning, const boost::shared_ptr<ProjectData>& targetProject,
+                   int targetAreas, int targetBoundary, const ci::ParameterMap& options, bool load,
+                   const std::vector<ci::math::vec2<double>>& selectedPoints, const WarningCallback& warning,
+                   const boost::shared_ptr<ProjectData>& targetProject,
                    const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
                    const boost::shared_ptr<LinesEditor>& linesEditor,
                    const boost::shared_ptr<AreasEditor>& areasEditor);
@@ -80,9 +82,9 @@ public:
     static boost::shared_ptr<ProjectData> makeSourceProject(const ProjectData& target);
 
 private:
-    void setUp(const ci::ParameterMap& transformation, const std::vector<ci::math::vec2<double>>& selectedPoints,
-               const ci::ParameterMap& options, const WarningCallback& warning,
-               const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
+    void setUp(const ci::ParameterMap& transformation,
+               const std::vector<ci::math::vec2<double>>& selectedPoints, const ci::ParameterMap& options,
+               const WarningCallback& warning, const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
                const boost::shared_ptr<LinesEditor>& linesEditor,
                const boost::shared_ptr<AreasEditor>& areasEditor);
 

@@ -42,7 +42,8 @@ double numberOr0(const ci::ParameterMap& parameters, const char* key)
 class CleanupChain
 {
 public:
-    CleanupChain(const NodePtr& lines, const LinesGraph2D& linesGraph, double threshold, double angularThreshold)
+    CleanupChain(const NodePtr& lines, const LinesGraph2D& linesGraph, double threshold,
+                 double angularThreshold)
         : m_lines(lines), m_cleaned(boost::make_shared<LinesGraph2D>(true, true)),
           m_step(boost::make_shared<ci::geometry::LinesPSLGAlgorithmValidator>("pslg"))
     {
@@ -51,7 +52,8 @@ public:
         m_step->setAngularThreshold(angularThreshold);
         AlgorithmValidator::connect(m_lines, m_step);
         AlgorithmValidator::connect(
-            m_step, boost::make_shared<ci::geometry::Graph2DAlgorithmValidator>("construction_lines", m_cleaned),
+            m_step,
+            boost::make_shared<ci::geometry::Graph2DAlgorithmValidator>("construction_lines", m_cleaned),
             "pslg_validator", "pslg_graph");
         AlgorithmValidator::connect(
             m_step, boost::make_shared<ci::geometry::Graph2DAlgorithmValidator>("pslg_residual", residual),
@@ -99,28 +101,30 @@ SimplifyValidator::~SimplifyValidator() = default;
 const ci::DescriptorList& SimplifyValidator::getParamDescriptors()
 {
     static std::once_flag built;
-    std::call_once(built, [] {
-        ci::ParameterMap threshold;
-        threshold["bind"] = std::string("threshold");
-        threshold["name"] = std::wstring(ci::Translation::getTranslation("Threshold"));
-        threshold["type"] = std::string("double");
-        // Stored in metres, shown in millimetres through the units manager.
-        threshold["unit"] = std::wstring(ci::Translation::getTranslation(L"mm"));
-        threshold["format"] = std::wstring(L"%.3f");
-        threshold["default"] = 0.0002;
-        threshold["min"] = 0.0;
-        threshold["max"] = 1.0;
-        ci::ParameterMap angle;
-        angle["bind"] = std::string("ang_threshold");
-        angle["name"] = std::wstring(ci::Translation::getTranslation("Angular threshold"));
-        angle["type"] = std::string("double");
-        angle["unit"] = std::wstring(ci::Translation::getTranslation(L"\u00b0"));
-        angle["format"] = std::wstring(L"%.3f");
-        angle["default"] = 2.0;
-        angle["min"] = 0.0;
-        angle["max"] = 45.0;
-        m_paramDescriptors = {threshold, angle};
-    });
+    std::call_once(built,
+                   []
+                   {
+                       ci::ParameterMap threshold;
+                       threshold["bind"] = std::string("threshold");
+                       threshold["name"] = std::wstring(ci::Translation::getTranslation("Threshold"));
+                       threshold["type"] = std::string("double");
+                       // Stored in metres, shown in millimetres through the units manager.
+                       threshold["unit"] = std::wstring(ci::Translation::getTranslation(L"mm"));
+                       threshold["format"] = std::wstring(L"%.3f");
+                       threshold["default"] = 0.0002;
+                       threshold["min"] = 0.0;
+                       threshold["max"] = 1.0;
+                       ci::ParameterMap angle;
+                       angle["bind"] = std::string("ang_threshold");
+                       angle["name"] = std::wstring(ci::Translation::getTranslation("Angular threshold"));
+                       angle["type"] = std::string("double");
+                       angle["unit"] = std::wstring(ci::Translation::getTranslation(L"\u00b0"));
+                       angle["format"] = std::wstring(L"%.3f");
+                       angle["default"] = 2.0;
+                       angle["min"] = 0.0;
+                       angle["max"] = 45.0;
+                       m_paramDescriptors = {threshold, angle};
+                   });
     return m_paramDescriptors;
 }
 
@@ -131,7 +135,8 @@ double SimplifyValidator::angularTolerance(double degrees)
     return 1.0 - std::cos(degrees * pi / 180.0);
 }
 
-std::wstring SimplifyValidator::report(int verticesBefore, int verticesAfter, int segmentsBefore, int segmentsAfter)
+std::wstring SimplifyValidator::report(int verticesBefore, int verticesAfter, int segmentsBefore,
+                                       int segmentsAfter)
 {
     return countLine("Removed vertices:", verticesBefore - verticesAfter, verticesBefore) +
            countLine("Removed segments:", segmentsBefore - segmentsAfter, segmentsBefore);
@@ -167,9 +172,9 @@ bool SimplifyValidator::validate()
                 sync->clear();
 
         const LinesGraph2D& cleaned = chain.cleaned();
-        std::wstring text = report(static_cast<int>(lines->getNodes().size()), static_cast<int>(cleaned.getNodes().size()),
-                             static_cast<int>(lines->getArches().size()),
-                             static_cast<int>(cleaned.getArches().size()));
+        std::wstring text =
+            report(static_cast<int>(lines->getNodes().size()), static_cast<int>(cleaned.getNodes().size()),
+                   static_cast<int>(lines->getArches().size()), static_cast<int>(cleaned.getArches().size()));
 
         *lines = cleaned;
         lines->manageGroups(true);

@@ -25,7 +25,8 @@ class SimplifyValidator : public ci::AlgorithmValidator
 public:
     // The parameters hold "threshold" (metres) and "ang_threshold" (degrees),
     // both doubles; a missing one counts as 0.
-    SimplifyValidator(int section, const boost::shared_ptr<ProjectData>& project, const ci::ParameterMap& parameters);
+    SimplifyValidator(int section, const boost::shared_ptr<ProjectData>& project,
+                      const ci::ParameterMap& parameters);
     ~SimplifyValidator() override;
 
     // True when the lines were simplified (the report is then set). A failing

@@ -31,6 +31,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <wx/log.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -91,11 +93,15 @@ int run()
 
     auto settings = boost::make_shared<Settings>();
     ci::set_param("check", *ci::pparam("updates", settings->m_parameters), std::string("never"));
+    // Started without a file: no template chooser, and no toolkit log boxes waiting for a click.
+    (*ci::pparam("gui", settings->m_parameters))["startup_template_selection"] = false;
+    wxLog::EnableLogging(false);
     auto units = boost::make_shared<ci::UnitsManager>();
     auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
     auto project = boost::make_shared<ProjectData>(countries, *settings, ProjectDataSettings());
     PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
-    const std::filesystem::path userFolder = std::filesystem::temp_directory_path() / "veltrin-merge-bench-user";
+    const std::filesystem::path userFolder =
+        std::filesystem::temp_directory_path() / "veltrin-merge-bench-user";
     std::filesystem::create_directories(userFolder);
     auto* frame = new MainFrame(nullptr, project, settings, units, countries, VELTRIN_RESOURCE_DIR,
                                 wxString(userFolder.wstring()), application);

@@ -480,6 +480,19 @@ TEST_F(MainFrameLoadTest, OsqFileMergesIntoAClearedProject)
     }
 }
 
+// A template taking the merge road, as on the load road: no path, no
+// recent entry, the title from its information file.
+TEST_F(MainFrameLoadTest, OsqTemplateKeepsNoPathAndItsInformationTitle)
+{
+    const fs::path path = saveSourceProject("corner.osq", false, false);
+    ci::test::writeFileBytes(files / "corner.txt", "order,1\ntitle,Corner\\nInsulated\n");
+    ASSERT_TRUE(frame->loadProject3DCheck(wxString(path.wstring()), true, true));
+    EXPECT_TRUE(frame->getProjectFile().empty());
+    EXPECT_EQ(shared.application.getFileHistory().GetCount(), 0u);
+    EXPECT_EQ(frame->GetTitle(), wxT("Veltrin Suite - Corner - Insulated"));
+    EXPECT_FALSE(project().isDirty());
+}
+
 // A truncated, a bit-flipped and an unknown ".osq": the load road's boxes and
 // reasons, and the open project exactly as it was.
 TEST_F(MainFrameLoadTest, BadOsqFilesLeaveTheOpenProjectAsItWas)

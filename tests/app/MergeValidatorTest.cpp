@@ -1,8 +1,8 @@
 // The merge step over two projects saved by the program and opened again:
 // the target, a single-layer wall with its own conditions, and the source,
 // the three-layer plane wall with a section element and a label; a saved
-// view, which project files cannot hold yet, joins the source once read. What each option brings is counted from what the source holds; the
-// copied lines are compared with the source's nodes moved by the translation.
+// view, which project files cannot hold yet, joins the source once read. What each option brings is counted
+// from what the source holds; the copied lines are compared with the source's nodes moved by the translation.
 
 #include "MergeValidator.h"
 
@@ -41,8 +41,9 @@ namespace geo = ci::geometry;
 
 ParameterMap translation(float dx, float dy)
 {
-    return ParameterMap{{"transformation", ParameterMap{{"__descriptor_name__", std::string("__traslation__")},
-                                                        {"traslation", ci::math::vec2<float>(dx, dy)}}}};
+    return ParameterMap{
+        {"transformation", ParameterMap{{"__descriptor_name__", std::string("__traslation__")},
+                                        {"traslation", ci::math::vec2<float>(dx, dy)}}}};
 }
 
 ParameterMap defaultOptions()
@@ -192,8 +193,8 @@ protected:
         GUIManagersTable elements, areas;
         GUIManagersTable3 boundaries, simulations;
         LabelGUIManagersTable3 labels;
-        generateGUIManagers(document, nullptr, nullptr, lines, elements, areas, boundaries, simulations, labels,
-                            true);
+        generateGUIManagers(document, nullptr, nullptr, lines, elements, areas, boundaries, simulations,
+                            labels, true);
         return {boost::dynamic_pointer_cast<MergeValidator::LinesEditor>(lines.at(0)),
                 boost::dynamic_pointer_cast<MergeValidator::AreasEditor>(areas.at(0).at(0))};
     }
@@ -205,8 +206,8 @@ protected:
         const Editors editors = editorsOf(target);
         return boost::make_shared<MergeValidator>(file.wstring(), transformation, 0, 0, 0, 0, options, load,
                                                   std::vector<Vec>(), CountingLoader{&reads},
-                                                  MergeValidator::WarningCallback(), target, nullptr, editors.lines,
-                                                  editors.areas);
+                                                  MergeValidator::WarningCallback(), target, nullptr,
+                                                  editors.lines, editors.areas);
     }
 
     // The source read as the road reads it, with a saved view added.
@@ -223,10 +224,9 @@ protected:
                                                   const ParameterMap& options)
     {
         const Editors editors = editorsOf(target);
-        return boost::make_shared<MergeValidator>(sourceFile.wstring(), source, translation(1, 0), 0, 0, 0, 0,
-                                                  options, false, std::vector<Vec>(),
-                                                  MergeValidator::WarningCallback(), target, nullptr, editors.lines,
-                                                  editors.areas);
+        return boost::make_shared<MergeValidator>(
+            sourceFile.wstring(), source, translation(1, 0), 0, 0, 0, 0, options, false, std::vector<Vec>(),
+            MergeValidator::WarningCallback(), target, nullptr, editors.lines, editors.areas);
     }
 
     std::string targetBytes()
@@ -388,7 +388,8 @@ TEST_F(MergeValidatorTest, ARefusedMergeKeepsTheCopiedLines)
     ASSERT_TRUE(CountingLoader{&reads}(sourceFile.wstring(), source));
     // A label entry whose label is gone: the merger refuses the source.
     {
-        const auto gone = LabelGUIManager({}, {}, {}, dictionaryOf(*source), {}, 0).createLabel("__screen__", false);
+        const auto gone =
+            LabelGUIManager({}, {}, {}, dictionaryOf(*source), {}, 0).createLabel("__screen__", false);
         ci::AlgorithmValidator::disconnect(dictionaryOf(*source), gone);
     }
     const std::size_t before = linesOf(*target)->getNodes().size();

@@ -126,6 +126,14 @@ public:
         lines->addArch(e, a);
     }
 
+    // Three nodes and no arch: the clean-up drops nodes without arches.
+    void drawLoneNodes()
+    {
+        node(0, 0);
+        node(1, 0);
+        node(0, 1);
+    }
+
     std::wstring run(const ParameterMap& map, bool expected = true)
     {
         SimplifyValidator step(0, project, map);
@@ -185,15 +193,18 @@ TEST_F(SimplifyValidatorTest, ReportsWhatTheThresholdsRemove)
     } rows[] = {
         {"a detailed drawing with the defaults", &SimplifyValidatorTest::drawDetailedSection, defaults(),
          L"Removed vertices: 10 (10.00%)\nRemoved segments: 20 (16.67%)\n"},
-        {"the same with no angle tolerance", &SimplifyValidatorTest::drawDetailedSection, parameters(0.0002, 0.0),
-         L"Removed vertices: 10 (10.00%)\nRemoved segments: 20 (16.67%)\n"},
-        {"a short arch with the default threshold", &SimplifyValidatorTest::drawSquareWithShortArch, defaults(),
-         L"Removed vertices: 1 (20.00%)\nRemoved segments: 1 (20.00%)\n"},
-        {"a short arch with threshold 0", &SimplifyValidatorTest::drawSquareWithShortArch, parameters(0.0, 0.0),
-         L"Removed vertices: 0 (0.00%)\nRemoved segments: 0 (0.00%)\n"},
+        {"the same with no angle tolerance", &SimplifyValidatorTest::drawDetailedSection,
+         parameters(0.0002, 0.0), L"Removed vertices: 10 (10.00%)\nRemoved segments: 20 (16.67%)\n"},
+        {"a short arch with the default threshold", &SimplifyValidatorTest::drawSquareWithShortArch,
+         defaults(), L"Removed vertices: 1 (20.00%)\nRemoved segments: 1 (20.00%)\n"},
+        {"a short arch with threshold 0", &SimplifyValidatorTest::drawSquareWithShortArch,
+         parameters(0.0, 0.0), L"Removed vertices: 0 (0.00%)\nRemoved segments: 0 (0.00%)\n"},
         {"a short arch without parameters", &SimplifyValidatorTest::drawSquareWithShortArch, ParameterMap(),
          L"Removed vertices: 0 (0.00%)\nRemoved segments: 0 (0.00%)\n"},
-        {"an empty section", nullptr, defaults(), L"Removed vertices: 0 (0.00%)\nRemoved segments: 0 (0.00%)\n"},
+        {"an empty section", nullptr, defaults(),
+         L"Removed vertices: 0 (0.00%)\nRemoved segments: 0 (0.00%)\n"},
+        {"nodes without arches", &SimplifyValidatorTest::drawLoneNodes, defaults(),
+         L"Removed vertices: 3 (100.00%)\nRemoved segments: 0 (0.00%)\n"},
     };
     for (const auto& row : rows)
     {
@@ -237,7 +248,8 @@ TEST_F(SimplifyValidatorTest, ReplacesTheLinesWithOneRootGroupAndRecomputesDowns
     EXPECT_FALSE(linesNode()->isValid());
     ASSERT_TRUE(pslg->validate());
     const auto pslgLines = boost::dynamic_pointer_cast<geo::LinesGraph2D>(
-        boost::dynamic_pointer_cast<geo::Graph2DAlgorithmValidator>(graph.getPSLGConstructionLinesValidator(0))
+        boost::dynamic_pointer_cast<geo::Graph2DAlgorithmValidator>(
+            graph.getPSLGConstructionLinesValidator(0))
             ->getGraph());
     EXPECT_EQ(pslgLines->getNodes().size(), 90u);
 
